@@ -1,0 +1,26 @@
+#include "database/DemoData.h"
+
+#include "platform/db/Connection.h"
+
+namespace demo {
+
+static void hospital(db::Connection &c)
+{
+    c.execute("INSERT INTO patient_data.tbHospitalInfo (ClientName, Company, Address1, IsAllowWalkInEntry, "
+              "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) "
+              "VALUES (:site, :name, :address, :walkin, :cslip, :idle, :pdaf)",
+              {{":site", "DEMO"},
+               {":name", "Saint Demo General Hospital"},
+               {":address", "12 Example Avenue, Demo City"},
+               {":walkin", "1"},
+               {":cslip", "0"},
+               {":idle", "0"},
+               {":pdaf", "0"}});
+}
+
+void fill(db::Connection &c)
+{
+    hospital(c);
+}
+
+} // namespace demo

@@ -1,0 +1,110 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class Arguments;
+class Connection;
+class Recordset;
+
+enum class Type { Text, Integer, Money, Real, Date, DateTime, Blob };
+
+struct Column
+{
+    QString name;
+    Type type = Type::Text;
+    int length = 0;            // text only; 0 is unbounded
+    bool notNull = false;
+    bool identity = false;     // an integer key the database numbers
+    QVariant defaultValue;     // a constant of the program's, never user input
+};
+
+struct Index
+{
+    QStringList columns;
+    bool unique = false;
+};
+
+// One table of one named database, described once and created on every backend.
+struct Table
+{
+    QString database;          // radiology, build_file, patient_data, ...
+    QString name;              // tbRadioSetup
+    std::vector<Column> columns;
+    QStringList primaryKey;
+    std::vector<Index> indexes;
+
+    QString qualified() const { return database + QLatin1Char('.') + name; }
+    const Column *column(const QString &name) const;
+
+    // Builder, in the order the columns are written.
+    Table &text(const QString &name, int length = 0);
+    Table &integer(const QString &name);
+    Table &money(const QString &name);
+    Table &real(const QString &name);
+    Table &date(const QString &name);
+    Table &dateTime(const QString &name);
+    Table &blob(const QString &name);
+    Table &identity(const QString &name);                   // integer key numbered by the database
+    Table &notNull();                                       // applies to the last column
+    Table &defaultsTo(const QVariant &value);               // applies to the last column
+    Table &key(const QStringList &columns);
+    Table &index(const QStringList &columns, bool unique = false);
+};
+
+// A database function called inside a SELECT (radiology.fn_GetDoctorsName(...)). The body is one
+// SELECT or expression over $1..$n, written once: it becomes an SQL function in its schema on
+// PostgreSQL and a function registered on each connection on SQLite.
+struct SqlFunction
+{
+    QString database;
+    QString name;
+    std::vector<Type> arguments;
+    Type result = Type::Text;
+    QString body;
+    QString qualified() const { return database + QLatin1Char('.') + name; }
+};
+
+// A stored procedure: positional arguments in, rows with named columns out. It runs on the
+// caller's connection, so inside the caller's transaction.
+using Procedure = std::function<Recordset(Connection &, const Arguments &)>;
+
+// A step for a change that adding tables, columns and indexes cannot make.
+struct Upgrade
+{
+    int toVersion;
+    std::function<void(Connection &)> apply;
+};
+
+// Everything a database holds: tables, functions and procedures, and the schema version.
+class Catalog
+{
+public:
+    // Raise this whenever the schema changes, so an older program refuses a newer database.
+    int version = 1;
+    QStringList databases;
+
+    Table &table(const QString &database, const QString &name);
+    void function(SqlFunction f) { m_functions.push_back(std::move(f)); }
+    void procedure(const QString &qualifiedName, Procedure p);
+    void upgrade(int toVersion, std::function<void(Connection &)> apply);
+
+    const std::vector<Table> &tables() const { return m_tables; }
+    const std::vector<SqlFunction> &functions() const { return m_functions; }
+    const std::vector<Upgrade> &upgrades() const { return m_upgrades; }
+    // Accepts radiology.tbX, RADIOLOGY..tbX, radiology.dbo.tbX, in any case.
+    const Table *findTable(const QString &name) const;
+    const Procedure *findProcedure(const QString &name) const;
+
+private:
+    std::vector<Table> m_tables;
+    std::vector<SqlFunction> m_functions;
+    std::vector<std::pair<QString, Procedure>> m_procedures;
+    std::vector<Upgrade> m_upgrades;
+};
+
+} // namespace db

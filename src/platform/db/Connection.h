@@ -1,0 +1,117 @@
+#pragma once
+#include "platform/db/Arguments.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Settings.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+class Backend;
+
+// Values always travel as bound parameters: {{":hospnum", hospNum}}.
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+struct ProcedureCall
+{
+    QString name;
+    std::vector<QVariant> arguments;
+};
+
+// One connection to the hospital database. Every statement names its tables database.table;
+// values are bound, never spliced into the text. Used from the thread that opened it.
+class Connection
+{
+public:
+    // Opens the database the settings name; throws Error (ConnectionLost) when it cannot.
+    Connection(const Settings &settings, const Catalog &catalog);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const Settings &settings() const { return m_settings; }
+    const Catalog &catalog() const { return m_catalog; }
+
+    Recordset query(const QString &sql, const Params &params = {});
+    // Returns the number of rows the statement changed.
+    int execute(const QString &sql, const Params &params = {});
+    // Calls a stored procedure by its name (radiology.spRadio_SaveInCharge).
+    Recordset call(const QString &procedure, const Arguments &arguments = {});
+    // The database server's clock: every record stamp and office-hour test uses it.
+    QDateTime serverNow();
+    // Pins serverNow() for tests; an invalid value goes back to the server's clock.
+    void setFixedNow(const QDateTime &now) { m_fixedNow = now; }
+
+    // A table name that came from data (a department row names its request table). Returns
+    // the name as database.table when it is a table of ours; throws Error otherwise.
+    QString checkedTable(const QString &name) const;
+
+    // Hands out the counter's value and stores the value plus one in one statement, so two
+    // workstations never receive the same number. A NULL counter reads as 1. None when no
+    // row matches. `where` is SQL text of the program's own with bound parameters.
+    std::optional<qint64> takeCounter(const QString &table, const QString &column, const QString &where,
+                                      const Params &params = {});
+
+    // Creates what is missing of the catalog's schema in one transaction. True when the
+    // database was empty. Refuses a database made by a newer program.
+    bool ensureSchema();
+    int schemaVersion();
+
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Tests can see which procedures were called with which arguments.
+    void setRecordCalls(bool on) { m_recordCalls = on; }
+    const std::vector<ProcedureCall> &calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+    // For the backends: statements in the backend's own spelling, no name translation.
+    Recordset queryRaw(const QString &sql, const Params &params = {});
+    int executeRaw(const QString &sql, const Params &params = {});
+    QSqlDatabase handle() const;
+
+private:
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    QString translated(const QString &sql);
+    Recordset run(const QString &sql, const Params &params, int *affected);
+
+    Settings m_settings;
+    const Catalog &m_catalog;
+    std::unique_ptr<Backend> m_backend;
+    QString m_name;
+    QHash<QString, QString> m_translated;
+    QDateTime m_fixedNow;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+    bool m_recordCalls = false;
+    std::vector<ProcedureCall> m_calls;
+};
+
+// A scoped transaction: commit() makes it stand, leaving the scope without commit() rolls it
+// back. One opened inside another joins it; the outer one decides, and an inner one that
+// rolled back makes the outer commit fail.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
+};
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// A failing statement, typed by what the caller may do about it.
+class Error : public std::runtime_error
+{
+public:
+    enum class Kind {
+        ConnectionLost,   // the server or file went away; nothing after this will work
+        Constraint,       // a key, unique or not-null rule refused the row
+        Serialization,    // deadlock, busy database or serialisation failure: the save was rolled back
+        Sql,              // anything else: bad statement, unknown table, wrong argument
+    };
+
+    Error(Kind kind, const QString &message, const QString &statement = {});
+
+    Kind kind() const { return m_kind; }
+    const QString &message() const { return m_message; }
+    const QString &statement() const { return m_statement; }
+
+private:
+    Kind m_kind;
+    QString m_message;
+    QString m_statement;
+};
+
+} // namespace db

@@ -1,0 +1,144 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/Error.h"
+
+namespace db {
+
+Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
+    : m_columns(std::move(columns))
+    , m_rows(std::move(rows))
+{
+}
+
+int Recordset::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Recordset::requireIndex(const QString &name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(Error::Kind::Sql, QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    return i;
+}
+
+QVariant Recordset::value(int row, int column) const
+{
+    if (row < 0 || row >= count())
+        throw Error(Error::Kind::Sql, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    if (column < 0 || column >= m_columns.size())
+        throw Error(Error::Kind::Sql, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+    return m_rows[size_t(row)][column];
+}
+
+QVariant Recordset::value(int row, const QString &column) const
+{
+    return value(row, requireIndex(column));
+}
+
+QString Recordset::toText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time().msec() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Double: {
+        // Money and numeric columns come back from SQLite as doubles: print them exactly.
+        const double d = v.toDouble();
+        QString s = QString::number(d, 'f', 4);
+        while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+            s.chop(1);
+        return s;
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QString Recordset::text(int row, const QString &column) const { return toText(value(row, column)); }
+QString Recordset::text(int row, int column) const { return toText(value(row, column)); }
+
+qint64 Recordset::toInteger(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return i;
+    return qint64(toNumber(v));
+}
+
+double Recordset::toNumber(const QVariant &v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+Money Recordset::toMoney(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return Money::fromDouble(v.toDouble());
+    if (v.canConvert<qint64>() && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int))
+        return Money::fromRaw(v.toLongLong() * Money::Scale);
+    return Money::parse(v.toString()).value_or(Money());
+}
+
+QDateTime Recordset::toDateTime(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    for (const char *form : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(form));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+std::optional<bool> Recordset::toBoolean(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    if (ok)
+        return d != 0;
+    return std::nullopt;
+}
+
+qint64 Recordset::integer(int row, const QString &column) const { return toInteger(value(row, column)); }
+double Recordset::number(int row, const QString &column) const { return toNumber(value(row, column)); }
+Money Recordset::money(int row, const QString &column) const { return toMoney(value(row, column)); }
+QDate Recordset::date(int row, const QString &column) const { return toDateTime(value(row, column)).date(); }
+QDateTime Recordset::dateTime(int row, const QString &column) const { return toDateTime(value(row, column)); }
+std::optional<bool> Recordset::boolean(int row, const QString &column) const { return toBoolean(value(row, column)); }
+
+} // namespace db

@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/types/Money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+// The rows of one query, all read before the statement was finished (a client-side cursor).
+// Fields are found by name without regard to case. Getters are NULL-safe: a NULL text is "",
+// a NULL number 0, a NULL date an invalid date; isNull() tells them apart.
+// Rows can be walked with a cursor (eof/moveNext, the getters without a row) or by index.
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, std::vector<QVariantList> rows);
+
+    int count() const { return int(m_rows.size()); }
+    bool empty() const { return m_rows.empty(); }
+    const QStringList &columns() const { return m_columns; }
+    bool hasColumn(const QString &name) const { return indexOf(name) >= 0; }
+
+    bool eof() const { return m_cursor >= count(); }
+    void moveFirst() { m_cursor = 0; }
+    void moveNext() { ++m_cursor; }
+    int position() const { return m_cursor; }
+
+    QVariant value(int row, const QString &column) const;
+    QVariant value(int row, int column) const;
+    bool isNull(int row, const QString &column) const { return value(row, column).isNull(); }
+    QString text(int row, const QString &column) const;
+    QString text(int row, int column) const;
+    qint64 integer(int row, const QString &column) const;
+    double number(int row, const QString &column) const;
+    Money money(int row, const QString &column) const;
+    QDate date(int row, const QString &column) const;
+    QDateTime dateTime(int row, const QString &column) const;
+    std::optional<bool> boolean(int row, const QString &column) const;
+
+    // The same, at the cursor.
+    QVariant value(const QString &column) const { return value(m_cursor, column); }
+    bool isNull(const QString &column) const { return isNull(m_cursor, column); }
+    QString text(const QString &column) const { return text(m_cursor, column); }
+    qint64 integer(const QString &column) const { return integer(m_cursor, column); }
+    double number(const QString &column) const { return number(m_cursor, column); }
+    Money money(const QString &column) const { return money(m_cursor, column); }
+    QDate date(const QString &column) const { return date(m_cursor, column); }
+    QDateTime dateTime(const QString &column) const { return dateTime(m_cursor, column); }
+
+    // Converters shared with the procedures' argument lists.
+    static QString toText(const QVariant &v);
+    static qint64 toInteger(const QVariant &v);
+    static double toNumber(const QVariant &v);
+    static Money toMoney(const QVariant &v);
+    static QDateTime toDateTime(const QVariant &v);
+    static std::optional<bool> toBoolean(const QVariant &v);
+
+private:
+    int indexOf(const QString &name) const;
+    int requireIndex(const QString &name) const;
+
+    QStringList m_columns;
+    std::vector<QVariantList> m_rows;
+    int m_cursor = 0;
+};
+
+} // namespace db
