@@ -7,8 +7,20 @@ namespace schema {
 // Raise with every change of the schema below, so that an older program refuses a newer database.
 constexpr int Version = 1;
 
-// Every table of the hospital database, one function per named database.
+// Every table of the hospital database: one function, in its own file, per named database.
 void define(db::Catalog &catalog);
+void radiology(db::Catalog &catalog);
+void buildFile(db::Catalog &catalog);
 void patientData(db::Catalog &catalog);
+void station(db::Catalog &catalog);
+void billing(db::Catalog &catalog);
+void inventory(db::Catalog &catalog);
+void password(db::Catalog &catalog);
+void laboratory(db::Catalog &catalog);
+void clinicalArea(db::Catalog &catalog);
+void cardio(db::Catalog &catalog);
+void prepaid(db::Catalog &catalog);
+void registerDatabase(db::Catalog &catalog);
+void nuclear(db::Catalog &catalog);
 
 } // namespace schema
