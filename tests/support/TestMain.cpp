@@ -1,3 +1,5 @@
+#include "support/TestFrame.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -13,5 +15,6 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();
     QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestFrameListener);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace errors {
+
+// The diagnostic log: a text file in the user's data directory where every error the program
+// met is written with its details, whether the user was shown it or the program passed over it.
+// Support reads it; the user is never shown its contents.
+
+// Appends one entry: the time, where it happened and what happened (several lines allowed).
+// Writing the log never fails the caller: a log that cannot be written is left alone.
+void log(const QString &where, const QString &what);
+
+QString logPath();
+// Points the log at another file (tests); an empty path goes back to the user's data directory.
+void setLogPath(const QString &path);
+
+} // namespace errors

@@ -1,0 +1,90 @@
+#include "platform/errors/ErrorReport.h"
+
+#include "platform/db/Error.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QWidget>
+
+namespace errors {
+
+namespace {
+
+bool showing = false;
+
+QString kindName(db::Error::Kind kind)
+{
+    switch (kind) {
+    case db::Error::Kind::ConnectionLost: return QStringLiteral("connection lost");
+    case db::Error::Kind::Constraint: return QStringLiteral("constraint");
+    case db::Error::Kind::Serialization: return QStringLiteral("serialisation");
+    case db::Error::Kind::Sql: return QStringLiteral("SQL");
+    }
+    return {};
+}
+
+// What the user reads, and what the log keeps besides.
+std::pair<QString, QString> describe(const std::exception &error)
+{
+    if (const auto *dbError = dynamic_cast<const db::Error *>(&error)) {
+        QString details = QStringLiteral("Database error (%1)").arg(kindName(dbError->kind()));
+        if (!dbError->statement().isEmpty())
+            details += QLatin1String("\nStatement: ") + dbError->statement();
+        return {dbError->message(), details};
+    }
+    return {QString::fromUtf8(error.what()), {}};
+}
+
+QString placeOf(const QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("program");
+    const QString title = window->windowTitle();
+    const QString name = QString::fromLatin1(window->metaObject()->className());
+    return title.isEmpty() ? name : name + QLatin1String(" \"") + title + QLatin1Char('"');
+}
+
+} // namespace
+
+void report(QWidget *window, const std::exception &error)
+{
+    const auto [description, details] = describe(error);
+    report(window, description, details);
+}
+
+void report(QWidget *window, const QString &description, const QString &details)
+{
+    QString entry = description;
+    if (!details.isEmpty())
+        entry += QLatin1Char('\n') + details;
+    if (showing) {
+        log(placeOf(window) + QLatin1String(", not shown: another error message was open"), entry);
+        return;
+    }
+    log(placeOf(window), entry);
+    showing = true;
+    struct Reset { ~Reset() { showing = false; } } reset;
+    ui::msgBox(QString::fromLatin1(ErrorText) + QLatin1String("\n\n") + description, ui::Ok | ui::Critical,
+               QString::fromLatin1(ErrorTitle));
+}
+
+void logIgnored(const QString &where, const std::exception &error)
+{
+    const auto [description, details] = describe(error);
+    log(where + QLatin1String(", passed over"), details.isEmpty() ? description : description + QLatin1Char('\n') + details);
+}
+
+bool ignoringFailure(const QString &where, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        logIgnored(where, e);
+    } catch (...) {
+        log(where + QLatin1String(", passed over"), QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+} // namespace errors

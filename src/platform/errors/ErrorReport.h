@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace errors {
+
+// The title of the program's error message.
+inline constexpr char ErrorTitle[] = "Vezarorizi Ruzader Azaduz";
+// What the error message says before the error's own description.
+inline constexpr char ErrorText[] = "An error occurred and the action was not completed.";
+
+// The error boundary's end: writes the details to the diagnostic log and shows the program's
+// error message (critical icon, OK) with the error's description. A database error shows its
+// message; its statement goes to the log only. When an error message is already on screen
+// (a timer failing again behind it), the new error is logged and not shown, so messages never
+// pile up.
+void report(QWidget *window, const std::exception &error);
+void report(QWidget *window, const QString &description, const QString &details = {});
+
+// For failures the program passes over on purpose: logs them and shows nothing.
+void logIgnored(const QString &where, const std::exception &error);
+// Runs work; a failure is logged and passed over. True when the work finished.
+bool ignoringFailure(const QString &where, const std::function<void()> &work);
+
+} // namespace errors

@@ -1,0 +1,201 @@
+#include "platform/ui/Windows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Ends a modal window's loop when the window hides: closed, accepted, rejected or hidden by
+// code. A spontaneous hide (the window minimised) does not end it.
+class HideWatcher final : public QObject
+{
+public:
+    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+class EventLoopRunner final : public WindowRunner
+{
+public:
+    int runModal(QWidget &window) override
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            return dialog->exec();
+        QPointer<QWidget> alive(&window);
+        QEventLoop loop;
+        HideWatcher watcher(loop);
+        window.installEventFilter(&watcher);
+        QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+        if (window.isVisible())
+            loop.exec();
+        if (alive) {
+            alive->removeEventFilter(&watcher);
+            alive->setWindowModality(Qt::NonModal);
+        }
+        return QDialog::Rejected;
+    }
+
+    void showModeless(QWidget &window) override
+    {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
+};
+
+WindowRunner *installedRunner = nullptr;
+
+WindowRunner &runner()
+{
+    static EventLoopRunner real;
+    return installedRunner ? *installedRunner : real;
+}
+
+// Windows inside their Form_Load, and those among them that refused the showing.
+std::vector<QWidget *> loading;
+std::vector<QWidget *> refused;
+
+// Runs Form_Load when the window comes on screen from unloaded. False when it refused.
+bool load(QWidget &window)
+{
+    auto *form = dynamic_cast<Form *>(&window);
+    if (!form || window.isVisible())
+        return true;
+    loading.push_back(&window);
+    struct Scope
+    {
+        QWidget *window;
+        ~Scope()
+        {
+            loading.erase(std::find(loading.begin(), loading.end(), window));
+        }
+    } scope{&window};
+    form->Form_Load();
+    const auto it = std::find(refused.begin(), refused.end(), &window);
+    if (it == refused.end())
+        return true;
+    refused.erase(it);
+    return false;
+}
+
+bool isOfType(const QWidget *window, std::type_index type)
+{
+    return window && std::type_index(typeid(*window)) == type;
+}
+
+} // namespace
+
+WindowRunner *setWindowRunner(WindowRunner *newRunner)
+{
+    WindowRunner *previous = installedRunner;
+    installedRunner = newRunner;
+    return previous;
+}
+
+int showModal(QWidget &window)
+{
+    if (!load(window))
+        return QDialog::Rejected;
+    return runner().runModal(window);
+}
+
+void show(QWidget &window)
+{
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    if (load(window))
+        runner().showModeless(window);
+}
+
+void unload(QWidget &window)
+{
+    if (std::find(loading.begin(), loading.end(), &window) != loading.end()) {
+        refused.push_back(&window);
+        return;
+    }
+    if (window.isVisible())
+        window.close();
+}
+
+WindowRegistry::~WindowRegistry()
+{
+    if (QCoreApplication::instance()) {
+        clear();
+        return;
+    }
+    // Widgets cannot be deleted once the application object is gone; the process is ending.
+    for (auto &entry : m_shared)
+        static_cast<void>(entry.second.release());
+}
+
+QWidget *WindowRegistry::findShared(std::type_index type) const
+{
+    const auto it = m_shared.find(type);
+    return it == m_shared.end() ? nullptr : it->second.get();
+}
+
+bool WindowRegistry::isLoaded(std::type_index type) const
+{
+    if (const QWidget *shared = findShared(type); shared && shared->isVisible())
+        return true;
+    return std::any_of(m_instances.begin(), m_instances.end(),
+                       [type](const QPointer<QWidget> &w) { return isOfType(w, type) && w->isVisible(); });
+}
+
+void WindowRegistry::unload(std::type_index type)
+{
+    if (QWidget *shared = findShared(type))
+        ui::unload(*shared);
+    // Closing a per-showing window deletes it, so walk a copy.
+    const std::vector<QPointer<QWidget>> instances = m_instances;
+    for (const QPointer<QWidget> &w : instances)
+        if (isOfType(w, type))
+            ui::unload(*w);
+}
+
+void WindowRegistry::clear()
+{
+    std::vector<QPointer<QWidget>> instances;
+    instances.swap(m_instances);
+    // Per-showing windows delete themselves when they close; the ones still open go now.
+    for (const QPointer<QWidget> &w : instances) {
+        const std::unique_ptr<QWidget> owned(w.data());
+    }
+    m_shared.clear();
+    loading.clear();
+    refused.clear();
+}
+
+void WindowRegistry::adopt(std::unique_ptr<QWidget> window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    std::erase_if(m_instances, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    m_instances.emplace_back(window.release());
+}
+
+WindowRegistry &windows()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+} // namespace ui

@@ -1,0 +1,105 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+
+// How windows are opened and kept.
+//
+// Most windows exist once for the program's run: ui::form<frmSearch>() creates the shared
+// instance on first use and returns it ever after. The caller writes its public properties,
+// shows it, and reads its results after it closed:
+//
+//     auto &search = ui::form<frmSearch>();
+//     search.Criteria = text;
+//     ui::showModal(search);
+//     if (search.Valid) ... search.ResultCode ...
+//
+// A window is loaded while it is on screen. Closing it (its own close, accept or reject, or
+// ui::unload) unloads it; the instance and its members stay, so results stay readable until the
+// next showing changes them. Windows that a caller creates anew for every showing (the report
+// window) come from ui::newForm<W>() and are deleted when they close.
+
+// A window that prepares itself for each showing derives from Form: Form_Load runs when the
+// window is shown while unloaded, after the caller wrote its properties and before it appears.
+// Form_Load may refuse the showing by calling ui::unload on its window; the window then stays
+// hidden and showModal returns QDialog::Rejected. An exception from Form_Load goes to the caller.
+class Form
+{
+public:
+    virtual ~Form() = default;
+    virtual void Form_Load() = 0;
+};
+
+// Waits for a modal window, or shows a modeless one. The real one runs the window's own event
+// loop; the tests' one acts on the window at the moment it is shown instead of blocking.
+class WindowRunner
+{
+public:
+    virtual ~WindowRunner() = default;
+    // Shows the window modally and returns when it has closed, with the dialog's result
+    // (QDialog::Accepted or Rejected; Rejected for a window that is not a dialog).
+    virtual int runModal(QWidget &window) = 0;
+    virtual void showModeless(QWidget &window) = 0;
+};
+
+// Installs the runner; nullptr goes back to the real one. Returns the one it replaces. The
+// caller keeps ownership.
+WindowRunner *setWindowRunner(WindowRunner *runner);
+
+int showModal(QWidget &window);
+// Shows a window modelessly; one already on screen comes to the front.
+void show(QWidget &window);
+// Closes the window (its close handling may refuse); inside its Form_Load, refuses the showing.
+void unload(QWidget &window);
+
+// The shared instances and the per-showing instances of the program's windows.
+class WindowRegistry
+{
+public:
+    WindowRegistry() = default;
+    WindowRegistry(const WindowRegistry &) = delete;
+    WindowRegistry &operator=(const WindowRegistry &) = delete;
+    ~WindowRegistry();
+
+    template <class W> W &form()
+    {
+        std::unique_ptr<QWidget> &slot = m_shared[std::type_index(typeid(W))];
+        if (!slot)
+            slot = std::make_unique<W>();
+        return static_cast<W &>(*slot);
+    }
+    template <class W> W &newForm()
+    {
+        auto window = std::make_unique<W>();
+        W &w = *window;
+        adopt(std::move(window));
+        return w;
+    }
+    // The shared instance, or nullptr when it was never created.
+    QWidget *findShared(std::type_index type) const;
+    bool isLoaded(std::type_index type) const;
+    void unload(std::type_index type);
+    // Deletes every window; at the end of the program and of each test.
+    void clear();
+
+private:
+    void adopt(std::unique_ptr<QWidget> window);
+
+    std::unordered_map<std::type_index, std::unique_ptr<QWidget>> m_shared;
+    std::vector<QPointer<QWidget>> m_instances;
+};
+
+WindowRegistry &windows();
+
+template <class W> W &form() { return windows().form<W>(); }
+template <class W> W &newForm() { return windows().newForm<W>(); }
+template <class W> bool isLoaded() { return windows().isLoaded(std::type_index(typeid(W))); }
+template <class W> void unload() { windows().unload(std::type_index(typeid(W))); }
+
+} // namespace ui

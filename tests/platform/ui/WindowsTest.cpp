@@ -1,0 +1,176 @@
+#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Windows.h"
+#include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pick list as the program's windows are built: the caller writes Criteria, the window starts
+// each showing from its design state, and OK hands back Valid and ResultCode.
+class frmPick : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    frmPick()
+    {
+        txtCode = new QLineEdit(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        connect(cmdOK, &QPushButton::clicked, this, [this] {
+            ResultCode = txtCode->text();
+            Valid = true;
+            accept();
+        });
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        Valid = false;
+        txtCode->setText(Criteria);
+        if (Criteria == QLatin1String("REFUSE"))
+            ui::unload(*this);
+    }
+
+    QString Criteria;
+    bool Valid = false;
+    QString ResultCode;
+    int loads = 0;
+    QLineEdit *txtCode;
+    QPushButton *cmdOK;
+};
+
+class frmReport : public QWidget
+{
+    Q_OBJECT
+};
+
+class frmNotYetBuilt : public ui::PlaceholderWindow
+{
+public:
+    frmNotYetBuilt() : PlaceholderWindow(QStringLiteral("frmNotYetBuilt")) {}
+    QString HospNum;
+    bool Valid = false;
+};
+
+} // namespace
+
+TEST(Windows, SharedInstanceIsOneObjectAndPerShowingInstancesAreNew)
+{
+    EXPECT_EQ(&ui::form<frmPick>(), &ui::form<frmPick>());
+    EXPECT_NE(&ui::newForm<frmReport>(), &ui::newForm<frmReport>());
+}
+
+TEST(Windows, ResultsOfAModalShowingAreReadAfterItClosed)
+{
+    frmPick &pick = ui::form<frmPick>();
+    pick.Criteria = QStringLiteral("XR");
+    frame().windows.onShow<frmPick>([](frmPick &w) {
+        EXPECT_TRUE(ui::isLoaded<frmPick>());
+        EXPECT_EQ(w.txtCode->text(), QStringLiteral("XR"));  // Form_Load ran after the caller wrote
+        QTest::keyClicks(w.txtCode, QStringLiteral("101"));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    });
+
+    EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
+    EXPECT_FALSE(ui::isLoaded<frmPick>());
+    EXPECT_TRUE(pick.Valid);
+    EXPECT_EQ(pick.ResultCode, QStringLiteral("XR101"));
+
+    // The next showing starts over: closing it without a choice leaves it not valid.
+    frame().windows.onShow<frmPick>([](frmPick &w) { w.close(); });
+    EXPECT_EQ(ui::showModal(pick), QDialog::Rejected);
+    EXPECT_FALSE(pick.Valid);
+    EXPECT_EQ(pick.loads, 2);
+    EXPECT_EQ(frame().windows.shown(), QStringList({QStringLiteral("frmPick"), QStringLiteral("frmPick")}));
+}
+
+TEST(Windows, ModelessWindowIsLoadedUntilUnloadedAndKeepsItsMembers)
+{
+    frmPick &pick = ui::form<frmPick>();
+    EXPECT_FALSE(ui::isLoaded<frmPick>());
+    ui::show(pick);
+    ui::show(pick);  // already on screen: comes to the front, no second load
+    EXPECT_TRUE(ui::isLoaded<frmPick>());
+    EXPECT_EQ(pick.loads, 1);
+    pick.ResultCode = QStringLiteral("kept");
+
+    ui::unload<frmPick>();
+    EXPECT_FALSE(ui::isLoaded<frmPick>());
+    EXPECT_EQ(ui::form<frmPick>().ResultCode, QStringLiteral("kept"));
+}
+
+TEST(Windows, FormLoadCanRefuseTheShowing)
+{
+    frmPick &pick = ui::form<frmPick>();
+    pick.Criteria = QStringLiteral("REFUSE");
+    EXPECT_EQ(ui::showModal(pick), QDialog::Rejected);  // no action queued, and none needed
+    EXPECT_FALSE(ui::isLoaded<frmPick>());
+    EXPECT_TRUE(frame().windows.shown().isEmpty());
+}
+
+TEST(Windows, PerShowingWindowIsDeletedWhenItCloses)
+{
+    frmReport &report = ui::newForm<frmReport>();
+    const QPointer<QWidget> alive(&report);
+    ui::show(report);
+    EXPECT_TRUE(ui::isLoaded<frmReport>());
+
+    report.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(ui::isLoaded<frmReport>());
+}
+
+TEST(Windows, ModalWindowNobodyExpectedOrLeftOpenFails)
+{
+    frmPick &pick = ui::form<frmPick>();
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ui::showModal(pick), QDialog::Rejected), "Unexpected window: frmPick");
+    EXPECT_FALSE(pick.isVisible());
+
+    frame().windows.onShow<frmPick>([](frmPick &) {});
+    EXPECT_NONFATAL_FAILURE(ui::showModal(pick), "Window frmPick was left open");
+    EXPECT_FALSE(pick.isVisible());
+}
+
+TEST(Windows, PlaceholderOpensByNameWithItsCallersProperties)
+{
+    frmNotYetBuilt &window = ui::form<frmNotYetBuilt>();
+    window.HospNum = QStringLiteral("000123");
+    frame().windows.onShow<frmNotYetBuilt>([](frmNotYetBuilt &w) {
+        const QLabel *label = w.findChild<QLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->text().contains(QStringLiteral("frmNotYetBuilt")));
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui::showModal(window), QDialog::Rejected);
+    EXPECT_FALSE(window.Valid);
+    EXPECT_EQ(frame().windows.shown(), QStringList({QStringLiteral("frmNotYetBuilt")}));
+}
+
+// The real runner: a dialog runs its own loop, and a window that is not a dialog waits in one
+// until it is closed.
+TEST(Windows, RealRunnerReturnsWhenTheModalWindowCloses)
+{
+    ui::setWindowRunner(nullptr);
+    frmPick &pick = ui::form<frmPick>();
+    QTimer::singleShot(0, [&] { QTest::mouseClick(pick.cmdOK, Qt::LeftButton); });
+    EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
+
+    frmReport &report = ui::newForm<frmReport>();
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = report.isVisible() && QApplication::activeModalWidget() == &report;
+        report.close();
+    });
+    EXPECT_EQ(ui::showModal(report), QDialog::Rejected);
+    EXPECT_TRUE(wasModal);
+}
+
+#include "WindowsTest.moc"

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/ui/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+// Message boxes for tests: each expected message is queued with its answer; every message shown
+// is recorded; a message nobody expected, an answer the box does not offer, and an expected
+// message that never came fail the test.
+class ScriptedMessages final : public ui::MessageService
+{
+public:
+    // The next message must contain `text` (empty: any text) and gets `answer`.
+    void expect(const QString &text, ui::Answer answer = ui::Answer::Ok);
+    const std::vector<ui::Message> &shown() const { return m_shown; }
+    // Fails the test for each expected message that was not shown, and forgets them.
+    void verify();
+
+    ui::Answer show(QWidget *parent, const ui::Message &message) override;
+
+private:
+    struct Expected
+    {
+        QString text;
+        ui::Answer answer;
+    };
+    std::deque<Expected> m_expected;
+    std::vector<ui::Message> m_shown;
+};

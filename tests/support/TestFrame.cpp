@@ -1,0 +1,50 @@
+#include "support/TestFrame.h"
+
+#include "core/State.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/CommandRegistry.h"
+
+#include <QFile>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TestFrame> current;
+
+} // namespace
+
+QString TestFrame::diagnostics() const
+{
+    QFile file(errors::logPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+TestFrame &frame()
+{
+    return *current;
+}
+
+void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
+{
+    current = std::make_unique<TestFrame>();
+    core::resetState();
+    ui::commands().clear();
+    ui::windows().clear();
+    ui::setMessageService(&current->messages);
+    ui::setWindowRunner(&current->windows);
+    ui::setQuitService(&current->quit);
+    settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
+    errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
+}
+
+// The doubles stay installed until the next test replaces them, so nothing after a test can
+// reach a real message box or end the test program.
+void TestFrameListener::OnTestEnd(const ::testing::TestInfo &)
+{
+    current->messages.verify();
+    current->windows.verify();
+    ui::windows().clear();
+}

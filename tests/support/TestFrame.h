@@ -1,0 +1,33 @@
+#pragma once
+#include "support/QuitRecorder.h"
+#include "support/ScriptedMessages.h"
+#include "support/ScriptedWindows.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// What every test runs in, made fresh before each test by the listener that the test main
+// installs: the process-wide state back to its start, no commands and no windows, scripted
+// message boxes and windows, a quit recorder, and the per-user settings and the diagnostic log
+// in a temporary directory of the test's own. After the test, expected messages and windows
+// that never came fail it.
+struct TestFrame
+{
+    ScriptedMessages messages;
+    ScriptedWindows windows;
+    QuitRecorder quit;
+    QTemporaryDir dir;
+
+    // The diagnostic log's text so far.
+    QString diagnostics() const;
+};
+
+// The running test's frame.
+TestFrame &frame();
+
+class TestFrameListener final : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo &) override;
+    void OnTestEnd(const ::testing::TestInfo &) override;
+};
