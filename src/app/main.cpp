@@ -1,8 +1,14 @@
+#include "core/State.h"
 #include "database/Database.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Quit.h"
+#include "platform/ui/Windows.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 static bool haveDisplay()
@@ -26,11 +32,21 @@ int main(int argc, char *argv[])
     try {
         connection = database::open(settings);
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vezarorizi Ruzader Azaduz"),
-                              QStringLiteral("Cannot open the database.\n\n%1").arg(QString::fromUtf8(e.what())));
+        errors::log(QStringLiteral("start-up, opening the %1").arg(settings.describe()), QString::fromUtf8(e.what()));
+        ui::msgBox(QStringLiteral("Cannot open the database.\n\n%1").arg(QString::fromUtf8(e.what())),
+                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
         return 1;
     }
-    frmMain window(settings.describe());
-    window.show();
-    return app.exec();
+    core::state().session.CurrentUser.SQLConnection = connection.get();
+
+    int exitCode = 0;
+    if (ui::guarded(nullptr, [] { ui::show(ui::form<frmMain>()); }) && !ui::quitRequested())
+        exitCode = app.exec();
+    else
+        exitCode = ui::quitRequested() ? ui::quitExitCode() : 1;
+
+    // Windows go before the application object, and the connection after the windows that use it.
+    ui::windows().clear();
+    core::resetState();
+    return exitCode;
 }
