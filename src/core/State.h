@@ -36,6 +36,7 @@ struct Session
     QString UserEmployeeCode;
     QString AdminEmployeeCode;     // the administrator who last passed the administrator check
     QString LoginEmployeeCode;
+    qint64 LoginSequence = 0;      // this session's own log-in row, 0 before the log-in wrote one
     // The doctor record linked to the logged-in employee; empty when there is none.
     QString UserDoctorID;
     QString UserDoctorName;
