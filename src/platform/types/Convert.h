@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/types/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <concepts>
+#include <optional>
+
+// The old runtime's conversions, each written once with the meaning the windows rely on.
+// Nothing here reads the machine's locale: dates, times and numbers come out the same on every
+// workstation.
+namespace rt {
+
+// The number a text begins with. Blanks, tabs and line feeds are skipped wherever they stand;
+// then an optional sign, digits and one decimal point are read, up to the first character that
+// cannot continue the number. "12abc" is 12, "1,250" is 1, " 1 2.5x" is 12.5, "" and "abc" are
+// 0. No exponent and no grouping: a cell's leading number is its sign, digits and point.
+double Val(QStringView text);
+// The same leading number, exactly, as money (rounded half away from zero to a
+// ten-thousandth), for sums of grid cells. A number beyond the money range throws
+// std::overflow_error.
+Money ValMoney(QStringView text);
+
+// A whole text read as a number: blanks around it, "," grouping in the whole part and an
+// exponent are allowed ("1,250.50", " -3 ", "1e3"); "", "12abc", "-" and "." are none.
+std::optional<double> ToNumber(QStringView text);
+bool IsNumeric(QStringView text);
+
+// Text to Boolean: "True" and "False" in any case, or any number (0 is False, every other
+// number True). Anything else, "" included, is no value: each caller decides what that means.
+std::optional<bool> ToBoolean(QStringView text);
+
+// Text to a date and time, for the forms the program writes and users type: "M/d/yyyy" (a
+// two-digit year is 1930 to 2029) with an optional time ("h:mm", "h:mm:ss", 24-hour or with
+// AM/PM), "yyyy-MM-dd" or "yyyy/MM/dd" with an optional time, "mmmm d, yyyy", or a time alone
+// (on 12/30/1899, the old runtime's day zero). Anything else, or an impossible date, is none.
+std::optional<QDateTime> ToDate(QStringView text);
+bool IsDate(QStringView text);
+// The old runtime's day zero: the date a time alone carries.
+QDate DayZero();
+
+// A number as text without formatting: 15 significant digits, no grouping, no trailing zeros
+// ("1500", "1250.5", "0.25", "-3").
+QString CStr(double value);
+// The old number-to-text function: as CStr, but a blank stands for the sign of a number that is
+// not negative and no zero stands before the point (" 1500", " .25", "-.5").
+QString Str(double value);
+
+// The fixed forms that stand where the old windows used the workstation's regional forms.
+QString ShortDate(const QDate &date);            // "2/3/2024"
+QString LongTime(const QTime &time);             // "2:05:09 PM"
+// ShortDate, a blank and LongTime; the date alone at midnight, the time alone on day zero.
+QString GeneralDate(const QDateTime &value);
+
+// Format with the old runtime's patterns.
+// Numbers: "0" and "#" digit placeholders ("0" shows a zero, "#" nothing), "." the point, ","
+// between digit placeholders groups thousands, anything else (or text in double quotes, or a
+// character after "\") stands as it is. Rounds half away from zero at the last placeholder; a
+// minus sign leads the whole text unless the rounded value is zero.
+//   Format(1234.565, "0.00") "1234.57"   Format(0.5, "#####.00") ".50"   Format(41, "0000") "0041"
+// Dates and times, letters in either case: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn,
+// s ss, AM/PM am/pm A/P a/p AMPM, "/" and ":" as they are. "m" and "mm" are the minute right
+// after an hour ("hh:mm", "hh.mm") and the month anywhere else; "h" and "hh" count 1 to 12 when
+// the pattern has an AM/PM marker, 0 to 23 otherwise. Names are English. The named forms
+// "General Date", "Short Date" and "Long Time" give the fixed forms above; an empty pattern
+// gives CStr or GeneralDate.
+QString Format(double value, const QString &pattern);
+QString Format(qint64 value, const QString &pattern);
+template<std::integral I>
+QString Format(I value, const QString &pattern) { return Format(qint64(value), pattern); }
+QString Format(const Money &value, const QString &pattern);
+QString Format(const QDateTime &value, const QString &pattern);   // invalid: ""
+QString Format(const QDate &value, const QString &pattern);
+QString Format(const QTime &value, const QString &pattern);
+// Text as the old runtime formatted a text: numeric text (exactly as written, not through a
+// double) with a number pattern, date text with a date pattern; any other text, or a pattern
+// of the other kind, comes back unchanged ("" stays "").
+QString Format(const QString &text, const QString &pattern);
+
+} // namespace rt
