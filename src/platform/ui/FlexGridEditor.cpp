@@ -1,0 +1,76 @@
+#include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QKeyEvent>
+
+FlexGridEditor::FlexGridEditor(FlexGrid *grid)
+    : QLineEdit(grid), m_grid(grid)
+{
+    hide();
+    connect(this, &QLineEdit::textChanged, this, &FlexGridEditor::copyIntoCell);
+}
+
+void FlexGridEditor::placeOverCurrentCell()
+{
+    setText(m_grid->Text());
+    m_grid->ensureVisible(m_grid->Row(), m_grid->Col());
+    setGeometry(m_grid->CellRect());
+    show();
+    raise();
+}
+
+void FlexGridEditor::copyIntoCell(const QString &text)
+{
+    // As the old box's Change event did, whether the box shows or not.
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    if (row < m_grid->Rows() && col < m_grid->Cols())
+        m_grid->setText(text);
+    Q_EMIT Change();
+}
+
+int FlexGridEditor::filtered(int keyAscii) const
+{
+    if (keyAscii <= 32)
+        return keyAscii;                         // blank, Backspace, Enter, Escape pass unfiltered
+    QChar c(keyAscii);
+    if (m_filter.upperCase)
+        c = c.toUpper();
+    if (!m_filter.allowedChars.isEmpty() && !m_filter.allowedChars.contains(c))
+        return 0;
+    return c.unicode();
+}
+
+void FlexGridEditor::keyPressEvent(QKeyEvent *event)
+{
+    Q_EMIT KeyDown(event->key(), event->modifiers());
+    const int typed = FlexGrid::keyAscii(*event);
+    if (typed == 0) {
+        QLineEdit::keyPressEvent(event);         // cursor keys, Delete, shortcuts
+        return;
+    }
+    int key = typed;
+    Q_EMIT KeyPress(key);
+    key = filtered(key);
+    event->accept();
+    if (typed == 13 || typed == 27 || key == 0)
+        return;
+    if (key == typed)
+        QLineEdit::keyPressEvent(event);
+    else if (key == 8)
+        backspace();
+    else if (key >= 32)
+        insert(QString(QChar(key)));
+}
+
+void FlexGridEditor::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    Q_EMIT GotFocus();
+}
+
+void FlexGridEditor::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT LostFocus();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QLineEdit>
+
+class FlexGrid;
+
+// The text box that entry windows float over the current cell of a grid (their `txtEntry`):
+// the user never types into the grid itself. While it shows, every change of its text is
+// written into the grid's current cell at once, so the cell always holds what the box shows.
+//
+// Keys arrive as the old events did: KeyDown with every key, then KeyPress with the character
+// code of a key that types one (13 Enter, 27 Escape, 8 Backspace), which the handler may change
+// or set to 0 to swallow. The box's key filter then applies to a code above 32 (the blank):
+// upper-case, and only the allowed characters. Enter and Escape end there: they never reach
+// the window's default or cancel button.
+class FlexGridEditor : public QLineEdit
+{
+    Q_OBJECT
+public:
+    struct KeyFilter
+    {
+        bool upperCase = false;
+        QString allowedChars;                  // empty: any character
+    };
+
+    explicit FlexGridEditor(FlexGrid *grid);   // a child of the grid, hidden until placed
+
+    // Takes the text of the grid's current cell and covers that cell (scrolled into view);
+    // shown, not yet focused: the window gives the focus when its steps say so.
+    void placeOverCurrentCell();
+    void setKeyFilter(const KeyFilter &filter) { m_filter = filter; }
+    const KeyFilter &keyFilter() const { return m_filter; }
+
+Q_SIGNALS:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void KeyPress(int &keyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void copyIntoCell(const QString &text);
+    int filtered(int keyAscii) const;
+
+    FlexGrid *m_grid;
+    KeyFilter m_filter;
+};

@@ -1,0 +1,173 @@
+#include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An entry window in small: a grid with its in-cell editor and a default and a cancel button,
+// as the request-entry windows have them.
+class FlexGridEditorTest : public ::testing::Test
+{
+protected:
+    FlexGridEditorTest()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        grid->setRows(3);
+        grid->setCols(4);
+        grid->setTextMatrix(1, 2, "XR1");
+        grid->setRow(1);
+        grid->setCol(2);
+        QObject::connect(txtEntry, &FlexGridEditor::KeyPress, [this](int &key) {
+            keys << key;
+            if (onKeyPress)
+                onKeyPress(key);
+        });
+        window.resize(500, 300);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QDialog window;
+    FlexGrid *grid = new FlexGrid(&window);
+    FlexGridEditor *txtEntry = new FlexGridEditor(grid);
+    QPushButton *ok = new QPushButton("OK", &window);
+    int okClicks = 0;
+    QList<int> keys;
+    std::function<void(int &)> onKeyPress;
+};
+
+// Types text key by key, letters beyond ASCII included (QTest::keyClicks takes ASCII only).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+TEST_F(FlexGridEditorTest, CoversTheCurrentCellAndWritesEveryKeystrokeIntoIt)
+{
+    EXPECT_FALSE(txtEntry->isVisible());
+    int changes = 0;
+    QObject::connect(txtEntry, &FlexGridEditor::Change, [&] { ++changes; });
+    txtEntry->placeOverCurrentCell();
+    EXPECT_TRUE(txtEntry->isVisible());
+    EXPECT_EQ(txtEntry->text(), "XR1");
+    EXPECT_EQ(txtEntry->geometry(), grid->cellRect(1, 2));
+    EXPECT_FALSE(txtEntry->geometry().isEmpty());
+
+    txtEntry->setFocus();
+    txtEntry->selectAll();
+    QTest::keyClicks(txtEntry, "CT2");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "CT2");
+    EXPECT_EQ(changes, 4);                                    // placing changed the text too
+    QTest::keyClick(txtEntry, Qt::Key_Backspace);
+    EXPECT_EQ(grid->TextMatrix(1, 2), "CT");
+    txtEntry->setText("1");                                   // set by a window step: the cell follows
+    EXPECT_EQ(grid->TextMatrix(1, 2), "1");
+}
+
+TEST_F(FlexGridEditorTest, EnterAndEscapeGoToTheWindowsHandlerOnly)
+{
+    bool rejected = false;
+    QObject::connect(&window, &QDialog::rejected, [&] { rejected = true; });
+    txtEntry->placeOverCurrentCell();
+    txtEntry->setFocus();
+    QTest::keyClick(txtEntry, Qt::Key_Return);
+    QTest::keyClick(txtEntry, Qt::Key_Enter);
+    QTest::keyClick(txtEntry, Qt::Key_Escape);
+    EXPECT_EQ(keys, QList<int>({13, 13, 27}));
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_FALSE(rejected);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 2), "XR1");
+}
+
+TEST_F(FlexGridEditorTest, KeyFilterUpperCasesAndDropsCharactersAboveTheBlank)
+{
+    struct Case { bool upper; const char *allowed; const char *typed; const char *cell; };
+    const Case cases[] = {
+        {true, "", "xr 1", "XR 1"},
+        {false, "1234567890.+", "12a-.5+ x", "12.5+ "},    // the blank is never filtered
+        {true, "ABC", "abcd", "ABC"},                       // raised, then checked
+        {false, "", "Ñandú", "Ñandú"},
+    };
+    txtEntry->placeOverCurrentCell();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        txtEntry->setKeyFilter({c.upper, QString::fromUtf8(c.allowed)});
+        txtEntry->clear();
+        typeText(txtEntry, QString::fromUtf8(c.typed));
+        EXPECT_EQ(grid->TextMatrix(1, 2), QString::fromUtf8(c.cell));
+    }
+    txtEntry->setKeyFilter({false, "0123456789"});
+    QTest::keyClick(txtEntry, Qt::Key_Backspace);                // control keys pass
+    EXPECT_EQ(grid->TextMatrix(1, 2), "Ñand");
+}
+
+TEST_F(FlexGridEditorTest, TheHandlerMayReplaceOrSwallowAKey)
+{
+    txtEntry->placeOverCurrentCell();
+    txtEntry->clear();
+    onKeyPress = [](int &key) {
+        if (key == '\'')
+            key = '`';                                           // the windows' apostrophe rule
+        else if (key == '#')
+            key = 0;
+    };
+    QTest::keyClicks(txtEntry, "O'Br#ien");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "O`Brien");
+    EXPECT_EQ(keys.size(), 8);
+}
+
+TEST_F(FlexGridEditorTest, AnEnterHandlerCanMoveTheEditorOn)
+{
+    // What the entry windows do on Enter: hide the editor, move the cursor, place it again.
+    txtEntry->placeOverCurrentCell();
+    txtEntry->setFocus();
+    onKeyPress = [this](int &key) {
+        if (key != 13)
+            return;
+        txtEntry->hide();
+        grid->setCol(3);
+        txtEntry->placeOverCurrentCell();
+    };
+    QTest::keyClicks(txtEntry, "9");
+    QTest::keyClick(txtEntry, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 2), "XR19");
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(txtEntry->text(), "");
+    EXPECT_EQ(txtEntry->geometry(), grid->cellRect(1, 3));
+    QTest::keyClicks(txtEntry, "2");
+    EXPECT_EQ(grid->TextMatrix(1, 3), "2");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "XR19");
+}
+
+TEST_F(FlexGridEditorTest, ReportsKeyDownAndFocus)
+{
+    QList<int> down;
+    int gotFocus = 0;
+    int lostFocus = 0;
+    QObject::connect(txtEntry, &FlexGridEditor::KeyDown, [&](int key) { down << key; });
+    QObject::connect(txtEntry, &FlexGridEditor::GotFocus, [&] { ++gotFocus; });
+    QObject::connect(txtEntry, &FlexGridEditor::LostFocus, [&] { ++lostFocus; });
+    txtEntry->placeOverCurrentCell();
+    QApplication::setActiveWindow(&window);
+    txtEntry->setFocus();
+    QTest::keyClick(txtEntry, Qt::Key_Down);
+    QTest::keyClick(txtEntry, Qt::Key_F12);
+    EXPECT_EQ(down, QList<int>({Qt::Key_Down, Qt::Key_F12}));
+    EXPECT_TRUE(keys.isEmpty());                                 // no character, no KeyPress
+    EXPECT_EQ(gotFocus, 1);
+    ok->setFocus();
+    EXPECT_EQ(lostFocus, 1);
+}
