@@ -88,7 +88,7 @@ protected:
             const int typed = FlexGrid::keyAscii(*event);
             int key = typed;
             if (typed != 0)
-                Q_EMIT m_grid->KeyPress(key);
+                Q_EMIT m_grid->KeyPress(&key);
             if (typed != 0 && key == 0)
                 event->accept();
             else

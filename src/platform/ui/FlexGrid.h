@@ -126,9 +126,10 @@ Q_SIGNALS:
     void LeaveCell();
     void MouseUp(Qt::MouseButton button);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // A key that types a character, before anything else sees it; setting keyAscii to 0
-    // swallows the key, otherwise it goes on to the window (default and cancel buttons).
-    void KeyPress(int &keyAscii);
+    // A key that types a character, before anything else sees it; setting *keyAscii to 0
+    // swallows the key, otherwise it goes on to the window (default and cancel buttons). A
+    // pointer, not a reference, so that handlers connected through ui::connect can change it.
+    void KeyPress(int *keyAscii);
 
 private:
     friend class FlexTable;

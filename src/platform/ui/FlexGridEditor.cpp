@@ -50,7 +50,7 @@ void FlexGridEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     int key = typed;
-    Q_EMIT KeyPress(key);
+    Q_EMIT KeyPress(&key);
     key = filtered(key);
     event->accept();
     if (typed == 13 || typed == 27 || key == 0)

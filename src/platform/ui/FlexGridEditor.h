@@ -9,7 +9,7 @@ class FlexGrid;
 //
 // Keys arrive as the old events did: KeyDown with every key, then KeyPress with the character
 // code of a key that types one (13 Enter, 27 Escape, 8 Backspace), which the handler may change
-// or set to 0 to swallow. The box's key filter then applies to a code above 32 (the blank):
+// through the pointer, or set to 0 to swallow the key. The box's key filter then applies to a code above 32 (the blank):
 // upper-case, and only the allowed characters. Enter and Escape end there: they never reach
 // the window's default or cancel button.
 class FlexGridEditor : public QLineEdit
@@ -35,7 +35,7 @@ Q_SIGNALS:
     void GotFocus();
     void LostFocus();
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void KeyPress(int &keyAscii);
+    void KeyPress(int *keyAscii);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

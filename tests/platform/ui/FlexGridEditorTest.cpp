@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -26,10 +27,11 @@ protected:
         grid->setTextMatrix(1, 2, "XR1");
         grid->setRow(1);
         grid->setCol(2);
-        QObject::connect(txtEntry, &FlexGridEditor::KeyPress, [this](int &key) {
-            keys << key;
+        // Through the program's handler boundary, as the windows connect it.
+        ui::connect(txtEntry, &FlexGridEditor::KeyPress, &window, [this](int *key) {
+            keys << *key;
             if (onKeyPress)
-                onKeyPress(key);
+                onKeyPress(*key);
         });
         window.resize(500, 300);
         window.show();

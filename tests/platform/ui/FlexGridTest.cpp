@@ -374,10 +374,10 @@ TEST_F(FlexGridTest, TypedKeysReachKeyPressThenTheWindowUnlessSwallowed)
     QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
     QList<int> keys;
     bool swallow = false;
-    QObject::connect(g, &FlexGrid::KeyPress, [&](int &key) {
-        keys << key;
+    QObject::connect(g, &FlexGrid::KeyPress, [&](int *key) {
+        keys << *key;
         if (swallow)
-            key = 0;
+            *key = 0;
     });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
