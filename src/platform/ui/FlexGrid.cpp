@@ -513,6 +513,22 @@ QColor FlexGrid::CellBackColor() const { return currentCellColor(Qt::BackgroundR
 void FlexGrid::setCellBackColor(const QColor &color) { setCurrentCellColor(Qt::BackgroundRole, color); }
 QColor FlexGrid::CellForeColor() const { return currentCellColor(Qt::ForegroundRole); }
 void FlexGrid::setCellForeColor(const QColor &color) { setCurrentCellColor(Qt::ForegroundRole, color); }
+bool FlexGrid::CellFontBold() const
+{
+    checkCell(m_row, m_col);
+    const QTableWidgetItem *item = cell(m_row, m_col);
+    return item && item->font().bold();
+}
+
+void FlexGrid::setCellFontBold(bool bold)
+{
+    checkCell(m_row, m_col);
+    QTableWidgetItem *item = ensureCell(m_row, m_col);
+    QFont font = item->font();
+    font.setBold(bold);
+    item->setFont(font);
+}
+
 void FlexGrid::setForeColorSel(const QColor &color) { setSelectionColor(QPalette::HighlightedText, color); }
 void FlexGrid::setBackColorSel(const QColor &color) { setSelectionColor(QPalette::Highlight, color); }
 

@@ -84,6 +84,8 @@ public:
     void setCellBackColor(const QColor &color);
     QColor CellForeColor() const;
     void setCellForeColor(const QColor &color);
+    bool CellFontBold() const;
+    void setCellFontBold(bool bold);
     // Colours of the selected cells; an invalid colour gives back the default.
     void setForeColorSel(const QColor &color);
     void setBackColorSel(const QColor &color);

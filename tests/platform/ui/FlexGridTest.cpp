@@ -285,7 +285,7 @@ TEST_F(FlexGridTest, NumericSortReadsLeadingNumbers)
     EXPECT_THROW(grid.setSort(9), std::invalid_argument);
 }
 
-TEST_F(FlexGridTest, CellColoursBelongToTheCurrentCell)
+TEST_F(FlexGridTest, ColoursAndBoldBelongToTheCurrentCell)
 {
     fill(3, 3);
     grid.setRow(2);
@@ -300,6 +300,13 @@ TEST_F(FlexGridTest, CellColoursBelongToTheCurrentCell)
     grid.setCol(2);
     grid.setCellBackColor(QColor());
     EXPECT_FALSE(grid.CellBackColor().isValid());
+
+    grid.setRow(0);                                                  // a header cell in bold
+    grid.setCellFontBold(true);
+    EXPECT_TRUE(grid.CellFontBold());
+    EXPECT_TRUE(table()->horizontalHeaderItem(2)->font().bold());
+    grid.setCol(1);
+    EXPECT_FALSE(grid.CellFontBold());
 }
 
 TEST_F(FlexGridTest, AClickRaisesLeaveThenEnterThenClick)
