@@ -1,4 +1,5 @@
 #include "database/DemoData.h"
+#include "database/demo/Pricing.h"
 
 #include "platform/db/Connection.h"
 
@@ -21,6 +22,7 @@ static void hospital(db::Connection &c)
 void fill(db::Connection &c)
 {
     hospital(c);
+    pricing(c);
 }
 
 } // namespace demo

@@ -1,11 +1,53 @@
 #include "database/schema/Schema.h"
+#include "database/schema/RateColumns.h"
 
 #include "platform/db/Catalog.h"
 
 namespace schema {
 
-void buildFile(db::Catalog &)
+// The hospital's exam masters (one per section), rooms, companies and admission packages.
+static void pricing(db::Catalog &c)
 {
+    const auto examColumns = [](db::Table &t) {
+        moneyByLetter(t, "Rate", 'O');
+        moneyByLetter(t, "HMORate", 'N');
+        t.money("ICURate").money("HMOICURate").text("Unrestricted", 1).text("FixRate", 1);
+    };
+    examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200).key({"CTExamID"}));
+    examColumns(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200).key({"XrayExamID"}));
+    examColumns(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200).key({"UltraExamID"}));
+    examColumns(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
+    examColumns(c.table("build_file", "tbCoOtherRevenue")
+                    .text("OtherSectionID", 10).notNull()
+                    .text("OtherRevenueID", 20).notNull()
+                    .text("OtherRevenue", 200)
+                    .key({"OtherSectionID", "OtherRevenueID"}));
+
+    // A room's rate class is the letter of the price columns its patients are charged from.
+    c.table("build_file", "tbCoRoom")
+        .text("RoomID", 10).notNull()
+        .text("RoomClassID", 1)
+        .text("stationID", 10)
+        .key({"RoomID"});
+
+    // The companies that patients' accounts are charged to. Class "P" is an HMO; an HMO with a
+    // special code has prices of its own (radiology.tbRadioSpecialHMORates).
+    c.table("build_file", "tbCoCompany")
+        .text("CompanyID", 20).notNull()
+        .text("Company", 100)
+        .text("CompanyClassID", 1)
+        .text("SpecialHMO", 20)
+        .key({"CompanyID"});
+
+    c.table("build_file", "tbCoAdmPackage")
+        .text("PackageID", 10).notNull()
+        .text("Package", 100)
+        .key({"PackageID"});
+}
+
+void buildFile(db::Catalog &c)
+{
+    pricing(c);
 }
 
 } // namespace schema

@@ -4,8 +4,14 @@
 
 namespace schema {
 
-void clinicalArea(db::Catalog &)
+void clinicalArea(db::Catalog &c)
 {
+    // One site numbers charge slips per revenue code, in-patients and out-patients apart.
+    c.table("clinical_area", "tbchargeslipsetup")
+        .text("Revenueid", 10).notNull()
+        .integer("IPDSlip")
+        .integer("OPDSlip")
+        .key({"Revenueid"});
 }
 
 } // namespace schema

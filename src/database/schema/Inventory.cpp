@@ -4,8 +4,32 @@
 
 namespace schema {
 
-void inventory(db::Catalog &)
+// Supply items, their stock locations and the socialized selling prices by room class.
+static void supplies(db::Catalog &c)
 {
+    c.table("inventory", "tbInvMaster")
+        .text("ItemID", 20).notNull()
+        .text("ItemName", 200)
+        .text("Unrestricted", 1)
+        .key({"ItemID"});
+
+    c.table("inventory", "tbInvent")
+        .text("LocationID", 10).notNull()
+        .text("ItemID", 20).notNull()
+        .key({"LocationID", "ItemID"});
+
+    c.table("inventory", "tbInvSocialize")
+        .text("LocationID", 10).notNull()
+        .text("ItemID", 20).notNull()
+        .text("RoomClassID", 1).notNull()
+        .money("SellingPriceIn")
+        .money("SellingPriceOut")
+        .key({"LocationID", "ItemID", "RoomClassID"});
+}
+
+void inventory(db::Catalog &c)
+{
+    supplies(c);
 }
 
 } // namespace schema

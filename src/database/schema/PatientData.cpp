@@ -4,6 +4,55 @@
 
 namespace schema {
 
+// Patients, their admissions and out-patient registrations. An admission number is made of
+// digits; an out-patient registration number ends in a letter.
+static void patients(db::Catalog &c)
+{
+    c.table("patient_data", "tbMaster")
+        .text("HospNum", 20).notNull()
+        .text("LastName", 60)
+        .text("FirstName", 60)
+        .text("MiddleName", 60)
+        .text("Sex", 1)
+        .date("BirthDate")
+        .key({"HospNum"});
+
+    // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the
+    // patient's own hospital number for a personal account.
+    c.table("patient_data", "tbPatient")
+        .text("IDNum", 20).notNull()
+        .text("HospNum", 20)
+        .text("RoomID", 10)
+        .text("AccountNum", 20)
+        .text("PackageID", 10)
+        .dateTime("AdmDate")
+        .key({"IDNum"});
+
+    // Per admission and section: 0 when the patient is not cleared to be charged for that
+    // section's examinations. No row, or a NULL flag, means cleared.
+    c.table("patient_data", "tbPatient2")
+        .text("IDNum", 20).notNull()
+        .integer("OkeyCT")
+        .integer("OkeyXRay")
+        .integer("OkeyUltra")
+        .integer("OkeyMRI")
+        .integer("OkeyMM")
+        .integer("OkeyOB")
+        .integer("OkeyNU")
+        .key({"IDNum"});
+
+    // RateType "A" is charged at cash rates, any other at charge rates. PatientType "E" is an
+    // emergency-room registration.
+    c.table("patient_data", "tbOutPatient")
+        .text("IDNum", 20).notNull()
+        .text("HospNum", 20)
+        .text("AccountNum", 20)
+        .text("RateType", 1)
+        .text("PatientType", 1)
+        .dateTime("AdmDate")
+        .key({"IDNum"});
+}
+
 void patientData(db::Catalog &c)
 {
     // The hospital's one information row.
@@ -16,6 +65,7 @@ void patientData(db::Catalog &c)
         .text("enableRISPrintCSlipCashOnRequest", 1)
         .text("RISIdleTimeLock", 10)
         .text("PDAF", 5);
+    patients(c);
 }
 
 } // namespace schema

@@ -1,8 +1,71 @@
 #include "database/schema/Schema.h"
+#include "database/schema/RateColumns.h"
 
 #include "platform/db/Catalog.h"
 
 namespace schema {
+
+// The department's price list and the charge-slip counters.
+static void pricing(db::Catalog &c)
+{
+    // One row per department. The charge-slip counter serves the per-revenue numbering and every
+    // section type that has no counter table of its own.
+    c.table("radiology", "tbRadiologyRevenues")
+        .text("RevenueID", 10).notNull()
+        .integer("ChargeSlipNum")
+        .text("RequestTableName", 60)
+        .key({"RevenueID"});
+
+    // The per-section counters: each table holds one row whose counter is the next number. The
+    // ID gives that row a key, so the counter is advanced by key in one statement.
+    const struct { const char *table; const char *counter; } sectionCounters[] = {
+        {"tbCTOpd", "CSlip"},  {"tbXROpd", "CSlip"},      {"tbULOpd", "CSlip"},     {"tbmriopd", "CSlip"},
+        {"tbOBULOPD", "CSlip"}, {"tbMammoSlip", "RefNum"}, {"tbNucSlip", "ChargeSlip"},
+    };
+    for (const auto &s : sectionCounters)
+        c.table("radiology", s.table).identity("ID").integer(s.counter);
+
+    // The department price list: one row per department and examination or item.
+    db::Table &listing = c.table("radiology", "tbBillExamListing")
+                             .text("RevenueID", 10).notNull()
+                             .text("ItemID", 20).notNull()
+                             .text("Description", 200)
+                             .text("SectionID", 10)
+                             .text("Status", 1)
+                             .text("Classification", 1)
+                             .text("FixRate", 1)
+                             .text("OpenQuantity", 1)
+                             .text("FORMTYPE", 20)
+                             .text("isFreeItem", 1)
+                             .integer("ChargeCount")
+                             .text("isEmailCharge", 1)
+                             .text("ReportGroup", 10)
+                             .key({"RevenueID", "ItemID"});
+    moneyByLetter(listing, "Rate", 'O');
+    moneyByLetter(listing, "HMORate", 'O');
+    moneyByLetter(listing, "ReaderFee", 'N');
+    moneyByLetter(listing, "HMOReaderFee", 'N');
+    moneyByLetter(listing, "ProfFee", 'N');
+
+    // The sections of a department that its examinations are filed under, and the report groups.
+    c.table("radiology", "tbRadioExamSection")
+        .text("RevenueID", 10).notNull()
+        .text("SectionID", 10).notNull()
+        .text("SectionName", 100)
+        .key({"RevenueID", "SectionID"});
+    c.table("radiology", "tbRadioReportGroup")
+        .text("ReportGroup", 10).notNull()
+        .text("ReportGroupName", 100)
+        .key({"ReportGroup"});
+
+    // Prices agreed with particular HMOs, by the HMO's special code.
+    c.table("radiology", "tbRadioSpecialHMORates")
+        .text("SpecialHMO", 20).notNull()
+        .text("RevenueID", 10).notNull()
+        .text("ItemID", 20).notNull()
+        .money("Rate")
+        .key({"SpecialHMO", "RevenueID", "ItemID"});
+}
 
 void radiology(db::Catalog &c)
 {
@@ -14,6 +77,7 @@ void radiology(db::Catalog &c)
         .dateTime("LogInDate")
         .dateTime("LogOutDate")
         .index({"EmployeeID", "LogOutDate"});
+    pricing(c);
 }
 
 } // namespace schema
