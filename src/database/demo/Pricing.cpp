@@ -1,4 +1,5 @@
 #include "database/demo/Pricing.h"
+#include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -8,22 +9,6 @@
 namespace demo {
 
 namespace {
-
-using Row = std::vector<std::pair<QString, QVariant>>;
-
-// Inserts one row; the table and column names are the demo's own.
-void insert(db::Connection &c, const QString &table, const Row &row)
-{
-    QStringList columns;
-    QStringList values;
-    db::Params params;
-    for (const auto &[column, value] : row) {
-        columns << column;
-        values << QStringLiteral(":p%1").arg(params.size());
-        params.emplace_back(values.back(), value);
-    }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), values.join(", ")), params);
-}
 
 QVariant money(double pesos)
 {
@@ -126,11 +111,11 @@ Master masterOf(const Exam &e)
 void exams(db::Connection &c)
 {
     for (const Section &s : Sections)
-        insert(c, "radiology.tbRadioExamSection", {{"RevenueID", s.revenue}, {"SectionID", s.id}, {"SectionName", s.name}});
+        insertRow(c, "radiology.tbRadioExamSection", {{"RevenueID", s.revenue}, {"SectionID", s.id}, {"SectionName", s.name}});
     const std::pair<const char *, const char *> groups[] = {
         {"RG01", "PLAIN RADIOGRAPHY"}, {"RG02", "CROSS-SECTIONAL IMAGING"}, {"RG03", "ULTRASOUND"}, {"RG04", "NUCLEAR MEDICINE"}};
     for (const auto &[id, name] : groups)
-        insert(c, "radiology.tbRadioReportGroup", {{"ReportGroup", id}, {"ReportGroupName", name}});
+        insertRow(c, "radiology.tbRadioReportGroup", {{"ReportGroup", id}, {"ReportGroupName", name}});
 
     for (const Exam &e : Exams) {
         Row listing{{"RevenueID", e.revenue}, {"ItemID", e.code}, {"Description", e.description}, {"SectionID", e.section},
@@ -141,7 +126,7 @@ void exams(db::Connection &c)
         addLetters(listing, "ReaderFee", 'N', e.base, 0.2);
         addLetters(listing, "HMOReaderFee", 'N', e.base, 0.18);
         addLetters(listing, "ProfFee", 'N', e.base, 0.25);
-        insert(c, "radiology.tbBillExamListing", listing);
+        insertRow(c, "radiology.tbBillExamListing", listing);
 
         const Master m = masterOf(e);
         Row master = m.key;
@@ -152,7 +137,7 @@ void exams(db::Connection &c)
         master.emplace_back("HMOICURate", money(rate(e.base, 0) * 1.2));
         master.emplace_back("Unrestricted", e.unrestricted);
         master.emplace_back("FixRate", "N");
-        insert(c, m.table, master);
+        insertRow(c, m.table, master);
     }
 
     // A fixed-price e-mail charge, a free repeat film, and an exam whose professional fees
@@ -162,8 +147,8 @@ void exams(db::Connection &c)
               {"isEmailCharge", "1"}, {"ReportGroup", "RG01"}};
     for (char letter = 'A'; letter <= 'O'; ++letter)
         email.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), money(100));
-    insert(c, "radiology.tbBillExamListing", email);
-    insert(c, "radiology.tbBillExamListing",
+    insertRow(c, "radiology.tbBillExamListing", email);
+    insertRow(c, "radiology.tbBillExamListing",
            {{"RevenueID", "XR"}, {"ItemID", "XR901"}, {"Description", "REPEAT FILM"}, {"SectionID", "CHE"}, {"Status", "A"},
             {"Classification", "A"}, {"FixRate", "Y"}, {"isFreeItem", "1"}, {"ChargeCount", 1}, {"isEmailCharge", "0"},
             {"ReportGroup", "RG01"}, {"RateA", money(0)}});
@@ -174,7 +159,7 @@ void exams(db::Connection &c)
     const std::tuple<const char *, const char *, double> special[] = {
         {"XR", "XR001", 380}, {"CT", "CT001", 4000}, {"US", "US001", 1900}};
     for (const auto &[revenue, item, price] : special)
-        insert(c, "radiology.tbRadioSpecialHMORates",
+        insertRow(c, "radiology.tbRadioSpecialHMORates",
                {{"SpecialHMO", "PREMIER"}, {"RevenueID", revenue}, {"ItemID", item}, {"Rate", money(price)}});
 }
 
@@ -186,9 +171,9 @@ void rooms(db::Connection &c)
         {"ICU1", "G", "ICU"}, {"PICU1", "G", "PICU"}, {"NUR1", "A", "NUR"},
     };
     for (const auto &[room, rateClass, station] : rooms)
-        insert(c, "build_file.tbCoRoom", {{"RoomID", room}, {"RoomClassID", rateClass}, {"stationID", station}});
+        insertRow(c, "build_file.tbCoRoom", {{"RoomID", room}, {"RoomClassID", rateClass}, {"stationID", station}});
     // The emergency room's beds have no rate class.
-    insert(c, "build_file.tbCoRoom", {{"RoomID", "ER1"}, {"RoomClassID", QVariant()}, {"stationID", "ER"}});
+    insertRow(c, "build_file.tbCoRoom", {{"RoomID", "ER1"}, {"RoomClassID", QVariant()}, {"stationID", "ER"}});
 }
 
 void patients(db::Connection &c)
@@ -199,9 +184,9 @@ void patients(db::Connection &c)
         {"C003", "DEMO MANUFACTURING CORP.", "C", ""},
     };
     for (const auto &[id, name, companyClass, specialHmo] : companies)
-        insert(c, "build_file.tbCoCompany",
+        insertRow(c, "build_file.tbCoCompany",
                {{"CompanyID", id}, {"Company", name}, {"CompanyClassID", companyClass}, {"SpecialHMO", specialHmo}});
-    insert(c, "build_file.tbCoAdmPackage", {{"PackageID", "PK01"}, {"Package", "EXECUTIVE CHECK-UP PACKAGE"}});
+    insertRow(c, "build_file.tbCoAdmPackage", {{"PackageID", "PK01"}, {"Package", "EXECUTIVE CHECK-UP PACKAGE"}});
 
     const std::tuple<const char *, const char *, const char *, const char *, const char *, QDate> people[] = {
         {"100001", "DELA CRUZ", "JUAN", "SANTOS", "M", QDate(1970, 5, 12)},
@@ -216,7 +201,7 @@ void patients(db::Connection &c)
         {"100010", "TORRES", "LUIS", "NAVARRO", "M", QDate(2001, 4, 25)},
     };
     for (const auto &[hospNum, last, first, middle, sex, born] : people)
-        insert(c, "patient_data.tbMaster", {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", first},
+        insertRow(c, "patient_data.tbMaster", {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", first},
                                             {"MiddleName", middle}, {"Sex", sex}, {"BirthDate", born}});
 
     const QDateTime now = c.serverNow();
@@ -230,10 +215,10 @@ void patients(db::Connection &c)
         {"2400006", "100006", "ST501", "100006", ""},
     };
     for (const auto &[idNum, hospNum, room, account, package] : admissions)
-        insert(c, "patient_data.tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"RoomID", room}, {"AccountNum", account},
+        insertRow(c, "patient_data.tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"RoomID", room}, {"AccountNum", account},
                                              {"PackageID", *package ? QVariant(package) : QVariant()}, {"AdmDate", now.addDays(-2)}});
     // Not yet cleared for X-ray charges (awaiting a deposit), cleared for CT.
-    insert(c, "patient_data.tbPatient2", {{"IDNum", "2400004"}, {"OkeyXRay", 0}, {"OkeyCT", 1}});
+    insertRow(c, "patient_data.tbPatient2", {{"IDNum", "2400004"}, {"OkeyXRay", 0}, {"OkeyCT", 1}});
 
     // Out-patients: a cash patient, a company patient, an HMO patient and an emergency patient.
     const std::tuple<const char *, const char *, const char *, const char *, const char *> registrations[] = {
@@ -243,17 +228,17 @@ void patients(db::Connection &c)
         {"24004ER", "100010", "100010", "A", "E"},
     };
     for (const auto &[idNum, hospNum, account, rateType, kind] : registrations)
-        insert(c, "patient_data.tbOutPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"AccountNum", account},
+        insertRow(c, "patient_data.tbOutPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"AccountNum", account},
                                                 {"RateType", rateType}, {"PatientType", kind}, {"AdmDate", now}});
 
     // Ward requests: two lines still open, one taken up yesterday.
-    insert(c, "station.tbNurseCommunicationFile",
+    insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "NR240001"}, {"IDNum", "2400001"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""},
             {"Amount", money(450)}, {"RequestDate", now.addSecs(-3600)}, {"Stat", "N"}, {"StationID", "2W"}});
-    insert(c, "station.tbNurseCommunicationFile",
+    insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "NR240002"}, {"IDNum", "2400003"}, {"ItemID", "CT001"}, {"RevenueID", "CT"}, {"RecordStatus", ""},
             {"Amount", money(5850)}, {"RequestDate", now.addSecs(-1800)}, {"Stat", "Y"}, {"StationID", "ICU"}});
-    insert(c, "station.tbNurseCommunicationFile",
+    insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "NR240003"}, {"IDNum", "2400002"}, {"ItemID", "US001"}, {"RevenueID", "US"}, {"RecordStatus", "X"},
             {"Amount", money(2420)}, {"RequestDate", now.addDays(-1)}, {"ProcessDate", now.addDays(-1)}, {"Stat", "N"},
             {"StationID", "4P"}});
@@ -267,14 +252,14 @@ void supplies(db::Connection &c)
         {"FLM001", "X-RAY FILM 14X17", "1", "233"},
     };
     for (const auto &[item, name, unrestricted, location] : items) {
-        insert(c, "inventory.tbInvMaster", {{"ItemID", item}, {"ItemName", name}, {"Unrestricted", unrestricted}});
-        insert(c, "inventory.tbInvent", {{"LocationID", location}, {"ItemID", item}});
+        insertRow(c, "inventory.tbInvMaster", {{"ItemID", item}, {"ItemName", name}, {"Unrestricted", unrestricted}});
+        insertRow(c, "inventory.tbInvent", {{"LocationID", location}, {"ItemID", item}});
     }
     const std::pair<const char *, double> socialized[] = {{"SUP001", 380}, {"SUP002", 1450}};
     for (const auto &[item, base] : socialized)
         for (const char *rateClass : {"A", "B", "C", "I"}) {
             const double factor = rateClass[0] == 'I' ? 1.2 : 1.0 + 0.1 * (rateClass[0] - 'A');
-            insert(c, "inventory.tbInvSocialize", {{"LocationID", "20"}, {"ItemID", item}, {"RoomClassID", rateClass},
+            insertRow(c, "inventory.tbInvSocialize", {{"LocationID", "20"}, {"ItemID", item}, {"RoomClassID", rateClass},
                                                    {"SellingPriceIn", money(base * factor)},
                                                    {"SellingPriceOut", money(base * factor * 1.1)}});
         }
@@ -284,11 +269,11 @@ void chargeSlipCounters(db::Connection &c)
 {
     for (const char *table : {"radiology.tbCTOpd", "radiology.tbXROpd", "radiology.tbULOpd", "radiology.tbmriopd",
                               "radiology.tbOBULOPD"})
-        insert(c, table, {{"CSlip", 1}});
-    insert(c, "radiology.tbMammoSlip", {{"RefNum", 1}});
-    insert(c, "radiology.tbNucSlip", {{"ChargeSlip", 1}});
+        insertRow(c, table, {{"CSlip", 1}});
+    insertRow(c, "radiology.tbMammoSlip", {{"RefNum", 1}});
+    insertRow(c, "radiology.tbNucSlip", {{"ChargeSlip", 1}});
     for (const char *revenue : {"XR", "CT", "US", "RI", "MM", "WH", "NU"})
-        insert(c, "clinical_area.tbchargeslipsetup", {{"Revenueid", revenue}, {"IPDSlip", 1}, {"OPDSlip", 1}});
+        insertRow(c, "clinical_area.tbchargeslipsetup", {{"Revenueid", revenue}, {"IPDSlip", 1}, {"OPDSlip", 1}});
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "database/demo/Rows.h"
+
+#include "platform/db/Connection.h"
+
+namespace demo {
+
+void insertRow(db::Connection &c, const QString &table, const Row &row)
+{
+    QStringList columns;
+    QStringList values;
+    db::Params params;
+    for (const auto &[column, value] : row) {
+        columns << column;
+        values << QStringLiteral(":p%1").arg(params.size());
+        params.emplace_back(values.back(), value);
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(c.checkedTable(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+              params);
+}
+
+} // namespace demo

@@ -1,0 +1,13 @@
+#include "support/SessionDatabase.h"
+
+#include "core/State.h"
+
+DbSessionTest::DbSessionTest()
+{
+    core::state().session.CurrentUser.SQLConnection = &db();
+}
+
+DbSessionTest::~DbSessionTest()
+{
+    core::state().session.CurrentUser.SQLConnection = nullptr;
+}
