@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A fresh, empty database of the given catalog for one test: a new SQLite file in a
-// temporary folder, or (with IMAGING_PG_STATE set) a new database on the test server.
-// The clock is pinned, so stamps are known.
+// A fresh database of the given catalog for one test: a new SQLite file in a temporary folder,
+// or, when IMAGING_PG_STATE names the state file of the run's test server, a new database on
+// that server, cloned from a template built once per run and dropped afterwards. The clock is
+// pinned, so stamps are known.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(const db::Catalog &catalog);
-    ~TestDatabase();
+    // Schema: the catalog's tables, functions and version, no rows. Nothing: an empty database
+    // as an administrator hands it to the program, with no connection open yet.
+    enum class Contents { Schema, Nothing };
 
-    db::Connection &db() { return *m_connection; }
+    explicit TestDatabase(const db::Catalog &catalog, Contents contents = Contents::Schema);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    db::Connection &db();
     const db::Settings &settings() const { return m_settings; }
     // A second connection to the same database, as another workstation would open it.
     std::unique_ptr<db::Connection> connectAgain() const;
@@ -26,6 +33,7 @@ private:
     const db::Catalog &m_catalog;
     QTemporaryDir m_dir;
     db::Settings m_settings;
+    std::unique_ptr<db::Connection> m_admin;        // on the server: creates and drops the database
     std::unique_ptr<db::Connection> m_connection;
 };
 

@@ -3,14 +3,30 @@
 #include "platform/db/Error.h"
 #include "platform/db/Settings.h"
 
+#include <QHash>
+#include <QMetaType>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 
 class Connection;
+
+// What a database holds of the schema, read in a few queries so that opening an up-to-date
+// database writes nothing. Names are lower case; tables are keyed database.table.
+struct Existing
+{
+    bool prerequisites = true;                  // extensions the backend's column types need
+    bool versionTable = false;
+    QSet<QString> databases;
+    QHash<QString, QSet<QString>> columns;      // table -> its columns
+    QSet<QString> indexes;
+    QHash<QString, QString> functions;          // database.function -> its stored definition
+};
 
 // Everything that differs between the embedded file and the server. Nothing outside
 // platform/db knows which backend it runs on.
@@ -23,28 +39,72 @@ public:
 
     virtual QString driverName() const = 0;
     virtual void configure(QSqlDatabase &handle, const Settings &settings) const = 0;
-    // Runs once the connection is open: pragmas, per-connection functions.
+    // Runs once the connection is open: session settings, per-connection functions.
     virtual void prepare(Connection &connection, const Catalog &catalog) = 0;
 
     // Our SQL names tables database.table; a backend may need another spelling.
     virtual QString translate(const QString &sql) const = 0;
-    virtual QVariant bindable(const QVariant &value) const = 0;
+    // A value as both backends store it: dates as ISO text (which sorts as the dates do), truth
+    // values as 1 and 0, money as its exact text.
+    static QVariant bindable(const QVariant &value);
+    // A backend whose driver would only splice values in itself returns the statement with each
+    // :name replaced by its value as a quoted literal; the others bind the values to a prepared
+    // statement and return nothing here.
+    virtual std::optional<QString> withValues(const QString &sql, const QHash<QString, QVariant> &values) const
+    {
+        Q_UNUSED(sql);
+        Q_UNUSED(values);
+        return std::nullopt;
+    }
+    // A value as read from the driver, given the type the driver declared for its column.
+    virtual QVariant readable(const QVariant &value, QMetaType declared) const
+    {
+        Q_UNUSED(declared);
+        return value;
+    }
+    // The name a caller sees for a result column the driver named `name`.
+    virtual QString columnName(const QString &sql, const QString &name) const
+    {
+        Q_UNUSED(sql);
+        return name;
+    }
+    // A statement to run after `sql` succeeded, or nothing (the server numbers rows from a
+    // sequence that an insert with explicit keys does not advance).
+    virtual QString followUp(const QString &sql) const
+    {
+        Q_UNUSED(sql);
+        return {};
+    }
     virtual QString beginSql() const = 0;
     virtual QString nowSql() const = 0;
     virtual Error::Kind classify(const QSqlError &error) const = 0;
 
-    // Schema.
+    // Schema. ensureSchema runs these inside one transaction, after lockSchema().
+    virtual QStringList lockSchema() const = 0;
+    virtual QString versionTable() const = 0;
+    virtual Existing inspect(Connection &connection) const = 0;
+    virtual QStringList createPrerequisites() const = 0;
     virtual QStringList createDatabase(const QString &database) const = 0;
-    virtual QStringList createTable(const Table &table) const = 0;
-    virtual QString addColumn(const Table &table, const Column &column) const = 0;
-    virtual QString createIndex(const Table &table, const Index &index) const = 0;
-    virtual QStringList createFunction(const SqlFunction &function) const = 0;
-    virtual bool tableExists(Connection &connection, const Table &table) const = 0;
-    virtual QSet<QString> columnNames(Connection &connection, const Table &table) const = 0;
+    // How the backend names a table, spells a column type and declares a key it numbers.
+    virtual QString tableName(const Table &table) const = 0;
+    virtual QString columnType(Type type) const = 0;
+    virtual QString identityColumn(const Column &column) const = 0;
+    virtual QString indexName(const Table &table, const Index &index) const;
+    QStringList createTable(const Table &table) const;
+    QString addColumn(const Table &table, const Column &column) const;
+    QString createIndex(const Table &table, const Index &index) const;
+    // Statements that create or replace the function; none when `existing` holds it as it is.
+    virtual QStringList createFunction(const SqlFunction &function, const Existing &existing) const = 0;
 
     // Shared by both: a default value as an SQL literal (a constant of ours, never input).
     static QString literal(const QVariant &value);
-    static QString indexName(const Table &table, const Index &index);
+    QString columnSql(const Column &column) const;
+    // Applies `plain` to the parts of `sql` outside quoted text and quoted names.
+    static QString mapUnquoted(const QString &sql, const std::function<QString(const QString &)> &plain);
+    // Replaces each :name outside quoted text with replace(":name"); casts (x::int) stay.
+    static QString replaceParameters(const QString &sql, const std::function<QString(const QString &)> &replace);
+    // The statement's parameter names in order of first use.
+    static QStringList parameterNames(const QString &sql);
 };
 
 } // namespace db

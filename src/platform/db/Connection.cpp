@@ -3,6 +3,7 @@
 
 #include <QAtomicInteger>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtDebug>
@@ -15,12 +16,29 @@ static QString uniqueConnectionName()
     return QStringLiteral("imaging-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// One statement as this connection runs it: its text for the backend, its parameters, and
+// once used with values, the driver's prepared query.
+struct Connection::Statement
+{
+    QString sql;
+    QStringList parameters;          // :names in order of first use
+    QString followUp;
+    QStringList driverColumns;       // result columns as the driver names them...
+    QStringList columns;             // ...and as the caller sees them
+    std::unique_ptr<QSqlQuery> prepared;
+};
+
+// Enough for every statement a window runs; a connection that runs more starts over.
+static constexpr size_t MaxPreparedStatements = 256;
+
 Connection::Connection(const Settings &settings, const Catalog &catalog)
     : m_settings(settings)
     , m_catalog(catalog)
     , m_backend(Backend::make(settings.backend))
     , m_name(uniqueConnectionName())
 {
+    if (!settings.problem.isEmpty())
+        throw Error(Error::Kind::ConnectionLost, QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), settings.problem));
     QSqlDatabase handle = QSqlDatabase::addDatabase(m_backend->driverName(), m_name);
     m_backend->configure(handle, settings);
     if (!handle.open()) {
@@ -33,6 +51,7 @@ Connection::Connection(const Settings &settings, const Catalog &catalog)
     try {
         m_backend->prepare(*this, catalog);
     } catch (...) {
+        clearStatements();
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
         throw;
@@ -43,6 +62,7 @@ Connection::~Connection()
 {
     if (m_depth > 0)
         rollback();
+    clearStatements();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_name, false);
         handle.close();
@@ -63,35 +83,118 @@ QString Connection::translated(const QString &sql)
     return *m_translated.insert(sql, m_backend->translate(sql));
 }
 
+Connection::Statement &Connection::statement(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return *it->second;
+    if (m_statements.size() >= MaxPreparedStatements)
+        clearStatements();
+    auto st = std::make_unique<Statement>();
+    st->sql = sql;
+    st->parameters = Backend::parameterNames(sql);
+    st->followUp = m_backend->followUp(sql);
+    return *m_statements.emplace(sql, std::move(st)).first->second;
+}
+
+void Connection::clearStatements()
+{
+    m_statements.clear();
+}
+
+static const QVariant *findParam(const Params &params, const QString &name)
+{
+    for (const auto &[given, value] : params)
+        if (given == name || (!given.startsWith(QLatin1Char(':')) && name.mid(1) == given))
+            return &value;
+    return nullptr;
+}
+
 Recordset Connection::run(const QString &sql, const Params &params, int *affected)
 {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Error(m_backend->classify(q.lastError()), q.lastError().text(), sql);
-    for (const auto &[name, value] : params)
-        q.bindValue(name, m_backend->bindable(value));
-    if (!q.exec())
-        throw Error(m_backend->classify(q.lastError()), q.lastError().text(), sql);
+    if (m_depth > 0 && m_failed)
+        throw Error(*m_failed, QStringLiteral("An earlier statement of this save failed, so the save can only be rolled back."),
+                    sql);
+    try {
+        return send(sql, params, affected);
+    } catch (const Error &e) {
+        if (m_depth > 0)
+            m_failed = e.kind();
+        throw;
+    }
+}
+
+Recordset Connection::send(const QString &sql, const Params &params, int *affected)
+{
+    Statement &st = statement(sql);
+    QHash<QString, QVariant> values;
+    for (const QString &name : st.parameters) {
+        const QVariant *value = findParam(params, name);
+        if (!value)
+            throw Error(Error::Kind::Sql, QStringLiteral("No value was given for %1.").arg(name), sql);
+        values.insert(name, *value);
+    }
+    const std::optional<QString> text = st.parameters.isEmpty() ? std::optional<QString>(st.sql)
+                                                                 : m_backend->withValues(st.sql, values);
+    QSqlQuery plain(handle());
+    QSqlQuery *q = &plain;
+    if (text) {
+        plain.setForwardOnly(true);
+        if (!plain.exec(*text))
+            throw Error(m_backend->classify(plain.lastError()), plain.lastError().text(), sql);
+    } else {
+        if (!st.prepared) {
+            auto prepared = std::make_unique<QSqlQuery>(handle());
+            prepared->setForwardOnly(true);
+            if (!prepared->prepare(st.sql))
+                throw Error(m_backend->classify(prepared->lastError()), prepared->lastError().text(), sql);
+            st.prepared = std::move(prepared);
+        }
+        q = st.prepared.get();
+        for (const QString &name : st.parameters)
+            q->bindValue(name, m_backend->bindable(values.value(name)));
+        if (!q->exec()) {
+            const QSqlError error = q->lastError();
+            q->finish();
+            throw Error(m_backend->classify(error), error.text(), sql);
+        }
+    }
     if (affected)
-        *affected = q.numRowsAffected();
-    QStringList columns;
+        *affected = q->numRowsAffected();
     std::vector<QVariantList> rows;
-    if (q.isSelect()) {
-        const QSqlRecord record = q.record();
-        for (int i = 0; i < record.count(); ++i)
-            columns << record.fieldName(i);
-        while (q.next()) {
+    QStringList columns;
+    if (q->isSelect()) {
+        const QSqlRecord record = q->record();
+        QStringList driverColumns;
+        std::vector<QMetaType> declared;
+        for (int i = 0; i < record.count(); ++i) {
+            driverColumns << record.fieldName(i);
+            declared.push_back(record.field(i).metaType());
+        }
+        if (driverColumns != st.driverColumns) {
+            st.columns.clear();
+            for (const QString &name : driverColumns)
+                st.columns << m_backend->columnName(st.sql, name);
+            st.driverColumns = driverColumns;
+        }
+        columns = st.columns;
+        while (q->next()) {
             QVariantList row;
             row.reserve(columns.size());
             for (int i = 0; i < columns.size(); ++i)
-                row << q.value(i);
+                row << m_backend->readable(q->value(i), declared[size_t(i)]);
             rows.push_back(std::move(row));
         }
-        if (q.lastError().isValid())
-            throw Error(m_backend->classify(q.lastError()), q.lastError().text(), sql);
+        if (q->lastError().isValid()) {
+            const QSqlError error = q->lastError();
+            q->finish();
+            throw Error(m_backend->classify(error), error.text(), sql);
+        }
     }
-    q.finish();
+    q->finish();
+    const QString followUp = st.followUp;
+    if (!followUp.isEmpty())
+        send(followUp, {}, nullptr);
     return Recordset(std::move(columns), std::move(rows));
 }
 
@@ -163,8 +266,9 @@ std::optional<qint64> Connection::takeCounter(const QString &table, const QStrin
 void Connection::begin()
 {
     if (m_depth == 0) {
-        executeRaw(m_backend->beginSql());
+        send(m_backend->beginSql(), {}, nullptr);
         m_rollbackOnly = false;
+        m_failed.reset();
     }
     ++m_depth;
 }
@@ -175,12 +279,13 @@ void Connection::commit()
         --m_depth;
         return;
     }
-    if (m_rollbackOnly) {
+    if (m_rollbackOnly || m_failed) {
+        const Error::Kind kind = m_failed.value_or(Error::Kind::Sql);
         rollback();
-        throw Error(Error::Kind::Sql, QStringLiteral("A step of this save failed, so nothing was saved."));
+        throw Error(kind, QStringLiteral("A step of this save failed, so nothing was saved."));
     }
     try {
-        executeRaw(QStringLiteral("COMMIT"));
+        send(QStringLiteral("COMMIT"), {}, nullptr);
     } catch (...) {
         rollback();
         throw;
@@ -197,8 +302,9 @@ void Connection::rollback() noexcept
     }
     m_depth = 0;
     m_rollbackOnly = false;
+    m_failed.reset();
     try {
-        executeRaw(QStringLiteral("ROLLBACK"));
+        send(QStringLiteral("ROLLBACK"), {}, nullptr);
     } catch (const std::exception &e) {
         // The backend may already have ended the transaction (a failed COMMIT does on SQLite).
         qWarning("rollback: %s", e.what());
@@ -207,15 +313,22 @@ void Connection::rollback() noexcept
 
 int Connection::schemaVersion()
 {
-    const Recordset rs = queryRaw(QStringLiteral("SELECT value FROM schema_info WHERE name = 'version'"));
+    const Recordset rs = queryRaw(QStringLiteral("SELECT value FROM %1 WHERE name = 'version'").arg(m_backend->versionTable()));
     return rs.empty() ? 0 : int(rs.integer(0, QStringLiteral("value")));
 }
 
 bool Connection::ensureSchema()
 {
+    // Prepared statements may outlive the tables they were planned on.
+    clearStatements();
     Transaction tx(*this);
-    executeRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_info (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))"));
-    const int stored = schemaVersion();
+    for (const QString &sql : m_backend->lockSchema())
+        executeRaw(sql);
+    const Existing existing = m_backend->inspect(*this);
+    if (!existing.versionTable)
+        executeRaw(QStringLiteral("CREATE TABLE %1 (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))")
+                       .arg(m_backend->versionTable()));
+    const int stored = existing.versionTable ? schemaVersion() : 0;
     if (stored > m_catalog.version)
         throw Error(Error::Kind::Sql,
                     QStringLiteral("This database was made by a newer version of the program (schema %1; this "
@@ -224,33 +337,42 @@ bool Connection::ensureSchema()
                         .arg(m_catalog.version));
     const bool fresh = stored == 0;
 
-    for (const QString &database : m_catalog.databases)
-        for (const QString &sql : m_backend->createDatabase(database))
+    if (!existing.prerequisites)
+        for (const QString &sql : m_backend->createPrerequisites())
             executeRaw(sql);
+    for (const QString &database : m_catalog.databases)
+        if (!existing.databases.contains(database.toLower()))
+            for (const QString &sql : m_backend->createDatabase(database))
+                executeRaw(sql);
     for (const Table &table : m_catalog.tables()) {
-        if (!m_backend->tableExists(*this, table)) {
+        const auto present = existing.columns.constFind(table.qualified().toLower());
+        if (present == existing.columns.constEnd()) {
             for (const QString &sql : m_backend->createTable(table))
                 executeRaw(sql);
         } else {
-            const QSet<QString> present = m_backend->columnNames(*this, table);
             for (const Column &column : table.columns)
-                if (!present.contains(column.name.toLower()))
+                if (!present->contains(column.name.toLower()))
                     executeRaw(m_backend->addColumn(table, column));
         }
         for (const Index &index : table.indexes)
-            executeRaw(m_backend->createIndex(table, index));
+            if (!existing.indexes.contains(m_backend->indexName(table, index).toLower()))
+                executeRaw(m_backend->createIndex(table, index));
     }
     for (const SqlFunction &function : m_catalog.functions())
-        for (const QString &sql : m_backend->createFunction(function))
+        for (const QString &sql : m_backend->createFunction(function, existing))
             executeRaw(sql);
     for (const Upgrade &step : m_catalog.upgrades())
         if (!fresh && step.toVersion > stored && step.toVersion <= m_catalog.version)
             step.apply(*this);
 
-    const Params version{{QStringLiteral(":v"), QString::number(m_catalog.version)}};
-    if (executeRaw(QStringLiteral("UPDATE schema_info SET value = :v WHERE name = 'version'"), version) == 0)
-        executeRaw(QStringLiteral("INSERT INTO schema_info (name, value) VALUES ('version', :v)"), version);
+    if (stored != m_catalog.version) {
+        const Params version{{QStringLiteral(":v"), QString::number(m_catalog.version)}};
+        const QString table = m_backend->versionTable();
+        if (executeRaw(QStringLiteral("UPDATE %1 SET value = :v WHERE name = 'version'").arg(table), version) == 0)
+            executeRaw(QStringLiteral("INSERT INTO %1 (name, value) VALUES ('version', :v)").arg(table), version);
+    }
     tx.commit();
+    clearStatements();
     return fresh;
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ProcedureCall
 
 // One connection to the hospital database. Every statement names its tables database.table;
 // values are bound, never spliced into the text. Used from the thread that opened it.
+// Inside a transaction a failed statement fails the whole transaction, on every backend: later
+// statements are refused and the commit rolls back and throws, so a save is never half-written.
 class Connection
 {
 public:
@@ -61,7 +64,8 @@ public:
                                       const Params &params = {});
 
     // Creates what is missing of the catalog's schema in one transaction. True when the
-    // database was empty. Refuses a database made by a newer program.
+    // database was empty. Refuses a database made by a newer program. An up-to-date database
+    // is only read, so workstations without the right to change the schema open it too.
     bool ensureSchema();
     int schemaVersion();
 
@@ -79,20 +83,27 @@ public:
 
 private:
     friend class Transaction;
+    struct Statement;
     void begin();
     void commit();
     void rollback() noexcept;
     QString translated(const QString &sql);
+    Statement &statement(const QString &sql);
+    void clearStatements();
     Recordset run(const QString &sql, const Params &params, int *affected);
+    Recordset send(const QString &sql, const Params &params, int *affected);
 
     Settings m_settings;
     const Catalog &m_catalog;
     std::unique_ptr<Backend> m_backend;
     QString m_name;
     QHash<QString, QString> m_translated;
+    // Statements by their final text, each prepared once on this connection.
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
     QDateTime m_fixedNow;
     int m_depth = 0;
-    bool m_rollbackOnly = false;
+    bool m_rollbackOnly = false;                      // an inner transaction rolled back
+    std::optional<Error::Kind> m_failed;              // a statement of this transaction failed
     bool m_recordCalls = false;
     std::vector<ProcedureCall> m_calls;
 };

@@ -27,17 +27,26 @@ Settings Settings::embedded(const QString &path)
     return s;
 }
 
-// A password file counts only when nobody but its owner can read it.
-static QString readPasswordFile(const QString &path)
+// A password file counts only when nobody but its owner can read or change it. Returns the
+// password, or sets `problem`.
+static QString readPasswordFile(const QString &path, QString &problem)
 {
     QFile f(path);
-    if (path.isEmpty() || !f.exists())
+    if (!f.exists()) {
+        problem = QStringLiteral("the password file %1 does not exist.").arg(QDir::toNativeSeparators(path));
         return {};
+    }
     const QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    if (f.permissions() & open)
+    if (f.permissions() & open) {
+        problem = QStringLiteral("the password file %1 can be read by other users; make it readable only by you "
+                                 "(chmod 600).")
+                      .arg(QDir::toNativeSeparators(path));
         return {};
-    if (!f.open(QIODevice::ReadOnly))
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("the password file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
         return {};
+    }
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
@@ -49,20 +58,24 @@ Settings Settings::load(const QString &iniPath)
         return s;
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("database"));
-    const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString();
-    s.backend = backend.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0 ? Backend::Postgres
-                                                                                     : Backend::Sqlite;
+    const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString().toLower();
+    if (backend == QLatin1String("postgres") || backend == QLatin1String("postgresql"))
+        s.backend = Backend::Postgres;
+    else if (backend != QLatin1String("sqlite"))
+        s.problem = QStringLiteral("%1 names the backend '%2'; use sqlite or postgres.")
+                        .arg(QDir::toNativeSeparators(iniPath), backend);
     s.path = ini.value(QStringLiteral("path"), s.path).toString();
     s.host = ini.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
     s.port = ini.value(QStringLiteral("port"), 5432).toInt();
     s.database = ini.value(QStringLiteral("database"), QStringLiteral("imaging")).toString();
     s.user = ini.value(QStringLiteral("user")).toString();
+    s.options = ini.value(QStringLiteral("options")).toString();
     const QString passwordFile = ini.value(QStringLiteral("password_file")).toString();
     ini.endGroup();
 
     s.password = qEnvironmentVariable("IMAGING_DB_PASSWORD");
-    if (s.password.isEmpty())
-        s.password = readPasswordFile(passwordFile);
+    if (s.password.isEmpty() && !passwordFile.isEmpty() && s.problem.isEmpty())
+        s.password = readPasswordFile(passwordFile, s.problem);
     return s;
 }
 

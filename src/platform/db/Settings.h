@@ -4,8 +4,9 @@
 namespace db {
 
 // Where the program's data lives: the embedded file (the default) or a database server.
-// Read from connection.ini in the user's config directory. The server password is never
-// written there: it comes from IMAGING_DB_PASSWORD or from a file readable only by the user.
+// Read from connection.ini in the user's config directory, group [database]: backend (sqlite or
+// postgres), path, host, port, database, user, options, password_file. The server password is
+// never written there: it comes from IMAGING_DB_PASSWORD or from a file readable only by the user.
 struct Settings
 {
     enum class Backend { Sqlite, Postgres };
@@ -17,7 +18,9 @@ struct Settings
     QString database;
     QString user;
     QString password;          // never logged, never shown
-    QString options;           // PostgreSQL connect options, e.g. search_path; ours only
+    QString options;           // server connect options, "key=value;key=value" (sslmode=require)
+    // Why these settings cannot be used (an unsafe password file); a connection refuses them.
+    QString problem;
 
     static Settings load(const QString &iniPath = defaultIniPath());
     static QString defaultIniPath();

@@ -27,30 +27,6 @@ public:
 
     QString translate(const QString &sql) const override;
 
-    QVariant bindable(const QVariant &value) const override
-    {
-        // Dates are stored as ISO text, which sorts and compares as the dates do.
-        switch (value.typeId()) {
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            if (!dt.isValid())
-                return QVariant(QMetaType::fromType<QString>());
-            return dt.time().msec() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                                    : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        }
-        case QMetaType::QDate: {
-            const QDate d = value.toDate();
-            return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(QMetaType::fromType<QString>());
-        }
-        case QMetaType::Bool:
-            return value.toBool() ? 1 : 0;
-        default:
-            if (value.metaType() == QMetaType::fromType<Money>())
-                return value.value<Money>().toDbText();
-            return value;
-        }
-    }
-
     // A write transaction takes the write lock at BEGIN: a deferred one that reads first and
     // writes later can fail with "database is locked" without waiting.
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
@@ -79,76 +55,34 @@ public:
     QStringList createDatabase(const QString &) const override { return {}; }
 
     static QString physical(const Table &t) { return t.database + QLatin1String("__") + t.name; }
+    QString tableName(const Table &t) const override { return physical(t); }
 
-    static QString columnSql(const Column &c)
+    QString columnType(Type type) const override
     {
-        QString type;
-        switch (c.type) {
-        case Type::Text: type = QStringLiteral("TEXT COLLATE NOCASE"); break;
-        case Type::Integer: type = QStringLiteral("INTEGER"); break;
-        case Type::Money: type = QStringLiteral("NUMERIC"); break;
-        case Type::Real: type = QStringLiteral("REAL"); break;
-        case Type::Date: type = QStringLiteral("TEXT"); break;
-        case Type::DateTime: type = QStringLiteral("TEXT"); break;
-        case Type::Blob: type = QStringLiteral("BLOB"); break;
+        switch (type) {
+        case Type::Text: return QStringLiteral("TEXT COLLATE NOCASE");
+        case Type::Integer: return QStringLiteral("INTEGER");
+        case Type::Money: return QStringLiteral("NUMERIC");
+        case Type::Real: return QStringLiteral("REAL");
+        case Type::Date:
+        case Type::DateTime: return QStringLiteral("TEXT");
+        case Type::Blob: return QStringLiteral("BLOB");
         }
-        QString sql = c.name + QLatin1Char(' ') + type;
-        if (c.identity)
-            return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-        if (c.notNull)
-            sql += QStringLiteral(" NOT NULL");
-        if (c.defaultValue.isValid())
-            sql += QStringLiteral(" DEFAULT ") + literal(c.defaultValue);
-        return sql;
+        return {};
     }
 
-    QStringList createTable(const Table &t) const override
+    QString identityColumn(const Column &c) const override
     {
-        QStringList parts;
-        bool identity = false;
-        for (const Column &c : t.columns) {
-            parts << columnSql(c);
-            identity = identity || c.identity;
-        }
-        if (!t.primaryKey.isEmpty() && !identity)
-            parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
-        return {QStringLiteral("CREATE TABLE %1 (%2)").arg(physical(t), parts.join(QStringLiteral(", ")))};
+        return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     }
 
-    QString addColumn(const Table &t, const Column &c) const override
-    {
-        // SQLite cannot add a NOT NULL column without a default to a table that has rows.
-        Column added = c;
-        if (added.notNull && !added.defaultValue.isValid())
-            added.notNull = false;
-        return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(physical(t), columnSql(added));
-    }
+    // Functions are registered on each connection instead (see prepare).
+    QStringList createFunction(const SqlFunction &, const Existing &) const override { return {}; }
 
-    QString createIndex(const Table &t, const Index &i) const override
-    {
-        return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-            .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t, i), physical(t),
-                 i.columns.join(QStringLiteral(", ")));
-    }
-
-    QStringList createFunction(const SqlFunction &) const override { return {}; }   // registered per connection
-
-    bool tableExists(Connection &connection, const Table &t) const override
-    {
-        return !connection.queryRaw(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"),
-                                     {{QStringLiteral(":name"), physical(t)}})
-                    .empty();
-    }
-
-    QSet<QString> columnNames(Connection &connection, const Table &t) const override
-    {
-        const Recordset rs = connection.queryRaw(QStringLiteral("SELECT name FROM pragma_table_info(:name)"),
-                                                 {{QStringLiteral(":name"), physical(t)}});
-        QSet<QString> names;
-        for (int r = 0; r < rs.count(); ++r)
-            names.insert(rs.text(r, QStringLiteral("name")).toLower());
-        return names;
-    }
+    QStringList lockSchema() const override { return {}; }   // BEGIN IMMEDIATE holds the file already
+    QString versionTable() const override { return QStringLiteral("schema_info"); }
+    QStringList createPrerequisites() const override { return {}; }
+    Existing inspect(Connection &connection) const override;
 
     QStringList databases;
 };
@@ -164,31 +98,36 @@ QString SqliteBackend::translate(const QString &sql) const
     if (it == patterns.end())
         it = patterns.insert(key, QRegularExpression(QStringLiteral("\\b(%1)\\s*\\.\\s*(?:dbo\\s*\\.\\s*)?(?=[A-Za-z_])").arg(key),
                                                      QRegularExpression::CaseInsensitiveOption));
-    QString out;
-    out.reserve(sql.size() + 16);
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const qsizetype quote = sql.indexOf(QLatin1Char('\''), i);
-        QString plain = sql.mid(i, quote < 0 ? -1 : quote - i);
-        plain.replace(*it, QStringLiteral("\\1__"));
-        out += plain;
-        if (quote < 0)
-            break;
-        qsizetype end = quote + 1;
-        while (end < sql.size()) {
-            if (sql[end] == QLatin1Char('\'')) {
-                if (end + 1 < sql.size() && sql[end + 1] == QLatin1Char('\'')) {
-                    end += 2;
-                    continue;
-                }
-                break;
-            }
-            ++end;
+    const QRegularExpression &pattern = *it;
+    return mapUnquoted(sql, [&pattern](const QString &plain) {
+        QString out = plain;
+        out.replace(pattern, QStringLiteral("\\1__"));
+        return out;
+    });
+}
+
+Existing SqliteBackend::inspect(Connection &connection) const
+{
+    Existing e;
+    const Recordset rs = connection.queryRaw(QStringLiteral(
+        "SELECT m.type AS type, m.name AS name, p.name AS col FROM sqlite_master m "
+        "LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table' WHERE m.type IN ('table', 'index')"));
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString name = rs.text(r, QStringLiteral("name")).toLower();
+        if (rs.text(r, QStringLiteral("type")) == QLatin1String("index")) {
+            e.indexes.insert(name);
+            continue;
         }
-        out += sql.mid(quote, end - quote + 1);
-        i = end + 1;
+        if (name == QLatin1String("schema_info"))
+            e.versionTable = true;
+        // radiology__tbnote is the table radiology.tbnote.
+        const qsizetype split = name.indexOf(QLatin1String("__"));
+        if (split > 0)
+            e.databases.insert(name.left(split));
+        const QString key = split > 0 ? name.left(split) + QLatin1Char('.') + name.mid(split + 2) : name;
+        e.columns[key].insert(rs.text(r, QStringLiteral("col")).toLower());
     }
-    return out;
+    return e;
 }
 
 struct FunctionContext

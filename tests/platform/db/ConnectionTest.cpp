@@ -3,6 +3,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <latch>
 #include <set>
 
 namespace {
@@ -21,6 +22,11 @@ const db::Catalog &layerCatalog()
             .key({"ExamCode"})
             .index({"Description"}, true);
         c.table("radiology", "tbCounter").text("Name", 20).integer("Counter").key({"Name"});
+        // A name past the server's 63 characters, cut the same way at every start.
+        c.table("clinical_area", "tbClinicalAreaRequestedExaminations")
+            .text("RequestNumber", 20)
+            .text("ExaminationCode", 10)
+            .index({"RequestNumber", "ExaminationCode"});
         c.function({"radiology", "fn_SectionName", {db::Type::Text}, db::Type::Text,
                     "SELECT Name FROM radiology.tbSection WHERE Code = $1"});
         c.procedure("radiology.spRadio_AddNote", [](db::Connection &db, const db::Arguments &in) {
@@ -221,37 +227,214 @@ TEST_F(DbConnection, CounterHandsOutItsValueAndANullCounterReadsAsOne)
     EXPECT_THROW(db().takeCounter("radiology.tbCounter", "Name; --", where, {{":name", "slip"}}), db::Error);
 }
 
-// Several workstations number slips from one counter at once: no number is handed out twice.
-TEST_F(DbConnection, ConcurrentCountersNeverRepeat)
+// Runs `work(w)` on `workers` threads at once, each as its own workstation; returns what each threw.
+std::vector<std::string> runTogether(int workers, const std::function<void(int)> &work)
 {
-    db().execute("INSERT INTO radiology.tbCounter (Name, Counter) VALUES ('slip', 1)");
-    constexpr int Workers = 2;
-    constexpr int Each = 500;
-    std::vector<std::vector<qint64>> taken(Workers);
-    std::vector<std::string> failures(Workers);
+    std::vector<std::string> failures(static_cast<size_t>(workers));
     std::vector<QThread *> threads;
-    for (int w = 0; w < Workers; ++w) {
+    for (int w = 0; w < workers; ++w) {
         threads.push_back(QThread::create([&, w] {
             try {
-                auto c = database.connectAgain();
-                for (int i = 0; i < Each; ++i)
-                    taken[w].push_back(*c->takeCounter("radiology.tbCounter", "Counter", "Name = 'slip'"));
+                work(w);
             } catch (const std::exception &e) {
-                failures[w] = e.what();
+                failures[size_t(w)] = e.what();
             }
         }));
         threads.back()->start();
     }
-    std::set<qint64> all;
-    for (int w = 0; w < Workers; ++w) {
-        threads[w]->wait();
-        delete threads[w];
-        EXPECT_EQ(failures[w], "");
-        all.insert(taken[w].begin(), taken[w].end());
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
     }
-    EXPECT_EQ(all.size(), size_t(Workers * Each));
+    return failures;
+}
+
+// Several workstations number slips from one counter at once: no number is handed out twice.
+// The embedded file lets one writer in at a time, so two are enough to show it; the server is
+// where a department's workstations meet.
+TEST_F(DbConnection, ConcurrentCountersNeverRepeat)
+{
+    db().execute("INSERT INTO radiology.tbCounter (Name, Counter) VALUES ('slip', 1)");
+    const int workers = database.onServer() ? 8 : 2;
+    const int each = database.onServer() ? 1000 : 500;
+    std::vector<std::vector<qint64>> taken(static_cast<size_t>(workers));
+    const auto failures = runTogether(workers, [&](int w) {
+        auto c = database.connectAgain();
+        for (int i = 0; i < each; ++i)
+            taken[size_t(w)].push_back(*c->takeCounter("radiology.tbCounter", "Counter", "Name = 'slip'"));
+    });
+    std::set<qint64> all;
+    for (int w = 0; w < workers; ++w) {
+        EXPECT_EQ(failures[size_t(w)], "");
+        all.insert(taken[size_t(w)].begin(), taken[size_t(w)].end());
+    }
+    EXPECT_EQ(all.size(), size_t(workers * each));
     EXPECT_EQ(*all.begin(), 1);
-    EXPECT_EQ(*all.rbegin(), Workers * Each);
+    EXPECT_EQ(*all.rbegin(), workers * each);
+}
+
+// Two saves lock the same two rows in opposite order. The server breaks the deadlock by failing
+// one of them: that one reports a serialisation failure and left nothing, the other stands whole.
+TEST_F(DbConnection, DeadlockFailsOneSaveWholeAndTheOtherStands)
+{
+    if (!database.onServer())
+        GTEST_SKIP() << "the embedded file lets one save in at a time, so two saves wait instead of deadlocking";
+    db().execute("INSERT INTO radiology.tbCounter (Name, Counter) VALUES ('a', 0), ('b', 0)");
+    std::latch firstRowsLocked(2);
+    std::optional<db::Error::Kind> outcome[2];
+    const auto failures = runTogether(2, [&](int w) {
+        auto c = database.connectAgain();
+        const QString first = w == 0 ? "a" : "b";
+        const QString second = w == 0 ? "b" : "a";
+        const QString add = "UPDATE radiology.tbCounter SET Counter = Counter + :n WHERE Name = :name";
+        const int n = w == 0 ? 1 : 100;
+        try {
+            db::Transaction tx(*c);
+            c->execute("INSERT INTO radiology.tbNote (Body) VALUES (:body)", {{":body", QString::number(w)}});
+            c->execute(add, {{":n", n}, {":name", first}});
+            firstRowsLocked.arrive_and_wait();
+            c->execute(add, {{":n", n}, {":name", second}});
+            tx.commit();
+        } catch (const db::Error &e) {
+            outcome[w] = e.kind();
+        }
+    });
+    EXPECT_EQ(failures[0] + failures[1], "");
+    ASSERT_NE(bool(outcome[0]), bool(outcome[1])) << "exactly one save fails";
+    const int loser = outcome[0] ? 0 : 1;
+    EXPECT_EQ(*outcome[loser], db::Error::Kind::Serialization);
+    const db::Recordset counters = db().query("SELECT Counter FROM radiology.tbCounter ORDER BY Name");
+    const int winnerAdds = loser == 0 ? 100 : 1;
+    EXPECT_EQ(counters.integer(0, "Counter"), winnerAdds);
+    EXPECT_EQ(counters.integer(1, "Counter"), winnerAdds);
+    const db::Recordset saved = db().query("SELECT Body FROM radiology.tbNote");
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.text(0, "Body"), QString::number(1 - loser));
+}
+
+// A save that goes on after one of its statements failed cannot be committed in part: the
+// server refuses the rest of the transaction, and the layer does the same on the embedded file.
+TEST_F(DbConnection, FailedStatementFailsTheWholeSave)
+{
+    db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    {
+        db::Transaction tx(db());
+        db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('before')");
+        EXPECT_THROW(db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'Again')"), db::Error);
+        EXPECT_THROW(db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('after')"), db::Error);
+        try {
+            tx.commit();
+            FAIL() << "a save with a failed statement was committed";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::Constraint);
+        }
+    }
+    EXPECT_EQ(notes(), 0);
+    db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('next save')");
+    EXPECT_EQ(notes(), 1);
+}
+
+// Workstations starting together against a new database: it is created once, and none fails.
+TEST(DbSchema, WorkstationsOpeningANewDatabaseTogetherCreateItOnce)
+{
+    TestDatabase blank(layerCatalog(), TestDatabase::Contents::Nothing);
+    constexpr int Workers = 8;
+    std::atomic<int> created{0};
+    const auto failures = runTogether(Workers, [&](int) {
+        db::Connection c(blank.settings(), layerCatalog());
+        if (c.ensureSchema())
+            ++created;
+    });
+    for (const std::string &failure : failures)
+        EXPECT_EQ(failure, "");
+    EXPECT_EQ(created, 1);
+    db::Connection c(blank.settings(), layerCatalog());
+    EXPECT_EQ(c.schemaVersion(), layerCatalog().version);
+}
+
+// Workstation accounts may read and write rows but not change the schema: opening a database
+// that is up to date must not try to.
+TEST(DbSchema, UpToDateDatabaseOpensWithoutTheRightToChangeIt)
+{
+    TestDatabase owner(layerCatalog());
+    if (!owner.onServer())
+        GTEST_SKIP() << "the embedded file has no accounts";
+    const QString clerk = "clerk_" + owner.settings().database;
+    owner.db().executeRaw(QString("CREATE ROLE %1 LOGIN").arg(clerk));
+    owner.db().executeRaw(QString("GRANT SELECT ON public.schema_info TO %1").arg(clerk));
+    owner.db().executeRaw(QString("GRANT USAGE ON SCHEMA radiology TO %1").arg(clerk));
+    owner.db().executeRaw(QString("GRANT SELECT, INSERT ON ALL TABLES IN SCHEMA radiology TO %1").arg(clerk));
+    owner.db().executeRaw(QString("GRANT USAGE ON ALL SEQUENCES IN SCHEMA radiology TO %1").arg(clerk));
+
+    db::Settings asClerk = owner.settings();
+    asClerk.user = clerk;
+    db::Connection c(asClerk, layerCatalog());
+    EXPECT_FALSE(c.ensureSchema());
+    c.execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    EXPECT_EQ(c.query("SELECT radiology.fn_SectionName('xr') AS name").text(0, "name"), "X-Ray");
+}
+
+// The same parameter twice is one value: on the server a parameter that appears alone in
+// ":code IS NULL" would otherwise have no type.
+TEST_F(DbConnection, ParameterUsedTwiceIsOneValue)
+{
+    db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray'), ('CT', 'CT Scan')");
+    const QString sql = "SELECT Code FROM radiology.tbSection WHERE (:code IS NULL OR Code = :code) ORDER BY Code";
+    EXPECT_EQ(db().query(sql, {{":code", QVariant(QMetaType::fromType<QString>())}}).count(), 2);
+    const db::Recordset one = db().query(sql, {{":code", "xr"}});
+    ASSERT_EQ(one.count(), 1);
+    EXPECT_EQ(one.text(0, "Code"), "XR");
+    EXPECT_THROW(db().query(sql), db::Error);
+}
+
+TEST_F(DbConnection, ResultColumnsKeepTheirSpelling)
+{
+    db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    struct Case { const char *sql; QStringList columns; };
+    const Case cases[] = {
+        {"SELECT * FROM radiology.tbSection", {"Code", "Name"}},
+        {"SELECT Code, Name AS SectionName, COUNT(*) AS Notes FROM radiology.tbSection GROUP BY Code, Name",
+         {"Code", "SectionName", "Notes"}},
+        {"SELECT s.Code AS code FROM radiology.tbSection s", {"code"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(db().query(c.sql).columns(), c.columns);
+    }
+}
+
+// Amounts and integers read back as the same values and the same text on both backends.
+TEST_F(DbConnection, NumbersReadTheSameOnEveryBackend)
+{
+    struct Case { const char *stored; const char *text; };
+    const Case cases[] = {
+        {"12.10", "12.1"}, {"3.00", "3"}, {"-0.0005", "-0.0005"}, {"1234567.8912", "1234567.8912"}, {"0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        db().execute("DELETE FROM radiology.tbNote");
+        const Money amount = *Money::parse(QString(c.stored));
+        db().execute("INSERT INTO radiology.tbNote (Amount) VALUES (:a)", {{":a", QVariant::fromValue(amount)}});
+        const db::Recordset rs = db().query("SELECT Amount, COUNT(*) AS n, 1 = 1 AS yes FROM radiology.tbNote GROUP BY Amount");
+        EXPECT_EQ(rs.text(0, "Amount"), c.text);
+        EXPECT_EQ(rs.money(0, "Amount"), amount);
+        EXPECT_EQ(rs.value(0, "n"), QVariant(qint64(1)));
+        EXPECT_EQ(rs.text(0, "yes"), "1");
+    }
+}
+
+// Rows written with their own keys (demo data, imports) do not make the next numbered row repeat one.
+TEST_F(DbConnection, NumberedRowsFollowRowsWrittenWithTheirOwnKeys)
+{
+    db().execute("INSERT INTO radiology.tbNote (ID, Body) VALUES (5, 'given')");
+    db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('numbered')");
+    db().execute("INSERT INTO radiology.tbNote (ID, Body) VALUES (2, 'lower')");
+    db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('numbered again')");
+    const db::Recordset rs = db().query("SELECT ID FROM radiology.tbNote ORDER BY ID");
+    QList<qint64> ids;
+    for (int r = 0; r < rs.count(); ++r)
+        ids << rs.integer(r, "ID");
+    EXPECT_EQ(ids, QList<qint64>({2, 5, 6, 7}));
 }
 
 TEST(DbSchema, OlderDatabaseGainsNewColumnsAndANewerOneIsRefused)
