@@ -1,0 +1,135 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A connection.ini and a password file in a temporary folder, and IMAGING_DB_PASSWORD as the
+// test sets it; the variable is restored afterwards.
+class ConnectionSettings : public ::testing::Test
+{
+protected:
+    ConnectionSettings() : m_saved(qgetenv("IMAGING_DB_PASSWORD")), m_hadPassword(qEnvironmentVariableIsSet("IMAGING_DB_PASSWORD"))
+    {
+        qunsetenv("IMAGING_DB_PASSWORD");
+    }
+    ~ConnectionSettings() override
+    {
+        if (m_hadPassword)
+            qputenv("IMAGING_DB_PASSWORD", m_saved);
+        else
+            qunsetenv("IMAGING_DB_PASSWORD");
+    }
+
+    QString write(const QString &name, const QByteArray &text, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+        f.close();
+        f.setPermissions(permissions);
+        return path;
+    }
+
+    QString serverIni(const QByteArray &extra = {})
+    {
+        return write("connection.ini", "[database]\nbackend=postgres\nhost=db.example\nport=6543\ndatabase=imaging\n"
+                                       "user=clerk\n" + extra);
+    }
+
+    QTemporaryDir m_dir;
+
+private:
+    QByteArray m_saved;
+    bool m_hadPassword;
+};
+
+TEST_F(ConnectionSettings, NoFileMeansTheEmbeddedDatabase)
+{
+    const db::Settings s = db::Settings::load(m_dir.filePath("missing.ini"));
+    EXPECT_EQ(s.backend, db::Settings::Backend::Sqlite);
+    EXPECT_EQ(s.path, db::Settings::defaultDatabasePath());
+    EXPECT_TRUE(s.problem.isEmpty());
+}
+
+TEST_F(ConnectionSettings, ServerIsReadFromTheFile)
+{
+    const db::Settings s = db::Settings::load(serverIni("options=\"sslmode=require;connect_timeout=5\"\n"));
+    EXPECT_EQ(s.backend, db::Settings::Backend::Postgres);
+    EXPECT_EQ(s.host, "db.example");
+    EXPECT_EQ(s.port, 6543);
+    EXPECT_EQ(s.database, "imaging");
+    EXPECT_EQ(s.user, "clerk");
+    EXPECT_EQ(s.options, "sslmode=require;connect_timeout=5");
+    EXPECT_EQ(s.describe(), "server db.example:6543/imaging as clerk");
+    EXPECT_TRUE(s.problem.isEmpty());
+}
+
+TEST_F(ConnectionSettings, UnknownBackendIsRefused)
+{
+    const db::Settings s = db::Settings::load(write("connection.ini", "[database]\nbackend=postgress\n"));
+    EXPECT_TRUE(s.problem.contains("postgress")) << s.problem.toStdString();
+}
+
+// The password comes from the environment, else from a file nobody else can read; a file others
+// can read is refused rather than used, and the refusal never shows the password.
+TEST_F(ConnectionSettings, PasswordComesFromTheEnvironmentOrAPrivateFile)
+{
+    const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner;
+    struct Case
+    {
+        const char *name;
+        const char *environment;           // nullptr: not set
+        QFile::Permissions file;           // {}: no password_file line; ExeOther: named but missing
+        const char *password;
+        const char *problem;               // part of the problem, or nullptr for none
+    };
+    const Case cases[] = {
+        {"environment wins", "from env", mine, "from env", nullptr},
+        {"private file", nullptr, mine, "s3cret 'x'", nullptr},
+        {"group can read", nullptr, mine | QFile::ReadGroup, "", "other users"},
+        {"anyone can read", nullptr, mine | QFile::ReadOther, "", "other users"},
+        {"missing file", nullptr, QFile::ExeOther, "", "does not exist"},
+        {"no password at all", nullptr, {}, "", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.environment)
+            qputenv("IMAGING_DB_PASSWORD", c.environment);
+        else
+            qunsetenv("IMAGING_DB_PASSWORD");
+        QByteArray line;
+        if (c.file == QFile::ExeOther)
+            line = "password_file=" + m_dir.filePath("nowhere").toUtf8() + "\n";
+        else if (c.file)
+            line = "password_file=" + write("password", "s3cret 'x'\n", c.file).toUtf8() + "\n";
+        const db::Settings s = db::Settings::load(serverIni(line));
+        EXPECT_EQ(s.password, c.password);
+        if (c.problem)
+            EXPECT_TRUE(s.problem.contains(c.problem)) << s.problem.toStdString();
+        else
+            EXPECT_TRUE(s.problem.isEmpty()) << s.problem.toStdString();
+        EXPECT_FALSE(s.describe().contains("s3cret"));
+        EXPECT_FALSE(s.problem.contains("s3cret"));
+    }
+}
+
+TEST_F(ConnectionSettings, ConnectionRefusesSettingsWithAProblem)
+{
+    const QString password = write("password", "s3cret\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const db::Settings s = db::Settings::load(serverIni("password_file=" + password.toUtf8() + "\n"));
+    try {
+        db::Connection c(s, db::Catalog());
+        FAIL() << "a connection was opened with an unsafe password file";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost);
+        EXPECT_TRUE(e.message().contains("other users")) << e.what();
+        EXPECT_FALSE(QString(e.what()).contains("s3cret"));
+    }
+}
+
+} // namespace
