@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 static bool haveDisplay()
 {
@@ -17,8 +18,34 @@ static bool haveDisplay()
            || qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
+// imaging --create-server-database [--without-demo]: fills the empty server database that
+// connection.ini names. Needs no display.
+static int createServerDatabase(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const db::Settings settings = db::Settings::load();
+    if (settings.backend != db::Settings::Backend::Postgres) {
+        std::fprintf(stderr, "%s names no database server (backend=postgres); see the README.\n",
+                     qPrintable(db::Settings::defaultIniPath()));
+        return 2;
+    }
+    const bool withDemo = !QCoreApplication::arguments().contains(QStringLiteral("--without-demo"));
+    try {
+        database::createServerDatabase(settings, withDemo);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("Created the hospital database on the %s%s.\n", qPrintable(settings.describe()),
+                withDemo ? ", with the demo hospital" : "");
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--create-server-database") == 0)
+            return createServerDatabase(argc, argv);
     if (!haveDisplay()) {
         std::fputs("No display: run it under a desktop session, or headless with "
                    "QT_QPA_PLATFORM=offscreen (or inside xvfb-run).\n", stderr);

@@ -33,10 +33,31 @@ std::unique_ptr<db::Connection> open(const db::Settings &settings)
     if (settings.backend == db::Settings::Backend::Sqlite)
         QDir().mkpath(QFileInfo(settings.path).absolutePath());
     auto connection = std::make_unique<db::Connection>(settings, catalog());
-    const bool fresh = connection->ensureSchema();
-    if (fresh && settings.backend == db::Settings::Backend::Sqlite)
+    if (settings.backend == db::Settings::Backend::Postgres && !connection->holdsSchema())
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("The %1 holds no hospital database yet. Create it once with "
+                                       "\"imaging --create-server-database\" (see the README).")
+                            .arg(settings.describe()));
+    // The demo joins the schema's transaction: a start that fails half-way leaves no schema
+    // without its demo hospital behind.
+    db::Transaction tx(*connection);
+    if (connection->ensureSchema())
         createDemo(*connection);
+    tx.commit();
     return connection;
+}
+
+void createServerDatabase(const db::Settings &settings, bool withDemo)
+{
+    db::Connection connection(settings, catalog());
+    db::Transaction tx(connection);
+    if (!connection.ensureSchema())
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("The %1 already holds the hospital's tables; nothing was changed.")
+                            .arg(settings.describe()));
+    if (withDemo)
+        demo::fill(connection);
+    tx.commit();
 }
 
 void createDemo(db::Connection &connection)

@@ -103,7 +103,7 @@ TestDatabase::TestDatabase(const db::Catalog &catalog, Contents contents)
         m_admin = std::make_unique<db::Connection>(*server, noTables());
         m_settings = on(*server, newDatabaseName());
         if (contents == Contents::Nothing) {
-            m_admin->executeRaw(QStringLiteral("CREATE DATABASE %1").arg(m_settings.database));
+            m_admin->executeRaw(QStringLiteral("CREATE DATABASE %1 STRATEGY FILE_COPY").arg(m_settings.database));
             return;
         }
         ensureTemplates(*m_admin, *server);

@@ -317,6 +317,11 @@ int Connection::schemaVersion()
     return rs.empty() ? 0 : int(rs.integer(0, QStringLiteral("value")));
 }
 
+bool Connection::holdsSchema()
+{
+    return m_backend->inspect(*this).versionTable;
+}
+
 bool Connection::ensureSchema()
 {
     // Prepared statements may outlive the tables they were planned on.

@@ -68,6 +68,8 @@ public:
     // is only read, so workstations without the right to change the schema open it too.
     bool ensureSchema();
     int schemaVersion();
+    // False for a database no program has created a schema in yet.
+    bool holdsSchema();
 
     bool inTransaction() const { return m_depth > 0; }
 
