@@ -61,9 +61,10 @@ public:
         case QMetaType::Bool:
             return qint64(value.toBool() ? 1 : 0);
         case QMetaType::QDateTime: {
-            // A timestamp without zone is the wall-clock time it was written with.
+            // A timestamp without zone is the wall-clock time it was written with (some Qt
+            // versions read it as UTC). Each local date-time costs a look at the system's zone.
             const QDateTime dt = value.toDateTime();
-            return QDateTime(dt.date(), dt.time());
+            return dt.timeSpec() == Qt::LocalTime ? value : QVariant(QDateTime(dt.date(), dt.time()));
         }
         case QMetaType::QString:
             if (declared.id() == QMetaType::Double)
