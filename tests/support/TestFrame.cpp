@@ -1,6 +1,7 @@
 #include "support/TestFrame.h"
 
 #include "core/State.h"
+#include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
@@ -36,6 +37,8 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     ui::setMessageService(&current->messages);
     ui::setWindowRunner(&current->windows);
     ui::setQuitService(&current->quit);
+    components::reset();
+    components::setFactory(nullptr);
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
     errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
 }

@@ -1,0 +1,143 @@
+#include "platform/components/DefaultComponents.h"
+
+#include "platform/components/Components.h"
+
+namespace components {
+
+namespace {
+
+[[noreturn]] void notAvailable(const char *progID, const char *member)
+{
+    throw Error(QStringLiteral("%1.%2 is not available in this installation.")
+                    .arg(QLatin1String(progID), QLatin1String(member)));
+}
+
+class DrugList final : public Formulon::clsFormulon
+{
+public:
+    bool InitConnection(db::Connection &) override { return true; }
+    QString ShowList(const QString &, bool, const QString &) override { return {}; }
+};
+
+class DrugItem final : public Medikor::DrugItem
+{
+public:
+    bool SearchDrug(const Medikor::Arguments &) override
+    {
+        DrugCode.clear();
+        DrugName.clear();
+        Status.clear();
+        Invent = {};
+        return false;
+    }
+    void AppendStockCard(const Medikor::Arguments &) override
+    {
+        notAvailable(Medikor::clsDrug::ProgID, "AppendStockCard");
+    }
+};
+
+class DrugInfo final : public Medikor::clsDrug
+{
+public:
+    bool InitConnect(db::Connection &) override { return true; }
+    Medikor::DrugItem &Drug() override { return m_drug; }
+
+private:
+    DrugItem m_drug;
+};
+
+class Searcher final : public Findora::clsFindora
+{
+public:
+    void Initialize_Classes() override {}
+    bool SearchListing(const QString &, int, bool) override { return false; }
+    bool PatientListing(const QString &, int, bool) override { return false; }
+    bool FileNumFound(const QString &) override { return false; }
+};
+
+class DiagnosisCodeSearch final : public Codexa::ICDCodeSearch
+{
+};
+
+class DeptUser final : public Rolecheck::clsMain
+{
+public:
+    // Nobody can pass as an administrator until the dialog is in place.
+    void ShowMain() override
+    {
+        employeecode.clear();
+        Valid = false;
+    }
+};
+
+class PatientSearch final : public Patifind::clsPatientSearch
+{
+public:
+    bool InitConnection(db::Connection &, const QString &) override { return true; }
+};
+
+class CodeSearch final : public Searchlet::clsCodeSearch
+{
+public:
+    void Initialize_Classes() override {}
+    bool SearchListing(QString &, int) override
+    {
+        Cancelled = false;
+        return false;
+    }
+};
+
+class ResultEntry final : public Reportia::clsResultEntry
+{
+public:
+    void ShowResultEntry() override { notAvailable(ProgID, "ShowResultEntry"); }
+};
+
+class Inventory final : public Stockwell::clsInventory
+{
+public:
+    void setconnection(const core::SessionUser &) override {}
+    void Adjust() override { notAvailable(ProgID, "Adjust"); }
+};
+
+class Classes final : public TAVEMOClasses::clsTAVEMO
+{
+public:
+    void OpenMainReport(QString &, const QString &, const QVariantList &) override
+    {
+        notAvailable(ProgID, "OpenMainReport");
+    }
+    void AddAttachement(QString &) override {}
+    void EMAIL(QString &, QString &, QString &, QString &) override { notAvailable(ProgID, "EMAIL"); }
+};
+
+class DefaultFactory final : public Factory
+{
+public:
+    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return std::make_unique<DrugList>(); }
+    std::unique_ptr<Medikor::clsDrug> createDrug() override { return std::make_unique<DrugInfo>(); }
+    std::unique_ptr<Findora::clsFindora> createFindora() override { return std::make_unique<Searcher>(); }
+    std::unique_ptr<Codexa::ICDCodeSearch> createICDCodeSearch() override
+    {
+        return std::make_unique<DiagnosisCodeSearch>();
+    }
+    std::unique_ptr<Rolecheck::clsMain> createRolecheck() override { return std::make_unique<DeptUser>(); }
+    std::unique_ptr<Patifind::clsPatientSearch> createPatientSearch() override
+    {
+        return std::make_unique<PatientSearch>();
+    }
+    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<CodeSearch>(); }
+    std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
+    std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
+    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<Classes>(); }
+};
+
+} // namespace
+
+Factory &defaultFactory()
+{
+    static DefaultFactory factory;
+    return factory;
+}
+
+} // namespace components

@@ -1,0 +1,105 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+namespace db { class Connection; }
+
+namespace Searchlet {
+
+// An exam's prices, one per room rate class letter. A price the component could not read is
+// left invalid, so the caller keeps its own.
+struct Rates
+{
+    QVariant RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ, RateK, RateL,
+        RateM, RateN, RateO;
+};
+
+struct DoctorRecord
+{
+    QString ResultCode;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+};
+
+struct CompanyRecord
+{
+    QString ResultCode;
+    QString CompanyName;
+};
+
+struct CTExamRecord : Rates
+{
+    QString ResultCode;
+    QString CTExam;
+    QString Classification;
+};
+
+struct NuclearExamRecord : Rates
+{
+    QString ResultCode;
+    QString NuclearExam;
+};
+
+struct OtherRevenueRecord : Rates
+{
+    QString ResultCode;
+    QString otherrevenue;
+};
+
+struct UltraSoundRecord : Rates
+{
+    QString ResultCode;
+    QString ULTRAExam;
+    QString Classification;
+};
+
+struct XRayExamRecord : Rates
+{
+    QString ResultCode;
+    QString XRAYExam;
+    QString Classification;
+};
+
+// The code search: exams, items, doctors and companies by code, with its own pick list.
+class clsCodeSearch
+{
+public:
+    static constexpr char ProgID[] = "Searchlet.clsCodeSearch";
+    virtual ~clsCodeSearch() = default;
+
+    enum Kind {
+        Doctors = 1,
+        Companies = 3,
+        CTExams = 14,
+        NuclearExams = 20,
+        OtherRevenueItems = 21,    // of the section in OtherSectionID
+        UltraSoundExams = 27,
+        XRayExams = 29,
+    };
+
+    // Prepares the searches; runs after MTS_Server, SearchMode and CompanyName are set.
+    virtual void Initialize_Classes() = 0;
+    // True when one item of the kind was found for the criteria, or picked from the
+    // component's own list; the record of the kind then holds it. The component may change the
+    // criteria. Cancelled tells whether the user closed the list without a choice.
+    virtual bool SearchListing(QString &criteria, int kind) = 0;
+
+    QString MTS_Server;
+    bool SearchMode = false;
+    QString CompanyName;
+    db::Connection *Connection = nullptr;
+    QString OtherSectionID;
+    bool Cancelled = false;
+
+    // Named as the records' types, so the types are spelled in full here.
+    Searchlet::DoctorRecord DoctorRecord;
+    Searchlet::CompanyRecord CompanyRecord;
+    Searchlet::CTExamRecord CTExamRecord;
+    Searchlet::NuclearExamRecord NuclearExamRecord;
+    Searchlet::OtherRevenueRecord OtherRevenueRecord;
+    Searchlet::UltraSoundRecord UltraSoundRecord;
+    Searchlet::XRayExamRecord XRayExamRecord;
+};
+
+} // namespace Searchlet
