@@ -1,6 +1,7 @@
 #include "support/TestFrame.h"
 
 #include "core/State.h"
+#include "platform/agent/Speech.h"
 #include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/settings/UserSettings.h"
@@ -37,6 +38,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     ui::setMessageService(&current->messages);
     ui::setWindowRunner(&current->windows);
     ui::setQuitService(&current->quit);
+    agent::setSpeech(&current->speech);
     components::reset();
     components::setFactory(nullptr);
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
