@@ -1,9 +1,7 @@
 #include "core/RequestChecks.h"
 #include "core/State.h"
 
-#include "database/procedures/Procedures.h"
-#include "database/schema/Schema.h"
-#include "platform/db/Catalog.h"
+#include "database/Database.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -153,23 +151,9 @@ TEST_F(DbExamClearance, WithTheSettingOffNothingIsAskedAndTheAnswerIsFalse)
     }
 }
 
-// The program's schema with two section request tables, as the request-entry windows keep them.
-const db::Catalog &catalogWithRequestTables()
-{
-    static const db::Catalog catalog = [] {
-        db::Catalog c;
-        schema::define(c);
-        procedures::registerAll(c);
-        c.table("radiology", "tbXRRequest").text("RequestNum").text("IDNum").text("Status").text("swfin");
-        c.table("radiology", "tbRequestMaster").text("RequestNum").text("IDNum").text("RevenueID").text("Status").text("swfin");
-        return c;
-    }();
-    return catalog;
-}
-
 TEST(DbPendingRequests, PendingMeansNoResultYetAndNotCancelled)
 {
-    TestDatabase database(catalogWithRequestTables());
+    TestDatabase database(database::catalog());
     db::Connection &c = database.db();
     core::state().session.CurrentUser.SQLConnection = &c;
     const auto add = [&](const QString &table, const demo::Row &row) { demo::insertRow(c, table, row); };

@@ -1,6 +1,9 @@
 #include "database/procedures/Procedures.h"
+#include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
+#include "database/procedures/LogProcedures.h"
 #include "database/procedures/PatientProcedures.h"
+#include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -12,6 +15,9 @@ void registerAll(db::Catalog &catalog)
     registerExamProcedures(catalog);
     registerPatientProcedures(catalog);
     registerWardProcedures(catalog);
+    registerLogProcedures(catalog);
+    registerPreviousPatientProcedures(catalog);
+    registerCardioProcedures(catalog);
 }
 
 } // namespace procedures

@@ -45,9 +45,38 @@ static void pricing(db::Catalog &c)
         .key({"PackageID"});
 }
 
+// The audit log: one row per save, cancellation, reprint or release, naming who did it, in
+// which department (or "Result Print") and what, with the server's time.
+static void auditLog(db::Catalog &c)
+{
+    c.table("build_file", "tbLogUserUpdate")
+        .identity("LogID")
+        .text("EmployeeID", 20)
+        .text("DepartmentCode", 30)
+        .text("Action")
+        .dateTime("LogDate")
+        .index({"EmployeeID", "LogDate"});
+}
+
+// The exams of the revenue "HS" with the reader's professional fee by class letter.
+static void readerFees(db::Catalog &c)
+{
+    c.table("build_file", "tbCoHSExam")
+        .text("HSExamID", 20).notNull()
+        .text("HSExam", 200)
+        .money("ProfFeeA")
+        .money("ProfFeeB")
+        .money("ProfFeeC")
+        .money("ProfFeeD")
+        .money("ProfFeeE")
+        .key({"HSExamID"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
+    auditLog(c);
+    readerFees(c);
 }
 
 } // namespace schema

@@ -27,9 +27,20 @@ static void supplies(db::Catalog &c)
         .key({"LocationID", "ItemID", "RoomClassID"});
 }
 
+// Stock locations, each with the inventory it keeps (pharmacy, central supply).
+static void locations(db::Catalog &c)
+{
+    c.table("inventory", "tbInvLocation")
+        .text("LocationID", 10).notNull()
+        .text("LocationName", 100)
+        .text("InventoryType", 10)
+        .key({"LocationID"});
+}
+
 void inventory(db::Catalog &c)
 {
     supplies(c);
+    locations(c);
 }
 
 } // namespace schema

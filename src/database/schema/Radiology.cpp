@@ -67,7 +67,8 @@ static void pricing(db::Catalog &c)
         .key({"SpecialHMO", "RevenueID", "ItemID"});
 }
 
-void radiology(db::Catalog &c)
+// The user-action log: the log-in rows, and the log lines kept per request.
+static void userLog(db::Catalog &c)
 {
     // One row per log-in; the user-action log grows in Remarks while LogOutDate is empty.
     c.table("radiology", "tbRadiology_UserLogin")
@@ -77,7 +78,53 @@ void radiology(db::Catalog &c)
         .dateTime("LogInDate")
         .dateTime("LogOutDate")
         .index({"EmployeeID", "LogOutDate"});
+
+    // One line per logged action on a request (the print of a ward request form, for example).
+    c.table("radiology", "tbRadioLogRemarks")
+        .identity("LogID")
+        .text("EmployeeID", 20)
+        .text("RequestNum", 30)
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .text("RevenueID", 10)
+        .text("ItemID", 20)
+        .text("Remarks")
+        .dateTime("LogDate")
+        .index({"RequestNum"});
+}
+
+// The request lines of the sections. Each section keeps its lines in a table of its own, named
+// by its department row; the sections without one share tbRequestMaster, whose lines carry
+// their RevenueID. Status is the result's state ("X" none yet, "Y" draft, "V" verified); the
+// cancel mark ("C") is swfin, swmrk in the mammography table, RequestStatus in the nuclear
+// medicine one. isResultOngoing holds the employee who has the line's result open.
+static void requestLines(db::Catalog &c)
+{
+    const struct { const char *table; const char *cancelMark; bool shared; } sections[] = {
+        {"tbXRRequest", "swfin", false},   {"tbCTRequest", "swfin", false},   {"tbULRequest", "swfin", false},
+        {"tbMRIRequest", "swfin", false},  {"tbMRIRequest1", "swfin", false}, {"tbOBULRequest", "swfin", false},
+        {"tbMammoMaster", "swmrk", false}, {"tbNucMaster", "RequestStatus", false},
+        {"tbRequestMaster", "swfin", true},
+    };
+    for (const auto &s : sections) {
+        db::Table &t = c.table("radiology", s.table).text("RequestNum", 30).text("HospNum", 20).text("IDNum", 20);
+        if (s.shared)
+            t.text("RevenueID", 10);
+        t.text("RequestDoctorCode", 20)
+            .dateTime("TransDate")
+            .text("Status", 10)
+            .text(s.cancelMark, 10)
+            .text("isResultOngoing", 20)
+            .index({"RequestNum", "HospNum"})
+            .index({"IDNum"});
+    }
+}
+
+void radiology(db::Catalog &c)
+{
+    userLog(c);
     pricing(c);
+    requestLines(c);
 }
 
 } // namespace schema

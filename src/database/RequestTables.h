@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace database {
+
+// The request table of a department, as its row in radiology.tbRadiologyRevenues names it,
+// qualified ("radiology.tbXRRequest") and checked to be a table of ours before any statement
+// uses it: a name from a data row never reaches SQL unchecked. Empty when the revenue code has
+// no department row; throws db::Error when the row names no table of ours.
+QString requestTable(db::Connection &connection, const QString &revenueId);
+
+} // namespace database
