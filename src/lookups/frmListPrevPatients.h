@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Windows.h"
+
+// The pick list of a department's earlier patients. Until the window itself is built it stands
+// in with the properties its opener writes and reads; it never picks a patient. Its members are
+// defined here, so the shared utility class below this library can open it.
+class frmListPrevPatients : public ui::PlaceholderWindow, public ui::Form
+{
+public:
+    frmListPrevPatients() : PlaceholderWindow(QStringLiteral("frmListPrevPatients")) {}
+
+    void Form_Load() override { Idnumber.clear(); }
+
+    QString Patient_Type;          // "I" lists in-patients, anything else out-patients
+    qint16 POption = 0;            // the search option
+    QString SearchString;          // searched when the window loads
+    QString Idnumber;              // the chosen admission or visit number; empty when none
+};
