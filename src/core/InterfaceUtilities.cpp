@@ -1,0 +1,173 @@
+#include "core/InterfaceUtilities.h"
+
+#include "platform/errors/ErrorReport.h"
+#include "platform/settings/UserSettings.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+#include <optional>
+
+namespace ModFunc {
+
+namespace {
+
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
+constexpr int Enter = 13;
+constexpr int Escape = 27;
+
+// The old runtime measured windows in twips: 15 to a pixel at the 96 dots per inch Qt lays
+// out in.
+constexpr int TwipsPerPixel = 15;
+
+const QString PlaceApplication = QStringLiteral("DAV");
+
+// Blanks only, as the old runtime trimmed: tabs and line breaks stay.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// A stored number; an absent key reads 0, a value that is no number is none.
+std::optional<int> storedNumber(const QString &section, const QString &key)
+{
+    const QString text = settings::GetSetting(PlaceApplication, section, key, QStringLiteral("0")).trimmed();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(value);
+}
+
+// Applies a stored value above 0; every failure is passed over and the next value is tried.
+void applyStored(const QString &section, const QString &key, const std::function<void(int)> &apply)
+{
+    errors::ignoringFailure(QStringLiteral("Window place ") + section, [&] {
+        const std::optional<int> value = storedNumber(section, key);
+        if (value && *value > 0)
+            apply(*value);
+    });
+}
+
+int pixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+void setBase(QLineEdit &textBox, const QColor &color)
+{
+    QPalette palette = textBox.palette();
+    palette.setColor(QPalette::Base, color);
+    textBox.setPalette(palette);
+}
+
+} // namespace
+
+int UpperCaseKey(int keyAscii)
+{
+    const QString upper = QString(QChar(keyAscii)).toUpper();
+    return upper.size() == 1 ? upper.at(0).unicode() : keyAscii;
+}
+
+QString DigitChars()
+{
+    return QStringLiteral("1234567890");
+}
+
+QString LetterChars()
+{
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+int FilterKeyInChars(const QString &allowed, int &keyAscii)
+{
+    if (keyAscii >= 'a' && keyAscii <= 'z')
+        keyAscii = UpperCaseKey(keyAscii);
+    const bool control = keyAscii == Backspace || keyAscii == Tab || keyAscii == Enter || keyAscii == Escape;
+    return control || allowed.contains(QChar(keyAscii)) ? keyAscii : 0;
+}
+
+int FilterCommaKey(const QString &text, int keyAscii)
+{
+    if (trimBlanks(text).isEmpty())
+        return keyAscii == ',' || keyAscii == ' ' ? 0 : keyAscii;
+    return keyAscii == ',' && text.contains(QLatin1Char(',')) ? 0 : keyAscii;
+}
+
+bool IsLetter(QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    text = text.left(1);
+    const char16_t c = text.toUpper().at(0).unicode();
+    return c >= u'A' && c <= u'Z';
+}
+
+QString TrimUpper(const QString &text)
+{
+    return trimBlanks(text).toUpper();
+}
+
+int FilterKeyInList(int keyAscii, const QString &allowed, bool allowBackspace)
+{
+    QString set = allowed.toUpper();
+    if (allowBackspace)
+        set += QChar(Backspace);
+    return set.contains(QString(QChar(keyAscii)).toUpper()) ? keyAscii : 0;
+}
+
+void RestoreWindowPosition(QWidget &form, const QString &section)
+{
+    const bool fixedSize = form.minimumSize() == form.maximumSize();
+    if (!fixedSize) {
+        applyStored(section, QStringLiteral("Width"), [&](int twips) { form.resize(pixels(twips), form.height()); });
+        applyStored(section, QStringLiteral("Height"), [&](int twips) { form.resize(form.width(), pixels(twips)); });
+    }
+    applyStored(section, QStringLiteral("Left"), [&](int twips) { form.move(pixels(twips), form.y()); });
+    applyStored(section, QStringLiteral("Top"), [&](int twips) { form.move(form.x(), pixels(twips)); });
+    applyStored(section, QStringLiteral("WinState"), [&](int state) {
+        if (state == 1)
+            form.setWindowState(Qt::WindowMinimized);
+        else if (state == 2)
+            form.setWindowState(Qt::WindowMaximized);
+    });
+}
+
+void SaveWindowPosition(const QWidget &form, const QString &section)
+{
+    const Qt::WindowStates states = form.windowState();
+    const int state = states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
+    const std::pair<const char *, int> values[] = {
+        {"Width", form.width() * TwipsPerPixel}, {"Height", form.height() * TwipsPerPixel},
+        {"Left", form.x() * TwipsPerPixel},      {"Top", form.y() * TwipsPerPixel},
+        {"WinState", state},
+    };
+    for (const auto &[key, value] : values)
+        errors::ignoringFailure(QStringLiteral("Window place ") + section, [&] {
+            settings::SaveSetting(PlaceApplication, section, QString::fromLatin1(key), QString::number(value));
+        });
+}
+
+void SelectAllText(QLineEdit &textBox)
+{
+    textBox.setSelection(0, int(textBox.text().size()));
+}
+
+void HighlightTextBox(QLineEdit &textBox)
+{
+    setBase(textBox, QColor(0xFF, 0xFF, 0xC0));
+}
+
+void UnhighlightTextBox(QLineEdit &textBox)
+{
+    setBase(textBox, Qt::white);
+}
+
+} // namespace ModFunc
