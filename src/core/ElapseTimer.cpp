@@ -1,11 +1,12 @@
 #include "core/ElapseTimer.h"
 
+#include "platform/types/Convert.h"
+
 namespace {
 
 QString twoDigits(qint64 n)
 {
-    const QString digits = QStringLiteral("%1").arg(n < 0 ? -n : n, 2, 10, QLatin1Char('0'));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
+    return rt::Format(n, QStringLiteral("00"));
 }
 
 // Whole seconds of a time, counted from the epoch, rounding down even before it.

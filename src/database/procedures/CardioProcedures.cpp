@@ -2,14 +2,15 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
 
 namespace procedures {
 
 namespace {
 
-// A transaction date as the callers send it: a date value, or text in the month-first forms
-// of the department's stamps, or ISO. Empty text is no date; any other text is refused, as the
-// server refuses a date it cannot read.
+// A transaction date as the callers send it: a date value, or text in the forms the program
+// writes. Empty text is no date; any other text is refused, as the server refuses a date it
+// cannot read.
 QVariant transactionDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
@@ -17,16 +18,10 @@ QVariant transactionDate(const QVariant &value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return QVariant(QMetaType::fromType<QDateTime>());
-    for (const char *form : {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy HH:mm", "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP",
-                             "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(form));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDateTime iso = db::Recordset::toDateTime(text);
-    if (!iso.isValid())
+    const std::optional<QDateTime> date = rt::ToDate(text);
+    if (!date)
         throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' is not a date.").arg(text));
-    return iso;
+    return *date;
 }
 
 // In: request number, revenue code, transaction date, hospital number, admission number,

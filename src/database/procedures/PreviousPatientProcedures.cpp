@@ -44,7 +44,7 @@ db::Recordset Radio_SearchPreviousPatient(db::Connection &c, const db::Arguments
                                                                                 : QLatin1String(""));
     const QString match = option == 2 ? QStringLiteral("p.IDNum = :text")
                                       : QStringLiteral("(p.IDNum = :text OR p.HospNum = :text OR m.LastName LIKE :prefix "
-                                                       "OR m.LastName || ', ' || m.FirstName LIKE :prefix)");
+                                                       "OR UPPER(CAST(m.LastName AS TEXT) || ', ' || CAST(m.FirstName AS TEXT)) LIKE UPPER(:prefix))");
     const QString sql =
         QStringLiteral("SELECT p.HospNum, p.IDNum, p.AdmDate, p.AccountNum, %1 AS RoomID, m.LastName, m.FirstName, "
                        "m.MiddleName, m.BirthDate, "
