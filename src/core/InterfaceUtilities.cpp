@@ -1,11 +1,15 @@
 #include "core/InterfaceUtilities.h"
 
 #include "platform/errors/ErrorReport.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
 
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace ModFunc {
@@ -38,12 +42,10 @@ QString trimBlanks(const QString &text)
 // A stored number; an absent key reads 0, a value that is no number is none.
 std::optional<int> storedNumber(const QString &section, const QString &key)
 {
-    const QString text = settings::GetSetting(PlaceApplication, section, key, QStringLiteral("0")).trimmed();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = rt::ToNumber(settings::GetSetting(PlaceApplication, section, key, QStringLiteral("0")));
+    if (!value)
         return std::nullopt;
-    return int(value);
+    return int(*value);
 }
 
 // Applies a stored value above 0; every failure is passed over and the next value is tried.
@@ -60,6 +62,13 @@ int pixels(int twips)
 {
     return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
 }
+
+// A grid's sort state rides on the grid itself, so it goes when the grid goes.
+constexpr char SortColumnProperty[] = "ModFunc.SortColumn";
+constexpr char SortOrderProperty[] = "ModFunc.SortOrder";
+
+const QString AscendingMark = QStringLiteral("> ");
+const QString DescendingMark = QStringLiteral("< ");
 
 void setBase(QLineEdit &textBox, const QColor &color)
 {
@@ -121,6 +130,53 @@ int FilterKeyInList(int keyAscii, const QString &allowed, bool allowBackspace)
     if (allowBackspace)
         set += QChar(Backspace);
     return set.contains(QString(QChar(keyAscii)).toUpper()) ? keyAscii : 0;
+}
+
+int SortColumn(const FlexGrid &grid)
+{
+    const QVariant column = grid.property(SortColumnProperty);
+    return column.isValid() ? column.toInt() : -1;
+}
+
+int SortOrder(const FlexGrid &grid)
+{
+    return grid.property(SortOrderProperty).toInt();
+}
+
+void ClearGridSort(FlexGrid &grid)
+{
+    grid.setProperty(SortColumnProperty, QVariant());
+    grid.setProperty(SortOrderProperty, QVariant());
+}
+
+void SortGridByColumn(int col, FlexGrid &grid)
+{
+    const bool wasHidden = grid.isHidden();
+    try {
+        grid.hide();
+        grid.setCol(col);
+        grid.setRow(0);
+        const int order = col == SortColumn(grid) && SortOrder(grid) == FlexGrid::GenericAscending
+                              ? FlexGrid::GenericDescending
+                              : FlexGrid::GenericAscending;
+        grid.setProperty(SortOrderProperty, order);
+        grid.setSort(order);
+        const int marked = SortColumn(grid);
+        if (marked >= 0 && marked < grid.Cols()) {
+            // Only a mark is taken off: a header the window has reloaded since keeps its text.
+            const QString header = grid.TextMatrix(0, marked);
+            if (header.startsWith(AscendingMark) || header.startsWith(DescendingMark))
+                grid.setTextMatrix(0, marked, header.mid(2));
+        }
+        grid.setProperty(SortColumnProperty, col);
+        grid.setTextMatrix(0, col, (order == FlexGrid::GenericAscending ? AscendingMark : DescendingMark)
+                                       + grid.TextMatrix(0, col));
+        grid.setHidden(wasHidden);
+    } catch (const std::exception &e) {
+        grid.setHidden(wasHidden);
+        ui::msgBox(QLatin1String("There was a problem sorting the list. ") + QString::fromUtf8(e.what()),
+                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+    }
 }
 
 void RestoreWindowPosition(QWidget &form, const QString &section)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class FlexGrid;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,21 @@ QString TrimUpper(const QString &text);
 // Lets through the characters of `allowed` without regard to case, and backspace only when
 // `allowBackspace` is set (or `allowed` holds it).
 int FilterKeyInList(int keyAscii, const QString &allowed, bool allowBackspace);
+
+// Sorts a list grid by a column, as a click on its header asks: the same column again turns the
+// order round, another column sorts ascending. The sorted column's header carries "> "
+// (ascending) or "< " (descending). Each grid keeps its own sort, so sorting one window's grid
+// never touches another's headers. A failure is shown ("There was a problem sorting the
+// list. ") and the grid stays on screen.
+void SortGridByColumn(int col, FlexGrid &grid);
+// The same, under the name the monitoring worklist calls.
+inline void SortGridByColumn2(int col, FlexGrid &grid) { SortGridByColumn(col, grid); }
+// Forgets the grid's sort, for a window that has just reloaded the grid's headers.
+void ClearGridSort(FlexGrid &grid);
+// The grid's sorted column (-1 for none) and its order (1 ascending, 2 descending; 0 before the
+// first sort).
+int SortColumn(const FlexGrid &grid);
+int SortOrder(const FlexGrid &grid);
 
 // The window's size, place and state, kept under the application "DAV" in the given section
 // (keys "Width", "Height", "Left", "Top" in twips, "WinState" 0 normal, 1 minimised, 2

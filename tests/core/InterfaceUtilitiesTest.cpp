@@ -1,5 +1,6 @@
 #include "core/InterfaceUtilities.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/TestFrame.h"
 
 #include <QDialog>
@@ -52,6 +53,72 @@ TEST(KeyFilters, TextHelpers)
     QString empty;
     EXPECT_FALSE(ModFunc::IsLetter(empty));
     EXPECT_EQ(ModFunc::TrimUpper("  dela cruz, juan "), "DELA CRUZ, JUAN");
+}
+
+// A list of three patients under the headers "Name" and "Age".
+void fillPatients(FlexGrid &grid)
+{
+    grid.setFormatString("|Name|Age");
+    grid.setRows(4);
+    const char *rows[][2] = {{"REYES", "7"}, {"ABAD", "30"}, {"LIM", "12"}};
+    for (int r = 0; r < 3; ++r) {
+        grid.setTextMatrix(r + 1, 1, rows[r][0]);
+        grid.setTextMatrix(r + 1, 2, rows[r][1]);
+    }
+}
+
+QStringList column(const FlexGrid &grid, int col)
+{
+    QStringList texts;
+    for (int r = 0; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, col);
+    return texts;
+}
+
+TEST(GridSort, HeaderMarksFollowEachGridsOwnClicks)
+{
+    FlexGrid first;
+    FlexGrid second;
+    fillPatients(first);
+    fillPatients(second);
+
+    struct Click { FlexGrid *grid; int col; QStringList firstNames; QStringList firstAges; QStringList secondNames; };
+    const Click clicks[] = {
+        {&first, 1, {"> Name", "ABAD", "LIM", "REYES"}, {"Age", "30", "12", "7"}, {"Name", "REYES", "ABAD", "LIM"}},
+        // The other window's grid starts its own sort: ascending, and the first grid's mark stays.
+        {&second, 1, {"> Name", "ABAD", "LIM", "REYES"}, {"Age", "30", "12", "7"}, {"> Name", "ABAD", "LIM", "REYES"}},
+        {&first, 1, {"< Name", "REYES", "LIM", "ABAD"}, {"Age", "7", "12", "30"}, {"> Name", "ABAD", "LIM", "REYES"}},
+        // Another column: ascending, numbers as numbers, and the old mark comes off.
+        {&first, 2, {"Name", "REYES", "LIM", "ABAD"}, {"> Age", "7", "12", "30"}, {"> Name", "ABAD", "LIM", "REYES"}},
+    };
+    int step = 0;
+    for (const Click &c : clicks) {
+        SCOPED_TRACE(++step);
+        ModFunc::SortGridByColumn(c.col, *c.grid);
+        EXPECT_EQ(column(first, 1), c.firstNames);
+        EXPECT_EQ(column(first, 2), c.firstAges);
+        EXPECT_EQ(column(second, 1), c.secondNames);
+    }
+    EXPECT_EQ(ModFunc::SortColumn(first), 2);
+    EXPECT_EQ(ModFunc::SortOrder(first), 1);
+}
+
+TEST(GridSort, AReloadedHeaderKeepsItsTextAndAFailedSortShowsTheGrid)
+{
+    QWidget window;
+    auto *grid = new FlexGrid(&window);
+    fillPatients(*grid);
+    window.show();
+    ModFunc::SortGridByColumn(1, *grid);
+    grid->setTextMatrix(0, 1, "Name");          // the window reloads its list
+    ModFunc::SortGridByColumn(2, *grid);
+    EXPECT_EQ(grid->TextMatrix(0, 1), "Name");
+
+    frame().messages.expect("There was a problem sorting the list. Subscript out of range");
+    ModFunc::SortGridByColumn(9, *grid);
+    EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->TextMatrix(0, 2), "> Age");
 }
 
 TEST(WindowPlace, ASavedWindowComesBackWhereItWas)
