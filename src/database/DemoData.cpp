@@ -1,5 +1,6 @@
 #include "database/DemoData.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/UserRights.h"
 
 #include "platform/db/Connection.h"
 
@@ -23,6 +24,7 @@ void fill(db::Connection &c)
 {
     hospital(c);
     pricing(c);
+    userRights(c);
 }
 
 } // namespace demo

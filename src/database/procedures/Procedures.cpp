@@ -4,6 +4,7 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/RightsProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -14,6 +15,7 @@ void registerAll(db::Catalog &catalog)
 {
     registerExamProcedures(catalog);
     registerPatientProcedures(catalog);
+    registerRightsProcedures(catalog);
     registerWardProcedures(catalog);
     registerLogProcedures(catalog);
     registerPreviousPatientProcedures(catalog);

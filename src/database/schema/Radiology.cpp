@@ -120,11 +120,37 @@ static void requestLines(db::Catalog &c)
     }
 }
 
+// The numbered user rights of the department's employees. Lists are written "|1|4|35": every
+// code preceded by a bar.
+static void userRights(db::Catalog &c)
+{
+    // One row per employee: his right numbers and his two-character section codes.
+    c.table("radiology", "tbRadioUserRights")
+        .text("EmployeeID", 20).notNull()
+        .text("EmployeeRights")
+        .text("RadioSectionID")
+        .key({"EmployeeID"});
+    // One row per right of an employee, rebuilt from his list at every rights load. RightsID is
+    // text: the list's pieces are copied as they stand, and the reader decides what they mean.
+    c.table("radiology", "tbRadioDumpUserRights")
+        .identity("ID")
+        .text("EmployeeID", 20)
+        .text("RightsID", 10)
+        .index({"EmployeeID"});
+    // The rights the user rights editor offers.
+    c.table("radiology", "tbRolecheckSettings")
+        .text("ItemID", 10).notNull()
+        .text("Description", 100)
+        .text("Status", 1)
+        .key({"ItemID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
     pricing(c);
     requestLines(c);
+    userRights(c);
 }
 
 } // namespace schema

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace db { class Catalog; }
+
+namespace procedures {
+
+// The user rights: the copy of an employee's saved rights list, one row per right, that the
+// client reads its rights from.
+void registerRightsProcedures(db::Catalog &catalog);
+
+} // namespace procedures
