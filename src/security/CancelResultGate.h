@@ -16,5 +16,7 @@ using ActionLog = std::function<void(const QString &employeeCode, const QString 
 // user-action log, "Access Denied!" is shown, and nothing comes back. Either way the logged-in
 // user's session, rights and commands stay as they were.
 std::optional<QString> cancelResultGate(const GateLogIn &logIn, const ActionLog &log);
+// The same, writing to the program's user-action log (clsFunction::Update_LogFile).
+std::optional<QString> cancelResultGate(const GateLogIn &logIn);
 
 } // namespace security

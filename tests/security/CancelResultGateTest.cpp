@@ -88,4 +88,17 @@ TEST_F(DbCancelResultGate, ACancelledLogInIsRefusedWithNothingLogged)
     expectClerkUntouched();
 }
 
+TEST_F(DbCancelResultGate, TheRefusalGoesToTheRefusedEmployeesOwnLog)
+{
+    insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "TECH"}, {"Remarks", "LogIn:"}});
+    insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "CLERK"}, {"Remarks", "LogIn:"}});
+    frame().messages.expect("Access Denied!");
+    EXPECT_EQ(security::cancelResultGate([] { return QStringLiteral("TECH"); }), std::nullopt);
+    const db::Recordset rows =
+        db().query("SELECT EmployeeID, Remarks FROM radiology.tbRadiology_UserLogin ORDER BY EmployeeID");
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.text(0, "Remarks"), "LogIn:");
+    EXPECT_EQ(rows.text(1, "Remarks"), "LogIn:Tried opening cancel result.; ");
+}
+
 } // namespace
