@@ -1,0 +1,105 @@
+#include "platform/report/Report.h"
+#include "platform/report/Layout.h"
+
+namespace report {
+
+Report Report::load(const QString &path)
+{
+    return Report(Template::load(path));
+}
+
+Report::Report(std::shared_ptr<const Template> definition)
+    : m_template(std::move(definition))
+    , m_title(m_template->title)
+    , m_comments(m_template->comments)
+{
+    for (const Parameter &p : m_template->parameters)
+        m_parameters.push_back(p.defaultValue);
+    for (const auto &sub : m_template->subreports)
+        m_subreports.emplace_back(sub);
+}
+
+QVariant Report::converted(int index, const QVariant &value) const
+{
+    const Parameter &p = parameter(index);
+    const auto v = toValueKind(value, p.kind);
+    if (!v)
+        throw Error(Error::Kind::Parameter, name(), p.place,
+                    QStringLiteral("parameter %1 (%2) takes a %3; \"%4\" is not one")
+                        .arg(index + 1)
+                        .arg(p.name, valueKindName(p.kind), value.toString()));
+    // The end of a date range is the whole of its last day.
+    if (p.dayEnd && v->typeId() == QMetaType::QDateTime && v->toDateTime().time() == QTime(0, 0))
+        return QDateTime(v->toDateTime().date(), QTime(23, 59, 59, 999));
+    return *v;
+}
+
+void Report::setParameter(int index, const QVariant &value)
+{
+    if (index < 0 || index >= parameterCount())
+        throw Error(Error::Kind::Parameter, name(), Place(),
+                    QStringLiteral("there is no parameter field number %1; the template has %2")
+                        .arg(index + 1)
+                        .arg(parameterCount()));
+    m_parameters[size_t(index)] = converted(index, value);
+}
+
+void Report::setParameter(const QString &parameterName, const QVariant &value)
+{
+    const int index = parameterIndex(parameterName);
+    if (index < 0)
+        throw Error(Error::Kind::Parameter, name(), Place(),
+                    QStringLiteral("there is no parameter field named %1").arg(parameterName));
+    m_parameters[size_t(index)] = converted(index, value);
+}
+
+void Report::setParameters(const QVariantList &values)
+{
+    for (int i = 0; i < parameterCount() && i < values.size(); ++i)
+        setParameter(i, values[i]);
+}
+
+QStringList Report::formulaNames() const
+{
+    QStringList names;
+    for (const Formula &f : m_template->formulas)
+        names << f.name;
+    return names;
+}
+
+void Report::setFormula(const QString &formulaName, const QVariant &value)
+{
+    if (m_template->formulaIndex(formulaName) < 0)
+        throw Error(Error::Kind::Parameter, name(), Place(),
+                    QStringLiteral("there is no formula field named %1").arg(formulaName));
+    m_formulas.insert(formulaName.toLower(), value);
+}
+
+QStringList Report::subreportNames() const
+{
+    QStringList names;
+    for (const Report &r : m_subreports)
+        names << r.name();
+    return names;
+}
+
+Report &Report::subreport(const QString &subName)
+{
+    for (Report &r : m_subreports)
+        if (r.name().compare(subName, Qt::CaseInsensitive) == 0)
+            return r;
+    throw Error(Error::Kind::MissingSubreport, name(), Place{0, 0, QStringLiteral("sub-report %1").arg(subName)},
+                QStringLiteral("Invalid subreport name."));
+}
+
+Document Report::run(db::Connection &db, Progress *progress) const
+{
+    return Layout(*this, &db, progress).build(nullptr);
+}
+
+Document Report::run(const db::Recordset &rows, db::Connection *db, Progress *progress) const
+{
+    return Layout(*this, db, progress).build(&rows);
+}
+
+} // namespace report

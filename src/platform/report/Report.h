@@ -1,0 +1,79 @@
+#pragma once
+#include "platform/report/Document.h"
+#include "platform/report/Template.h"
+
+#include <QHash>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+class Recordset;
+}
+
+namespace report {
+
+class Progress;
+
+// A template opened for one run: the values of its parameter and formula fields, its title
+// and comments, and its sub-reports with their own values. run() fills it from the program's
+// open connection and lays it out into pages.
+class Report
+{
+public:
+    // Throws Error (Template) when the file cannot be read or holds a faulty template.
+    static Report load(const QString &path);
+    explicit Report(std::shared_ptr<const Template> definition);
+
+    const Template &definition() const { return *m_template; }
+    QString name() const { return m_template->name; }
+
+    // Parameter fields in the template's order. A value is converted to the field's kind as
+    // it is set ("01/31/2024" for a date field); one that does not convert throws Error
+    // (Parameter) naming the field. A field given no value keeps the template's default.
+    int parameterCount() const { return int(m_parameters.size()); }
+    const Parameter &parameter(int index) const { return m_template->parameters.at(size_t(index)); }
+    int parameterIndex(const QString &name) const { return m_template->parameterIndex(name); }
+    QVariant parameterValue(int index) const { return m_parameters.at(size_t(index)); }
+    void setParameter(int index, const QVariant &value);
+    // The name exactly as the template writes it ("@FirstDay").
+    void setParameter(const QString &name, const QVariant &value);
+    // Values by position from the first field on; values beyond the last field are ignored.
+    void setParameters(const QVariantList &values);
+
+    // Formula fields the program fills by name, exactly as the template writes it.
+    QStringList formulaNames() const;
+    void setFormula(const QString &name, const QVariant &value);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    QString comments() const { return m_comments; }
+    void setComments(const QString &comments) { m_comments = comments; }
+
+    QStringList subreportNames() const;
+    // Throws Error (MissingSubreport, "Invalid subreport name.") when the template has none
+    // of that name.
+    Report &subreport(const QString &name);
+
+    // Runs the template's query (inside a read-only scope that is always rolled back) and
+    // lays the report out. Throws Error: Data when the query fails or tries to write,
+    // Template when the template does not fit its data, Cancelled when `progress` stops it.
+    Document run(db::Connection &db, Progress *progress = nullptr) const;
+    // The same with rows the program already holds in place of the template's own query;
+    // sub-reports still read through `db` when it is given.
+    Document run(const db::Recordset &rows, db::Connection *db = nullptr, Progress *progress = nullptr) const;
+
+private:
+    friend class Layout;
+    QVariant converted(int index, const QVariant &value) const;
+
+    std::shared_ptr<const Template> m_template;
+    std::vector<QVariant> m_parameters;
+    QHash<QString, QVariant> m_formulas;        // by the formula's name in lower case
+    QString m_title;
+    QString m_comments;
+    std::vector<Report> m_subreports;
+};
+
+} // namespace report

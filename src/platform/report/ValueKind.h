@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <optional>
+
+namespace report {
+
+// The kinds of value a template declares for its parameter fields and data columns.
+enum class ValueKind { Text, Number, Money, Date, DateTime, Boolean, Image };
+
+std::optional<ValueKind> valueKindFromName(QStringView name);
+QString valueKindName(ValueKind kind);
+
+// Turns a value handed in by the program or read from a row into the kind: a date typed as
+// "01/31/2024" becomes a QDate, "12.50" a number or Money, "1" a Boolean. NULL and an empty
+// text stay NULL. None when the value does not convert.
+std::optional<QVariant> toValueKind(const QVariant &value, ValueKind kind);
+
+// Dates as the program and the database write them: "01/31/2024", "1/31/2024",
+// "2024-01-31", with or without a time ("13:05", "1:05:00 PM", "2024-01-31T13:05:00").
+QDateTime parseDateTime(const QString &text);
+
+} // namespace report
