@@ -32,11 +32,13 @@ struct Page
     std::vector<Item> items;
 };
 
-// The report as rows and cells, for the spreadsheet: one row per band printed, a cell per
-// text at its left edge, with the value's own type where the text is one value alone.
+// The report as rows and cells, for the spreadsheet: a row per line of texts in each band
+// printed, a cell per text at its left edge, with the value's own type where the text is one
+// value alone.
 struct ExportCell
 {
     qreal x = 0;
+    qreal y = 0;                 // within its band, to tell the band's lines apart
     QVariant value;
     QString format;
     bool bold = false;

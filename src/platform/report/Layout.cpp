@@ -21,6 +21,7 @@ const QChar PageNumberMark(0xE001);
 const QChar PageCountMark(0xE000);
 constexpr qreal Epsilon = 0.01;
 constexpr int ProgressEvery = 256;
+constexpr qreal SameLine = 2;   // points
 
 Error cancelled(const QString &name)
 {
@@ -376,7 +377,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 p.items.push_back(std::move(item));
             }
             if (!text.isEmpty() && !numbered)
-                own.cells.push_back(ExportCell{r.x(), e.isSingleValue() && !single.isNull() ? single : QVariant(text),
+                own.cells.push_back(ExportCell{r.x(), r.y(), e.isSingleValue() && !single.isNull() ? single : QVariant(text),
                                                e.isSingleValue() ? e.text[0].format : QString(), e.font.bold});
             break;
         }
@@ -474,8 +475,15 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             block.items.push_back(std::move(item));
         }
     if (!own.cells.empty()) {
-        std::stable_sort(own.cells.begin(), own.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; });
-        block.rows.push_back(std::move(own));
+        // Texts that stand on one line of the band make one row.
+        std::stable_sort(own.cells.begin(), own.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; });
+        for (const ExportCell &cell : own.cells) {
+            if (block.rows.empty() || cell.y - block.rows.back().cells.front().y > SameLine)
+                block.rows.emplace_back();
+            block.rows.back().cells.push_back(cell);
+        }
+        for (ExportRow &row : block.rows)
+            std::stable_sort(row.cells.begin(), row.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; });
     }
     for (ExportRow &row : subRows)
         block.rows.push_back(std::move(row));

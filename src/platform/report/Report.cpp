@@ -97,6 +97,11 @@ Document Report::run(db::Connection &db, Progress *progress) const
     return Layout(*this, &db, progress).build(nullptr);
 }
 
+Document Report::run(Progress *progress) const
+{
+    return Layout(*this, nullptr, progress).build(nullptr);
+}
+
 Document Report::run(const db::Recordset &rows, db::Connection *db, Progress *progress) const
 {
     return Layout(*this, db, progress).build(&rows);

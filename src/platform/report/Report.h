@@ -60,6 +60,9 @@ public:
     // lays the report out. Throws Error: Data when the query fails or tries to write,
     // Template when the template does not fit its data, Cancelled when `progress` stops it.
     Document run(db::Connection &db, Progress *progress = nullptr) const;
+    // A template without data (a slip filled from its parameters and formulas) needs no
+    // connection; one with data fails with Error (Data).
+    Document run(Progress *progress = nullptr) const;
     // The same with rows the program already holds in place of the template's own query;
     // sub-reports still read through `db` when it is given.
     Document run(const db::Recordset &rows, db::Connection *db = nullptr, Progress *progress = nullptr) const;

@@ -519,7 +519,7 @@ private:
     {
         const QString page = a.text(QLatin1String("page"), QStringLiteral("A4")).trimmed();
         static const std::pair<const char *, QPageSize::PageSizeId> named[] = {
-            {"A3", QPageSize::A3}, {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"B5", QPageSize::B5},
+            {"A3", QPageSize::A3}, {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"A6", QPageSize::A6}, {"B5", QPageSize::B5},
             {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"Executive", QPageSize::Executive},
             {"Folio", QPageSize::Folio}, {"Tabloid", QPageSize::Tabloid},
         };

@@ -1,0 +1,155 @@
+#include "platform/report/Report.h"
+#include "platform/db/Recordset.h"
+#include "platform/types/Money.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+report::Report fromXml(const QString &xml)
+{
+    return report::Report(report::Template::parse(xml, "Layout.rpt"));
+}
+
+// The texts of each page, line by line (by their top), left to right, joined by " | ".
+std::vector<QStringList> pagesText(const report::Document &doc)
+{
+    std::vector<QStringList> pages;
+    for (const report::Page &page : doc.pages) {
+        std::map<int, std::map<qreal, QString>> lines;
+        for (const report::Item &item : page.items)
+            if (item.type == report::Item::Type::Text)
+                lines[qRound(item.rect.top() * 10)][item.rect.left()] += item.text;
+        QStringList out;
+        for (const auto &[top, cells] : lines) {
+            QStringList texts;
+            for (const auto &[left, text] : cells)
+                texts << text;
+            out << texts.join(" | ");
+        }
+        pages.push_back(out);
+    }
+    return pages;
+}
+
+constexpr qreal Mm = 72 / 25.4;
+
+TEST(ReportLayout, GrowingTextPushesWhatIsBelowItAndRunsOnAcrossPages)
+{
+    report::Report r = fromXml(R"(<report page="A6" margins="10mm">
+  <parameter name="Remarks"/>
+  <detail height="10mm">
+    <text height="5mm" grow="true">{?Remarks}</text>
+    <text y="5mm" height="5mm">End of remarks</text>
+  </detail>
+  <pageFooter height="5mm"><text>Page {#page} of {#pages}</text></pageFooter>
+</report>)");
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    r.setParameter("Remarks", words.join(' '));
+    const report::Document doc = r.run();
+
+    ASSERT_GE(doc.pages.size(), 3u);
+    QStringList printed;
+    const qreal footerTop = doc.paperSize().height() - 15 * Mm;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        for (const report::Item &item : doc.pages[p].items) {
+            if (item.text.startsWith("Page "))
+                continue;
+            EXPECT_LE(item.rect.bottom(), footerTop + 0.01) << item.text.toStdString() << " runs into the footer";
+            printed << item.text;
+        }
+    }
+    // Every word once, in order, then the text that stood below the remarks.
+    EXPECT_EQ(printed.last(), "End of remarks");
+    printed.removeLast();
+    EXPECT_EQ(printed.join(' ').split(' ', Qt::SkipEmptyParts), words);
+    const QStringList last = pagesText(doc).back();
+    EXPECT_EQ(last.last(), QStringLiteral("Page %1 of %1").arg(doc.pages.size()));
+}
+
+TEST(ReportLayout, GroupsStartPagesAndTheirHeadersNeverStandAloneAtThePageFoot)
+{
+    const QString xml = R"(<report page="A6" margins="10mm">
+  <pageHeader height="6mm"><text>{Section} - page {#page} of {#pages}</text></pageHeader>
+  <group by="Section" newPage="true">
+    <header height="6mm"><text>Section {Section}</text></header>
+    <footer height="6mm"><text>{count()} in {Section}</text></footer>
+  </group>
+  <group by="Kind">
+    <header height="6mm"><text>Kind {Kind}</text></header>
+  </group>
+  <detail height="5mm"><text>{#grouprow}. {Patient}</text></detail>
+</report>)";
+    for (int first = 14; first <= 26; ++first) {
+        SCOPED_TRACE(first);
+        std::vector<QVariantList> rows;
+        for (int i = 0; i < first + 3; ++i)
+            rows.push_back({"A", i < first ? "k1" : "k2", QStringLiteral("Patient %1").arg(i)});
+        rows.push_back({"B", "k1", "Patient B"});
+        const report::Document doc = fromXml(xml).run(db::Recordset({"Section", "Kind", "Patient"}, rows));
+        const std::vector<QStringList> pages = pagesText(doc);
+        for (const QStringList &page : pages)
+            EXPECT_FALSE(page.last().startsWith("Kind ")) << page.join('\n').toStdString();
+        // Section B has a page of its own, whose header names it.
+        const QStringList &last = pages.back();
+        EXPECT_EQ(last.join('\n').toStdString(),
+                  QStringLiteral("B - page %1 of %1\nSection B\nKind k1\n1. Patient B\n1 in B").arg(pages.size()).toStdString());
+        EXPECT_TRUE(pages.front().front().startsWith("A - page 1 of"));
+    }
+}
+
+TEST(ReportLayout, FormulasConditionsAndRowNumbers)
+{
+    const QString xml = R"xml(<report>
+  <formula name="TITLE"/>
+  <formula name="Net">Amount - Discount</formula>
+  <data><sql>SELECT Patient, Amount, Discount FROM radiology.tbCharge</sql>
+        <column name="Amount" kind="money"/><column name="Discount" kind="money"/></data>
+  <title height="6mm"><text>{@TITLE}</text><text x="80mm" visible="isnull(@TITLE)">(no title)</text></title>
+  <detail height="5mm">
+    <text>{#row}. {Patient} {@Net:0.00}</text>
+    <text x="80mm" visible="@Net &gt; 100">high</text>
+  </detail>
+  <summary height="5mm" visible="count() &gt; 2"><text>many</text></summary>
+</report>)xml";
+    const std::vector<QVariantList> rows{{"Ana", "150.00", "10.01"}, {"Ben", 50, QVariant()}};
+    report::Report r = fromXml(xml);
+    r.setFormula("TITLE", "Cost Center Slip");
+    EXPECT_EQ(pagesText(r.run(db::Recordset({"Patient", "Amount", "Discount"}, rows))).front().join('\n').toStdString(),
+              "Cost Center Slip\n1. Ana 139.99 | high\n2. Ben 50.00");
+
+    // No rows: the bands around the rows still print, once, on one page.
+    const report::Document empty = fromXml(xml).run(db::Recordset({"Patient", "Amount", "Discount"}, {}));
+    ASSERT_EQ(empty.pages.size(), 1u);
+    EXPECT_EQ(pagesText(empty).front().join('\n').toStdString(), "(no title)");
+}
+
+TEST(ReportLayout, PicturesFromAColumnKeepTheirShape)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    report::Report r = fromXml(R"(<report margins="10mm">
+  <detail height="40mm"><image x="5mm" width="40mm" height="40mm" value="Photo"/></detail>
+</report>)");
+    const report::Document doc = r.run(db::Recordset({"Photo"}, {{png}, {QByteArray("not a picture")}}));
+    std::vector<report::Item> images;
+    for (const report::Item &item : doc.pages.at(0).items)
+        if (item.type == report::Item::Type::Image)
+            images.push_back(item);
+    ASSERT_EQ(images.size(), 1u);   // a value that is no picture draws nothing
+    EXPECT_NEAR(images[0].rect.left(), 15 * Mm, 0.01);
+    EXPECT_NEAR(images[0].rect.width(), 40 * Mm, 0.01);
+    EXPECT_NEAR(images[0].rect.height(), 20 * Mm, 0.01);
+}
+
+} // namespace

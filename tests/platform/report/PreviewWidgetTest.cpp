@@ -1,0 +1,78 @@
+#include "platform/report/PreviewWidget.h"
+#include "platform/report/ProgressDialog.h"
+#include "platform/report/Report.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<const report::Document> threePages()
+{
+    report::Report r(report::Template::parse(R"(<report page="A6">
+  <detail height="5mm"><text size="20">{Line}</text></detail>
+</report>)", "Preview.rpt"));
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({QStringLiteral("Line %1").arg(i)});
+    auto doc = std::make_shared<report::Document>(r.run(db::Recordset({"Line"}, rows)));
+    doc->pages.resize(3);
+    return doc;
+}
+
+TEST(ReportPreviewWidget, WalksThePagesAndZooms)
+{
+    report::PreviewWidget preview;
+    preview.resize(500, 600);
+    preview.setDocument(threePages());
+    preview.show();
+    auto *label = preview.findChild<QLabel *>();
+    const auto buttons = preview.findChildren<QToolButton *>();   // first, previous, next, last
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(label->text(), "Page 1 of 3");
+    EXPECT_FALSE(buttons[1]->isEnabled());
+
+    QTest::mouseClick(buttons[2], Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(label->text(), "Page 2 of 3");
+    QTest::mouseClick(buttons[3], Qt::LeftButton);
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_FALSE(buttons[2]->isEnabled());
+
+    QWidget *canvas = preview.findChild<QScrollArea *>()->widget();
+    const int width = canvas->width();
+    preview.findChild<QComboBox *>()->setCurrentText("200%");
+    EXPECT_DOUBLE_EQ(preview.zoom(), 2.0);
+    EXPECT_GT(canvas->width(), width * 3 / 2);
+    EXPECT_EQ(preview.currentPage(), 2);   // zooming keeps the page
+
+    // The first page shows its text: dark pixels on the white paper.
+    preview.showPage(0);
+    const QImage shot = canvas->grab(QRect(0, 0, canvas->width(), 200)).toImage();
+    bool ink = false;
+    for (int y = 0; y < shot.height() && !ink; ++y)
+        for (int x = 0; x < shot.width() && !ink; ++x)
+            ink = qGray(shot.pixel(x, y)) < 60;
+    EXPECT_TRUE(ink);
+}
+
+TEST(ReportProgressDialog, CancelStopsTheWorkUnlessItCannotStop)
+{
+    report::ProgressDialog progress(nullptr, "Daily Report");
+    EXPECT_TRUE(progress.advance("Preparing the report...", 10, 100));
+    EXPECT_EQ(progress.dialog()->labelText(), "Preparing the report...");
+    progress.setCancellable(false);
+    EXPECT_FALSE(progress.dialog()->findChild<QPushButton *>()->isEnabled());
+    progress.setCancellable(true);
+    progress.dialog()->cancel();
+    EXPECT_FALSE(progress.advance("Preparing the report...", 20, 100));
+}
+
+} // namespace
