@@ -1,11 +1,11 @@
 #include "platform/report/Report.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
+#include "support/ReportText.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -14,24 +14,12 @@ report::Report fromXml(const QString &xml)
     return report::Report(report::Template::parse(xml, "Layout.rpt"));
 }
 
-// The texts of each page, line by line (by their top), left to right, joined by " | ".
+// The texts of each page, line by line.
 std::vector<QStringList> pagesText(const report::Document &doc)
 {
     std::vector<QStringList> pages;
-    for (const report::Page &page : doc.pages) {
-        std::map<int, std::map<qreal, QString>> lines;
-        for (const report::Item &item : page.items)
-            if (item.type == report::Item::Type::Text)
-                lines[qRound(item.rect.top() * 10)][item.rect.left()] += item.text;
-        QStringList out;
-        for (const auto &[top, cells] : lines) {
-            QStringList texts;
-            for (const auto &[left, text] : cells)
-                texts << text;
-            out << texts.join(" | ");
-        }
-        pages.push_back(out);
-    }
+    for (const report::Page &page : doc.pages)
+        pages.push_back(reporttext::pageLines(page));
     return pages;
 }
 

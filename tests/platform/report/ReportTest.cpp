@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
+#include "support/ReportText.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -20,6 +20,10 @@
 #include <map>
 
 namespace {
+
+using reporttext::documentLines;
+using reporttext::pdfPages;
+using reporttext::pdfText;
 
 const db::Catalog &reportCatalog()
 {
@@ -49,60 +53,6 @@ const db::Catalog &reportCatalog()
 QString templatePath(const QString &name)
 {
     return QStringLiteral(TEST_SOURCE_DIR "/tests/platform/report/templates/") + name;
-}
-
-// The text of a PDF as poppler lays it out, ligatures undone, each line trimmed and its gaps
-// shown as " | ", with a line "--- page ---" between pages.
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(p.readAllStandardError());
-    QStringList lines;
-    for (const QString &page : QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\f'))) {
-        if (!lines.isEmpty() && !page.trimmed().isEmpty())
-            lines << QStringLiteral("--- page ---");
-        static const QRegularExpression gap(QStringLiteral(" {2,}"));
-        for (const QString &line : page.split(QLatin1Char('\n')))
-            if (!line.trimmed().isEmpty())
-                lines << line.trimmed().replace(gap, QStringLiteral(" | "));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-int pdfPages(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    p.waitForFinished(10000);
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// A page's texts line by line (by their top), left to right, joined by " | ".
-QStringList pageLines(const report::Page &page)
-{
-    std::map<int, std::map<qreal, QString>> lines;
-    for (const report::Item &item : page.items)
-        if (item.type == report::Item::Type::Text)
-            lines[qRound(item.rect.top() * 10)][item.rect.left()] += item.text;
-    QStringList out;
-    for (const auto &[top, cells] : lines) {
-        QStringList texts;
-        for (const auto &[left, text] : cells)
-            texts << text;
-        out << texts.join(QStringLiteral(" | "));
-    }
-    return out;
-}
-
-QStringList documentLines(const report::Document &doc)
-{
-    QStringList out;
-    for (const report::Page &page : doc.pages)
-        out << pageLines(page) << QStringLiteral("--- page ---");
-    return out;
 }
 
 // Stops the work the first time it is asked.
