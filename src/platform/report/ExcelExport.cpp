@@ -1,5 +1,6 @@
 #include "platform/report/ExcelExport.h"
 #include "platform/report/Progress.h"
+#include "platform/report/ValueKind.h"
 #include "platform/types/Money.h"
 
 #include <QDateTime>
@@ -129,7 +130,7 @@ QString writeExcel(const Document &document, const QString &requested, Progress 
             } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
                 result = worksheet_write_number(sheet, row, col, v.toDouble(), book.format(cell.format, cell.bold));
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? wallClock(v.toDate(), QTime(0, 0)) : v.toDateTime();
                 QString f = cell.format;
                 if (f.isEmpty())
                     f = v.typeId() == QMetaType::QDate || dt.time() == QTime(0, 0) ? QStringLiteral("m/d/yyyy")

@@ -47,9 +47,11 @@ QString twoDigits(int v)
 
 // The old runtime's date tokens, read case-insensitively: d dd ddd dddd, m mm mmm mmmm,
 // yy yyyy, h hh, n nn, s ss, AM/PM am/pm A/P; "m" right after an hour is the minute.
-QString formatDateTime(const QDateTime &dt, const QString &f)
+QString formatDateTime(const QDateTime &when, const QString &f)
 {
     const QLocale c = QLocale::c();
+    const QDate date = when.date();
+    const QTime time = when.time();
     const bool twelveHour = f.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
                             || f.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
     QString out;
@@ -69,14 +71,14 @@ QString formatDateTime(const QDateTime &dt, const QString &f)
             continue;
         }
         if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
-            const bool pm = dt.time().hour() >= 12;
+            const bool pm = time.hour() >= 12;
             QString marker = pm ? QStringLiteral("PM") : QStringLiteral("AM");
             out += ch.isLower() ? marker.toLower() : marker;
             i += 5;
             continue;
         }
         if (f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) {
-            const bool pm = dt.time().hour() >= 12;
+            const bool pm = time.hour() >= 12;
             const QString marker = pm ? QStringLiteral("P") : QStringLiteral("A");
             out += ch.isLower() ? marker.toLower() : marker;
             i += 3;
@@ -84,24 +86,24 @@ QString formatDateTime(const QDateTime &dt, const QString &f)
         }
         const int n = runLength(f, i);
         if (l == QLatin1Char('d')) {
-            const int d = dt.date().day();
+            const int d = date.day();
             out += n == 1 ? QString::number(d) : n == 2 ? twoDigits(d)
-                 : n == 3 ? c.dayName(dt.date().dayOfWeek(), QLocale::ShortFormat)
-                          : c.dayName(dt.date().dayOfWeek(), QLocale::LongFormat);
+                 : n == 3 ? c.dayName(date.dayOfWeek(), QLocale::ShortFormat)
+                          : c.dayName(date.dayOfWeek(), QLocale::LongFormat);
             afterHour = false;
         } else if (l == QLatin1Char('m') && afterHour && n <= 2) {
-            const int m = dt.time().minute();
+            const int m = time.minute();
             out += n == 1 ? QString::number(m) : twoDigits(m);
             afterHour = false;
         } else if (l == QLatin1Char('m')) {
-            const int m = dt.date().month();
+            const int m = date.month();
             out += n == 1 ? QString::number(m) : n == 2 ? twoDigits(m)
                  : n == 3 ? c.monthName(m, QLocale::ShortFormat) : c.monthName(m, QLocale::LongFormat);
         } else if (l == QLatin1Char('y')) {
-            const int y = dt.date().year();
+            const int y = date.year();
             out += n <= 2 ? twoDigits(y % 100) : QString::number(y);
         } else if (l == QLatin1Char('h')) {
-            int h = dt.time().hour();
+            int h = time.hour();
             if (twelveHour)
                 h = h % 12 == 0 ? 12 : h % 12;
             out += n == 1 ? QString::number(h) : twoDigits(h);
@@ -109,10 +111,10 @@ QString formatDateTime(const QDateTime &dt, const QString &f)
             i += n;
             continue;
         } else if (l == QLatin1Char('n')) {
-            const int m = dt.time().minute();
+            const int m = time.minute();
             out += n == 1 ? QString::number(m) : twoDigits(m);
         } else if (l == QLatin1Char('s')) {
-            const int s = dt.time().second();
+            const int s = time.second();
             out += n == 1 ? QString::number(s) : twoDigits(s);
         } else {
             // Separators keep an hour's claim on a following "mm" ("hh:mm").
@@ -292,7 +294,7 @@ QString formatValue(const QVariant &value, const QString &format)
 
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return formatDateTime(value.toDate().startOfDay(), format);
+        return formatDateTime(wallClock(value.toDate(), QTime(0, 0)), format);
     case QMetaType::QDateTime:
         return formatDateTime(value.toDateTime(), format);
     case QMetaType::Bool:

@@ -28,6 +28,15 @@ Error cancelled(const QString &name)
     return Error(Error::Kind::Cancelled, name, Place(), QStringLiteral("The report was cancelled before it was finished."));
 }
 
+// The database layer takes date-times as the program's own clock (local time).
+QVariant forDatabase(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QDateTime)
+        return v;
+    const QDateTime dt = v.toDateTime();
+    return QDateTime(dt.date(), dt.time(), Qt::LocalTime);
+}
+
 QString valueKey(const QVariant &v)
 {
     if (v.isNull())
@@ -268,13 +277,13 @@ std::shared_ptr<const Layout::Table> Layout::fetch(Context &context)
         if (t.data.type == DataSource::Type::Sql) {
             db::Params params;
             for (const auto &[placeholder, index] : t.data.bindings)
-                params.emplace_back(QLatin1Char(':') + placeholder, context.parameters[size_t(index)]);
+                params.emplace_back(QLatin1Char(':') + placeholder, forDatabase(context.parameters[size_t(index)]));
             rows = m_db->query(t.data.sql, params);
         } else {
             const RowScope scope(*this, context, -1, 0, 0);
             std::vector<QVariant> arguments;
             for (const Expression &e : t.data.arguments)
-                arguments.push_back(e.evaluate(scope));
+                arguments.push_back(forDatabase(e.evaluate(scope)));
             rows = m_db->call(t.data.procedure, db::Arguments(std::move(arguments)));
         }
         return tableFrom(rows, t);
@@ -653,6 +662,10 @@ Document Layout::paginate(Context &context, std::optional<Block> title, std::vec
             y += header->height;
         }
         bodyTop = y;
+        if (bottom - bodyTop < 1)
+            throw Error(Error::Kind::Template, t.name, Place(),
+                        QStringLiteral("the headers and footers of page %1 leave no room for the report's rows")
+                            .arg(doc.pages.size() + 1));
     };
     auto finishPage = [&] {
         const RowScope scope(*this, context, lastRow, 0, n);
@@ -737,12 +750,14 @@ Document Layout::build(const db::Recordset *rows)
 
     if (m_db) {
         try {
-            m_now = m_db->serverNow();
+            const QDateTime now = m_db->serverNow();
+            m_now = wallClock(now.date(), now.time());
         } catch (const db::Error &e) {
             throw Error(Error::Kind::Data, m_report.name(), Place(), QStringLiteral("the database cannot be reached: %1").arg(e.message()));
         }
     } else {
-        m_now = QDateTime::currentDateTime();
+        const QDateTime now = QDateTime::currentDateTime();
+        m_now = wallClock(now.date(), now.time());
     }
     context.table = rows ? tableFrom(*rows, *context.definition) : fetch(context);
     checkFields(context);

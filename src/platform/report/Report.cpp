@@ -30,7 +30,7 @@ QVariant Report::converted(int index, const QVariant &value) const
                         .arg(p.name, valueKindName(p.kind), value.toString()));
     // The end of a date range is the whole of its last day.
     if (p.dayEnd && v->typeId() == QMetaType::QDateTime && v->toDateTime().time() == QTime(0, 0))
-        return QDateTime(v->toDateTime().date(), QTime(23, 59, 59, 999));
+        return wallClock(v->toDateTime().date(), QTime(23, 59, 59, 999));
     return *v;
 }
 

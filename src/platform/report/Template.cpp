@@ -249,7 +249,7 @@ private:
 
     qreal length(const QString &text, const Place &where, QLatin1String what) const
     {
-        static const QRegularExpression form(QStringLiteral("^\\s*(-?[0-9]*\\.?[0-9]+)\\s*(pt|mm|cm|in)?\\s*$"));
+        static const QRegularExpression form(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)\\s*(pt|mm|cm|in)?\\s*$"));
         const auto m = form.match(text);
         if (!m.hasMatch())
             fail(where, QStringLiteral("%1=\"%2\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)").arg(what, text));
@@ -461,7 +461,8 @@ private:
             if (a.has(QLatin1String("file")) == a.has(QLatin1String("value")))
                 fail(e.place, QStringLiteral("an image takes either file or value"));
             if (a.has(QLatin1String("file"))) {
-                const QString file = QDir(m_folder).filePath(a.text(QLatin1String("file")));
+                const QString name = a.text(QLatin1String("file"));
+                const QString file = m_folder.isEmpty() ? name : QDir(m_folder).filePath(name);
                 e.picture = QImage(file);
                 if (e.picture.isNull())
                     fail(e.place, QStringLiteral("cannot read the picture %1").arg(file));

@@ -110,27 +110,33 @@ QString valueKindName(ValueKind kind)
     return {};
 }
 
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+}
+
 QDateTime parseDateTime(const QString &input)
 {
     const QString text = input.simplified();
-    static const char *const forms[] = {
-        "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd",
-        "MM/dd/yyyy HH:mm", "MM/dd/yyyy HH:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy H:mm:ss",
-        "M/d/yyyy h:mm AP", "M/d/yyyy h:mm:ss AP", "MM/dd/yyyy hh:mm AP", "MM/dd/yyyy hh:mm:ss AP",
-        "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-    };
-    for (const char *form : forms) {
-        const QString f = QLatin1String(form);
-        if (f.contains(QLatin1Char('H')) || f.contains(QLatin1Char('h'))) {
-            const QDateTime dt = QDateTime::fromString(text, f);
-            if (dt.isValid())
-                return dt;
-        } else {
-            const QDate d = QDate::fromString(text, f);
-            if (d.isValid())
-                return d.startOfDay();
-        }
+    qsizetype split = text.indexOf(QLatin1Char(' '));
+    if (split < 0)
+        split = text.indexOf(QLatin1Char('T'));
+    const QString datePart = split < 0 ? text : text.left(split);
+    const QString timePart = split < 0 ? QString() : text.mid(split + 1);
+    QDate date;
+    for (const char *form : {"M/d/yyyy", "yyyy-MM-dd"}) {
+        date = QDate::fromString(datePart, QLatin1String(form));
+        if (date.isValid())
+            break;
+    }
+    if (!date.isValid())
+        return {};
+    if (timePart.isEmpty())
+        return wallClock(date, QTime(0, 0));
+    for (const char *form : {"H:mm", "H:mm:ss", "H:mm:ss.zzz", "h:mm AP", "h:mm:ss AP", "h:mm ap", "h:mm:ss ap"}) {
+        const QTime time = QTime::fromString(timePart, QLatin1String(form));
+        if (time.isValid())
+            return wallClock(date, time);
     }
     return {};
 }
@@ -157,9 +163,9 @@ std::optional<QVariant> toValueKind(const QVariant &value, ValueKind kind)
     case ValueKind::DateTime: {
         QDateTime dt;
         if (value.typeId() == QMetaType::QDateTime)
-            dt = value.toDateTime();
+            dt = wallClock(value.toDateTime().date(), value.toDateTime().time());
         else if (value.typeId() == QMetaType::QDate)
-            dt = value.toDate().startOfDay();
+            dt = wallClock(value.toDate(), QTime(0, 0));
         else
             dt = parseDateTime(value.toString());
         if (!dt.isValid())

@@ -17,6 +17,11 @@ QString valueKindName(ValueKind kind);
 // text stay NULL. None when the value does not convert.
 std::optional<QVariant> toValueKind(const QVariant &value, ValueKind kind);
 
+// Date-times in a report are the clock on the wall, with no time zone: they are kept as UTC
+// values of that reading, so comparing and printing them never consults the zone database
+// (which costs a file lookup per value on this platform).
+QDateTime wallClock(const QDate &date, const QTime &time);
+
 // Dates as the program and the database write them: "01/31/2024", "1/31/2024",
 // "2024-01-31", with or without a time ("13:05", "1:05:00 PM", "2024-01-31T13:05:00").
 QDateTime parseDateTime(const QString &text);

@@ -117,6 +117,21 @@ TEST(ReportLayout, FormulasConditionsAndRowNumbers)
     EXPECT_EQ(pagesText(empty).front().join('\n').toStdString(), "(no title)");
 }
 
+TEST(ReportLayout, HeadersThatFillThePageAreAFaultNotAnEndlessReport)
+{
+    report::Report r = fromXml(R"(<report page="A6" margins="10mm">
+  <pageHeader height="100mm"/>
+  <pageFooter height="30mm"/>
+  <detail height="5mm"><text>row</text></detail>
+</report>)");
+    try {
+        r.run();
+        FAIL() << "laid out";
+    } catch (const report::Error &e) {
+        EXPECT_EQ(e.message().toStdString(), "Layout.rpt: the headers and footers of page 1 leave no room for the report's rows");
+    }
+}
+
 TEST(ReportLayout, PicturesFromAColumnKeepTheirShape)
 {
     QImage picture(40, 20, QImage::Format_RGB32);

@@ -61,6 +61,10 @@ TEST(ReportTemplate, FaultsNameTheTemplateAndTheLine)
          "Bad.rpt, line 2 (detail band): unknown attribute heigth on <text>"},
         {"<detail><text width=\"5 furlongs\">x</text></detail>",
          "Bad.rpt, line 2 (detail band): width=\"5 furlongs\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)"},
+        {"<detail><box height=\"-5mm\"/></detail>",
+         "Bad.rpt, line 2 (detail band): height=\"-5mm\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)"},
+        {"<detail><image file=\"missing.png\" width=\"10mm\" height=\"10mm\"/></detail>",
+         "Bad.rpt, line 2 (detail band): cannot read the picture missing.png"},
         {"<data><sql>DELETE FROM radiology.tbCharge</sql></data>",
          "Bad.rpt, line 2 (data): the SQL is not a read: a template's data must begin with SELECT or WITH, "
          "and a template never writes"},
