@@ -1,5 +1,6 @@
 #include "platform/report/PreviewWidget.h"
 #include "platform/report/PagePainter.h"
+#include "platform/ui/Guard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -123,15 +124,15 @@ void PreviewWidget::buildUi()
 
 void PreviewWidget::connectSignals()
 {
-    connect(cmdFirst, &QToolButton::clicked, this, [this] { showPage(0); });
-    connect(cmdPrevious, &QToolButton::clicked, this, [this] { showPage(m_current - 1); });
-    connect(cmdNext, &QToolButton::clicked, this, [this] { showPage(m_current + 1); });
-    connect(cmdLast, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::connect(cmdFirst, &QToolButton::clicked, this, [this] { showPage(0); });
+    ui::connect(cmdPrevious, &QToolButton::clicked, this, [this] { showPage(m_current - 1); });
+    ui::connect(cmdNext, &QToolButton::clicked, this, [this] { showPage(m_current + 1); });
+    ui::connect(cmdLast, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    ui::connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             setZoom(cboZoom->itemData(index).toReal());
     });
-    connect(scrPages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageFromScroll(); });
+    ui::connect(scrPages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageFromScroll(); });
 }
 
 void PreviewWidget::setDocument(std::shared_ptr<const Document> document)
