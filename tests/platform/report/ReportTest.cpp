@@ -255,6 +255,19 @@ TEST_F(DbReport, AFieldTheDataLacksIsNamedWithItsPlace)
     }
 }
 
+TEST_F(DbReport, AParameterNamedTwiceInTheSqlIsBoundBothTimes)
+{
+    report::Report r = inline_(R"(<report>
+  <parameter name="@Section"/>
+  <data><sql>SELECT COUNT(*) AS n FROM radiology.tbCharge WHERE Section = :Section OR :Section = 'ALL'</sql></data>
+  <detail height="5mm"><text>{n}</text></detail>
+</report>)");
+    r.setParameter("@Section", "CT");
+    EXPECT_EQ(documentLines(r.run(db())).first().toStdString(), "20");
+    r.setParameter("@Section", "ALL");
+    EXPECT_EQ(documentLines(r.run(db())).first().toStdString(), QString::number(charges()).toStdString());
+}
+
 TEST_F(DbReport, AProcedureCanFeedAReport)
 {
     report::Report r = inline_(R"(<report>
