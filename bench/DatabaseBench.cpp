@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -96,7 +96,10 @@ void registerAll(const char *backend, const Target *target)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report benchmarks lay out text and write PDF pages, which need a GUI application;
+    // offscreen, so no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     Target embedded;

@@ -96,7 +96,7 @@ Fixture &fixture()
 void TenThousandRowsToPdf(benchmark::State &state)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("the report benchmark needs a QApplication (fonts), which this program's main did not make");
+        state.SkipWithError("the report benchmark needs a QApplication for its fonts");
         return;
     }
     Fixture &f = fixture();
@@ -114,15 +114,3 @@ void TenThousandRowsToPdf(benchmark::State &state)
 BENCHMARK(TenThousandRowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-// The benchmarks share one program. This main is weak: a benchmark file that brings its
-// own main (it must make a QApplication for this benchmark's fonts) takes its place.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

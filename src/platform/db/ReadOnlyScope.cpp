@@ -1,8 +1,25 @@
 #include "platform/db/ReadOnlyScope.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtDebug>
 
 namespace db {
+
+namespace {
+
+// SQLite has no read-only transaction; query_only makes the connection refuse every change.
+// It is a setting of the connection, so it is switched straight through the driver: it must
+// be switched off again even when a refused write has failed the transaction, after which
+// the layer sends nothing more but the rollback.
+void setQueryOnly(Connection &connection, bool on)
+{
+    QSqlQuery q(connection.handle());
+    if (!q.exec(on ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0")))
+        throw Error(Error::Kind::Sql, q.lastError().text(), q.lastQuery());
+}
+
+} // namespace
 
 ReadOnlyScope::ReadOnlyScope(Connection &connection)
     : m_connection(connection)
@@ -10,34 +27,31 @@ ReadOnlyScope::ReadOnlyScope(Connection &connection)
 {
     if (!m_connection.inTransaction())
         m_transaction.emplace(m_connection);
-    m_connection.executeRaw(QStringLiteral("SAVEPOINT read_only_scope"));
-    try {
-        if (m_sqlite) {
-            // SQLite has no read-only transaction; query_only makes the connection refuse
-            // every change until it is switched off again.
-            const Recordset rs = m_connection.queryRaw(QStringLiteral("PRAGMA query_only"));
-            m_wasQueryOnly = !rs.empty() && Recordset::toInteger(rs.value(0, 0)) != 0;
-            m_connection.executeRaw(QStringLiteral("PRAGMA query_only = 1"));
-        } else {
-            // Allowed at any point of a transaction: only the way back to read-write is not.
-            m_connection.executeRaw(QStringLiteral("SET TRANSACTION READ ONLY"));
-        }
-    } catch (...) {
-        m_connection.executeRaw(QStringLiteral("ROLLBACK TO SAVEPOINT read_only_scope"));
-        m_connection.executeRaw(QStringLiteral("RELEASE SAVEPOINT read_only_scope"));
-        throw;
+    if (m_sqlite) {
+        setQueryOnly(m_connection, true);
+        return;
     }
+    // On the server a transaction can turn read-only at any point but never back; inside a
+    // caller's transaction the turn is made on a savepoint, whose rollback undoes it.
+    if (!m_transaction) {
+        m_connection.executeRaw(QStringLiteral("SAVEPOINT read_only_scope"));
+        m_savepoint = true;
+    }
+    m_connection.executeRaw(QStringLiteral("SET TRANSACTION READ ONLY"));
 }
 
 ReadOnlyScope::~ReadOnlyScope()
 {
     try {
-        if (m_sqlite && !m_wasQueryOnly)
-            m_connection.executeRaw(QStringLiteral("PRAGMA query_only = 0"));
-        // Rolling back to the savepoint also undoes the read-only mark on the server.
-        m_connection.executeRaw(QStringLiteral("ROLLBACK TO SAVEPOINT read_only_scope"));
-        m_connection.executeRaw(QStringLiteral("RELEASE SAVEPOINT read_only_scope"));
+        if (m_sqlite)
+            setQueryOnly(m_connection, false);
+        if (m_savepoint) {
+            m_connection.executeRaw(QStringLiteral("ROLLBACK TO SAVEPOINT read_only_scope"));
+            m_connection.executeRaw(QStringLiteral("RELEASE SAVEPOINT read_only_scope"));
+        }
     } catch (const std::exception &e) {
+        // After a refused write the caller's transaction can only roll back, which ends the
+        // read-only mark with it.
         qWarning("read-only scope: %s", e.what());
     }
 }

@@ -6,9 +6,10 @@
 namespace db {
 
 // A stretch of work that must change nothing, such as the queries of a report: inside it
-// the database itself refuses every write, and at its end whatever ran is rolled back.
-// It opens its own transaction when none is open; inside a caller's transaction it works
-// on a savepoint, so a failure here leaves the caller's work as it was.
+// the database itself refuses every write, and what ran is rolled back at its end.
+// It opens its own transaction when none is open. Inside a caller's transaction it leaves
+// that transaction as it found it, able to write again; but, as for any failed statement, a
+// refused write fails the caller's whole transaction.
 class ReadOnlyScope
 {
 public:
@@ -21,7 +22,7 @@ private:
     Connection &m_connection;
     std::optional<Transaction> m_transaction;
     bool m_sqlite = false;
-    bool m_wasQueryOnly = false;
+    bool m_savepoint = false;
 };
 
 } // namespace db

@@ -282,21 +282,20 @@ TEST_F(DbReport, AProcedureCanFeedAReport)
     EXPECT_TRUE(lines.contains("20 charges, 2021.00"));
 }
 
-// A template only reads: the database refuses what would write, and the caller's own work,
-// and the connection after it, are as they were.
+const char *const writers[] = {
+    R"(<report><data><sql>WITH gone AS (SELECT 1) DELETE FROM radiology.tbCharge</sql></data>
+       <detail height="5mm"/></report>)",
+    R"(<report><data procedure="radiology.spRadio_ZeroCharges"/><detail height="5mm"/></report>)",
+};
+
+// A template only reads: the database itself refuses what would write, and the connection
+// writes again after.
 TEST_F(DbReport, ATemplateThatTriesToWriteIsRefused)
 {
     const int before = charges();
     const Money total = chargeTotal();
-    const char *writers[] = {
-        R"(<report><data><sql>WITH gone AS (SELECT 1) DELETE FROM radiology.tbCharge</sql></data>
-           <detail height="5mm"/></report>)",
-        R"(<report><data procedure="radiology.spRadio_ZeroCharges"/><detail height="5mm"/></report>)",
-    };
     for (const char *xml : writers) {
         SCOPED_TRACE(xml);
-        db::Transaction callersWork(db());
-        addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "Caller's Row", "D1", Money::fromCents(500));
         try {
             inline_(xml).run(db());
             ADD_FAILURE() << "ran";
@@ -305,17 +304,37 @@ TEST_F(DbReport, ATemplateThatTriesToWriteIsRefused)
             EXPECT_TRUE(e.message().startsWith("Inline.rpt, line 1 (data): the report's data could not be read (a template may "
                                                "only read): ")) << e.what();
         }
-        callersWork.commit();
-        db().execute("DELETE FROM radiology.tbCharge WHERE Patient = 'Caller''s Row'");
     }
     EXPECT_EQ(charges(), before);
     EXPECT_EQ(chargeTotal(), total);
-
-    // Outside any transaction of the caller the same holds, and the connection writes again after.
-    EXPECT_THROW(inline_(writers[0]).run(db()), report::Error);
-    EXPECT_EQ(charges(), before);
     addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "After", "D1", Money::fromCents(500));
     EXPECT_EQ(charges(), before + 1);
+}
+
+// A report run inside a save sees the save's rows and leaves it able to write and commit;
+// a refused write fails the save whole, as any failed step of a save does.
+TEST_F(DbReport, AReportInsideASaveLeavesTheSaveAsItWas)
+{
+    const int before = charges();
+    report::Report count = inline_(R"(<report><data><sql>SELECT COUNT(*) AS n FROM radiology.tbCharge</sql></data>
+        <detail height="5mm"><text>{n}</text></detail></report>)");
+    {
+        db::Transaction save(db());
+        addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "Saved First", "D1", Money::fromCents(500));
+        EXPECT_EQ(documentLines(count.run(db())).first().toStdString(), QString::number(before + 1).toStdString());
+        addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 5)), "Saved After", "D1", Money::fromCents(500));
+        save.commit();
+    }
+    EXPECT_EQ(charges(), before + 2);
+    {
+        db::Transaction save(db());
+        addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "Not Saved", "D1", Money::fromCents(500));
+        EXPECT_THROW(inline_(writers[0]).run(db()), report::Error);
+        EXPECT_THROW(save.commit(), db::Error);
+    }
+    EXPECT_EQ(charges(), before + 2);
+    addCharge("US", QDateTime(QDate(2024, 1, 5), QTime(8, 0)), "After", "D1", Money::fromCents(500));
+    EXPECT_EQ(charges(), before + 3);
 }
 
 TEST_F(DbReport, ACancelledReportLeavesNothingBehind)
