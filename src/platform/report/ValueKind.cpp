@@ -1,5 +1,6 @@
 #include "platform/report/ValueKind.h"
 #include "platform/db/Recordset.h"
+#include "platform/types/Convert.h"
 #include "platform/types/Money.h"
 
 #include <QDateTime>
@@ -117,27 +118,25 @@ QDateTime wallClock(const QDate &date, const QTime &time)
 
 QDateTime parseDateTime(const QString &input)
 {
-    const QString text = input.simplified();
-    qsizetype split = text.indexOf(QLatin1Char(' '));
-    if (split < 0)
-        split = text.indexOf(QLatin1Char('T'));
-    const QString datePart = split < 0 ? text : text.left(split);
-    const QString timePart = split < 0 ? QString() : text.mid(split + 1);
-    QDate date;
-    for (const char *form : {"M/d/yyyy", "yyyy-MM-dd"}) {
-        date = QDate::fromString(datePart, QLatin1String(form));
-        if (date.isValid())
-            break;
+    // Rows of the embedded database hold ISO text ("2024-01-31 13:05:00"): read here, so a
+    // column of ten thousand dates never reaches the zone database.
+    const QString text = input.trimmed();
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QString clock = text.mid(11);
+        if (date.isValid() && text.size() == 10)
+            return wallClock(date, QTime(0, 0));
+        if (date.isValid() && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T'))) {
+            for (const char *form : {"HH:mm:ss", "HH:mm:ss.zzz", "HH:mm"}) {
+                const QTime time = QTime::fromString(clock, QLatin1String(form));
+                if (time.isValid())
+                    return wallClock(date, time);
+            }
+        }
     }
-    if (!date.isValid())
-        return {};
-    if (timePart.isEmpty())
-        return wallClock(date, QTime(0, 0));
-    for (const char *form : {"H:mm", "H:mm:ss", "H:mm:ss.zzz", "h:mm AP", "h:mm:ss AP", "h:mm ap", "h:mm:ss ap"}) {
-        const QTime time = QTime::fromString(timePart, QLatin1String(form));
-        if (time.isValid())
-            return wallClock(date, time);
-    }
+    // Anything else as the program reads dates everywhere ("01/31/2024", "1/31/2024 1:05 PM").
+    if (const std::optional<QDateTime> dt = rt::ToDate(text))
+        return wallClock(dt->date(), dt->time());
     return {};
 }
 

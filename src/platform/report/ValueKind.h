@@ -22,8 +22,8 @@ std::optional<QVariant> toValueKind(const QVariant &value, ValueKind kind);
 // (which costs a file lookup per value on this platform).
 QDateTime wallClock(const QDate &date, const QTime &time);
 
-// Dates as the program and the database write them: "01/31/2024", "1/31/2024",
-// "2024-01-31", with or without a time ("13:05", "1:05:00 PM", "2024-01-31T13:05:00").
+// Dates as the database and the program write them: ISO text from a row, and every form
+// the program reads (rt::ToDate: "01/31/2024", "1/31/2024 1:05 PM", ...).
 QDateTime parseDateTime(const QString &text);
 
 } // namespace report
