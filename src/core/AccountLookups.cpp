@@ -2,9 +2,8 @@
 #include "core/State.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
 #include "platform/ui/MessageBox.h"
-
-#include <QLocale>
 
 namespace StoredProcs {
 
@@ -31,17 +30,6 @@ QString GetAccountCompany(const QString &idNum)
     return rs.empty() ? QString() : rs.text(0, "company");
 }
 
-// The general date form: the date alone at midnight, else the date and the time with seconds.
-static QString generalDate(const QDateTime &value)
-{
-    if (!value.isValid())
-        return {};
-    const QLocale c = QLocale::c();
-    if (value.time() == QTime(0, 0))
-        return c.toString(value.date(), QStringLiteral("M/d/yyyy"));
-    return c.toString(value, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}
-
 void WarnIfAlreadyCharged(const QString &idNum, const QString &revenueID, const QString &itemID,
                           const QString &description)
 {
@@ -49,7 +37,7 @@ void WarnIfAlreadyCharged(const QString &idNum, const QString &revenueID, const 
     if (rs.empty() || rs.money(0, "Amount") <= Money())
         return;
     ui::msgBox(QStringLiteral("Patient was already charged with (") + itemID + QStringLiteral(") ") + description +
-                   QStringLiteral(" at ") + generalDate(rs.dateTime(0, "DateCharge")),
+                   QStringLiteral(" at ") + rt::GeneralDate(rs.dateTime(0, "DateCharge")),
                ui::Ok | ui::Information, QStringLiteral("WARNING!"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/State.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
 
 #include <QLocale>
 #include <cmath>
@@ -27,19 +28,20 @@ core::DrugInformation &component()
 // The item code as the component's whole number: the integer part of its value.
 std::optional<qint64> itemNumber(const QString &code)
 {
-    bool ok = false;
-    const double value = code.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) >= 9.0e18)
+    const std::optional<double> value = rt::ToNumber(code);
+    if (!value || !std::isfinite(*value) || std::abs(*value) >= 9.0e18)
         return std::nullopt;
-    return qint64(std::trunc(value));
+    return qint64(std::trunc(*value));
 }
 
 // The location as a 16-bit integer, rounded as the old runtime rounds (half to even).
 std::optional<qint16> locationNumber(const QString &location)
 {
-    bool ok = false;
-    const double value = std::nearbyint(location.trimmed().toDouble(&ok));
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+    const std::optional<double> number = rt::ToNumber(location);
+    if (!number)
+        return std::nullopt;
+    const double value = std::nearbyint(*number);
+    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         return std::nullopt;
     return qint16(value);
 }
@@ -57,12 +59,6 @@ Arguments commonPositions(const QString &inventoryType, const QString &hospNum, 
 {
     return {hospNum,     patientNumber, itemCode,  when,  refNum,        quantity,      shortZero(), amount, user,
             QStringLiteral("PRN"), requestedBy, location, QString(), room, shortZero(), inventoryType, inventoryType, tag};
-}
-
-// A number as the old runtime writes it into text: "0", "2.5", "-1".
-QString numberText(double value)
-{
-    return QLocale::c().toString(value, 'g', 15);
 }
 
 } // namespace
@@ -122,7 +118,7 @@ void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, co
     arguments.resize(21);
     arguments.emplace_back(extraText);
     arguments.resize(30);
-    arguments.emplace_back(numberText(extraNumber));
+    arguments.emplace_back(rt::CStr(extraNumber));
     component().AppendStockCard(arguments);
 }
 
