@@ -1,7 +1,7 @@
 #include "core/Inventory.h"
-#include "core/DrugInformation.h"
 #include "core/State.h"
 
+#include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
 
@@ -9,20 +9,16 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
-using Arguments = std::vector<QVariant>;
+using Medikor::Arguments;
 
 const QString StockCardTime = QStringLiteral("MM/dd/yyyy HH:mm");
 
-core::DrugInformation &component()
+Medikor::DrugItem &drug()
 {
-    core::DrugInformation *drug = core::drugInfo();
-    if (!drug)
-        throw std::runtime_error("The drug information component is not loaded.");
-    return *drug;
+    return components::required(components::globals().DrugInfo).Drug();
 }
 
 // The item code as the component's whole number: the integer part of its value.
@@ -51,14 +47,22 @@ QVariant shortZero()
     return QVariant::fromValue(qint16(0));
 }
 
+// The positions the component is given after the last one passed are left out.
+void leaveOutUpTo(Arguments &arguments, size_t positions)
+{
+    arguments.resize(positions, std::nullopt);
+}
+
 // Positions 1 to 18, common to both postings.
 Arguments commonPositions(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                           const QString &itemCode, const QString &when, const QString &refNum, double quantity,
                           double amount, const QString &user, const QString &requestedBy, const QString &location,
                           const QString &room, const QString &tag)
 {
-    return {hospNum,     patientNumber, itemCode,  when,  refNum,        quantity,      shortZero(), amount, user,
-            QStringLiteral("PRN"), requestedBy, location, QString(), room, shortZero(), inventoryType, inventoryType, tag};
+    const QVariant values[] = {hospNum,     patientNumber, itemCode,  when,  refNum,        quantity,
+                               shortZero(), amount,        user,      QStringLiteral("PRN"), requestedBy, location,
+                               QString(),   room,          shortZero(), inventoryType, inventoryType, tag};
+    return Arguments(std::begin(values), std::end(values));
 }
 
 } // namespace
@@ -83,10 +87,10 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
             return false;
         Arguments arguments{QVariant(*item), QVariant::fromValue(*where)};
         if (core::state().hospital.InventoryLinkEnabled) {
-            arguments.emplace_back();
-            arguments.emplace_back(patientNumber);
+            arguments.emplace_back(std::nullopt);
+            arguments.emplace_back(QVariant(patientNumber));
         }
-        return db::Recordset::toBoolean(component().SearchDrug(arguments)).value_or(false);
+        return drug().SearchDrug(arguments);
     } catch (...) {
         return false;
     }
@@ -101,9 +105,9 @@ void AppendOutpatientStockCard(const QString &inventoryType, const QString &hosp
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
                                           user, requestedBy, location, room, QString());
-    arguments.resize(21);
-    arguments.emplace_back(QStringLiteral("O"));
-    component().AppendStockCard(arguments);
+    leaveOutUpTo(arguments, 21);
+    arguments.emplace_back(QVariant(QStringLiteral("O")));
+    drug().AppendStockCard(arguments);
 }
 
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
@@ -115,11 +119,11 @@ void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, co
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
                                           core::state().session.CurrentUser.employeecode, requestedBy, location, room,
                                           QStringLiteral("*"));
-    arguments.resize(21);
-    arguments.emplace_back(extraText);
-    arguments.resize(30);
-    arguments.emplace_back(rt::CStr(extraNumber));
-    component().AppendStockCard(arguments);
+    leaveOutUpTo(arguments, 21);
+    arguments.emplace_back(QVariant(extraText));
+    leaveOutUpTo(arguments, 30);
+    arguments.emplace_back(QVariant(rt::CStr(extraNumber)));
+    drug().AppendStockCard(arguments);
 }
 
 } // namespace ModFunc

@@ -1,7 +1,7 @@
-#include "core/DrugInformation.h"
 #include "core/Inventory.h"
 #include "core/State.h"
-#include "core/StockCard.h"
+#include "platform/components/Components.h"
+#include "platform/components/StockCard.h"
 #include "support/SessionDatabase.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +9,32 @@
 
 namespace {
 
-// The drug-information component as a test sees it: it records every call and answers the
-// item search as told; its stock-card posting writes the line as the real one does.
-class RecordingDrugInfo final : public core::DrugInformation
+// The drug-information component as a test sees it: it records every call and answers the item
+// search as told.
+class RecordingDrugItem final : public Medikor::DrugItem
 {
 public:
-    RecordingDrugInfo() { core::setDrugInfo(this); }
-    ~RecordingDrugInfo() override { core::setDrugInfo(nullptr); }
-
-    QVariant SearchDrug(const std::vector<QVariant> &arguments) override
+    bool SearchDrug(const Medikor::Arguments &arguments) override
     {
         searches.push_back(arguments);
         if (failSearch)
-            throw std::runtime_error("component failed");
+            throw components::Error("component failed");
         return answer;
     }
-    void AppendStockCard(const std::vector<QVariant> &arguments) override
-    {
-        postings.push_back(arguments);
-        core::PostStockCardLine(core::db(), arguments);
-    }
+    void AppendStockCard(const Medikor::Arguments &arguments) override { postings.push_back(arguments); }
 
-    QVariant answer = true;
+    bool answer = true;
     bool failSearch = false;
-    std::vector<std::vector<QVariant>> searches;
-    std::vector<std::vector<QVariant>> postings;
+    std::vector<Medikor::Arguments> searches;
+    std::vector<Medikor::Arguments> postings;
+};
+
+class RecordingDrugInfo final : public Medikor::clsDrug
+{
+public:
+    bool InitConnect(db::Connection &) override { return true; }
+    Medikor::DrugItem &Drug() override { return item; }
+    RecordingDrugItem item;
 };
 
 class DbInventory : public DbSessionTest
@@ -47,14 +48,33 @@ protected:
         db().setFixedNow(QDateTime(QDate(2024, 2, 3), QTime(14, 5, 42)));
     }
 
+    RecordingDrugItem &recordingComponent()
+    {
+        auto component = std::make_unique<RecordingDrugInfo>();
+        RecordingDrugItem &item = component->item;
+        components::globals().DrugInfo = std::move(component);
+        return item;
+    }
+    // The program's own component, connected at start-up to the session's connection.
+    void programsComponent()
+    {
+        components::globals().DrugInfo = components::factory().createDrug();
+        ASSERT_TRUE(components::globals().DrugInfo->InitConnect(db()));
+    }
+
     void postOutpatientSupply()
     {
         ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", 2, 0, "", "20", "OPD");
     }
     int stockCardLines() { return int(db().query("SELECT StockCardID FROM inventory.tbInvStockCard").count()); }
-
-    RecordingDrugInfo drug;
 };
+
+// A position the caller gave, and one it left out.
+Medikor::Argument given(const QVariant &value)
+{
+    return value;
+}
+const Medikor::Argument leftOut = std::nullopt;
 
 TEST_F(DbInventory, LinkIsOnOnlyForATrueSwitchRow)
 {
@@ -87,25 +107,24 @@ TEST_F(DbInventory, OnHandQuantityIsZeroWithoutAStockRow)
 
 TEST_F(DbInventory, ItemSearchPassesNumbersAndThePatientOnlyWithTheLink)
 {
+    RecordingDrugItem &drug = recordingComponent();
     EXPECT_TRUE(ModFunc::SearchDrug("00123", "20", "2400001"));
     core::state().hospital.InventoryLinkEnabled = true;
     EXPECT_TRUE(ModFunc::SearchDrug(" 123.9 ", "117", "2400001"));
 
+    const Medikor::Arguments plain{given(qint64(123)), given(QVariant::fromValue(qint16(20)))};
+    const Medikor::Arguments linked{given(qint64(123)), given(QVariant::fromValue(qint16(117))), leftOut,
+                                    given("2400001")};
     ASSERT_EQ(drug.searches.size(), 2u);
-    const auto &plain = drug.searches[0];
-    ASSERT_EQ(plain.size(), 2u);
-    EXPECT_EQ(plain[0], QVariant(qint64(123)));
-    EXPECT_EQ(plain[1], QVariant::fromValue(qint16(20)));
-    const auto &linked = drug.searches[1];
-    ASSERT_EQ(linked.size(), 4u);
-    EXPECT_EQ(linked[0], QVariant(qint64(123)));
-    EXPECT_EQ(linked[1], QVariant::fromValue(qint16(117)));
-    EXPECT_FALSE(linked[2].isValid());   // omitted, not empty
-    EXPECT_EQ(linked[3], QVariant("2400001"));
+    EXPECT_EQ(drug.searches[0], plain);
+    EXPECT_EQ(drug.searches[1], linked);
 }
 
 TEST_F(DbInventory, ItemSearchAnswersFalseForWhatCannotBeLookedUp)
 {
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "20", ""));   // no component
+
+    RecordingDrugItem &drug = recordingComponent();
     EXPECT_FALSE(ModFunc::SearchDrug("SUP001", "20", ""));
     EXPECT_FALSE(ModFunc::SearchDrug("10001", "WARD", ""));
     EXPECT_FALSE(ModFunc::SearchDrug("10001", "70000", ""));
@@ -119,51 +138,51 @@ TEST_F(DbInventory, ItemSearchAnswersFalseForWhatCannotBeLookedUp)
 
 TEST_F(DbInventory, OutpatientPostingArguments)
 {
+    RecordingDrugItem &drug = recordingComponent();
     for (const bool adminLogin : {false, true}) {
         SCOPED_TRACE(adminLogin);
         core::state().setup.SetupLoginID = adminLogin;
         drug.postings.clear();
         ModFunc::AppendOutpatientStockCard("PH", "H1", "24001OP", "10001", "C000101X", 2, 37.5, "", "20", "OPD");
+        const QVariant zero = QVariant::fromValue(qint16(0));
+        const Medikor::Arguments expected{
+            given("H1"), given("24001OP"), given("10001"), given("02/03/2024 14:05"), given("C000101X"), given(2.0),
+            given(zero), given(37.5), given(adminLogin ? "ADMIN1" : "CLERK1"), given("PRN"), given(""), given("20"),
+            given(""), given("OPD"), given(zero), given("PH"), given("PH"), given(""), leftOut, leftOut, leftOut,
+            given("O")};
         ASSERT_EQ(drug.postings.size(), 1u);
-        const auto &a = drug.postings[0];
-        ASSERT_EQ(a.size(), 22u);
-        const QVariant expected[] = {"H1", "24001OP", "10001", "02/03/2024 14:05", "C000101X", 2.0,
-                                     QVariant::fromValue(qint16(0)), 37.5, adminLogin ? "ADMIN1" : "CLERK1", "PRN", "",
-                                     "20", "", "OPD", QVariant::fromValue(qint16(0)), "PH", "PH", ""};
-        for (int i = 0; i < 18; ++i)
-            EXPECT_EQ(a[size_t(i)], expected[i]) << "position " << i + 1;
-        for (int i = 18; i < 21; ++i)
-            EXPECT_FALSE(a[size_t(i)].isValid()) << "position " << i + 1;
-        EXPECT_EQ(a[21], QVariant("O"));
+        EXPECT_EQ(drug.postings[0], expected);
     }
 }
 
 TEST_F(DbInventory, PrnPostingArguments)
 {
+    RecordingDrugItem &drug = recordingComponent();
     core::state().setup.SetupLoginID = true;   // the PRN line always names the logged-in user
     const QDateTime before = QDateTime::currentDateTime();
     ModFunc::AppendStockCardPRN("CS", "H1", "2400001", "10002", "C000102X", -1, -12.5, "", "21", "", "NOTE", 2.5);
     const QDateTime after = QDateTime::currentDateTime();
 
     ASSERT_EQ(drug.postings.size(), 1u);
-    const auto &a = drug.postings[0];
+    const Medikor::Arguments &a = drug.postings[0];
     ASSERT_EQ(a.size(), 31u);
     // The workstation's clock, month first, 24-hour.
-    const QDateTime stamped = QDateTime::fromString(a[3].toString(), "MM/dd/yyyy HH:mm");
+    const QDateTime stamped = QDateTime::fromString(a[3]->toString(), "MM/dd/yyyy HH:mm");
     EXPECT_GE(stamped, before.addSecs(-60));
     EXPECT_LE(stamped, after);
-    EXPECT_EQ(a[5], QVariant(-1.0));
-    EXPECT_EQ(a[7], QVariant(-12.5));
-    EXPECT_EQ(a[8], QVariant("CLERK1"));
-    EXPECT_EQ(a[17], QVariant("*"));
-    EXPECT_EQ(a[21], QVariant("NOTE"));
-    for (int i = 22; i < 30; ++i)
-        EXPECT_FALSE(a[size_t(i)].isValid()) << "position " << i + 1;
-    EXPECT_EQ(a[30], QVariant("2.5"));
+    EXPECT_EQ(a[5], given(-1.0));
+    EXPECT_EQ(a[7], given(-12.5));
+    EXPECT_EQ(a[8], given("CLERK1"));
+    EXPECT_EQ(a[17], given("*"));
+    EXPECT_EQ(a[21], given("NOTE"));
+    for (int i : {18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29})
+        EXPECT_EQ(a[size_t(i)], leftOut) << "position " << i + 1;
+    EXPECT_EQ(a[30], given("2.5"));
 }
 
 TEST_F(DbInventory, PostingIsWrittenWithTheSaveAndUndoneWithIt)
 {
+    programsComponent();
     {
         db::Transaction save(db());
         postOutpatientSupply();
@@ -192,12 +211,14 @@ TEST_F(DbInventory, PostingIsWrittenWithTheSaveAndUndoneWithIt)
 TEST_F(DbInventory, SupplyRequestLineKeepsItsRevenueAndRequest)
 {
     // The supply request's own call: 21 positions, the revenue code at 18, the request at 21.
-    std::vector<QVariant> a{"H1", "2400001", "10002", "02/03/2024 09:30", "C7", 3.0, QVariant::fromValue(qint16(0)),
-                            0.0, "CLERK1", "PRN", "NURSE1", "21", "", "W201", QVariant::fromValue(qint16(0)), "CS", "CS",
-                            "XR"};
-    a.resize(20);
-    a.emplace_back("NR0001");
-    core::PostStockCardLine(db(), a);
+    const QVariant zero = QVariant::fromValue(qint16(0));
+    const Medikor::Arguments a{given("H1"),     given("2400001"), given("10002"), given("02/03/2024 09:30"),
+                               given("C7"),     given(3.0),       given(zero),    given(0.0),
+                               given("CLERK1"), given("PRN"),     given("NURSE1"), given("21"),
+                               given(""),       given("W201"),    given(zero),    given("CS"),
+                               given("CS"),     given("XR"),      leftOut,        leftOut,
+                               given("NR0001")};
+    Medikor::WriteStockCardLine(db(), a);
     const db::Recordset rs = db().query("SELECT SourceTag, RequestNum, RequestedBy, PatientType FROM inventory.tbInvStockCard");
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.text(0, "SourceTag"), "XR");
@@ -208,21 +229,22 @@ TEST_F(DbInventory, SupplyRequestLineKeepsItsRevenueAndRequest)
 
 TEST_F(DbInventory, MalformedPostingWritesNothing)
 {
-    std::vector<QVariant> shortList{"H1", "2400001", "10002"};
-    EXPECT_THROW(core::PostStockCardLine(db(), shortList), std::invalid_argument);
-    std::vector<QVariant> badDate(18, QVariant(""));
-    badDate[3] = "2024-02-03 09:30";
-    badDate[5] = 1.0;
-    badDate[7] = 0.0;
-    EXPECT_THROW(core::PostStockCardLine(db(), badDate), std::invalid_argument);
+    const Medikor::Arguments shortList{given("H1"), given("2400001"), given("10002")};
+    EXPECT_THROW(Medikor::WriteStockCardLine(db(), shortList), std::invalid_argument);
+    Medikor::Arguments badDate(18, given(""));
+    badDate[3] = given("2024-02-03 09:30");
+    badDate[5] = given(1.0);
+    badDate[7] = given(0.0);
+    EXPECT_THROW(Medikor::WriteStockCardLine(db(), badDate), std::invalid_argument);
     EXPECT_EQ(stockCardLines(), 0);
 }
 
 TEST_F(DbInventory, PostingWithoutTheComponentFails)
 {
-    core::setDrugInfo(nullptr);
-    EXPECT_THROW(postOutpatientSupply(), std::runtime_error);
-    EXPECT_FALSE(ModFunc::SearchDrug("10001", "20", ""));
+    EXPECT_THROW(postOutpatientSupply(), components::Error);
+    components::globals().DrugInfo = components::factory().createDrug();   // never connected
+    EXPECT_THROW(postOutpatientSupply(), components::Error);
+    EXPECT_EQ(stockCardLines(), 0);
 }
 
 } // namespace

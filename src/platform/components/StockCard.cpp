@@ -1,29 +1,31 @@
-#include "core/StockCard.h"
+#include "platform/components/StockCard.h"
 
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
 #include <stdexcept>
+#include <string>
 
-namespace core {
+namespace Medikor {
 
 namespace {
 
 constexpr int RequiredPositions = 18;
 
-// The argument at a 1-based position as text; NULL when omitted or beyond the list.
-QVariant textAt(const std::vector<QVariant> &arguments, int position)
+// The argument at a 1-based position as text; NULL when left out or beyond the list.
+QVariant textAt(const Arguments &arguments, int position)
 {
     const size_t i = size_t(position - 1);
-    if (i >= arguments.size() || !arguments[i].isValid())
+    if (i >= arguments.size() || !arguments[i] || !arguments[i]->isValid())
         return QVariant(QMetaType::fromType<QString>());
-    return arguments[i].toString();
+    return arguments[i]->toString();
 }
 
-double numberAt(const std::vector<QVariant> &arguments, int position)
+double numberAt(const Arguments &arguments, int position)
 {
+    const Argument &argument = arguments[size_t(position - 1)];
     bool ok = false;
-    const double value = arguments[size_t(position - 1)].toDouble(&ok);
+    const double value = argument ? argument->toDouble(&ok) : 0;
     if (!ok)
         throw std::invalid_argument("stock card: position " + std::to_string(position) + " is not a number");
     return value;
@@ -31,12 +33,12 @@ double numberAt(const std::vector<QVariant> &arguments, int position)
 
 } // namespace
 
-void PostStockCardLine(db::Connection &connection, const std::vector<QVariant> &arguments)
+void WriteStockCardLine(db::Connection &connection, const Arguments &arguments)
 {
     if (arguments.size() < size_t(RequiredPositions))
         throw std::invalid_argument("stock card: " + std::to_string(arguments.size()) + " arguments, at least "
                                     + std::to_string(RequiredPositions) + " expected");
-    const QString when = arguments[3].toString();
+    const QString when = textAt(arguments, 4).toString();
     const QDateTime transDate = QDateTime::fromString(when, QStringLiteral("MM/dd/yyyy HH:mm"));
     if (!transDate.isValid())
         throw std::invalid_argument("stock card: the date '" + when.toStdString() + "' is not MM/dd/yyyy HH:mm");
@@ -65,4 +67,4 @@ void PostStockCardLine(db::Connection &connection, const std::vector<QVariant> &
                         {":extra", textAt(arguments, 31)}});
 }
 
-} // namespace core
+} // namespace Medikor
