@@ -161,6 +161,10 @@ struct DepartmentSetup
     bool SetupAllowERRate = false;
     bool OptionEnableRadioPF = false;
     bool SetupJustLoaded = false;
+    // The cash basis ("2" without a setup row) and STAT mark-up of the department that the exam
+    // validation asked about last; the cash assessment prices from them.
+    QString RevenueCashBasis;
+    QString RevenueMarkup;
 };
 
 // The global feature settings, read once at start-up by setting number.

@@ -1,4 +1,5 @@
 #include "database/DemoData.h"
+#include "database/demo/Lookups.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 
@@ -25,6 +26,7 @@ void fill(db::Connection &c)
     hospital(c);
     pricing(c);
     userRights(c);
+    lookups(c);
 }
 
 } // namespace demo

@@ -7,6 +7,12 @@ DbSessionTest::DbSessionTest()
     core::state().session.CurrentUser.SQLConnection = &db();
 }
 
+DbSessionTest::DbSessionTest(const db::Catalog &catalog)
+    : DbTest(catalog)
+{
+    core::state().session.CurrentUser.SQLConnection = &db();
+}
+
 DbSessionTest::~DbSessionTest()
 {
     core::state().session.CurrentUser.SQLConnection = nullptr;

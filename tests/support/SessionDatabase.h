@@ -10,6 +10,7 @@ class DbSessionTest : public DbTest
 {
 protected:
     DbSessionTest();
+    explicit DbSessionTest(const db::Catalog &catalog);
     ~DbSessionTest() override;
 
     void insert(const QString &table, const demo::Row &row) { demo::insertRow(db(), table, row); }

@@ -152,3 +152,8 @@ DbTest::DbTest()
     : m_database(database::catalog())
 {
 }
+
+DbTest::DbTest(const db::Catalog &catalog)
+    : m_database(catalog)
+{
+}

@@ -42,6 +42,8 @@ class DbTest : public ::testing::Test
 {
 protected:
     DbTest();
+    // The program's schema with procedures of the test's own standing in for some.
+    explicit DbTest(const db::Catalog &catalog);
     db::Connection &db() { return m_database.db(); }
     TestDatabase &database() { return m_database; }
 

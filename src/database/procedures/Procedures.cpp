@@ -1,7 +1,9 @@
 #include "database/procedures/Procedures.h"
+#include "database/procedures/AccountProcedures.h"
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/LogProcedures.h"
+#include "database/procedures/LookupProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/RightsProcedures.h"
@@ -20,6 +22,8 @@ void registerAll(db::Catalog &catalog)
     registerLogProcedures(catalog);
     registerPreviousPatientProcedures(catalog);
     registerCardioProcedures(catalog);
+    registerLookupProcedures(catalog);
+    registerAccountProcedures(catalog);
 }
 
 } // namespace procedures

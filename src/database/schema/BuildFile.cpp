@@ -72,11 +72,37 @@ static void readerFees(db::Catalog &c)
         .key({"HSExamID"});
 }
 
+// The hospital's doctors. Title is the extension written after a name ("M.D."), Position the
+// doctor's specialization or post as the department prints it under a reader's name. UserID is
+// the employee code a doctor logs in with; Radiologist and Resident are "Y" or "N".
+static void doctors(db::Catalog &c)
+{
+    c.table("build_file", "tbCoDoctor")
+        .text("DoctorID", 20).notNull()
+        .text("Lastname", 60)
+        .text("Firstname", 60)
+        .text("Middlename", 60)
+        .text("Title", 30)
+        .text("Position", 100)
+        .text("UserID", 20)
+        .text("Radiologist", 1)
+        .text("Resident", 1)
+        .key({"DoctorID"})
+        .index({"UserID"});
+
+    // Codes "0" to "5": child, single, married, widowed, separated, divorced.
+    c.table("build_file", "tbCoCivilStatus")
+        .text("civilStatusId", 5).notNull()
+        .text("civilStatus", 30)
+        .key({"civilStatusId"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
     auditLog(c);
     readerFees(c);
+    doctors(c);
 }
 
 } // namespace schema

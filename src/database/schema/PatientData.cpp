@@ -18,7 +18,8 @@ static void patients(db::Catalog &c)
         .key({"HospNum"});
 
     // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the
-    // patient's own hospital number for a personal account.
+    // patient's own hospital number for a personal account. PatientClass is "P" for a pay
+    // patient, "S" for a service (charity) patient.
     c.table("patient_data", "tbPatient")
         .text("IDNum", 20).notNull()
         .text("HospNum", 20)
@@ -26,6 +27,8 @@ static void patients(db::Catalog &c)
         .text("AccountNum", 20)
         .text("PackageID", 10)
         .dateTime("AdmDate")
+        .text("AttendingDR1", 20)
+        .text("PatientClass", 1)
         .key({"IDNum"});
 
     // Per admission and section: 0 when the patient is not cleared to be charged for that
@@ -42,7 +45,7 @@ static void patients(db::Catalog &c)
         .key({"IDNum"});
 
     // RateType "A" is charged at cash rates, any other at charge rates. PatientType "E" is an
-    // emergency-room registration.
+    // emergency-room registration. BillingDate is stamped when billing closes the account.
     c.table("patient_data", "tbOutPatient")
         .text("IDNum", 20).notNull()
         .text("HospNum", 20)
@@ -50,7 +53,20 @@ static void patients(db::Catalog &c)
         .text("RateType", 1)
         .text("PatientType", 1)
         .dateTime("AdmDate")
+        .text("DoctorID1", 20)
+        .text("PatientClass", 1)
+        .dateTime("BillingDate")
         .key({"IDNum"});
+
+    // What billing left unpaid on a closed admission or registration; the old-accounts notice
+    // sums the balances of a patient's other accounts.
+    c.table("patient_data", "tbAccountBalance")
+        .text("IDNum", 20).notNull()
+        .text("HospNum", 20)
+        .dateTime("BillingDate")
+        .money("Balance")
+        .key({"IDNum"})
+        .index({"HospNum"});
 }
 
 void patientData(db::Catalog &c)

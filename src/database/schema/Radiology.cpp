@@ -67,6 +67,40 @@ static void pricing(db::Catalog &c)
         .key({"SpecialHMO", "RevenueID", "ItemID"});
 }
 
+// Who reads for a department by default, the patients' film folders, and the equipment each
+// coded interpretation was written for.
+static void readersAndFiles(db::Catalog &c)
+{
+    // The names are copies taken when the default was chosen. Rows are made outside the
+    // program; should a department have two, the first one entered counts.
+    c.table("radiology", "tbRadDefaultRadiologist")
+        .identity("ID")
+        .text("RevenueID", 10)
+        .text("Code", 20)
+        .text("LastName", 60)
+        .text("FirstName", 60)
+        .text("MiddleName", 60)
+        .index({"RevenueID"});
+
+    // A patient's film file number in a department. A number saved again for the same patient
+    // adds a row; the latest one is the patient's number.
+    c.table("radiology", "tbRadioFileNumbers")
+        .identity("ID")
+        .text("RevenueID", 10)
+        .text("FileNum", 30)
+        .text("HospNum", 20)
+        .text("LastName", 60)
+        .text("FirstName", 60)
+        .text("MiddleName", 60)
+        .index({"RevenueID", "HospNum"})
+        .index({"RevenueID", "FileNum"});
+
+    for (const char *table : {"tbULInterpretation", "tbXRInterpretation", "tbCTInterpretation", "tbMRIInterpretation",
+                              "tbMMInterpretation", "tbOBInterpretation", "tbNUInterpretation",
+                              "tbInterpretationTempMaster"})
+        c.table("radiology", table).text("code", 20).notNull().text("Equipment", 100).key({"code"});
+}
+
 // The user-action log: the log-in rows, and the log lines kept per request.
 static void userLog(db::Catalog &c)
 {
@@ -151,6 +185,7 @@ void radiology(db::Catalog &c)
     pricing(c);
     requestLines(c);
     userRights(c);
+    readersAndFiles(c);
 }
 
 } // namespace schema

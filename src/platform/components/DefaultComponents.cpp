@@ -1,6 +1,7 @@
 #include "platform/components/DefaultComponents.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/StockCard.h"
 
 namespace components {
 
@@ -30,16 +31,25 @@ public:
         Invent = {};
         return false;
     }
-    void AppendStockCard(const Medikor::Arguments &) override
+    // The line goes through the session's connection, so it joins the save that posts it.
+    void AppendStockCard(const Medikor::Arguments &arguments) override
     {
-        notAvailable(Medikor::clsDrug::ProgID, "AppendStockCard");
+        if (!connection)
+            notAvailable(Medikor::clsDrug::ProgID, "AppendStockCard without InitConnect");
+        Medikor::WriteStockCardLine(*connection, arguments);
     }
+
+    db::Connection *connection = nullptr;
 };
 
 class DrugInfo final : public Medikor::clsDrug
 {
 public:
-    bool InitConnect(db::Connection &) override { return true; }
+    bool InitConnect(db::Connection &connection) override
+    {
+        m_drug.connection = &connection;
+        return true;
+    }
     Medikor::DrugItem &Drug() override { return m_drug; }
 
 private:

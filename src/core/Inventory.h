@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// The department's link to the hospital's stock: the link switch, item look-ups through the
+// drug-information component, stock on hand, and the stock-card lines of charged supplies.
+namespace ModFunc {
+
+// The inventory link switch; false without a switch row or with a value that is not a Boolean.
+bool GetInventorySwitch();
+// True when the drug-information component found the item at the location; false for a code
+// or location that is not a number and for any failure of the component. Afterwards the
+// component's item object describes the item.
+bool SearchDrug(const QString &itemCode, const QString &location, const QString &patientNumber);
+// Posts one out-patient stock-card line, stamped with the server's clock, through the
+// drug-information component. Inside a save's transaction it stands or falls with the save.
+void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
+                               const QString &itemCode, const QString &refNum, double quantity, double amount,
+                               const QString &requestedBy, const QString &location, const QString &room);
+// Posts one PRN stock-card line, stamped with the workstation's clock, through the component.
+void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
+                        const QString &itemCode, const QString &refNum, double quantity, double amount,
+                        const QString &requestedBy, const QString &location, const QString &room,
+                        const QString &extraText, double extraNumber);
+
+} // namespace ModFunc
+
+namespace StoredProcs {
+
+// Leaves the item's quantity on hand at the location in OnHandQty; 0 without a stock row.
+void GetOnHandQuantity(const QString &itemCode, const QString &location);
+
+} // namespace StoredProcs

@@ -1,0 +1,7 @@
+#include "lookups/frmRequestFile.h"
+
+void frmRequestFile::Form_Load()
+{
+    Valid = false;
+    ResultCode.clear();
+}

@@ -1,0 +1,7 @@
+#include "lookups/frmRequestMaster.h"
+
+void frmRequestMaster::Form_Load()
+{
+    Valid = false;
+    ResultCode.clear();
+}

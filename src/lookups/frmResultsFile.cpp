@@ -1,0 +1,7 @@
+#include "lookups/frmResultsFile.h"
+
+void frmResultsFile::Form_Load()
+{
+    Valid = false;
+    ResultCode.clear();
+}

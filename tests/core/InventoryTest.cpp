@@ -1,0 +1,250 @@
+#include "core/Inventory.h"
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/components/StockCard.h"
+#include "support/SessionDatabase.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// The drug-information component as a test sees it: it records every call and answers the item
+// search as told.
+class RecordingDrugItem final : public Medikor::DrugItem
+{
+public:
+    bool SearchDrug(const Medikor::Arguments &arguments) override
+    {
+        searches.push_back(arguments);
+        if (failSearch)
+            throw components::Error("component failed");
+        return answer;
+    }
+    void AppendStockCard(const Medikor::Arguments &arguments) override { postings.push_back(arguments); }
+
+    bool answer = true;
+    bool failSearch = false;
+    std::vector<Medikor::Arguments> searches;
+    std::vector<Medikor::Arguments> postings;
+};
+
+class RecordingDrugInfo final : public Medikor::clsDrug
+{
+public:
+    bool InitConnect(db::Connection &) override { return true; }
+    Medikor::DrugItem &Drug() override { return item; }
+    RecordingDrugItem item;
+};
+
+class DbInventory : public DbSessionTest
+{
+protected:
+    DbInventory()
+    {
+        core::State &s = core::state();
+        s.session.CurrentUser.employeecode = "CLERK1";
+        s.session.AdminEmployeeCode = "ADMIN1";
+        db().setFixedNow(QDateTime(QDate(2024, 2, 3), QTime(14, 5, 42)));
+    }
+
+    RecordingDrugItem &recordingComponent()
+    {
+        auto component = std::make_unique<RecordingDrugInfo>();
+        RecordingDrugItem &item = component->item;
+        components::globals().DrugInfo = std::move(component);
+        return item;
+    }
+    // The program's own component, connected at start-up to the session's connection.
+    void programsComponent()
+    {
+        components::globals().DrugInfo = components::factory().createDrug();
+        ASSERT_TRUE(components::globals().DrugInfo->InitConnect(db()));
+    }
+
+    void postOutpatientSupply()
+    {
+        ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", 2, 0, "", "20", "OPD");
+    }
+    int stockCardLines() { return int(db().query("SELECT StockCardID FROM inventory.tbInvStockCard").count()); }
+};
+
+// A position the caller gave, and one it left out.
+Medikor::Argument given(const QVariant &value)
+{
+    return value;
+}
+const Medikor::Argument leftOut = std::nullopt;
+
+TEST_F(DbInventory, LinkIsOnOnlyForATrueSwitchRow)
+{
+    EXPECT_FALSE(ModFunc::GetInventorySwitch());   // no row
+    insert("inventory.tbInvSwitch", {{"IDKey", "88"}, {"KeyValue", "1"}});
+    insert("inventory.tbInvSwitch", {{"IDKey", "89"}, {"KeyValue", QVariant()}});
+    struct Case { QVariant value; bool on; };
+    const Case cases[] = {{QVariant(), false}, {"1", true}, {"0", false}, {"True", true}, {"-1", true},
+                          {"junk", false}};   // a value that is no Boolean leaves the link off
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        db().execute("UPDATE inventory.tbInvSwitch SET KeyValue = :v WHERE IDKey = '89'", {{":v", c.value}});
+        EXPECT_EQ(ModFunc::GetInventorySwitch(), c.on);
+    }
+}
+
+TEST_F(DbInventory, OnHandQuantityIsZeroWithoutAStockRow)
+{
+    insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}, {"OnHand", 12.5}});
+    insert("inventory.tbInvent", {{"LocationID", "21"}, {"ItemID", "10002"}, {"OnHand", QVariant()}});
+    double &onHand = core::state().handover.OnHandQty;
+    StoredProcs::GetOnHandQuantity("10001", "20");
+    EXPECT_EQ(onHand, 12.5);
+    StoredProcs::GetOnHandQuantity("10001", "21");
+    EXPECT_EQ(onHand, 0);
+    StoredProcs::GetOnHandQuantity("10001", "20");
+    StoredProcs::GetOnHandQuantity("10002", "21");
+    EXPECT_EQ(onHand, 0);
+}
+
+TEST_F(DbInventory, ItemSearchPassesNumbersAndThePatientOnlyWithTheLink)
+{
+    RecordingDrugItem &drug = recordingComponent();
+    EXPECT_TRUE(ModFunc::SearchDrug("00123", "20", "2400001"));
+    core::state().hospital.InventoryLinkEnabled = true;
+    EXPECT_TRUE(ModFunc::SearchDrug(" 123.9 ", "117", "2400001"));
+
+    const Medikor::Arguments plain{given(qint64(123)), given(QVariant::fromValue(qint16(20)))};
+    const Medikor::Arguments linked{given(qint64(123)), given(QVariant::fromValue(qint16(117))), leftOut,
+                                    given("2400001")};
+    ASSERT_EQ(drug.searches.size(), 2u);
+    EXPECT_EQ(drug.searches[0], plain);
+    EXPECT_EQ(drug.searches[1], linked);
+}
+
+TEST_F(DbInventory, ItemSearchAnswersFalseForWhatCannotBeLookedUp)
+{
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "20", ""));   // no component
+
+    RecordingDrugItem &drug = recordingComponent();
+    EXPECT_FALSE(ModFunc::SearchDrug("SUP001", "20", ""));
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "WARD", ""));
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "70000", ""));
+    EXPECT_TRUE(drug.searches.empty());   // the component is not asked
+
+    drug.answer = false;
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "20", ""));
+    drug.failSearch = true;
+    EXPECT_FALSE(ModFunc::SearchDrug("10001", "20", ""));
+}
+
+TEST_F(DbInventory, OutpatientPostingArguments)
+{
+    RecordingDrugItem &drug = recordingComponent();
+    for (const bool adminLogin : {false, true}) {
+        SCOPED_TRACE(adminLogin);
+        core::state().setup.SetupLoginID = adminLogin;
+        drug.postings.clear();
+        ModFunc::AppendOutpatientStockCard("PH", "H1", "24001OP", "10001", "C000101X", 2, 37.5, "", "20", "OPD");
+        const QVariant zero = QVariant::fromValue(qint16(0));
+        const Medikor::Arguments expected{
+            given("H1"), given("24001OP"), given("10001"), given("02/03/2024 14:05"), given("C000101X"), given(2.0),
+            given(zero), given(37.5), given(adminLogin ? "ADMIN1" : "CLERK1"), given("PRN"), given(""), given("20"),
+            given(""), given("OPD"), given(zero), given("PH"), given("PH"), given(""), leftOut, leftOut, leftOut,
+            given("O")};
+        ASSERT_EQ(drug.postings.size(), 1u);
+        EXPECT_EQ(drug.postings[0], expected);
+    }
+}
+
+TEST_F(DbInventory, PrnPostingArguments)
+{
+    RecordingDrugItem &drug = recordingComponent();
+    core::state().setup.SetupLoginID = true;   // the PRN line always names the logged-in user
+    const QDateTime before = QDateTime::currentDateTime();
+    ModFunc::AppendStockCardPRN("CS", "H1", "2400001", "10002", "C000102X", -1, -12.5, "", "21", "", "NOTE", 2.5);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    ASSERT_EQ(drug.postings.size(), 1u);
+    const Medikor::Arguments &a = drug.postings[0];
+    ASSERT_EQ(a.size(), 31u);
+    // The workstation's clock, month first, 24-hour.
+    const QDateTime stamped = QDateTime::fromString(a[3]->toString(), "MM/dd/yyyy HH:mm");
+    EXPECT_GE(stamped, before.addSecs(-60));
+    EXPECT_LE(stamped, after);
+    EXPECT_EQ(a[5], given(-1.0));
+    EXPECT_EQ(a[7], given(-12.5));
+    EXPECT_EQ(a[8], given("CLERK1"));
+    EXPECT_EQ(a[17], given("*"));
+    EXPECT_EQ(a[21], given("NOTE"));
+    for (int i : {18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29})
+        EXPECT_EQ(a[size_t(i)], leftOut) << "position " << i + 1;
+    EXPECT_EQ(a[30], given("2.5"));
+}
+
+TEST_F(DbInventory, PostingIsWrittenWithTheSaveAndUndoneWithIt)
+{
+    programsComponent();
+    {
+        db::Transaction save(db());
+        postOutpatientSupply();
+        EXPECT_EQ(stockCardLines(), 1);
+    }   // the save failed and rolled back
+    EXPECT_EQ(stockCardLines(), 0);
+
+    db::Transaction save(db());
+    postOutpatientSupply();
+    save.commit();
+    const db::Recordset rs = db().query("SELECT * FROM inventory.tbInvStockCard");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0, "HospNum"), "H1");
+    EXPECT_EQ(rs.text(0, "IDNum"), "24001OP");
+    EXPECT_EQ(rs.text(0, "ItemID"), "10001");
+    EXPECT_EQ(rs.dateTime(0, "TransDate"), QDateTime(QDate(2024, 2, 3), QTime(14, 5)));
+    EXPECT_EQ(rs.number(0, "Quantity"), 2);
+    EXPECT_EQ(rs.money(0, "Amount"), Money());
+    EXPECT_EQ(rs.text(0, "UserID"), "CLERK1");
+    EXPECT_EQ(rs.text(0, "InventoryType"), "CS");
+    EXPECT_EQ(rs.text(0, "LocationID"), "20");
+    EXPECT_EQ(rs.text(0, "PatientType"), "O");
+    EXPECT_TRUE(rs.isNull(0, "RequestNum"));
+}
+
+TEST_F(DbInventory, SupplyRequestLineKeepsItsRevenueAndRequest)
+{
+    // The supply request's own call: 21 positions, the revenue code at 18, the request at 21.
+    const QVariant zero = QVariant::fromValue(qint16(0));
+    const Medikor::Arguments a{given("H1"),     given("2400001"), given("10002"), given("02/03/2024 09:30"),
+                               given("C7"),     given(3.0),       given(zero),    given(0.0),
+                               given("CLERK1"), given("PRN"),     given("NURSE1"), given("21"),
+                               given(""),       given("W201"),    given(zero),    given("CS"),
+                               given("CS"),     given("XR"),      leftOut,        leftOut,
+                               given("NR0001")};
+    Medikor::WriteStockCardLine(db(), a);
+    const db::Recordset rs = db().query("SELECT SourceTag, RequestNum, RequestedBy, PatientType FROM inventory.tbInvStockCard");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0, "SourceTag"), "XR");
+    EXPECT_EQ(rs.text(0, "RequestNum"), "NR0001");
+    EXPECT_EQ(rs.text(0, "RequestedBy"), "NURSE1");
+    EXPECT_TRUE(rs.isNull(0, "PatientType"));
+}
+
+TEST_F(DbInventory, MalformedPostingWritesNothing)
+{
+    const Medikor::Arguments shortList{given("H1"), given("2400001"), given("10002")};
+    EXPECT_THROW(Medikor::WriteStockCardLine(db(), shortList), std::invalid_argument);
+    Medikor::Arguments badDate(18, given(""));
+    badDate[3] = given("2024-02-03 09:30");
+    badDate[5] = given(1.0);
+    badDate[7] = given(0.0);
+    EXPECT_THROW(Medikor::WriteStockCardLine(db(), badDate), std::invalid_argument);
+    EXPECT_EQ(stockCardLines(), 0);
+}
+
+TEST_F(DbInventory, PostingWithoutTheComponentFails)
+{
+    EXPECT_THROW(postOutpatientSupply(), components::Error);
+    components::globals().DrugInfo = components::factory().createDrug();   // never connected
+    EXPECT_THROW(postOutpatientSupply(), components::Error);
+    EXPECT_EQ(stockCardLines(), 0);
+}
+
+} // namespace
