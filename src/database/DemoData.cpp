@@ -1,4 +1,5 @@
 #include "database/DemoData.h"
+#include "database/demo/Departments.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 
@@ -23,6 +24,7 @@ static void hospital(db::Connection &c)
 void fill(db::Connection &c)
 {
     hospital(c);
+    departments(c);
     pricing(c);
     userRights(c);
 }

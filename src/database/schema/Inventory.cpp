@@ -41,6 +41,11 @@ void inventory(db::Catalog &c)
 {
     supplies(c);
     locations(c);
+    // Switches of the inventory system by key; key '89' links supplies to the stock.
+    c.table("inventory", "tbInvSwitch")
+        .text("IDKey", 10).notNull()
+        .text("KeyValue", 10)
+        .key({"IDKey"});
 }
 
 } // namespace schema
