@@ -1,5 +1,6 @@
 #include "core/State.h"
 #include "database/Database.h"
+#include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Quit.h"
@@ -65,6 +66,7 @@ int main(int argc, char *argv[])
 
     // Windows go before the application object, and the connection after the windows that use it.
     ui::windows().clear();
+    components::reset();
     core::resetState();
     return exitCode;
 }

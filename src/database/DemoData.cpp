@@ -1,5 +1,6 @@
 #include "database/DemoData.h"
 #include "database/demo/Departments.h"
+#include "database/demo/FeatureSettings.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 
@@ -27,6 +28,7 @@ void fill(db::Connection &c)
     departments(c);
     pricing(c);
     userRights(c);
+    featureSettings(c);
 }
 
 } // namespace demo

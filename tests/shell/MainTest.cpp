@@ -1,6 +1,7 @@
 #include "core/State.h"
 #include "database/Database.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/ui/CommandRegistry.h"
 #include "shell/Main.h"
 #include "shell/frmMain.h"
 #include "support/Staff.h"
@@ -106,6 +107,15 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
         EXPECT_NO_THROW(db().checkedTable(QStringLiteral("radiology.") + s.department.UserHistoryTableNames[std::size_t(slot)]));
     }
     EXPECT_TRUE(s.session.CurrentUser.CheckUserSettings());
+
+    // The whole start-up ran on the demo's settings.
+    EXPECT_EQ(s.department.CurrentSectionName, QStringLiteral("X-RAY SECTION"));
+    EXPECT_EQ(s.hospital.HospitalName, QStringLiteral("Saint Demo General Hospital"));
+    EXPECT_EQ(ui::commands().caption(QStringLiteral("frmMain.btnInRequest")), QStringLiteral("InPatient Request (F4)"));
+    EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.Frame3")));
+    EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.cmdVerifyRights")));
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n"), 2);
+    EXPECT_FALSE(frame().quit.quitCalled());
 }
 
 } // namespace

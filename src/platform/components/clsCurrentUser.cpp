@@ -19,13 +19,6 @@ clsCurrentUser::Connector &installedConnector()
     return connector;
 }
 
-QString describe(const std::exception &error)
-{
-    if (const auto *dbError = dynamic_cast<const db::Error *>(&error))
-        return dbError->message();
-    return QString::fromUtf8(error.what());
-}
-
 // A code that names nobody is checked against this hash (of a password nobody has, at the cost
 // real ones are stored with), so the time a refusal takes does not tell which half was wrong.
 const char StubHash[] = "$argon2id$v=19$m=65536,t=2,p=1$GihlqDc2J79ay9+OOSTiPA$o7Z8jFztQHOrW2CTeMcHg5Z8IUfsh8mG4iPtovTIpiM";
@@ -61,7 +54,7 @@ bool clsCurrentUser::open()
         m_connection = installedConnector()();
     } catch (const std::exception &e) {
         errors::log(QStringLiteral("log-in, opening the database"), QString::fromUtf8(e.what()));
-        ui::msgBox(QStringLiteral("Cannot open the database.\n\n") + describe(e), ui::Ok | ui::Critical,
+        ui::msgBox(QStringLiteral("Cannot open the database.\n\n") + errors::description(e), ui::Ok | ui::Critical,
                    QString::fromLatin1(errors::ErrorTitle));
         return false;
     }
