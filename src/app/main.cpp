@@ -1,14 +1,14 @@
 #include "core/State.h"
 #include "database/Database.h"
-#include "platform/errors/DiagnosticLog.h"
-#include "platform/errors/ErrorReport.h"
+#include "platform/components/Components.h"
+#include "platform/components/clsCurrentUser.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
-#include "shell/frmMain.h"
+#include "shell/Main.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <cstdio>
 #include <cstring>
 
@@ -54,26 +54,19 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("imaging-client"));
 
+    // The session opens the database at each log-in; the first opening creates the embedded
+    // database with the demo hospital.
     const db::Settings settings = db::Settings::load();
-    std::unique_ptr<db::Connection> connection;
-    try {
-        connection = database::open(settings);
-    } catch (const std::exception &e) {
-        errors::log(QStringLiteral("start-up, opening the %1").arg(settings.describe()), QString::fromUtf8(e.what()));
-        ui::msgBox(QStringLiteral("Cannot open the database.\n\n%1").arg(QString::fromUtf8(e.what())),
-                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
-        return 1;
-    }
-    core::state().session.CurrentUser.SQLConnection = connection.get();
+    clsCurrentUser::setConnector([settings] { return database::open(settings); });
 
-    int exitCode = 0;
-    if (ui::guarded(nullptr, [] { ui::show(ui::form<frmMain>()); }) && !ui::quitRequested())
-        exitCode = app.exec();
-    else
-        exitCode = ui::quitRequested() ? ui::quitExitCode() : 1;
+    QLockFile instanceLock(shell::instanceLockPath());
+    bool running = false;
+    ui::guarded(nullptr, [&] { running = shell::Main(instanceLock); });
+    const int exitCode = running ? app.exec() : ui::quitRequested() ? ui::quitExitCode() : 1;
 
     // Windows go before the application object, and the connection after the windows that use it.
     ui::windows().clear();
+    components::reset();
     core::resetState();
     return exitCode;
 }

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/components/clsCurrentUser.h"
+
 #include <QDateTime>
 #include <QString>
 #include <array>
 
-class QWidget;
 namespace db { class Connection; }
 
 // The program's process-wide values, under the names the whole program uses, grouped by the part
@@ -11,28 +12,14 @@ namespace db { class Connection; }
 // the start-up, log-in, department switch and the windows fill them.
 namespace core {
 
-// The logged-in user's session: the session component's object (made at start-up and again at
-// every log-off) and the codes written into saves and logs.
-struct SessionUser
-{
-    bool Connected = false;
-    db::Connection *SQLConnection = nullptr;   // the one connection; owned by whoever opened it
-    QString ServerName;
-    QString Database;
-    QString UserID;
-    QString employeecode;
-    QString employeename;
-    QString Initial;
-    QString PasswordDeptCode;
-    QWidget *hwndParentForm = nullptr;
-
-    // The session's connection; throws db::Error (ConnectionLost) when there is none.
-    db::Connection &db() const;
-};
+// The logged-in user's session: the session component's object, made at start-up and again at
+// every log-off (see clsCurrentUser).
+using SessionUser = clsCurrentUser;
 
 struct Session
 {
     SessionUser CurrentUser;
+    bool CreatingCurrentUser = false;   // true only while the start-up makes the session object
     QString UserEmployeeCode;
     QString AdminEmployeeCode;     // the administrator who last passed the administrator check
     QString LoginEmployeeCode;

@@ -1,5 +1,7 @@
 #include "database/DemoData.h"
 #include "database/demo/Lookups.h"
+#include "database/demo/Departments.h"
+#include "database/demo/FeatureSettings.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 
@@ -24,9 +26,11 @@ static void hospital(db::Connection &c)
 void fill(db::Connection &c)
 {
     hospital(c);
+    departments(c);
     pricing(c);
     userRights(c);
     lookups(c);
+    featureSettings(c);
 }
 
 } // namespace demo

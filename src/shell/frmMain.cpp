@@ -1,41 +1,397 @@
 #include "shell/frmMain.h"
 
+#include "core/Inventory.h"
 #include "core/State.h"
+#include "core/UserDepartments.h"
+#include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
+#include "security/UserRights.h"
+#include "shell/MainPanels.h"
+#include "shell/frmSplash.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+const QString ErrorTitle = QString::fromLatin1(errors::ErrorTitle);
+const QString Settings = QStringLiteral("RURUVORIRUZERAD");
+
+// The designs measure in twips, fifteen to a pixel on the department's screens.
+int twips(int t)
+{
+    return t / 15;
+}
+
+// The workstation's user name keys its access row. Where USERNAME is not set (it is a Windows
+// name), the operating system's name for the user stands in.
+QString workstationUser()
+{
+    QString name = qEnvironmentVariable("USERNAME");
+    if (name.isEmpty())
+        if (const passwd *entry = getpwuid(getuid()))
+            name = QString::fromLocal8Bit(entry->pw_name);
+    return name;
+}
+
+// The hourglass while the start-up loads its settings; back to normal however it ends.
+class WaitCursor
+{
+public:
+    ~WaitCursor() { restore(); }
+    void set()
+    {
+        if (!m_on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_on = true;
+    }
+    void restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = false;
+};
+
+} // namespace
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
 {
     buildUi();
+    bindCommands();
     connectSignals();
 }
 
 void frmMain::buildUi()
 {
-    setWindowTitle(QStringLiteral("Diagnostic Imaging - %1").arg(QStringLiteral(APP_VERSION)));
-    mnuExit = menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
-    lblServer = new QLabel(this);
-    lblServer->setMargin(24);
-    setCentralWidget(lblServer);
-    resize(800, 500);
+    setWindowTitle(QStringLiteral("Diagnostic Imaging"));
+    Panels = new MainPanels(this);
+    setCentralWidget(Panels);
+
+    mnuFileMaintanance = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuPendingRequest = mnuFileMaintanance->addAction(QStringLiteral("Pending Request"));
+    mnuPendingRequest->setShortcut(Qt::Key_F7);
+    mnuFileMaintanance->addSeparator();
+    mnuExit = mnuFileMaintanance->addAction(QStringLiteral("E&xit"));
+    cmdPF = menuBar()->addMenu(QStringLiteral("Professional Fee"));
+    DoctorPF = cmdPF->addAction(QStringLiteral("Doctor PF"));
+    DoctorPFReport = cmdPF->addAction(QStringLiteral("Doctor PF Report"));
+    cmbTools = menuBar()->addMenu(QStringLiteral("Tools"));
+    cmbModifyRP = cmbTools->addAction(QStringLiteral("Edit Reffering Physician"));
+    cmbCathAdd = cmbTools->addAction(QStringLiteral("Add Consignment (CathLab)"));
+    inv = cmbTools->addMenu(QStringLiteral("Inventory"));
+    inv->addAction(QStringLiteral("Inventory Adjust Physical Count"));
+    inv->addAction(QStringLiteral("Inventory Add Consignment to Report"));
+
+    Agent1 = new agent::Agent(this);
+
+    resize(1024, 700);
+}
+
+// The panels bind their own controls; the menus the settings switch are bound here.
+void frmMain::bindCommands()
+{
+    ui::CommandRegistry &c = ui::commands();
+    const auto name = [](const char *control) { return QStringLiteral("frmMain.") + QLatin1String(control); };
+    c.bind(name("mnuPendingRequest"), mnuPendingRequest);
+    c.bind(name("cmdPF"), cmdPF);
+    c.bind(name("DoctorPF"), DoctorPF);
+    c.bind(name("DoctorPFReport"), DoctorPFReport);
+    c.bind(name("cmbTools"), cmbTools);
+    c.bind(name("cmbModifyRP"), cmbModifyRP);
+    c.bind(name("cmbCathAdd"), cmbCathAdd);
+    c.bind(name("inv"), inv);
 }
 
 void frmMain::connectSignals()
 {
+    ui::connect(Panels->cmdLogOff, &QPushButton::clicked, this, [this] { Logout(false); });
+    ui::connect(Panels->cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     ui::connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
 }
 
+// The start-up. Any failure ends it with one message and unloads the window, which ends the
+// program; a failure while the settings load (up to the department's setup) says so.
 void frmMain::Form_Load()
 {
-    lblServer->setText(QStringLiteral("Connected to the %1.").arg(core::db().settings().describe()));
+    core::State &s = core::state();
+    m_unloaded = false;
+    m_ended = false;
+    m_exitCode = 0;
+    WaitCursor wait;
+    bool settingsPhase = true;
+    try {
+        s.session.CreatingCurrentUser = true;
+        s.session.CurrentUser = clsCurrentUser();
+        s.session.CreatingCurrentUser = false;
+        Login();
+        if (m_unloaded)
+            return;
+        SetConnectionOptions();
+        LoadHospitalInfo();
+        wait.set();
+        QCoreApplication::processEvents();
+        s.workstation.WorkstationName = workstationUser().replace(QLatin1Char('\''), QLatin1Char('`'));
+        InitPanels();
+        LoadRisSettings();
+        CreateComponents();
+        if (m_unloaded)
+            return;
+        LoadStartupSetup();
+        if (m_unloaded)
+            return;
+        settingsPhase = false;
+
+        SetSectionCaption();
+        CheckHoliday();
+        if (s.session.CurrentUser.Connected)
+            UserSetup();
+        s.handover.OpenedFromRequestList = QStringLiteral("0");
+        s.setup.SetupJustLoaded = true;
+        if (s.setup.SetupBGImage)
+            GetPhoto();
+        else
+            Panels->Picture2->show();
+        CheckTimers();
+        SetTimers(true);
+        ApplyColorScheme();
+        SetRequestCaptions();
+        ShowFilmPanel(s.ris.RisFilmPanel);
+        if (ui::isLoaded<frmSplash>())
+            ui::unload<frmSplash>();
+        ui::commands().setVisible(QStringLiteral("frmMain.cmdVerifyRights"), s.ris.RisVerifyRights);
+        ui::commands().setVisible(QStringLiteral("frmMain.Label1(12)"), s.ris.RisVerifyRights);
+        wait.restore();
+        AdjustReportBrowser();
+        s.hospital.InventoryLinkEnabled = ModFunc::GetInventorySwitch();
+    } catch (const std::exception &e) {
+        wait.restore();
+        errors::log(QStringLiteral("start-up"), QString::fromUtf8(e.what()));
+        StartupFailed(errors::description(e), settingsPhase);
+    }
+}
+
+void frmMain::StartupFailed(const QString &description, bool settingsPhase)
+{
+    core::State &s = core::state();
+    QString text = s.handover.PollErrorText;
+    if (text.isEmpty())
+        text = description + (s.session.CreatingCurrentUser ? QStringLiteral("(CurrentUser)") : QString());
+    if (settingsPhase)
+        text += QStringLiteral(" Program Settings. ");
+    ui::msgBox(text, ui::Ok | ui::Critical, ErrorTitle);
+    m_exitCode = 1;
+    Unload();
+}
+
+// Applied on every connection the session opens, the first and each after a log-off.
+void frmMain::SetConnectionOptions()
+{
+    // Recordsets are always read whole on the client, so only the time-out is left to set.
+    core::db().setCommandTimeout(120);
+}
+
+void frmMain::Login()
+{
+    core::State &s = core::state();
+    clsCurrentUser &user = s.session.CurrentUser;
+    user.PasswordDeptCode = QStringLiteral("IMG");
+    user.hwndParentForm = this;
+    user.ShowMain();
+    ModFunc::DisableAllCommands();
+    if (!user.Connected) {
+        Unload();
+        return;
+    }
+    SetConnectionOptions();
+    ModFunc::LoadUserDepartments(true);
+    core::useDepartmentSlot(1);
+    if (s.department.CurrentSectionName.endsWith(QLatin1String("[Default Department]")))
+        ui::msgBox(QStringLiteral("There is no department added to your account.\n"
+                                  "Please Contact IT Department to add department.[UserManager]\n"
+                                  "\n"
+                                  "Default department activated."),
+                   ui::Ok | ui::Information, ErrorTitle);
+    UserSetup();
+    s.session.LoginEmployeeCode = user.employeecode;
+}
+
+void frmMain::UserSetup()
+{
+    core::State &s = core::state();
+    const clsCurrentUser &user = s.session.CurrentUser;
+    s.session.UserEmployeeCode = user.employeecode;
+    Panels->lblDate->setText(QStringLiteral(" Today is ") + rt::Format(QDate::currentDate(), QStringLiteral("dddd, dd mmmm yyyy")));
+    if (settings::GetSetting(Settings, QStringLiteral("MAINFORM"), QStringLiteral("SHOWSERVERNAME"), QStringLiteral("0"))
+        == QLatin1String("1"))
+        Panels->lblServer->setText(s.hospital.SiteCode + QLatin1Char('-') + user.ServerName);
+
+    // The log-in row takes the workstation's clock, in the program's fixed general date form.
+    const QString sequence = Get_Sequence();
+    const db::Recordset row = core::db().call(
+        "radiology.SP_Radiology_UserLogin",
+        {sequence, s.session.UserEmployeeCode, QStringLiteral("LogIn:"),
+         rt::GeneralDate(QDateTime::currentDateTime()), QString()});
+    s.session.LoginSequence = row.empty() ? 0 : row.integer(0, "LogSequence");
+
+    LoadWorkstationAccess();
+    ModFunc::LoadUserRights();
+    LoadDefaultRadiologist();
+    GetDoctorOfUser();
+    Panels->lblUser->setText(user.Initial);
+    if (!s.session.UserDoctorID.isEmpty())
+        Panels->lblUser->setText(Panels->lblUser->text() + QStringLiteral(" - ") + QStringLiteral("DOCTOR"));
+
+    // A preference that is not a yes or no reads as no.
+    const auto flag = [](const QString &section, const QString &key, const QString &defaultValue) {
+        return rt::ToBoolean(settings::GetSetting(Settings, section, key, defaultValue)).value_or(false);
+    };
+    s.session.AutoLoadPendingRequest = flag(QStringLiteral("PENDINGNURSEREQUEST"), QStringLiteral("AUTOLOADPENDINGREQUEST"),
+                                            QStringLiteral("0"));
+    s.session.AutoClosePacs =
+        settings::GetSetting(Settings, QStringLiteral("FRMRESULTENTRY"), QStringLiteral("AUTOCLOSEPACS"), QStringLiteral("0"));
+    s.session.SearchAllDate = flag(QStringLiteral("FRMSTATUSPATIENTLIST"), QStringLiteral("SEARCHALLDATE"), QStringLiteral("1"));
+}
+
+QString frmMain::Get_Sequence()
+{
+    const db::Recordset rs =
+        core::db().query("SELECT MAX(LogSequence) + 1 AS LogSequence FROM radiology.tbRadiology_UserLogin");
+    return rs.empty() ? QString() : rs.text(0, "LogSequence");
+}
+
+void frmMain::Logout(bool exitModule)
+{
+    SetTimers(false);
+    if (exitModule) {
+        // Leaves at once: the unload handler does not run.
+        RunProgramUpdate();
+        m_ended = true;
+        ui::quit(0);
+        return;
+    }
+    ModFunc::DisableAllCommands();
+    core::State &s = core::state();
+    s.session.CurrentUser.close();
+    s.session.CurrentUser = clsCurrentUser();
+    ForgetSessionUser();
+    // The new session opens its connection as its log-in dialog comes up.
+    Login();
+    if (s.session.CurrentUser.Connected) {
+        ReconnectComponents();
+        SetTimers(true);
+        CheckTimers();
+    }
+}
+
+// Nothing of the user who left stays for the next one: his doctor record, an administrator's
+// approval, and the log-in row his actions were written to.
+void frmMain::ForgetSessionUser()
+{
+    ClearDoctorUser();
+    core::Session &session = core::state().session;
+    session.UserIsRadiologist = false;
+    session.AdminEmployeeCode.clear();
+    session.LoginSequence = 0;
+}
+
+// Inside the load handler the window is not on screen yet: the showing is refused and the
+// unload handler runs here. On screen, closing the window runs it.
+void frmMain::Unload()
+{
+    if (isVisible()) {
+        close();
+        return;
+    }
+    ui::unload(*this);
+    Form_Unload();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_ended)
+        ui::guarded(this, [this] { Form_Unload(); });
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    clsCurrentUser &user = core::state().session.CurrentUser;
+    if (user.Connected)
+        RunProgramUpdate();
+    user.close();
+    user = clsCurrentUser();
+    ClearDoctorUser();
+    ui::quit(m_exitCode);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        ui::guarded(this, [this] { ApplyColorScheme(); });
+}
+
+void frmMain::SetRequestCaptions()
+{
+    const QString &site = core::state().hospital.SiteCode;
+    QString inRequest = QStringLiteral("InPatient Request (F4)");
+    QString charge = QStringLiteral("OUTPATIENT (ER,HMO) (F5)");
+    QString assessment = QStringLiteral("Assessment (F6)");
+    if (site == QLatin1String("YUSEP")) {
+        inRequest = QStringLiteral("IPD Request Entry(F4)");
+        charge = QStringLiteral("HMO Px Trans (F5)");
+        assessment = QStringLiteral("CASH Px Trans (F6)");
+    } else if (site == QLatin1String("RIV")) {
+        inRequest = QStringLiteral("IPD Request Entry(F4)");
+        assessment = QStringLiteral("CASH Px Trans (F6)");
+    }
+    ui::commands().setCaption(QStringLiteral("frmMain.btnInRequest"), inRequest);
+    ui::commands().setCaption(QStringLiteral("frmMain.cmdCharge"), charge);
+    ui::commands().setCaption(QStringLiteral("frmMain.btnAssessment"), assessment);
+}
+
+void frmMain::ShowFilmPanel(bool visible)
+{
+    for (const char *control : {"Frame3", "Label1(1)", "Label1(2)", "Label1(8)", "btnAdjust", "btnWaste", "btnFilms"})
+        ui::commands().setVisible(QStringLiteral("frmMain.") + QLatin1String(control), visible);
+    for (QFrame *shape : {Panels->Shape1, Panels->Shape5, Panels->Shape3})
+        shape->setMinimumHeight(twips(visible ? 4635 : 2925));
+}
+
+void frmMain::InitPanels()
+{
+    Panels->InitPanels();
+}
+
+void frmMain::cmdExit_Click()
+{
+    if (ui::msgBox(QStringLiteral("Want to Exit Program?"), ui::YesNo | ui::Question, ErrorTitle) == ui::Answer::Yes)
+        Logout(true);
 }
 
 void frmMain::mnuExit_Click()
 {
-    ui::quit();
+    Unload();
 }

@@ -2,10 +2,24 @@
 #include "platform/ui/Windows.h"
 
 #include <QMainWindow>
+#include <vector>
 
-class QLabel;
+namespace agent {
+class Agent;
+class Character;
+} // namespace agent
 
-// The main window. Until the start-up lands it only shows which database it opened, and Exit.
+class MainPanels;
+class QAction;
+class QMenu;
+
+// The main window, the hub every other window opens from. Its load handler is the program's
+// start-up: the session and its log-in, then the settings the rest of the program reads, in the
+// order they depend on each other. Unloading it (the Exit menu, the close box, a cancelled
+// log-in, a start-up failure) ends the program.
+//
+// The controls that rights and settings switch keep their state in the command registry under
+// "frmMain.<control>" ("frmMain.Label1(12)"), so it holds even while the window is not on screen.
 class frmMain : public QMainWindow, public ui::Form
 {
     Q_OBJECT
@@ -14,11 +28,90 @@ public:
 
     void Form_Load() override;
 
+    // Shows the session's log-in dialog and sets the user up; a cancelled or refused log-in
+    // unloads the window.
+    void Login();
+    // Leaves the program (exitModule), or logs the user off and shows the log-in again.
+    void Logout(bool exitModule);
+    // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.
+    void UserSetup();
+    // The log sequence the client proposes for the next log-in row (the largest plus one),
+    // empty while the table is empty; the database numbers the row itself.
+    QString Get_Sequence();
+    void CheckTimers();
+    void SetTimers(bool state);
+
+    // The settings loaded at start-up.
+    void LoadHospitalInfo();
+    void LoadRisSettings();
+    void SetSectionCaption();
+    void SetMainCaption();
+    void LoadWorkstationAccess();
+    void InitPanels();
+    void CreateComponents();
+    void LoadStartupSetup();
+    void ApplyColorScheme();
+    void GetPhoto();
+    void CheckHoliday();
+    // The report browser's captions and buttons by site.
+    void AdjustReportBrowser();
+
+    // One feature setting's value by number; empty or missing reads as "0" from number 39 on.
+    QString RisSettingValue(int settingId) const;
+
+    // The window's face: the command band, the request and maintenance panels, the status band
+    // and the background picture, with the controls under the window's names.
+    MainPanels *Panels = nullptr;
+    QMenu *mnuFileMaintanance = nullptr;
+    QAction *mnuPendingRequest = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *cmdPF = nullptr;
+    QAction *DoctorPF = nullptr;
+    QAction *DoctorPFReport = nullptr;
+    QMenu *cmbTools = nullptr;
+    QAction *cmbModifyRP = nullptr;
+    QAction *cmbCathAdd = nullptr;
+    QMenu *inv = nullptr;
+    // The notice characters; "Bonzi" announces pending requests.
+    agent::Agent *Agent1 = nullptr;
+    agent::Character *BonziCharacter = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
+    struct RisSetting
+    {
+        qint16 SettingID = 0;
+        QString SettingName;
+        QString SettingValue;
+    };
+
     void buildUi();
+    void bindCommands();
     void connectSignals();
+    void cmdExit_Click();
     void mnuExit_Click();
 
-    QLabel *lblServer = nullptr;
-    QAction *mnuExit = nullptr;
+    void Unload();
+    void Form_Unload();
+    void StartupFailed(const QString &description, bool settingsPhase);
+    void SetConnectionOptions();
+    void ForgetSessionUser();
+    void ReconnectComponents();
+    void ReadRisSettings();
+    void SetRequestCaptions();
+    void ShowFilmPanel(bool visible);
+
+    // What the start-up, log-in and log-off ask of the rest of the program.
+    void LoadDefaultRadiologist();
+    void GetDoctorOfUser();
+    void ClearDoctorUser();
+    void RunProgramUpdate();
+
+    std::vector<RisSetting> m_risSettings;
+    bool m_unloaded = false;
+    bool m_ended = false;
+    int m_exitCode = 0;
 };

@@ -4,6 +4,7 @@
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LookupProcedures.h"
+#include "database/procedures/LoginProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/RightsProcedures.h"
@@ -15,6 +16,7 @@ namespace procedures {
 
 void registerAll(db::Catalog &catalog)
 {
+    registerLoginProcedures(catalog);
     registerExamProcedures(catalog);
     registerPatientProcedures(catalog);
     registerRightsProcedures(catalog);

@@ -97,12 +97,27 @@ static void doctors(db::Catalog &c)
         .key({"civilStatusId"});
 }
 
+// The hospital's revenue codes. An imaging department's code is one of them; a code of
+// supplies or medicines names the imaging department it belongs to in DepartmentCode.
+static void revenueCodes(db::Catalog &c)
+{
+    c.table("build_file", "tbCoRevenueCode")
+        .text("RevenueID", 10).notNull()
+        .text("ItemName", 100)
+        .text("LocationID", 10)
+        .text("RecordStatus", 1)
+        .text("DepartmentCode", 10)
+        .text("risactive", 1)
+        .key({"RevenueID"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
     auditLog(c);
     readerFees(c);
     doctors(c);
+    revenueCodes(c);
 }
 
 } // namespace schema

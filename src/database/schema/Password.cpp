@@ -4,22 +4,28 @@
 
 namespace schema {
 
-// The hospital's employees; OriginalDepartment is the employee's home department ("IMG" for
-// the imaging department).
-static void employees(db::Catalog &c)
+void password(db::Catalog &c)
 {
+    // The hospital's employees. OriginalDepartment is the home department: the imaging
+    // departments whose DeptNum equals it are the employee's departments. PasswordHash holds
+    // only a salted slow hash of the password; an employee without one cannot log in.
     c.table("password", "tbPasswordMain")
         .text("EmployeeID", 20).notNull()
         .text("LastName", 60)
         .text("FirstName", 60)
         .text("MiddleName", 60)
+        .text("Initial", 10)
         .text("OriginalDepartment", 10)
+        .text("PasswordHash", 200)
         .key({"EmployeeID"});
-}
 
-void password(db::Catalog &c)
-{
-    employees(c);
+    // The right letters an employee holds in a department's programs ("A" administrator,
+    // "S" supervisor), by the department code the log-in names ("IMG" for this program).
+    c.table("password", "tbPasswordRights")
+        .text("EmployeeID", 20).notNull()
+        .text("DeptCode", 10).notNull()
+        .text("RightCode", 5).notNull()
+        .key({"EmployeeID", "DeptCode", "RightCode"});
 }
 
 } // namespace schema

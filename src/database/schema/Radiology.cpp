@@ -8,14 +8,6 @@ namespace schema {
 // The department's price list and the charge-slip counters.
 static void pricing(db::Catalog &c)
 {
-    // One row per department. The charge-slip counter serves the per-revenue numbering and every
-    // section type that has no counter table of its own.
-    c.table("radiology", "tbRadiologyRevenues")
-        .text("RevenueID", 10).notNull()
-        .integer("ChargeSlipNum")
-        .text("RequestTableName", 60)
-        .key({"RevenueID"});
-
     // The per-section counters: each table holds one row whose counter is the next number. The
     // ID gives that row a key, so the counter is advanced by key in one statement.
     const struct { const char *table; const char *counter; } sectionCounters[] = {
@@ -149,8 +141,42 @@ static void requestLines(db::Catalog &c)
             .text("Status", 10)
             .text(s.cancelMark, 10)
             .text("isResultOngoing", 20)
+            .text("RefNum", 20)
+            .text("LastName", 60)
+            .text("FirstName", 60)
+            .text("MiddleName", 60)
+            .date("Birthdate")
+            .text("Sex", 1)
+            .text("ItemID", 20)
+            .text("Description", 200)
+            .text("RoomID", 10)
+            .text("RadCode", 20)
+            .text("CoRadiologist1", 20)
+            .text("CoRadiologist2", 20)
+            .text("resident", 20)
+            .text("transcribedby", 20)
+            .text("editedby", 20)
+            .text("verifiedby", 20)
+            .text("MSSClassification", 20)
+            .text("XrayNum", 20)
+            .text("isStat", 1)
+            .text("isPeme", 1)
+            .text("issupply", 1)
+            .dateTime("DcrDate")
+            .text("AccessNum", 20)
+            .text("Period", 20)
+            .text("ImagingReason", 500)
+            .text("CancelReason", 500)
+            .dateTime("verifydate")
+            .dateTime("ResultDate")
+            .dateTime("ExamStart")
+            .dateTime("ExamEnd")
+            .text("EmailResult", 1)
+            .text("isImageAvailable", 5)
+            .text("studyuid", 100)
             .index({"RequestNum", "HospNum"})
-            .index({"IDNum"});
+            .index({"IDNum"})
+            .index({"RefNum"});
     }
 }
 
@@ -179,13 +205,119 @@ static void userRights(db::Catalog &c)
         .key({"ItemID"});
 }
 
+// The department list: one row per imaging department (section). The log-in gives an employee
+// the departments whose DeptNum is his home department, in Gtype order.
+static void departments(db::Catalog &c)
+{
+    c.table("radiology", "tbRadiologyRevenues")
+        .integer("Gtype")
+        .text("RevenueID", 10).notNull()
+        .text("Description", 100)
+        .text("Form", 20)
+        .text("SectionName", 100)
+        .text("RefNumSuffix", 1)
+        .text("Active", 1)
+        .text("DeptNum", 10)
+        .text("RequestTableName", 60)
+        .text("resultTableName", 60)
+        .text("HistoryTableName", 60)
+        // The per-revenue charge-slip counter, which also serves every section type that has no
+        // counter table of its own.
+        .integer("ChargeSlipNum")
+        .text("Common", 1)
+        .text("LocationID", 10)
+        .key({"RevenueID"})
+        .index({"DeptNum"});
+}
+
+// A table of a section's results, found by request number; the master tables that the
+// departments without tables of their own share carry the department's RevenueID beside it.
+static db::Table &sectionTable(db::Catalog &c, const char *name, bool shared)
+{
+    db::Table &t = c.table("radiology", name);
+    t.text("RequestNum", 20).notNull();
+    if (shared)
+        t.text("RevenueID", 10).notNull();
+    return t;
+}
+
+static QStringList sectionKey(bool shared, const QStringList &more = {})
+{
+    QStringList key{QStringLiteral("RequestNum")};
+    if (shared)
+        key << QStringLiteral("RevenueID");
+    return key + more;
+}
+
+// The result and result-history tables of the sections, named by the department rows.
+static void resultTables(db::Catalog &c)
+{
+    const auto resultTable = [&c](const char *name, bool shared) {
+        sectionTable(c, name, shared)
+            .text("IDNum", 20)
+            .text("HospNum", 20)
+            .text("ItemCode", 20)
+            .text("Interpretation")
+            .integer("EditCount")
+            .text("Verifier1", 20)
+            .text("Verifier2", 20)
+            .text("RadTech", 20)
+            .text("TranscribedbyID", 20)
+            .text("isReleased", 1)
+            .key(sectionKey(shared));
+    };
+    for (const char *name : {"tbXRResult", "tbCTResult", "tbULResult", "tbMRIResult", "tbMammoResult", "tbOBULResult",
+                             "tbNucLogBook"})
+        resultTable(name, false);
+    resultTable("tbResultMaster", true);
+
+    const auto historyTable = [&c](const char *name, bool shared) {
+        sectionTable(c, name, shared)
+            .integer("Version").notNull()
+            .dateTime("VerifyDate")
+            .text("VerifybyID", 20)
+            .text("Interpretation")
+            .text("Remarks", 500)
+            .text("RadCode", 20)
+            .text("RadCode2", 20)
+            .text("Reason", 500)
+            .text("ReasonCategory", 50)
+            .key(sectionKey(shared, {QStringLiteral("Version")}));
+    };
+    for (const char *name : {"tbXrResultHistory", "tbCTResultHistory", "tbUltraResultHistory", "tbMRIResultHistory",
+                             "tbMAMMOResultHistory", "tbOBResultHistory", "tbNucResultHistory"})
+        historyTable(name, false);
+    historyTable("tbRadioResultHistory", true);
+}
+
+// What the start-up reads besides the departments: the global feature settings by number and
+// the access of each workstation (by its user name).
+static void startupSettings(db::Catalog &c)
+{
+    c.table("radiology", "tbRisSettings")
+        .integer("SettingID").notNull()
+        .text("SettingName", 100)
+        .text("SettingValue", 500)
+        .key({"SettingID"});
+
+    c.table("radiology", "tbRadioWorkstationAccess")
+        .text("WorkstationName", 100).notNull()
+        .text("ResultEntry", 1)
+        .text("Charging", 1)
+        .text("PrevResults", 1)
+        .key({"WorkstationName"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
     pricing(c);
+    departments(c);
     requestLines(c);
+    resultTables(c);
     userRights(c);
     readersAndFiles(c);
+    startupSettings(c);
 }
 
 } // namespace schema

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace core { struct SessionUser; }
+class clsCurrentUser;
+namespace core { using SessionUser = clsCurrentUser; }
 
 namespace Stockwell {
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-namespace core { struct SessionUser; }
+class clsCurrentUser;
+namespace core { using SessionUser = clsCurrentUser; }
 
 namespace Reportia {
 

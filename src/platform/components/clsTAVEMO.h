@@ -2,7 +2,8 @@
 #include <QString>
 #include <QVariantList>
 
-namespace core { struct SessionUser; }
+class clsCurrentUser;
+namespace core { using SessionUser = clsCurrentUser; }
 
 namespace TAVEMOClasses {
 

@@ -240,6 +240,15 @@ QDateTime Connection::serverNow()
     return rs.dateTime(0, rs.columns().value(0));
 }
 
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = qMax(0, seconds);
+    // A SET cannot be prepared; set_config is the same setting through a query.
+    if (handle().driverName() == QLatin1String("QPSQL"))
+        queryRaw(QStringLiteral("SELECT set_config('statement_timeout', :ms, false)"),
+                 {{QStringLiteral(":ms"), QString::number(qint64(m_commandTimeout) * 1000)}});
+}
+
 QString Connection::checkedTable(const QString &name) const
 {
     const Table *t = m_catalog.findTable(name);

@@ -50,6 +50,11 @@ public:
     Recordset call(const QString &procedure, const Arguments &arguments = {});
     // The database server's clock: every record stamp and office-hour test uses it.
     QDateTime serverNow();
+    // The longest a statement may run before the server cancels it, in seconds (0: no limit).
+    // Only the server has such a limit; on the embedded file a writer waits for the file's lock
+    // for the busy time-out instead.
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return m_commandTimeout; }
     // Pins serverNow() for tests; an invalid value goes back to the server's clock.
     void setFixedNow(const QDateTime &now) { m_fixedNow = now; }
 
@@ -103,6 +108,7 @@ private:
     // Statements by their final text, each prepared once on this connection.
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
     QDateTime m_fixedNow;
+    int m_commandTimeout = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;                      // an inner transaction rolled back
     std::optional<Error::Kind> m_failed;              // a statement of this transaction failed

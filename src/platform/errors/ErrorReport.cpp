@@ -46,6 +46,11 @@ QString placeOf(const QWidget *window)
 
 } // namespace
 
+QString description(const std::exception &error)
+{
+    return describe(error).first;
+}
+
 void report(QWidget *window, const std::exception &error)
 {
     const auto [description, details] = describe(error);

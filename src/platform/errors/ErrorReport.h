@@ -20,6 +20,10 @@ inline constexpr char ErrorText[] = "An error occurred and the action was not co
 void report(QWidget *window, const std::exception &error);
 void report(QWidget *window, const QString &description, const QString &details = {});
 
+// What the user reads of an error: a database error's message (its statement is for the log),
+// any other error's text.
+QString description(const std::exception &error);
+
 // For failures the program passes over on purpose: logs them and shows nothing.
 void logIgnored(const QString &where, const std::exception &error);
 // Runs work; a failure is logged and passed over. True when the work finished.

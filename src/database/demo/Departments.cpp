@@ -1,0 +1,91 @@
+#include "database/demo/Departments.h"
+
+#include "platform/db/Connection.h"
+
+namespace demo {
+
+namespace {
+
+struct Section
+{
+    int gtype;
+    const char *revenue;
+    const char *description;
+    const char *form;
+    const char *sectionName;
+    const char *suffix;
+    const char *requestTable;
+    const char *resultTable;
+    const char *historyTable;
+};
+
+const Section Sections[] = {
+    {1, "XR", "X-Ray", "XRAY", "X-RAY", "X", "tbXRRequest", "tbXRResult", "tbXrResultHistory"},
+    {2, "CT", "CT Scan", "CTSCAN", "CT SCAN", "S", "tbCTRequest", "tbCTResult", "tbCTResultHistory"},
+    {3, "US", "Ultrasound", "ULTRA", "ULTRASOUND", "U", "tbULRequest", "tbULResult", "tbUltraResultHistory"},
+    {4, "RI", "Magnetic Resonance Imaging", "MRI", "MRI", "N", "tbMRIRequest", "tbMRIResult", "tbMRIResultHistory"},
+    {5, "MM", "Mammography", "MAMMO", "MAMMOGRAPHY", "M", "tbMammoMaster", "tbMammoResult", "tbMAMMOResultHistory"},
+    {6, "WH", "OB Ultrasound", "OBULTRA", "OB ULTRASOUND", "W", "tbOBULRequest", "tbOBULResult", "tbOBResultHistory"},
+    {7, "NU", "Nuclear Medicine", "NUCLEAR", "NUCLEAR MEDICINE", "K", "tbNucMaster", "tbNucLogBook", "tbNucResultHistory"},
+};
+
+struct Employee
+{
+    const char *code;
+    const char *lastName;
+    const char *firstName;
+    const char *middleName;
+    const char *initial;
+    const char *department;
+    // The demo password's hash (argon2id at the program's cost), made once: the passwords are
+    // in the README, and hashing them at every new demo database would slow its creation.
+    const char *passwordHash;
+};
+
+const Employee Employees[] = {
+    {"1001", "Reyes", "Amelia", "Cruz", "ACR", "IMG",  // administrator, password admin123
+     "$argon2id$v=19$m=65536,t=2,p=1$lAWq/Au188OagG9X6arvWw$BmBn80hc1xeFIcKL3IqWpXi6xVzUIkNiZNRcjcUXO1M"},
+    {"1002", "Santos", "Jose", "Miguel", "JMS", "IMG",  // clerk, password clerk123
+     "$argon2id$v=19$m=65536,t=2,p=1$ggftggpBbdtG+Q+1HB46zQ$cCRYFHs0eA31IvULTvYg4tmNDErY0kLy9p36yvKQCEs"},
+    {"1003", "Dela Cruz", "Maria", "Lourdes", "MLD", "IMG",  // radiologist, password radio123
+     "$argon2id$v=19$m=65536,t=2,p=1$Gwf/5oPdEMWH4eUi8P4eJQ$nPl+EKB80GiKVD8vdE0+XVPFmoe8KVr97sTz7dSq55Y"},
+    {"2001", "Garcia", "Paolo", "", "PG", "NUR",  // ward nurse of another department, password nurse123
+     "$argon2id$v=19$m=65536,t=2,p=1$6GYoOCKuXeP96SCqo/QDYg$VPksnC0eNa7o1Yx5QqfyHTBbnWPWAtcyNAZsWCB77jM"},
+};
+
+// Right letters of the imaging department's log-in: "A" administrator, "S" supervisor.
+const struct { const char *employee; const char *right; } Rights[] = {
+    {"1001", "A"}, {"1001", "S"}, {"1002", "S"},
+};
+
+} // namespace
+
+void departments(db::Connection &c)
+{
+    for (const Section &s : Sections) {
+        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Description, Form, SectionName, "
+                  "RefNumSuffix, Active, DeptNum, RequestTableName, resultTableName, HistoryTableName, ChargeSlipNum, "
+                  "Common, LocationID) VALUES (:gtype, :revenue, :description, :form, :section, :suffix, '1', 'IMG', "
+                  ":request, :result, :history, 1, '0', :location)",
+                  {{":gtype", s.gtype}, {":revenue", s.revenue}, {":description", s.description}, {":form", s.form},
+                   {":section", s.sectionName}, {":suffix", s.suffix}, {":request", s.requestTable},
+                   {":result", s.resultTable}, {":history", s.historyTable}, {":location", "RAD"}});
+        c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
+                  "risactive) VALUES (:revenue, :name, 'RAD', 'A', :revenue, '1')",
+                  {{":revenue", s.revenue}, {":name", QString::fromLatin1(s.description).toUpper()}});
+    }
+    // The department's supplies are charged under a revenue code of their own, which belongs to X-ray.
+    c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
+              "risactive) VALUES ('RS', 'RADIOLOGY SUPPLIES', 'RAD', 'A', 'XR', '1')");
+
+    for (const Employee &e : Employees)
+        c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+                  "OriginalDepartment, PasswordHash) VALUES (:code, :last, :first, :middle, :initial, :department, :hash)",
+                  {{":code", e.code}, {":last", e.lastName}, {":first", e.firstName}, {":middle", e.middleName},
+                   {":initial", e.initial}, {":department", e.department}, {":hash", e.passwordHash}});
+    for (const auto &r : Rights)
+        c.execute("INSERT INTO password.tbPasswordRights (EmployeeID, DeptCode, RightCode) VALUES (:employee, 'IMG', :right)",
+                  {{":employee", r.employee}, {":right", r.right}});
+}
+
+} // namespace demo

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace db { class Connection; }
+
+namespace demo {
+
+// The department's feature settings (by number, as the settings window keeps them) and the
+// inventory link switch.
+void featureSettings(db::Connection &connection);
+
+} // namespace demo

@@ -1,0 +1,38 @@
+#include "shell/Main.h"
+
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Quit.h"
+#include "platform/ui/Windows.h"
+#include "shell/frmMain.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace shell {
+
+QString instanceLockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + QLatin1String("/imaging-client.lock");
+}
+
+bool Main(QLockFile &instanceLock)
+{
+    // The running copy's process holds the lock as long as it lives, however long that is; a lock
+    // whose process is gone is stale and taken over.
+    instanceLock.setStaleLockTime(0);
+    if (!instanceLock.tryLock(0)) {
+        ui::msgBox(QStringLiteral("Another instance of an application is already running.\n"
+                                  "Check on machine's application list."),
+                   ui::Ok | ui::Information, QString::fromLatin1(errors::ErrorTitle));
+        return false;
+    }
+    ui::show(ui::form<frmMain>());
+    return ui::isLoaded<frmMain>() && !ui::quitRequested();
+}
+
+} // namespace shell
