@@ -1,4 +1,5 @@
 #include "core/Inventory.h"
+#include "core/AuditLog.h"
 #include "core/State.h"
 
 #include "platform/components/Components.h"
@@ -100,8 +101,7 @@ void AppendOutpatientStockCard(const QString &inventoryType, const QString &hosp
                                const QString &itemCode, const QString &refNum, double quantity, double amount,
                                const QString &requestedBy, const QString &location, const QString &room)
 {
-    const core::State &s = core::state();
-    const QString user = s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
+    const QString user = audit::actingEmployee();
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
                                           user, requestedBy, location, room, QString());
