@@ -14,23 +14,23 @@ TextMetrics::TextMetrics()
     m_device.setDotsPerMeterY(DotsPerMeterAt72Dpi);
 }
 
-QFont TextMetrics::font(const FontSpec &spec, qreal pointSize)
+QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
 {
-    QFont f(spec.family);
+    QFont f(style.family);
     f.setPointSizeF(pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
-QFontMetricsF &TextMetrics::metrics(const FontSpec &spec)
+QFontMetricsF &TextMetrics::metrics(const FontSpec &style)
 {
-    const QString key = QStringLiteral("%1|%2|%3%4%5").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic).arg(spec.underline);
+    const QString key = QStringLiteral("%1|%2|%3%4%5").arg(style.family).arg(style.size).arg(style.bold).arg(style.italic).arg(style.underline);
     auto it = m_metrics.find(key);
     if (it == m_metrics.end())
-        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font(spec, spec.size * Enlarge), &m_device));
+        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font(style, style.size * Enlarge), &m_device));
     return **it;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // The font drawn with. `pointSize` is what the device must be given so that the text
     // comes out at the template's size once the painter scales points to device pixels.
-    static QFont font(const FontSpec &spec, qreal pointSize);
+    static QFont font(const FontSpec &style, qreal pointSize);
 
 private:
     QFontMetricsF &metrics(const FontSpec &font);
