@@ -1,7 +1,7 @@
 #include "database/DemoData.h"
-#include "database/demo/Lookups.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/Lookups.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 

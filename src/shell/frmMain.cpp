@@ -1,6 +1,8 @@
 #include "shell/frmMain.h"
 
+#include "core/DepartmentDefaults.h"
 #include "core/Inventory.h"
+#include "core/SessionDoctor.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "platform/agent/Agent.h"
@@ -254,8 +256,9 @@ void frmMain::UserSetup()
 
     LoadWorkstationAccess();
     ModFunc::LoadUserRights();
-    LoadDefaultRadiologist();
-    GetDoctorOfUser();
+    StoredProcs::LoadDefaultRadiologist();
+    QString loggedIn;   // empty: the logged-in employee
+    StoredProcs::GetDoctorOfUser(loggedIn);
     Panels->lblUser->setText(user.Initial);
     if (!s.session.UserDoctorID.isEmpty())
         Panels->lblUser->setText(Panels->lblUser->text() + QStringLiteral(" - ") + QStringLiteral("DOCTOR"));
@@ -306,7 +309,7 @@ void frmMain::Logout(bool exitModule)
 // approval, and the log-in row his actions were written to.
 void frmMain::ForgetSessionUser()
 {
-    ClearDoctorUser();
+    StoredProcs::ClearDoctorUser();
     core::Session &session = core::state().session;
     session.UserIsRadiologist = false;
     session.AdminEmployeeCode.clear();
@@ -342,7 +345,7 @@ void frmMain::Form_Unload()
         RunProgramUpdate();
     user.close();
     user = clsCurrentUser();
-    ClearDoctorUser();
+    StoredProcs::ClearDoctorUser();
     ui::quit(m_exitCode);
 }
 

@@ -104,10 +104,7 @@ private:
     void SetRequestCaptions();
     void ShowFilmPanel(bool visible);
 
-    // What the start-up, log-in and log-off ask of the rest of the program.
-    void LoadDefaultRadiologist();
-    void GetDoctorOfUser();
-    void ClearDoctorUser();
+    // The update batch an administrator may have left, run as the program ends.
     void RunProgramUpdate();
 
     std::vector<RisSetting> m_risSettings;

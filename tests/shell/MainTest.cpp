@@ -3,12 +3,14 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/CommandRegistry.h"
 #include "shell/Main.h"
+#include "shell/MainPanels.h"
 #include "shell/frmMain.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,6 +118,15 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
     EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.cmdVerifyRights")));
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n"), 2);
     EXPECT_FALSE(frame().quit.quitCalled());
+
+    // The radiologist takes over the workstation and is shown as a doctor.
+    staff::logInWith(QStringLiteral("1003"), QStringLiteral("radio123"));
+    ui::form<frmMain>().Logout(false);
+    EXPECT_EQ(s.session.UserEmployeeCode, QStringLiteral("1003"));
+    EXPECT_EQ(s.session.UserDoctorID, QStringLiteral("D0007"));
+    EXPECT_TRUE(s.session.UserIsRadiologist);
+    EXPECT_EQ(ui::form<frmMain>().Panels->lblUser->text(), QStringLiteral("MLD - DOCTOR"));
+    EXPECT_FALSE(s.session.CurrentUser.CheckUserSettings());
 }
 
 } // namespace

@@ -86,6 +86,11 @@ void departments(db::Connection &c)
     for (const auto &r : Rights)
         c.execute("INSERT INTO password.tbPasswordRights (EmployeeID, DeptCode, RightCode) VALUES (:employee, 'IMG', :right)",
                   {{":employee", r.employee}, {":right", r.right}});
+
+    // The radiologist logs in as a doctor: her doctor record names her employee code.
+    c.execute("INSERT INTO build_file.tbCoDoctor (DoctorID, Lastname, Firstname, Middlename, Title, Position, UserID, "
+              "Radiologist, Resident) VALUES ('D0007', 'DELA CRUZ', 'MARIA', 'LOURDES', 'M.D.', 'Radiologist', '1003', "
+              "'Y', 'N')");
 }
 
 } // namespace demo
