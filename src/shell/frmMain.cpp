@@ -78,6 +78,7 @@ frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
 {
     buildUi();
+    CreateTimers();
     bindCommands();
     connectSignals();
 }

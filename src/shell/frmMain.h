@@ -12,6 +12,7 @@ class Character;
 class MainPanels;
 class QAction;
 class QMenu;
+class QTimer;
 
 // The main window, the hub every other window opens from. Its load handler is the program's
 // start-up: the session and its log-in, then the settings the rest of the program reads, in the
@@ -76,6 +77,32 @@ public:
     agent::Agent *Agent1 = nullptr;
     agent::Character *BonziCharacter = nullptr;
 
+    // --- Commands and the gates in front of other departments' windows (frmMain_Gates.cpp) ---
+    // Film adjustment (1) or film inventory (any other value), set by the two film buttons.
+    qint16 FilmAdjustOrWaste = 0;
+    void cmdCharge_Click();
+    void cmdPendingReq_Click();
+    void OpenRequestCancellation();
+    void AdjustFilms();
+    void OpenBorrow();
+    void OpenFormattedResultInquiry();
+    void OpenDischargeNotices();
+    void GetResultFormat(const QString &requestNum);
+
+    // --- Polling timers, notices and the lock (frmMain_Timers.cpp) ---
+    QTimer *tmrTimer = nullptr;
+    QTimer *tmrNotice = nullptr;
+    QTimer *tmrAppointment = nullptr;
+    QTimer *tmrMerlin = nullptr;
+    QTimer *tmrLight = nullptr;
+    QTimer *tmrLightRequest = nullptr;
+    QTimer *TimerLightAppt = nullptr;
+    QTimer *tmrIdle = nullptr;
+    QTimer *tmrHolidayNotice = nullptr;
+    QTimer *tmrOPDComm = nullptr;
+    void tmrNotice_Timer();
+    void mnuLock_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -89,6 +116,7 @@ private:
     };
 
     void buildUi();
+    void CreateTimers();
     void bindCommands();
     void connectSignals();
     void cmdExit_Click();
