@@ -77,11 +77,13 @@ public:
     agent::Agent *Agent1 = nullptr;
     agent::Character *BonziCharacter = nullptr;
 
-    // --- Commands and the gates in front of other departments' windows (frmMain_Gates.cpp) ---
+    // --- Commands, menus and shortcut keys (frmMain_Commands.cpp) ---
+    void cmdPendingReq_Click();
+
+    // --- The gates in front of other departments' windows (frmMain_Gates.cpp) ---
     // Film adjustment (1) or film inventory (any other value), set by the two film buttons.
     qint16 FilmAdjustOrWaste = 0;
     void cmdCharge_Click();
-    void cmdPendingReq_Click();
     void OpenRequestCancellation();
     void AdjustFilms();
     void OpenBorrow();

@@ -6,10 +6,6 @@ void frmMain::cmdCharge_Click()
 {
 }
 
-void frmMain::cmdPendingReq_Click()
-{
-}
-
 void frmMain::OpenRequestCancellation()
 {
 }
