@@ -271,6 +271,22 @@ static void resultTables(db::Catalog &c)
         resultTable(name, false);
     resultTable("tbResultMaster", true);
 
+    // Every section's results in one place, one row per result of a request line, by request
+    // number and department. VerifyByID is empty until the result is verified.
+    c.table("radiology", "tbRadiologyResults")
+        .text("RequestNum", 20).notNull()
+        .text("RevenueID", 10).notNull()
+        .text("HospNum", 20)
+        .text("Interpretation")
+        .integer("EditCount")
+        .text("interpretationcode", 20)
+        .text("RadCode", 20)
+        .text("RadCode2", 20)
+        .dateTime("ResultDate")
+        .dateTime("verifydate")
+        .text("VerifyByID", 20)
+        .key({"RequestNum", "RevenueID"});
+
     const auto historyTable = [&c](const char *name, bool shared) {
         sectionTable(c, name, shared)
             .integer("Version").notNull()
