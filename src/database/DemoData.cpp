@@ -1,4 +1,5 @@
 #include "database/DemoData.h"
+#include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
 #include "database/demo/Lookups.h"
@@ -31,6 +32,7 @@ void fill(db::Connection &c)
     userRights(c);
     lookups(c);
     featureSettings(c);
+    departmentSetup(c);
 }
 
 } // namespace demo

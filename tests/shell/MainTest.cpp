@@ -113,6 +113,7 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
     // The whole start-up ran on the demo's settings.
     EXPECT_EQ(s.department.CurrentSectionName, QStringLiteral("X-RAY SECTION"));
     EXPECT_EQ(s.hospital.HospitalName, QStringLiteral("Saint Demo General Hospital"));
+    EXPECT_TRUE(s.setup.SetupVerifyByPassword);   // the department's setup row
     EXPECT_EQ(ui::commands().caption(QStringLiteral("frmMain.btnInRequest")), QStringLiteral("InPatient Request (F4)"));
     EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.Frame3")));
     EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.cmdVerifyRights")));

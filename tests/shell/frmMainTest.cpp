@@ -4,6 +4,7 @@
 #include "platform/ui/CommandRegistry.h"
 #include "shell/MainPanels.h"
 #include "shell/frmMain.h"
+#include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
@@ -38,6 +39,8 @@ protected:
                      {{":name", HospitalName}});
         staff::addDepartment(db(), {1, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
         staff::addDepartment(db(), {2, QStringLiteral("CT"), QStringLiteral("CTSCAN"), QStringLiteral("CT SCAN")});
+        addSetupRow(db(), QStringLiteral("XR"));
+        addSetupRow(db(), QStringLiteral("CT"));
         staff::addEmployee(db(), QStringLiteral("E1"), QStringLiteral("pw"), QStringLiteral("IMG"),
                            QStringLiteral("Reyes"), QStringLiteral("Ana"));
         staff::addEmployee(db(), QStringLiteral("E2"), QStringLiteral("pw"), QStringLiteral("IMG"));

@@ -8,6 +8,7 @@
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/RightsProcedures.h"
+#include "database/procedures/SetupProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -26,6 +27,7 @@ void registerAll(db::Catalog &catalog)
     registerCardioProcedures(catalog);
     registerLookupProcedures(catalog);
     registerAccountProcedures(catalog);
+    registerSetupProcedures(catalog);
 }
 
 } // namespace procedures

@@ -324,6 +324,64 @@ static void startupSettings(db::Catalog &c)
         .key({"WorkstationName"});
 }
 
+// Each department's setup row and its options row. Flags are stored as "1" and "0", and read
+// back as text by the loaders, which decide what a value that is neither means. Rates are
+// numbers; operators one of + - * /; the beyond-hours window's bounds are times "hh:mm:ss".
+static void departmentSetup(db::Catalog &c)
+{
+    db::Table &setup = c.table("radiology", "tbRadioSetup").text("Department", 10).notNull();
+    setup.text("CashBasis", 1)
+        .real("Markup")
+        .real("PMarkUp")
+        .text("Operator", 1)
+        .text("Pacs", 5)
+        .text("company", 1)
+        .real("CompanyMarkUp")
+        .text("FileNoSetup", 1)
+        .text("FileNumber", 30)
+        .text("FileNoPrefix", 10);
+    for (const char *flag : {"Bonzi", "Merlin", "Dictation"})
+        setup.text(flag, 5);
+    setup.real("HighestMarkUpLimit")
+        .text("HMarkUpLimitOperator", 1)
+        .real("BeyondRegHrsMarkUp")
+        .text("BeyondRegHrsMarkUpOperator", 1)
+        .text("BeyondRegHrsFrom", 8)
+        .text("BeyondRegHrsTo", 8)
+        .text("MarkUpOperator", 1)
+        .real("ERPatientMarkUp")
+        .text("ERPatientOperator", 1)
+        .real("HolidayMarkUp")
+        .text("HolidayOperator", 1);
+    for (const char *flag :
+         {"ResultUpdateOnlyByRadiologist", "VerifyByFingerPrint", "ResultDLL", "ResultFormatted", "ExStat", "ExPortable",
+          "ExBeyond", "ExER", "ExHoliday", "Signature", "ImagingReason", "AddNurseRequests", "CompanyRates",
+          "OPDRequestForm", "CashRequestForm", "AdmRequestForm", "UnifiedSections", "AutoPrintForms", "MultipleFormat",
+          "SelectFormat", "Film", "FilmStockCard", "VelmoraIn", "VelmoraOut", "VelmoraCash", "ERIn", "EROut", "ERCash",
+          "OutsideDoctors", "SupplyNoPrice"})
+        setup.text(flag, 5);
+    setup.text("HMOFileNum", 20).text("CashFileNum", 20).text("ColorScheme", 5).text("WalkIn", 5);
+    setup.text("VelmoraFileNum", 20).text("ClientForm", 5).text("LoginID", 5).integer("ResultEdit");
+    for (const char *flag : {"BGImage", "ItemPF", "ItemReader", "ZeroSupply", "ReasonEdit", "VerifyByPassword",
+                             "EditResultSameUser", "DraftBySameUser", "cancelRequestby"})
+        setup.text(flag, 5);
+    setup.text("CancelRequestByStatus", 1);
+    for (const char *flag : {"EvaluCashBaseWalkIn", "EvaluCashBaseOPD", "EvaluCashBaseIPD"})
+        setup.text(flag, 5);
+    setup.text("PACSProvider", 10);
+    for (const char *flag : {"AllowOPDRequest", "AllowPrepaidRequest", "SeparateRFCS", "SchedPerExam",
+                             "AllowZeroOnHand", "AllowICURate", "AllowERRate"})
+        setup.text(flag, 5);
+    // Who wrote the row last, and when (the server's clock).
+    setup.text("UpdatedBy", 20).dateTime("UpdatedOn").key({"Department"});
+
+    c.table("radiology", "tbRadioOptions")
+        .text("RevenueID", 10).notNull()
+        .text("DischargeNotice", 5)
+        .text("EnableRadioPF", 5)
+        .key({"RevenueID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -334,6 +392,7 @@ void radiology(db::Catalog &c)
     userRights(c);
     readersAndFiles(c);
     startupSettings(c);
+    departmentSetup(c);
 }
 
 } // namespace schema
