@@ -1,6 +1,7 @@
 #include "platform/components/DefaultComponents.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/DeptUser.h"
 #include "platform/components/StockCard.h"
 
 namespace components {
@@ -67,17 +68,6 @@ public:
 
 class DiagnosisCodeSearch final : public Codexa::ICDCodeSearch
 {
-};
-
-class DeptUser final : public Rolecheck::clsMain
-{
-public:
-    // Nobody can pass as an administrator until the dialog is in place.
-    void ShowMain() override
-    {
-        employeecode.clear();
-        Valid = false;
-    }
 };
 
 class PatientSearch final : public Patifind::clsPatientSearch

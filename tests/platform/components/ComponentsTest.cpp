@@ -19,13 +19,6 @@ TEST(Components, ProgramsOwnComponentsNeverReportWorkTheyDidNotDo)
 {
     components::Factory &factory = components::factory();
 
-    const auto deptUser = factory.createRolecheck();
-    deptUser->employeecode = QStringLiteral("E1");
-    deptUser->Valid = true;
-    deptUser->ShowMain();
-    EXPECT_FALSE(deptUser->Valid);
-    EXPECT_TRUE(deptUser->employeecode.isEmpty());
-
     const auto drugInfo = factory.createDrug();
     EXPECT_FALSE(drugInfo->Drug().SearchDrug({QVariant(1001), QVariant(20)}));
     EXPECT_THROW(drugInfo->Drug().AppendStockCard({QStringLiteral("H1"), std::nullopt}), components::Error);
