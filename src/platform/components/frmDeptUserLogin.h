@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/components/LogInFields.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -30,4 +31,6 @@ private:
     void buildUi();
     void connectSignals();
     void cmdOK_Click();
+
+    components::LogInFields m_fields;
 };
