@@ -1,5 +1,5 @@
-// What the start-up asks of the setup record and colour parts of the program. Each does nothing
-// until the part it belongs to is in place; the start-up already calls it at its place in the order.
+// What the start-up asks of the setup record and colour parts of the program. The colour ones do
+// nothing until their part is in place; the start-up already calls them at their place in the order.
 #include "shell/frmMain.h"
 
 #include "core/State.h"
