@@ -13,6 +13,7 @@
 #include "masters/frmExamBuild.h"
 #include "masters/frmInvConsign.h"
 #include "masters/frmRadiologist.h"
+#include "platform/agent/Agent.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/CommandRegistry.h"
@@ -527,11 +528,15 @@ TEST_F(DbMainCommands, CancelResultMenuAtWobeAsksTheSession)
     EXPECT_EQ(shown(), QStringList({"frmRequestNumEntry"}));
 }
 
-// The button shows the hourglass while the queue is open; the menu does not.
+// The announcing character falls silent; the button shows the hourglass while the queue is
+// open, the menu does not.
 TEST_F(DbMainCommands, PendingRequestsOpenTheWardQueue)
 {
     frmMain &w = window();
+    w.Agent1->Load(QStringLiteral("Bonzi"), QStringLiteral("Bonzi.png"));
+    w.BonziCharacter = &w.Agent1->Characters(QStringLiteral("Bonzi"));
     for (const bool fromButton : {true, false}) {
+        const int stops = frame().speech.stops;
         SCOPED_TRACE(fromButton ? "button" : "menu");
         bool hourglass = false;
         closes<frmNursingRequest>([&hourglass](frmNursingRequest &) {
@@ -543,6 +548,7 @@ TEST_F(DbMainCommands, PendingRequestsOpenTheWardQueue)
             w.mnuPendingRequest->trigger();
         EXPECT_EQ(hourglass, fromButton);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(frame().speech.stops, stops + 1);
     }
 }
 
@@ -641,6 +647,19 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
+}
+
+// F11 is the Results button: the panels go, the worklist opens, and the hover is not forgotten.
+TEST_F(DbMainCommands, ResultEntryKeyHidesThePanelsAndOpensTheWorklist)
+{
+    frmMain &w = window();
+    w.Panels->cmdMain_MouseMove(1);
+    ASSERT_TRUE(w.Panels->pctRequest->isVisible());
+    QTest::keyClick(&w, Qt::Key_F11);
+    EXPECT_FALSE(w.Panels->pctRequest->isVisible());
+    EXPECT_FALSE(w.Panels->pctMaintenance->isVisible());
+    EXPECT_EQ(shown(), QStringList({"frmStatusPatientList"}));
+    EXPECT_EQ(w.Panels->LastHoverIndex, 1);
 }
 
 // Alt with the underlined letter presses the button, a moment later as a click does.
