@@ -66,6 +66,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -82,6 +83,34 @@ template <class W> std::function<void()> closes(std::function<void(W &)> look = 
         });
     };
 }
+
+// While it lives, every window is closed as it opens and every message answered as Escape
+// would: for commands that hand over to another part's gate, whose own windows and messages
+// are not this test's business.
+class AnyWindowOrMessage final : public ui::WindowRunner, public ui::MessageService
+{
+public:
+    AnyWindowOrMessage() : m_windows(ui::setWindowRunner(this)), m_messages(ui::setMessageService(this)) {}
+    ~AnyWindowOrMessage() override
+    {
+        ui::setWindowRunner(m_windows);
+        ui::setMessageService(m_messages);
+    }
+    AnyWindowOrMessage(const AnyWindowOrMessage &) = delete;
+    AnyWindowOrMessage &operator=(const AnyWindowOrMessage &) = delete;
+
+    int runModal(QWidget &window) override
+    {
+        window.close();
+        return QDialog::Rejected;
+    }
+    void showModeless(QWidget &) override {}
+    ui::Answer show(QWidget *, const ui::Message &message) override { return message.escapeAnswer(); }
+
+private:
+    ui::WindowRunner *m_windows;
+    ui::MessageService *m_messages;
+};
 
 // The main window on screen without its start-up, a session logged in on the test's database,
 // and employees of the imaging department: an administrator ("A"), a supervisor ("S"), a clerk
@@ -555,25 +584,15 @@ TEST_F(DbMainCommands, PendingRequestsOpenTheWardQueue)
 TEST_F(DbMainCommands, FilmButtonsTellTheFilmGateWhichWindowTheyWant)
 {
     frmMain &w = window();
-    // The gate is another part's: whatever it opens or says is closed or answered here.
-    struct Anything final : ui::WindowRunner, ui::MessageService
+    qint16 inventory = 0;
+    qint16 adjustment = 0;
     {
-        int runModal(QWidget &window) override
-        {
-            window.close();
-            return QDialog::Rejected;
-        }
-        void showModeless(QWidget &) override {}
-        ui::Answer show(QWidget *, const ui::Message &message) override { return message.escapeAnswer(); }
-    } anything;
-    ui::WindowRunner *windows = ui::setWindowRunner(&anything);
-    ui::MessageService *messages = ui::setMessageService(&anything);
-    w.Panels->btnWaste->click();
-    const qint16 inventory = w.FilmAdjustOrWaste;
-    w.Panels->btnAdjust->click();
-    const qint16 adjustment = w.FilmAdjustOrWaste;
-    ui::setWindowRunner(windows);
-    ui::setMessageService(messages);
+        const AnyWindowOrMessage gate;
+        w.Panels->btnWaste->click();
+        inventory = w.FilmAdjustOrWaste;
+        w.Panels->btnAdjust->click();
+        adjustment = w.FilmAdjustOrWaste;
+    }
     EXPECT_EQ(inventory, 2);
     EXPECT_EQ(adjustment, 1);
 }
@@ -607,7 +626,7 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         const char *name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        const char *window;                 // or nullptr: the menu item below is triggered
+        const char *window;   // or nullptr: the menu item below is triggered, its gate's windows closed
         std::function<void()> script;
         QAction *frmMain::*item = nullptr;
     };
@@ -633,9 +652,13 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         if (c.script)
             c.script();
         std::unique_ptr<QSignalSpy> spy;
-        if (c.item)
+        std::optional<AnyWindowOrMessage> gate;
+        if (c.item) {
             spy = std::make_unique<QSignalSpy>(w.*c.item, &QAction::triggered);
+            gate.emplace();
+        }
         QTest::keyClick(&w, Qt::Key(c.key), c.modifiers);
+        gate.reset();
         if (c.window) {
             ASSERT_EQ(shown().size(), before + 1);
             EXPECT_EQ(shown().back(), QLatin1String(c.window));
