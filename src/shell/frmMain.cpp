@@ -89,20 +89,7 @@ void frmMain::buildUi()
     Panels = new MainPanels(this);
     setCentralWidget(Panels);
 
-    mnuFileMaintanance = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuPendingRequest = mnuFileMaintanance->addAction(QStringLiteral("Pending Request"));
-    mnuPendingRequest->setShortcut(Qt::Key_F7);
-    mnuFileMaintanance->addSeparator();
-    mnuExit = mnuFileMaintanance->addAction(QStringLiteral("E&xit"));
-    cmdPF = menuBar()->addMenu(QStringLiteral("Professional Fee"));
-    DoctorPF = cmdPF->addAction(QStringLiteral("Doctor PF"));
-    DoctorPFReport = cmdPF->addAction(QStringLiteral("Doctor PF Report"));
-    cmbTools = menuBar()->addMenu(QStringLiteral("Tools"));
-    cmbModifyRP = cmbTools->addAction(QStringLiteral("Edit Reffering Physician"));
-    cmbCathAdd = cmbTools->addAction(QStringLiteral("Add Consignment (CathLab)"));
-    inv = cmbTools->addMenu(QStringLiteral("Inventory"));
-    inv->addAction(QStringLiteral("Inventory Adjust Physical Count"));
-    inv->addAction(QStringLiteral("Inventory Add Consignment to Report"));
+    buildMenus();
 
     Agent1 = new agent::Agent(this);
 
@@ -122,6 +109,7 @@ void frmMain::bindCommands()
     c.bind(name("cmbModifyRP"), cmbModifyRP);
     c.bind(name("cmbCathAdd"), cmbCathAdd);
     c.bind(name("inv"), inv);
+    bindMenuCommands();
 }
 
 void frmMain::connectSignals()
@@ -129,6 +117,7 @@ void frmMain::connectSignals()
     ui::connect(Panels->cmdLogOff, &QPushButton::clicked, this, [this] { Logout(false); });
     ui::connect(Panels->cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     ui::connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connectCommands();
 }
 
 // The start-up. Any failure ends it with one message and unloads the window, which ends the

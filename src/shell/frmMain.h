@@ -78,7 +78,99 @@ public:
     agent::Character *BonziCharacter = nullptr;
 
     // --- Commands, menus and shortcut keys (frmMain_Commands.cpp) ---
+    // The menus beside those above, and their items, by the window's names.
+    QAction *mnuDefault = nullptr;
+    QAction *mnuRequestCancellation = nullptr;
+    QAction *mnuLock = nullptr;
+    QAction *mnuRequestForm = nullptr;
+    QAction *mnuPatientLedger = nullptr;
+    QAction *mnuTat = nullptr;
+    QAction *mnuCancelResult = nullptr;
+    QAction *mnuSetup = nullptr;
+    QAction *mnuChangeDefaultDept = nullptr;
+    QAction *mnuUser = nullptr;
+    QAction *mnuColorScheme = nullptr;
+    QAction *mnuConsolidated = nullptr;
+    QMenu *mnuInquiry = nullptr;
+    QAction *mnuInquiryFree = nullptr;
+    QAction *mnuInquiryFormatted = nullptr;
+    QMenu *mnuCharging = nullptr;
+    QAction *mnuAssessment = nullptr;
+    QAction *mnuOutPatient = nullptr;
+    QAction *mnuInPatient = nullptr;
+    QAction *mnuPharmacyRequest = nullptr;
+    QAction *mnuCSRRequest = nullptr;
+    QAction *mnuResultEntry = nullptr;
+    QAction *mnuCreditMemo = nullptr;
+    QMenu *mnuOptions = nullptr;
+    QMenu *mnuOldReports = nullptr;
+    QAction *mnuReportAudit = nullptr;
+    QAction *mnuReportIncome = nullptr;
+    QAction *mnuProfessional = nullptr;
+    QAction *mnuGrossIncome = nullptr;
+    QAction *mnuDailySummaryOPD = nullptr;
+    QAction *mnuReportStat = nullptr;
+    QAction *mnuReportStatDoctor = nullptr;
+    QAction *mnuDailyProfFees2 = nullptr;
+    QAction *mnuDailyProfFees = nullptr;
+    QAction *mnuUnPF = nullptr;
+    QAction *mnuReportDoctorContribution = nullptr;
+    QAction *mnuDischargePF = nullptr;
+    QAction *mnuDailyDischargeList = nullptr;
+    QAction *mnuDischargeNotice = nullptr;
+    QAction *mnuDiagnostic = nullptr;
+    QAction *mnuPFStat = nullptr;
+    QAction *cmdInventory = nullptr;
+    QAction *invConsign = nullptr;
+    QAction *cmbDp = nullptr;
+
+    // Opens the ward requests' queue; the Bonzi character stops first.
     void cmdPendingReq_Click();
+    // The gate of the cancellation of verified results: a second person logs in, and when he
+    // holds the right the cancellation window opens for him. The logged-in user stays.
+    void PLogin();
+
+private:
+    void buildMenus();
+    void bindMenuCommands();
+    void connectCommands();
+    // A main button's click: the panels switch, then Results and Reports open their windows.
+    void cmdMain_Click(int index);
+    void ShowMainCommandWindow(int index);
+    void cmdPackage_Click();
+    void cmdPrepaid_Click();
+    void cmdAppointment_Click();
+    void cmdAppoint_Click();
+    void lblRequest_Click();
+    void btnRequestStat_Click();
+    void btnAssessment_Click();
+    void btnInRequest_Click();
+    void btnPHRequest_Click();
+    void btnCSRequest_Click();
+    void btnBorrowedFilmsStatus_Click();
+    void cmdVerifyRights_Click();
+    void cmdUserlogs_Click();
+    void cmdReceivableEntry_Click();
+    void cmdUserRights_Click();
+    void cmdLedger_Click();
+    void cmdDuplicate_Click();
+    void btnCancellation_Click();
+    void btnWaste_Click();
+    void btnAdjust_Click();
+    void mnuPendingRequest_Click();
+    void mnuTat_Click();
+    void mnuCancelResult_Click();
+    void mnuSetup_Click();
+    void mnuUser_Click();
+    void cmdInventory_Click();
+    // The date-range reports of the Old Reports menu, by report code.
+    void OpenDateRangeReport(const QString &reportCode);
+    // The daily reports of the Old Reports menu, by report code.
+    void OpenDailyReport(const QString &reportCode);
+    // "Professional Fees" (with its report code) and "Professional Fee Status" (without).
+    void OpenProfessionalFees(bool report);
+
+public:
 
     // --- The gates in front of other departments' windows (frmMain_Gates.cpp) ---
     // Film adjustment (1) or film inventory (any other value), set by the two film buttons.
