@@ -3,6 +3,7 @@
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
 #include "database/demo/Lookups.h"
+#include "database/demo/Outpatients.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
 
@@ -31,6 +32,7 @@ void fill(db::Connection &c)
     pricing(c);
     userRights(c);
     lookups(c);
+    outpatients(c);
     featureSettings(c);
     departmentSetup(c);
 }

@@ -5,7 +5,8 @@
 namespace schema {
 
 // Patients, their admissions and out-patient registrations. An admission number is made of
-// digits; an out-patient registration number ends in a letter.
+// digits; an out-patient registration number ends in a letter. A patient's CivilStatus is a code
+// of build_file.tbCoCivilStatus.
 static void patients(db::Catalog &c)
 {
     c.table("patient_data", "tbMaster")
@@ -15,6 +16,11 @@ static void patients(db::Catalog &c)
         .text("MiddleName", 60)
         .text("Sex", 1)
         .date("BirthDate")
+        .text("CivilStatus", 5)
+        .text("HouseStreet", 100)
+        .text("Barangay", 100)
+        .text("Town", 100)
+        .text("Province", 100)
         .key({"HospNum"});
 
     // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the

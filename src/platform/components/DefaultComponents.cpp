@@ -2,6 +2,7 @@
 
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
+#include "platform/components/OutpatientListing.h"
 #include "platform/components/StockCard.h"
 
 namespace components {
@@ -57,12 +58,34 @@ private:
     DrugItem m_drug;
 };
 
+// Finds out-patient registrations, with its own pick list; the other searches find nothing yet.
 class Searcher final : public Findora::clsFindora
 {
 public:
     void Initialize_Classes() override {}
     bool SearchListing(const QString &, int, bool) override { return false; }
-    bool PatientListing(const QString &, int, bool) override { return false; }
+    bool PatientListing(const QString &criteria, int searchType, bool viewMode) override
+    {
+        if (searchType != Outpatients)
+            return false;
+        if (!InitConnection)
+            notAvailable(ProgID, "PatientListing without InitConnection");
+        const std::vector<Findora::OutpatientRecord> found = Findora::FindOutpatients(*InitConnection, criteria);
+        if (!criteria.trimmed().isEmpty() && found.size() == 1) {
+            Outpatient = found.front();
+            return true;
+        }
+        if (!viewMode)
+            return false;
+        auto &list = ui::form<Findora::OutpatientPickList>();
+        list.Connection = InitConnection;
+        list.Criteria = criteria;
+        ui::showModal(list);
+        if (list.Chosen < 0 || list.Chosen >= int(list.Registrations.size()))
+            return false;
+        Outpatient = list.Registrations[size_t(list.Chosen)];
+        return true;
+    }
     bool FileNumFound(const QString &) override { return false; }
 };
 
