@@ -181,7 +181,9 @@ public:
     void OpenBorrow();
     void OpenFormattedResultInquiry();
     void OpenDischargeNotices();
-    void GetResultFormat(const QString &requestNum);
+    // The result format (FORMTYPE) of the current department's result of the request; empty
+    // when the request has no result there.
+    QString GetResultFormat(const QString &requestNum);
 
     // --- Polling timers, notices and the lock (frmMain_Timers.cpp) ---
     QTimer *tmrTimer = nullptr;

@@ -1,31 +1,290 @@
 // The steps between a main-window command and another department's window: they pick the record
 // to work on, check it, and hand it over.
 #include "shell/frmMain.h"
+#include "billing/frmCancellation.h"
+#include "billing/frmClearPatient.h"
+#include "billing/frmDischargeNotice.h"
+#include "core/AccountLookups.h"
+#include "core/DoctorLookups.h"
+#include "core/PatientLookups.h"
+#include "core/ServerClock.h"
+#include "core/State.h"
+#include "films/frmBorrow.h"
+#include "films/frmFilmInventory.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "films/frmFilmsWasteEntry.h"
+#include "lookups/PickChains.h"
+#include "lookups/clsRequestSearch.h"
+#include "lookups/frmSearchRequest.h"
+#include "requests/outpatient/frmOutPatient.h"
+
+#include "platform/components/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+namespace {
+
+QString errorTitle()
+{
+    return QString::fromLatin1(errors::ErrorTitle);
+}
+
+// A film count as the film procedures take it: with a sign place, " 2" or "-1".
+QString filmCount(qint16 count)
+{
+    return rt::Str(count);
+}
+
+// The films a request used, per film size position 1 to 8.
+void postFilmsUsed(const QString &gtype, const QString &requestNum, const std::array<qint16, 8> &films)
+{
+    std::vector<QVariant> arguments{gtype, requestNum};
+    for (const qint16 count : films)
+        arguments.push_back(filmCount(count));
+    core::db().call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed"), db::Arguments(std::move(arguments)));
+}
+
+// The spoilage of a request as the film inventory window returns it. The eighth count goes last,
+// after the time the films were taken, where the procedure expects it.
+void postFilmsWaste(const QString &gtype, const QString &requestNum, const frmFilmInventory &inventory)
+{
+    std::vector<QVariant> arguments{gtype, requestNum, inventory.Code};
+    for (const qint16 count : {inventory.WasteFilm1, inventory.WasteFilm2, inventory.WasteFilm3, inventory.WasteFilm4,
+                               inventory.WasteFilm5, inventory.WasteFilm6, inventory.WasteFilm7})
+        arguments.push_back(filmCount(count));
+    arguments.push_back(inventory.Remarks);
+    arguments.push_back(core::state().session.CurrentUser.employeecode);
+    arguments.push_back(inventory.Location);
+    arguments.push_back(inventory.RadTech);
+    arguments.push_back(inventory.XrayDateTime);
+    arguments.push_back(filmCount(inventory.WasteFilm8));
+    core::db().call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed_Waste"), db::Arguments(std::move(arguments)));
+}
+
+template <class Window> std::array<qint16, 8> filmsUsed(const Window &w)
+{
+    return {w.Film1, w.Film2, w.Film3, w.Film4, w.Film5, w.Film6, w.Film7, w.Film8};
+}
+
+// Copies the registration the searcher picked into the request window's header.
+void fillOutPatient(frmOutPatient &w, const Findora::OutpatientRecord &r)
+{
+    w.IdNum = r.Idnumber;
+    w.HospNum = r.HospitalNumber;
+    w.txtHospNo->setText(r.HospitalNumber);
+    w.txtOPDNo->setText(r.Idnumber);
+    w.txtSname->setText(r.LastName);
+    w.txtFname->setText(r.FirstName);
+    w.txtMname->setText(r.MiddleName);
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
+    w.txtBirth->setText(r.BirthDate);
+    w.txtAge->setText(r.Age);
+
+    w.txtAccountName->setText(StoredProcs::GetAccountDisplay(r.Idnumber));
+    w.txtAccountNum->setText(StoredProcs::GetAccountNumber(r.Idnumber));
+    const QString company = StoredProcs::GetAccountCompany(r.Idnumber);
+    w.txtAccount->setText(company);
+    w.lblAccountName->setText(company);
+    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(r.Idnumber));
+
+    const bool male = r.Sex == QLatin1String("M");
+    w.optSex[male ? 0 : 1]->setChecked(true);
+    w.txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+
+    w.txtCivil->setText(ModFunc::GetCivilStatusName(r.CivilStatus));
+    w.txtHouse->setText(r.HouseStreet);
+    w.txtBarangay->setText(r.Barangay);
+    w.txtTown->setText(r.Town + QStringLiteral(", ") + r.Province);
+
+    w.Account = r.company;
+    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(r.Idnumber));
+    w.CompanyClassID = r.CompanyClassID;
+
+    // Departments that take outside doctors start from doctor "0"; no attending doctor is looked
+    // up over a code already there.
+    if (core::state().setup.SetupOutsideDoctors)
+        w.txtDoctorID->setText(QStringLiteral("0"));
+    w.txtDoctor->setText(QString());
+
+    w.txtFileNumber->setText(ModFunc::SearchFileNumber(r.HospitalNumber.trimmed()));
+    w.txtAgeSex->setText(w.txtAge->text() + QLatin1Char('/') + w.txtGender->text());
+    w.txtAddress->setText(w.txtHouse->text() + QLatin1Char(' ') + w.txtBarangay->text() + QLatin1Char(' ') +
+                          w.txtTown->text());
+
+    if (w.txtDoctorID->text().trimmed().isEmpty()) {
+        const QString doctor = ModFunc::GetAttendingDoctorID(r.Idnumber);
+        w.txtDoctorID->setText(doctor);
+        if (!doctor.trimmed().isEmpty())
+            w.txtDoctor->setText(ModFunc::GetDoctorName(doctor.trimmed()).trimmed());
+    }
+}
+
+} // namespace
 
 void frmMain::cmdCharge_Click()
 {
+    try {
+        Findora::clsFindora &searcher = components::required(components::globals().Searcher);
+        if (!searcher.PatientListing(QString(), Findora::clsFindora::Outpatients, true))
+            return;
+        const Findora::OutpatientRecord registration = searcher.Outpatient;
+
+        const QString today = rt::Format(StoredProcs::GetServerDate(), QStringLiteral("mm/dd/yyyy"));
+        if (!registration.BillingDate.isEmpty() && registration.BillingDate == today) {
+            ui::msgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed. \r\n"
+                                      "Please contact BILLING DEPARTMENT for further instructions."),
+                       ui::Ok | ui::Exclamation, QStringLiteral("Closed Bill"));
+            return;
+        }
+        if (registration.AccountNum == registration.HospitalNumber && core::state().ris.RisBlockPersonalAccount) {
+            ui::msgBox(QStringLiteral("Patient`s with Personal Account is Not Allowed.\r\n"
+                                      "Please Use Cash Assessment Entry Option for this Patient."),
+                       ui::Ok | ui::Information, QStringLiteral("Message"));
+            return;
+        }
+
+        auto &request = ui::form<frmOutPatient>();
+        fillOutPatient(request, registration);
+        ui::showModal(request);
+    } catch (const std::exception &e) {
+        // The gate's own message for any failure; the details go to the diagnostic log.
+        errors::logIgnored(QStringLiteral("Out-patient gate"), e);
+        ui::msgBox(QStringLiteral("Searcher DLL(Codivo.dll) error: ") + errors::description(e),
+                   ui::OkCancel | ui::Critical, errorTitle());
+    }
 }
 
 void frmMain::OpenRequestCancellation()
 {
+    ui::guarded(this, [] {
+        core::State &state = core::state();
+        const QString revenue = state.department.CurrentRevenueID;
+        clsRequestSearch search;
+        search.RevenueID = revenue;
+        search.CancelMode = true;
+        if (!search.Validate(QString()))
+            return;
+
+        const QString requestNumbers = ui::form<frmSearchRequest>().RequestNumbers;
+        auto &cancellation = ui::form<frmCancellation>();
+        cancellation.RequestNum = search.RequestNum;
+        cancellation.chargeslip = search.RefNum;
+        cancellation.RequestNums = requestNumbers;
+        // A revenue code without a department code gets its own, so the cancellation can post
+        // its reversals under it.
+        if (cancellation.CheckDeptCodeisSet(revenue))
+            core::db().execute(QStringLiteral("UPDATE build_file.tbCoRevenueCode SET DepartmentCode = RevenueID "
+                                              "WHERE RevenueID = :revenue"),
+                               {{":revenue", revenue}});
+
+        if (!cancellation.CanCancelBilled(search.IdNum.trimmed())) {
+            ui::msgBox(QStringLiteral("Cannot be cancelled patient is already billed/discharged"), ui::Ok | ui::Critical,
+                       errorTitle());
+            return;
+        }
+        state.handover.CancelRefNum = search.RefNum;
+        state.handover.CancelRequestNums = requestNumbers;
+        ui::showModal(cancellation);
+    });
 }
 
 void frmMain::AdjustFilms()
 {
+    ui::guarded(this, [this] {
+        const QString requestNum = ModFunc::PickRequestFile();
+        if (requestNum.isEmpty())
+            return;
+        const QString gtype = core::state().department.CurrentDepartmentGtype;
+
+        if (FilmAdjustOrWaste == 1) {
+            if (ui::msgBox(QStringLiteral("Adjust Films Used?"), ui::YesNo | ui::Question | ui::DefaultButton2,
+                           QStringLiteral("FilmsUsed/Waste Update")) == ui::Answer::Yes) {
+                auto &used = ui::form<frmFilmsUsedEntry>();
+                used.RequestNum = requestNum;
+                ui::showModal(used);
+                if (used.Valid)
+                    postFilmsUsed(gtype, requestNum, filmsUsed(used));
+            } else {
+                // The waste window records the spoiled films itself.
+                auto &waste = ui::form<frmFilmsWasteEntry>();
+                waste.RequestNum = requestNum;
+                ui::showModal(waste);
+            }
+            return;
+        }
+
+        auto &inventory = ui::form<frmFilmInventory>();
+        inventory.RequestNum = requestNum;
+        ui::showModal(inventory);
+        if (!inventory.Valid)
+            return;
+        postFilmsUsed(gtype, requestNum, filmsUsed(inventory));
+        postFilmsWaste(gtype, requestNum, inventory);
+    });
 }
 
 void frmMain::OpenBorrow()
 {
+    ui::guarded(this, [] {
+        const QString requestNum = ModFunc::PickRequestFile();
+        if (requestNum.isEmpty())
+            return;
+        auto &borrow = ui::form<frmBorrow>();
+        borrow.RequestNum = requestNum;
+        ui::showModal(borrow);
+    });
 }
 
 void frmMain::OpenFormattedResultInquiry()
 {
+    ui::guarded(this, [this] {
+        const QString requestNum = ModFunc::PickResultFile(QString());
+        if (!requestNum.isEmpty())
+            GetResultFormat(requestNum);
+    });
 }
 
 void frmMain::OpenDischargeNotices()
 {
+    ui::guarded(this, [this] {
+        tmrNotice->stop();
+        try {
+            auto &notices = ui::form<frmDischargeNotice>();
+            ui::showModal(notices);
+            if (notices.Valid) {
+                auto &clearance = ui::form<frmClearPatient>();
+                clearance.IdNum = notices.IdNum;
+                ui::showModal(clearance);
+            }
+        } catch (...) {
+            // The notices must not stay switched off because a window failed.
+            tmrNotice_Timer();
+            throw;
+        }
+        // The poll counts the notices again and switches its timer back on.
+        tmrNotice_Timer();
+    });
 }
 
-void frmMain::GetResultFormat(const QString &)
+QString frmMain::GetResultFormat(const QString &requestNum)
 {
+    const QString revenue = core::state().department.CurrentRevenueID;
+    const db::Recordset result = core::db().query(
+        QStringLiteral("SELECT RequestNum, HospNum, RadCode, VerifyByID FROM radiology.tbRadiologyResults "
+                       "WHERE RequestNum = :request AND RevenueID = :revenue"),
+        {{":request", requestNum}, {":revenue", revenue}});
+    if (result.empty())
+        return {};
+    const db::Recordset format = core::db().call(QStringLiteral("radiology.spRadio_GetResultFormat"), {requestNum, revenue});
+    return format.empty() ? QString() : format.text(0, "FORMTYPE");
 }

@@ -2,6 +2,7 @@
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
+#include "database/procedures/GateProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LoginProcedures.h"
 #include "database/procedures/LookupProcedures.h"
@@ -28,6 +29,7 @@ void registerAll(db::Catalog &catalog)
     registerLookupProcedures(catalog);
     registerAccountProcedures(catalog);
     registerSetupProcedures(catalog);
+    registerGateProcedures(catalog);
 }
 
 } // namespace procedures

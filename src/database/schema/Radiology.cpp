@@ -382,6 +382,33 @@ static void departmentSetup(db::Catalog &c)
         .key({"RevenueID"});
 }
 
+// The films a request used and spoiled, one row of each per request and department type (the
+// department's Gtype), by film size position 1 to 8. Saving again replaces the row.
+static void filmUsage(db::Catalog &c)
+{
+    db::Table &used = c.table("radiology", "tbRadioFilmsUsed")
+                          .text("Gtype", 5).notNull()
+                          .text("RequestNum", 30).notNull();
+    for (int i = 1; i <= 8; ++i)
+        used.integer(QStringLiteral("Film%1").arg(i));
+    used.key({"Gtype", "RequestNum"});
+
+    // Code is the examination; XrayDateTime the time the films were taken, as the technologist
+    // gave it; EmployeeCode who recorded the spoilage.
+    db::Table &waste = c.table("radiology", "tbRadioFilmsWaste")
+                           .text("Gtype", 5).notNull()
+                           .text("RequestNum", 30).notNull()
+                           .text("Code", 20);
+    for (int i = 1; i <= 8; ++i)
+        waste.integer(QStringLiteral("WasteFilm%1").arg(i));
+    waste.text("Remarks", 500)
+        .text("EmployeeCode", 20)
+        .text("Location", 20)
+        .text("RadTech", 20)
+        .text("XrayDateTime", 30)
+        .key({"Gtype", "RequestNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -393,6 +420,7 @@ void radiology(db::Catalog &c)
     readersAndFiles(c);
     startupSettings(c);
     departmentSetup(c);
+    filmUsage(c);
 }
 
 } // namespace schema

@@ -1,0 +1,164 @@
+#include "database/procedures/GateProcedures.h"
+#include "database/RequestTables.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+
+namespace procedures {
+
+namespace {
+
+// A film count as the windows send it: a number with a sign place (" 2", "-1").
+int filmCount(const db::Arguments &in, int position)
+{
+    bool ok = false;
+    const int count = in.text(position).trimmed().toInt(&ok);
+    if (!ok)
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("'%1' is not a film count (argument %2).").arg(in.text(position)).arg(position + 1));
+    return count;
+}
+
+// Replaces the request's row: one DELETE and one INSERT that stand or fall together, inside the
+// caller's transaction when there is one.
+void replaceRow(db::Connection &c, const QString &table, const QString &gtype, const QString &requestNum,
+                const QStringList &columns, const std::vector<QVariant> &values)
+{
+    db::Transaction tx(c);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE Gtype = :gtype AND RequestNum = :request").arg(table),
+              {{":gtype", gtype}, {":request", requestNum}});
+    QStringList names{QStringLiteral("Gtype"), QStringLiteral("RequestNum")};
+    QStringList markers{QStringLiteral(":gtype"), QStringLiteral(":request")};
+    db::Params params{{":gtype", gtype}, {":request", requestNum}};
+    for (int i = 0; i < columns.size(); ++i) {
+        names << columns[i];
+        markers << QStringLiteral(":v%1").arg(i);
+        params.push_back({markers.last(), values[size_t(i)]});
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1String(", ")),
+                                                                    markers.join(QLatin1String(", "))),
+              params);
+    tx.commit();
+}
+
+// In: department type (Gtype), request number, the films used of film sizes 1 to 8. Out: nothing.
+// The request's used films become these counts.
+db::Recordset spRadio_UpdateFilmsUsed(db::Connection &c, const db::Arguments &in)
+{
+    QStringList columns;
+    std::vector<QVariant> counts;
+    for (int i = 1; i <= 8; ++i) {
+        columns << QStringLiteral("Film%1").arg(i);
+        counts.push_back(filmCount(in, i + 1));
+    }
+    replaceRow(c, QStringLiteral("radiology.tbRadioFilmsUsed"), in.text(0), in.text(1), columns, counts);
+    return {};
+}
+
+// In: department type, request number, examination code, spoiled films of sizes 1 to 7, cause
+// (remarks), employee code, location, technologist code, the time the films were taken, spoiled
+// films of size 8. Out: nothing. The request's spoilage record becomes these values.
+db::Recordset spRadio_UpdateFilmsUsed_Waste(db::Connection &c, const db::Arguments &in)
+{
+    QStringList columns{QStringLiteral("Code")};
+    std::vector<QVariant> values{in.text(2)};
+    for (int i = 1; i <= 7; ++i) {
+        columns << QStringLiteral("WasteFilm%1").arg(i);
+        values.push_back(filmCount(in, i + 2));
+    }
+    columns << QStringLiteral("Remarks") << QStringLiteral("EmployeeCode") << QStringLiteral("Location")
+            << QStringLiteral("RadTech") << QStringLiteral("XrayDateTime") << QStringLiteral("WasteFilm8");
+    for (int position = 10; position <= 14; ++position)
+        values.push_back(in.text(position));
+    values.push_back(filmCount(in, 15));
+    replaceRow(c, QStringLiteral("radiology.tbRadioFilmsWaste"), in.text(0), in.text(1), columns, values);
+    return {};
+}
+
+// The department's request table and what its lines are filtered by: the shared table's lines
+// carry their revenue code; the cancel mark has a different name in some tables.
+struct RequestLines
+{
+    QString table;
+    bool shared = false;
+    QString cancelMark;
+};
+
+RequestLines requestLines(db::Connection &c, const QString &revenue)
+{
+    RequestLines lines;
+    lines.table = database::requestTable(c, revenue);
+    if (lines.table.isEmpty())
+        return lines;
+    const db::Table *table = c.catalog().findTable(lines.table);
+    lines.shared = table->column(QStringLiteral("RevenueID")) != nullptr;
+    for (const char *mark : {"swfin", "swmrk", "RequestStatus"})
+        if (table->column(QLatin1String(mark)))
+            lines.cancelMark = QLatin1String(mark);
+    return lines;
+}
+
+// In: mode, revenue code, key. Mode '0' finds the request line whose number is the key, when it
+// may still be cancelled: not cancelled yet, and its result not verified (a verified result is
+// cancelled on its own first). Out: RequestNum, RefNum, HospNum, IdNum, examid, Exam,
+// SectionID, DoctorID, Status, TransDate; no row when nothing matches or the revenue code has
+// no department.
+db::Recordset spRadio_SearchRequestCancel_New(db::Connection &c, const db::Arguments &in)
+{
+    if (in.text(0) != QLatin1String("0"))
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("spRadio_SearchRequestCancel_New: search mode '%1' is not known.").arg(in.text(0)));
+    const QString revenue = in.text(1);
+    const RequestLines lines = requestLines(c, revenue);
+    if (lines.table.isEmpty())
+        return {};
+    QString where = QStringLiteral("r.RequestNum = :key AND COALESCE(r.Status, '') <> 'V'");
+    if (!lines.cancelMark.isEmpty())
+        where += QStringLiteral(" AND COALESCE(r.%1, '') <> 'C'").arg(lines.cancelMark);
+    if (lines.shared)
+        where += QStringLiteral(" AND r.RevenueID = :revenue");
+    return c.query(QStringLiteral("SELECT r.RequestNum, r.RefNum, r.HospNum, r.IDNum AS IdNum, r.ItemID AS examid, "
+                                  "r.Description AS Exam, e.SectionID, r.RequestDoctorCode AS DoctorID, r.Status, "
+                                  "r.TransDate FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
+                                  "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 "
+                                  "ORDER BY r.RequestNum, r.ItemID")
+                       .arg(lines.table, where),
+                   {{":key", in.text(2)}, {":revenue", revenue}});
+}
+
+// In: request number, revenue code. Out: FORMTYPE, the result format of the request's
+// examination in the department's price list; no row for an unknown request or examination.
+db::Recordset spRadio_GetResultFormat(db::Connection &c, const db::Arguments &in)
+{
+    const QString revenue = in.text(1);
+    const RequestLines lines = requestLines(c, revenue);
+    if (lines.table.isEmpty())
+        return {};
+    const QString ofDepartment = lines.shared ? QStringLiteral(" AND r.RevenueID = :revenue") : QString();
+    return c.query(QStringLiteral("SELECT e.FORMTYPE FROM %1 r JOIN radiology.tbBillExamListing e "
+                                  "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID "
+                                  "WHERE r.RequestNum = :request%2 ORDER BY r.ItemID LIMIT 1")
+                       .arg(lines.table, ofDepartment),
+                   {{":request", in.text(0)}, {":revenue", revenue}});
+}
+
+} // namespace
+
+void registerGateProcedures(db::Catalog &catalog)
+{
+    // "Y" while the patient's charges may still be cancelled; "N" once billing has closed the
+    // registration or the admission (a closed account leaves its balance row).
+    catalog.function({QStringLiteral("radiology"), QStringLiteral("fn_LabCanCancelBilled"), {db::Type::Text},
+                      db::Type::Text,
+                      QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM patient_data.tbOutPatient o "
+                                     "WHERE o.IDNum = $1 AND o.BillingDate IS NOT NULL) "
+                                     "OR EXISTS (SELECT 1 FROM patient_data.tbAccountBalance b WHERE b.IDNum = $1) "
+                                     "THEN 'N' ELSE 'Y' END")});
+
+    catalog.procedure("radiology.spRadio_UpdateFilmsUsed", spRadio_UpdateFilmsUsed);
+    catalog.procedure("radiology.spRadio_UpdateFilmsUsed_Waste", spRadio_UpdateFilmsUsed_Waste);
+    catalog.procedure("radiology.spRadio_SearchRequestCancel_New", spRadio_SearchRequestCancel_New);
+    catalog.procedure("radiology.spRadio_GetResultFormat", spRadio_GetResultFormat);
+}
+
+} // namespace procedures
