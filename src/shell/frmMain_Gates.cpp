@@ -180,8 +180,8 @@ void frmMain::OpenRequestCancellation()
         cancellation.RequestNum = search.RequestNum;
         cancellation.chargeslip = search.RefNum;
         cancellation.RequestNums = requestNumbers;
-        // A revenue code without a department code gets its own, so the cancellation can post
-        // its reversals under it.
+        // A revenue code on file without a department code is given its own before the
+        // cancellation window works with it, whether or not the cancellation may go ahead.
         if (cancellation.CheckDeptCodeisSet(revenue))
             core::db().execute(QStringLiteral("UPDATE build_file.tbCoRevenueCode SET DepartmentCode = RevenueID "
                                               "WHERE RevenueID = :revenue"),

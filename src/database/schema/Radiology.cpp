@@ -403,7 +403,7 @@ static void filmUsage(db::Catalog &c)
         waste.integer(QStringLiteral("WasteFilm%1").arg(i));
     waste.text("Remarks", 500)
         .text("EmployeeCode", 20)
-        .text("Location", 20)
+        .text("Location", 50)
         .text("RadTech", 20)
         .text("XrayDateTime", 30)
         .key({"Gtype", "RequestNum"});
