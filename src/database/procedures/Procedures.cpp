@@ -6,8 +6,10 @@
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LoginProcedures.h"
 #include "database/procedures/LookupProcedures.h"
+#include "database/procedures/NoticeProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/WardProcedures.h"
@@ -30,6 +32,8 @@ void registerAll(db::Catalog &catalog)
     registerAccountProcedures(catalog);
     registerSetupProcedures(catalog);
     registerGateProcedures(catalog);
+    registerNoticeProcedures(catalog);
+    registerResultStateProcedures(catalog);
 }
 
 } // namespace procedures

@@ -111,6 +111,19 @@ static void revenueCodes(db::Catalog &c)
         .key({"RevenueID"});
 }
 
+// The hospital's holidays. Status "1" is a holiday in force; HolidayName is what the main
+// window's banner names.
+static void holidays(db::Catalog &c)
+{
+    c.table("build_file", "tbcoHolidays")
+        .identity("HolidayID")
+        .date("HolidayDate")
+        .text("HolidayName", 100)
+        .text("isFixed", 1)
+        .text("Status", 1)
+        .index({"HolidayDate"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
@@ -118,6 +131,7 @@ void buildFile(db::Catalog &c)
     readerFees(c);
     doctors(c);
     revenueCodes(c);
+    holidays(c);
 }
 
 } // namespace schema

@@ -86,7 +86,9 @@ void patientData(db::Catalog &c)
         .text("IsAllowWalkInEntry", 1)
         .text("enableRISPrintCSlipCashOnRequest", 1)
         .text("RISIdleTimeLock", 10)
-        .text("PDAF", 5);
+        .text("PDAF", 5)
+        // "1" while an update waits for the workstations (radiology.tblBatchLineCodes).
+        .text("isRISUpdateAvail", 1);
     patients(c);
 }
 

@@ -409,6 +409,42 @@ static void filmUsage(db::Catalog &c)
         .key({"Gtype", "RequestNum"});
 }
 
+// What the main window's polls count besides the ward requests: the department's appointment
+// book and its clearances of discharge notices; and the update batch an administrator leaves
+// for the workstations.
+static void notices(db::Catalog &c)
+{
+    // AppointmentState is empty while the appointment is open, "P" once the patient came, "R"
+    // when it was revoked.
+    c.table("radiology", "tbUltraAppointment")
+        .identity("PatientNo")
+        .text("PatientName", 100)
+        .text("Procedure", 200)
+        .text("Doctor", 100)
+        .date("AppointmentDate")
+        .text("Time", 20)
+        .text("ContactNo", 50)
+        .text("Recordedby", 20)
+        .text("RevenueID", 10)
+        .text("AppointmentState", 1).defaultsTo(QStringLiteral(""))
+        .index({"RevenueID", "AppointmentDate"});
+
+    // A department's clearance of an admitted patient whose discharge a ward gave notice of.
+    c.table("radiology", "tbRadioDischargeClearance")
+        .text("IDNum", 20).notNull()
+        .text("RevenueID", 10).notNull()
+        .dateTime("ClearDate")
+        .text("UserID", 20)
+        .text("ClearRemarks", 500)
+        .key({"IDNum", "RevenueID"});
+
+    // The lines of the update batch, in lineNumber order.
+    c.table("radiology", "tblBatchLineCodes")
+        .integer("lineNumber").notNull()
+        .text("lineCode", 500)
+        .key({"lineNumber"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -421,6 +457,7 @@ void radiology(db::Catalog &c)
     startupSettings(c);
     departmentSetup(c);
     filmUsage(c);
+    notices(c);
 }
 
 } // namespace schema

@@ -25,15 +25,43 @@ static void wardRequests(db::Catalog &c)
         .text("Revoke_UserID", 20)
         .index({"IDNum", "ItemID", "RevenueID"});
 
+    // A ward's notice that an admitted patient is to go home; every department clears the
+    // patient on its own (radiology.tbRadioDischargeClearance).
     c.table("station", "tbNurseDischargeNotice")
         .text("IDNum", 20).notNull()
         .dateTime("NoticeDate")
+        .dateTime("OrderedDate")
+        .text("DischargeNurse", 100)
+        .text("Remarks", 500)
         .key({"IDNum"});
+}
+
+// The ward log book: one row per item a ward charged for a patient. A line of an admission
+// package waits for its request form until RequestPrintDate is stamped.
+static void wardLogBook(db::Catalog &c)
+{
+    c.table("station", "tbNurseLogbook")
+        .identity("ID")
+        .text("ReferenceNum", 20)
+        .text("RequestNum", 20)
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .text("ItemID", 20)
+        .text("Description", 200)
+        .text("RevenueID", 10)
+        .text("PackageID", 10)
+        .text("RecordStatus", 1)
+        .text("ProcessBy", 20)
+        .dateTime("RequestDate")
+        .dateTime("RequestPrintDate")
+        .text("RequestPrintedBy", 20)
+        .index({"ReferenceNum", "RevenueID"});
 }
 
 void station(db::Catalog &c)
 {
     wardRequests(c);
+    wardLogBook(c);
 }
 
 } // namespace schema
