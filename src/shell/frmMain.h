@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Windows.h"
 
+#include <QDate>
 #include <QMainWindow>
 #include <vector>
 
@@ -9,8 +10,10 @@ class Agent;
 class Character;
 } // namespace agent
 
+class IdleWatch;
 class MainPanels;
 class QAction;
+class QLabel;
 class QMenu;
 class QTimer;
 
@@ -198,6 +201,32 @@ public:
     QTimer *tmrOPDComm = nullptr;
     void tmrNotice_Timer();
     void mnuLock_Click();
+    // The holiday banner, in the status band; hidden until the holiday check finds a holiday.
+    QLabel *lblHoliday = nullptr;
+    // The user's last input, for the idle log-off.
+    IdleWatch *IdleInput = nullptr;
+    // An idle limit found not to be a number, logged once rather than every second.
+    QString IdleLimitRejected;
+    qint16 RequestBlinkStep = 0;
+    qint16 HolidayBlinkStep = 0;
+    // The server's day of the last holiday check, and the day the user switched the mark-up off.
+    QDate HolidayCheckedDate;
+    QDate HolidayDismissedDate;
+    void tmrTimer_Timer();
+    void tmrAppointment_Timer();
+    void tmrLight_Timer();
+    void tmrLightRequest_Timer();
+    void TimerLightAppt_Timer();
+    void tmrHolidayNotice_Timer();
+    void tmrIdle_Timer();
+    void lblHoliday_DblClick();
+    void Agent1_DblClick(const QString &characterName);
+    void AnnouncePendingRequests();
+    void AnnounceDischargeNotice();
+    // Keys that reach the main window: Escape, F2, F3, F5, F12 and Ctrl+Shift+L.
+    void Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift);
+    // Ends the program at once, without the update step or a log-off (the lock screen's exit).
+    void EndProgram();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

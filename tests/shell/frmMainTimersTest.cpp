@@ -1,0 +1,492 @@
+#include "core/State.h"
+#include "platform/agent/Agent.h"
+#include "platform/agent/Character.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/PlaceholderWindow.h"
+#include "shell/IdleWatch.h"
+#include "shell/MainPanels.h"
+#include "shell/frmMain.h"
+#include "shell/frmStandBy.h"
+#include "support/SessionDatabase.h"
+#include "support/SetupRows.h"
+#include "support/Staff.h"
+#include "support/TestFrame.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The test database's clock: Saturday 3 February 2024, 10:15:30.
+const QDateTime &Now = TestDatabase::FixedNow;
+
+bool visible(const char *control)
+{
+    return ui::commands().isVisible(QStringLiteral("frmMain.") + QLatin1String(control));
+}
+
+QColor backColor(const QWidget *control)
+{
+    return control->palette().color(control->backgroundRole());
+}
+
+void switchNoticesOn()
+{
+    settings::SaveSetting(QStringLiteral("RURUVORIRUZERAD"), QStringLiteral("DISABLENOTICEMERLINBONZI"), QStringLiteral("ISENABLED"),
+                          QStringLiteral("1"));
+}
+
+// The main window over a database of the test's own, either as the start-up leaves it (a
+// hospital, two departments of the imaging department and an employee logged in) or only
+// built, with the session's connection on the test's database, for the polls alone.
+class DbMainTimers : public DbSessionTest
+{
+protected:
+    DbMainTimers()
+    {
+        staff::addDepartment(db(), {1, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
+        staff::addDepartment(db(), {2, QStringLiteral("CT"), QStringLiteral("CTSCAN"), QStringLiteral("CT SCAN")});
+        addSetupRow(db(), QStringLiteral("XR"));
+        addSetupRow(db(), QStringLiteral("CT"));
+        m_previous = clsCurrentUser::setConnector([this] { return database().connectAgain(); });
+    }
+    ~DbMainTimers() override
+    {
+        ui::windows().clear();
+        core::resetState();
+        clsCurrentUser::setConnector(m_previous);
+    }
+
+    // Starts the program with the employee E1 logging in; true when the window is on screen.
+    bool start(const QString &idleMinutes = QStringLiteral("0"))
+    {
+        db().execute("INSERT INTO patient_data.tbHospitalInfo (ClientName, Company, Address1, RISIdleTimeLock) "
+                     "VALUES ('', 'Test General Hospital', 'Main St', :idle)",
+                     {{":idle", idleMinutes}});
+        staff::addEmployee(db(), QStringLiteral("E1"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Reyes"),
+                           QStringLiteral("Ana"));
+        // A discharge notice, so the notice poll keeps tmrMerlin running with the others.
+        insert("station.tbNurseDischargeNotice", {{"IDNum", "2400009"}, {"NoticeDate", TestDatabase::FixedNow}});
+        staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+        ui::show(ui::form<frmMain>());
+        return ui::isLoaded<frmMain>();
+    }
+    // The window, built but not started; the polls read the department set here.
+    frmMain &window(const QString &revenue = QStringLiteral("XR"))
+    {
+        core::state().department.CurrentRevenueID = revenue;
+        return ui::form<frmMain>();
+    }
+    void wardRequest(const char *request, const char *revenue)
+    {
+        insert("station.tbNurseCommunicationFile",
+               {{"RequestNum", request}, {"IDNum", "2400001"}, {"ItemID", "X1"}, {"RevenueID", revenue}, {"RecordStatus", ""}});
+    }
+    std::vector<QTimer *> eightTimers(const frmMain &w) const
+    {
+        return {w.tmrIdle, w.tmrTimer, w.tmrMerlin, w.tmrNotice, w.tmrAppointment, w.tmrLight, w.tmrLightRequest, w.TimerLightAppt};
+    }
+    static void expectRunning(const std::vector<QTimer *> &timers, bool running)
+    {
+        for (const QTimer *timer : timers)
+            EXPECT_EQ(timer->isActive(), running) << timer->objectName().toStdString();
+    }
+    int logInRows() { return db().query("SELECT LogSequence FROM radiology.tbRadiology_UserLogin").count(); }
+
+private:
+    clsCurrentUser::Connector m_previous;
+};
+
+// The count of the department (or of every section), shown only while the menu item may open
+// the list; a zero hides the button and leaves the menu item and the blink as they were.
+TEST_F(DbMainTimers, PendingRequestPollShowsTheButtonAndAnnouncesIt)
+{
+    wardRequest("N1", "XR");
+    wardRequest("N2", "CT");
+    switchNoticesOn();
+    struct Case
+    {
+        const char *revenue;
+        bool unified;
+        bool menu;        // the menu item enabled before the poll (the user's right)
+        bool lightBefore;
+        bool bonziOn;     // the department's Bonzi flag
+        bool shown;
+        bool lightAfter;
+        int spoken;
+    };
+    const Case cases[] = {
+        {"XR", false, true, false, true, true, true, 7},
+        {"XR", false, true, false, false, true, true, 0},
+        {"US", false, true, true, true, false, true, 0},   // nothing pending; the blink runs on unseen
+        {"US", true, true, false, true, true, true, 7},    // every section's count
+        {"XR", false, false, false, true, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.revenue) + (c.unified ? " unified" : "") + (c.menu ? " menu" : ""));
+        ui::windows().clear();
+        ui::commands().clear();
+        frmMain &w = window(QLatin1String(c.revenue));
+        w.Agent1->Load(QStringLiteral("Bonzi"), QStringLiteral("Bonzi.png"));
+        w.BonziCharacter = &w.Agent1->Characters(QStringLiteral("Bonzi"));
+        w.BonziCharacter->Show();
+        core::state().setup.SetupUnifiedSections = c.unified;
+        core::state().setup.SetupBonzi = c.bonziOn;
+        ui::commands().setEnabled(QStringLiteral("frmMain.mnuPendingRequest"), c.menu);
+        if (c.lightBefore)
+            w.tmrLight->start();
+        frame().speech.spoken.clear();
+
+        w.tmrTimer_Timer();
+
+        EXPECT_EQ(visible("cmdPendingReq"), c.shown);
+        EXPECT_EQ(ui::commands().isEnabled(QStringLiteral("frmMain.mnuPendingRequest")), c.menu);
+        EXPECT_EQ(w.tmrLight->isActive(), c.lightAfter);
+        EXPECT_EQ(w.BonziCharacter->isVisible(), c.spoken > 0);
+        EXPECT_EQ(frame().speech.spoken.size(), c.spoken);
+        if (c.spoken) {
+            EXPECT_EQ(frame().speech.spoken.count(QStringLiteral("You have a pending request!")), 5);
+            EXPECT_EQ(frame().speech.spoken.last(), QStringLiteral("Check your pending request list!"));
+        }
+        EXPECT_TRUE(core::state().handover.PollErrorText.isEmpty());
+    }
+}
+
+// While a result window is open the poll switches its own timer off and shows nothing new; the
+// other polls go on.
+TEST_F(DbMainTimers, PendingRequestPollStopsWhileTheResultWindowIsLoaded)
+{
+    frmMain &w = window();
+    w.SetTimers(true);
+    wardRequest("N1", "XR");
+    ui::PlaceholderWindow results(QStringLiteral("frmResultEntry"));
+    results.show();
+
+    w.tmrTimer_Timer();
+    EXPECT_FALSE(w.tmrTimer->isActive());
+    EXPECT_FALSE(visible("cmdPendingReq"));
+    insert("station.tbNurseDischargeNotice", {{"IDNum", "2400001"}, {"NoticeDate", Now}});
+    w.tmrNotice_Timer();
+    EXPECT_TRUE(w.tmrNotice->isActive());
+    EXPECT_TRUE(w.tmrMerlin->isActive());
+
+    results.close();
+    w.tmrTimer_Timer();
+    EXPECT_TRUE(visible("cmdPendingReq"));
+}
+
+// A failing poll shows nothing: it leaves its text for the start-up's error message and the
+// timer goes on. A failure once the package step has begun says so.
+TEST_F(DbMainTimers, AFailingPollLeavesItsTextAndTheTimerRuns)
+{
+    frmMain &w = window();
+    w.SetTimers(true);
+    db().execute("DROP TABLE station.tbNurseLogbook");
+    core::state().ris.RisPrepaidModule = true;
+    w.tmrTimer_Timer();
+    EXPECT_TRUE(core::state().handover.PollErrorText.endsWith(QLatin1String("error loading  package requests. ")));
+
+    db().execute("DROP TABLE station.tbNurseCommunicationFile");
+    w.tmrTimer_Timer();
+    const QString text = core::state().handover.PollErrorText;
+    EXPECT_TRUE(text.endsWith(QLatin1String("error loading pending requests. ")));
+    EXPECT_GT(text.size(), QStringLiteral("error loading pending requests. ").size());   // the description first
+    EXPECT_TRUE(w.tmrTimer->isActive());
+}
+
+TEST_F(DbMainTimers, PackageButtonFollowsThePackageCountWhenPrepaidRequestsAreOn)
+{
+    frmMain &w = window();
+    insert("patient_data.tbPatient", {{"IDNum", "2400001"}, {"HospNum", "1"}});
+    insert("station.tbNurseLogbook", {{"ReferenceNum", "P1"}, {"IDNum", "2400001"}, {"RevenueID", "XR"}, {"PackageID", "PK01"}});
+    w.tmrTimer_Timer();
+    EXPECT_FALSE(visible("cmdPackage"));   // the module is off: not asked
+    core::state().ris.RisPrepaidModule = true;
+    w.tmrTimer_Timer();
+    EXPECT_TRUE(visible("cmdPackage"));
+    db().execute("UPDATE station.tbNurseLogbook SET RequestPrintDate = :now", {{":now", Now}});
+    w.tmrTimer_Timer();
+    EXPECT_FALSE(visible("cmdPackage"));
+}
+
+// The mark-up follows the server's day: on at a holiday, off on the next working day, and a
+// user's switch-off holds for the rest of that day only.
+TEST_F(DbMainTimers, HolidayMarkUpFollowsTheServersDay)
+{
+    const auto holiday = [this](const QDate &day, const char *name) {
+        insert("build_file.tbcoHolidays", {{"HolidayDate", day}, {"HolidayName", name}, {"isFixed", "1"}, {"Status", "1"}});
+    };
+    const QDate day = Now.date();
+    holiday(day, "Founders Day");
+    holiday(day.addDays(2), "Heroes Day");
+    holiday(day.addDays(3), "Heroes Day");
+    holiday(day.addDays(4), "Twin Feast");
+    holiday(day.addDays(4), "Twin Feast Eve");
+    insert("build_file.tbcoHolidays", {{"HolidayDate", day.addDays(5)}, {"HolidayName", "Old"}, {"Status", "0"}});
+    frmMain &w = window();
+    const bool &active = core::state().handover.HolidayMarkUpActive;
+    const auto at = [this, &w](const QDate &date, const QTime &time) {
+        db().setFixedNow(QDateTime(date, time));
+        w.tmrTimer_Timer();
+    };
+
+    w.CheckHoliday();
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(w.lblHoliday->isHidden());
+    EXPECT_EQ(w.lblHoliday->text(), QStringLiteral("Today is Founders Day."));
+    EXPECT_TRUE(w.tmrHolidayNotice->isActive());
+
+    at(day.addDays(1), QTime(8, 0));
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(w.lblHoliday->isHidden());
+    EXPECT_FALSE(w.tmrHolidayNotice->isActive());
+
+    at(day.addDays(2), QTime(0, 1));
+    EXPECT_TRUE(active);
+    EXPECT_EQ(w.lblHoliday->text(), QStringLiteral("Today is Heroes Day."));
+    frame().messages.expect(QStringLiteral("Do you want to disable Holiday Mark-up?"), ui::Answer::Yes);
+    w.lblHoliday_DblClick();
+    EXPECT_EQ(frame().messages.shown().back().style, ui::YesNo | ui::Question);
+    EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Vezarorizi Ruzader Azaduz"));
+    EXPECT_FALSE(active);
+    at(day.addDays(2), QTime(12, 0));   // the noon check keeps the user's choice
+    EXPECT_FALSE(active);
+    EXPECT_TRUE(w.lblHoliday->isHidden());
+
+    at(day.addDays(3), QTime(0, 1));
+    EXPECT_TRUE(active);
+    frame().messages.expect(QStringLiteral("Do you want to disable Holiday Mark-up?"), ui::Answer::No);
+    w.lblHoliday_DblClick();
+    EXPECT_TRUE(active);
+
+    at(day.addDays(4), QTime(9, 0));    // two rows for one day: not taken as a holiday
+    EXPECT_FALSE(active);
+    at(day.addDays(5), QTime(9, 0));    // a holiday no longer in force
+    EXPECT_FALSE(active);
+}
+
+TEST_F(DbMainTimers, DischargeNoticesAndAppointmentsOfTheDepartment)
+{
+    frmMain &w = window(QStringLiteral("US"));
+    w.Agent1->Load(QStringLiteral("merlin"), QStringLiteral("merlin.png"));
+    agent::Character &merlin = w.Agent1->Characters(QStringLiteral("merlin"));
+    switchNoticesOn();
+    core::state().setup.SetupMerlin = true;
+
+    w.tmrNotice_Timer();
+    EXPECT_FALSE(w.tmrMerlin->isActive());
+    EXPECT_TRUE(w.tmrNotice->isActive());
+    insert("station.tbNurseDischargeNotice", {{"IDNum", "2400001"}, {"NoticeDate", Now}});
+    w.tmrNotice_Timer();
+    EXPECT_TRUE(w.tmrMerlin->isActive());
+    EXPECT_TRUE(merlin.isVisible());
+    EXPECT_EQ(frame().speech.spoken,
+              QStringList({QStringLiteral("You have a discharge notice!"), QStringLiteral("Double Click on the wizard.")}));
+    // Cleared by another department: still this one's notice. Cleared here: gone.
+    insert("radiology.tbRadioDischargeClearance", {{"IDNum", "2400001"}, {"RevenueID", "XR"}, {"ClearDate", Now}});
+    w.tmrNotice_Timer();
+    EXPECT_TRUE(w.tmrMerlin->isActive());
+    insert("radiology.tbRadioDischargeClearance", {{"IDNum", "2400001"}, {"RevenueID", "US"}, {"ClearDate", Now}});
+    w.tmrNotice_Timer();
+    EXPECT_FALSE(w.tmrMerlin->isActive());
+    EXPECT_FALSE(merlin.isVisible());
+
+    const auto appointment = [this](const QDate &day, const char *revenue, const char *state) {
+        insert("radiology.tbUltraAppointment", {{"PatientName", "P"}, {"AppointmentDate", day}, {"Time", "09:00 AM"},
+                                                {"RevenueID", revenue}, {"AppointmentState", state}});
+    };
+    appointment(Now.date().addDays(1), "US", "");
+    appointment(Now.date(), "XR", "");
+    appointment(Now.date(), "US", "P");
+    appointment(Now.date(), "US", "R");
+    w.tmrAppointment_Timer();
+    EXPECT_FALSE(visible("cmdAppoint"));
+    EXPECT_FALSE(w.TimerLightAppt->isActive());
+    EXPECT_TRUE(w.tmrAppointment->isActive());
+    appointment(Now.date(), "US", "");
+    w.tmrAppointment_Timer();
+    EXPECT_TRUE(visible("cmdAppoint"));
+    EXPECT_TRUE(w.TimerLightAppt->isActive());
+}
+
+// A poll that fails inside its timer tick is logged and passed over; its timer keeps going.
+TEST_F(DbMainTimers, FailingNoticePollsAreLoggedAndTheirTimersGoOn)
+{
+    frmMain &w = window();
+    db().execute("DROP TABLE station.tbNurseDischargeNotice");
+    db().execute("DROP TABLE radiology.tbUltraAppointment");
+    w.tmrNotice_Timer();
+    w.tmrAppointment->start();
+    w.tmrAppointment_Timer();
+    EXPECT_TRUE(w.tmrNotice->isActive());
+    EXPECT_TRUE(w.tmrAppointment->isActive());
+    EXPECT_TRUE(frame().diagnostics().contains(QLatin1String("discharge-notice poll")));
+    EXPECT_TRUE(frame().diagnostics().contains(QLatin1String("appointment poll")));
+}
+
+TEST(MainWindowTimers, ButtonsBlinkAndTheHolidayBannerFades)
+{
+    frmMain &w = ui::form<frmMain>();
+    const QColor grey(0xE0, 0xE0, 0xE0);
+    const QColor white(Qt::white);
+
+    // Designed grey-white turns grey first, then the two alternate.
+    for (const QColor &expected : {grey, white, grey}) {
+        w.tmrLight_Timer();
+        EXPECT_EQ(backColor(w.Panels->cmdPendingReq), expected);
+        EXPECT_EQ(backColor(w.Panels->cmdScheduledRequests), expected);
+    }
+    for (const QColor &expected : {white, grey, white, grey}) {
+        w.tmrLightRequest_Timer();
+        EXPECT_EQ(backColor(w.Panels->lblRequest), expected);
+    }
+    // The appointments button starts the cycle from its first colour and goes round it.
+    for (const QColor &expected : {QColor(255, 128, 0), QColor(255, 192, 128), QColor(255, 192, 192), QColor(255, 128, 128),
+                                   QColor(255, 128, 0)}) {
+        w.TimerLightAppt_Timer();
+        EXPECT_EQ(backColor(w.Panels->cmdAppoint), expected);
+    }
+    const int shades[] = {0x40, 0x80, 0xC0, 0xE0, 0xFF, 0xFF, 0xFF, 0xFF, 0xE0, 0xC0, 0x80, 0x40, 0x40};
+    for (const int shade : shades) {
+        w.tmrHolidayNotice_Timer();
+        EXPECT_EQ(backColor(w.lblHoliday), QColor(shade, shade, shade));
+    }
+    EXPECT_EQ(w.HolidayBlinkStep, 1);
+    ui::windows().clear();
+}
+
+// The idle seconds count in the status band, and the user is logged off at the hospital's
+// limit. "0", a limit below zero and one that is not a number never log off.
+TEST_F(DbMainTimers, IdleLogOffAfterTheHospitalsMinutes)
+{
+    ASSERT_TRUE(start(QStringLiteral("5")));
+    frmMain &w = ui::form<frmMain>();
+    EXPECT_EQ(core::state().hospital.IdleLockMinutes, QStringLiteral("5"));
+    qint64 clock = 1000000;
+    w.IdleInput->setClock([&clock] { return clock; });
+    QLabel *caption = w.Panels->lblCaption;
+    struct Case
+    {
+        const char *limit;
+        qint64 idle;   // milliseconds
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"0", 9000000, ""}, {"-5", 9000000, ""}, {"five", 9000000, ""},
+        {"5", 1400, "1"}, {"5", 299400, "299"}, {"30", 1234000, "1,234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.limit);
+        core::state().hospital.IdleLockMinutes = QLatin1String(c.limit);
+        caption->clear();
+        w.IdleInput->restart();
+        clock += c.idle;
+        w.tmrIdle_Timer();
+        EXPECT_EQ(caption->text(), QLatin1String(c.caption));
+    }
+    EXPECT_TRUE(frame().diagnostics().contains(QLatin1String("\"five\"")));
+    EXPECT_EQ(logInRows(), 2);
+
+    // A tick that comes late still logs off; the timers run again after the new log-in.
+    core::state().hospital.IdleLockMinutes = QStringLiteral("5");
+    w.IdleInput->restart();
+    clock += 301600;
+    staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+    w.tmrIdle_Timer();
+    EXPECT_EQ(caption->text(), QStringLiteral("302"));
+    EXPECT_EQ(logInRows(), 3);
+    expectRunning(eightTimers(w), true);
+    EXPECT_EQ(w.IdleInput->idleMilliseconds(), 0);
+    EXPECT_FALSE(frame().quit.quitCalled());
+}
+
+TEST(IdleWatch, InputToAnyWindowRestartsTheCount)
+{
+    IdleWatch watch;
+    qint64 clock = 0;
+    watch.setClock([&clock] { return clock; });
+    QWidget window;
+    window.show();
+    clock = 5000;
+    EXPECT_EQ(watch.idleMilliseconds(), 5000);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(watch.idleMilliseconds(), 0);
+    clock = 7000;
+    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_EQ(watch.idleMilliseconds(), 0);
+    clock = 9000;
+    QKeyEvent synthetic(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);   // the program's own, not the user's
+    QCoreApplication::sendEvent(&window, &synthetic);
+    EXPECT_EQ(watch.idleMilliseconds(), 2000);
+}
+
+// The lock command stops the eight polling timers (the holiday fade goes on); the lock screen's
+// log-in starts them again.
+TEST_F(DbMainTimers, LockStopsTheTimersUntilTheNextLogIn)
+{
+    ASSERT_TRUE(start());
+    frmMain &w = ui::form<frmMain>();
+    expectRunning(eightTimers(w), true);
+    w.tmrHolidayNotice->start();
+    frame().windows.onShow<frmStandBy>([this, &w](frmStandBy &lock) {
+        expectRunning(eightTimers(w), false);
+        EXPECT_TRUE(w.tmrHolidayNotice->isActive());
+        EXPECT_EQ(lock.lblUser->text(), QStringLiteral("Current User Initials: AR"));
+        EXPECT_FALSE(lock.cmdOK->isVisible());
+        QTest::keyClick(&lock, Qt::Key_Escape);   // no way out but the two buttons
+        EXPECT_TRUE(lock.isVisible());
+        staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+        QTest::mouseClick(lock.cmdChangeUser, Qt::LeftButton);
+    });
+    w.mnuLock_Click();
+    EXPECT_FALSE(ui::isLoaded<frmStandBy>());
+    EXPECT_EQ(logInRows(), 3);
+    expectRunning(eightTimers(w), true);
+}
+
+// Keys that reach the main window. Ctrl+Shift+L locks without stopping the timers; the lock
+// screen's Exit ends the program at once, without the update step.
+TEST_F(DbMainTimers, KeysOfTheMainWindow)
+{
+    ASSERT_TRUE(start());
+    frmMain &w = ui::form<frmMain>();
+    db().execute("UPDATE patient_data.tbHospitalInfo SET isRISUpdateAvail = '1'");
+
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F12}) {
+        frame().messages.expect(QStringLiteral("Hello"));
+        QTest::keyClick(&w, key);
+        EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Radiology"));
+        EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::NoIcon);
+    }
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(frame().windows.shown().contains(QStringLiteral("frmStandBy")));
+
+    frame().windows.onShow<frmStandBy>([this, &w](frmStandBy &lock) {
+        expectRunning(eightTimers(w), true);
+        QTest::mouseClick(lock.cmdExit, Qt::LeftButton);
+    });
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frame().quit.exitCode(), 0);
+    EXPECT_FALSE(ui::isLoaded<frmStandBy>());
+    EXPECT_FALSE(w.tmrTimer->isActive());
+    w.close();   // the window goes as the program ends: no update step after the lock screen's Exit
+    EXPECT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/tmpRISUpdate.Bat")));
+}
+
+TEST_F(DbMainTimers, EscapeUnloadsTheMainWindowAndEndsTheProgram)
+{
+    ASSERT_TRUE(start());
+    QTest::keyClick(&ui::form<frmMain>(), Qt::Key_Escape);
+    EXPECT_FALSE(ui::isLoaded<frmMain>());
+    EXPECT_EQ(frame().quit.exitCode(), 0);
+}
+
+} // namespace
