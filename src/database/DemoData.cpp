@@ -3,6 +3,7 @@
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
 #include "database/demo/Lookups.h"
+#include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/UserRights.h"
@@ -35,6 +36,7 @@ void fill(db::Connection &c)
     outpatients(c);
     featureSettings(c);
     departmentSetup(c);
+    notices(c);
 }
 
 } // namespace demo

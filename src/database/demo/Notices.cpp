@@ -1,0 +1,37 @@
+#include "database/demo/Notices.h"
+#include "database/demo/Rows.h"
+
+#include "platform/db/Connection.h"
+
+namespace demo {
+
+void notices(db::Connection &c)
+{
+    const QDateTime now = c.serverNow();
+
+    insertRow(c, "radiology.tbUltraAppointment",
+              {{"PatientName", "VILLANUEVA, TERESA M."}, {"Procedure", "PELVIC ULTRASOUND"}, {"Doctor", "DR. SANTIAGO"},
+               {"AppointmentDate", now.date()}, {"Time", "02:30 PM"}, {"ContactNo", "0917 555 0142"},
+               {"Recordedby", "1002"}, {"RevenueID", "US"}, {"AppointmentState", ""}});
+    insertRow(c, "radiology.tbUltraAppointment",
+              {{"PatientName", "DIZON, RAMON P."}, {"Procedure", "WHOLE ABDOMEN ULTRASOUND"}, {"Doctor", "DR. SANTIAGO"},
+               {"AppointmentDate", now.date().addDays(7)}, {"Time", "09:00 AM"}, {"ContactNo", "0918 555 0177"},
+               {"Recordedby", "1002"}, {"RevenueID", "US"}, {"AppointmentState", ""}});
+
+    // The ward of the personal-account patient gave notice this morning.
+    insertRow(c, "station.tbNurseDischargeNotice",
+              {{"IDNum", "2400001"}, {"NoticeDate", now.addSecs(-2 * 3600)}, {"OrderedDate", now.addSecs(-3 * 3600)},
+               {"DischargeNurse", "RN L. PASCUAL"}, {"Remarks", "May go home after the final X-ray."}});
+
+    // The package patient's chest X-ray, its request form not printed yet.
+    insertRow(c, "station.tbNurseLogbook",
+              {{"ReferenceNum", "PK240001"}, {"RequestNum", "PK240001"}, {"IDNum", "2400002"}, {"HospNum", "100002"},
+               {"ItemID", "XR001"}, {"Description", "CHEST PA"}, {"RevenueID", "XR"}, {"PackageID", "PK01"},
+               {"RequestDate", now.addSecs(-5400)}});
+
+    insertRow(c, "build_file.tbcoHolidays",
+              {{"HolidayDate", QDate(now.date().year(), 12, 25) == now.date() ? now.date().addDays(1) : QDate(now.date().year(), 12, 25)},
+               {"HolidayName", "Christmas Day"}, {"isFixed", "1"}, {"Status", "1"}});
+}
+
+} // namespace demo

@@ -1,0 +1,30 @@
+#include "database/Database.h"
+
+#include "support/SessionDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbDemoNotices : public DbSessionTest
+{
+protected:
+    DbDemoNotices() { database::createDemo(db()); }
+    qint64 first(const char *procedure, const db::Arguments &arguments, const char *column)
+    {
+        const db::Recordset rs = db().call(QLatin1String(procedure), arguments);
+        return rs.empty() ? -1 : rs.integer(0, QLatin1String(column));
+    }
+};
+
+// Started on the demo hospital, the main window's polls find something to show.
+TEST_F(DbDemoNotices, ThePollsFindSomethingInTheDemoHospital)
+{
+    EXPECT_EQ(first("radiology.spRadio_CheckPending", {"XR"}, "TotalPending"), 1);
+    EXPECT_EQ(first("radiology.spRadio_CheckPending_AllSecs", {}, "TotalPending"), 2);
+    EXPECT_EQ(db().call("radiology.spUltra_GetAppointment", {"US"}).count(), 1);
+    EXPECT_EQ(first("radiology.spRadio_LoadDischargeNoticeCount", {"XR"}, "RecCount"), 1);
+    EXPECT_TRUE(db().call("radiology.CheckIfHoliday").empty());
+}
+
+} // namespace
