@@ -14,6 +14,7 @@
 #include "support/Staff.h"
 #include "support/TestFrame.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -427,8 +428,8 @@ TEST(IdleWatch, InputToAnyWindowRestartsTheCount)
     EXPECT_EQ(watch.idleMilliseconds(), 2000);
 }
 
-// The lock command stops the eight polling timers (the holiday fade goes on); the lock screen's
-// log-in starts them again.
+// The lock command (Ctrl+L, the menu item "Lock Window") stops the eight polling timers (the
+// holiday fade goes on); the lock screen's log-in starts them again.
 TEST_F(DbMainTimers, LockStopsTheTimersUntilTheNextLogIn)
 {
     ASSERT_TRUE(start());
@@ -445,28 +446,43 @@ TEST_F(DbMainTimers, LockStopsTheTimersUntilTheNextLogIn)
         staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
         QTest::mouseClick(lock.cmdChangeUser, Qt::LeftButton);
     });
-    w.mnuLock_Click();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.mnuLock->isEnabled());
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(frame().windows.shown().count(QStringLiteral("frmStandBy")), 1);
     EXPECT_FALSE(ui::isLoaded<frmStandBy>());
     EXPECT_EQ(logInRows(), 3);
     expectRunning(eightTimers(w), true);
 }
 
-// Keys that reach the main window. Ctrl+Shift+L locks without stopping the timers; the lock
+// Keys that reach the main window: those of the menu items that are off say Hello, the keys of
+// enabled items go to the items. Ctrl+Shift+L locks without stopping the timers; the lock
 // screen's Exit ends the program at once, without the update step.
 TEST_F(DbMainTimers, KeysOfTheMainWindow)
 {
     ASSERT_TRUE(start());
     frmMain &w = ui::form<frmMain>();
     db().execute("UPDATE patient_data.tbHospitalInfo SET isRISUpdateAvail = '1'");
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
+    w.mnuSetup->setEnabled(false);
     for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F12}) {
         frame().messages.expect(QStringLiteral("Hello"));
         QTest::keyClick(&w, key);
         EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Radiology"));
         EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::NoIcon);
     }
+    QAction item(QStringLiteral("Out-patient"), &w);
+    item.setShortcut(Qt::Key_F5);
+    w.addAction(&item);
+    int triggered = 0;
+    QObject::connect(&item, &QAction::triggered, [&triggered] { ++triggered; });
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_EQ(triggered, 1);
+
     QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(frame().windows.shown().contains(QStringLiteral("frmStandBy")));
 
     frame().windows.onShow<frmStandBy>([this, &w](frmStandBy &lock) {
