@@ -424,8 +424,7 @@ void frmMain::mnuLock_Click()
 {
     SetTimers(false);
     ui::showModal(ui::form<frmStandBy>());
-    if (auto *item = findChild<QAction *>(QStringLiteral("mnuLock")))
-        item->setChecked(false);
+    mnuLock->setChecked(false);
 }
 
 void frmMain::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
