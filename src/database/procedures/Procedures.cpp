@@ -9,6 +9,7 @@
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SetupProcedures.h"
+#include "database/procedures/UserLogProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -28,6 +29,7 @@ void registerAll(db::Catalog &catalog)
     registerLookupProcedures(catalog);
     registerAccountProcedures(catalog);
     registerSetupProcedures(catalog);
+    registerUserLogProcedures(catalog);
 }
 
 } // namespace procedures
