@@ -1,5 +1,6 @@
 #include "reports/frmUserLogs.h"
 
+#include "core/DepartmentSwitch.h"
 #include "core/InterfaceUtilities.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
+#include "security/DepartmentSetup.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -190,7 +192,6 @@ void frmUserLogs::loadDepartmentOptions()
 {
     ModFunc::LoadUserDepartments(true);
     core::Department &d = core::state().department;
-    int current = 0;
     for (d.DeptIndex = 1; d.DeptIndex <= 10; ++d.DeptIndex) {
         const auto slot = size_t(d.DeptIndex);
         if (d.UserRevenueIDs[slot].isEmpty())
@@ -200,10 +201,10 @@ void frmUserLogs::loadDepartmentOptions()
         option->setProperty("tag", d.UserRevenueIDs[slot]);
         option->setToolTip(d.UserSectionNames[slot]);
         option->setVisible(true);
-        if (current == 0 && d.UserDepartmentGtypes[slot] == d.CurrentDepartmentGtype)
-            current = d.DeptIndex;
     }
-    if (current > 0) {
+    // A current department beyond the tenth option has no option to select.
+    const qint16 current = ModFunc::GetDepartmentIndex(d.CurrentDepartmentGtype, true);
+    if (current >= 1 && current <= 10 && !optDepartment[size_t(current)]->isHidden()) {
         optDepartment[size_t(current)]->setChecked(true);
         optDepartment_Click(current);
     }
@@ -226,18 +227,12 @@ void frmUserLogs::setColumnWidths()
         gridLog->setColWidth(col, widths[col]);
 }
 
-// The option's department becomes the program's current department; the list is not searched
-// again.
+// The option's department becomes the program's current department, with its setup record;
+// the list is not searched again.
 void frmUserLogs::optDepartment_Click(int index)
 {
-    core::Department &d = core::state().department;
-    const QString revenue = optDepartment[size_t(index)]->property("tag").toString();
-    for (int slot = 1; slot <= core::Department::Slots; ++slot)
-        if (d.UserRevenueIDs[size_t(slot)] == revenue) {
-            core::useDepartmentSlot(slot);
-            d.DeptIndex = qint16(slot);
-            break;
-        }
+    StoredProcs::SetCurrentDepartment(optDepartment[size_t(index)]->property("tag").toString());
+    StoredProcs::LoadDepartmentSetup(core::state().department.CurrentRevenueID);
 }
 
 QString frmUserLogs::departmentArgument() const

@@ -145,8 +145,10 @@ TEST_F(DbUserLogs, UnifiedSectionsOfferTheUsersDepartmentsAndAChoiceSwitchesTheD
         EXPECT_FALSE(w.optDepartment[3]->isVisible());
         EXPECT_TRUE(w.optDepartment[2]->isChecked());
 
+        core::state().setup.SetupJustLoaded = false;
         w.optDepartment[1]->click();
         EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
+        EXPECT_TRUE(core::state().setup.SetupJustLoaded);   // its setup record was loaded
         EXPECT_EQ(core::state().department.CurrentDepartmentForm, "XRAY");
         EXPECT_EQ(w.gridLog->Rows(), 1);   // the list is not searched again
     });
