@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace db { class Connection; }
+namespace report { class Report; }
 
 // The program's process-wide values, under the names the whole program uses, grouped by the part
 // of the program that fills them. Here they hold only their values before anything is loaded;
@@ -259,6 +261,8 @@ struct HandOver
     QDateTime ServerNow;
     qint16 SortColumn = -1;
     int SortOrder = 0;
+    // The report the launcher opened last, until it is shown or printed and released.
+    std::shared_ptr<report::Report> CurrentReport;
     bool ReportOpened = false;
     bool ReportExcelExport = false;
     bool SpellCheckStop = false;

@@ -12,6 +12,7 @@
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SetupProcedures.h"
+#include "database/procedures/UserLogProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -34,6 +35,7 @@ void registerAll(db::Catalog &catalog)
     registerGateProcedures(catalog);
     registerNoticeProcedures(catalog);
     registerResultStateProcedures(catalog);
+    registerUserLogProcedures(catalog);
 }
 
 } // namespace procedures

@@ -75,6 +75,13 @@ void Report::setFormula(const QString &formulaName, const QVariant &value)
     m_formulas.insert(formulaName.toLower(), value);
 }
 
+void Report::setData(const DataSource &data)
+{
+    auto moved = std::make_shared<Template>(*m_template);
+    moved->data = data;
+    m_template = std::move(moved);
+}
+
 QStringList Report::subreportNames() const
 {
     QStringList names;

@@ -51,6 +51,10 @@ public:
     QString comments() const { return m_comments; }
     void setComments(const QString &comments) { m_comments = comments; }
 
+    // Reads the data from another source than the template's own: the launcher moves a
+    // template's tables to the database its caller names. Values set so far stay.
+    void setData(const DataSource &data);
+
     QStringList subreportNames() const;
     // Throws Error (MissingSubreport, "Invalid subreport name.") when the template has none
     // of that name.

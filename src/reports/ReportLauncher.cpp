@@ -1,0 +1,404 @@
+#include "reports/ReportLauncher.h"
+
+#include "core/State.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/report/PrintOutput.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/frmReport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+
+QString appPathOverride;
+QPrinter *directPrinter = nullptr;
+
+// The extension of our own template files.
+const QString TemplateExtension = QStringLiteral(".rpt");
+
+// Paths are written with "\" as the old program wrote them; the file system wants "/".
+QString withSlashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// The path as the caller passes it, compared with the program folder followed by one of
+// `files` ("\Reports\x.rpt"), with its letter case.
+bool isOneOf(const QString &path, std::initializer_list<const char *> files)
+{
+    const QString given = withSlashes(path);
+    for (const char *file : files)
+        if (given == withSlashes(ModFunc::AppPath() + QLatin1String(file)))
+            return true;
+    return false;
+}
+
+// The templates whose next report window offers an Excel export.
+bool offersExcelExport(const QString &path)
+{
+    if (isOneOf(path, {"\\Reports\\IncomeReport_Newer.rpt", "\\Reports\\MonthlyCensusReport.rpt",
+                       "\\Reports\\MonthlyCensusUngroup.rpt"}))
+        return true;
+    const QString &site = core::state().hospital.SiteCode;
+    return isOneOf(path, {"\\Reports\\UltrasoundProfessionalFeeReportWomenCentre.rpt"})
+           && (site == QLatin1String("PLUVEK") || site == QLatin1String("NUMO") || site == QLatin1String("BIRNOX"));
+}
+
+// The template's name: what the path holds after the program folder and "\Reports\" (it may
+// hold a sub-folder). A path too short to hold one fails.
+QString templateName(const QString &path)
+{
+    const qsizetype length = path.length() - (ModFunc::AppPath() + QLatin1String("\\Reports\\")).length();
+    if (length <= 0)
+        throw report::Error(report::Error::Kind::Template, path, {},
+                            QStringLiteral("the path does not name a template in the program's report folder"));
+    return path.right(length);
+}
+
+// The file of the template: its name under reports/customised, else under reports, with our
+// template extension. None, after telling the user, when neither holds it.
+std::optional<QString> lookUp(const QString &path)
+{
+    const QString name = templateName(path);
+    const QFileInfo asNamed(withSlashes(name));
+    const QString relative = (asNamed.path() == QLatin1String(".") ? QString() : asNamed.path() + QLatin1Char('/'))
+                             + asNamed.completeBaseName() + TemplateExtension;
+    const QString reports = ModFunc::AppPath() + QLatin1String("/reports/");
+    for (const QString &candidate : {reports + QLatin1String("customised/") + relative, reports + relative})
+        if (ModFunc::FileExists(candidate))
+            return candidate;
+    ui::msgBox(name + QLatin1String(" not exists. Please contact IT Department."), ui::Ok | ui::Critical,
+               QString::fromLatin1(errors::ErrorTitle));
+    return std::nullopt;
+}
+
+std::shared_ptr<report::Report> &currentReport()
+{
+    return core::state().handover.CurrentReport;
+}
+
+// Opens the template as CurrentReport, the report held before released first. None, after
+// telling the user, when the template is missing; CurrentReport is then left as it was.
+std::shared_ptr<report::Report> openCurrent(const QString &path)
+{
+    const std::optional<QString> file = lookUp(path);
+    if (!file)
+        return nullptr;
+    currentReport().reset();
+    currentReport() = std::make_shared<report::Report>(report::Report::load(*file));
+    return currentReport();
+}
+
+// Every table the report reads is moved to `database`.
+void logOnTables(report::Report &report, const QString &database)
+{
+    for (const QString &table : ModFunc::ReportTables(report))
+        ModFunc::SetReportTableLogOn(report, table, database);
+}
+
+// Values by position in the template's order; surplus values are ignored, fields without one
+// keep the template's value. The runtime converts each value to its field's kind (a date
+// field takes "01/31/2024" as a date). `reached` follows the field being filled.
+void fillParameters(report::Report &report, const QVariantList &params, int *reached = nullptr)
+{
+    const int count = std::min(report.parameterCount(), int(params.size()));
+    for (int i = 0; i < count; ++i) {
+        if (reached)
+            *reached = i;
+        report.setParameter(i, params[i]);
+    }
+    if (reached)
+        *reached = count;
+}
+
+void setSummaryTexts(report::Report &report)
+{
+    report.setTitle(core::state().hospital.HospitalName);
+    report.setComments(core::state().hospital.HospitalAddress);
+}
+
+void printAtOnce(const report::Document &document, int copies)
+{
+    if (directPrinter)
+        report::print(document, *directPrinter, copies);
+    else
+        report::printDirect(document, copies);
+}
+
+// Where a table name stands in a statement of the report's data.
+struct Location
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString text;               // database.table as written
+};
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The database.table names of a statement, outside quoted text, that name one of the
+// catalog's databases and are not a function call.
+std::vector<Location> tableLocations(const QString &sql, const QStringList &databases)
+{
+    std::vector<Location> found;
+    const qsizetype n = sql.length();
+    qsizetype i = 0;
+    const auto readName = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < n && isNameChar(sql[end]))
+            ++end;
+        return end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype end = i + 1;
+            while (end < n && sql[end] != c)
+                ++end;
+            i = end + 1;
+            continue;
+        }
+        if (!isNameChar(c) || (i > 0 && (isNameChar(sql[i - 1]) || sql[i - 1] == QLatin1Char('.')))) {
+            ++i;
+            continue;
+        }
+        const qsizetype dot = readName(i);
+        if (dot >= n || sql[dot] != QLatin1Char('.') || dot + 1 >= n || !isNameChar(sql[dot + 1])) {
+            i = dot;
+            continue;
+        }
+        const qsizetype end = readName(dot + 1);
+        qsizetype next = end;
+        while (next < n && sql[next].isSpace())
+            ++next;
+        const bool isCall = next < n && sql[next] == QLatin1Char('(');
+        if (!isCall && databases.contains(sql.mid(i, dot - i), Qt::CaseInsensitive))
+            found.push_back({i, end - i, sql.mid(i, end - i)});
+        i = end;
+    }
+    return found;
+}
+
+const db::Catalog &catalog()
+{
+    return core::db().catalog();
+}
+
+} // namespace
+
+namespace ModFunc {
+
+QString AppPath()
+{
+    return appPathOverride.isEmpty() ? QCoreApplication::applicationDirPath() : appPathOverride;
+}
+
+QString setAppPath(const QString &folder)
+{
+    return std::exchange(appPathOverride, folder);
+}
+
+QPrinter *setDirectPrinter(QPrinter *printer)
+{
+    return std::exchange(directPrinter, printer);
+}
+
+bool FileExists(const QString &path)
+{
+    return QFileInfo(withSlashes(path)).isFile();
+}
+
+QStringList ReportTables(const report::Report &report)
+{
+    const report::DataSource &data = report.definition().data;
+    QStringList tables;
+    if (data.type == report::DataSource::Type::Procedure)
+        tables << data.procedure;
+    else if (data.type == report::DataSource::Type::Sql)
+        for (const Location &l : tableLocations(data.sql, catalog().databases))
+            if (!tables.contains(l.text, Qt::CaseInsensitive))
+                tables << l.text;
+    return tables;
+}
+
+void SetReportTableLogOn(report::Report &report, const QString &table, const QString &database)
+{
+    const qsizetype dot = table.indexOf(QLatin1Char('.'));
+    const auto refuse = [&](const QString &why) {
+        return report::Error(report::Error::Kind::Data, report.name(), report.definition().data.place, why);
+    };
+    if (dot < 0)
+        throw refuse(QStringLiteral("the table %1 names no database, so it cannot be moved to %2").arg(table, database));
+    // The catalog's own spelling of the database, so every backend finds the schema.
+    const auto known = std::find_if(catalog().databases.cbegin(), catalog().databases.cend(),
+                                    [&](const QString &d) { return d.compare(database.trimmed(), Qt::CaseInsensitive) == 0; });
+    if (known == catalog().databases.cend())
+        throw refuse(QStringLiteral("there is no database %1").arg(database));
+    const QString moved = *known + table.mid(dot);
+
+    report::DataSource data = report.definition().data;
+    if (data.type == report::DataSource::Type::Procedure && data.procedure.compare(table, Qt::CaseInsensitive) == 0) {
+        if (!catalog().findProcedure(moved))
+            throw refuse(QStringLiteral("the database %1 has no procedure %2").arg(database, table.mid(dot + 1)));
+        data.procedure = moved;
+    } else if (data.type == report::DataSource::Type::Sql) {
+        if (!catalog().findTable(moved))
+            throw refuse(QStringLiteral("the database %1 has no table %2").arg(database, table.mid(dot + 1)));
+        const std::vector<Location> locations = tableLocations(data.sql, catalog().databases);
+        // From the end, so the places found stay where they are.
+        for (auto l = locations.rbegin(); l != locations.rend(); ++l)
+            if (l->text.compare(table, Qt::CaseInsensitive) == 0)
+                data.sql.replace(l->start, l->length, moved);
+    } else {
+        throw refuse(QStringLiteral("the report reads no table %1").arg(table));
+    }
+    report.setData(data);
+}
+
+void OpenReport(const QString &path, const QString &database, const QVariantList &params)
+{
+    core::HandOver &h = core::state().handover;
+    h.ReportOpened = true;
+    // Decided by the path the caller names, so a customised copy offers the export too.
+    if (offersExcelExport(path))
+        h.ReportExcelExport = true;
+    try {
+        const std::shared_ptr<report::Report> report = openCurrent(path);
+        if (!report) {
+            h.ReportOpened = false;
+            return;
+        }
+        logOnTables(*report, database);
+        fillParameters(*report, params);
+    } catch (const std::exception &e) {
+        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        h.ReportOpened = false;
+    }
+}
+
+void PrintReport(const QString &path, const QString &database, const QVariantList &params)
+{
+    core::HandOver &h = core::state().handover;
+    h.ReportOpened = true;
+    int reached = 0;
+    try {
+        const std::shared_ptr<report::Report> report = openCurrent(path);
+        if (!report) {
+            h.ReportOpened = false;
+            return;
+        }
+        setSummaryTexts(*report);
+        logOnTables(*report, database);
+        fillParameters(*report, params, &reached);
+        printAtOnce(report->run(core::db()), 1);
+    } catch (const std::exception &e) {
+        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        const QString value = reached < params.size() ? params[reached].toString() : QString();
+        ui::msgBox(value + QLatin1Char(' ') + errors::description(e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
+        h.ReportOpened = false;
+    }
+}
+
+void PreviewReport(const QString &database, const QString &path, const QString &title, bool exportEnabled,
+                   const QVariantList &params)
+{
+    core::HandOver &h = core::state().handover;
+    h.ReportOpened = true;
+    try {
+        // A missing template leaves ReportOpened as it was set above.
+        const std::shared_ptr<report::Report> report = openCurrent(path);
+        if (!report)
+            return;
+        setSummaryTexts(*report);
+        logOnTables(*report, database);
+        fillParameters(*report, params);
+    } catch (const std::exception &e) {
+        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        h.ReportOpened = false;
+        return;
+    }
+
+    frmReport &window = ui::newForm<frmReport>();
+    window.setWindowTitle(title);
+    window.ViewerExportEnabled = exportEnabled;
+    window.setReportSource(currentReport());
+    try {
+        window.ViewReport();
+    } catch (const std::exception &e) {
+        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        h.ReportOpened = false;
+        window.deleteLater();
+        return;
+    }
+    window.cmdExport->setVisible(isOneOf(
+        path, {"\\Reports\\InventoryReportWithPName.rpt", "\\Reports\\Report_Procedure_All.rpt",
+               "\\Reports\\RadOncoReport.rpt", "\\Reports\\ProcedureReportPet.rpt", "\\Reports\\TurnAroundTIme.rpt",
+               "\\Reports\\RadOncoReportStatistical.rpt", "\\Reports\\Report_Procedure_Detailed.rpt",
+               "\\Reports\\RISPatientsMonitoringList.rpt", "\\Reports\\OutpatientList.rpt",
+               "\\Reports\\Radiology_CensusReport.rpt", "\\Reports\\LogbookReport.rpt", "\\Reports\\RadioRadReport.rpt"}));
+    window.cmdCathAddCon->setVisible(isOneOf(path, {"\\Reports\\CathlabInventoryReportNonConsignment.rpt"}));
+    ui::showModal(window);
+    currentReport().reset();
+}
+
+void OpenSubreport(const QString &name, const QString &database, const QVariantList &params)
+{
+    if (!currentReport())
+        throw std::runtime_error("No report is open to take the sub-report " + name.toStdString() + ".");
+    report::Report &sub = currentReport()->subreport(name);
+    sub.setTitle(core::state().hospital.HospitalName);
+    logOnTables(sub, database);
+    fillParameters(sub, params);
+}
+
+void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
+                const QString &unused, const QString &requestNum, const QString &hospNum, const QString &idNum)
+{
+    Q_UNUSED(unused);
+    core::HandOver &h = core::state().handover;
+    if (!h.ReportOpened)
+        return;
+    if (printDirect != 0) {
+        if (typeReport == QLatin1String("VIEWRESULTONLY")) {
+            ui::msgBox(QStringLiteral("Direct Printing Cancelled. (No Access)"), ui::Ok | ui::Information,
+                       QString::fromLatin1(errors::ErrorTitle));
+            return;
+        }
+        if (!currentReport())
+            throw std::runtime_error("No report is open to print.");
+        printAtOnce(currentReport()->run(core::db()), copies);
+        currentReport().reset();
+        return;
+    }
+
+    frmReport &window = ui::newForm<frmReport>();
+    window.TypeReport = typeReport;
+    window.setWindowTitle(title);
+    window.ViewerExportEnabled = exportEnabled;
+    window.setReportSource(currentReport());
+    try {
+        window.ViewReport();
+    } catch (...) {
+        window.deleteLater();
+        throw;
+    }
+    window.RequestNum = requestNum;
+    window.HospNum = hospNum;
+    window.REsultTable = core::state().department.CurrentResultTableName;
+    window.UserID = core::state().session.CurrentUser.employeecode;
+    window.Form = core::state().department.CurrentDepartmentForm;
+    window.IdNum = idNum;
+    for (const char *offering : {"Patients Monitoring Print List", "Census Report", "Logbook Report", "Professional Fee"})
+        if (title == QLatin1String(offering))
+            window.cmdExport->setVisible(true);
+    ui::showModal(window);
+    currentReport().reset();
+}
+
+} // namespace ModFunc

@@ -1,0 +1,64 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QPrinter;
+
+namespace report { class Report; }
+
+// The report launcher: every window opens a report template through here, points its tables at
+// the database it names, fills its parameters and prints it or shows it in a new report window
+// (frmReport). The report opened last is core::state().handover.CurrentReport, and ReportOpened
+// says whether that open succeeded.
+//
+// Callers name a template as a path under the program folder, AppPath() + "\\Reports\\" + file
+// ("\\Reports\\ChargeSlip.rpt"); the template is looked for by that name in reports/customised,
+// then in reports, beside the program. A missing template is reported to the user as
+// "<name> not exists. Please contact IT Department.".
+//
+// No credential goes anywhere: every report reads over the session's open connection, and the
+// "log-on" of a table is the choice of the database (schema) on that connection it is read from.
+namespace ModFunc {
+
+// The program folder (where reports/ lies). Tests point it at a folder of their own; an empty
+// folder goes back to the program's own. Returns the folder it replaces.
+QString AppPath();
+QString setAppPath(const QString &folder);
+
+// Opens the template into CurrentReport with its parameters as given, and shows nothing. The
+// templates that offer an Excel export raise ReportExcelExport for the next report window.
+void OpenReport(const QString &path, const QString &database, const QVariantList &params);
+// Opens the template with the hospital's name and address as title and comments, and prints it
+// at once on the workstation's printer, one copy. A failure is shown with the parameter value
+// it was at; ReportOpened is then False.
+void PrintReport(const QString &path, const QString &database, const QVariantList &params);
+// Opens the template and shows it in a new report window, modally; afterwards CurrentReport is
+// released. A failure shows nothing and sets ReportOpened False.
+void PreviewReport(const QString &database, const QString &path, const QString &title, bool exportEnabled,
+                   const QVariantList &params);
+// Prepares the sub-report `name` of CurrentReport. Throws when there is none of that name.
+void OpenSubreport(const QString &name, const QString &database, const QVariantList &params);
+// Shows CurrentReport in a new report window in the mode `typeReport` ("PRINTRESULT",
+// "VIEWRESULTONLY" or any other text), or prints it `copies` times when printDirect is not 0,
+// then releases it. Does nothing when the last open failed. `unused` is kept for the callers'
+// argument order.
+void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
+                const QString &unused, const QString &requestNum, const QString &hospNum, const QString &idNum);
+
+// The tables (and procedures) a report reads, as "database.table", in the order its data names
+// them first.
+QStringList ReportTables(const report::Report &report);
+// Moves one table of the report to `database` ("RADIOLOGY", "Patient_Data"): the table is then
+// read from that database on the session's connection. Throws report::Error when the table has
+// no database part or `database` holds no such table.
+void SetReportTableLogOn(report::Report &report, const QString &table, const QString &database);
+
+// True when the file exists (a path may use "\\" as the old program wrote them).
+bool FileExists(const QString &path);
+
+// Direct prints go to this printer (a PDF file, in tests) instead of the workstation's default
+// printer; nullptr goes back to the default. Returns the one it replaces; the caller keeps it.
+QPrinter *setDirectPrinter(QPrinter *printer);
+
+} // namespace ModFunc

@@ -1,0 +1,189 @@
+#include "reports/frmReport.h"
+
+#include "core/AuditLog.h"
+#include "core/ResultRelease.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "masters/frmCathLabCon.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/report/ExcelExport.h"
+#include "platform/report/PreviewWidget.h"
+#include "platform/report/PrintOutput.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sizes of the window's design, in twips (15 to a pixel).
+constexpr int pixels(int twips)
+{
+    return twips / 15;
+}
+
+const QString PrintResult = QStringLiteral("PRINTRESULT");
+const QString ViewResultOnly = QStringLiteral("VIEWRESULTONLY");
+
+} // namespace
+
+frmReport::frmReport(QWidget *parent)
+    : QDialog(parent)
+{
+    buildUi();
+    connectSignals();
+}
+
+frmReport::~frmReport() = default;
+
+void frmReport::buildUi()
+{
+    setWindowTitle(QStringLiteral("Report Window"));
+    resize(pixels(9800), pixels(7500));
+
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setFixedSize(pixels(1530), pixels(1080));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setFixedSize(pixels(1530), pixels(1080));
+    // The two hidden buttons share one place: an opener shows at most one of them.
+    cmdExport = new QPushButton(QStringLiteral("Export to Excel"), this);
+    cmdExport->setFixedSize(pixels(1530), pixels(1080));
+    cmdExport->setVisible(false);
+    cmdCathAddCon = new QPushButton(QStringLiteral("Add Consignment"), this);
+    cmdCathAddCon->setFixedSize(pixels(2505), pixels(1095));
+    cmdCathAddCon->setVisible(false);
+    crvReport = new report::PreviewWidget(this);
+    dlgOpen = new QFileDialog(this);
+    dlgOpen->setOption(QFileDialog::DontUseNativeDialog);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdClose);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdCathAddCon);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(crvReport, 1);
+}
+
+void frmReport::connectSignals()
+{
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmReport::cmdClose_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmReport::cmdPrint_Click);
+    ui::connect(cmdExport, &QPushButton::clicked, this, &frmReport::cmdExport_Click);
+    ui::connect(cmdCathAddCon, &QPushButton::clicked, this, &frmReport::cmdCathAddCon_Click);
+}
+
+void frmReport::setReportSource(std::shared_ptr<report::Report> source)
+{
+    m_source = std::move(source);
+}
+
+void frmReport::ViewReport()
+{
+    if (!m_source)
+        throw std::runtime_error("The report window has no report to show.");
+    crvReport->setDocument(std::make_shared<const report::Document>(m_source->run(core::db())));
+}
+
+const report::Document *frmReport::document() const
+{
+    return crvReport->document();
+}
+
+void frmReport::Form_Load()
+{
+    if (core::state().handover.ReportExcelExport) {
+        cmdExport->setVisible(true);
+        cmdExport->setEnabled(true);
+    }
+    if (TypeReport == ViewResultOnly) {
+        cmdPrint->setEnabled(false);
+        cmdPrint->setToolTip(QStringLiteral("Please notify IT department for result printing access."));
+    }
+}
+
+void frmReport::cmdClose_Click()
+{
+    close();
+}
+
+void frmReport::cmdPrint_Click()
+{
+    if (core::state().hospital.SiteCode == QLatin1String("K9UT"))
+        markNurseRequestPrinted();
+    const report::Document *shown = document();
+    if (!shown)
+        return;
+    // A result counts as released only once its print job was accepted: a cancelled print
+    // leaves it unreleased and unaudited.
+    const bool printed = report::printWithDialog(*shown, this, 1);
+    if (printed && TypeReport == PrintResult)
+        releaseResult();
+}
+
+void frmReport::releaseResult()
+{
+    const audit::Actor actor = audit::reportWindow(UserID, Form);
+    const QString action = audit::releasedVerifiedResult(RequestNum, HospNum, IdNum);
+    StoredProcs::SetResultReleased(RequestNum, HospNum, REsultTable,
+                                   [&](db::Connection &connection) { audit::write(connection, actor, action); });
+}
+
+// The ward-request window leaves the request number of the form it previews here, so that the
+// form counts as printed from this window's Print.
+void frmReport::markNurseRequestPrinted()
+{
+    QString &requestNum = core::state().handover.PrintRequestNum;
+    if (!requestNum.isEmpty()) {
+        core::db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' "
+                           "WHERE ID = (SELECT MIN(ID) FROM station.tbNurseCommunicationFile WHERE RequestNum = :request)",
+                           {{":request", requestNum}});
+        core::SharedFunctions().NewLog_Update_LogFile(core::state().session.CurrentUser.employeecode, requestNum);
+    }
+    requestNum.clear();
+}
+
+void frmReport::cmdExport_Click()
+{
+    // The export is offered, not promised: whatever goes wrong, including a cancelled choice
+    // of file, passes without a message.
+    errors::ignoringFailure(QStringLiteral("Export to Excel"), [this] {
+        dlgOpen->setAcceptMode(QFileDialog::AcceptSave);
+        dlgOpen->setFileMode(QFileDialog::AnyFile);
+        dlgOpen->setNameFilter(QStringLiteral("Microsof Excel (*.xls)"));
+        if (dlgOpen->exec() != QDialog::Accepted || dlgOpen->selectedFiles().isEmpty())
+            return;
+        const std::shared_ptr<report::Report> current = core::state().handover.CurrentReport;
+        if (!current)
+            return;
+        report::writeExcel(current->run(core::db()), dlgOpen->selectedFiles().constFirst());
+    });
+}
+
+void frmReport::cmdCathAddCon_Click()
+{
+    ui::showModal(ui::form<frmCathLabCon>());
+}
+
+void frmReport::done(int result)
+{
+    if (isVisible())
+        Form_Unload();
+    QDialog::done(result);
+}
+
+void frmReport::Form_Unload()
+{
+    ui::guarded(this, [] {
+        core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,
+                                               QStringLiteral("Exit Verification of Result; "));
+        core::state().handover.ReportExcelExport = false;
+    });
+}

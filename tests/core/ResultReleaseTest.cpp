@@ -1,0 +1,48 @@
+#include "core/ResultRelease.h"
+
+#include "platform/db/Connection.h"
+#include "support/SessionDatabase.h"
+#include "support/TestFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbResultRelease : public DbSessionTest
+{
+protected:
+    DbResultRelease() { insert("radiology.tbCTResult", {{"RequestNum", "R1"}, {"HospNum", "H1"}}); }
+
+    QString released()
+    {
+        return db().query("SELECT COALESCE(isReleased, '') AS r FROM radiology.tbCTResult").text(0, "r");
+    }
+};
+
+TEST_F(DbResultRelease, MarksTheLineOfThatPatientAndAnswersWhetherTheUpdateRan)
+{
+    EXPECT_TRUE(StoredProcs::SetResultReleased("R1", "H9", "tbCTResult"));   // no such line: nothing changes
+    EXPECT_EQ(released(), "");
+    EXPECT_TRUE(StoredProcs::SetResultReleased("R1", "H1", "tbCTResult"));
+    EXPECT_EQ(released(), "1");
+}
+
+TEST_F(DbResultRelease, AFailureIsToldAndUndoesWhatWasWrittenAlongside)
+{
+    struct Case { const char *name; const char *table; bool failAlongside; };
+    const Case cases[] = {
+        {"a table that is not the department's", "tbCTResult; DELETE FROM radiology.tbCTResult", false},
+        {"the audit record fails", "tbCTResult", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().messages.expect("unable to update as isReleased.");
+        EXPECT_FALSE(StoredProcs::SetResultReleased("R1", "H1", c.table, [&](db::Connection &connection) {
+            if (c.failAlongside)
+                connection.execute("INSERT INTO radiology.tbNoSuchTable (x) VALUES (1)");
+        }));
+        EXPECT_EQ(released(), "");
+    }
+}
+
+} // namespace

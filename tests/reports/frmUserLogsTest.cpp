@@ -1,0 +1,207 @@
+#include "reports/frmUserLogs.h"
+
+#include "core/State.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
+#include "support/ReportText.h"
+#include "support/SessionDatabase.h"
+#include "support/Staff.h"
+#include "support/TestFrame.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void clickCell(FlexGrid &grid, int row, int col)
+{
+    auto *table = grid.findChild<QTableWidget *>();
+    ASSERT_TRUE(table);
+    QWidget *target = row == 0 ? table->horizontalHeader()->viewport() : table->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&grid, grid.cellRect(row, col).center()));
+}
+
+// Two imaging departments of home department IMG, a clerk and a radiologist there, a nurse of
+// another department, their log-ins, and the clerk logged in with X-ray current.
+class DbUserLogs : public DbSessionTest
+{
+protected:
+    DbUserLogs()
+    {
+        staff::addDepartment(db(), {1, "XR", "XRAY", "X-RAY"});
+        staff::addDepartment(db(), {2, "CT", "CTSCAN", "CT SCAN"});
+        staff::addEmployee(db(), "1002", "clerk123", "IMG", "Cruz", "Ana");
+        staff::addEmployee(db(), "1003", "radio123", "IMG", "Reyes", "Ben");
+        staff::addEmployee(db(), "2001", "nurse123", "NUR", "Santos", "Carla");
+        const QDateTime today(QDate::currentDate(), QTime(8, 30));
+        login("1002", today, "Open Out-Patient Request Entry Form; Click Save; ");
+        login("1003", today.addSecs(60), "Open User Logs;");
+        login("2001", today.addSecs(120), "Open Ward Requests;");
+        login("1003", today.addDays(-3), "An older day;");
+
+        core::Session &s = core::state().session;
+        s.CurrentUser.employeecode = "1002";
+        s.UserEmployeeCode = "1002";
+        core::Department &d = core::state().department;
+        d.CurrentRevenueID = "XR";
+        d.CurrentDepartmentGtype = "1";
+    }
+
+    void login(const QString &employee, const QDateTime &when, const QString &remarks)
+    {
+        insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", employee}, {"LogInDate", when}, {"Remarks", remarks}});
+    }
+
+    // Opens the window and runs `act` on it while it is open.
+    void open(const std::function<void(frmUserLogs &)> &act)
+    {
+        frame().windows.onShow<frmUserLogs>([&](frmUserLogs &w) {
+            act(w);
+            w.cmdClose->click();
+        });
+        ui::showModal(ui::form<frmUserLogs>());
+    }
+
+    static QStringList listed(const frmUserLogs &w, int col)
+    {
+        QStringList texts;
+        for (int row = 1; row < w.gridLog->Rows(); ++row)
+            texts << w.gridLog->TextMatrix(row, col);
+        return texts;
+    }
+};
+
+TEST_F(DbUserLogs, SearchListsTheSessionsOfTheUsersOfTheChosenDepartmentsOnTheDay)
+{
+    open([](frmUserLogs &w) {
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        EXPECT_EQ(w.txtStartDate->text(), today);
+        EXPECT_EQ(w.txtEndDate->text(), today);
+
+        w.cmdSearch->click();   // the current department: its users only
+        EXPECT_EQ(listed(w, 2), (QStringList{"1002", "1003"}));
+        EXPECT_EQ(listed(w, 3), (QStringList{"Cruz, Ana", "Reyes, Ben"}));
+
+        w.optAllDept->setChecked(true);
+        w.cmdSearch->click();
+        EXPECT_EQ(listed(w, 2), (QStringList{"1002", "1003", "2001"}));
+
+        w.txtSearch->setText("100");
+        w.txtStartDate->setText(QDate::currentDate().addDays(-5).toString("MM/dd/yyyy"));
+        w.cmdSearch->click();
+        // The clerk's own session has the opening of this window in it.
+        EXPECT_EQ(listed(w, 6), (QStringList{"An older day;",
+                                             "Open Out-Patient Request Entry Form; Click Save; Open User Logs;",
+                                             "Open User Logs;"}));
+
+        // A click on a session shows its details; one on the header only sorts.
+        clickCell(*w.gridLog, 2, 2);
+        EXPECT_EQ(w.txtUserID->text(), "1002");
+        EXPECT_EQ(w.txtName->text(), "Cruz, Ana");
+        EXPECT_EQ(w.txtActivities->text(), "Open Out-Patient Request Entry Form; Click Save; Open User Logs;");
+        clickCell(*w.gridLog, 0, 2);
+        EXPECT_EQ(w.txtUserID->text(), "");
+        EXPECT_TRUE(w.gridLog->TextMatrix(0, 2).startsWith("> "));
+    });
+}
+
+TEST_F(DbUserLogs, TypingInTheSearchBoxSearchesWithTheTextBeforeTheKeyAndKeepsCapitals)
+{
+    open([](frmUserLogs &w) {
+        w.optAllDept->setChecked(true);
+        w.txtSearch->setFocus();
+        QTest::keyClicks(w.txtSearch, "a%,1");
+        EXPECT_EQ(w.txtSearch->text(), "A,1");
+        // The last search ran with "A,", which no user ID begins with.
+        EXPECT_EQ(w.gridLog->Rows(), 1);
+        w.txtSearch->clear();
+        QTest::keyClick(w.txtSearch, ',');
+        EXPECT_EQ(w.txtSearch->text(), "");   // no comma first
+        QTest::keyClick(w.txtSearch, '2');
+        EXPECT_EQ(w.gridLog->Rows(), 4);      // searched with the empty box: everyone today
+        EXPECT_EQ(w.gridLog->Row(), 3);       // the type-ahead found 2001...
+    });
+}
+
+TEST_F(DbUserLogs, UnifiedSectionsOfferTheUsersDepartmentsAndAChoiceSwitchesTheDepartment)
+{
+    core::state().setup.SetupUnifiedSections = true;
+    core::state().department.CurrentRevenueID = "CT";
+    core::state().department.CurrentDepartmentGtype = "2";
+    open([](frmUserLogs &w) {
+        EXPECT_TRUE(w.optDepartment[1]->isVisible());
+        EXPECT_EQ(w.optDepartment[1]->text(), "XR");
+        EXPECT_EQ(w.optDepartment[2]->text(), "CT");
+        EXPECT_EQ(w.optDepartment[2]->toolTip(), "CT SCAN");
+        EXPECT_FALSE(w.optDepartment[3]->isVisible());
+        EXPECT_TRUE(w.optDepartment[2]->isChecked());
+
+        core::state().setup.SetupJustLoaded = false;
+        w.optDepartment[1]->click();
+        EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
+        EXPECT_TRUE(core::state().setup.SetupJustLoaded);   // its setup record was loaded
+        EXPECT_EQ(core::state().department.CurrentDepartmentForm, "XRAY");
+        EXPECT_EQ(w.gridLog->Rows(), 1);   // the list is not searched again
+    });
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");   // stays after the window
+}
+
+TEST_F(DbUserLogs, PrintingTheLogsOfABlankUserIsRefused)
+{
+    open([](frmUserLogs &w) {
+        w.cmdPrint->click();
+        EXPECT_TRUE(w.frPrint->isVisible());
+        w.optUser->setChecked(true);
+        frame().messages.expect("Cannot Print Your Request because the User ID is blank.");
+        w.cmdPrint1->click();
+        EXPECT_EQ(frame().messages.shown().back().title, "Message");
+        EXPECT_FALSE(w.frPrint->isVisible());
+    });
+    EXPECT_TRUE(core::state().handover.CurrentReport == nullptr);
+    const QString remarks = db().query("SELECT Remarks FROM radiology.tbRadiology_UserLogin ORDER BY LogSequence")
+                                .text(0, "Remarks");
+    EXPECT_TRUE(remarks.endsWith(" Print User Logs; Cancel;"));
+}
+
+TEST_F(DbUserLogs, PrintingAUsersLogsPrintsAndPreviewsTheList)
+{
+    core::state().hospital.HospitalName = "General Hospital";
+    const QString previousFolder = ModFunc::setAppPath(TEST_SOURCE_DIR);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("logs.pdf"));
+    QPrinter *previousPrinter = ModFunc::setDirectPrinter(&printer);
+
+    open([](frmUserLogs &w) {
+        w.txtSearch->setText("1003");
+        w.cmdPrint->click();
+        w.optAll->setChecked(true);
+        frame().windows.onShow<frmReport>([](frmReport &preview) {
+            EXPECT_EQ(preview.windowTitle(), "User Logs");
+            preview.cmdClose->click();
+        });
+        w.cmdPrint1->click();
+        EXPECT_FALSE(w.frPrint->isVisible());
+    });
+    ModFunc::setDirectPrinter(previousPrinter);
+    ModFunc::setAppPath(previousFolder);
+
+    const QString text = reporttext::pdfText(dir.filePath("logs.pdf"));
+    EXPECT_TRUE(text.startsWith("General Hospital")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1003 | Reyes, Ben")) << text.toStdString();
+    EXPECT_TRUE(text.contains("An older day;"));
+    EXPECT_FALSE(text.contains("1002"));
+    EXPECT_TRUE(text.contains("Logs listed: 2"));
+}
+
+} // namespace
