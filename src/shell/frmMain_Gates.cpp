@@ -111,9 +111,9 @@ void fillOutPatient(frmOutPatient &w, const Findora::OutpatientRecord &r)
     w.CompanyClassID = r.CompanyClassID;
 
     // Departments that take outside doctors start from doctor "0"; no attending doctor is looked
-    // up over a code already there.
-    if (core::state().setup.SetupOutsideDoctors)
-        w.txtDoctorID->setText(QStringLiteral("0"));
+    // up over a code already there. The window outlives its showings, so a code left from the
+    // previous patient is cleared: it would otherwise stand for this patient's doctor.
+    w.txtDoctorID->setText(core::state().setup.SetupOutsideDoctors ? QStringLiteral("0") : QString());
     w.txtDoctor->setText(QString());
 
     w.txtFileNumber->setText(ModFunc::SearchFileNumber(r.HospitalNumber.trimmed()));

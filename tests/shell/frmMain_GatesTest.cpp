@@ -211,6 +211,44 @@ TEST_F(DbGates, OutPatientGateWithOutsideDoctorsStartsFromDoctorZero)
     main().cmdCharge_Click();   // the registration's doctor D1 is not looked up
 }
 
+// The request window stays between showings: the next patient gets his own attending doctor,
+// not the code the previous one left in the window.
+TEST_F(DbGates, OutPatientGateLooksUpEachPatientsOwnDoctor)
+{
+    insert("patient_data.tbOutPatient", {{"IDNum", "24002OP"}, {"HospNum", "H2"}, {"AccountNum", "C1"}, {"DoctorID1", "D2"}});
+    insert("build_file.tbCoDoctor", {{"DoctorID", "D2"}, {"Lastname", "SANTOS"}, {"Firstname", "MARIA"}, {"Middlename", "LIM"}});
+    struct Case
+    {
+        const char *idNum;
+        const char *hospNum;
+        bool outsideDoctors;
+        const char *doctorId;
+        const char *doctor;
+    };
+    const Case cases[] = {
+        {"24001OP", "H1", false, "D1", "LOURDES R. PASCUAL"},
+        {"24002OP", "H2", false, "D2", "MARIA L. SANTOS"},
+        {"24001OP", "H1", true, "0", ""},
+        {"24001OP", "H1", false, "D1", "LOURDES R. PASCUAL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.idNum) + (c.outsideDoctors ? " outside doctors" : ""));
+        core::state().setup.SetupOutsideDoctors = c.outsideDoctors;
+        searcher->registration->Idnumber = c.idNum;
+        searcher->registration->HospitalNumber = c.hospNum;
+        QString doctorId;
+        QString doctor;
+        frame().windows.onShow<frmOutPatient>([&](frmOutPatient &w) {
+            doctorId = w.txtDoctorID->text();
+            doctor = w.txtDoctor->text();
+            w.close();
+        });
+        main().cmdCharge_Click();
+        EXPECT_EQ(doctorId, QLatin1String(c.doctorId));
+        EXPECT_EQ(doctor, QLatin1String(c.doctor));
+    }
+}
+
 TEST_F(DbGates, OutPatientGateTakesOnlyACapitalMAsMale)
 {
     for (const char *sex : {"M", "m", "", "F"}) {
