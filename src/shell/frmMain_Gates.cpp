@@ -228,8 +228,11 @@ void frmMain::AdjustFilms()
         ui::showModal(inventory);
         if (!inventory.Valid)
             return;
+        // The used and the spoiled films of one save stand or fall together.
+        db::Transaction tx(core::db());
         postFilmsUsed(gtype, requestNum, filmsUsed(inventory));
         postFilmsWaste(gtype, requestNum, inventory);
+        tx.commit();
     });
 }
 

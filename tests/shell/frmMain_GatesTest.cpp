@@ -448,6 +448,22 @@ TEST_F(DbGates, FilmInventoryWithNoFilmsStillPostsBothStatements)
     EXPECT_EQ(wasteValues.last(), " 0");
 }
 
+// The used films and the spoiled films of one save are posted together or not at all.
+TEST_F(DbGates, FilmInventoryPostsNothingWhenTheSpoilageCannotBePosted)
+{
+    db().execute("DROP TABLE radiology.tbRadioFilmsWaste");
+    main().FilmAdjustOrWaste = 2;
+    pickRequest();
+    frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &w) {
+        w.Valid = true;
+        w.Film1 = 2;
+        w.close();
+    });
+    frame().messages.expect("An error occurred and the action was not completed.");
+    main().AdjustFilms();
+    EXPECT_EQ(db().query("SELECT RequestNum FROM radiology.tbRadioFilmsUsed").count(), 0);
+}
+
 // --- The cancellation gate ---
 
 class DbCancellationGate : public DbGates
