@@ -1,8 +1,7 @@
 #include "core/DepartmentDefaults.h"
 #include "core/State.h"
-#include "database/procedures/Procedures.h"
-#include "database/schema/Schema.h"
 #include "support/SessionDatabase.h"
+#include "support/SetupRows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,37 +35,15 @@ TEST_F(DbDepartmentDefaults, DefaultRadiologistFollowsTheDepartmentAndIsEmptyWit
     }
 }
 
-// The department setup procedure belongs to the settings; here it stands in with three
-// departments: XR with a cash basis, CT with none set, and no row for any other.
-db::Recordset setupStandIn(db::Connection &, const db::Arguments &in)
-{
-    const QStringList columns{"CashBasis", "Markup"};
-    if (in.text(0) != "1")
-        return {};
-    if (in.text(1) == "XR")
-        return db::Recordset(columns, {{"1", "25"}});
-    if (in.text(1) == "CT")
-        return db::Recordset(columns, {{QVariant(), "10"}});
-    return {};
-}
-
-const db::Catalog &catalogWithSetup()
-{
-    static const db::Catalog catalog = [] {
-        db::Catalog c;
-        c.version = schema::Version;
-        schema::define(c);
-        c.procedure("radiology.Sp_RadioSetup", setupStandIn);
-        procedures::registerAll(c);
-        return c;
-    }();
-    return catalog;
-}
-
+// Three departments: XR with a cash basis, CT with none set, and no row for any other.
 class DbMarkupSetup : public DbSessionTest
 {
 protected:
-    DbMarkupSetup() : DbSessionTest(catalogWithSetup()) {}
+    DbMarkupSetup()
+    {
+        addSetupRow(db(), QStringLiteral("XR"), {{"CashBasis", "1"}, {"Markup", 25}});
+        addSetupRow(db(), QStringLiteral("CT"), {{"CashBasis", QVariant()}, {"Markup", 10}});
+    }
 };
 
 TEST_F(DbMarkupSetup, CashBasisIsTwoWithoutASetupRow)
