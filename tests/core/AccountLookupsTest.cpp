@@ -1,4 +1,5 @@
 #include "core/AccountLookups.h"
+#include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -12,9 +13,9 @@ protected:
     DbAccountLookups()
     {
         insert("build_file.tbCoCompany", {{"CompanyID", "C1"}, {"Company", "METRO LOGISTICS INC."}});
-        insert("patient_data.tbPatient", {{"IDNum", "2400001"}, {"HospNum", "H1"}, {"AccountNum", "C1"}});
+        rows::addAdmission(db(), {.accountNum = "C1"});
         // A personal account carries the patient's own hospital number.
-        insert("patient_data.tbOutPatient", {{"IDNum", "24001OP"}, {"HospNum", "H2"}, {"AccountNum", "H2"}});
+        rows::addOutPatient(db(), {.hospNum = "H2", .accountNum = "H2"});
     }
 
     void charge(const char *item, const char *revenue, double amount, const QDateTime &when)

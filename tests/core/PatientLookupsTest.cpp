@@ -2,6 +2,7 @@
 #include "core/State.h"
 #include "database/procedures/Procedures.h"
 #include "database/schema/Schema.h"
+#include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -14,11 +15,11 @@ class DbPatientLookups : public DbSessionTest
 protected:
     DbPatientLookups()
     {
-        insert("patient_data.tbPatient", {{"IDNum", "2400001"}, {"HospNum", "H1"}, {"AttendingDR1", "D1"}, {"PatientClass", "P"}});
-        insert("patient_data.tbPatient", {{"IDNum", "2400002"}, {"HospNum", "H2"}, {"PatientClass", "S"}});
+        rows::addAdmission(db(), {.patientClass = "P", .attendingDoctor = "D1"});
+        rows::addAdmission(db(), {.idNum = "2400002", .hospNum = "H2", .patientClass = "S"});
         // A number ending in a letter is never looked for among the admissions.
-        insert("patient_data.tbPatient", {{"IDNum", "9000X"}, {"HospNum", "H3"}, {"AttendingDR1", "D9"}});
-        insert("patient_data.tbOutPatient", {{"IDNum", "24001OP"}, {"HospNum", "H2"}, {"DoctorID1", "D2"}, {"PatientClass", "S"}});
+        rows::addAdmission(db(), {.idNum = "9000X", .hospNum = "H3", .attendingDoctor = "D9"});
+        rows::addOutPatient(db(), {.hospNum = "H2", .doctor = "D2", .patientClass = "S"});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/ResultState.h"
 #include "core/State.h"
 
+#include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -104,8 +105,8 @@ TEST_F(DbResultState, PackageRequestsWaitingForTheirForm)
     EXPECT_TRUE(query.params.empty());
     EXPECT_EQ(count(query, "TotalRequests"), 0);
 
-    insert("patient_data.tbPatient", {{"IDNum", "2400001"}, {"HospNum", "1"}});
-    insert("patient_data.tbOutPatient", {{"IDNum", "24001OP"}, {"HospNum", "2"}});
+    rows::addAdmission(db(), {.hospNum = "1"});
+    rows::addOutPatient(db(), {.hospNum = "2"});
     const auto line = [this](const char *reference, const char *idNum, const char *revenue, const QVariant &package,
                              const QVariant &printed) {
         insert("station.tbNurseLogbook", {{"ReferenceNum", reference}, {"IDNum", idNum}, {"ItemID", "XR001"}, {"RevenueID", revenue},

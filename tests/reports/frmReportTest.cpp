@@ -2,6 +2,7 @@
 
 #include "core/State.h"
 #include "platform/report/Report.h"
+#include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -39,8 +40,8 @@ class DbReportWindow : public DbSessionTest
 protected:
     DbReportWindow()
     {
-        insert("radiology.tbXRResult", {{"RequestNum", "R1"}, {"HospNum", "H1"}, {"isReleased", "0"}});
-        insert("radiology.tbXRResult", {{"RequestNum", "R2"}, {"HospNum", "H1"}, {"isReleased", "0"}});
+        rows::addResult(db(), {.released = "0"});
+        rows::addResult(db(), {.requestNum = "R2", .released = "0"});
         core::state().session.UserEmployeeCode = "1003";
         core::state().session.LoginSequence = loginRow();
     }
