@@ -1,9 +1,9 @@
 #include "core/AccountLookups.h"
-#include "core/State.h"
 
+#include "core/Prompter.h"
+#include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
-#include "platform/ui/MessageBox.h"
 
 namespace StoredProcs {
 
@@ -36,9 +36,9 @@ void WarnIfAlreadyCharged(const QString &idNum, const QString &revenueID, const 
     const db::Recordset rs = core::db().call("radiology.sp_Check_CurrentCharges", {idNum, revenueID, itemID});
     if (rs.empty() || rs.money(0, "Amount") <= Money())
         return;
-    ui::msgBox(QStringLiteral("Patient was already charged with (") + itemID + QStringLiteral(") ") + description +
+    core::ask(QStringLiteral("Patient was already charged with (") + itemID + QStringLiteral(") ") + description +
                    QStringLiteral(" at ") + rt::GeneralDate(rs.dateTime(0, "DateCharge")),
-               ui::Ok | ui::Information, QStringLiteral("WARNING!"));
+              core::Ok | core::Information, QStringLiteral("WARNING!"));
 }
 
 bool IsVelmoraPatient(const QString &)

@@ -1,11 +1,11 @@
 #include "core/DepartmentSwitch.h"
 
+#include "core/Prompter.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/errors/ErrorReport.h"
-#include "platform/ui/MessageBox.h"
 
 #include <limits>
 #include <stdexcept>
@@ -41,7 +41,7 @@ qint16 GetRevenuetype(const QString &revenueID, bool activeOnly)
         return rs.empty() ? 0 : departmentType(rs);
     } catch (const std::exception &e) {
         logFailure("ModFunc.GetRevenuetype", e);
-        ui::msgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"), ui::Ok);
+        core::ask(QStringLiteral("There was a problem loading sub. (ModFunc.GetRevenuetype)"), core::Ok);
         return 0;
     }
 }
@@ -54,7 +54,7 @@ qint16 GetSupplyMedsRevType(const QString &revenueID)
                                              "WHERE risactive = '1' AND RecordStatus = 'A' AND RevenueID = :revenue",
                                              {{":revenue", revenueID}});
         if (owner.empty()) {
-            ui::msgBox(QStringLiteral("There is no assigned DepartmentCode for revenue '%1' at build.").arg(revenueID), ui::Ok);
+            core::ask(QStringLiteral("There is no assigned DepartmentCode for revenue '%1' at build.").arg(revenueID), core::Ok);
             return 0;
         }
         const QString department = owner.text(0, "DepartmentCode");
@@ -66,8 +66,8 @@ qint16 GetSupplyMedsRevType(const QString &revenueID)
         return rs.empty() ? 0 : departmentType(rs);
     } catch (const std::exception &e) {
         logFailure("ModFunc.GetSupplyMedsRevType", e);
-        ui::msgBox(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + errors::description(e),
-                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        core::ask(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + errors::description(e),
+                  core::Ok | core::Critical, QString::fromLatin1(errors::ErrorTitle));
         return 0;
     }
 }
@@ -83,7 +83,7 @@ qint16 GetDepartmentIndex(const QString &gtype, bool activeOnly)
                 index = qint16(row + 1);
     } catch (const std::exception &e) {
         logFailure("ModFunc.GetDepartmentIndex", e);
-        ui::msgBox(errors::description(e), ui::Ok);
+        core::ask(errors::description(e), core::Ok);
     }
     return index;
 }

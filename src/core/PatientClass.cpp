@@ -1,8 +1,8 @@
 #include "core/PatientClass.h"
-#include "core/State.h"
 
+#include "core/Prompter.h"
+#include "core/State.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ QString CheckIfHMO(const QString &patientNumber)
         const db::Recordset rs = core::db().call("radiology.Radiology_CheckIfHMO", {patientNumber.trimmed()});
         return rs.empty() ? QString() : rs.text(0, "Class");
     } catch (const db::Error &e) {
-        ui::msgBox(QStringLiteral("Check_IfHMO ") + e.message(), ui::Ok);
+        core::ask(QStringLiteral("Check_IfHMO ") + e.message(), core::Ok);
         return {};
     }
 }

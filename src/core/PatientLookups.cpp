@@ -1,8 +1,8 @@
 #include "core/PatientLookups.h"
-#include "core/State.h"
 
+#include "core/Prompter.h"
+#include "core/State.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 namespace ModFunc {
 
@@ -46,8 +46,8 @@ void ShowOldAccountBalance(const QString &patientNumber)
     QString amount = rs.text(0, "Amount");
     if (amount.isEmpty())
         amount = QStringLiteral("0");
-    ui::msgBox(QStringLiteral("The patient has unpaid bill of ") + amount, ui::Ok | ui::Information,
-               QStringLiteral("Message"));
+    core::ask(QStringLiteral("The patient has unpaid bill of ") + amount, core::Ok | core::Information,
+              QStringLiteral("Message"));
 }
 
 } // namespace ModFunc

@@ -1,9 +1,9 @@
 #include "core/RequestChecks.h"
 #include "core/ExamMasters.h"
+#include "core/Prompter.h"
 #include "core/State.h"
 
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool ConfirmIfAlreadyRequested(const QString &idNum, const QString &itemCode, co
         return false;
     const QString text = QStringLiteral(" The Item is already requested at ") + shownDate(rs, "RequestDate") +
                          QStringLiteral(". Do you want to proceed? ");
-    return ui::msgBox(text, ui::OkCancel, MessageTitle) == ui::Answer::Cancel;
+    return core::ask(text, core::OkCancel, MessageTitle) == core::Answer::Cancel;
 }
 
 bool ConfirmIfAlreadyPosted(const QString &idNum, const QString &itemCode, const QString &revenueID)
@@ -81,7 +81,7 @@ bool ConfirmIfAlreadyPosted(const QString &idNum, const QString &itemCode, const
         return false;
     const QString text = QStringLiteral("This Request has been PROCCESSED TODAY AT ") + shownDate(rs, "processdate") +
                          QStringLiteral("! Do you wish to REPEAT it ?");
-    return ui::msgBox(text, ui::YesNo | ui::Critical, MessageTitle) == ui::Answer::No;
+    return core::ask(text, core::YesNo | core::Critical, MessageTitle) == core::Answer::No;
 }
 
 bool HasPendingRequest(const QString &patientNumber)

@@ -1,9 +1,9 @@
 #include "core/ResultRelease.h"
 
+#include "core/Prompter.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
-#include "platform/ui/MessageBox.h"
 
 namespace StoredProcs {
 
@@ -24,8 +24,8 @@ bool SetResultReleased(const QString &requestNum, const QString &hospNum, const 
     } catch (const db::Error &e) {
         // The transaction is closed before the message, so nothing waits on the user.
         errors::logIgnored(QStringLiteral("Result release"), e);
-        ui::msgBox(QStringLiteral("unable to update as isReleased."), ui::Ok | ui::Information,
-                   QString::fromLatin1(errors::ErrorTitle));
+        core::ask(QStringLiteral("unable to update as isReleased."), core::Ok | core::Information,
+                  QString::fromLatin1(errors::ErrorTitle));
         return false;
     }
     return true;

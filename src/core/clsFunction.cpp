@@ -1,15 +1,13 @@
 #include "core/clsFunction.h"
 
 #include "core/AuditLog.h"
+#include "core/Prompter.h"
 #include "core/State.h"
 #include "database/RequestTables.h"
-#include "lookups/frmListPrevPatients.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/errors/ErrorReport.h"
-#include "platform/ui/MessageBox.h"
-
 
 void clsFunction::ReaderRate(const QString &revenueId, const QString &examCode, const QString &classLetter,
                              Money &rate)
@@ -49,21 +47,21 @@ void clsFunction::SaveRequestItems(const QString &requestNum, const QString &hos
 {
     try {
         core::db().call(QStringLiteral("cardio.spHrt_SaveRequestItems"),
-                        {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity, amount, room,
-                         otherValue, nurseRequestNum, doctorCode});
+                        {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity, amount,
+                         room, otherValue, nurseRequestNum, doctorCode});
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::Error *>(&e);
-        ui::msgBox(QLatin1String("ERROR : ") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
-                   ui::Ok | ui::Information, QStringLiteral("Message"));
+        core::ask(QLatin1String("ERROR : ") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
+                  core::Ok | core::Information, QStringLiteral("Message"));
     }
 }
 
-bool clsFunction::GetPatient(const QString &patientType, QString &searchText)
+bool clsFunction::GetPatient(const QString &revenueId, const QString &patientType, QString &searchText,
+                             const core::PreviousPatientPick &pick)
 {
     for (;;) {
-        const db::Recordset rs = core::db().call(
-            QStringLiteral("radiology.Radio_SearchPreviousPatient"),
-            {core::state().department.CurrentRevenueID, patientType, 2, searchText});
+        const db::Recordset rs = core::db().call(QStringLiteral("radiology.Radio_SearchPreviousPatient"),
+                                                 {revenueId, patientType, 2, searchText});
         if (!rs.empty()) {
             HospNum = rs.text(0, "HospNum");
             IdNum = rs.text(0, "IdNum");
@@ -77,14 +75,10 @@ bool clsFunction::GetPatient(const QString &patientType, QString &searchText)
             Age = rs.text(0, "Age");
             return true;
         }
-        auto &list = ui::form<frmListPrevPatients>();
-        list.Patient_Type = patientType;
-        list.POption = 1;
-        list.SearchString = searchText;
-        ui::showModal(list);
-        if (list.Idnumber.isEmpty())
+        const QString picked = pick({patientType, 1, searchText});
+        if (picked.isEmpty())
             return false;
-        searchText = list.Idnumber;
+        searchText = picked;
     }
 }
 

@@ -2,6 +2,23 @@
 #include "platform/types/Money.h"
 
 #include <QString>
+#include <functional>
+
+namespace core {
+
+// What the previous-patients list is opened with when a search finds nobody.
+struct PreviousPatientSearch
+{
+    QString patientType;   // "I" lists in-patients, anything else out-patients
+    qint16 option = 0;     // the search option
+    QString searchText;
+};
+
+// Lets the user pick a patient from the previous-patients list: the chosen admission or visit
+// number, or empty when the user picked nobody. The windows give the list; tests give a script.
+using PreviousPatientPick = std::function<QString(const PreviousPatientSearch &)>;
+
+} // namespace core
 
 // Shared operations of many windows: the user-action log, the e-mail address check, the marks
 // of who has a request's result open, and a few look-ups and postings. Windows use the
@@ -26,11 +43,12 @@ public:
                           const QString &transDate, const QString &itemCode, double quantity, double amount,
                           const QString &otherValue, const QString &nurseRequestNum, const QString &doctorCode,
                           const QString &room, const QString &location, const QString &revenueId);
-    // Finds an earlier patient of the current department by admission or visit number; when
-    // none is found, lets the user pick one from the previous-patients list and looks that one
-    // up. True with the patient properties filled; False when the user picked nobody (the
+    // Finds an earlier patient of the department `revenueId` by admission or visit number; when
+    // none is found, lets the user pick one (`pick`, search option 1) and looks that one up.
+    // True with the patient properties filled; False when the user picked nobody (the
     // properties keep their values). `searchText` becomes the picked number.
-    bool GetPatient(const QString &patientType, QString &searchText);
+    bool GetPatient(const QString &revenueId, const QString &patientType, QString &searchText,
+                    const core::PreviousPatientPick &pick);
 
     QString HospNum;
     QString AccountNum;

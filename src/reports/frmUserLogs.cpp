@@ -1,7 +1,6 @@
 #include "reports/frmUserLogs.h"
 
 #include "core/DepartmentSwitch.h"
-#include "core/InterfaceUtilities.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "core/clsFunction.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
 #include "security/DepartmentSetup.h"
+#include "shell/InterfaceUtilities.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,12 +1,11 @@
 #include "security/DepartmentSetup.h"
 
+#include "core/Announcements.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/types/Convert.h"
-#include "shell/frmMain.h"
 
-#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -154,9 +153,7 @@ void LoadDepartmentSetup(const QString &revenueID)
         setup.SetupCompany = QStringLiteral("3");
     }
 
-    if (auto *main = static_cast<frmMain *>(ui::windows().findShared(typeid(frmMain))))
-        if (main->tmrAppointment && !main->tmrAppointment->isActive())
-            main->tmrAppointment->start();
+    Q_EMIT core::announcements().departmentSetupLoaded();
     setup.SetupJustLoaded = true;
 }
 

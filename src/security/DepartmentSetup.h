@@ -13,8 +13,8 @@ namespace StoredProcs {
 // Loads the switches of a department, which need not be the current one. Without a setup row
 // only SetupCompany changes (to "3"): the switches of the department loaded before stay in
 // force. A switch whose value is no yes or no reads as off, and the load goes on (the column is
-// named in the diagnostic log). Then the main window's appointment timer runs and SetupJustLoaded
-// is set.
+// named in the diagnostic log). Then "department setup loaded" is announced (the main window
+// starts its appointment timer) and SetupJustLoaded is set.
 void LoadDepartmentSetup(const QString &revenueID);
 
 } // namespace StoredProcs

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
+#include "shell/MessagePrompter.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
@@ -31,6 +32,9 @@ bool Main(QLockFile &instanceLock)
                    ui::Ok | ui::Information, QString::fromLatin1(errors::ErrorTitle));
         return false;
     }
+    // Core asks its questions through message boxes from here to the end of the program.
+    static MessagePrompter prompter;
+    core::setPrompter(&prompter);
     ui::show(ui::form<frmMain>());
     return ui::isLoaded<frmMain>() && !ui::quitRequested();
 }

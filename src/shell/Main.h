@@ -11,9 +11,10 @@ namespace shell {
 QString instanceLockPath();
 
 // Refuses to run beside another copy that holds the lock (it says so and returns false, having
-// shown no window); otherwise keeps the lock, shows the main window, whose load handler runs the
-// start-up and the log-in, and returns true when the program goes on into its event loop. The
-// lock goes with the process: a copy that crashed leaves a lock that the next start takes over.
+// shown no window); otherwise keeps the lock, makes the message boxes core's prompter, shows the
+// main window, whose load handler runs the start-up and the log-in, and returns true when the
+// program goes on into its event loop. The lock goes with the process: a copy that crashed
+// leaves a lock that the next start takes over.
 bool Main(QLockFile &instanceLock);
 
 } // namespace shell

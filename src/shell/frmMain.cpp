@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "core/Announcements.h"
 #include "core/DepartmentDefaults.h"
 #include "core/Inventory.h"
 #include "core/SessionDoctor.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -117,6 +119,11 @@ void frmMain::connectSignals()
     ui::connect(Panels->cmdLogOff, &QPushButton::clicked, this, [this] { Logout(false); });
     ui::connect(Panels->cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     ui::connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    // Every department loader announces its setup; the appointments are checked from then on.
+    ui::connect(&core::announcements(), &core::Announcements::departmentSetupLoaded, this, [this] {
+        if (!tmrAppointment->isActive())
+            tmrAppointment->start();
+    });
     connectCommands();
 }
 

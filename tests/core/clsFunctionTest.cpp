@@ -1,9 +1,9 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
-#include "lookups/frmListPrevPatients.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "support/RecordingDrugInfo.h"
+#include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -51,13 +51,6 @@ protected:
         insert("radiology.tbRadiologyRevenues", {{"RevenueID", "C1"}, {"RequestTableName", "tbRequestMaster"}});
     }
 
-    // A request line of X-ray; `mark` is who has its result open.
-    void addLine(const QString &request, const QString &hospNum, const QString &idNum, const QString &doctor = {},
-                 const QDateTime &when = TestDatabase::FixedNow, const QVariant &mark = {})
-    {
-        insert("radiology.tbXRRequest", {{"RequestNum", request}, {"HospNum", hospNum}, {"IDNum", idNum},
-                                         {"RequestDoctorCode", doctor}, {"TransDate", when}, {"isResultOngoing", mark}});
-    }
 
     QString mark(const QString &request)
     {
@@ -68,7 +61,7 @@ protected:
 
 TEST_F(DbSharedFunctions, OngoingMarkIsTheUsersOwnOrNothing)
 {
-    addLine("R1", "H1", "A1");
+    rows::addRequestLine(db(), {.idNum = "A1"});
     clsFunction f;
 
     QString mine = "E100";
@@ -87,7 +80,7 @@ TEST_F(DbSharedFunctions, OngoingMarkIsTheUsersOwnOrNothing)
 
 TEST_F(DbSharedFunctions, OngoingMarkOfAnUnknownDepartmentChangesNothing)
 {
-    addLine("R1", "H1", "A1", {}, TestDatabase::FixedNow, "E100");
+    rows::addRequestLine(db(), {.idNum = "A1", .more = {{"isResultOngoing", "E100"}}});
     clsFunction f;
     QString mine = "E100";
     f.UpdateRequestAsOngoingResult("R1", "H1", "ZZ", mine);
@@ -111,19 +104,12 @@ class DbGetPatient : public DbSharedFunctions
 protected:
     DbGetPatient()
     {
-        core::state().department.CurrentRevenueID = "XR";
-        addPatient("H1", "DELA CRUZ", "JUAN", "SANTOS", QDate(1980, 2, 4));
-        insert("patient_data.tbPatient", {{"IDNum", "1001"}, {"HospNum", "H1"}, {"RoomID", "R201"}, {"AccountNum", "CO5"},
-                                          {"AdmDate", TestDatabase::FixedNow}});
-        addLine("R1", "H1", "1001", "D1", TestDatabase::FixedNow.addDays(-2));
-        addLine("R2", "H1", "1001", "D2", TestDatabase::FixedNow.addDays(-1));
-    }
-
-    void addPatient(const QString &hospNum, const QString &last, const QString &first, const QString &middle,
-                    const QDate &birth)
-    {
-        insert("patient_data.tbMaster",
-               {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", first}, {"MiddleName", middle}, {"BirthDate", birth}});
+        rows::addPatient(db(), {.lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "SANTOS",
+                                .birthDate = QDate(1980, 2, 4)});
+        rows::addAdmission(db(), {.idNum = "1001", .roomId = "R201", .accountNum = "CO5", .admDate = TestDatabase::FixedNow});
+        rows::addRequestLine(db(), {.idNum = "1001", .transDate = TestDatabase::FixedNow.addDays(-2), .doctor = "D1"});
+        rows::addRequestLine(db(),
+                             {.requestNum = "R2", .idNum = "1001", .transDate = TestDatabase::FixedNow.addDays(-1), .doctor = "D2"});
     }
 };
 
@@ -131,7 +117,11 @@ TEST_F(DbGetPatient, AFoundNumberFillsThePatientWithoutTheList)
 {
     clsFunction f;
     QString search = "1001";
-    ASSERT_TRUE(f.GetPatient("I", search));
+    bool asked = false;
+    ASSERT_TRUE(f.GetPatient("XR", "I", search, [&](const core::PreviousPatientSearch &) {
+        asked = true;
+        return QString();
+    }));
     EXPECT_EQ(f.HospNum, "H1");
     EXPECT_EQ(f.IdNum, "1001");
     EXPECT_EQ(f.RoomID, "R201");
@@ -142,42 +132,43 @@ TEST_F(DbGetPatient, AFoundNumberFillsThePatientWithoutTheList)
     EXPECT_EQ(f.MiddleName, "SANTOS");
     EXPECT_EQ(f.RequestDoctor, "D2");   // the department's latest request
     EXPECT_EQ(f.Age, "43");             // the birthday is tomorrow
-    EXPECT_TRUE(frame().windows.shown().isEmpty());
+    EXPECT_FALSE(asked);
 }
 
-TEST_F(DbGetPatient, NotFoundOpensTheListAndLooksUpThePickedNumber)
+TEST_F(DbGetPatient, NotFoundAsksThePickAndLooksUpThePickedNumber)
 {
     clsFunction f;
     QString search = "DELA";
-    frame().windows.onShow<frmListPrevPatients>([](frmListPrevPatients &list) {
-        EXPECT_EQ(list.Patient_Type, "I");
-        EXPECT_EQ(list.POption, 1);
-        EXPECT_EQ(list.SearchString, "DELA");
-        list.Idnumber = "1001";
-        list.accept();
-    });
-    ASSERT_TRUE(f.GetPatient("I", search));
+    std::vector<core::PreviousPatientSearch> asked;
+    ASSERT_TRUE(f.GetPatient("XR", "I", search, [&](const core::PreviousPatientSearch &s) {
+        asked.push_back(s);
+        return QStringLiteral("1001");
+    }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].patientType, "I");
+    EXPECT_EQ(asked[0].option, 1);
+    EXPECT_EQ(asked[0].searchText, "DELA");
     EXPECT_EQ(search, "1001");
     EXPECT_EQ(f.HospNum, "H1");
 }
 
-TEST_F(DbGetPatient, LeavingTheListWithoutAChoiceKeepsTheProperties)
+TEST_F(DbGetPatient, PickingNobodyKeepsTheProperties)
 {
     clsFunction f;
     f.HospNum = "EARLIER";
     QString search = "1001";
-    // A visit number is not an admission; the list opens and the user closes it.
-    frame().windows.onShow<frmListPrevPatients>([](frmListPrevPatients &list) { list.reject(); });
-    EXPECT_FALSE(f.GetPatient("O", search));
+    // A visit number is not an admission; the user picks nobody.
+    EXPECT_FALSE(f.GetPatient("XR", "O", search, [](const core::PreviousPatientSearch &) { return QString(); }));
     EXPECT_EQ(search, "1001");
     EXPECT_EQ(f.HospNum, "EARLIER");
 }
 
 TEST_F(DbGetPatient, TheSearchListsOnlyTheDepartmentsPatients)
 {
-    addPatient("H2", "DELA PAZ", "MARIA", "", QDate());
+    rows::addPatient(db(), {.hospNum = "H2", .lastName = "DELA PAZ", .firstName = "MARIA", .middleName = "",
+                            .birthDate = QDate()});
     for (const char *visit : {"V9A", "V8A"})
-        insert("patient_data.tbOutPatient", {{"IDNum", visit}, {"HospNum", "H2"}, {"AccountNum", "H2"}});
+        rows::addOutPatient(db(), {.idNum = visit, .hospNum = "H2", .accountNum = "H2"});
     insert("radiology.tbRequestMaster", {{"RequestNum", "R3"}, {"HospNum", "H2"}, {"IDNum", "V9A"}, {"RevenueID", "C1"}});
     // Another section's line in the shared table.
     insert("radiology.tbRequestMaster", {{"RequestNum", "R4"}, {"HospNum", "H2"}, {"IDNum", "V8A"}, {"RevenueID", "P4"}});

@@ -52,3 +52,9 @@ ui::Answer ScriptedMessages::show(QWidget *, const ui::Message &message)
     }
     return next.answer;
 }
+
+core::Answer ScriptedMessages::ask(const core::Prompt &prompt)
+{
+    const QString title = prompt.title.isEmpty() ? QString::fromLatin1(ui::ProgramTitle) : prompt.title;
+    return core::Answer(show(nullptr, {prompt.text, ui::Style(prompt.style), title}));
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Prompter.h"
 #include "platform/ui/MessageBox.h"
 
 #include <deque>
@@ -6,8 +7,9 @@
 
 // Message boxes for tests: each expected message is queued with its answer; every message shown
 // is recorded; a message nobody expected, an answer the box does not offer, and an expected
-// message that never came fail the test.
-class ScriptedMessages final : public ui::MessageService
+// message that never came fail the test. Core's prompts are scripted with the same queue, as
+// the message boxes the program shows them in.
+class ScriptedMessages final : public ui::MessageService, public core::Prompter
 {
 public:
     // The next message must contain `text` (empty: any text) and gets `answer`.
@@ -17,6 +19,7 @@ public:
     void verify();
 
     ui::Answer show(QWidget *parent, const ui::Message &message) override;
+    core::Answer ask(const core::Prompt &prompt) override;
 
 private:
     struct Expected

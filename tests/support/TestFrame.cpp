@@ -1,5 +1,6 @@
 #include "support/TestFrame.h"
 
+#include "core/Prompter.h"
 #include "core/State.h"
 #include "platform/agent/Speech.h"
 #include "platform/components/Components.h"
@@ -36,6 +37,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     ui::commands().clear();
     ui::windows().clear();
     ui::setMessageService(&current->messages);
+    core::setPrompter(&current->messages);
     ui::setWindowRunner(&current->windows);
     ui::setQuitService(&current->quit);
     agent::setSpeech(&current->speech);

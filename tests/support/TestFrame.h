@@ -9,8 +9,8 @@
 
 // What every test runs in, made fresh before each test by the listener that the test main
 // installs: the process-wide state back to its start, no commands and no windows, scripted
-// message boxes and windows, a quit recorder, recorded speech, no in-house components (and
-// their own factory), and the per-user settings and the diagnostic log
+// message boxes (core's prompts among them) and windows, a quit recorder, recorded speech, no
+// in-house components (and their own factory), and the per-user settings and the diagnostic log
 // in a temporary directory of the test's own. After the test, expected messages and windows
 // that never came fail it.
 struct TestFrame

@@ -1,4 +1,4 @@
-#include "core/InterfaceUtilities.h"
+#include "shell/InterfaceUtilities.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/TestFrame.h"

@@ -1,4 +1,4 @@
-#include "core/InterfaceUtilities.h"
+#include "shell/InterfaceUtilities.h"
 
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,0 +1,2 @@
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"

@@ -1,0 +1,2 @@
+#include "shell/frmMain.h"
+#include "support/TestFrame.h"

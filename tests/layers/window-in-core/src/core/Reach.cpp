@@ -1,0 +1,2 @@
+#include "core/State.h"
+#include "lookups/frmListPrevPatients.h"
