@@ -57,11 +57,11 @@ void leaveOutUpTo(Arguments &arguments, size_t positions)
 // Positions 1 to 18, common to both postings.
 Arguments commonPositions(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                           const QString &itemCode, const QString &when, const QString &refNum, double quantity,
-                          double amount, const QString &user, const QString &requestedBy, const QString &location,
+                          Money amount, const QString &user, const QString &requestedBy, const QString &location,
                           const QString &room, const QString &tag)
 {
-    const QVariant values[] = {hospNum,     patientNumber, itemCode,  when,  refNum,        quantity,
-                               shortZero(), amount,        user,      QStringLiteral("PRN"), requestedBy, location,
+    const QVariant values[] = {hospNum,     patientNumber, itemCode, when, refNum, quantity,
+                               shortZero(), QVariant::fromValue(amount), user, QStringLiteral("PRN"), requestedBy, location,
                                QString(),   room,          shortZero(), inventoryType, inventoryType, tag};
     return Arguments(std::begin(values), std::end(values));
 }
@@ -98,7 +98,7 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
 }
 
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                               const QString &itemCode, const QString &refNum, double quantity, double amount,
+                               const QString &itemCode, const QString &refNum, double quantity, Money amount,
                                const QString &requestedBy, const QString &location, const QString &room)
 {
     const QString user = audit::actingEmployee();
@@ -111,7 +111,7 @@ void AppendOutpatientStockCard(const QString &inventoryType, const QString &hosp
 }
 
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                        const QString &itemCode, const QString &refNum, double quantity, double amount,
+                        const QString &itemCode, const QString &refNum, double quantity, Money amount,
                         const QString &requestedBy, const QString &location, const QString &room,
                         const QString &extraText, double extraNumber)
 {

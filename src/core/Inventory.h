@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/types/Money.h"
+
 #include <QString>
 
 // The department's link to the hospital's stock: the link switch, item look-ups through the
@@ -14,11 +16,11 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
 // Posts one out-patient stock-card line, stamped with the server's clock, through the
 // drug-information component. Inside a save's transaction it stands or falls with the save.
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                               const QString &itemCode, const QString &refNum, double quantity, double amount,
+                               const QString &itemCode, const QString &refNum, double quantity, Money amount,
                                const QString &requestedBy, const QString &location, const QString &room);
 // Posts one PRN stock-card line, stamped with the workstation's clock, through the component.
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                        const QString &itemCode, const QString &refNum, double quantity, double amount,
+                        const QString &itemCode, const QString &refNum, double quantity, Money amount,
                         const QString &requestedBy, const QString &location, const QString &room,
                         const QString &extraText, double extraNumber);
 

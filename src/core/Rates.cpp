@@ -102,26 +102,26 @@ QString GetExecutivePackage(const QString &idNum)
 
 namespace StoredProcs {
 
-double GetICURate(const QString &examCode, const QString &, const QString &hmoClass)
+Money GetICURate(const QString &examCode, const QString &, const QString &hmoClass)
 {
     const db::Recordset rs = currentExamMasterRow(examCode);
     if (rs.empty())
-        return 0;
-    return rs.number(0, hmoClass == QLatin1String("P") ? "HMOICURate" : "ICURate");
+        return {};
+    return rs.money(0, hmoClass == QLatin1String("P") ? "HMOICURate" : "ICURate");
 }
 
-double GetExamRateI(const QString &examCode, const QString &)
+Money GetExamRateI(const QString &examCode, const QString &)
 {
     const db::Recordset rs = currentExamMasterRow(examCode);
-    return rs.empty() ? 0 : rs.number(0, "RateI");
+    return rs.empty() ? Money() : rs.money(0, "RateI");
 }
 
-double GetSpecialHMORate(const QString &itemCode, const QString &specialHMO)
+Money GetSpecialHMORate(const QString &itemCode, const QString &specialHMO)
 {
     const db::Recordset rs = core::db().call("radiology.Radio_SpecialHMORates",
                                              {itemCode, core::state().department.CurrentRevenueID, specialHMO});
     // A NULL rate is no agreed price, which callers read as 0.
-    return rs.empty() ? 0 : rs.number(0, "Rate");
+    return rs.empty() ? Money() : rs.money(0, "Rate");
 }
 
 bool IsFreeItem(const QString &revenueID, const QString &itemCode)

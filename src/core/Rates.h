@@ -31,11 +31,11 @@ namespace StoredProcs {
 
 // The ICU rate of an exam of the current department: the HMO ICU rate for HMO class "P"
 // exactly. Every caller passes "ICURate" as `rateColumn`, which does not change what is read.
-double GetICURate(const QString &examCode, const QString &rateColumn, const QString &hmoClass);
+Money GetICURate(const QString &examCode, const QString &rateColumn, const QString &hmoClass);
 // The emergency rate (RateI) of an exam of the current department. Every caller passes "RateI".
-double GetExamRateI(const QString &examCode, const QString &rateColumn);
+Money GetExamRateI(const QString &examCode, const QString &rateColumn);
 // The price agreed with the patient's special HMO; 0 when there is none.
-double GetSpecialHMORate(const QString &itemCode, const QString &specialHMO);
+Money GetSpecialHMORate(const QString &itemCode, const QString &specialHMO);
 bool IsFreeItem(const QString &revenueID, const QString &itemCode);
 qint16 GetChargeCount(const QString &revenueID, const QString &itemCode);
 bool IsEmailCharge(const QString &revenueID, const QString &itemCode);

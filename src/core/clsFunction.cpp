@@ -26,29 +26,29 @@ void clsFunction::ReaderRate(const QString &revenueId, const QString &examCode, 
 }
 
 void clsFunction::Save_StockPharmaCSRItem(const QString &hospNum, const QString &idNum, const QString &itemCode,
-                                          const QString &refNum, double quantity, double amount,
+                                          const QString &refNum, double quantity, Money amount,
                                           const QString &requestedBy, const QString &location, const QString &room,
                                           const QString &requestNum, const QString &revenueId)
 {
     Medikor::clsDrug &drugInfo = components::required(components::globals().DrugInfo);
     const QString stamp = core::db().serverNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     const Medikor::Argument omitted = std::nullopt;
-    drugInfo.Drug().AppendStockCard({hospNum, idNum, itemCode, stamp, refNum, quantity, 0, amount,
+    drugInfo.Drug().AppendStockCard({hospNum, idNum, itemCode, stamp, refNum, quantity, 0, QVariant::fromValue(amount),
                                      audit::actingEmployee(), QStringLiteral("PRN"), requestedBy, location, QString(),
                                      room, 0, QStringLiteral("CS"), QStringLiteral("CS"), revenueId, omitted, omitted,
                                      requestNum});
 }
 
 void clsFunction::SaveRequestItems(const QString &requestNum, const QString &hospNum, const QString &idNum,
-                                   const QString &transDate, const QString &itemCode, double quantity, double amount,
+                                   const QString &transDate, const QString &itemCode, double quantity, Money amount,
                                    const QString &otherValue, const QString &nurseRequestNum,
                                    const QString &doctorCode, const QString &room, const QString &location,
                                    const QString &revenueId)
 {
     try {
         core::db().call(QStringLiteral("cardio.spHrt_SaveRequestItems"),
-                        {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity, amount,
-                         room, otherValue, nurseRequestNum, doctorCode});
+                        {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity,
+                         QVariant::fromValue(amount), room, otherValue, nurseRequestNum, doctorCode});
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::Error *>(&e);
         core::ask(QLatin1String("ERROR : ") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),

@@ -34,13 +34,13 @@ public:
     // Posts one "CS" stock-card line of a supply request through the drug information component,
     // naming the acting employee. Throws when the component was never made or refuses the line.
     void Save_StockPharmaCSRItem(const QString &hospNum, const QString &idNum, const QString &itemCode,
-                                 const QString &refNum, double quantity, double amount, const QString &requestedBy,
+                                 const QString &refNum, double quantity, Money amount, const QString &requestedBy,
                                  const QString &location, const QString &room, const QString &requestNum,
                                  const QString &revenueId);
     // Records one request line of the cardiology department. A failure is shown to the user
     // ("ERROR : " and its description) and not passed on.
     void SaveRequestItems(const QString &requestNum, const QString &hospNum, const QString &idNum,
-                          const QString &transDate, const QString &itemCode, double quantity, double amount,
+                          const QString &transDate, const QString &itemCode, double quantity, Money amount,
                           const QString &otherValue, const QString &nurseRequestNum, const QString &doctorCode,
                           const QString &room, const QString &location, const QString &revenueId);
     // Finds an earlier patient of the department `revenueId` by admission or visit number; when

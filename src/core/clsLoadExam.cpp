@@ -30,7 +30,7 @@ void clsLoadExam::LoadExam(const QString &examid)
     m_ReportGroupName = rs.text(0, "ReportGroupName");
     m_ReportGroup = rs.text(0, "ReportGroup");
     for (int i = 0; i < 8; ++i)
-        m_rates[size_t(i)] = rs.number(0, QStringLiteral("Rate") + QLatin1Char(char('A' + i)));
+        m_rates[size_t(i)] = rs.money(0, QStringLiteral("Rate") + QLatin1Char(char('A' + i)));
     m_Classification = rs.isNull(0, "Classification") ? QStringLiteral("A") : rs.text(0, "Classification");
     m_FixRate = rs.text(0, "FixRate") != QLatin1String("N");
 }

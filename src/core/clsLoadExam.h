@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/types/Money.h"
+
 #include <QString>
 #include <array>
 
@@ -24,21 +26,21 @@ public:
     const QString &Exam() const { return m_Exam; }
     const QString &SectionID() const { return m_SectionID; }
     const QString &Section() const { return m_Section; }
-    double RateA() const { return m_rates[0]; }
-    double RateB() const { return m_rates[1]; }
-    double RateC() const { return m_rates[2]; }
-    double RateD() const { return m_rates[3]; }
-    double RateE() const { return m_rates[4]; }
-    double RateF() const { return m_rates[5]; }
-    double RateG() const { return m_rates[6]; }
-    double RateH() const { return m_rates[7]; }
+    Money RateA() const { return m_rates[0]; }
+    Money RateB() const { return m_rates[1]; }
+    Money RateC() const { return m_rates[2]; }
+    Money RateD() const { return m_rates[3]; }
+    Money RateE() const { return m_rates[4]; }
+    Money RateF() const { return m_rates[5]; }
+    Money RateG() const { return m_rates[6]; }
+    Money RateH() const { return m_rates[7]; }
     // Columns I to N are never loaded: they read 0 for the life of the record.
-    double RateI() const { return m_rates[8]; }
-    double RateJ() const { return m_rates[9]; }
-    double RateK() const { return m_rates[10]; }
-    double RateL() const { return m_rates[11]; }
-    double RateM() const { return m_rates[12]; }
-    double RateN() const { return m_rates[13]; }
+    Money RateI() const { return m_rates[8]; }
+    Money RateJ() const { return m_rates[9]; }
+    Money RateK() const { return m_rates[10]; }
+    Money RateL() const { return m_rates[11]; }
+    Money RateM() const { return m_rates[12]; }
+    Money RateN() const { return m_rates[13]; }
     const QString &Status() const { return m_Status; }
     const QString &ReportGroup() const { return m_ReportGroup; }
     const QString &ReportGroupName() const { return m_ReportGroupName; }
@@ -58,7 +60,7 @@ private:
     QString m_Exam;
     QString m_SectionID;
     QString m_Section;
-    std::array<double, 14> m_rates{};
+    std::array<Money, 14> m_rates{};
     QString m_Status;
     QString m_RevenueID;
     bool m_Found = false;

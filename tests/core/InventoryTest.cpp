@@ -64,7 +64,7 @@ protected:
 
     void postOutpatientSupply()
     {
-        ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", 2, 0, "", "20", "OPD");
+        ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", 2, Money(), "", "20", "OPD");
     }
     int stockCardLines() { return int(db().query("SELECT StockCardID FROM inventory.tbInvStockCard").count()); }
 };
@@ -143,11 +143,12 @@ TEST_F(DbInventory, OutpatientPostingArguments)
         SCOPED_TRACE(adminLogin);
         core::state().setup.SetupLoginID = adminLogin;
         drug.postings.clear();
-        ModFunc::AppendOutpatientStockCard("PH", "H1", "24001OP", "10001", "C000101X", 2, 37.5, "", "20", "OPD");
+        ModFunc::AppendOutpatientStockCard("PH", "H1", "24001OP", "10001", "C000101X", 2, Money::fromCents(3750), "", "20",
+                                           "OPD");
         const QVariant zero = QVariant::fromValue(qint16(0));
         const Medikor::Arguments expected{
             given("H1"), given("24001OP"), given("10001"), given("02/03/2024 14:05"), given("C000101X"), given(2.0),
-            given(zero), given(37.5), given(adminLogin ? "ADMIN1" : "CLERK1"), given("PRN"), given(""), given("20"),
+            given(zero), given(QVariant::fromValue(Money::fromCents(3750))), given(adminLogin ? "ADMIN1" : "CLERK1"), given("PRN"), given(""), given("20"),
             given(""), given("OPD"), given(zero), given("PH"), given("PH"), given(""), leftOut, leftOut, leftOut,
             given("O")};
         ASSERT_EQ(drug.postings.size(), 1u);
@@ -160,7 +161,8 @@ TEST_F(DbInventory, PrnPostingArguments)
     RecordingDrugItem &drug = recordingComponent();
     core::state().setup.SetupLoginID = true;   // the PRN line always names the logged-in user
     const QDateTime before = QDateTime::currentDateTime();
-    ModFunc::AppendStockCardPRN("CS", "H1", "2400001", "10002", "C000102X", -1, -12.5, "", "21", "", "NOTE", 2.5);
+    ModFunc::AppendStockCardPRN("CS", "H1", "2400001", "10002", "C000102X", -1, Money::fromCents(-1250), "", "21", "", "NOTE",
+                                2.5);
     const QDateTime after = QDateTime::currentDateTime();
 
     ASSERT_EQ(drug.postings.size(), 1u);
@@ -171,7 +173,7 @@ TEST_F(DbInventory, PrnPostingArguments)
     EXPECT_GE(stamped, before.addSecs(-60));
     EXPECT_LE(stamped, after);
     EXPECT_EQ(a[5], given(-1.0));
-    EXPECT_EQ(a[7], given(-12.5));
+    EXPECT_EQ(a[7], given(QVariant::fromValue(Money::fromCents(-1250))));
     EXPECT_EQ(a[8], given("CLERK1"));
     EXPECT_EQ(a[17], given("*"));
     EXPECT_EQ(a[21], given("NOTE"));

@@ -105,20 +105,21 @@ TEST_F(DbRates, ICUAndEmergencyRatesComeFromTheDepartmentsExamMaster)
         const char *revenue;
         const char *exam;
         const char *hmoClass;
-        double icu;
-        double rateI;
+        const char *icu;
+        const char *rateI;
     };
     const Case cases[] = {
-        {"US", "US001", "P", 2640, 2640.5}, {"US", "US001", "p", 2860, 2640.5}, {"US", "US001", "", 2860, 2640.5},
-        {"RI", "RI001", "P", 0, 0},         // NULL reads 0
-        {"RI", "RI001", "C", 14300, 0},     {"US", "US999", "P", 0, 0},
-        {"CT", "US001", "", 0, 0},          // another department's master does not hold it
+        {"US", "US001", "P", "2640.00", "2640.50"}, {"US", "US001", "p", "2860.00", "2640.50"},
+        {"US", "US001", "", "2860.00", "2640.50"},
+        {"RI", "RI001", "P", "0.00", "0.00"},        // NULL reads 0
+        {"RI", "RI001", "C", "14300.00", "0.00"},    {"US", "US999", "P", "0.00", "0.00"},
+        {"CT", "US001", "", "0.00", "0.00"},         // another department's master does not hold it
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 class '%3'").arg(c.revenue, c.exam, c.hmoClass).toStdString());
         core::state().department.CurrentRevenueID = c.revenue;
-        EXPECT_DOUBLE_EQ(StoredProcs::GetICURate(c.exam, "ICURate", c.hmoClass), c.icu);
-        EXPECT_DOUBLE_EQ(StoredProcs::GetExamRateI(c.exam, "RateI"), c.rateI);
+        EXPECT_EQ(StoredProcs::GetICURate(c.exam, "ICURate", c.hmoClass).toString(), c.icu);
+        EXPECT_EQ(StoredProcs::GetExamRateI(c.exam, "RateI").toString(), c.rateI);
     }
 }
 
@@ -177,11 +178,11 @@ TEST_F(DbRates, SpecialHMORateOfTheCurrentDepartment)
                                                 {"Rate", pesos(380.5)}});
     insert("radiology.tbRadioSpecialHMORates", {{"SpecialHMO", "PREMIER"}, {"RevenueID", "XR"}, {"ItemID", "XR002"},
                                                 {"Rate", QVariant()}});
-    EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER"), 380.5);
-    EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("XR002", "PREMIER"), 0);   // NULL: no agreed price
-    EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("XR001", "OTHER"), 0);
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER").toString(), "380.50");
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR002", "PREMIER").toString(), "0.00");   // NULL: no agreed price
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "OTHER").toString(), "0.00");
     core::state().department.CurrentRevenueID = "CT";
-    EXPECT_DOUBLE_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER"), 0);
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER").toString(), "0.00");
 }
 
 TEST_F(DbRates, ExecutivePackageOfAnAdmission)

@@ -231,19 +231,21 @@ TEST_F(DbSharedFunctions, SupplyStockCardNamesTheActingEmployee)
     core::state().session.AdminEmployeeCode = "ADMIN9";
     core::state().setup.SetupLoginID = true;
     clsFunction f;
-    f.Save_StockPharmaCSRItem("H1", "1001", "5501", "CS-77", 2, 150.25, "N12", "L1", "R201", "NR-8", "SU");
+    f.Save_StockPharmaCSRItem("H1", "1001", "5501", "CS-77", 2, Money::fromCents(15025), "N12", "L1", "R201", "NR-8",
+                              "SU");
 
     ASSERT_EQ(drug.stockCards.size(), 1u);
     const Medikor::Arguments &a = drug.stockCards[0];
     ASSERT_EQ(a.size(), 21u);
-    const Medikor::Argument expected[] = {"H1", "1001", "5501", "02/03/2024 10:15", "CS-77", 2.0, 0, 150.25, "ADMIN9",
+    const Medikor::Argument expected[] = {"H1", "1001", "5501", "02/03/2024 10:15", "CS-77", 2.0, 0,
+                                          QVariant::fromValue(Money::fromCents(15025)), "ADMIN9",
                                           "PRN", "N12", "L1", "", "R201", 0, "CS", "CS", "SU", std::nullopt,
                                           std::nullopt, "NR-8"};
     for (size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(i + 1);
         ASSERT_EQ(a[i].has_value(), expected[i].has_value());   // the two left out stay left out
         if (a[i]) {
-            EXPECT_EQ(a[i]->toString(), expected[i]->toString());
+            EXPECT_EQ(*a[i], *expected[i]);
         }
     }
 }
@@ -251,14 +253,15 @@ TEST_F(DbSharedFunctions, SupplyStockCardNamesTheActingEmployee)
 TEST_F(DbSharedFunctions, SupplyStockCardWithoutTheComponentFails)
 {
     clsFunction f;
-    EXPECT_THROW(f.Save_StockPharmaCSRItem("H1", "1001", "5501", "CS-77", 2, 150.25, "N12", "L1", "R201", "NR-8", "SU"),
+    EXPECT_THROW(f.Save_StockPharmaCSRItem("H1", "1001", "5501", "CS-77", 2, Money::fromCents(15025), "N12", "L1",
+                                           "R201", "NR-8", "SU"),
                  std::exception);
 }
 
 TEST_F(DbSharedFunctions, CardiologyRequestLineIsRecordedOrItsFailureShown)
 {
     clsFunction f;
-    f.SaveRequestItems("NR-1", "H1", "1001", "02/03/2024 10:15", "EC01", 1, 350, "X", "NR-9", "D1", "R201", "L1", "HT");
+    f.SaveRequestItems("NR-1", "H1", "1001", "02/03/2024 10:15", "EC01", 1, Money::fromCents(35000), "X", "NR-9", "D1", "R201", "L1", "HT");
     const db::Recordset rs = db().query("SELECT * FROM cardio.tbHrtRequestItems");
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.text(0, "RevenueID"), "HT");
@@ -269,7 +272,7 @@ TEST_F(DbSharedFunctions, CardiologyRequestLineIsRecordedOrItsFailureShown)
     EXPECT_EQ(rs.text(0, "DoctorCode"), "D1");
 
     frame().messages.expect("ERROR : 'yesterday' is not a date.");
-    f.SaveRequestItems("NR-2", "H1", "1001", "yesterday", "EC01", 1, 350, "", "", "", "", "", "HT");
+    f.SaveRequestItems("NR-2", "H1", "1001", "yesterday", "EC01", 1, Money::fromCents(35000), "", "", "", "", "", "HT");
     EXPECT_EQ(frame().messages.shown().back().title, "Message");
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM cardio.tbHrtRequestItems").integer(0, "n"), 1);
 }

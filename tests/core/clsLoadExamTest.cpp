@@ -40,7 +40,7 @@ TEST(ExamRecord, ANewRecordHoldsNothing)
     EXPECT_EQ(record.Classification(), "");   // not "A": nothing was loaded
     EXPECT_FALSE(record.Found());
     EXPECT_FALSE(record.FixRate());
-    EXPECT_EQ(record.RateA(), 0);
+    EXPECT_EQ(record.RateA(), Money());
     EXPECT_EQ(record.ResultCode(), "");
 }
 
@@ -59,14 +59,14 @@ TEST_F(DbExamRecord, LoadCopiesTheCurrentDepartmentsExam)
     EXPECT_EQ(record.ReportGroupName(), "PLAIN RADIOGRAPHY");
     EXPECT_EQ(record.Classification(), "A");   // NULL reads "A"
     EXPECT_FALSE(record.FixRate());
-    const double loaded[] = {record.RateA(), record.RateB(), record.RateC(), record.RateD(),
-                             record.RateE(), record.RateF(), record.RateG(), record.RateH()};
-    const double expected[] = {450.5, 460.5, 0, 480.5, 490.5, 500.5, 510.5, 520.5};   // RateC is NULL
+    const Money loaded[] = {record.RateA(), record.RateB(), record.RateC(), record.RateD(),
+                            record.RateE(), record.RateF(), record.RateG(), record.RateH()};
+    const char *expected[] = {"450.50", "460.50", "0.00", "480.50", "490.50", "500.50", "510.50", "520.50"};   // RateC is NULL
     for (int i = 0; i < 8; ++i)
-        EXPECT_DOUBLE_EQ(loaded[i], expected[i]) << "Rate" << char('A' + i);
+        EXPECT_EQ(loaded[i].toString(), expected[i]) << "Rate" << char('A' + i);
     // Columns I to N are never loaded.
-    for (const double rate : {record.RateI(), record.RateJ(), record.RateK(), record.RateL(), record.RateM(), record.RateN()})
-        EXPECT_EQ(rate, 0);
+    for (const Money rate : {record.RateI(), record.RateJ(), record.RateK(), record.RateL(), record.RateM(), record.RateN()})
+        EXPECT_EQ(rate, Money());
 }
 
 TEST_F(DbExamRecord, AMissKeepsThePreviousExam)
@@ -76,7 +76,7 @@ TEST_F(DbExamRecord, AMissKeepsThePreviousExam)
     record.LoadExam("XR999");
     EXPECT_FALSE(record.Found());
     EXPECT_EQ(record.Exam(), "CHEST PA");
-    EXPECT_DOUBLE_EQ(record.RateA(), 450.5);
+    EXPECT_EQ(record.RateA().toString(), "450.50");
     record.LoadExam("XR001");
     EXPECT_TRUE(record.Found());
 }

@@ -31,6 +31,16 @@ double numberAt(const Arguments &arguments, int position)
     return value;
 }
 
+// An amount comes as Money from the program's postings; another caller of the component may
+// still hand a number, which is read the way a stored double is.
+Money moneyAt(const Arguments &arguments, int position)
+{
+    const Argument &argument = arguments[size_t(position - 1)];
+    if (argument && argument->metaType() == QMetaType::fromType<Money>())
+        return argument->value<Money>();
+    return Money::fromDouble(numberAt(arguments, position));
+}
+
 } // namespace
 
 void WriteStockCardLine(db::Connection &connection, const Arguments &arguments)
@@ -54,7 +64,7 @@ void WriteStockCardLine(db::Connection &connection, const Arguments &arguments)
                         {":date", transDate},
                         {":ref", textAt(arguments, 5)},
                         {":quantity", numberAt(arguments, 6)},
-                        {":amount", QVariant::fromValue(Money::fromDouble(numberAt(arguments, 8)))},
+                        {":amount", QVariant::fromValue(moneyAt(arguments, 8))},
                         {":user", textAt(arguments, 9)},
                         {":posttype", textAt(arguments, 10)},
                         {":requestedby", textAt(arguments, 11)},

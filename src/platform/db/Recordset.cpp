@@ -91,6 +91,8 @@ Money Recordset::toMoney(const QVariant &v)
 {
     if (v.isNull())
         return {};
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return Money::fromDouble(v.toDouble());
     if (v.canConvert<qint64>() && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int))

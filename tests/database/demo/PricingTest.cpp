@@ -61,14 +61,14 @@ TEST_F(DbDemoPricing, EveryListedExamHasItsMasterRowAndAllRates)
         core::state().department.CurrentRevenueID = revenue;
         EXPECT_GT(exams.money(r, "RateO"), exams.money(r, "RateA"));
         EXPECT_GT(StoredProcs::GetICURate(item, "ICURate", ""), StoredProcs::GetICURate(item, "ICURate", "P"));
-        EXPECT_GT(StoredProcs::GetExamRateI(item, "RateI"), 0);
+        EXPECT_GT(StoredProcs::GetExamRateI(item, "RateI"), Money());
         EXPECT_GT(ModFunc::GetReaderFee(item, "C", false), Money());
         EXPECT_GT(ModFunc::GetHMORate(item, "B"), Money());
         clsLoadExam record;
         record.LoadExam(item);
         EXPECT_TRUE(record.Found());
         EXPECT_FALSE(record.Section().isEmpty());
-        EXPECT_DOUBLE_EQ(record.RateA(), exams.number(r, "RateA"));
+        EXPECT_EQ(record.RateA(), exams.money(r, "RateA"));
     }
     EXPECT_EQ(departments, QSet<QString>({"XR", "CT", "US", "RI", "MM", "WH", "NU"}));
 }
