@@ -21,18 +21,18 @@ QString letterColumn(const QString &family, const QString &rateLetter)
     return family + (known ? rateLetter : QStringLiteral("A"));
 }
 
-Money fromPriceList(const QString &itemCode, const QString &family, const QString &rateLetter)
+Money fromPriceList(const QString &revenueId, const QString &itemCode, const QString &family,
+                    const QString &rateLetter)
 {
     const db::Recordset rs = core::db().query("SELECT * FROM radiology.tbBillExamListing "
                                               "WHERE ItemID = :item AND RevenueID = :revenue",
-                                              {{":item", itemCode}, {":revenue", core::state().department.CurrentRevenueID}});
+                                              {{":item", itemCode}, {":revenue", revenueId}});
     return rs.empty() ? Money() : rs.money(0, letterColumn(family, rateLetter));
 }
 
-db::Recordset currentExamMasterRow(const QString &examCode)
+db::Recordset examMasterRow(const QString &revenueId, const QString &examCode)
 {
-    const QString &revenue = core::state().department.CurrentRevenueID;
-    return core::ExamMaster::of(revenue).row(core::db(), revenue, examCode);
+    return core::ExamMaster::of(revenueId).row(core::db(), revenueId, examCode);
 }
 
 db::Recordset priceListFlag(const QString &column, const QString &revenueID, const QString &itemCode)
@@ -53,21 +53,23 @@ bool priceListFlagIsSet(const QString &column, const QString &revenueID, const Q
 
 namespace ModFunc {
 
-Money GetReaderFee(const QString &itemCode, const QString &rateLetter, bool hmo)
+Money GetReaderFee(const core::DepartmentContext &department, const QString &itemCode, const QString &rateLetter,
+                   bool hmo)
 {
-    return fromPriceList(itemCode, hmo ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"), rateLetter);
+    return fromPriceList(department.revenueId, itemCode, hmo ? QStringLiteral("HMOReaderFee") : QStringLiteral("ReaderFee"), rateLetter);
 }
 
-Money GetProfessionalFee(const QString &itemCode, const QString &rateLetter)
+Money GetProfessionalFee(const core::DepartmentContext &department, const QString &itemCode,
+                         const QString &rateLetter)
 {
-    return fromPriceList(itemCode, QStringLiteral("ProfFee"), rateLetter);
+    return fromPriceList(department.revenueId, itemCode, QStringLiteral("ProfFee"), rateLetter);
 }
 
-Money GetHMORate(const QString &itemCode, const QString &rateLetter)
+Money GetHMORate(const core::DepartmentContext &department, const QString &itemCode, const QString &rateLetter)
 {
-    if (core::state().hospital.SiteCode != SiteWithMasterHMORates)
-        return fromPriceList(itemCode, QStringLiteral("HMORate"), rateLetter);
-    const db::Recordset rs = currentExamMasterRow(itemCode);
+    if (department.siteCode != SiteWithMasterHMORates)
+        return fromPriceList(department.revenueId, itemCode, QStringLiteral("HMORate"), rateLetter);
+    const db::Recordset rs = examMasterRow(department.revenueId, itemCode);
     return rs.empty() ? Money() : rs.money(0, letterColumn(QStringLiteral("HMORate"), rateLetter));
 }
 
@@ -84,10 +86,10 @@ Money GetSocializedPrice(const QString &itemCode, const QString &locationCode, c
     return rs.money(0, core::isAdmissionNumber(patientNumber) ? "SellingPriceIn" : "SellingPriceOut");
 }
 
-bool GetExamFixRate(const QString &examCode, const QString &)
+bool GetExamFixRate(const QString &examCode, const QString &revenueID)
 {
     clsLoadExam &record = core::examRecord();
-    record.LoadExam(examCode);
+    record.LoadExamOf(revenueID, examCode);
     // A miss leaves the shared record holding the exam loaded before; its flag is not this exam's.
     return record.Found() && record.FixRate();
 }
@@ -102,24 +104,26 @@ QString GetExecutivePackage(const QString &idNum)
 
 namespace StoredProcs {
 
-Money GetICURate(const QString &examCode, const QString &, const QString &hmoClass)
+Money GetICURate(const core::DepartmentContext &department, const QString &examCode, const QString &,
+                 const QString &hmoClass)
 {
-    const db::Recordset rs = currentExamMasterRow(examCode);
+    const db::Recordset rs = examMasterRow(department.revenueId, examCode);
     if (rs.empty())
         return {};
     return rs.money(0, hmoClass == QLatin1String("P") ? "HMOICURate" : "ICURate");
 }
 
-Money GetExamRateI(const QString &examCode, const QString &)
+Money GetExamRateI(const core::DepartmentContext &department, const QString &examCode, const QString &)
 {
-    const db::Recordset rs = currentExamMasterRow(examCode);
+    const db::Recordset rs = examMasterRow(department.revenueId, examCode);
     return rs.empty() ? Money() : rs.money(0, "RateI");
 }
 
-Money GetSpecialHMORate(const QString &itemCode, const QString &specialHMO)
+Money GetSpecialHMORate(const core::DepartmentContext &department, const QString &itemCode,
+                        const QString &specialHMO)
 {
-    const db::Recordset rs = core::db().call("radiology.Radio_SpecialHMORates",
-                                             {itemCode, core::state().department.CurrentRevenueID, specialHMO});
+    const db::Recordset rs =
+        core::db().call("radiology.Radio_SpecialHMORates", {itemCode, department.revenueId, specialHMO});
     // A NULL rate is no agreed price, which callers read as 0.
     return rs.empty() ? Money() : rs.money(0, "Rate");
 }

@@ -1,8 +1,8 @@
 #include "core/RequestChecks.h"
+
 #include "core/ExamMasters.h"
 #include "core/Prompter.h"
 #include "core/State.h"
-
 #include "platform/db/Connection.h"
 
 namespace {
@@ -84,20 +84,17 @@ bool ConfirmIfAlreadyPosted(const QString &idNum, const QString &itemCode, const
     return core::ask(text, core::YesNo | core::Critical, MessageTitle) == core::Answer::No;
 }
 
-bool HasPendingRequest(const QString &patientNumber)
+bool HasPendingRequest(const core::DepartmentContext &department, const QString &patientNumber)
 {
-    return !core::db()
-                .call("radiology.spRadio_PendingRequestPatient", {patientNumber, core::state().department.CurrentRevenueID})
-                .empty();
+    return !core::db().call("radiology.spRadio_PendingRequestPatient", {patientNumber, department.revenueId}).empty();
 }
 
-bool IsExamAllowedForPatient(QString &revenueID, const QString &examCode, const QString &idNum)
+bool IsExamAllowedForPatient(const core::DepartmentContext &department, QString &revenueID, const QString &examCode,
+                             const QString &idNum)
 {
-    const core::State &s = core::state();
     if (revenueID.isEmpty())
-        revenueID = s.department.CurrentRevenueID;
-    // The setting holds a number; one that is not (an empty one) counts as off, like "0".
-    if (s.ris.RisExamClearanceCheck.trimmed().toDouble() == 0)
+        revenueID = department.revenueId;
+    if (!department.examClearanceCheck)
         return false;
 
     // No admission row, no clearance row or a NULL flag all count as cleared.
@@ -106,7 +103,7 @@ bool IsExamAllowedForPatient(QString &revenueID, const QString &examCode, const 
                        "LEFT JOIN patient_data.tbPatient2 p2 ON p.IDNum = p2.IDNum "
                        "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
                        "WHERE p.IDNum = :idnum LIMIT 1")
-            .arg(clearanceColumn(s.department.CurrentDepartmentGtype)),
+            .arg(clearanceColumn(department.sectionType)),
         {{":idnum", idNum}});
     const bool cleared = patient.empty() || patient.boolean(0, "Okey") != false;
 

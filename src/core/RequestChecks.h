@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DepartmentContext.h"
 #include "platform/types/Money.h"
 
 #include <QString>
@@ -12,12 +13,13 @@ bool ConfirmIfAlreadyRequested(const QString &idNum, const QString &itemCode, co
 // A ward item a department already took up today: asks whether to repeat it. True when the
 // user chose No and the caller drops the item.
 bool ConfirmIfAlreadyPosted(const QString &idNum, const QString &itemCode, const QString &revenueID);
-// True when the patient has pending requests in the current department.
-bool HasPendingRequest(const QString &patientNumber);
-// Whether an exam may be charged to the admission. An empty `revenueID` becomes the current
-// department's, and the caller's variable keeps it. False at once while the clearance setting
-// is off (the callers refuse an exam only while it is on).
-bool IsExamAllowedForPatient(QString &revenueID, const QString &examCode, const QString &idNum);
+// True when the patient has pending requests in the department.
+bool HasPendingRequest(const core::DepartmentContext &department, const QString &patientNumber);
+// Whether an exam may be charged to the admission by the department. An empty `revenueID`
+// becomes the department's, and the caller's variable keeps it. False at once while the
+// clearance setting is off (the callers refuse an exam only while it is on).
+bool IsExamAllowedForPatient(const core::DepartmentContext &department, QString &revenueID, const QString &examCode,
+                             const QString &idNum);
 // The amount a nursing station entered on its open request line for the item; 0 when none.
 Money GetNurseRequestAmount(const QString &idNum, const QString &itemCode, const QString &revenueID);
 

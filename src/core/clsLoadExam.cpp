@@ -15,8 +15,12 @@ void clsLoadExam::LoadExam_OtherDEtails(const QString &itemCode, const QString &
 
 void clsLoadExam::LoadExam(const QString &examid)
 {
-    const db::Recordset rs = core::db().call("radiology.spRadio_LoadExamEntry",
-                                             {core::state().department.CurrentRevenueID, examid});
+    LoadExamOf(core::state().department.CurrentRevenueID, examid);
+}
+
+void clsLoadExam::LoadExamOf(const QString &revenueID, const QString &examid)
+{
+    const db::Recordset rs = core::db().call("radiology.spRadio_LoadExamEntry", {revenueID, examid});
     if (rs.empty()) {
         m_Found = false;
         return;

@@ -19,6 +19,8 @@ public:
     void LoadExam_OtherDEtails(const QString &itemCode, const QString &revenueID);
     // Reads the exam from the current department's catalogue (whatever RevenueID holds).
     void LoadExam(const QString &examid);
+    // Reads the exam from the catalogue of the department `revenueID`.
+    void LoadExamOf(const QString &revenueID, const QString &examid);
     // Callers set it; no operation reads it.
     void setRevenueID(const QString &revenueID) { m_RevenueID = revenueID; }
 

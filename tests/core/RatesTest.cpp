@@ -28,8 +28,9 @@ protected:
         row.emplace_back("HMORateO", pesos(499));
         insert("radiology.tbBillExamListing", row);
         db().execute("UPDATE radiology.tbBillExamListing SET ProfFeeC = NULL");
-        core::state().department.CurrentRevenueID = "XR";
     }
+
+    const core::DepartmentContext xray{.revenueId = "XR"};
 };
 
 TEST_F(DbRates, LetterLookUpsReadTheFamilyColumnOfTheLetter)
@@ -57,20 +58,21 @@ TEST_F(DbRates, LetterLookUpsReadTheFamilyColumnOfTheLetter)
         SCOPED_TRACE(QStringLiteral("family %1, %2, letter '%3'").arg(c.family).arg(c.item, c.letter).toStdString());
         Money fee;
         switch (c.family) {
-        case Reader: fee = ModFunc::GetReaderFee(c.item, c.letter, false); break;
-        case HMOReader: fee = ModFunc::GetReaderFee(c.item, c.letter, true); break;
-        case Prof: fee = ModFunc::GetProfessionalFee(c.item, c.letter); break;
-        case HMORate: fee = ModFunc::GetHMORate(c.item, c.letter); break;
+        case Reader: fee = ModFunc::GetReaderFee(xray, c.item, c.letter, false); break;
+        case HMOReader: fee = ModFunc::GetReaderFee(xray, c.item, c.letter, true); break;
+        case Prof: fee = ModFunc::GetProfessionalFee(xray, c.item, c.letter); break;
+        case HMORate: fee = ModFunc::GetHMORate(xray, c.item, c.letter); break;
         }
         EXPECT_EQ(fee, Money::fromDouble(c.expected));
     }
 }
 
-TEST_F(DbRates, LetterLookUpsReadTheCurrentDepartmentsPriceList)
+TEST_F(DbRates, LetterLookUpsReadTheGivenDepartmentsPriceList)
 {
-    core::state().department.CurrentRevenueID = "CT";
-    EXPECT_EQ(ModFunc::GetReaderFee("XR001", "A", false), Money());
-    EXPECT_EQ(ModFunc::GetHMORate("XR001", "A"), Money());
+    core::state().department.CurrentRevenueID = "XR";   // not read: the department is given
+    const core::DepartmentContext ct{.revenueId = "CT"};
+    EXPECT_EQ(ModFunc::GetReaderFee(ct, "XR001", "A", false), Money());
+    EXPECT_EQ(ModFunc::GetHMORate(ct, "XR001", "A"), Money());
 }
 
 TEST_F(DbRates, HMOPriceComesFromTheExamMasterAtOneSite)
@@ -88,9 +90,8 @@ TEST_F(DbRates, HMOPriceComesFromTheExamMasterAtOneSite)
     const Case cases[] = {{"PYV", "XR", 901}, {"PYV", "MR", 801}, {"DEMO", "XR", 401}, {"DEMO", "MR", 401}};
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.site, c.revenue).toStdString());
-        core::state().hospital.SiteCode = c.site;
-        core::state().department.CurrentRevenueID = c.revenue;
-        EXPECT_EQ(ModFunc::GetHMORate("XR001", "B"), Money::fromDouble(c.expected));
+        EXPECT_EQ(ModFunc::GetHMORate({.revenueId = c.revenue, .siteCode = c.site}, "XR001", "B"),
+                  Money::fromDouble(c.expected));
     }
 }
 
@@ -117,9 +118,9 @@ TEST_F(DbRates, ICUAndEmergencyRatesComeFromTheDepartmentsExamMaster)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 class '%3'").arg(c.revenue, c.exam, c.hmoClass).toStdString());
-        core::state().department.CurrentRevenueID = c.revenue;
-        EXPECT_EQ(StoredProcs::GetICURate(c.exam, "ICURate", c.hmoClass).toString(), c.icu);
-        EXPECT_EQ(StoredProcs::GetExamRateI(c.exam, "RateI").toString(), c.rateI);
+        const core::DepartmentContext department{.revenueId = c.revenue};
+        EXPECT_EQ(StoredProcs::GetICURate(department, c.exam, "ICURate", c.hmoClass).toString(), c.icu);
+        EXPECT_EQ(StoredProcs::GetExamRateI(department, c.exam, "RateI").toString(), c.rateI);
     }
 }
 
@@ -178,11 +179,10 @@ TEST_F(DbRates, SpecialHMORateOfTheCurrentDepartment)
                                                 {"Rate", pesos(380.5)}});
     insert("radiology.tbRadioSpecialHMORates", {{"SpecialHMO", "PREMIER"}, {"RevenueID", "XR"}, {"ItemID", "XR002"},
                                                 {"Rate", QVariant()}});
-    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER").toString(), "380.50");
-    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR002", "PREMIER").toString(), "0.00");   // NULL: no agreed price
-    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "OTHER").toString(), "0.00");
-    core::state().department.CurrentRevenueID = "CT";
-    EXPECT_EQ(StoredProcs::GetSpecialHMORate("XR001", "PREMIER").toString(), "0.00");
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate(xray, "XR001", "PREMIER").toString(), "380.50");
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate(xray, "XR002", "PREMIER").toString(), "0.00");   // NULL: no agreed price
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate(xray, "XR001", "OTHER").toString(), "0.00");
+    EXPECT_EQ(StoredProcs::GetSpecialHMORate({.revenueId = "CT"}, "XR001", "PREMIER").toString(), "0.00");
 }
 
 TEST_F(DbRates, ExecutivePackageOfAnAdmission)
@@ -195,8 +195,9 @@ TEST_F(DbRates, ExecutivePackageOfAnAdmission)
     EXPECT_EQ(ModFunc::GetExecutivePackage("2499999"), "");
 }
 
-TEST_F(DbRates, ExamFixRateOfTheCurrentDepartmentsExam)
+TEST_F(DbRates, ExamFixRateOfTheGivenDepartmentsExam)
 {
+    core::state().department.CurrentRevenueID = "CT";   // not read: the department is given
     const std::pair<const char *, QVariant> exams[] = {{"N1", "N"}, {"Y1", "Y"}, {"L1", "n"}, {"E1", ""}, {"U1", QVariant()}};
     for (const auto &[item, mark] : exams)
         insert("radiology.tbBillExamListing", {{"RevenueID", "XR"}, {"ItemID", item}, {"FixRate", mark}});

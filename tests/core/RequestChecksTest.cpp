@@ -127,17 +127,17 @@ TEST_F(DbExamClearance, AnExamIsAllowedWhenClearedOrUnrestricted)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1, %2 %3 for %4").arg(c.gtype, c.revenue, c.exam, c.idNum).toStdString());
-        core::state().department.CurrentDepartmentGtype = c.gtype;
+        const core::DepartmentContext xray{.revenueId = "XR", .sectionType = c.gtype, .examClearanceCheck = true};
         QString revenue = c.revenue;
-        EXPECT_EQ(ModFunc::IsExamAllowedForPatient(revenue, c.exam, c.idNum), c.allowed);
+        EXPECT_EQ(ModFunc::IsExamAllowedForPatient(xray, revenue, c.exam, c.idNum), c.allowed);
         EXPECT_EQ(revenue, c.revenue);
     }
 }
 
-TEST_F(DbExamClearance, AnEmptyRevenueCodeBecomesTheCurrentDepartments)
+TEST_F(DbExamClearance, AnEmptyRevenueCodeBecomesTheDepartments)
 {
     QString revenue;
-    EXPECT_FALSE(ModFunc::IsExamAllowedForPatient(revenue, "XR002", "2400004"));
+    EXPECT_FALSE(ModFunc::IsExamAllowedForPatient(core::DepartmentContext::current(), revenue, "XR002", "2400004"));
     EXPECT_EQ(revenue, "XR");
 }
 
@@ -147,7 +147,8 @@ TEST_F(DbExamClearance, WithTheSettingOffNothingIsAskedAndTheAnswerIsFalse)
     for (const char *setting : {"0", "", "off", " 0 "}) {
         core::state().ris.RisExamClearanceCheck = setting;
         QString revenue = "XR";
-        EXPECT_FALSE(ModFunc::IsExamAllowedForPatient(revenue, "XR001", "2400001")) << setting;
+        EXPECT_FALSE(ModFunc::IsExamAllowedForPatient(core::DepartmentContext::current(), revenue, "XR001", "2400001"))
+            << setting;
     }
 }
 
@@ -181,8 +182,7 @@ TEST(DbPendingRequests, PendingMeansNoResultYetAndNotCancelled)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.revenue, k.patient).toStdString());
-        core::state().department.CurrentRevenueID = k.revenue;
-        EXPECT_EQ(ModFunc::HasPendingRequest(k.patient), k.pending);
+        EXPECT_EQ(ModFunc::HasPendingRequest({.revenueId = k.revenue}, k.patient), k.pending);
     }
 }
 

@@ -59,11 +59,13 @@ TEST_F(DbDemoPricing, EveryListedExamHasItsMasterRowAndAllRates)
         SCOPED_TRACE((revenue + " " + item).toStdString());
         departments << revenue;
         core::state().department.CurrentRevenueID = revenue;
+        const core::DepartmentContext department = core::DepartmentContext::current();
         EXPECT_GT(exams.money(r, "RateO"), exams.money(r, "RateA"));
-        EXPECT_GT(StoredProcs::GetICURate(item, "ICURate", ""), StoredProcs::GetICURate(item, "ICURate", "P"));
-        EXPECT_GT(StoredProcs::GetExamRateI(item, "RateI"), Money());
-        EXPECT_GT(ModFunc::GetReaderFee(item, "C", false), Money());
-        EXPECT_GT(ModFunc::GetHMORate(item, "B"), Money());
+        EXPECT_GT(StoredProcs::GetICURate(department, item, "ICURate", ""),
+                  StoredProcs::GetICURate(department, item, "ICURate", "P"));
+        EXPECT_GT(StoredProcs::GetExamRateI(department, item, "RateI"), Money());
+        EXPECT_GT(ModFunc::GetReaderFee(department, item, "C", false), Money());
+        EXPECT_GT(ModFunc::GetHMORate(department, item, "B"), Money());
         clsLoadExam record;
         record.LoadExam(item);
         EXPECT_TRUE(record.Found());
