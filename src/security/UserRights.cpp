@@ -3,6 +3,9 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/CommandRegistry.h"
+#include "reports/frmReportBrowserCommands.h"
+#include "results/editor/frmSpellCheckWordCommands.h"
+#include "shell/frmMainCommands.h"
 
 #include <initializer_list>
 
@@ -55,95 +58,96 @@ void grant(int right)
     switch (right) {
     case 1:
         if (charging) {
-            setCaption("frmMain.cmdMain(1)", "Request");
-            enable({"frmMain.cmdMain(1)", "frmMain.btnAssessment", "frmMain.mnuAssessment"});
+            setCaption(frmMainCommand::cmdMainRequest, "Request");
+            enable({frmMainCommand::cmdMainRequest, frmMainCommand::btnAssessment, frmMainCommand::mnuAssessment});
         }
         break;
     case 2:
         if (charging)
-            enable({"frmMain.cmdCharge", "frmMain.mnuOutPatient"});
+            enable({frmMainCommand::cmdCharge, frmMainCommand::mnuOutPatient});
         break;
     case 3:
         if (charging)
-            enable({"frmMain.btnInRequest", "frmMain.mnuInPatient"});
+            enable({frmMainCommand::btnInRequest, frmMainCommand::mnuInPatient});
         break;
     case 4:
         if (s.workstation.WorkstationResultEntry) {
-            setCaption("frmMain.cmdMain(0)", "Results");
-            enable({"frmMain.cmdMain(0)", "frmMain.mnuResultEntry"});
+            setCaption(frmMainCommand::cmdMainResults, "Results");
+            enable({frmMainCommand::cmdMainResults, frmMainCommand::mnuResultEntry});
         }
         break;
     case 6: flags.RightVerifyResult = true; break;
-    case 7: enable({"frmMain.btnBorrow", "frmMain.btnBorrowedFilmsStatus"}); break;
+    case 7: enable({frmMainCommand::btnBorrow, frmMainCommand::btnBorrowedFilmsStatus}); break;
     case 9:
-        enable({"frmReportBrowser.btnMenu1(1)", "frmReportBrowser.mnuCen", "frmReportBrowser.mnuCenSec",
-                "frmReportBrowser.mnuCensusDaily"});
+        enable({frmReportBrowserCommand::btnMenuCensus, frmReportBrowserCommand::mnuCen,
+                frmReportBrowserCommand::mnuCenSec, frmReportBrowserCommand::mnuCensusDaily});
         break;
     case 10:
         // Report 11 is enabled with the others but stays hidden.
-        enable({"frmReportBrowser.btnMenu1(0)", "frmReportBrowser.btnMenu1(2)", "frmReportBrowser.cmdRadReport(0)",
-                "frmReportBrowser.cmdRadReport(2)", "frmReportBrowser.cmdRadReport(3)", "frmReportBrowser.cmdRadReport(4)",
-                "frmReportBrowser.cmdRadReport(5)", "frmReportBrowser.cmdRadReport(7)",
-                "frmReportBrowser.cmdRadReport(11)"});
+        enable({frmReportBrowserCommand::btnMenu1_0, frmReportBrowserCommand::btnMenu1_2,
+                frmReportBrowserCommand::cmdRadReport_0, frmReportBrowserCommand::cmdRadReport_2,
+                frmReportBrowserCommand::cmdRadReport_3, frmReportBrowserCommand::cmdRadReport_4,
+                frmReportBrowserCommand::cmdRadReport_5, frmReportBrowserCommand::cmdRadReport_7,
+                frmReportBrowserCommand::cmdRadReport_11});
         break;
-    case 11: enable({"frmMain.btnFilms"}); break;
-    case 12: enable({"frmMain.btnExam"}); break;
-    case 13: enable({"frmMain.btnInterpretation"}); break;
+    case 11: enable({frmMainCommand::btnFilms}); break;
+    case 12: enable({frmMainCommand::btnExam}); break;
+    case 13: enable({frmMainCommand::btnInterpretation}); break;
     case 14:
-    case 34: enable({"frmMain.btnDefault"}); break;
-    case 15: enable({"frmMain.btnCancellation", "frmMain.mnuRequestCancellation"}); break;
-    case 16: enable({"frmMain.btnAdjust"}); break;
-    case 17: enable({"frmMain.btnWaste"}); break;
-    case 18: enable({"frmMain.cmdWalkInUpdate"}); break;
-    case 19: enable({"frmMain.cmdDuplicate", "frmMain.mnuRequestForm"}); break;
-    case 20: enable({"frmMain.cmdSlip"}); break;
-    case 21: enable({"frmMain.cmdLedger", "frmMain.mnuPatientLedger"}); break;
-    case 22: enable({"frmMain.cmdFileNumbers"}); break;
-    case 23: enable({"frmMain.cmdCensus"}); break;
-    case 24: enable({"frmMain.cmdUserlogs"}); break;
-    case 25: enable({"frmMain.cmdPendingReq", "frmMain.mnuPendingRequest"}); break;
-    case 26: enable({"frmMain.btnPHRequest", "frmMain.mnuPharmacyRequest"}); break;
-    case 27: enable({"frmMain.btnCSRequest", "frmMain.mnuCSRRequest"}); break;
+    case 34: enable({frmMainCommand::btnDefault}); break;
+    case 15: enable({frmMainCommand::btnCancellation, frmMainCommand::mnuRequestCancellation}); break;
+    case 16: enable({frmMainCommand::btnAdjust}); break;
+    case 17: enable({frmMainCommand::btnWaste}); break;
+    case 18: enable({frmMainCommand::cmdWalkInUpdate}); break;
+    case 19: enable({frmMainCommand::cmdDuplicate, frmMainCommand::mnuRequestForm}); break;
+    case 20: enable({frmMainCommand::cmdSlip}); break;
+    case 21: enable({frmMainCommand::cmdLedger, frmMainCommand::mnuPatientLedger}); break;
+    case 22: enable({frmMainCommand::cmdFileNumbers}); break;
+    case 23: enable({frmMainCommand::cmdCensus}); break;
+    case 24: enable({frmMainCommand::cmdUserlogs}); break;
+    case 25: enable({frmMainCommand::cmdPendingReq, frmMainCommand::mnuPendingRequest}); break;
+    case 26: enable({frmMainCommand::btnPHRequest, frmMainCommand::mnuPharmacyRequest}); break;
+    case 27: enable({frmMainCommand::btnCSRequest, frmMainCommand::mnuCSRRequest}); break;
     case 28:
         if (charging)
-            enable({"frmMain.cmdReceivableEntry"});
+            enable({frmMainCommand::cmdReceivableEntry});
         break;
-    case 29: enable({"frmMain.btnAssessmentStatus"}); break;
-    case 30: enable({"frmMain.btnRequestStatus", "frmMain.btnRequestStat"}); break;
-    case 31: enable({"frmReportBrowser.btnMenu1(3)"}); break;
-    case 32: enable({"frmMain.cmdAppointment"}); break;
-    case 33: enable({"frmMain.mnuTat"}); break;
-    case 35: enable({"frmMain.mnuCancelResult"}); break;
+    case 29: enable({frmMainCommand::btnAssessmentStatus}); break;
+    case 30: enable({frmMainCommand::btnRequestStatus, frmMainCommand::btnRequestStat}); break;
+    case 31: enable({frmReportBrowserCommand::btnMenu1_3}); break;
+    case 32: enable({frmMainCommand::cmdAppointment}); break;
+    case 33: enable({frmMainCommand::mnuTat}); break;
+    case 35: enable({frmMainCommand::mnuCancelResult}); break;
     case 36: flags.RightPreviousResults = true; break;
-    case 37: enable({"frmMain.lblRequest"}); break;
+    case 37: enable({frmMainCommand::lblRequest}); break;
     case 38: flags.RightPrintWorklist = true; break;
     case 39: flags.RightPrintResult = true; break;
-    case 40: enable({"frmMain.cmdPrepaid"}); break;
+    case 40: enable({frmMainCommand::cmdPrepaid}); break;
     case 41: flags.RightEmailResults = true; break;
-    case 42: enable({"frmMain.btnDischargePatient"}); break;
+    case 42: enable({frmMainCommand::btnDischargePatient}); break;
     case 43:
         // Without manual posting the button is hidden, yet enabled all the same.
         if (s.ris.RisManualPosting)
-            setCaption("frmMain.Label1(11)", "Manual Posting");
-        setVisible({"frmMain.btnRequestEntry", "frmMain.Label1(11)"}, s.ris.RisManualPosting);
-        enable({"frmMain.btnRequestEntry"});
+            setCaption(frmMainCommand::lblManualPosting, "Manual Posting");
+        setVisible({frmMainCommand::btnRequestEntry, frmMainCommand::lblManualPosting}, s.ris.RisManualPosting);
+        enable({frmMainCommand::btnRequestEntry});
         break;
     case 44: flags.RightPrintRequestForm = true; break;
-    case 45: enable({"frmMain.DoctorPF", "frmMain.cmdPF", "frmMain.DoctorPFReport"}); break;
+    case 45: enable({frmMainCommand::DoctorPF, frmMainCommand::cmdPF, frmMainCommand::DoctorPFReport}); break;
     case 46:
         flags.RightInventory = true;
-        enable({"frmMain.inv", "frmMain.cmdInventory"});
+        enable({frmMainCommand::inv, frmMainCommand::cmdInventory});
         break;
-    case 47: enable({"frmMain.cmbModifyRP"}); break;
-    case 48: enable({"frmMain.cmbCathAdd"}); break;
-    case 49: enable({"frmReportBrowser.btnMenu1(4)"}); break;
+    case 47: enable({frmMainCommand::cmbModifyRP}); break;
+    case 48: enable({frmMainCommand::cmbCathAdd}); break;
+    case 49: enable({frmReportBrowserCommand::btnMenuCardiology}); break;
     case 50:
         flags.RightSpellDictionary = true;
-        enable({"frmSpellCheckWord.cmdAdd", "frmSpellCheckWord.cmdOptions"});
+        enable({frmSpellCheckWordCommand::cmdAdd, frmSpellCheckWordCommand::cmdOptions});
         break;
     case 51:
         if (s.hospital.SiteCode == QLatin1String("QOVA"))
-            setVisible({"frmMain.cmbDp"}, true);
+            setVisible({frmMainCommand::cmbDp}, true);
         break;
     default:   // 5 and 8 grant nothing
         break;
@@ -156,45 +160,50 @@ namespace ModFunc {
 
 void DisableAllCommands()
 {
-    disable({"frmMain.btnAssessment", "frmMain.btnInRequest", "frmMain.cmdMain(0)", "frmMain.cmdMain(1)",
-             "frmMain.btnBorrow"});
-    setCaption("frmMain.cmdMain(0)", "");
-    setCaption("frmMain.cmdMain(1)", "");
+    disable({frmMainCommand::btnAssessment, frmMainCommand::btnInRequest, frmMainCommand::cmdMainResults,
+             frmMainCommand::cmdMainRequest, frmMainCommand::btnBorrow});
+    setCaption(frmMainCommand::cmdMainResults, "");
+    setCaption(frmMainCommand::cmdMainRequest, "");
 
     // The patient's statement and the weekly radiologists' reports are not offered: once gone,
     // nothing brings them back.
-    disable({"frmReportBrowser.btnMenu1(0)", "frmReportBrowser.btnMenu1(1)", "frmReportBrowser.btnMenu1(2)",
-             "frmReportBrowser.btnMenu1(3)", "frmReportBrowser.cmdRadReport(0)", "frmReportBrowser.cmdRadReport(2)",
-             "frmReportBrowser.cmdRadReport(3)", "frmReportBrowser.cmdRadReport(4)", "frmReportBrowser.cmdRadReport(5)",
-             "frmReportBrowser.cmdRadReport(7)", "frmReportBrowser.cmdRadReport(11)", "frmReportBrowser.mnuCen",
-             "frmReportBrowser.mnuCenSec", "frmReportBrowser.mnuTopDoctorsHMO", "frmReportBrowser.cmdRadReport(6)"});
-    setCaption("frmReportBrowser.cmdRadReport(6)", "");
-    setCaption("frmReportBrowser.cmdRadReport(11)", "");
-    setVisible({"frmReportBrowser.cmdRadReport(6)", "frmReportBrowser.cmdRadReport(11)"}, false);
+    disable({frmReportBrowserCommand::btnMenu1_0, frmReportBrowserCommand::btnMenuCensus,
+             frmReportBrowserCommand::btnMenu1_2, frmReportBrowserCommand::btnMenu1_3,
+             frmReportBrowserCommand::cmdRadReport_0, frmReportBrowserCommand::cmdRadReport_2,
+             frmReportBrowserCommand::cmdRadReport_3, frmReportBrowserCommand::cmdRadReport_4,
+             frmReportBrowserCommand::cmdRadReport_5, frmReportBrowserCommand::cmdRadReport_7,
+             frmReportBrowserCommand::cmdRadReport_11, frmReportBrowserCommand::mnuCen,
+             frmReportBrowserCommand::mnuCenSec, frmReportBrowserCommand::mnuTopDoctorsHMO,
+             frmReportBrowserCommand::cmdRadReport_6});
+    setCaption(frmReportBrowserCommand::cmdRadReport_6, "");
+    setCaption(frmReportBrowserCommand::cmdRadReport_11, "");
+    setVisible({frmReportBrowserCommand::cmdRadReport_6, frmReportBrowserCommand::cmdRadReport_11}, false);
 
-    disable({"frmMain.cmdCharge", "frmMain.btnFilms", "frmMain.btnExam", "frmMain.btnInterpretation",
-             "frmMain.btnDefault", "frmMain.btnCancellation", "frmMain.btnAdjust", "frmMain.btnWaste",
-             "frmMain.btnAssessmentStatus", "frmMain.btnRequestStatus", "frmMain.btnRequestStat", "frmMain.cmdPrepaid",
-             "frmMain.cmdWalkInUpdate", "frmMain.cmdDuplicate", "frmMain.cmdSlip", "frmMain.cmdLedger",
-             "frmMain.cmdFileNumbers", "frmMain.cmdCensus", "frmMain.cmdPendingReq", "frmMain.btnPHRequest",
-             "frmMain.btnCSRequest", "frmMain.cmdReceivableEntry", "frmMain.btnBorrowedFilmsStatus"});
-    disable({"frmMain.mnuPendingRequest", "frmMain.mnuTat", "frmMain.mnuCancelResult", "frmMain.mnuAssessment",
-             "frmMain.mnuOutPatient", "frmMain.mnuInPatient", "frmMain.mnuPharmacyRequest", "frmMain.mnuCSRRequest",
-             "frmMain.mnuResultEntry", "frmMain.mnuRequestCancellation", "frmMain.mnuRequestForm",
-             "frmMain.mnuPatientLedger"});
-    disable({"frmMain.cmdAppointment", "frmMain.cmdUserlogs", "frmMain.lblRequest"});
+    disable({frmMainCommand::cmdCharge, frmMainCommand::btnFilms, frmMainCommand::btnExam,
+             frmMainCommand::btnInterpretation, frmMainCommand::btnDefault, frmMainCommand::btnCancellation,
+             frmMainCommand::btnAdjust, frmMainCommand::btnWaste, frmMainCommand::btnAssessmentStatus,
+             frmMainCommand::btnRequestStatus, frmMainCommand::btnRequestStat, frmMainCommand::cmdPrepaid,
+             frmMainCommand::cmdWalkInUpdate, frmMainCommand::cmdDuplicate, frmMainCommand::cmdSlip,
+             frmMainCommand::cmdLedger, frmMainCommand::cmdFileNumbers, frmMainCommand::cmdCensus,
+             frmMainCommand::cmdPendingReq, frmMainCommand::btnPHRequest, frmMainCommand::btnCSRequest,
+             frmMainCommand::cmdReceivableEntry, frmMainCommand::btnBorrowedFilmsStatus});
+    disable({frmMainCommand::mnuPendingRequest, frmMainCommand::mnuTat, frmMainCommand::mnuCancelResult,
+             frmMainCommand::mnuAssessment, frmMainCommand::mnuOutPatient, frmMainCommand::mnuInPatient,
+             frmMainCommand::mnuPharmacyRequest, frmMainCommand::mnuCSRRequest, frmMainCommand::mnuResultEntry,
+             frmMainCommand::mnuRequestCancellation, frmMainCommand::mnuRequestForm, frmMainCommand::mnuPatientLedger});
+    disable({frmMainCommand::cmdAppointment, frmMainCommand::cmdUserlogs, frmMainCommand::lblRequest});
 
-    disable({"frmMain.btnDischargePatient"});
+    disable({frmMainCommand::btnDischargePatient});
     if (core::state().ris.RisManualPosting)
-        disable({"frmMain.btnRequestEntry"});
+        disable({frmMainCommand::btnRequestEntry});
 
     // The two entries that rights 45 and 9 switch on beside their menus go off with them, so
     // no later user inherits them.
-    disable({"frmMain.DoctorPF", "frmMain.cmdPF", "frmMain.DoctorPFReport", "frmMain.inv", "frmMain.cmdInventory",
-             "frmMain.cmbModifyRP", "frmMain.cmbCathAdd", "frmReportBrowser.btnMenu1(4)",
-             "frmReportBrowser.mnuCensusDaily"});
-    disable({"frmSpellCheckWord.cmdAdd", "frmSpellCheckWord.cmdOptions"});
-    setVisible({"frmMain.cmbDp"}, false);
+    disable({frmMainCommand::DoctorPF, frmMainCommand::cmdPF, frmMainCommand::DoctorPFReport, frmMainCommand::inv,
+             frmMainCommand::cmdInventory, frmMainCommand::cmbModifyRP, frmMainCommand::cmbCathAdd,
+             frmReportBrowserCommand::btnMenuCardiology, frmReportBrowserCommand::mnuCensusDaily});
+    disable({frmSpellCheckWordCommand::cmdAdd, frmSpellCheckWordCommand::cmdOptions});
+    setVisible({frmMainCommand::cmbDp}, false);
 
     core::state().rights = core::Rights();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Quit.h"
 #include "security/UserRights.h"
 #include "shell/MainPanels.h"
+#include "shell/frmMainCommands.h"
 #include "shell/frmSplash.h"
 
 #include <QApplication>
@@ -102,15 +103,14 @@ void frmMain::buildUi()
 void frmMain::bindCommands()
 {
     ui::CommandRegistry &c = ui::commands();
-    const auto name = [](const char *control) { return QStringLiteral("frmMain.") + QLatin1String(control); };
-    c.bind(name("mnuPendingRequest"), mnuPendingRequest);
-    c.bind(name("cmdPF"), cmdPF);
-    c.bind(name("DoctorPF"), DoctorPF);
-    c.bind(name("DoctorPFReport"), DoctorPFReport);
-    c.bind(name("cmbTools"), cmbTools);
-    c.bind(name("cmbModifyRP"), cmbModifyRP);
-    c.bind(name("cmbCathAdd"), cmbCathAdd);
-    c.bind(name("inv"), inv);
+    c.bind(frmMainCommand::mnuPendingRequest, mnuPendingRequest);
+    c.bind(frmMainCommand::cmdPF, cmdPF);
+    c.bind(frmMainCommand::DoctorPF, DoctorPF);
+    c.bind(frmMainCommand::DoctorPFReport, DoctorPFReport);
+    c.bind(frmMainCommand::cmbTools, cmbTools);
+    c.bind(frmMainCommand::cmbModifyRP, cmbModifyRP);
+    c.bind(frmMainCommand::cmbCathAdd, cmbCathAdd);
+    c.bind(frmMainCommand::inv, inv);
     bindMenuCommands();
 }
 
@@ -176,8 +176,8 @@ void frmMain::Form_Load()
         ShowFilmPanel(s.ris.RisFilmPanel);
         if (ui::isLoaded<frmSplash>())
             ui::unload<frmSplash>();
-        ui::commands().setVisible(QStringLiteral("frmMain.cmdVerifyRights"), s.ris.RisVerifyRights);
-        ui::commands().setVisible(QStringLiteral("frmMain.Label1(12)"), s.ris.RisVerifyRights);
+        ui::commands().setVisible(frmMainCommand::cmdVerifyRights, s.ris.RisVerifyRights);
+        ui::commands().setVisible(frmMainCommand::lblVerifyRights, s.ris.RisVerifyRights);
         wait.restore();
         AdjustReportBrowser();
         s.hospital.InventoryLinkEnabled = ModFunc::GetInventorySwitch();
@@ -367,15 +367,17 @@ void frmMain::SetRequestCaptions()
         inRequest = QStringLiteral("IPD Request Entry(F4)");
         assessment = QStringLiteral("CASH Px Trans (F6)");
     }
-    ui::commands().setCaption(QStringLiteral("frmMain.btnInRequest"), inRequest);
-    ui::commands().setCaption(QStringLiteral("frmMain.cmdCharge"), charge);
-    ui::commands().setCaption(QStringLiteral("frmMain.btnAssessment"), assessment);
+    ui::commands().setCaption(frmMainCommand::btnInRequest, inRequest);
+    ui::commands().setCaption(frmMainCommand::cmdCharge, charge);
+    ui::commands().setCaption(frmMainCommand::btnAssessment, assessment);
 }
 
 void frmMain::ShowFilmPanel(bool visible)
 {
-    for (const char *control : {"Frame3", "Label1(1)", "Label1(2)", "Label1(8)", "btnAdjust", "btnWaste", "btnFilms"})
-        ui::commands().setVisible(QStringLiteral("frmMain.") + QLatin1String(control), visible);
+    for (const char *command : {frmMainCommand::Frame3, frmMainCommand::Label1_1, frmMainCommand::Label1_2,
+                                frmMainCommand::Label1_8, frmMainCommand::btnAdjust, frmMainCommand::btnWaste,
+                                frmMainCommand::btnFilms})
+        ui::commands().setVisible(QLatin1String(command), visible);
     for (QFrame *shape : {Panels->Shape1, Panels->Shape5, Panels->Shape3})
         shape->setMinimumHeight(twips(visible ? 4635 : 2925));
 }

@@ -8,7 +8,9 @@
 #include "platform/types/Convert.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/frmReportBrowserCommands.h"
 #include "shell/MainPanels.h"
+#include "shell/frmMainCommands.h"
 
 #include <map>
 #include <stdexcept>
@@ -134,22 +136,22 @@ void frmMain::LoadRisSettings()
 
     // The professional-fee menus go when setting 39 is off; on, they stay as they are.
     if (!rt::ToBoolean(RisSettingValue(39)).value_or(true))
-        for (const char *menu : {"frmMain.DoctorPF", "frmMain.DoctorPFReport", "frmMain.cmdPF"})
+        for (const char *menu : {frmMainCommand::DoctorPF, frmMainCommand::DoctorPFReport, frmMainCommand::cmdPF})
             commands.setVisible(QLatin1String(menu), false);
 
     const auto tools40 = rt::ToBoolean(RisSettingValue(40));
     const auto tools41 = rt::ToBoolean(RisSettingValue(41));
     const auto tools42 = rt::ToBoolean(RisSettingValue(42));
-    commands.setVisible(QStringLiteral("frmMain.cmbTools"),
+    commands.setVisible(frmMainCommand::cmbTools,
                         tools40.value_or(false) || tools41.value_or(false) || tools42.value_or(false));
     if (tools40)
-        commands.setVisible(QStringLiteral("frmMain.cmbModifyRP"), *tools40);
+        commands.setVisible(frmMainCommand::cmbModifyRP, *tools40);
     if (tools41)
-        commands.setVisible(QStringLiteral("frmMain.cmbCathAdd"), *tools41);
+        commands.setVisible(frmMainCommand::cmbCathAdd, *tools41);
     if (tools42) {
-        commands.setVisible(QStringLiteral("frmMain.inv"), *tools42);
-        commands.setVisible(QStringLiteral("frmReportBrowser.btnMenu1(4)"), *tools42);
-        commands.setVisible(QStringLiteral("frmReportBrowser.lblLabel(13)"), *tools42);
+        commands.setVisible(frmMainCommand::inv, *tools42);
+        commands.setVisible(frmReportBrowserCommand::btnMenuCardiology, *tools42);
+        commands.setVisible(frmReportBrowserCommand::lblCardiologyReports, *tools42);
         ris.RisInventoryMenu = *tools42;
     }
 }
@@ -184,8 +186,8 @@ void frmMain::SetSectionCaption()
         d.CurrentRevenueID = QStringLiteral("PG");
 
     // The pending-request poll and the user's rights bring them back.
-    ui::commands().setVisible(QStringLiteral("frmMain.cmdPendingReq"), false);
-    ui::commands().setEnabled(QStringLiteral("frmMain.mnuPendingRequest"), false);
+    ui::commands().setVisible(frmMainCommand::cmdPendingReq, false);
+    ui::commands().setEnabled(frmMainCommand::mnuPendingRequest, false);
 }
 
 void frmMain::SetMainCaption()

@@ -20,6 +20,7 @@
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/ProgramUpdate.h"
+#include "shell/frmMainCommands.h"
 #include "shell/frmStandBy.h"
 
 #include <QAction>
@@ -95,8 +96,6 @@ ui::CommandRegistry &commands()
     return ui::commands();
 }
 
-const QString CmdPendingReq = QStringLiteral("frmMain.cmdPendingReq");
-const QString MnuPendingRequest = QStringLiteral("frmMain.mnuPendingRequest");
 
 // Whether a window of that name is on screen, a placeholder counting by its name.
 bool windowLoaded(const QString &name)
@@ -206,19 +205,19 @@ void frmMain::tmrTimer_Timer()
         const db::Recordset pending = StoredProcs::GetPendingCountQuery().run(core::db());
         if (pending.empty()) {
             enable(tmrLight, false);
-            commands().setVisible(CmdPendingReq, false);
-            commands().setEnabled(MnuPendingRequest, false);
+            commands().setVisible(frmMainCommand::cmdPendingReq, false);
+            commands().setEnabled(frmMainCommand::mnuPendingRequest, false);
             hideCharacter(BonziCharacter);
-        } else if (pending.integer(0, "TotalPending") != 0 && commands().isEnabled(MnuPendingRequest)) {
+        } else if (pending.integer(0, "TotalPending") != 0 && commands().isEnabled(frmMainCommand::mnuPendingRequest)) {
             enable(tmrLight, true);
-            commands().setVisible(CmdPendingReq, true);
-            commands().setEnabled(MnuPendingRequest, true);
+            commands().setVisible(frmMainCommand::cmdPendingReq, true);
+            commands().setEnabled(frmMainCommand::mnuPendingRequest, true);
             if (noticesEnabled() && s.setup.SetupBonzi)
                 AnnouncePendingRequests();
             else
                 hideCharacter(BonziCharacter);
         } else {
-            commands().setVisible(CmdPendingReq, false);
+            commands().setVisible(frmMainCommand::cmdPendingReq, false);
             hideCharacter(BonziCharacter);
         }
 
@@ -226,7 +225,7 @@ void frmMain::tmrTimer_Timer()
             packageStep = true;
             const db::Recordset packages = StoredProcs::GetPackageRequestsQuery().run(core::db());
             if (!packages.empty())
-                commands().setVisible(QStringLiteral("frmMain.cmdPackage"), packages.integer(0, "TotalRequests") != 0);
+                commands().setVisible(frmMainCommand::cmdPackage, packages.integer(0, "TotalRequests") != 0);
         }
 
         const QDateTime now = StoredProcs::GetServerDateTime();
@@ -317,10 +316,10 @@ void frmMain::tmrAppointment_Timer()
         const db::Recordset due = core::db().call("radiology.spUltra_GetAppointment", {core::state().department.CurrentRevenueID});
         if (!due.empty()) {
             enable(TimerLightAppt, true);
-            commands().setVisible(QStringLiteral("frmMain.cmdAppoint"), true);
+            commands().setVisible(frmMainCommand::cmdAppoint, true);
         } else {
             enable(TimerLightAppt, false);
-            commands().setVisible(QStringLiteral("frmMain.cmdAppoint"), false);
+            commands().setVisible(frmMainCommand::cmdAppoint, false);
             enable(tmrAppointment, true);
         }
     } catch (const std::exception &e) {

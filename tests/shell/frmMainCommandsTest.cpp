@@ -43,8 +43,10 @@
 #include "security/frmSetup.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
+#include "security/UserRights.h"
 #include "shell/MainPanels.h"
 #include "shell/frmMain.h"
+#include "shell/frmMainCommands.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmNursingRequest.h"
 #include "sources/frmPHEntry.h"
@@ -69,6 +71,29 @@
 #include <optional>
 
 namespace {
+
+// Rights and settings reach the main window only through the commands it binds: a command that
+// no control binds would be switched and never seen.
+TEST(frmMainCommandNames, EveryNamedCommandIsBoundByTheWindow)
+{
+    const frmMain w;
+    for (const char *command : frmMainCommand::All) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(ui::commands().isBound(QLatin1String(command)));
+    }
+}
+
+TEST(frmMainCommandNames, EveryCommandTheRightsSwitchOffIsBound)
+{
+    const frmMain w;
+    ModFunc::DisableAllCommands();
+    for (const QString &command : ui::commands().names()) {
+        if (!command.startsWith(QLatin1String("frmMain.")))
+            continue;
+        SCOPED_TRACE(command.toStdString());
+        EXPECT_TRUE(ui::commands().isBound(command));
+    }
+}
 
 const QString ErrorTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
 

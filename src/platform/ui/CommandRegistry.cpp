@@ -143,6 +143,20 @@ void CommandRegistry::bindControl(const QString &command, QObject *control)
     applyCaption(control, *state.caption);
 }
 
+bool CommandRegistry::isBound(const QString &command) const
+{
+    const auto found = m_commands.find(command);
+    return found != m_commands.end() && found->second.control;
+}
+
+QStringList CommandRegistry::names() const
+{
+    QStringList names;
+    for (const auto &[name, state] : m_commands)
+        names << name;
+    return names;
+}
+
 void CommandRegistry::clear()
 {
     m_commands.clear();

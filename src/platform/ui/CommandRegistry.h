@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     void bind(const QString &command, QWidget *control);
     // A menu item.
     void bind(const QString &command, QAction *item);
+
+    // Whether a control of a window on screen is bound to the command now.
+    bool isBound(const QString &command) const;
+    // Every command that was set or bound so far, in order of name.
+    QStringList names() const;
 
     // Forgets every command (tests start from nothing).
     void clear();
