@@ -158,8 +158,9 @@ void DisableAllCommands()
 {
     disable({"frmMain.btnAssessment", "frmMain.btnInRequest", "frmMain.cmdMain(0)", "frmMain.cmdMain(1)",
              "frmMain.btnBorrow"});
-    setCaption("frmMain.cmdMain(0)", "");
-    setCaption("frmMain.cmdMain(1)", "");
+    // A command the user may not use keeps its caption, greyed, so the clerk sees what is there.
+    setCaption("frmMain.cmdMain(0)", "Results");
+    setCaption("frmMain.cmdMain(1)", "Request");
 
     // The patient's statement and the weekly radiologists' reports are not offered: once gone,
     // nothing brings them back.
