@@ -37,10 +37,7 @@ std::optional<qint16> locationNumber(const QString &location)
     const std::optional<double> number = rt::ToNumber(location);
     if (!number)
         return std::nullopt;
-    const double value = std::nearbyint(*number);
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(value);
+    return rt::TryCInt(*number);
 }
 
 QVariant shortZero()

@@ -7,28 +7,34 @@
 
 namespace StoredProcs {
 
-bool SetResultReleased(const QString &requestNum, const QString &hospNum, const QString &table,
+int SetResultReleased(const QString &requestNum, const QString &hospNum, const QString &table,
                        const std::function<void(db::Connection &)> &alongside)
 {
     db::Connection &connection = core::db();
+    qint64 marked = 0;
     try {
         // The table name comes from the department row, so it must be one of the catalog's.
         const QString checked = connection.checkedTable(QLatin1String("radiology.") + table.trimmed());
         db::Transaction tx(connection);
-        connection.execute(QStringLiteral("UPDATE %1 SET isReleased = '1' WHERE RequestNum = :request AND HospNum = :hospnum")
+        marked = connection.execute(QStringLiteral("UPDATE %1 SET isReleased = '1' WHERE RequestNum = :request AND HospNum = :hospnum")
                                .arg(checked),
                            {{":request", requestNum}, {":hospnum", hospNum}});
-        if (alongside)
-            alongside(connection);
-        tx.commit();
+        if (marked > 0) {
+            if (alongside)
+                alongside(connection);
+            tx.commit();
+        }
     } catch (const db::Error &e) {
         // The transaction is closed before the message, so nothing waits on the user.
         errors::logIgnored(QStringLiteral("Result release"), e);
         core::ask(QStringLiteral("unable to update as isReleased."), core::Ok | core::Information,
                   QString::fromLatin1(errors::ErrorTitle));
-        return false;
+        return 0;
     }
-    return true;
+    if (marked == 0)
+        core::ask(QStringLiteral("The result of request %1 was not found; it was not marked released.").arg(requestNum),
+                  core::Ok | core::Information, QString::fromLatin1(errors::ErrorTitle));
+    return int(marked);
 }
 
 } // namespace StoredProcs

@@ -6,6 +6,7 @@
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -17,11 +18,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +43,10 @@ std::optional<QColor> storedColor(const QString &key)
         return std::nullopt;
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
+
+// Dates and times in the list in the one form the date boxes use, with the time of day.
+const QString ListedDateForm = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+const QString BoxDateForm = QStringLiteral("MM/dd/yyyy");
 
 void paint(QWidget &widget, QPalette::ColorRole role, const QColor &color)
 {
@@ -93,6 +100,9 @@ void frmUserLogs::buildUi()
     gridLog->setToolTip(QStringLiteral("Right Click to show the option."));
     gridLog->setSelectionMode(FlexGrid::SelectionByRow);
     gridLog->setRows(1);
+    // The activities, the longest column and the last, take whatever width the others leave.
+    if (auto *table = gridLog->findChild<QTableWidget *>())
+        table->horizontalHeader()->setStretchLastSection(true);
 
     txtUserID = new QLineEdit(this);
     txtName = new QLineEdit(this);
@@ -215,7 +225,7 @@ void frmUserLogs::loadDepartmentOptions()
 void frmUserLogs::Form_Activate()
 {
     setColumnWidths();
-    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString today = QDate::currentDate().toString(BoxDateForm);
     txtStartDate->setText(today);
     txtEndDate->setText(today);
 }
@@ -244,16 +254,42 @@ QString frmUserLogs::departmentArgument() const
     return core::state().department.CurrentRevenueID;
 }
 
+// Both date boxes hold a date; otherwise the user is told which box is wrong before any search.
+bool frmUserLogs::datesValid(bool tell)
+{
+    for (QLineEdit *box : {txtStartDate, txtEndDate}) {
+        if (rt::IsDate(box->text().trimmed()))
+            continue;
+        if (tell) {
+            ui::msgBox(QStringLiteral("Invalid date."), ui::Ok | ui::Exclamation, QStringLiteral("Message"));
+            box->setFocus();
+            box->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
 void frmUserLogs::Search_Log()
 {
+    Clear_Fields();
     gridLog->Clear();
     gridLog->setRows(1);
+    if (!datesValid(true))
+        return;
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.sp_Radiology_Search_User"),
                                              {QStringLiteral("1"), txtSearch->text().trimmed(), txtStartDate->text(),
                                               txtEndDate->text(), QString(), departmentArgument()});
     if (rs.empty())
         return;
     gridLog->bindRecordset(rs, 1);
+    // The log-in and log-out columns (the line's time in the communication module's list).
+    const QList<int> dateColumns = optCommu->isChecked() ? QList<int>{5} : QList<int>{4, 5};
+    for (int row = 1; row < gridLog->Rows(); ++row)
+        for (const int col : dateColumns)
+            if (col < gridLog->Cols())
+                if (const auto when = rt::ToDate(gridLog->TextMatrix(row, col)))
+                    gridLog->setTextMatrix(row, col, rt::Format(*when, ListedDateForm));
     setColumnWidths();
 }
 
@@ -346,7 +382,7 @@ void frmUserLogs::showDetails()
 {
     Clear_Fields();
     const int row = gridLog->Row();
-    if (row < 1 || row >= gridLog->Rows() || gridLog->Cols() < 7)
+    if (row < 1 || row >= gridLog->Rows() || gridLog->Cols() < 7 || !datesValid(false))
         return;
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.sp_Radiology_Search_User"),
                                              {QStringLiteral("2"), gridLog->TextMatrix(row, 2).trimmed(),
@@ -401,8 +437,9 @@ void frmUserLogs::cmdPrint1_Click()
             log(QStringLiteral("Click print User Logs;"));
             printList(QStringLiteral("1"), txtStartDate->text(), txtEndDate->text());
         } else {
-            ui::msgBox(QStringLiteral("Cannot Print Your Request because the User ID is blank."), ui::Ok,
-                       QStringLiteral("Message"));
+            ui::msgBox(QStringLiteral("Cannot Print Your Request because the USER I.D. search box is blank.\n"
+                                      "Type the user's I.D. there, then print again."),
+                       ui::Ok, QStringLiteral("Message"));
             txtSearch->setFocus();
         }
         frPrint->setVisible(false);

@@ -70,6 +70,9 @@ private:
     void cmdPrint1_Click();
     void cmdCancel_Click();
     void cmdClose_Click();
+    // Whether both date boxes hold a date; `tell` says "Invalid date." and puts the cursor in the
+    // first wrong box.
+    bool datesValid(bool tell);
     QString departmentArgument() const;
     void printList(const QString &mode, const QString &startDate, const QString &endDate);
     void setColumnWidths();

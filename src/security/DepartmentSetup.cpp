@@ -4,7 +4,9 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 #include <limits>
@@ -37,22 +39,38 @@ QString SetupRow::text(const char *column) const
     return m_rows.text(0, QLatin1String(column));
 }
 
+namespace {
+
+// The switches that guard saves and results: off lets a save through without the approval or
+// the check they ask for, so a value that cannot be read counts as on.
+bool isGuard(const char *column)
+{
+    for (const char *guard : {"LoginID", "VerifyByPassword", "VerifyByFingerPrint", "ResultUpdateOnlyByRadiologist"})
+        if (qstrcmp(column, guard) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool SetupRow::flag(const char *column)
 {
     if (const std::optional<bool> on = rt::ToBoolean(text(column)))
         return *on;
     unreadable(column, "a yes or no");
+    if (isGuard(column)) {
+        m_unreadableColumns.removeLast();
+        m_guardsReadAsOn << QLatin1String(column);
+        return true;
+    }
     return false;
 }
 
 qint16 SetupRow::whole(const char *column)
 {
-    if (const std::optional<double> number = rt::ToNumber(text(column))) {
-        // A fraction rounds to the nearest whole number, a half to the even one.
-        const double rounded = std::nearbyint(*number);
-        if (rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max())
-            return qint16(rounded);
-    }
+    if (const std::optional<double> number = rt::ToNumber(text(column)))
+        if (const std::optional<qint16> whole = rt::TryCInt(*number))
+            return *whole;
     unreadable(column, "a whole number from -32768 to 32767");
     return 0;
 }
@@ -149,6 +167,15 @@ void LoadDepartmentSetup(const QString &revenueID)
         if (!row.unreadableColumns().isEmpty())
             errors::log(QStringLiteral("loading the department setup of ") + revenueID,
                         QStringLiteral("read as off: ") + row.unreadableColumns().join(QStringLiteral(", ")));
+        if (!row.guardsReadAsOn().isEmpty()) {
+            errors::log(QStringLiteral("loading the department setup of ") + revenueID,
+                        QStringLiteral("read as on: ") + row.guardsReadAsOn().join(QStringLiteral(", ")));
+            QStringList unread = row.guardsReadAsOn() + row.unreadableColumns();
+            ui::msgBox(QStringLiteral("These settings of department %1 could not be read: %2.\n\n"
+                                      "Until the department's setup is corrected, these count as on: %3.")
+                           .arg(revenueID, unread.join(QStringLiteral(", ")), row.guardsReadAsOn().join(QStringLiteral(", "))),
+                       ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+        }
     } else {
         setup.SetupCompany = QStringLiteral("3");
     }

@@ -12,9 +12,11 @@ namespace StoredProcs {
 
 // Loads the switches of a department, which need not be the current one. Without a setup row
 // only SetupCompany changes (to "3"): the switches of the department loaded before stay in
-// force. A switch whose value is no yes or no reads as off, and the load goes on (the column is
-// named in the diagnostic log). Then "department setup loaded" is announced (the main window
-// starts its appointment timer) and SetupJustLoaded is set.
+// force. A switch whose value is no yes or no (NULL or a word) reads as off, and the load goes on
+// (the column is named in the diagnostic log); but the guards of saves and results (LoginID,
+// VerifyByPassword, VerifyByFingerPrint, ResultUpdateOnlyByRadiologist) read as on, the safe
+// side, and the user is told once which settings could not be read. Then "department setup loaded"
+// is announced (the main window starts its appointment timer) and SetupJustLoaded is set.
 void LoadDepartmentSetup(const QString &revenueID);
 
 } // namespace StoredProcs
@@ -25,7 +27,7 @@ namespace security {
 db::Recordset readDepartmentSetup(const QString &revenueID);
 
 // What a loader makes of a value it cannot convert: the start-up fails on it, a department
-// switch reads it as off (a number as 0).
+// switch reads it as off (a number as 0), a guard of saves and results as on.
 enum class Unreadable { Fails, ReadsAsOff };
 
 // The first row of a setup (or options) read, converted as the loaders convert it: a switch is
@@ -47,8 +49,9 @@ public:
     // values.
     void copyCommon(core::DepartmentSetup &setup);
 
-    // The columns that were read as off (or 0) so far.
+    // The columns that were read as off (or 0) so far, and the guards read as on.
     const QStringList &unreadableColumns() const { return m_unreadableColumns; }
+    const QStringList &guardsReadAsOn() const { return m_guardsReadAsOn; }
 
 private:
     void unreadable(const char *column, const char *what);
@@ -56,6 +59,7 @@ private:
     const db::Recordset &m_rows;
     Unreadable m_unreadable;
     QStringList m_unreadableColumns;
+    QStringList m_guardsReadAsOn;
 };
 
 } // namespace security

@@ -162,8 +162,9 @@ void DisableAllCommands()
 {
     disable({frmMainCommand::btnAssessment, frmMainCommand::btnInRequest, frmMainCommand::cmdMainResults,
              frmMainCommand::cmdMainRequest, frmMainCommand::btnBorrow});
-    setCaption(frmMainCommand::cmdMainResults, "");
-    setCaption(frmMainCommand::cmdMainRequest, "");
+    // A command the user may not use keeps its caption, greyed, so the clerk sees what is there.
+    setCaption(frmMainCommand::cmdMainResults, "Results");
+    setCaption(frmMainCommand::cmdMainRequest, "Request");
 
     // The patient's statement and the weekly radiologists' reports are not offered: once gone,
     // nothing brings them back.

@@ -68,6 +68,10 @@ bool CreateComponents(agent::Agent &Agent1, agent::Character *&BonziCharacter)
     components::Factory &factory = components::factory();
     const core::State &state = core::state();
     Step step = Step::None;
+    // The components reach the session's connection through this at each use, so the one a
+    // log-off closes is never used again.
+    components::ConnectionSource &current = components::currentConnection();
+    current = components::ConnectionSource([] { return core::state().session.CurrentUser.SQLConnection; });
     // Each guarded step names itself while it runs; an error then picks that step's message.
     // The two markers other code reads are set the same way and, like the step, stay set
     // after a failure: the program is ending.
@@ -90,7 +94,7 @@ bool CreateComponents(agent::Agent &Agent1, agent::Character *&BonziCharacter)
         // than leaving every later component missing behind the user's back.
         if (!held.PatientSearch->InitConnection(connection(), QString()))
             return endProgram(QStringLiteral("Cannot load patient search."), ui::Critical);
-        held.DiagnosisCodeSearch->ActiveConnection = &connection();
+        held.DiagnosisCodeSearch->ActiveConnection = current;
 
         run(Step::LoadAgentCharacters, [&] {
             Agent1.Load(QStringLiteral("merlin"), QStringLiteral("merlin.png"));
@@ -110,7 +114,7 @@ bool CreateComponents(agent::Agent &Agent1, agent::Character *&BonziCharacter)
         run(Step::Searcher, [&] {
             Findora::clsFindora &searcher = *held.Searcher;
             searcher.Initialize_Classes();
-            searcher.InitConnection = &connection();
+            searcher.InitConnection = current;
             searcher.Hospital = state.hospital.HospitalName;
             searcher.RevenueID = state.department.CurrentRevenueID;
         });
@@ -124,7 +128,7 @@ bool CreateComponents(agent::Agent &Agent1, agent::Character *&BonziCharacter)
             codeSearch.SearchMode = true;
             codeSearch.CompanyName = state.hospital.HospitalName;
             codeSearch.Initialize_Classes();
-            codeSearch.Connection = &connection();
+            codeSearch.Connection = current;
         });
         held.CreatingCodeSearch = false;
 

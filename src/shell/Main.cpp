@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "core/State.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
@@ -35,6 +36,19 @@ bool Main(QLockFile &instanceLock)
     // Core asks its questions through message boxes from here to the end of the program.
     static MessagePrompter prompter;
     core::setPrompter(&prompter);
+    // The log-in comes first: the main window and its panels are built only for a user the
+    // log-in dialog accepted, so the dialog shows at once. A cancelled log-in ends the program.
+    core::State &s = core::state();
+    s.session.CreatingCurrentUser = true;
+    s.session.CurrentUser = clsCurrentUser();
+    s.session.CreatingCurrentUser = false;
+    s.session.CurrentUser.PasswordDeptCode = QStringLiteral("IMG");
+    s.session.CurrentUser.ShowMain();
+    if (!s.session.CurrentUser.Connected) {
+        s.session.CurrentUser.close();
+        ui::quit(0);
+        return false;
+    }
     ui::show(ui::form<frmMain>());
     return ui::isLoaded<frmMain>() && !ui::quitRequested();
 }

@@ -138,9 +138,13 @@ void frmMain::Form_Load()
     WaitCursor wait;
     bool settingsPhase = true;
     try {
-        s.session.CreatingCurrentUser = true;
-        s.session.CurrentUser = clsCurrentUser();
-        s.session.CreatingCurrentUser = false;
+        // The program's start logs the user in before it builds this window; a window loaded
+        // by itself shows the log-in here.
+        if (!s.session.CurrentUser.Connected) {
+            s.session.CreatingCurrentUser = true;
+            s.session.CurrentUser = clsCurrentUser();
+            s.session.CreatingCurrentUser = false;
+        }
         Login();
         if (m_unloaded)
             return;
@@ -208,18 +212,41 @@ void frmMain::SetConnectionOptions()
     core::db().setCommandTimeout(120);
 }
 
+// A set-up that fails after the log-in dialog accepted the user is a failed log-in: the user is
+// told why, the session is closed and the dialog comes back, so no one works on a half set-up
+// session. Cancelling the dialog unloads the window.
 void frmMain::Login()
 {
-    core::State &s = core::state();
-    clsCurrentUser &user = s.session.CurrentUser;
-    user.PasswordDeptCode = QStringLiteral("IMG");
-    user.hwndParentForm = this;
-    user.ShowMain();
-    ModFunc::DisableAllCommands();
-    if (!user.Connected) {
-        Unload();
-        return;
+    clsCurrentUser &user = core::state().session.CurrentUser;
+    for (;;) {
+        if (!user.Connected) {
+            user.PasswordDeptCode = QStringLiteral("IMG");
+            user.hwndParentForm = this;
+            user.ShowMain();
+        }
+        ModFunc::DisableAllCommands();
+        if (!user.Connected) {
+            Unload();
+            return;
+        }
+        try {
+            SetUpSession();
+            return;
+        } catch (const std::exception &e) {
+            errors::log(QStringLiteral("log-in, setting the user up"), QString::fromUtf8(e.what()));
+            ui::msgBox(QStringLiteral("The log-in could not be completed: ") + errors::description(e)
+                           + QStringLiteral("\n\nYou have been logged off. Log in again, or tell the IT department if it happens again."),
+                       ui::Ok | ui::Critical, ErrorTitle);
+            CloseSession();
+        }
     }
+}
+
+// Everything of the session that follows a log-in the dialog accepted.
+void frmMain::SetUpSession()
+{
+    core::State &s = core::state();
+    const clsCurrentUser &user = s.session.CurrentUser;
     SetConnectionOptions();
     ModFunc::LoadUserDepartments(true);
     core::useDepartmentSlot(1);
@@ -288,18 +315,26 @@ void frmMain::Logout(bool exitModule)
         ui::quit(0);
         return;
     }
-    ModFunc::DisableAllCommands();
-    core::State &s = core::state();
-    s.session.CurrentUser.close();
-    s.session.CurrentUser = clsCurrentUser();
-    ForgetSessionUser();
+    CloseSession();
     // The new session opens its connection as its log-in dialog comes up.
     Login();
+    core::State &s = core::state();
     if (s.session.CurrentUser.Connected) {
         ReconnectComponents();
         SetTimers(true);
         CheckTimers();
     }
+}
+
+// Closes the session's connection; nothing of the user stays on the screen or in the commands.
+void frmMain::CloseSession()
+{
+    ModFunc::DisableAllCommands();
+    core::State &s = core::state();
+    s.session.CurrentUser.close();
+    s.session.CurrentUser = clsCurrentUser();
+    ForgetSessionUser();
+    Panels->lblUser->clear();
 }
 
 // Nothing of the user who left stays for the next one: his doctor record, an administrator's

@@ -35,6 +35,11 @@ public:
     // Shows the session's log-in dialog and sets the user up; a cancelled or refused log-in
     // unloads the window.
     void Login();
+    // The session after the log-in dialog: connection options, the user's departments and
+    // UserSetup. Throws what fails; Login takes a failure for a failed log-in.
+    void SetUpSession();
+    // Closes the session's connection and forgets its user: commands off, labels cleared.
+    void CloseSession();
     // Leaves the program (exitModule), or logs the user off and shows the log-in again.
     void Logout(bool exitModule);
     // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.

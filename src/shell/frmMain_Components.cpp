@@ -16,8 +16,8 @@ void frmMain::CreateComponents()
     }
 }
 
-// A log-off closes the connection the components were given; each that keeps one gets the new
-// session's, so none works on a closed connection.
+// The searches read the session's connection at each use; the components whose members the
+// Parts give a connection are told of the new session's.
 void frmMain::ReconnectComponents()
 {
     components::Globals &held = components::globals();
@@ -25,12 +25,6 @@ void frmMain::ReconnectComponents()
     const auto refused = [](const char *component) {
         errors::log(QStringLiteral("log-in"), QStringLiteral("%1 refused the new connection").arg(QLatin1String(component)));
     };
-    if (held.DiagnosisCodeSearch)
-        held.DiagnosisCodeSearch->ActiveConnection = &connection;
-    if (held.Searcher)
-        held.Searcher->InitConnection = &connection;
-    if (held.CodeSearch)
-        held.CodeSearch->Connection = &connection;
     if (held.PatientSearch && !held.PatientSearch->InitConnection(connection, QString()))
         refused("PatientSearch");
     if (held.DrugList && !held.DrugList->InitConnection(connection))

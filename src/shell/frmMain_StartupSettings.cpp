@@ -131,8 +131,9 @@ void frmMain::LoadRisSettings()
     for (const auto &[settingId, text] : texts)
         ris.*text = RisSettingValue(settingId);
 
-    if (const auto printMode = rt::ToNumber(RisSettingValue(38)); printMode && *printMode >= -32768 && *printMode <= 32767)
-        ris.RisResultPrintMode = qint16(qRound(*printMode));
+    if (const auto printMode = rt::ToNumber(RisSettingValue(38)))
+        if (const auto whole = rt::TryCInt(*printMode))
+            ris.RisResultPrintMode = *whole;
 
     // The professional-fee menus go when setting 39 is off; on, they stay as they are.
     if (!rt::ToBoolean(RisSettingValue(39)).value_or(true))

@@ -208,7 +208,9 @@ void frmMain::tmrTimer_Timer()
             commands().setVisible(frmMainCommand::cmdPendingReq, false);
             commands().setEnabled(frmMainCommand::mnuPendingRequest, false);
             hideCharacter(BonziCharacter);
-        } else if (pending.integer(0, "TotalPending") != 0 && commands().isEnabled(frmMainCommand::mnuPendingRequest)) {
+        } else if (pending.text(0, "TotalPending") != QLatin1String("0") && commands().isEnabled(frmMainCommand::mnuPendingRequest)) {
+            // The count is compared as text, as the department's own screens always have: a
+            // count the server could not give (NULL) shows the button rather than hide requests.
             enable(tmrLight, true);
             commands().setVisible(frmMainCommand::cmdPendingReq, true);
             commands().setEnabled(frmMainCommand::mnuPendingRequest, true);
@@ -412,7 +414,7 @@ void frmMain::tmrIdle_Timer()
     if (minutes <= 0)
         return;
     const qint64 seconds = qRound64(double(IdleInput->idleMilliseconds()) / 1000.0);
-    Panels->lblCaption->setText(rt::Format(seconds, QStringLiteral("#,##0")));
+    Panels->lblCaption->setText(QStringLiteral("Idle: %1 s").arg(rt::Format(seconds, QStringLiteral("#,##0"))));
     Panels->lblCaption->repaint();
     if (double(seconds) >= minutes * 60)
         Logout(false);
@@ -428,8 +430,10 @@ void frmMain::mnuLock_Click()
 
 void frmMain::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
 {
+    // Escape asks as the Exit button does: leaving at once would close every open window with
+    // whatever it holds unsaved.
     if (KeyCode == Qt::Key_Escape) {
-        Unload();
+        cmdExit_Click();
         return;
     }
     if (KeyCode == Qt::Key_F2 || KeyCode == Qt::Key_F3 || KeyCode == Qt::Key_F5 || KeyCode == Qt::Key_F12)

@@ -19,12 +19,22 @@ protected:
     }
 };
 
-TEST_F(DbResultRelease, MarksTheLineOfThatPatientAndAnswersWhetherTheUpdateRan)
+TEST_F(DbResultRelease, MarksTheLineOfThatPatientAndAnswersHowManyLinesItMarked)
 {
-    EXPECT_TRUE(StoredProcs::SetResultReleased("R1", "H9", "tbCTResult"));   // no such line: nothing changes
-    EXPECT_EQ(released(), "");
-    EXPECT_TRUE(StoredProcs::SetResultReleased("R1", "H1", "tbCTResult"));
+    int audited = 0;
+    const auto audit = [&](db::Connection &) { ++audited; };
+    EXPECT_EQ(StoredProcs::SetResultReleased("R1", "H1", "tbCTResult", audit), 1);
     EXPECT_EQ(released(), "1");
+    EXPECT_EQ(audited, 1);
+}
+
+TEST_F(DbResultRelease, AResultThatIsNotThereIsToldAndNothingIsWrittenAlongside)
+{
+    int audited = 0;
+    frame().messages.expect("The result of request R1 was not found; it was not marked released.");
+    EXPECT_EQ(StoredProcs::SetResultReleased("R1", "H9", "tbCTResult", [&](db::Connection &) { ++audited; }), 0);
+    EXPECT_EQ(released(), "");
+    EXPECT_EQ(audited, 0);
 }
 
 TEST_F(DbResultRelease, AFailureIsToldAndUndoesWhatWasWrittenAlongside)
@@ -37,10 +47,10 @@ TEST_F(DbResultRelease, AFailureIsToldAndUndoesWhatWasWrittenAlongside)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frame().messages.expect("unable to update as isReleased.");
-        EXPECT_FALSE(StoredProcs::SetResultReleased("R1", "H1", c.table, [&](db::Connection &connection) {
+        EXPECT_EQ(StoredProcs::SetResultReleased("R1", "H1", c.table, [&](db::Connection &connection) {
             if (c.failAlongside)
                 connection.execute("INSERT INTO radiology.tbNoSuchTable (x) VALUES (1)");
-        }));
+        }), 0);
         EXPECT_EQ(released(), "");
     }
 }

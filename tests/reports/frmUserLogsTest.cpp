@@ -161,7 +161,7 @@ TEST_F(DbUserLogs, PrintingTheLogsOfABlankUserIsRefused)
         w.cmdPrint->click();
         EXPECT_TRUE(w.frPrint->isVisible());
         w.optUser->setChecked(true);
-        frame().messages.expect("Cannot Print Your Request because the User ID is blank.");
+        frame().messages.expect("Cannot Print Your Request because the USER I.D. search box is blank.");
         w.cmdPrint1->click();
         EXPECT_EQ(frame().messages.shown().back().title, "Message");
         EXPECT_FALSE(w.frPrint->isVisible());
@@ -202,6 +202,66 @@ TEST_F(DbUserLogs, PrintingAUsersLogsPrintsAndPreviewsTheList)
     EXPECT_TRUE(text.contains("An older day;"));
     EXPECT_FALSE(text.contains("1002"));
     EXPECT_TRUE(text.contains("Logs listed: 2"));
+}
+
+// A date box that holds no date is refused by the window itself before any search; the list
+// and the details it held are gone, as with every new search.
+TEST_F(DbUserLogs, ASearchChecksItsDatesAndStartsAfresh)
+{
+    open([](frmUserLogs &w) {
+        w.optAllDept->setChecked(true);
+        w.cmdSearch->click();
+        clickCell(*w.gridLog, 1, 2);
+        ASSERT_EQ(w.txtUserID->text(), "1002");
+
+        struct Case { const char *start; const char *end; QLineEdit *frmUserLogs::*wrong; };
+        const Case cases[] = {
+            {"13/45/2024", nullptr, &frmUserLogs::txtStartDate},
+            {"", nullptr, &frmUserLogs::txtStartDate},              // a blank box
+            {nullptr, "02/30/2024", &frmUserLogs::txtEndDate},
+        };
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.start ? c.start : "-") << " " << (c.end ? c.end : "-"));
+            w.txtStartDate->setText(c.start ? QString::fromLatin1(c.start) : today);
+            w.txtEndDate->setText(c.end ? QString::fromLatin1(c.end) : today);
+            frame().messages.expect("Invalid date.");
+            w.cmdSearch->click();
+            EXPECT_EQ(frame().messages.shown().back().text, "Invalid date.");
+            EXPECT_EQ(w.focusWidget(), w.*c.wrong);
+            EXPECT_EQ(w.gridLog->Rows(), 1);
+            EXPECT_EQ(w.txtUserID->text(), "");
+        }
+
+        w.txtStartDate->setText(today);
+        w.txtEndDate->setText(today);
+        w.cmdSearch->click();
+        clickCell(*w.gridLog, 1, 2);
+        ASSERT_EQ(w.txtUserID->text(), "1002");
+        w.txtSearch->setText("1003");
+        w.cmdSearch->click();
+        EXPECT_EQ(listed(w, 2), QStringList{"1003"});
+        for (const QLineEdit *box : {w.txtUserID, w.txtName, w.txtLogin, w.txtLogout, w.txtActivities})
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    });
+}
+
+// The list shows its dates in the date boxes' form, with the time; the activities take the width
+// the other columns leave.
+TEST_F(DbUserLogs, TheListShowsDatesInOneFormAndActivitiesTakeTheFreeWidth)
+{
+    open([](frmUserLogs &w) {
+        w.cmdSearch->click();
+        const QString today = QDate::currentDate().toString("MM/dd/yyyy");
+        EXPECT_EQ(listed(w, 4), (QStringList{today + " 08:30:00 AM", today + " 08:31:00 AM"}));
+        EXPECT_EQ(listed(w, 5), (QStringList{"", ""}));   // still logged in
+        clickCell(*w.gridLog, 1, 2);
+        EXPECT_EQ(w.txtLogin->text(), today + " 08:30:00 AM");
+        auto *table = w.gridLog->findChild<QTableWidget *>();
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(table->horizontalHeader()->stretchLastSection());
+        EXPECT_EQ(table->columnCount() - 1, 6);   // the last column is the activities
+    });
 }
 
 } // namespace

@@ -68,21 +68,51 @@ TEST_F(DbDepartmentSetup, ASwitchLoadsTheDepartmentsRowOrKeepsThePreviousSwitche
     EXPECT_TRUE(setup().SetupJustLoaded);
 
     // What cannot be read is off and the rest loads; the log names the unreadable switches. An
-    // empty Pacs is simply off.
+    // empty Pacs is simply off. A guard of saves that cannot be read is on, and the user is told.
+    frame().messages.expect(QStringLiteral("These settings of department CT could not be read: LoginID, Bonzi, Merlin, "
+                                           "ResultEdit.\n\nUntil the department's setup is corrected, these count as on: LoginID."));
     StoredProcs::LoadDepartmentSetup(QStringLiteral("CT"));
     EXPECT_FALSE(setup().SetupBonzi);
     EXPECT_FALSE(setup().SetupMerlin);
     EXPECT_TRUE(setup().SetupDictation);
-    EXPECT_FALSE(setup().SetupLoginID);
+    EXPECT_TRUE(setup().SetupLoginID);
     EXPECT_EQ(setup().SetupResultEdit, 0);
     EXPECT_FALSE(setup().SetupPacs);
     EXPECT_EQ(setup().SetupCompany, QStringLiteral("4"));
     EXPECT_TRUE(setup().SetupSchedPerExam);
     EXPECT_FALSE(setup().SetupSeparateRFCS);
-    EXPECT_TRUE(frame().messages.shown().empty());
+    EXPECT_EQ(frame().messages.shown().size(), 1u);
     const QString log = frame().diagnostics();
-    EXPECT_TRUE(log.contains(QLatin1String("read as off: Bonzi, Merlin, LoginID, ResultEdit"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("read as off: Bonzi, Merlin, ResultEdit"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("read as on: LoginID"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("Pacs")));
+}
+
+// Each guard of saves and results that cannot be read counts as on after a department switch;
+// a readable off stays off, and every other switch that cannot be read is off.
+TEST_F(DbDepartmentSetup, AGuardThatCannotBeReadCountsAsOn)
+{
+    struct Case { const char *column; bool core::DepartmentSetup::*flag; };
+    const Case guards[] = {
+        {"LoginID", &core::DepartmentSetup::SetupLoginID},
+        {"VerifyByPassword", &core::DepartmentSetup::SetupVerifyByPassword},
+        {"VerifyByFingerPrint", &core::DepartmentSetup::SetupVerifyByFingerPrint},
+        {"ResultUpdateOnlyByRadiologist", &core::DepartmentSetup::SetupResultUpdateOnlyByRadiologist},
+    };
+    int department = 0;
+    for (const Case &c : guards) {
+        for (const QVariant &value : {QVariant(), QVariant(QStringLiteral("maybe")), QVariant(QStringLiteral("0"))}) {
+            SCOPED_TRACE(testing::Message() << c.column << " " << value.toString().toStdString());
+            const QString revenue = QStringLiteral("D%1").arg(++department);
+            addSetupRow(db(), revenue, {{c.column, value}, {"WalkIn", value}});
+            const bool readable = value.toString() == QLatin1String("0");
+            if (!readable)
+                frame().messages.expect(QStringLiteral("count as on: %1.").arg(QLatin1String(c.column)));
+            StoredProcs::LoadDepartmentSetup(revenue);
+            EXPECT_EQ(setup().*c.flag, !readable);
+            EXPECT_FALSE(setup().SetupWalkIn);
+        }
+    }
 }
 
 } // namespace

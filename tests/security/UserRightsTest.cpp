@@ -109,32 +109,32 @@ TEST_F(DbUserRights, EachStoredListEnablesWhatItsRightsAndTheWorkstationAllow)
           "frmMain.mnuResultEntry"},
          {"RightRequestEntry"}, "Request", "Results"},
         // Right 1 still opens the professional-fee reports where the workstation may not charge.
-        {"charging rights without charging", "|1|2|3|28", false, true, none, {"RightRequestEntry"}, "", ""},
+        {"charging rights without charging", "|1|2|3|28", false, true, none, {"RightRequestEntry"}, "Request", "Results"},
         {"charging rights with charging", "|2|3|28", true, false,
          {"frmMain.cmdCharge", "frmMain.mnuOutPatient", "frmMain.btnInRequest", "frmMain.mnuInPatient",
           "frmMain.cmdReceivableEntry"},
-         none, "", ""},
-        {"results without result entry", "|4", true, false, none, none, "", ""},
+         none, "Request", "Results"},
+        {"results without result entry", "|4", true, false, none, none, "Request", "Results"},
         {"blanks around a right count, a leading zero and empty pieces do not", "| 6 |06||", true, true, none,
-         {"RightVerifyResult"}, "", ""},
-        {"numbers outside 1 to 51 and texts are nothing", "|0|52|35x|+7|-1|abc", true, true, none, none, "", ""},
-        {"two rights for one button", "|34", true, true, {"frmMain.btnDefault"}, none, "", ""},
+         {"RightVerifyResult"}, "Request", "Results"},
+        {"numbers outside 1 to 51 and texts are nothing", "|0|52|35x|+7|-1|abc", true, true, none, none, "Request", "Results"},
+        {"two rights for one button", "|34", true, true, {"frmMain.btnDefault"}, none, "Request", "Results"},
         {"report browser", "|9|10|31|49", true, true,
          {"frmReportBrowser.btnMenu1(1)", "frmReportBrowser.mnuCen", "frmReportBrowser.mnuCenSec",
           "frmReportBrowser.mnuCensusDaily", "frmReportBrowser.btnMenu1(0)", "frmReportBrowser.btnMenu1(2)",
           "frmReportBrowser.cmdRadReport(0)", "frmReportBrowser.cmdRadReport(2)", "frmReportBrowser.cmdRadReport(3)",
           "frmReportBrowser.cmdRadReport(4)", "frmReportBrowser.cmdRadReport(5)", "frmReportBrowser.cmdRadReport(7)",
           "frmReportBrowser.cmdRadReport(11)", "frmReportBrowser.btnMenu1(3)", "frmReportBrowser.btnMenu1(4)"},
-         none, "", ""},
+         none, "Request", "Results"},
         {"flags and their commands", "|36|38|39|41|44|46|50", true, true,
          {"frmMain.inv", "frmMain.cmdInventory", "frmSpellCheckWord.cmdAdd", "frmSpellCheckWord.cmdOptions"},
          {"RightPreviousResults", "RightPrintWorklist", "RightPrintResult", "RightEmailResults", "RightPrintRequestForm",
           "RightInventory", "RightSpellDictionary"},
-         "", ""},
+         "Request", "Results"},
         {"professional fees", "|45", true, true, {"frmMain.DoctorPF", "frmMain.cmdPF", "frmMain.DoctorPFReport"}, none,
-         "", ""},
-        {"no rights", "", true, true, none, none, "", ""},
-        {"a null list", QVariant(), true, true, none, none, "", ""},
+         "Request", "Results"},
+        {"no rights", "", true, true, none, none, "Request", "Results"},
+        {"a null list", QVariant(), true, true, none, none, "Request", "Results"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,8 +212,8 @@ TEST_F(DbUserRights, DisablingSwitchesOffWhatTheRightsGaveAndRemovesTheUnusedRep
     EXPECT_EQ(flagsSet(), QStringList());
     EXPECT_EQ(core::state().rights.UserRadioSectionID, "");
     EXPECT_FALSE(add.isEnabled());
-    EXPECT_EQ(caption("frmMain.cmdMain(0)"), "");
-    EXPECT_EQ(caption("frmMain.cmdMain(1)"), "");
+    EXPECT_EQ(caption("frmMain.cmdMain(0)"), "Results");   // greyed, not blank
+    EXPECT_EQ(caption("frmMain.cmdMain(1)"), "Request");
     for (const char *report : {"frmReportBrowser.cmdRadReport(6)", "frmReportBrowser.cmdRadReport(11)"}) {
         EXPECT_FALSE(visible(report));
         EXPECT_EQ(caption(report), "");

@@ -293,11 +293,11 @@ TEST_F(StartUpComponents, CreatesEveryComponentInOrderAndGivesEachItsValues)
 
     const components::Globals &held = components::globals();
     const core::SessionUser &CurrentUser = core::state().session.CurrentUser;
-    EXPECT_EQ(held.DiagnosisCodeSearch->ActiveConnection, &m_database.db());
-    EXPECT_EQ(held.Searcher->InitConnection, &m_database.db());
+    EXPECT_EQ(held.DiagnosisCodeSearch->ActiveConnection.get(), &m_database.db());
+    EXPECT_EQ(held.Searcher->InitConnection.get(), &m_database.db());
     EXPECT_EQ(held.Searcher->Hospital, QStringLiteral("General Hospital"));
     EXPECT_EQ(held.Searcher->RevenueID, QStringLiteral("XR"));
-    EXPECT_EQ(held.CodeSearch->Connection, &m_database.db());
+    EXPECT_EQ(held.CodeSearch->Connection.get(), &m_database.db());
     EXPECT_EQ(held.ResultEntryComponent->DataConnection, &CurrentUser);
     EXPECT_EQ(held.ResultEntryComponent->UserID, QStringLiteral("E0417"));
     EXPECT_EQ(held.ResultEntryComponent->RevenueID, QStringLiteral("XR"));

@@ -192,7 +192,7 @@ TEST(MainPanels, CommandsTakeTheStateTheRightsSetBeforeTheWindowWasBuilt)
         ASSERT_NE(control, nullptr);
         EXPECT_FALSE(control->isEnabled());
     }
-    EXPECT_EQ(p.cmdMain[0]->text(), "");
+    EXPECT_EQ(p.cmdMain[0]->text(), "Results");   // disabled, its caption greyed
     EXPECT_EQ(p.cmdMain[1]->text(), "Request");
     EXPECT_TRUE(p.cmdMain[1]->isEnabled());
     EXPECT_TRUE(p.btnAdjust->isEnabled());

@@ -1,6 +1,7 @@
 #include "core/State.h"
 #include "database/Database.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/frmUserLogin.h"
 #include "platform/ui/CommandRegistry.h"
 #include "shell/Main.h"
 #include "shell/MainPanels.h"
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -128,6 +132,25 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
     EXPECT_TRUE(s.session.UserIsRadiologist);
     EXPECT_EQ(ui::form<frmMain>().Panels->lblUser->text(), QStringLiteral("MLD - DOCTOR"));
     EXPECT_FALSE(s.session.CurrentUser.CheckUserSettings());
+}
+
+// The log-in dialog comes up before the main window and its panels are built; the window is
+// built for the user the dialog accepted.
+TEST_F(DbProgramStart, TheMainWindowIsBuiltAfterTheLogIn)
+{
+    database::createDemo(db());
+    QLockFile lock(lockPath());
+    frame().windows.onShow<frmUserLogin>([](frmUserLogin &dialog) {
+        EXPECT_FALSE(ui::isLoaded<frmMain>());
+        QTest::keyClicks(dialog.txtEmployeeCode, QStringLiteral("1002"));
+        QTest::keyClicks(dialog.txtPassword, QStringLiteral("clerk123"));
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(shell::Main(lock));
+    EXPECT_TRUE(ui::isLoaded<frmMain>());
+    EXPECT_EQ(core::state().session.CurrentUser.employeecode, QStringLiteral("1002"));
+    EXPECT_EQ(ui::form<frmMain>().Panels->lblUser->text(), core::state().session.CurrentUser.Initial);
+    EXPECT_EQ(frame().windows.shown().first(), QStringLiteral("frmUserLogin"));
 }
 
 } // namespace

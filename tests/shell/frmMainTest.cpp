@@ -231,8 +231,8 @@ TEST_F(DbMainWindow, LogOffThenLogInWritesTheNextUsersRowAndForgetsTheLastUser)
     EXPECT_TRUE(ui::isLoaded<frmMain>());
     EXPECT_FALSE(frame().quit.quitCalled());
     // The components work on the new connection, not on the closed one.
-    EXPECT_EQ(components::globals().Searcher->InitConnection, &core::db());
-    EXPECT_EQ(components::globals().CodeSearch->Connection, &core::db());
+    EXPECT_EQ(components::globals().Searcher->InitConnection.get(), &core::db());
+    EXPECT_EQ(components::globals().CodeSearch->Connection.get(), &core::db());
 }
 
 TEST_F(DbMainWindow, ACancelledLogInAtStartUpEndsTheProgramWithoutAMessage)

@@ -1,7 +1,9 @@
 #include "core/State.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/Character.h"
+#include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/frmUserLogin.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/PlaceholderWindow.h"
@@ -381,7 +383,7 @@ TEST_F(DbMainTimers, IdleLogOffAfterTheHospitalsMinutes)
     };
     const Case cases[] = {
         {"0", 9000000, ""}, {"-5", 9000000, ""}, {"five", 9000000, ""},
-        {"5", 1400, "1"}, {"5", 299400, "299"}, {"30", 1234000, "1,234"},
+        {"5", 1400, "Idle: 1 s"}, {"5", 299400, "Idle: 299 s"}, {"30", 1234000, "Idle: 1,234 s"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.limit);
@@ -401,7 +403,7 @@ TEST_F(DbMainTimers, IdleLogOffAfterTheHospitalsMinutes)
     clock += 301600;
     staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
     w.tmrIdle_Timer();
-    EXPECT_EQ(caption->text(), QStringLiteral("302"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Idle: 302 s"));
     EXPECT_EQ(logInRows(), 3);
     expectRunning(eightTimers(w), true);
     EXPECT_EQ(w.IdleInput->idleMilliseconds(), 0);
@@ -497,12 +499,130 @@ TEST_F(DbMainTimers, KeysOfTheMainWindow)
     EXPECT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/tmpRISUpdate.Bat")));
 }
 
-TEST_F(DbMainTimers, EscapeUnloadsTheMainWindowAndEndsTheProgram)
+// Escape asks as the Exit button does; only a yes ends the program.
+TEST_F(DbMainTimers, EscapeAsksBeforeItEndsTheProgram)
 {
     ASSERT_TRUE(start());
-    QTest::keyClick(&ui::form<frmMain>(), Qt::Key_Escape);
-    EXPECT_FALSE(ui::isLoaded<frmMain>());
+    frmMain &w = ui::form<frmMain>();
+    frame().messages.expect(QStringLiteral("Want to Exit Program?"), ui::Answer::No);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(ui::isLoaded<frmMain>());
+    EXPECT_FALSE(frame().quit.quitCalled());
+    expectRunning(eightTimers(w), true);
+
+    frame().messages.expect(QStringLiteral("Want to Exit Program?"), ui::Answer::Yes);
+    QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(frame().quit.exitCode(), 0);
+    EXPECT_FALSE(w.tmrTimer->isActive());
+}
+
+// Every shortcut of the main window's menu items, sent to the window: an enabled item takes its
+// key; a disabled one does not, and four of those keys say Hello instead.
+TEST_F(DbMainTimers, EachMenuShortcutGoesToItsItemWhileTheItemIsEnabled)
+{
+    ASSERT_TRUE(start());
+    frmMain &w = ui::form<frmMain>();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case
+    {
+        QAction *item;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool helloWhenDisabled;
+    };
+    const Case cases[] = {
+        {w.mnuPharmacyRequest, Qt::Key_F2, Qt::NoModifier, true},
+        {w.mnuCSRRequest, Qt::Key_F3, Qt::NoModifier, true},
+        {w.mnuInPatient, Qt::Key_F4, Qt::NoModifier, false},
+        {w.mnuOutPatient, Qt::Key_F5, Qt::NoModifier, true},
+        {w.mnuAssessment, Qt::Key_F6, Qt::NoModifier, false},
+        {w.mnuPendingRequest, Qt::Key_F7, Qt::NoModifier, false},
+        {w.mnuRequestCancellation, Qt::Key_F8, Qt::NoModifier, false},
+        {w.mnuResultEntry, Qt::Key_F11, Qt::NoModifier, false},
+        {w.mnuSetup, Qt::Key_F12, Qt::NoModifier, true},
+        {w.mnuLock, Qt::Key_L, Qt::ControlModifier, false},
+        {w.mnuRequestForm, Qt::Key_R, Qt::ControlModifier, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item->objectName().toStdString());
+        ASSERT_EQ(c.item->shortcut(), QKeySequence(c.key | c.modifiers));
+        // The item's own command is not what is tested here: only whether the key reached it.
+        QObject::disconnect(c.item, &QAction::triggered, nullptr, nullptr);
+        int triggered = 0;
+        QObject::connect(c.item, &QAction::triggered, &w, [&triggered] { ++triggered; });
+        const std::size_t messagesBefore = frame().messages.shown().size();
+
+        c.item->setVisible(true);
+        c.item->setEnabled(true);
+        QTest::keyClick(&w, c.key, c.modifiers);
+        EXPECT_EQ(triggered, 1);
+        EXPECT_EQ(frame().messages.shown().size(), messagesBefore);
+
+        c.item->setEnabled(false);
+        if (c.helloWhenDisabled)
+            frame().messages.expect(QStringLiteral("Hello"));
+        QTest::keyClick(&w, c.key, c.modifiers);
+        EXPECT_EQ(triggered, 1);
+        EXPECT_EQ(frame().messages.shown().size(), messagesBefore + (c.helloWhenDisabled ? 1 : 0));
+        QObject::disconnect(c.item, &QAction::triggered, &w, nullptr);
+    }
+}
+
+// A set-up that fails after the log-in dialog accepted the user is a failed log-in: the user is
+// told, the session is closed and the dialog comes back. While it is up no component reaches
+// the closed connection and the timers are off; the next log-in sets everything up again.
+TEST_F(DbMainTimers, ASetUpThatFailsAfterALogOffIsAFailedLogIn)
+{
+    ASSERT_TRUE(start());
+    frmMain &w = ui::form<frmMain>();
+    staff::addEmployee(db(), QStringLiteral("E2"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Cruz"),
+                       QStringLiteral("Ben"));
+    const components::Globals &held = components::globals();
+    ASSERT_EQ(held.Searcher->InitConnection.get(), &core::db());
+    db().execute("DROP TABLE radiology.tbRadioWorkstationAccess");
+
+    staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+    frame().messages.expect(QStringLiteral("The log-in could not be completed"));
+    frame().windows.onShow<frmUserLogin>([&](frmUserLogin &dialog) {
+        expectRunning(eightTimers(w), false);
+        EXPECT_FALSE(core::state().session.CurrentUser.Connected);
+        EXPECT_TRUE(w.Panels->lblUser->text().isEmpty());
+        EXPECT_FALSE(ui::commands().isEnabled(QStringLiteral("frmMain.cmdMain(0)")));
+        for (const components::ConnectionSource *source :
+             {&held.Searcher->InitConnection, &held.CodeSearch->Connection, &held.DiagnosisCodeSearch->ActiveConnection})
+            EXPECT_EQ(source->get(), core::state().session.CurrentUser.SQLConnection);
+        // The dialog has opened the next session's connection; the searcher works on that one.
+        EXPECT_FALSE(held.Searcher->PatientListing(QStringLiteral("nobody"), Findora::clsFindora::Outpatients, false));
+        db().ensureSchema();
+        QTest::keyClicks(dialog.txtEmployeeCode, QStringLiteral("E2"));
+        QTest::keyClicks(dialog.txtPassword, QStringLiteral("pw"));
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    w.Logout(false);
+
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
+    EXPECT_TRUE(ui::isLoaded<frmMain>());
+    EXPECT_EQ(core::state().session.UserEmployeeCode, QStringLiteral("E2"));
+    EXPECT_EQ(w.Panels->lblUser->text(), QStringLiteral("BC"));
+    EXPECT_EQ(held.Searcher->InitConnection.get(), &core::db());
+    EXPECT_EQ(held.CodeSearch->Connection.get(), &core::db());
+    expectRunning(eightTimers(w), true);
+    EXPECT_FALSE(frame().quit.quitCalled());
+}
+
+// A log-off leaves nothing of the user who left in the status band.
+TEST_F(DbMainTimers, LogOffClearsTheInitialsOfTheUserWhoLeft)
+{
+    ASSERT_TRUE(start());
+    frmMain &w = ui::form<frmMain>();
+    ASSERT_FALSE(w.Panels->lblUser->text().isEmpty());
+    frame().windows.onShow<frmUserLogin>([&](frmUserLogin &dialog) {
+        EXPECT_TRUE(w.Panels->lblUser->text().isEmpty());
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    });
+    w.Logout(false);
+    EXPECT_FALSE(ui::isLoaded<frmMain>());
 }
 
 } // namespace

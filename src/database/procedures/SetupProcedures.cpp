@@ -137,12 +137,10 @@ QVariant stored(const SetupArgument &argument, const QString &text)
             return when->time().toString(QStringLiteral("HH:mm:ss"));
         refuse(QStringLiteral("'%1' of %2 is not a time of day.").arg(text, column));
     case Kind::Whole:
-        if (const auto number = rt::ToNumber(typed)) {
-            // Rounded as the settings window rounds it: a half to the even number.
-            const double whole = std::nearbyint(*number);
-            if (whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max())
-                return qint64(whole);
-        }
+        // Rounded as the settings window rounds it: a half to the even number.
+        if (const auto number = rt::ToNumber(typed))
+            if (const auto whole = rt::TryCInt(*number))
+                return qint64(*whole);
         refuse(QStringLiteral("'%1' of %2 is not a whole number from -32768 to 32767.").arg(text, column));
     }
     return {};

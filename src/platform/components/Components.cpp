@@ -16,9 +16,16 @@ Globals &globals()
     return held;
 }
 
+ConnectionSource &currentConnection()
+{
+    static ConnectionSource current;
+    return current;
+}
+
 void reset()
 {
     globals() = Globals{};
+    currentConnection() = ConnectionSource();
 }
 
 Factory &factory()

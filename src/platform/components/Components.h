@@ -38,6 +38,9 @@ struct Globals
 };
 
 Globals &globals();
+// The session's connection of the moment, installed by the program's start-up. The components
+// read their connection through it at each use and keep none of their own.
+ConnectionSource &currentConnection();
 // Drops every component (at the end of the program, and before each test).
 void reset();
 

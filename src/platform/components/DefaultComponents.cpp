@@ -36,20 +36,23 @@ public:
     // The line goes through the session's connection, so it joins the save that posts it.
     void AppendStockCard(const Medikor::Arguments &arguments) override
     {
-        if (!connection)
+        if (!connection.get())
             notAvailable(Medikor::clsDrug::ProgID, "AppendStockCard without InitConnect");
         Medikor::WriteStockCardLine(*connection, arguments);
     }
 
-    db::Connection *connection = nullptr;
+    components::ConnectionSource connection;
 };
 
 class DrugInfo final : public Medikor::clsDrug
 {
 public:
+    // Handed the session's connection, the lines follow the session's connection of the moment,
+    // since a log-off closes the one handed here.
     bool InitConnect(db::Connection &connection) override
     {
-        m_drug.connection = &connection;
+        const ConnectionSource &current = currentConnection();
+        m_drug.connection = current.get() == &connection ? current : ConnectionSource(&connection);
         return true;
     }
     Medikor::DrugItem &Drug() override { return m_drug; }
@@ -68,7 +71,7 @@ public:
     {
         if (searchType != Outpatients)
             return false;
-        if (!InitConnection)
+        if (!InitConnection.get())
             notAvailable(ProgID, "PatientListing without InitConnection");
         const std::vector<Findora::OutpatientRecord> found = Findora::FindOutpatients(*InitConnection, criteria);
         if (!criteria.trimmed().isEmpty() && found.size() == 1) {

@@ -1,6 +1,5 @@
 #pragma once
-
-namespace db { class Connection; }
+#include "platform/components/ConnectionSource.h"
 
 namespace Codexa {
 
@@ -11,7 +10,7 @@ public:
     static constexpr char ProgID[] = "Codexa.ICDCodeSearch";
     virtual ~ICDCodeSearch() = default;
 
-    db::Connection *ActiveConnection = nullptr;
+    components::ConnectionSource ActiveConnection;
 };
 
 } // namespace Codexa

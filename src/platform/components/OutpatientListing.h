@@ -28,7 +28,7 @@ class OutpatientPickList : public QDialog, public ui::Form
 public:
     explicit OutpatientPickList(QWidget *parent = nullptr);
 
-    db::Connection *Connection = nullptr;
+    components::ConnectionSource Connection;
     QString Criteria;
     std::vector<OutpatientRecord> Registrations;
     int Chosen = -1;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/components/ConnectionSource.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -88,7 +90,7 @@ public:
     QString MTS_Server;
     bool SearchMode = false;
     QString CompanyName;
-    db::Connection *Connection = nullptr;
+    components::ConnectionSource Connection;
     QString OtherSectionID;
     bool Cancelled = false;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/components/ConnectionSource.h"
+
 #include <QString>
 
 namespace db { class Connection; }
@@ -87,7 +89,7 @@ public:
     // Whether a film file number exists in the current department.
     virtual bool FileNumFound(const QString &fileNum) = 0;
 
-    db::Connection *InitConnection = nullptr;
+    components::ConnectionSource InitConnection;
     QString Hospital;
     QString RevenueID;
     QString SectionID;

@@ -48,5 +48,6 @@ void frmUserLogin::cmdOK_Click()
     txtPassword->clear();
     ui::msgBox(QStringLiteral("Invalid employee code or password."), ui::Ok | ui::Exclamation,
                QString::fromLatin1(errors::ErrorTitle));
-    txtPassword->setFocus();
+    // Without a code there is nothing to correct in the password: the code comes first.
+    (txtEmployeeCode->text().trimmed().isEmpty() ? txtEmployeeCode : txtPassword)->setFocus();
 }

@@ -67,6 +67,17 @@ QString Recordset::toText(const QVariant &v)
 QString Recordset::text(int row, const QString &column) const { return toText(value(row, column)); }
 QString Recordset::text(int row, int column) const { return toText(value(row, column)); }
 
+namespace {
+
+// A value that is text (or came as text) and is not a number. A NULL, an empty text and a
+// number are none of these.
+[[noreturn]] void notANumber(const QVariant &v)
+{
+    throw Error(Error::Kind::Sql, QStringLiteral("Type mismatch: '%1' is not a number.").arg(v.toString()));
+}
+
+} // namespace
+
 qint64 Recordset::toInteger(const QVariant &v)
 {
     if (v.isNull())
@@ -82,6 +93,26 @@ double Recordset::toNumber(const QVariant &v)
 {
     if (v.isNull())
         return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.toString().trimmed().isEmpty())
+        return 0;
+    notANumber(v);
+}
+
+qint64 Recordset::toIntegerOrZero(const QVariant &v)
+{
+    try {
+        return toInteger(v);
+    } catch (const Error &) {
+        return 0;
+    }
+}
+
+double Recordset::toNumberOrZero(const QVariant &v)
+{
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? d : 0;
@@ -138,6 +169,8 @@ std::optional<bool> Recordset::toBoolean(const QVariant &v)
 
 qint64 Recordset::integer(int row, const QString &column) const { return toInteger(value(row, column)); }
 double Recordset::number(int row, const QString &column) const { return toNumber(value(row, column)); }
+qint64 Recordset::integerOrZero(int row, const QString &column) const { return toIntegerOrZero(value(row, column)); }
+double Recordset::numberOrZero(int row, const QString &column) const { return toNumberOrZero(value(row, column)); }
 Money Recordset::money(int row, const QString &column) const { return toMoney(value(row, column)); }
 QDate Recordset::date(int row, const QString &column) const { return toDateTime(value(row, column)).date(); }
 QDateTime Recordset::dateTime(int row, const QString &column) const { return toDateTime(value(row, column)); }

@@ -11,7 +11,10 @@ namespace db {
 
 // The rows of one query, all read before the statement was finished (a client-side cursor).
 // Fields are found by name without regard to case. Getters are NULL-safe: a NULL text is "",
-// a NULL number 0, a NULL date an invalid date; isNull() tells them apart.
+// a NULL number 0, a NULL date an invalid date; isNull() tells them apart. A text that is not a
+// number ("abc", "12x") read as a number is an Error (Sql) that names it, so a bad row reaches
+// the caller's error boundary instead of passing as 0; an empty text reads as 0. Where a bad
+// value is meant to read as 0, the caller says so with the OrZero getters.
 // Rows can be walked with a cursor (eof/moveNext, the getters without a row) or by index.
 class Recordset
 {
@@ -36,6 +39,8 @@ public:
     QString text(int row, int column) const;
     qint64 integer(int row, const QString &column) const;
     double number(int row, const QString &column) const;
+    qint64 integerOrZero(int row, const QString &column) const;
+    double numberOrZero(int row, const QString &column) const;
     Money money(int row, const QString &column) const;
     QDate date(int row, const QString &column) const;
     QDateTime dateTime(int row, const QString &column) const;
@@ -55,6 +60,9 @@ public:
     static QString toText(const QVariant &v);
     static qint64 toInteger(const QVariant &v);
     static double toNumber(const QVariant &v);
+    // The lenient readings: anything that is not a number is 0.
+    static qint64 toIntegerOrZero(const QVariant &v);
+    static double toNumberOrZero(const QVariant &v);
     static Money toMoney(const QVariant &v);
     static QDateTime toDateTime(const QVariant &v);
     static std::optional<bool> toBoolean(const QVariant &v);

@@ -18,15 +18,20 @@ const char *const DayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "F
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The leading number of Val as plain number text ("-12.5", "" when there is none).
+// The leading number of Val as plain number text ("-12.5", "1e3", "" when there is none).
+// The exponent (E or D, as the old runtime took both) belongs to the number only when digits
+// follow it: "1e" is 1.
 QByteArray leadingNumber(QStringView text)
 {
     QByteArray number;
     bool signSeen = false;
     bool pointSeen = false;
     bool digitSeen = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+    qsizetype i = 0;
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (blank(c))
             continue;
         if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !signSeen && !pointSeen && !digitSeen) {
             signSeen = true;
@@ -41,24 +46,69 @@ QByteArray leadingNumber(QStringView text)
             break;
         }
     }
-    return digitSeen ? number : QByteArray();
+    if (!digitSeen)
+        return {};
+    if (i < text.size() && QStringLiteral("eEdD").contains(text[i])) {
+        QByteArray exponent = "e";
+        bool exponentSigned = false;
+        bool exponentDigit = false;
+        for (++i; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (blank(c))
+                continue;
+            if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !exponentSigned && !exponentDigit) {
+                exponentSigned = true;
+                exponent += char(c.unicode());
+            } else if (isDigit(c)) {
+                exponentDigit = true;
+                exponent += char(c.unicode());
+            } else {
+                break;
+            }
+        }
+        if (exponentDigit)
+            number += exponent;
+    }
+    return number;
 }
 
-// A whole text as an exact number: blanks around it, "," between the digits of the whole part.
+// "&H" hexadecimal and "&O" octal, as the old runtime read them: up to four hex digits (six
+// octal) are a 16-bit whole number and up to eight (eleven) a 32-bit one, so "&HFFFF" is -1
+// and "&H10000" 65536. None when the text is not one; overflow_error beyond 32 bits.
+std::optional<double> radixNumber(QStringView text)
+{
+    QString t = text.toString();
+    t.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
+    if (t.size() < 2 || t[0] != QLatin1Char('&'))
+        return std::nullopt;
+    const QChar marker = t[1].toUpper();
+    if (marker != QLatin1Char('H') && marker != QLatin1Char('O'))
+        return std::nullopt;
+    const int base = marker == QLatin1Char('H') ? 16 : 8;
+    quint64 value = 0;
+    for (qsizetype i = 2; i < t.size(); ++i) {
+        const int digit = t[i].isDigit() || t[i].isLetter() ? QString(t[i]).toInt(nullptr, 36) : -1;
+        if (digit < 0 || digit >= base || (digit == 0 && t[i] != QLatin1Char('0')))
+            break;
+        value = value * base + quint64(digit);
+        if (value > 0xFFFFFFFFull)
+            throw std::overflow_error("Overflow");
+    }
+    if (value <= 0xFFFF)
+        return double(qint16(quint16(value)));
+    return double(qint32(quint32(value)));
+}
+
+double toDouble(const Decimal &d);
+
+// A whole text as an exact number: blanks around it, "," grouping in threes. A number beyond the
+// range of a double is none: it cannot be held, so it is not numeric.
 std::optional<Decimal> numericText(QStringView text)
 {
-    static const QRegularExpression endOfWhole(QStringLiteral("[.eE]"));
-    // Grouping stands between digits only: ",5", "5," and "-,5" are no numbers.
-    static const QRegularExpression grouped(QStringLiteral("^[-+]?[0-9]+(,+[0-9]+)*$"));
-    const QString t = text.trimmed().toString();
-    const qsizetype point = t.indexOf(endOfWhole);
-    const qsizetype wholeLength = point < 0 ? t.size() : point;
-    const QString whole = t.left(wholeLength);
-    if (!whole.contains(QLatin1Char(',')))
-        return Decimal::parse(t);
-    if (!grouped.match(whole).hasMatch())
+    std::optional<Decimal> d = Decimal::parseTyped(text);
+    if (d && !std::isfinite(toDouble(*d)))
         return std::nullopt;
-    return Decimal::parse(QString(whole).remove(QLatin1Char(',')) + t.mid(wholeLength));
+    return d;
 }
 
 double toDouble(const Decimal &d)
@@ -94,9 +144,12 @@ QString plainText(const Decimal &d, bool blankForPlus, bool zeroBeforePoint)
 
 struct NumberToken
 {
-    enum Kind { Zero, Hash, Point, Comma, Literal } kind;
+    // Percent stands as a literal "%" and multiplies the value by 100; Exponent is "E+", "E-",
+    // "e+" or "e-", its text the letter and sign.
+    enum Kind { Zero, Hash, Point, Comma, Literal, Percent, Exponent } kind;
     QString text;
     bool isDigit() const { return kind == Zero || kind == Hash; }
+    bool isLiteral() const { return kind == Literal || kind == Percent; }
 };
 
 std::vector<NumberToken> numberTokens(const QString &pattern)
@@ -119,6 +172,12 @@ std::vector<NumberToken> numberTokens(const QString &pattern)
             tokens.push_back({NumberToken::Point, {}});
         } else if (c == QLatin1Char(',')) {
             tokens.push_back({NumberToken::Comma, {}});
+        } else if (c == QLatin1Char('%')) {
+            tokens.push_back({NumberToken::Percent, QStringLiteral("%")});
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && i + 1 < pattern.size()
+                   && (pattern[i + 1] == QLatin1Char('+') || pattern[i + 1] == QLatin1Char('-'))) {
+            tokens.push_back({NumberToken::Exponent, pattern.mid(i, 2)});
+            ++i;
         } else {
             tokens.push_back({NumberToken::Literal, QString(c)});
         }
@@ -134,9 +193,9 @@ bool isNumberPattern(const QString &pattern)
     return false;
 }
 
-QString formatNumber(const Decimal &value, const QString &pattern)
+// One section of a pattern, without its exponent.
+QString formatPlaces(const Decimal &value, const std::vector<NumberToken> &tokens)
 {
-    const std::vector<NumberToken> tokens = numberTokens(pattern);
     const auto point = std::find_if(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.kind == NumberToken::Point; });
     const std::vector<NumberToken> whole(tokens.begin(), point);
     const std::vector<NumberToken> fraction(point == tokens.end() ? point : point + 1, tokens.end());
@@ -165,7 +224,7 @@ QString formatNumber(const Decimal &value, const QString &pattern)
     QStringList pieces;
     qsizetype left = wholeDigits.size();
     for (auto t = whole.rbegin(); t != whole.rend(); ++t) {
-        if (t->kind == NumberToken::Literal) {
+        if (t->isLiteral()) {
             pieces.prepend(t->text);
         } else if (t->isDigit()) {
             const bool leftmost = &*t == &*firstPlace;
@@ -187,13 +246,105 @@ QString formatNumber(const Decimal &value, const QString &pattern)
         text += QLatin1Char('.');
         qsizetype next = 0;
         for (const NumberToken &t : fraction) {
-            if (t.kind == NumberToken::Literal)
+            if (t.isLiteral())
                 text += t.text;
             else if (t.isDigit() && next < shown.size())
                 text += QLatin1Char(shown[next++]);
         }
     }
     return rounded.negative ? QLatin1Char('-') + text : text;
+}
+
+// "0.00E+00": the mantissa takes as many whole digits as its pattern has whole places, the
+// exponent as many digits as its "0" places ask for, at least.
+QString formatScientific(const Decimal &value, const std::vector<NumberToken> &tokens)
+{
+    const auto marker = std::find_if(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.kind == NumberToken::Exponent; });
+    const std::vector<NumberToken> mantissa(tokens.begin(), marker);
+    const auto point = std::find_if(mantissa.begin(), mantissa.end(), [](const NumberToken &t) { return t.kind == NumberToken::Point; });
+    const int wholePlaces = int(std::count_if(mantissa.begin(), point, [](const NumberToken &t) { return t.isDigit(); }));
+    const int fractionPlaces = int(std::count_if(point, mantissa.end(), [](const NumberToken &t) { return t.isDigit(); }));
+
+    int exponent = 0;
+    Decimal scaled = value;
+    if (!value.isZero()) {
+        exponent = int(value.digits.size()) + value.exponent - wholePlaces;
+        scaled.exponent -= exponent;
+        // 9.999 shown with two decimals is 10.00: one more power of ten instead.
+        const Decimal rounded = scaled.rounded(fractionPlaces);
+        if (int(rounded.digits.size()) + rounded.exponent > wholePlaces) {
+            ++exponent;
+            scaled.exponent -= 1;
+        }
+    }
+    QString text = formatPlaces(scaled, mantissa);
+
+    const QString sign = marker->text.mid(1);
+    text += marker->text.left(1);
+    if (exponent < 0)
+        text += QLatin1Char('-');
+    else if (sign == QLatin1String("+"))
+        text += QLatin1Char('+');
+    const auto digitPlaces = std::count_if(marker + 1, tokens.end(), [](const NumberToken &t) { return t.kind == NumberToken::Zero; });
+    text += QStringLiteral("%1").arg(std::abs(exponent), int(digitPlaces), 10, QLatin1Char('0'));
+    for (auto t = marker + 1; t != tokens.end(); ++t)
+        if (t->isLiteral())
+            text += t->text;
+    return text;
+}
+
+QString formatSection(Decimal value, const QString &pattern)
+{
+    const std::vector<NumberToken> tokens = numberTokens(pattern);
+    if (std::none_of(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.isDigit(); })) {
+        QString text;                                    // "Yes": the section is its own text
+        for (const NumberToken &t : tokens)
+            if (t.isLiteral())
+                text += t.text;
+        return text;
+    }
+    if (std::any_of(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.kind == NumberToken::Percent; }) && !value.isZero())
+        value.exponent += 2;
+    if (std::any_of(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.kind == NumberToken::Exponent; }))
+        return formatScientific(value, tokens);
+    return formatPlaces(value, tokens);
+}
+
+// The sections of a pattern: ";" outside quotes and not after "\\".
+QStringList patternSections(const QString &pattern)
+{
+    QStringList sections(QString{});
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            sections.last() += c;
+            sections.last() += pattern[++i];
+        } else if (c == QLatin1Char(';') && !quoted) {
+            sections.append(QString());
+        } else {
+            sections.last() += c;
+        }
+    }
+    return sections;
+}
+
+// Up to four sections: positive; negative; zero; (null, which a number never is). The negative
+// section, when given, shows the value without its sign (it writes its own, "(0.00)"); an empty
+// section stands for the first.
+QString formatNumber(const Decimal &value, const QString &pattern)
+{
+    const QStringList sections = patternSections(pattern);
+    if (value.isZero() && sections.size() >= 3 && !sections[2].isEmpty())
+        return formatSection(value, sections[2]);
+    if (value.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
+        Decimal magnitude = value;
+        magnitude.negative = false;
+        return formatSection(magnitude, sections[1]);
+    }
+    return formatSection(value, sections[0]);
 }
 
 // ---- dates ----
@@ -326,19 +477,69 @@ QString formatDate(const QDateTime &value, const QString &pattern)
     return text;
 }
 
-// The named forms stand for the fixed forms; any other pattern is taken as it is.
-enum class NamedForm { None, GeneralDate, ShortDate, LongTime };
+// The old runtime's named forms, in the program's fixed, locale-free shape: the date forms are
+// the M/d/yyyy family of the fixed forms above, the number forms group with "," and show no
+// currency sign. A date given a number form is its day number (days since day zero, the time a
+// fraction), a number given a date form the date of that day number.
+struct NamedForm
+{
+    enum Kind { Date, Number } kind;
+    const char *name;
+    const char *pattern;     // nullptr: the general form (CStr)
+};
 
-NamedForm namedForm(const QString &pattern)
+const NamedForm NamedForms[] = {
+    {NamedForm::Date, "General Date", "c"},
+    {NamedForm::Date, "Long Date", "dddd, mmmm d, yyyy"},
+    {NamedForm::Date, "Medium Date", "dd-mmm-yy"},
+    {NamedForm::Date, "Short Date", "ddddd"},
+    {NamedForm::Date, "Long Time", "ttttt"},
+    {NamedForm::Date, "Medium Time", "hh:mm AM/PM"},
+    {NamedForm::Date, "Short Time", "hh:mm"},
+    {NamedForm::Number, "General Number", nullptr},
+    {NamedForm::Number, "Currency", "#,##0.00;(#,##0.00)"},
+    {NamedForm::Number, "Fixed", "0.00"},
+    {NamedForm::Number, "Standard", "#,##0.00"},
+    {NamedForm::Number, "Percent", "0.00%"},
+    {NamedForm::Number, "Scientific", "0.00E+00"},
+    {NamedForm::Number, "Yes/No", "\"Yes\";\"Yes\";\"No\""},
+    {NamedForm::Number, "True/False", "\"True\";\"True\";\"False\""},
+    {NamedForm::Number, "On/Off", "\"On\";\"On\";\"Off\""},
+};
+
+const NamedForm *namedForm(const QString &pattern)
 {
     const QString name = pattern.trimmed();
-    if (name.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
-        return NamedForm::GeneralDate;
-    if (name.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
-        return NamedForm::ShortDate;
-    if (name.compare(QLatin1String("Long Time"), Qt::CaseInsensitive) == 0)
-        return NamedForm::LongTime;
-    return NamedForm::None;
+    for (const NamedForm &form : NamedForms)
+        if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
+            return &form;
+    return nullptr;
+}
+
+// The day number of a date and time, and back.
+Decimal serialOf(const QDateTime &value)
+{
+    const double days = double(DayZero().daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
+    return Decimal::fromDouble(days);
+}
+
+QDateTime dateOfSerial(double serial)
+{
+    const double whole = std::trunc(serial);
+    const qint64 msecs = std::llround(std::abs(serial - whole) * 86400.0) * 1000;
+    return QDateTime(DayZero().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(std::min<qint64>(msecs, 86399000))));
+}
+
+QString formatDecimal(const Decimal &value, const QString &pattern)
+{
+    if (const NamedForm *form = namedForm(pattern)) {
+        if (form->kind == NamedForm::Date)
+            return formatDate(dateOfSerial(toDouble(value)), QLatin1String(form->pattern));
+        if (!form->pattern)
+            return plainText(value, false, true);
+        return formatNumber(value, QLatin1String(form->pattern));
+    }
+    return formatNumber(value, pattern);
 }
 
 int monthOfName(QStringView name)
@@ -371,20 +572,35 @@ std::optional<QTime> timeOf(const QRegularExpressionMatch &m, int first)
 
 } // namespace
 
-double Val(QStringView text)
-{
-    const QByteArray number = leadingNumber(text);
-    if (number.isEmpty())
-        return 0;
-    return toDouble(*Decimal::parse(QString::fromLatin1(number)));
-}
+namespace {
 
-Money ValMoney(QStringView text)
+// The leading number exactly; a number too large to hold is the old runtime's overflow.
+Decimal leadingDecimal(QStringView text)
 {
     const QByteArray number = leadingNumber(text);
     if (number.isEmpty())
         return {};
-    const std::optional<qint64> raw = Decimal::parse(QString::fromLatin1(number))->toScaled(4);
+    const std::optional<Decimal> d = Decimal::parse(QString::fromLatin1(number));
+    if (!d)
+        throw std::overflow_error("Overflow");
+    return *d;
+}
+
+} // namespace
+
+double Val(QStringView text)
+{
+    if (const std::optional<double> value = radixNumber(text))
+        return *value;
+    const double value = toDouble(leadingDecimal(text));
+    if (!std::isfinite(value))
+        throw std::overflow_error("Overflow");
+    return value;
+}
+
+Money ValMoney(QStringView text)
+{
+    const std::optional<qint64> raw = leadingDecimal(text).toScaled(4);
     if (!raw)
         throw std::overflow_error("amount out of range");
     return Money::fromRaw(*raw);
@@ -503,14 +719,14 @@ QString Format(double value, const QString &pattern)
         return QString::number(value);
     if (pattern.isEmpty())
         return CStr(value);
-    return formatNumber(Decimal::fromDouble(value), pattern);
+    return formatDecimal(Decimal::fromDouble(value), pattern);
 }
 
 QString Format(qint64 value, const QString &pattern)
 {
     if (pattern.isEmpty())
         return QString::number(value);
-    return formatNumber(Decimal::fromScaled(value, 0), pattern);
+    return formatDecimal(Decimal::fromScaled(value, 0), pattern);
 }
 
 QString Format(const Money &value, const QString &pattern)
@@ -518,7 +734,7 @@ QString Format(const Money &value, const QString &pattern)
     const Decimal d = Decimal::fromScaled(value.raw(), 4);
     if (pattern.isEmpty())
         return plainText(d, false, true);
-    return formatNumber(d, pattern);
+    return formatDecimal(d, pattern);
 }
 
 QString Format(const QDateTime &value, const QString &pattern)
@@ -527,11 +743,10 @@ QString Format(const QDateTime &value, const QString &pattern)
         return {};
     if (pattern.isEmpty())
         return GeneralDate(value);
-    switch (namedForm(pattern)) {
-    case NamedForm::GeneralDate: return GeneralDate(value);
-    case NamedForm::ShortDate: return ShortDate(value.date());
-    case NamedForm::LongTime: return LongTime(value.time());
-    case NamedForm::None: break;
+    if (const NamedForm *form = namedForm(pattern)) {
+        if (form->kind == NamedForm::Number)
+            return formatDecimal(serialOf(value), pattern);
+        return formatDate(value, QLatin1String(form->pattern));
     }
     return formatDate(value, pattern);
 }
@@ -550,15 +765,51 @@ QString Format(const QString &text, const QString &pattern)
 {
     if (pattern.isEmpty())
         return text;
-    if (isNumberPattern(pattern)) {
+    const NamedForm *form = namedForm(pattern);
+    if (form ? form->kind == NamedForm::Number : isNumberPattern(pattern)) {
         if (const std::optional<Decimal> d = numericText(text))
-            return formatNumber(*d, pattern);
+            return formatDecimal(*d, pattern);
         return text;
     }
     if (!IsNumeric(text))
         if (const std::optional<QDateTime> d = ToDate(text))
             return Format(*d, pattern);
     return text;
+}
+
+namespace {
+
+// Half to even, whatever the floating-point environment's rounding mode.
+double roundHalfEven(double value)
+{
+    if (std::abs(value - std::trunc(value)) == 0.5)
+        return 2.0 * std::round(value / 2.0);
+    return std::round(value);
+}
+
+} // namespace
+
+std::optional<qint16> TryCInt(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0))
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+qint16 CInt(double value)
+{
+    if (const std::optional<qint16> whole = TryCInt(value))
+        return *whole;
+    throw std::overflow_error("Overflow");
+}
+
+qint32 CLng(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        throw std::overflow_error("Overflow");
+    return qint32(rounded);
 }
 
 } // namespace rt

@@ -13,17 +13,20 @@
 namespace rt {
 
 // The number a text begins with. Blanks, tabs and line feeds are skipped wherever they stand;
-// then an optional sign, digits and one decimal point are read, up to the first character that
-// cannot continue the number. "12abc" is 12, "1,250" is 1, " 1 2.5x" is 12.5, "" and "abc" are
-// 0. No exponent and no grouping: a cell's leading number is its sign, digits and point.
+// then an optional sign, digits, one decimal point and an exponent ("E" or "D", a sign, digits)
+// are read, up to the first character that cannot continue the number. "12abc" is 12, "1,250"
+// is 1, " 1 2.5x" is 12.5, "1e3" is 1000, "" and "abc" are 0. "&H" and "&O" read hexadecimal and
+// octal as 16- or 32-bit whole numbers ("&HFF" is 255, "&HFFFF" is -1). A number too large to
+// hold throws std::overflow_error.
 double Val(QStringView text);
 // The same leading number, exactly, as money (rounded half away from zero to a
 // ten-thousandth), for sums of grid cells. A number beyond the money range throws
 // std::overflow_error.
 Money ValMoney(QStringView text);
 
-// A whole text read as a number: blanks around it, "," grouping in the whole part and an
-// exponent are allowed ("1,250.50", " -3 ", "1e3"); "", "12abc", "-" and "." are none.
+// A whole text read as a number: blanks around it, "," grouping the whole part in threes and an
+// exponent are allowed ("1,250.50", " -3 ", "1e3"); "", "12abc", "-", ".", "1,2" and a number
+// beyond the range of a double ("1e400") are none.
 std::optional<double> ToNumber(QStringView text);
 bool IsNumeric(QStringView text);
 
@@ -62,8 +65,15 @@ QString GeneralDate(const QDateTime &value);
 // Dates and times, letters in either case: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn,
 // s ss, AM/PM am/pm A/P a/p AMPM, "/" and ":" as they are. "m" and "mm" are the minute right
 // after an hour ("hh:mm", "hh.mm") and the month anywhere else; "h" and "hh" count 1 to 12 when
-// the pattern has an AM/PM marker, 0 to 23 otherwise. Names are English. The named forms
-// "General Date", "Short Date" and "Long Time" give the fixed forms above; an empty pattern
+// the pattern has an AM/PM marker, 0 to 23 otherwise. Names are English.
+// Number patterns take up to three sections, "positive;negative;zero": a negative section writes
+// its own sign ("0.00;(0.00)"), an empty one stands for the first. "%" multiplies by 100; "E+"
+// and "E-" write an exponent ("0.00E+00").
+// The named forms, in fixed locale-free shapes: General Date (GeneralDate), Long Date ("Saturday,
+// February 3, 2024"), Medium Date ("03-Feb-24"), Short Date (ShortDate), Long Time (LongTime),
+// Medium Time ("02:05 PM"), Short Time ("14:05"); General Number (CStr), Currency ("1,234.50",
+// "(1,234.50)", no currency sign), Fixed ("1234.50"), Standard ("1,234.50"), Percent ("12.50%"),
+// Scientific ("1.23E+03"), Yes/No, True/False, On/Off (zero is No, False, Off). An empty pattern
 // gives CStr or GeneralDate.
 QString Format(double value, const QString &pattern);
 QString Format(qint64 value, const QString &pattern);
@@ -77,5 +87,12 @@ QString Format(const QTime &value, const QString &pattern);
 // double) with a number pattern, date text with a date pattern; any other text, or a pattern
 // of the other kind, comes back unchanged ("" stays "").
 QString Format(const QString &text, const QString &pattern);
+
+// The old runtime's whole-number conversions: half to even (2.5 is 2, 3.5 is 4, -2.5 is -2),
+// std::overflow_error outside the 16-bit (CInt) or 32-bit (CLng) range.
+qint16 CInt(double value);
+qint32 CLng(double value);
+// CInt for a value read from a setting or a row, where out of range is the caller's to say.
+std::optional<qint16> TryCInt(double value);
 
 } // namespace rt

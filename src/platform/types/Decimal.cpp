@@ -1,5 +1,8 @@
 #include "platform/types/Decimal.h"
 
+#include <QList>
+#include <QString>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -98,6 +101,33 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     d.exponent = exponent - fractionDigits;
     d.normalise();
     return d;
+}
+
+std::optional<Decimal> Decimal::parseTyped(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype wholeEnd = 0;
+    while (wholeEnd < t.size() && t[wholeEnd] != QLatin1Char('.') && t[wholeEnd] != QLatin1Char('e')
+           && t[wholeEnd] != QLatin1Char('E'))
+        ++wholeEnd;
+    const QStringView whole = t.left(wholeEnd);
+    if (!whole.contains(QLatin1Char(',')))
+        return parse(t);
+    // The groups of three are counted from the point leftwards; the first may be shorter.
+    const qsizetype signLength = !whole.isEmpty() && (whole[0] == QLatin1Char('-') || whole[0] == QLatin1Char('+')) ? 1 : 0;
+    const QStringView digits = whole.mid(signLength);
+    const QList<QStringView> groups = digits.split(QLatin1Char(','));
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const qsizetype length = groups[g].size();
+        if (length == 0 || length > 3 || (g > 0 && length != 3))
+            return std::nullopt;
+        for (const QChar c : groups[g])
+            if (!isDigit(c))
+                return std::nullopt;
+    }
+    QString plain = whole.toString();
+    plain.remove(QLatin1Char(','));
+    return parse(QString(plain + t.mid(wholeEnd).toString()));
 }
 
 Decimal Decimal::rounded(int decimals) const

@@ -19,6 +19,11 @@ struct Decimal
     // Plain number text: optional sign, digits with an optional point, an optional exponent
     // ("e" or "E", optional sign, digits). No blanks, no grouping: callers strip those.
     static std::optional<Decimal> parse(QStringView text);
+    // A number as a user types it: plain number text with blanks around it, and "," grouping
+    // the whole part in threes ("1,250.50", "12,345,678"). A comma anywhere else (",5", "5,",
+    // "1,2,3", "1,2345") makes it no number, so what reads as an amount is what IsNumeric
+    // accepts.
+    static std::optional<Decimal> parseTyped(QStringView text);
 
     bool isZero() const { return digits.isEmpty(); }
     // Rounded half away from zero to that many decimals (0 for a whole number).

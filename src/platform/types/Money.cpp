@@ -91,9 +91,7 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::parse(QStringView text)
 {
-    QString t = text.trimmed().toString();
-    t.remove(QLatin1Char(','));
-    const std::optional<Decimal> d = Decimal::parse(t);
+    const std::optional<Decimal> d = Decimal::parseTyped(text);
     if (!d)
         return std::nullopt;
     const std::optional<qint64> raw = d->toScaled(4);

@@ -23,8 +23,9 @@ public:
     // from zero to a ten-thousandth: 0.12345 is 0.1235 although its binary value lies below.
     // For values a driver hands back as doubles. NaN or infinity: std::domain_error.
     static Money fromDouble(double value);
-    // Typed or stored text: "1250", "-12.5", " 1,250.00 ", "12.34567" (rounded), "1.5e3".
-    // Anything else, or an amount out of range: none.
+    // Typed or stored text: "1250", "-12.5", " 1,250.00 ", "12.34567" (rounded), "1.5e3"; commas
+    // only between groups of three, as IsNumeric takes them. Anything else (",5", "5,"), or an
+    // amount out of range: none.
     static std::optional<Money> parse(QStringView text);
 
     constexpr qint64 raw() const { return m_raw; }

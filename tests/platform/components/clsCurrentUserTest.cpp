@@ -120,3 +120,31 @@ TEST_F(DbSession, ADatabaseThatCannotBeOpenedIsReportedAndNobodyLogsIn)
 }
 
 } // namespace
+
+namespace {
+
+// After a refusal the cursor waits where the user has something to type: the code box while it is
+// empty, else the password box (which the refusal empties).
+TEST_F(DbSession, ARefusalPutsTheCursorWhereTheUserMustTypeNext)
+{
+    struct Case { const char *code; const char *password; bool inCodeBox; };
+    const Case cases[] = {
+        {"", "", true}, {"", "open sesame", true}, {"  ", "", true},
+        {"E1001", "", false}, {"E1001", "wrong", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.code << "\" \"" << c.password << '"');
+        frame().messages.expect(Refusal);
+        frame().windows.onShow<frmUserLogin>([&c](frmUserLogin &dialog) {
+            QTest::keyClicks(dialog.txtEmployeeCode, QString::fromLatin1(c.code));
+            QTest::keyClicks(dialog.txtPassword, QString::fromLatin1(c.password));
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            EXPECT_EQ(dialog.focusWidget(), c.inCodeBox ? static_cast<QWidget *>(dialog.txtEmployeeCode) : dialog.txtPassword);
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        });
+        user.ShowMain();
+        EXPECT_FALSE(user.Connected);
+    }
+}
+
+} // namespace

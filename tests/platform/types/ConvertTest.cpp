@@ -19,8 +19,10 @@ TEST(Convert, ValReadsTheLeadingNumber)
         {" 1 2.5x", 12.5},                    // blanks are skipped even inside the number
         {"\t7\n", 7}, {"-3.5", -3.5}, {"+4", 4}, {"- 4", -4}, {".5", 0.5}, {"-.5", -0.5},
         {"1.2.3", 1.2}, {"--5", 0}, {"+-5", 0}, {"-", 0}, {".", 0}, {"12-3", 12},
-        {"1e3", 1},                           // sign, digits and point only
-        {"&H10", 0}, {"0x1A", 0}, {"3 films", 3},
+        {"1e3", 1000}, {"1E-2", 0.01}, {"2d2", 200}, {"1e", 1}, {"1e+x", 1}, {"1 e 3", 1000},
+        {"&H10", 16}, {"&HFF", 255}, {"&hff", 255}, {"&HFFFF", -1}, {"&H8000", -32768},
+        {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"&H", 0}, {"&X1", 0},
+        {"0x1A", 0}, {"3 films", 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -44,10 +46,12 @@ TEST(Convert, ToNumberReadsAWholeText)
 {
     struct Case { const char *text; std::optional<double> value; };
     const Case cases[] = {
-        {"1,250.50", 1250.5}, {" -3 ", -3}, {"1e3", 1000}, {"+.5", 0.5}, {"1,2,3", 123}, {"0", 0},
+        {"1,250.50", 1250.5}, {" -3 ", -3}, {"1e3", 1000}, {"+.5", 0.5}, {"1,234,567", 1234567}, {"0", 0},
         {"", std::nullopt}, {" ", std::nullopt}, {"12abc", std::nullopt}, {"-", std::nullopt},
         {".", std::nullopt}, {",5", std::nullopt}, {"5,", std::nullopt}, {"1 2", std::nullopt},
         {"1.5.2", std::nullopt}, {"0x10", std::nullopt}, {"1.5,0", std::nullopt}, {"inf", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1,2345", std::nullopt}, {"12,34", std::nullopt},   // not in threes
+        {"1e400", std::nullopt}, {"-1e400", std::nullopt},                           // beyond a double
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,4 +230,86 @@ TEST(Convert, FormatsDateText)
     EXPECT_EQ(rt::Format(QStringLiteral("not a date"), "mm/dd/yyyy"), "not a date");
     EXPECT_EQ(rt::Format(QStringLiteral("12"), "mm/dd/yyyy"), "12");
     EXPECT_EQ(rt::Format(QStringLiteral(""), "mm/dd/yyyy"), "");
+}
+
+TEST(Convert, ValOverflowsWhereTheOldRuntimeDid)
+{
+    EXPECT_THROW(rt::Val(u"&H100000000"), std::overflow_error);
+    EXPECT_THROW(rt::Val(u"1e400"), std::overflow_error);
+    EXPECT_THROW(rt::Val(u"1e99999999"), std::overflow_error);
+    EXPECT_DOUBLE_EQ(rt::Val(u"1e-400"), 0);
+    EXPECT_EQ(rt::ValMoney(u"1.5e3 pesos").raw(), 15000000);
+}
+
+TEST(Convert, FormatsTheNamedForms)
+{
+    struct Case { double value; const char *pattern; const char *text; };
+    const Case numbers[] = {
+        {1234.5, "General Number", "1234.5"}, {1234.5, "Currency", "1,234.50"},
+        {-1234.5, "Currency", "(1,234.50)"}, {1234.5, "Fixed", "1234.50"}, {0.5, "Fixed", "0.50"},
+        {1234.5, "Standard", "1,234.50"}, {-1234567.891, "standard", "-1,234,567.89"},
+        {0.125, "Percent", "12.50%"}, {-0.5, "Percent", "-50.00%"}, {0, "Percent", "0.00%"},
+        {1234.5, "Scientific", "1.23E+03"}, {0.000123, "Scientific", "1.23E-04"},
+        {9.999, "Scientific", "1.00E+01"},     // rounding carries into the exponent
+        {-5, "Scientific", "-5.00E+00"}, {0, "Scientific", "0.00E+00"},
+        {2, "Yes/No", "Yes"}, {-1, "Yes/No", "Yes"}, {0, "Yes/No", "No"},
+        {1, "True/False", "True"}, {0, "True/False", "False"}, {3, "On/Off", "On"}, {0, "On/Off", "Off"},
+        {45325.5, "Long Date", "Saturday, February 3, 2024"},   // a number with a date form: a day number
+    };
+    for (const Case &c : numbers) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.pattern);
+        EXPECT_EQ(rt::Format(c.value, QString::fromUtf8(c.pattern)), c.text);
+    }
+    struct DateCase { QDateTime value; const char *pattern; const char *text; };
+    const DateCase dates[] = {
+        {Afternoon, "Long Date", "Saturday, February 3, 2024"}, {Afternoon, "Medium Date", "03-Feb-24"},
+        {Afternoon, "Short Date", "2/3/2024"}, {Afternoon, "General Date", "2/3/2024 2:05:09 PM"},
+        {Afternoon, "Long Time", "2:05:09 PM"}, {Afternoon, "Medium Time", "02:05 PM"},
+        {Afternoon, "Short Time", "14:05"}, {Morning, "Medium Time", "09:07 AM"},
+        {QDateTime(QDate(2024, 2, 3), QTime(12, 0)), "Fixed", "45325.50"},  // a date with a number form
+    };
+    for (const DateCase &c : dates) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(rt::Format(c.value, QString::fromUtf8(c.pattern)), c.text);
+    }
+    EXPECT_EQ(rt::Format(Money::fromCents(123450), "Standard"), "1,234.50");
+    EXPECT_EQ(rt::Format(qint64(1234), "Currency"), "1,234.00");
+    EXPECT_EQ(rt::Format(QStringLiteral("1234.5"), "Standard"), "1,234.50");
+    EXPECT_EQ(rt::Format(QStringLiteral("2/3/2024"), "Long Date"), "Saturday, February 3, 2024");
+    EXPECT_EQ(rt::Format(QStringLiteral("abc"), "Standard"), "abc");
+}
+
+TEST(Convert, FormatsSectionsAndPercent)
+{
+    struct Case { double value; const char *pattern; const char *text; };
+    const Case cases[] = {
+        {5, "0.00;(0.00)", "5.00"}, {-5, "0.00;(0.00)", "(5.00)"}, {0, "0.00;(0.00)", "0.00"},
+        {0, "0.00;(0.00);\"nil\"", "nil"}, {-5, "0.00;;\"nil\"", "-5.00"},   // empty: the first section
+        {-5, "0.00;\"minus \"0", "minus 5"}, {3, "0\";\"", "3;"},                   // a quoted ";" is text
+        {0.256, "0%", "26%"}, {0.256, "0.0\"%\"", "0.3%"},                     // a quoted "%" does not scale
+        {12345, "0.0E-00", "1.2E04"}, {0.0123, "0.0e-0", "1.2e-2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.pattern);
+        EXPECT_EQ(rt::Format(c.value, QString::fromUtf8(c.pattern)), c.text);
+    }
+}
+
+TEST(Convert, CIntAndCLngRoundHalfToEven)
+{
+    struct Case { double value; qint32 rounded; };
+    const Case cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3},
+        {-0.4, 0}, {32767.4, 32767},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(rt::CInt(c.value), c.rounded);
+        EXPECT_EQ(rt::CLng(c.value), c.rounded);
+    }
+    EXPECT_THROW(rt::CInt(32767.5), std::overflow_error);      // rounds to 32768
+    EXPECT_EQ(rt::CLng(32767.5), 32768);
+    EXPECT_THROW(rt::CInt(-32769), std::overflow_error);
+    EXPECT_THROW(rt::CLng(2147483648.0), std::overflow_error);
+    EXPECT_THROW(rt::CLng(std::nan("")), std::overflow_error);
 }

@@ -57,6 +57,10 @@ TEST(Money, ParsesTypedAndStoredText)
         {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
         {"1 2", std::nullopt}, {"--5", std::nullopt}, {"- 5", std::nullopt}, {".", std::nullopt},
         {"-", std::nullopt}, {"1e", std::nullopt}, {"1.2.3", std::nullopt},
+        // Commas group the whole part in threes, as IsNumeric takes them, and nowhere else.
+        {"1,234,567.50", 12345675000}, {"-1,000", -10000000},
+        {",5", std::nullopt}, {"5,", std::nullopt}, {"1,2,3", std::nullopt}, {"12,34", std::nullopt},
+        {"1.5,0", std::nullopt}, {"1,,000", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
