@@ -2,8 +2,11 @@
 #include "database/DemoData.h"
 #include "database/procedures/Procedures.h"
 #include "database/schema/Schema.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/errors/DiagnosticLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace database {
@@ -28,35 +31,179 @@ const db::Catalog &catalog()
     return c;
 }
 
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+db::Error refusal(const QString &message)
+{
+    return db::Error(db::Error::Kind::ConnectionLost, message);
+}
+
+QString seeLog()
+{
+    return QStringLiteral("The details are in the diagnostic log (%1).").arg(shown(errors::logPath()));
+}
+
+// What a user can do about a failed connection, in plain words; the driver's text is for the
+// diagnostic log. libpq's messages are matched by the phrases it has used for many versions.
+QString plainConnectFailure(const db::Settings &s, const QString &driverText)
+{
+    const auto says = [&driverText](const char *phrase) { return driverText.contains(QLatin1String(phrase), Qt::CaseInsensitive); };
+    if (s.backend == db::Settings::Backend::Sqlite) {
+        if (says("not a database") || says("malformed") || says("corrupt"))
+            return QStringLiteral("The database file %1 is damaged or is not a database of this program, so it "
+                                  "was not opened. Restore it from the last backup, or ask the IT department.")
+                .arg(shown(s.path));
+        return QStringLiteral("The database file %1 cannot be opened. Check that it exists and that you may read and "
+                              "write it and its folder. %2")
+            .arg(shown(s.path), seeLog());
+    }
+    const QString server = QStringLiteral("%1:%2").arg(s.host).arg(s.port);
+    const QString ini = shown(db::Settings::defaultIniPath());
+    if (says("no password supplied"))
+        return QStringLiteral("The database server %1 asks for a password, and none was given. Write the password "
+                              "of the user %2 in the file that password_file names in %3 (or set "
+                              "IMAGING_DB_PASSWORD), then start the program again.")
+            .arg(server, s.user, ini);
+    if (says("password authentication failed"))
+        return QStringLiteral("The database server %1 refused the password of the user %2. Correct the password in "
+                              "the file that password_file names in %3, then start the program again.")
+            .arg(server, s.user, ini);
+    if (says("root certificate") || says("certificate verify failed") || says("does not match host name")
+        || says("server certificate"))
+        return QStringLiteral("The database server %1 could not be checked against this workstation's certificate "
+                              "of the hospital (~/.postgresql/root.crt). Install the certificate the IT department "
+                              "gives, or, on a trusted network only, write options=sslmode=disable in %2. %3")
+            .arg(server, ini, seeLog());
+    if (says("does not support SSL") || says("SSL off"))
+        return QStringLiteral("The database server %1 does not offer an encrypted connection. Ask the IT department "
+                              "to turn on ssl on the server, or, on a trusted network only, write "
+                              "options=sslmode=disable in %2.")
+            .arg(server, ini);
+    if (says("database \"") && says("does not exist"))
+        return QStringLiteral("The database server %1 has no database %2. Correct database= in %3.")
+            .arg(server, s.database, ini);
+    if (says("role \"") && says("does not exist"))
+        return QStringLiteral("The database server %1 has no user %2. Correct user= in %3.").arg(server, s.user, ini);
+    if (says("Connection refused") || says("could not connect") || says("timeout expired") || says("translate host name")
+        || says("No route to host") || says("Network is unreachable") || says("server closed the connection"))
+        return QStringLiteral("The database server %1 cannot be reached. Check that the server is running and that "
+                              "this workstation's network reaches it, then start the program again.")
+            .arg(server);
+    return QStringLiteral("The program cannot connect to the database server %1. %2").arg(server, seeLog());
+}
+
+// A connection, or a plain refusal with the driver's text in the diagnostic log.
+std::unique_ptr<db::Connection> connect(const db::Settings &settings)
+{
+    if (!settings.problem.isEmpty())
+        throw refusal(settings.problem);
+    try {
+        return std::make_unique<db::Connection>(settings, catalog());
+    } catch (const db::Error &e) {
+        errors::log(QStringLiteral("opening the %1").arg(settings.describe()), e.message());
+        throw refusal(plainConnectFailure(settings, e.message()));
+    }
+}
+
+// Whether the database holds our schema; a file that cannot even be read for that is damaged.
+bool holdsSchema(db::Connection &connection)
+{
+    try {
+        return connection.holdsSchema();
+    } catch (const db::Error &e) {
+        const db::Settings &settings = connection.settings();
+        errors::log(QStringLiteral("reading the %1").arg(settings.describe()), e.message());
+        throw refusal(plainConnectFailure(settings, e.message()));
+    }
+}
+
+// The user's data folder and the file in it are the user's alone: the file holds the
+// hospital's patients. Made before the driver opens it, so it never exists with wider rights.
+void makeEmbeddedFile(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw refusal(QStringLiteral("The folder %1 cannot be made for the database file.").arg(shown(folder)));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw refusal(QStringLiteral("The database file %1 cannot be made: %2.").arg(shown(path), file.errorString()));
+}
+
+void removeEmbeddedFile(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
 std::unique_ptr<db::Connection> open(const db::Settings &settings)
 {
-    if (settings.backend == db::Settings::Backend::Sqlite)
-        QDir().mkpath(QFileInfo(settings.path).absolutePath());
-    auto connection = std::make_unique<db::Connection>(settings, catalog());
-    if (settings.backend == db::Settings::Backend::Postgres && !connection->holdsSchema())
-        throw db::Error(db::Error::Kind::Sql,
-                        QStringLiteral("The %1 holds no hospital database yet. Create it once with "
-                                       "\"imaging --create-server-database\" (see the README).")
-                            .arg(settings.describe()));
-    // The demo joins the schema's transaction: a start that fails half-way leaves no schema
-    // without its demo hospital behind.
-    db::Transaction tx(*connection);
-    if (connection->ensureSchema())
-        createDemo(*connection);
-    tx.commit();
-    return connection;
+    const bool embedded = settings.backend == db::Settings::Backend::Sqlite;
+    bool made = false;
+    if (embedded && settings.problem.isEmpty()) {
+        const QFileInfo file(settings.path);
+        if (!file.exists()) {
+            if (!settings.createNew)
+                throw refusal(QStringLiteral("The database file %1 does not exist. Correct the path in %2 (is its "
+                                             "drive mounted?).")
+                                  .arg(shown(settings.path), shown(db::Settings::defaultIniPath())));
+            makeEmbeddedFile(settings.path);
+            made = true;
+        } else if (file.size() == 0) {
+            throw refusal(QStringLiteral("The database file %1 is empty: it was cut short or never written, so it "
+                                         "was not opened. Restore it from the last backup; delete it only to start "
+                                         "over with a new demo hospital.")
+                              .arg(shown(settings.path)));
+        }
+    }
+    try {
+        std::unique_ptr<db::Connection> connection = connect(settings);
+        if (holdsSchema(*connection)) {
+            connection->ensureSchema();
+            return connection;
+        }
+        if (!embedded)
+            throw refusal(QStringLiteral("The database %1 on the server %2:%3 holds no hospital database yet. The "
+                                         "administrator creates it once, from one workstation, with\n\n"
+                                         "    imaging --create-server-database\n\n"
+                                         "(see the README), then the program starts.")
+                              .arg(settings.database, settings.host)
+                              .arg(settings.port));
+        if (!made)
+            throw refusal(QStringLiteral("The database file %1 holds no hospital database, so it was not opened. "
+                                         "Correct the path in %2, or restore the file from the last backup.")
+                              .arg(shown(settings.path), shown(db::Settings::defaultIniPath())));
+        // The demo joins the schema's transaction: a start that fails half-way leaves no schema
+        // without its demo hospital behind.
+        db::Transaction tx(*connection);
+        connection->ensureSchema();
+        demo::fill(*connection);
+        tx.commit();
+        return connection;
+    } catch (...) {
+        if (made)
+            removeEmbeddedFile(settings.path);
+        throw;
+    }
 }
 
 void createServerDatabase(const db::Settings &settings, bool withDemo)
 {
-    db::Connection connection(settings, catalog());
-    db::Transaction tx(connection);
-    if (!connection.ensureSchema())
+    const std::unique_ptr<db::Connection> connection = connect(settings);
+    db::Transaction tx(*connection);
+    if (!connection->ensureSchema())
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("The %1 already holds the hospital's tables; nothing was changed.")
                             .arg(settings.describe()));
     if (withDemo)
-        demo::fill(connection);
+        demo::fill(*connection);
     tx.commit();
 }
 
@@ -64,6 +211,23 @@ void createDemo(db::Connection &connection)
 {
     db::Transaction tx(connection);
     demo::fill(connection);
+    tx.commit();
+}
+
+void setPassword(db::Connection &connection, const QString &employeeId, const QString &password)
+{
+    if (password.isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("An empty password is not set; nothing was changed."));
+    const QString hash = crypto::hashPassword(password);
+    db::Transaction tx(connection);
+    const int changed = connection.execute("UPDATE password.tbPasswordMain SET PasswordHash = :hash WHERE EmployeeID = :id",
+                                           {{":hash", hash}, {":id", employeeId.trimmed()}});
+    if (changed != 1)
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("There is no employee %1 in password.tbPasswordMain; nothing was changed.")
+                            .arg(employeeId.trimmed()));
+    connection.call(QStringLiteral("build_file.spBuild_LogUserUpdate"),
+                    {employeeId.trimmed(), QStringLiteral("IMG"), QStringLiteral("SET PASSWORD FROM THE COMMAND LINE")});
     tx.commit();
 }
 

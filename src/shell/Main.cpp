@@ -45,8 +45,10 @@ bool Main(QLockFile &instanceLock)
     s.session.CurrentUser.PasswordDeptCode = QStringLiteral("IMG");
     s.session.CurrentUser.ShowMain();
     if (!s.session.CurrentUser.Connected) {
+        // A database that could not be opened (already said) is a failed start; a cancel is not.
+        const int exitCode = s.session.CurrentUser.SQLConnection ? 0 : 1;
         s.session.CurrentUser.close();
-        ui::quit(0);
+        ui::quit(exitCode);
         return false;
     }
     ui::show(ui::form<frmMain>());

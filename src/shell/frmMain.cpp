@@ -226,6 +226,9 @@ void frmMain::Login()
         }
         ModFunc::DisableAllCommands();
         if (!user.Connected) {
+            // A database that could not be opened (already said) is a failed start; a cancel is not.
+            if (!user.SQLConnection)
+                m_exitCode = 1;
             Unload();
             return;
         }

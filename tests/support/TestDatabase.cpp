@@ -31,6 +31,8 @@ std::optional<db::Settings> testServer()
     s.backend = db::Settings::Backend::Postgres;
     s.user = QStringLiteral("postgres");
     s.database = QStringLiteral("postgres");
+    // The throwaway server listens on loopback only and has no certificate.
+    s.options = QStringLiteral("sslmode=disable");
     for (const QByteArray &line : f.readAll().split('\n')) {
         const QString text = QString::fromUtf8(line).trimmed();
         if (text.startsWith(QLatin1String("host=")))

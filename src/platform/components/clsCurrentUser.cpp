@@ -19,7 +19,7 @@ clsCurrentUser::Connector &installedConnector()
     return connector;
 }
 
-// A code that names nobody is checked against this hash (of a password nobody has, at the cost
+// A code that names nobody, or an account without a password, is checked against this hash (of a password nobody has, at the cost
 // real ones are stored with), so the time a refusal takes does not tell which half was wrong.
 const char StubHash[] = "$argon2id$v=19$m=65536,t=2,p=1$GihlqDc2J79ay9+OOSTiPA$o7Z8jFztQHOrW2CTeMcHg5Z8IUfsh8mG4iPtovTIpiM";
 
@@ -111,11 +111,13 @@ bool clsCurrentUser::logIn(const QString &code, const QString &password)
                          : db().query("SELECT EmployeeID, LastName, FirstName, MiddleName, Initial, PasswordHash "
                                       "FROM password.tbPasswordMain WHERE EmployeeID = :code",
                                       {{":code", wanted}});
-    if (rs.empty()) {
+    // An unknown code and an account without a password cost the same check as a real one.
+    const QString stored = rs.empty() ? QString() : rs.text(0, "PasswordHash");
+    if (stored.isEmpty()) {
         crypto::verifyPassword(QString::fromLatin1(StubHash), password);
         return false;
     }
-    if (!crypto::verifyPassword(rs.text(0, "PasswordHash"), password))
+    if (!crypto::verifyPassword(stored, password))
         return false;
 
     const QString last = rs.text(0, "LastName").trimmed();

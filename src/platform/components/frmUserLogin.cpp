@@ -1,6 +1,7 @@
 #include "platform/components/frmUserLogin.h"
 
 #include "platform/components/clsCurrentUser.h"
+#include "platform/errors/DiagnosticLog.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 
@@ -40,14 +41,32 @@ void frmUserLogin::Form_Load()
 
 void frmUserLogin::cmdOK_Click()
 {
-    if (User && User->logIn(txtEmployeeCode->text(), txtPassword->text())) {
+    // An attempt while the throttle waits is not checked at all, so holding Enter guesses nothing.
+    if (const qint64 wait = m_throttle.remaining(); wait > 0) {
+        ui::msgBox(waitText(wait), ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+        return;
+    }
+    const QString code = txtEmployeeCode->text();
+    if (User && User->logIn(code, txtPassword->text())) {
+        m_throttle.succeeded();
         txtPassword->clear();
         accept();
         return;
     }
     txtPassword->clear();
-    ui::msgBox(QStringLiteral("Invalid employee code or password."), ui::Ok | ui::Exclamation,
-               QString::fromLatin1(errors::ErrorTitle));
+    const qint64 wait = m_throttle.failed();
+    errors::log(QStringLiteral("log-in"), QStringLiteral("Refused the employee code \"%1\" (%2 failed in a row).")
+                                               .arg(code)
+                                               .arg(m_throttle.failuresInARow()));
+    QString text = QStringLiteral("Invalid employee code or password.");
+    if (wait > 0)
+        text += QStringLiteral("\n\n") + waitText(wait);
+    ui::msgBox(text, ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
     // Without a code there is nothing to correct in the password: the code comes first.
     (txtEmployeeCode->text().trimmed().isEmpty() ? txtEmployeeCode : txtPassword)->setFocus();
+}
+
+QString frmUserLogin::waitText(qint64 ms)
+{
+    return QStringLiteral("Wait %1 s before the next try.").arg((ms + 999) / 1000);
 }

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtDebug>
+#include <limits>
 
 namespace db {
 
@@ -326,6 +327,25 @@ int Connection::schemaVersion()
     return rs.empty() ? 0 : int(rs.integer(0, QStringLiteral("value")));
 }
 
+int Connection::storedVersion(bool versionTable)
+{
+    std::optional<qint64> version;
+    if (versionTable) {
+        const Recordset rs = queryRaw(QStringLiteral("SELECT value FROM %1 WHERE name = 'version'").arg(m_backend->versionTable()));
+        bool number = false;
+        const qint64 value = rs.empty() ? 0 : rs.text(0, QStringLiteral("value")).trimmed().toLongLong(&number);
+        if (number && value > 0)
+            version = value;
+    }
+    if (!version)
+        throw Error(Error::Kind::Sql,
+                    QStringLiteral("The %1 holds the hospital's tables but no readable schema version, so it is "
+                                   "damaged or was not made by this program. Restore it from a backup; nothing was "
+                                   "changed.")
+                        .arg(m_settings.describe()));
+    return int(qMin<qint64>(*version, std::numeric_limits<int>::max()));
+}
+
 bool Connection::holdsSchema()
 {
     return m_backend->inspect(*this).versionTable;
@@ -339,17 +359,22 @@ bool Connection::ensureSchema()
     for (const QString &sql : m_backend->lockSchema())
         executeRaw(sql);
     const Existing existing = m_backend->inspect(*this);
-    if (!existing.versionTable)
-        executeRaw(QStringLiteral("CREATE TABLE %1 (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))")
-                       .arg(m_backend->versionTable()));
-    const int stored = existing.versionTable ? schemaVersion() : 0;
+    // A database is new only when it holds none of our tables; one that holds some without a
+    // readable version is damaged or someone else's, and filling it in would mix two hospitals.
+    bool anyTable = false;
+    for (const Table &table : m_catalog.tables())
+        anyTable = anyTable || existing.columns.contains(table.qualified().toLower());
+    const bool fresh = !existing.versionTable && !anyTable;
+    const int stored = fresh ? 0 : storedVersion(existing.versionTable);
     if (stored > m_catalog.version)
         throw Error(Error::Kind::Sql,
                     QStringLiteral("This database was made by a newer version of the program (schema %1; this "
                                    "program knows schema %2). Use the newer program; nothing was changed.")
                         .arg(stored)
                         .arg(m_catalog.version));
-    const bool fresh = stored == 0;
+    if (fresh)
+        executeRaw(QStringLiteral("CREATE TABLE %1 (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))")
+                       .arg(m_backend->versionTable()));
 
     if (!existing.prerequisites)
         for (const QString &sql : m_backend->createPrerequisites())

@@ -69,7 +69,8 @@ public:
                                       const Params &params = {});
 
     // Creates what is missing of the catalog's schema in one transaction. True when the
-    // database was empty. Refuses a database made by a newer program. An up-to-date database
+    // database was new: none of the catalog's tables existed. Refuses a database made by a newer
+    // program, and one that holds tables without a readable version. An up-to-date database
     // is only read, so workstations without the right to change the schema open it too.
     bool ensureSchema();
     int schemaVersion();
@@ -97,6 +98,8 @@ private:
     QString translated(const QString &sql);
     Statement &statement(const QString &sql);
     void clearStatements();
+    // The version an existing schema records; throws when it cannot be read.
+    int storedVersion(bool versionTable);
     Recordset run(const QString &sql, const Params &params, int *affected);
     Recordset send(const QString &sql, const Params &params, int *affected);
 

@@ -27,55 +27,160 @@ Settings Settings::embedded(const QString &path)
     return s;
 }
 
-// A password file counts only when nobody but its owner can read or change it. Returns the
-// password, or sets `problem`.
-static QString readPasswordFile(const QString &path, QString &problem)
+namespace {
+
+QString shown(const QString &path)
 {
+    return QDir::toNativeSeparators(path);
+}
+
+// "~/x" is the user's own folder; any other path must be absolute, since a workstation's
+// program may start in any folder.
+QString expandedPath(const QString &path)
+{
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
+// A password file counts only when nobody but its owner can read or change it. It holds the
+// password alone; one trailing line end is allowed, as editors add one. Returns the password, or
+// sets `problem`.
+QString readPasswordFile(const QString &named, QString &problem)
+{
+    const QString path = expandedPath(named);
+    if (QFileInfo(path).isRelative()) {
+        problem = QStringLiteral("the password file %1, which is not an absolute path; write it from / (or ~/).")
+                      .arg(shown(named));
+        return {};
+    }
     QFile f(path);
     if (!f.exists()) {
-        problem = QStringLiteral("the password file %1 does not exist.").arg(QDir::toNativeSeparators(path));
+        problem = QStringLiteral("the password file %1, which does not exist.").arg(shown(path));
         return {};
     }
     const QFile::Permissions open = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     if (f.permissions() & open) {
-        problem = QStringLiteral("the password file %1 can be read by other users; make it readable only by you "
+        problem = QStringLiteral("the password file %1, which other users can read; make it readable only by you "
                                  "(chmod 600).")
-                      .arg(QDir::toNativeSeparators(path));
+                      .arg(shown(path));
         return {};
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("the password file %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+        problem = QStringLiteral("the password file %1, which cannot be read.").arg(shown(path));
         return {};
     }
-    return QString::fromUtf8(f.readLine()).trimmed();
+    QByteArray text = f.readAll();
+    if (text.endsWith('\n'))
+        text.chop(text.endsWith("\r\n") ? 2 : 1);
+    if (text.contains('\n')) {
+        problem = QStringLiteral("the password file %1, which holds more than one line; it holds the password alone.")
+                      .arg(shown(path));
+        return {};
+    }
+    return QString::fromUtf8(text);
 }
+
+const QStringList KnownKeys = {QStringLiteral("backend"), QStringLiteral("path"),     QStringLiteral("host"),
+                               QStringLiteral("port"),    QStringLiteral("database"), QStringLiteral("user"),
+                               QStringLiteral("options"), QStringLiteral("password_file")};
+
+// What is wrong with connection.ini as a whole, before any value is used; empty when nothing.
+QString iniProblem(const QString &iniPath, QSettings &ini)
+{
+    const QFileInfo info(iniPath);
+    if (!info.isFile())
+        return QStringLiteral("is not a file.");
+    if (!info.isReadable())
+        return QStringLiteral("cannot be read (check its owner and permissions).");
+    if (ini.status() == QSettings::AccessError)
+        return QStringLiteral("cannot be read.");
+    if (ini.status() == QSettings::FormatError)
+        return QStringLiteral("is not a settings file of the form [database] and key=value lines.");
+    const QStringList keys = ini.allKeys();
+    if (keys.isEmpty())
+        return QStringLiteral("holds no [database] section with a backend.");
+    for (const QString &key : keys) {
+        const QString group = key.section(QLatin1Char('/'), 0, -2);
+        const QString name = key.section(QLatin1Char('/'), -1);
+        if (group != QLatin1String("database"))
+            return group.isEmpty() ? QStringLiteral("holds '%1' outside its [database] section.").arg(name)
+                                   : QStringLiteral("holds the section [%1]; the only section is [database], in "
+                                                    "lower case.").arg(group);
+        if (!KnownKeys.contains(name))
+            return QStringLiteral("names the unknown key '%1'; the keys are %2, in lower case.")
+                .arg(name, KnownKeys.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+// A value as written; QSettings reads a value with commas as a list.
+QString text(const QSettings &ini, const QString &key, const QString &defaultValue = {})
+{
+    const QVariant value = ini.value(key, defaultValue);
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+} // namespace
 
 Settings Settings::load(const QString &iniPath)
 {
     Settings s;
     s.path = defaultDatabasePath();
-    if (!QFileInfo::exists(iniPath))
+    if (!QFileInfo(iniPath).exists() && !QFileInfo(iniPath).isSymLink()) {
+        s.createNew = true;
         return s;
+    }
     QSettings ini(iniPath, QSettings::IniFormat);
+    const auto refuse = [&](const QString &what) {
+        s.problem = QStringLiteral("%1 %2").arg(shown(iniPath), what);
+        return s;
+    };
+    if (const QString problem = iniProblem(iniPath, ini); !problem.isEmpty())
+        return refuse(problem);
+
     ini.beginGroup(QStringLiteral("database"));
-    const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString().toLower();
+    const QString backend = text(ini, QStringLiteral("backend"), QStringLiteral("sqlite")).trimmed().toLower();
     if (backend == QLatin1String("postgres") || backend == QLatin1String("postgresql"))
         s.backend = Backend::Postgres;
     else if (backend != QLatin1String("sqlite"))
-        s.problem = QStringLiteral("%1 names the backend '%2'; use sqlite or postgres.")
-                        .arg(QDir::toNativeSeparators(iniPath), backend);
-    s.path = ini.value(QStringLiteral("path"), s.path).toString();
-    s.host = ini.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
-    s.port = ini.value(QStringLiteral("port"), 5432).toInt();
-    s.database = ini.value(QStringLiteral("database"), QStringLiteral("imaging")).toString();
-    s.user = ini.value(QStringLiteral("user")).toString();
-    s.options = ini.value(QStringLiteral("options")).toString();
-    const QString passwordFile = ini.value(QStringLiteral("password_file")).toString();
+        return refuse(QStringLiteral("names the backend '%1'; use sqlite or postgres.").arg(backend));
+    s.path = expandedPath(text(ini, QStringLiteral("path"), s.path));
+    s.host = text(ini, QStringLiteral("host"), QStringLiteral("localhost"));
+    bool portIsNumber = false;
+    s.port = text(ini, QStringLiteral("port"), QStringLiteral("5432")).toInt(&portIsNumber);
+    s.database = text(ini, QStringLiteral("database"), QStringLiteral("imaging"));
+    s.user = text(ini, QStringLiteral("user"));
+    s.options = text(ini, QStringLiteral("options"));
+    const QString passwordFile = text(ini, QStringLiteral("password_file"));
     ini.endGroup();
 
+    if (s.backend == Backend::Sqlite) {
+        if (QFileInfo(s.path).isRelative())
+            return refuse(QStringLiteral("names the database file %1, which is not an absolute path.").arg(shown(s.path)));
+        if (!QFileInfo(s.path).isFile())
+            return refuse(QStringLiteral("names the database file %1, which does not exist. Correct the path (is its "
+                                         "drive mounted?), or remove connection.ini to use a new demo database.")
+                              .arg(shown(s.path)));
+        return s;
+    }
+    if (!portIsNumber || s.port <= 0 || s.port > 65535)
+        return refuse(QStringLiteral("names the port '%1'; a port is a number from 1 to 65535.")
+                          .arg(text(ini, QStringLiteral("database/port"))));
+    // Without sslmode libpq would fall back to plain text unchecked; a site that trusts its
+    // network says sslmode=disable itself.
+    if (!s.options.contains(QLatin1String("sslmode")))
+        s.options += QLatin1String(s.options.isEmpty() ? "" : ";") + QLatin1String("sslmode=verify-full");
+
     s.password = qEnvironmentVariable("IMAGING_DB_PASSWORD");
-    if (s.password.isEmpty() && !passwordFile.isEmpty() && s.problem.isEmpty())
-        s.password = readPasswordFile(passwordFile, s.problem);
+    if (s.password.isEmpty() && !passwordFile.isEmpty()) {
+        QString problem;
+        s.password = readPasswordFile(passwordFile, problem);
+        if (!problem.isEmpty())
+            return refuse(QStringLiteral("names %1").arg(problem));
+    }
     return s;
 }
 

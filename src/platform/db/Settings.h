@@ -19,12 +19,19 @@ struct Settings
     QString user;
     QString password;          // never logged, never shown
     QString options;           // server connect options, "key=value;key=value" (sslmode=require)
-    // Why these settings cannot be used (an unsafe password file); a connection refuses them.
+    // Why these settings cannot be used (a broken connection.ini, an unsafe password file); a
+    // connection refuses them, and nothing is created.
     QString problem;
+    // The embedded file may be made here, with the demo hospital: only the default file, and
+    // only when there is no connection.ini. A file named anywhere else must exist already, so a
+    // mistyped or unmounted path never turns into a new hospital nobody else sees.
+    bool createNew = false;
 
+    // Never throws: a connection.ini that cannot be used comes back with `problem` set.
     static Settings load(const QString &iniPath = defaultIniPath());
     static QString defaultIniPath();
     static QString defaultDatabasePath();
+    // An existing embedded file (tests, benchmarks); createNew is left off.
     static Settings embedded(const QString &path);
     // "embedded database <file>" or "server <host>:<port>/<database> as <user>"; no password.
     QString describe() const;

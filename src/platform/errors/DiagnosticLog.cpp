@@ -22,6 +22,24 @@ QString defaultPath()
            + QLatin1String("/imaging-client/diagnostics.log");
 }
 
+// One entry is cut here, so a statement or a text of megabytes cannot push the useful entries
+// out of the log at once.
+constexpr qsizetype MaxEntrySize = 64 * 1024;
+
+QByteArray capped(QByteArray entry)
+{
+    if (entry.size() <= MaxEntrySize)
+        return entry;
+    const qsizetype cut = entry.size();
+    const QByteArray note = "    [entry cut at 64 KB of " + QByteArray::number(cut) + " bytes]\n";
+    qsizetype keep = MaxEntrySize - note.size() - 1;
+    // Never end inside a UTF-8 sequence: continuation bytes are 10xxxxxx.
+    while (keep > 0 && (uchar(entry.at(keep)) & 0xc0) == 0x80)
+        --keep;
+    entry.truncate(keep);
+    return entry + "\n" + note;
+}
+
 } // namespace
 
 QString logPath()
@@ -38,20 +56,23 @@ void log(const QString &where, const QString &what)
 {
     const QString path = logPath();
     const QFileInfo info(path);
-    QDir().mkpath(info.absolutePath());
+    // The log may hold patients' names and the statements that failed: it is the user's alone.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!info.absoluteDir().exists() && QDir().mkpath(info.absolutePath()))
+        QFile::setPermissions(info.absolutePath(), ownerOnly | QFile::ExeOwner);
     if (info.exists() && info.size() > MaxLogSize) {
         const QString backup = path + QLatin1String(".1");
         QFile::remove(backup);
         QFile::rename(path, backup);
     }
     QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::Append | QIODevice::Text, ownerOnly))
         return;
     QString entry = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1String("  ") + where
                     + QLatin1Char('\n');
     for (const QString &line : what.split(QLatin1Char('\n')))
         entry += QLatin1String("    ") + line + QLatin1Char('\n');
-    file.write(entry.toUtf8());
+    file.write(capped(entry.toUtf8()));
 }
 
 } // namespace errors

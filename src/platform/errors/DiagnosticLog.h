@@ -7,7 +7,8 @@ namespace errors {
 // met is written with its details, whether the user was shown it or the program passed over it.
 // Support reads it; the user is never shown its contents.
 
-// Appends one entry: the time, where it happened and what happened (several lines allowed).
+// Appends one entry: the time, where it happened and what happened (several lines allowed; an
+// entry is cut at 64 KB). The log and its folder are made readable by the user alone.
 // Writing the log never fails the caller: a log that cannot be written is left alone.
 void log(const QString &where, const QString &what);
 

@@ -1,12 +1,17 @@
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/LogInThrottle.h"
 #include "platform/components/frmUserLogin.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -117,6 +122,85 @@ TEST_F(DbSession, ADatabaseThatCannotBeOpenedIsReportedAndNobodyLogsIn)
     EXPECT_FALSE(user.Connected);
     EXPECT_EQ(user.SQLConnection, nullptr);
     EXPECT_TRUE(frame().windows.shown().isEmpty());
+}
+
+// The account without a password is refused as slowly as any other, so the time a refusal
+// takes does not tell which codes have no password.
+TEST_F(DbSession, AnAccountWithoutAPasswordTakesAsLongToRefuseAsAnUnknownCode)
+{
+    db().execute("UPDATE password.tbPasswordMain SET PasswordHash = '' WHERE EmployeeID = 'E1002'");
+    user.SQLConnection = &db();
+    const auto fastest = [this](const QString &code) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_FALSE(user.logIn(code, QStringLiteral("a guess")));
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 unknown = fastest(QStringLiteral("E9999"));
+    const qint64 noPassword = fastest(QStringLiteral("E1002"));
+    EXPECT_GT(noPassword * 3, unknown) << noPassword << " ns against " << unknown << " ns";
+    user.SQLConnection = nullptr;
+}
+
+// After three failures in a row each further one makes the next attempt wait a second more, at
+// most ten; a success starts the count again.
+TEST(LogInThrottle, WaitsOneSecondMorePerFailureAfterThree)
+{
+    qint64 now = 5000;
+    const auto previous = components::LogInThrottle::setClock([&now] { return now; });
+    components::LogInThrottle throttle;
+    const qint64 waits[] = {0, 0, 0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 10000, 10000};
+    for (const qint64 expected : waits) {
+        SCOPED_TRACE(throttle.failuresInARow() + 1);
+        EXPECT_EQ(throttle.failed(), expected);
+        EXPECT_EQ(throttle.remaining(), expected);
+        now += 400;
+        EXPECT_EQ(throttle.remaining(), std::max<qint64>(0, expected - 400));
+        now += expected;
+    }
+    throttle.succeeded();
+    EXPECT_EQ(throttle.failed(), 0);
+    components::LogInThrottle::setClock(previous);
+}
+
+// The dialog: an attempt during the wait is not checked, even with the right password; every
+// refusal is in the diagnostic log with the code tried and never the password.
+TEST_F(DbSession, TheDialogMakesTheFifthAttemptWaitAndLogsEachRefusedCode)
+{
+    qint64 now = 0;
+    const auto previous = components::LogInThrottle::setClock([&now] { return now; });
+    bool shownDuringWait = false;
+    frame().windows.onShow<frmUserLogin>([&](frmUserLogin &dialog) {
+        const auto attempt = [&dialog](const QString &code, const QString &password) {
+            dialog.txtEmployeeCode->setText(code);
+            dialog.txtPassword->setText(password);
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        };
+        for (const char *code : {"E1001", "E1002", "E9999", "E1001"})
+            attempt(QString::fromLatin1(code), QStringLiteral("wrong guess"));
+        attempt(QStringLiteral("E1001"), QStringLiteral("open sesame"));
+        shownDuringWait = dialog.isVisible();
+        now += 1000;
+        attempt(QStringLiteral("E1001"), QStringLiteral("open sesame"));
+    });
+    for (int i = 0; i < 3; ++i)
+        frame().messages.expect(Refusal);
+    frame().messages.expect(Refusal + QStringLiteral("\n\nWait 1 s before the next try."));
+    frame().messages.expect(QStringLiteral("Wait 1 s before the next try."));
+    user.ShowMain();
+
+    EXPECT_TRUE(shownDuringWait);
+    EXPECT_TRUE(user.Connected);
+    const QString log = frame().diagnostics();
+    EXPECT_TRUE(log.contains(QStringLiteral("Refused the employee code \"E9999\" (3 failed in a row)"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Refused the employee code \"E1001\" (4 failed in a row)")));
+    EXPECT_FALSE(log.contains(QStringLiteral("guess")));
+    EXPECT_FALSE(log.contains(QStringLiteral("sesame")));
+    components::LogInThrottle::setClock(previous);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,10 +71,71 @@ TEST_F(ConnectionSettings, ServerIsReadFromTheFile)
     EXPECT_TRUE(s.problem.isEmpty());
 }
 
-TEST_F(ConnectionSettings, UnknownBackendIsRefused)
+// Every connection.ini that cannot be used is refused with its own path and what is wrong,
+// never read as "no file" (which would make a new demo database).
+TEST_F(ConnectionSettings, BrokenFilesAreRefusedWithTheirPathAndWhatIsWrong)
 {
-    const db::Settings s = db::Settings::load(write("connection.ini", "[database]\nbackend=postgress\n"));
-    EXPECT_TRUE(s.problem.contains("postgress")) << s.problem.toStdString();
+    struct Case
+    {
+        const char *name;
+        QByteArray text;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"empty", "", "no [database] section"},
+        {"no section", "backend=postgres\nhost=db.example\n", "outside its [database] section"},
+        {"section in capitals", "[Database]\nbackend=postgres\n", "[Database]"},
+        {"key in capitals", "[database]\nBackend=postgres\n", "unknown key 'Backend'"},
+        {"mistyped key", "[database]\nbackend=postgres\npasword_file=/x\n", "unknown key 'pasword_file'"},
+        {"junk", QByteArray("\x7f\x45\x4c\x46\x02\x01\x01\0\0\xff\xfe=\n[\n", 16), "[database]"},
+        {"unknown backend", "[database]\nbackend=postgress\n", "backend 'postgress'"},
+        {"port not a number", "[database]\nbackend=postgres\nport=5432x\n", "port '5432x'"},
+        {"unmounted folder", "[database]\nbackend=sqlite\npath=/media/no-such-drive/imaging.sqlite\n",
+         "/media/no-such-drive/imaging.sqlite, which does not exist"},
+        {"relative file", "[database]\npath=imaging.sqlite\n", "not an absolute path"},
+        {"embedded file not made yet", "[database]\nbackend=sqlite\n", "does not exist"},
+        {"relative password file", "[database]\nbackend=postgres\npassword_file=db-password\n", "not an absolute path"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString ini = write("connection.ini", c.text);
+        const db::Settings s = db::Settings::load(ini);
+        EXPECT_TRUE(s.problem.contains(c.problem)) << s.problem.toStdString();
+        EXPECT_TRUE(s.problem.startsWith(ini)) << s.problem.toStdString();
+        EXPECT_FALSE(s.createNew);
+    }
+}
+
+TEST_F(ConnectionSettings, AFolderOrAnUnreadableFileIsRefused)
+{
+    const QString folder = m_dir.filePath("connection.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(db::Settings::load(folder).problem.contains("is not a file"));
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    const QString locked = write("locked.ini", "[database]\nbackend=postgres\n", {});
+    EXPECT_TRUE(db::Settings::load(locked).problem.contains("cannot be read"));
+}
+
+// Only the default file, with no connection.ini at all, may be made new.
+TEST_F(ConnectionSettings, OnlyTheDefaultFileWithoutIniIsMadeNew)
+{
+    EXPECT_TRUE(db::Settings::load(m_dir.filePath("missing.ini")).createNew);
+    const QString existing = write("imaging.sqlite", "");
+    const db::Settings named = db::Settings::load(write("connection.ini", "[database]\npath=" + existing.toUtf8() + "\n"));
+    EXPECT_TRUE(named.problem.isEmpty()) << named.problem.toStdString();
+    EXPECT_EQ(named.path, existing);
+    EXPECT_FALSE(named.createNew);
+    EXPECT_FALSE(db::Settings::embedded(existing).createNew);
+}
+
+// Without sslmode the server connection is encrypted and the server's certificate checked; a
+// site that trusts its network says so itself.
+TEST_F(ConnectionSettings, ServerConnectionsCheckTheCertificateUnlessToldOtherwise)
+{
+    EXPECT_EQ(db::Settings::load(serverIni()).options, "sslmode=verify-full");
+    EXPECT_EQ(db::Settings::load(serverIni("options=connect_timeout=5\n")).options, "connect_timeout=5;sslmode=verify-full");
+    EXPECT_EQ(db::Settings::load(serverIni("options=sslmode=disable\n")).options, "sslmode=disable");
 }
 
 // The password comes from the environment, else from a file nobody else can read; a file others
@@ -90,7 +153,7 @@ TEST_F(ConnectionSettings, PasswordComesFromTheEnvironmentOrAPrivateFile)
     };
     const Case cases[] = {
         {"environment wins", "from env", mine, "from env", nullptr},
-        {"private file", nullptr, mine, "s3cret 'x'", nullptr},
+        {"private file", nullptr, mine, "s3cret 'x' ", nullptr},   // spaces are the password's own
         {"group can read", nullptr, mine | QFile::ReadGroup, "", "other users"},
         {"anyone can read", nullptr, mine | QFile::ReadOther, "", "other users"},
         {"missing file", nullptr, QFile::ExeOther, "", "does not exist"},
@@ -106,7 +169,7 @@ TEST_F(ConnectionSettings, PasswordComesFromTheEnvironmentOrAPrivateFile)
         if (c.file == QFile::ExeOther)
             line = "password_file=" + m_dir.filePath("nowhere").toUtf8() + "\n";
         else if (c.file)
-            line = "password_file=" + write("password", "s3cret 'x'\n", c.file).toUtf8() + "\n";
+            line = "password_file=" + write("password", "s3cret 'x' \r\n", c.file).toUtf8() + "\n";
         const db::Settings s = db::Settings::load(serverIni(line));
         EXPECT_EQ(s.password, c.password);
         if (c.problem)

@@ -1,0 +1,188 @@
+#include "core/State.h"
+#include "database/Database.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/ui/Windows.h"
+#include "shell/Main.h"
+#include "support/Staff.h"
+#include "support/TestDatabase.h"
+#include "support/TestFrame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The program's start-up as main runs it, on settings of the test's own.
+class DbStartupAsTheProgramRunsIt : public ::testing::Test
+{
+protected:
+    ~DbStartupAsTheProgramRunsIt() override
+    {
+        ui::windows().clear();
+        core::resetState();
+        clsCurrentUser::setConnector(m_previous);
+    }
+
+    // True when the program went on into its event loop.
+    bool start(const db::Settings &settings)
+    {
+        clsCurrentUser::setConnector([settings] { return database::open(settings); });
+        QLockFile lock(m_dir.filePath(QStringLiteral("imaging.lock")));
+        const bool running = shell::Main(lock);
+        ui::windows().clear();
+        core::resetState();
+        return running;
+    }
+
+    QTemporaryDir m_dir;
+
+private:
+    clsCurrentUser::Connector m_previous = clsCurrentUser::setConnector({});
+};
+
+// A port on this machine where no server listens.
+int closedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr *>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr *>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// Each start that cannot open its database says in plain words what is wrong, naming the file
+// or the server and what to do, keeps the driver's text for the diagnostic log, and ends with
+// exit code 1. The server's cases run in the PostgreSQL run only.
+TEST_F(DbStartupAsTheProgramRunsIt, AFailedStartSaysWhatToDoAndEndsWithExitCodeOne)
+{
+    TestDatabase server(database::catalog(), TestDatabase::Contents::Nothing);
+    db::Settings down;
+    down.backend = db::Settings::Backend::Postgres;
+    down.host = QStringLiteral("127.0.0.1");
+    down.port = closedPort();
+    down.database = QStringLiteral("imaging");
+    down.user = QStringLiteral("clerk");
+    down.options = QStringLiteral("sslmode=disable");
+
+    const QString damagedPath = m_dir.filePath(QStringLiteral("imaging.sqlite"));
+    {
+        QFile damaged(damagedPath);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+
+    struct Case
+    {
+        const char *name;
+        bool serverOnly;
+        std::function<db::Settings()> settings;
+        QStringList shown;           // parts of the message
+        const char *driverText;      // in the diagnostic log, never in the message
+    };
+    const QString role = QStringLiteral("pw_") + server.settings().database;
+    const Case cases[] = {
+        {"damaged file", false, [&] { return db::Settings::embedded(damagedPath); },
+         {QDir::toNativeSeparators(damagedPath), QStringLiteral("is damaged"), QStringLiteral("backup")},
+         "file is not a database"},
+        {"server down", false, [&] { return down; },
+         {QStringLiteral("127.0.0.1:%1").arg(down.port), QStringLiteral("cannot be reached"),
+          QStringLiteral("Check that the server is running")},
+         "refused"},
+        {"missing password", true,
+         [&] {
+             db::Connection admin(server.settings(), db::Catalog());
+             admin.executeRaw(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret' IN ROLE password_required").arg(role));
+             db::Settings s = server.settings();
+             s.user = role;
+             return s;
+         },
+         {QStringLiteral("asks for a password"), QStringLiteral("password_file")}, "no password supplied"},
+        {"empty server database", true, [&] { return server.settings(); },
+         {server.settings().database, QStringLiteral("\n    imaging --create-server-database\n")}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serverOnly && !server.onServer())
+            continue;
+        const db::Settings settings = c.settings();
+        frame().messages.expect(QStringLiteral("Cannot open the database."));
+        QuitRecorder quit;
+        ui::setQuitService(&quit);
+        EXPECT_FALSE(start(settings));
+        ui::setQuitService(&frame().quit);
+        EXPECT_EQ(quit.exitCode(), 1);
+        ASSERT_FALSE(frame().messages.shown().empty());
+        const QString shown = frame().messages.shown().back().text;
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1Char('\t'))) << shown.toStdString();
+        if (c.driverText) {
+            EXPECT_FALSE(shown.contains(QLatin1String(c.driverText))) << shown.toStdString();
+            EXPECT_TRUE(frame().diagnostics().contains(QLatin1String(c.driverText)));
+        }
+    }
+}
+
+// The README's statements for a row-only account, with its own role and database.
+QStringList readmeGrants(const QString &role, const QString &database)
+{
+    QFile readme(QStringLiteral(TEST_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QRegularExpression block(QStringLiteral("<!-- row-only grants -->\\s*```sql\\n(.*?)```"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    QString sql = block.match(text).captured(1);
+    sql.replace(QStringLiteral("imaging_clerk"), role);
+    sql.replace(QStringLiteral("DATABASE imaging "), QStringLiteral("DATABASE %1 ").arg(database));
+    QStringList statements;
+    for (const QString &statement : sql.split(QLatin1Char(';')))
+        if (!statement.trimmed().isEmpty())
+            statements << statement.trimmed();
+    return statements;
+}
+
+// A workstation account with only the README's grants starts the program and logs in: it reads
+// the schema's version without the right to change the schema and writes the log-in row.
+TEST_F(DbStartupAsTheProgramRunsIt, TheReadmesRowOnlyAccountStartsAndLogsIn)
+{
+    TestDatabase owner(database::catalog());
+    if (!owner.onServer())
+        GTEST_SKIP() << "the embedded file has no accounts";
+    database::createDemo(owner.db());
+    const QString role = QStringLiteral("clerk_") + owner.settings().database;
+    owner.db().executeRaw(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+    const QStringList grants = readmeGrants(role, owner.settings().database);
+    ASSERT_GE(grants.size(), 4) << "the README's grants were not found";
+    for (const QString &grant : grants)
+        owner.db().executeRaw(grant);
+
+    const auto logIns = [&owner] {
+        return owner.db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n");
+    };
+    const qint64 before = logIns();
+    db::Settings clerk = owner.settings();
+    clerk.user = role;
+    staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
+    clsCurrentUser::setConnector([clerk] { return database::open(clerk); });
+    QLockFile lock(m_dir.filePath(QStringLiteral("imaging.lock")));
+    ASSERT_TRUE(shell::Main(lock));
+    const clsCurrentUser &user = core::state().session.CurrentUser;
+    EXPECT_EQ(user.employeecode, QStringLiteral("1001"));
+    EXPECT_EQ(user.UserID, role);
+    EXPECT_GT(logIns(), before);   // its log-in rows, written with the account's rights
+}
+
+} // namespace
