@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -116,7 +118,15 @@ double toDouble(const Decimal &d)
     if (d.isZero())
         return 0;
     const QByteArray text = (d.negative ? "-" : "") + d.digits + 'e' + QByteArray::number(d.exponent);
-    return text.toDouble();          // C locale; beyond the double range: infinity
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the double range: infinity; below its smallest step: zero.
+        if (d.digits.size() + d.exponent <= 0)
+            return 0;
+        return d.negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return value;
 }
 
 // ---- numbers ----

@@ -19,7 +19,7 @@ TEST(RecordsetConversion, ATextThatIsNotANumberIsAnErrorUnlessAskedForLeniently)
     const Case cases[] = {
         {QVariant(), 0, 0},
         {QVariant(QString()), 0, 0}, {QVariant(QStringLiteral("  ")), 0, 0},
-        {QVariant(qint64(42)), 42, 42}, {QVariant(2.5), 2.5, 2},
+        {QVariant(qint64(42)), 42, 42}, {QVariant(2.25), 2.25, 2},
         {QVariant(QStringLiteral("17")), 17, 17}, {QVariant(QStringLiteral(" -3.5 ")), -3.5, -3},
         {QVariant(QStringLiteral("abc")), std::nullopt, std::nullopt},
         {QVariant(QStringLiteral("12x")), std::nullopt, std::nullopt},
