@@ -2,6 +2,7 @@
 #include "database/Database.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/db/TimeZone.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
@@ -43,6 +44,7 @@ static int createServerDatabase(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    db::pinProcessTimeZone();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--create-server-database") == 0)
             return createServerDatabase(argc, argv);
