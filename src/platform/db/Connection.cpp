@@ -100,6 +100,13 @@ static const QVariant *findParam(const Params &params, const QString &name)
     return nullptr;
 }
 
+// An error that found the server gone tells the user the action was not saved; the driver's
+// words follow for the diagnostic log.
+static Error lostError(const Error &e)
+{
+    return Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
+}
+
 Recordset Connection::run(const QString &sql, const Params &params, int *affected)
 {
     // Only repaints and timers run while a statement waits for a busy file; one of them that
@@ -115,8 +122,8 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
     } catch (const Error &e) {
         if (m_depth > 0)
             m_failed = e.kind();
-        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost() && e.message() != Error::lostText())
-            throw Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
+        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost() && !e.message().startsWith(Error::lostText()))
+            throw lostError(e);
         throw;
     }
 }
@@ -266,7 +273,7 @@ void Connection::commit()
     } catch (const Error &e) {
         rollback();
         if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost())
-            throw Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
+            throw lostError(e);
         throw;
     }
     m_depth = 0;

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <libpq-fe.h>
 
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -165,6 +167,7 @@ private:
     const Catalog *m_catalog = nullptr;
     PGconn *m_conn = nullptr;
     quint64 m_statements = 0;
+    bool m_ended = false;               // the server said it ends this session
 };
 
 // The server takes radiology.tbX as it is; only the dbo between database and table goes.
@@ -246,6 +249,17 @@ void PostgresBackend::open(const Settings &settings)
         throw Error(Error::Kind::ConnectionLost, QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), message));
     }
     m_statements = 0;
+    m_ended = false;
+    // The server's word that it ends the session arrives between statements as a notice.
+    PQsetNoticeProcessor(
+        m_conn,
+        [](void *self, const char *message) {
+            if (std::strncmp(message, "FATAL", 5) == 0)
+                static_cast<PostgresBackend *>(self)->m_ended = true;
+            else
+                qWarning("%s", message);
+        },
+        this);
 }
 
 bool PostgresBackend::lost()
@@ -254,9 +268,10 @@ bool PostgresBackend::lost()
         return true;
     // A server that ended the session (a restart, an administrator) has said so on the socket
     // already; reading it here finds out before a statement is sent into the void.
-    if (PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE)
-        PQconsumeInput(m_conn);
-    return PQstatus(m_conn) != CONNECTION_OK;
+    // PQisBusy parses what arrived, which hands the server's last word to the notice processor.
+    if (PQstatus(m_conn) == CONNECTION_OK && PQconsumeInput(m_conn))
+        PQisBusy(m_conn);
+    return m_ended || PQstatus(m_conn) != CONNECTION_OK;
 }
 
 void PostgresBackend::fail(const PGresult *result, const QString &sql) const
@@ -269,6 +284,13 @@ void PostgresBackend::fail(const PGresult *result, const QString &sql) const
         message += QStringLiteral(" (%1)").arg(state);
     const Error::Kind kind = PQstatus(m_conn) != CONNECTION_OK ? Error::Kind::ConnectionLost : classify(state);
     throw Error(kind, message, sql);
+}
+
+// The server found no type for a parameter (42P18, or 42P08 where only a NULL test uses it
+// before its other uses).
+static bool untyped(QLatin1String state)
+{
+    return state == QLatin1String("42P18") || state == QLatin1String("42P08");
 }
 
 std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
@@ -302,7 +324,7 @@ std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
                                   : "ROLLBACK TO SAVEPOINT imaging_prepare; RELEASE SAVEPOINT imaging_prepare"));
     if (ok)
         st->name = name;
-    else if (QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == QLatin1String("42P18"))
+    else if (untyped(QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE))))
         st->escaped = true;
     else
         fail(result, sql);

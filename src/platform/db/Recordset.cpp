@@ -12,6 +12,10 @@ Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
 
 int Recordset::indexOf(const QString &name) const
 {
+    // Callers mostly spell a column as the statement did: that costs a plain comparison.
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == name)
+            return i;
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
