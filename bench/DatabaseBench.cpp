@@ -6,6 +6,7 @@
 // The server runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench
 // starts one.
 #include "platform/db/Connection.h"
+#include "platform/db/TimeZone.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -450,6 +451,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the program starts.
+    db::pinProcessTimeZone();
     // The report benchmarks lay out text and write PDF pages, which need a GUI application;
     // offscreen, so no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
