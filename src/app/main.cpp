@@ -2,6 +2,7 @@
 #include "database/Database.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/db/TimeZone.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
@@ -173,6 +174,7 @@ static std::optional<int> runCommand(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    db::pinProcessTimeZone();
     if (const std::optional<int> exitCode = runCommand(argc, argv))
         return *exitCode;
     if (!haveDisplay()) {

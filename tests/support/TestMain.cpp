@@ -1,3 +1,4 @@
+#include "platform/db/TimeZone.h"
 #include "support/TestFrame.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 // tests (at build time) no application is made, so listing needs no display at all.
 int main(int argc, char **argv)
 {
+    db::pinProcessTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)

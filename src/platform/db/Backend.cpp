@@ -99,40 +99,97 @@ QString Backend::createIndex(const Table &t, const Index &i) const
              i.columns.join(QStringLiteral(", ")));
 }
 
+static bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Where the quoted text, quoted name or comment that starts at `i` ends (one past it), or `i`
+// when none starts there. An unterminated one runs to the end of the statement.
+static qsizetype skipQuoted(const QString &sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    const auto previousIsName = [&] {
+        return i > 0 && (isNameChar(sql[i - 1]) || sql[i - 1] == QLatin1Char('$'));
+    };
+    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? n : end;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        int depth = 0;
+        qsizetype j = i;
+        while (j < n) {
+            if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
+                ++depth;
+                j += 2;
+            } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
+                j += 2;
+                if (--depth == 0)
+                    return j;
+            } else {
+                ++j;
+            }
+        }
+        return n;
+    }
+    // E'...' reads a backslash as an escape, so E'\'' is one quote and the text goes on.
+    const bool escaped = (c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < n && sql[i + 1] == QLatin1Char('\'')
+                         && !previousIsName();
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || escaped) {
+        const QChar mark = escaped ? QLatin1Char('\'') : c;
+        qsizetype j = escaped ? i + 2 : i + 1;
+        while (j < n) {
+            if (escaped && sql[j] == QLatin1Char('\\')) {
+                j += 2;
+                continue;
+            }
+            if (sql[j] == mark) {
+                // A doubled quote inside quoted text is the quote itself, not the end.
+                if (j + 1 < n && sql[j + 1] == mark) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    }
+    if (c == QLatin1Char('$') && !previousIsName()) {
+        // $tag$ ... $tag$, the tag empty or a name; $1 is a parameter, not a quote.
+        qsizetype j = i + 1;
+        if (j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_')))
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+        if (j >= n || sql[j] != QLatin1Char('$'))
+            return i;
+        const QString tag = sql.mid(i, j - i + 1);
+        const qsizetype close = sql.indexOf(tag, j + 1);
+        return close < 0 ? n : close + tag.size();
+    }
+    return i;
+}
+
 QString Backend::mapUnquoted(const QString &sql, const std::function<QString(const QString &)> &plain)
 {
     QString out;
     out.reserve(sql.size() + 16);
+    qsizetype from = 0;
     qsizetype i = 0;
     while (i < sql.size()) {
-        qsizetype quote = i;
-        while (quote < sql.size() && sql[quote] != QLatin1Char('\'') && sql[quote] != QLatin1Char('"'))
-            ++quote;
-        out += plain(sql.mid(i, quote - i));
-        if (quote >= sql.size())
-            break;
-        // A doubled quote inside quoted text is the quote itself, not the end.
-        const QChar mark = sql[quote];
-        qsizetype end = quote + 1;
-        while (end < sql.size()) {
-            if (sql[end] == mark) {
-                if (end + 1 < sql.size() && sql[end + 1] == mark) {
-                    end += 2;
-                    continue;
-                }
-                break;
-            }
-            ++end;
+        const qsizetype end = skipQuoted(sql, i);
+        if (end == i) {
+            ++i;
+            continue;
         }
-        out += sql.mid(quote, end - quote + 1);
-        i = end + 1;
+        out += plain(sql.mid(from, i - from));
+        out += QStringView(sql).mid(i, end - i);
+        from = i = end;
     }
+    out += plain(sql.mid(from));
     return out;
-}
-
-static bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 QString Backend::replaceParameters(const QString &sql, const std::function<QString(const QString &)> &replace)

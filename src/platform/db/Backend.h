@@ -4,13 +4,13 @@
 #include "platform/db/Settings.h"
 
 #include <QHash>
-#include <QMetaType>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace db {
 
@@ -37,31 +37,42 @@ public:
 
     static std::unique_ptr<Backend> make(Settings::Backend kind);
 
-    virtual QString driverName() const = 0;
-    virtual void configure(QSqlDatabase &handle, const Settings &settings) const = 0;
+    // A statement as the backend holds it once prepared on this connection.
+    struct Prepared
+    {
+        virtual ~Prepared() = default;
+        QStringList parameters;          // the :names whose values it takes, in order
+    };
+    // What one statement gave back: its columns as the backend names them, and all its rows.
+    struct Result
+    {
+        QStringList columns;
+        std::vector<QVariantList> rows;
+        qint64 affected = 0;
+    };
+
+    // Opens the file or the server connection; throws Error (ConnectionLost) with the reason.
+    virtual void open(const Settings &settings) = 0;
+    virtual void close() noexcept = 0;
     // Runs once the connection is open: session settings, per-connection functions.
-    virtual void prepare(Connection &connection, const Catalog &catalog) = 0;
+    virtual void setUp(Connection &connection, const Catalog &catalog) = 0;
+    // True when the connection is known to be gone (the server closed it), before sending anything.
+    virtual bool lost() { return false; }
+
+    // Prepares `sql` once for this connection; throws Error when the backend refuses it.
+    virtual std::unique_ptr<Prepared> prepare(const QString &sql) = 0;
+    // Runs a prepared statement with one value per parameter, in the order of its parameters.
+    virtual Result run(Prepared &statement, const QString &sql, const std::vector<QVariant> &values) = 0;
+    // How long a writer waits for another connection's write lock (the embedded file only).
+    virtual void setBusyTimeout(int milliseconds) { Q_UNUSED(milliseconds); }
+    // Forgets every prepared statement (the tables they were planned on may have changed).
+    virtual void forgetPrepared() noexcept {}
 
     // Our SQL names tables database.table; a backend may need another spelling.
     virtual QString translate(const QString &sql) const = 0;
     // A value as both backends store it: dates as ISO text (which sorts as the dates do), truth
     // values as 1 and 0, money as its exact text.
     static QVariant bindable(const QVariant &value);
-    // A backend whose driver would only splice values in itself returns the statement with each
-    // :name replaced by its value as a quoted literal; the others bind the values to a prepared
-    // statement and return nothing here.
-    virtual std::optional<QString> withValues(const QString &sql, const QHash<QString, QVariant> &values) const
-    {
-        Q_UNUSED(sql);
-        Q_UNUSED(values);
-        return std::nullopt;
-    }
-    // A value as read from the driver, given the type the driver declared for its column.
-    virtual QVariant readable(const QVariant &value, QMetaType declared) const
-    {
-        Q_UNUSED(declared);
-        return value;
-    }
     // The name a caller sees for a result column the driver named `name`.
     virtual QString columnName(const QString &sql, const QString &name) const
     {
@@ -77,7 +88,6 @@ public:
     }
     virtual QString beginSql() const = 0;
     virtual QString nowSql() const = 0;
-    virtual Error::Kind classify(const QSqlError &error) const = 0;
 
     // Schema. ensureSchema runs these inside one transaction, after lockSchema().
     virtual QStringList lockSchema() const = 0;
@@ -99,9 +109,12 @@ public:
     // Shared by both: a default value as an SQL literal (a constant of ours, never input).
     static QString literal(const QVariant &value);
     QString columnSql(const Column &column) const;
-    // Applies `plain` to the parts of `sql` outside quoted text and quoted names.
+    // Applies `plain` to the parts of `sql` outside quoted text, quoted names and comments. Quoted
+    // text is '...' (a doubled quote inside), E'...' (backslash escapes too) and $tag$...$tag$;
+    // comments are -- to the end of the line and /* */, which may nest.
     static QString mapUnquoted(const QString &sql, const std::function<QString(const QString &)> &plain);
-    // Replaces each :name outside quoted text with replace(":name"); casts (x::int) stay.
+    // Replaces each :name outside quoted text and comments with replace(":name"); casts (x::int)
+    // stay.
     static QString replaceParameters(const QString &sql, const std::function<QString(const QString &)> &replace);
     // The statement's parameter names in order of first use.
     static QStringList parameterNames(const QString &sql);

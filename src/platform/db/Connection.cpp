@@ -1,32 +1,20 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Backend.h"
 
-#include <QAtomicInteger>
-#include <QSqlDriver>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtDebug>
 #include <limits>
 
 namespace db {
 
-static QString uniqueConnectionName()
-{
-    static QAtomicInteger<quint64> counter;
-    return QStringLiteral("imaging-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
 // One statement as this connection runs it: its text for the backend, its parameters, and
-// once used with values, the driver's prepared query.
+// once run, the backend's prepared statement.
 struct Connection::Statement
 {
     QString sql;
-    QStringList parameters;          // :names in order of first use
     QString followUp;
-    QStringList driverColumns;       // result columns as the driver names them...
+    QStringList backendColumns;      // result columns as the backend names them...
     QStringList columns;             // ...and as the caller sees them
-    std::unique_ptr<QSqlQuery> prepared;
+    std::unique_ptr<Backend::Prepared> prepared;
 };
 
 // Enough for every statement a window runs; a connection that runs more starts over.
@@ -36,44 +24,45 @@ Connection::Connection(const Settings &settings, const Catalog &catalog)
     : m_settings(settings)
     , m_catalog(catalog)
     , m_backend(Backend::make(settings.backend))
-    , m_name(uniqueConnectionName())
 {
     if (!settings.problem.isEmpty())
         throw Error(Error::Kind::ConnectionLost, QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), settings.problem));
-    QSqlDatabase handle = QSqlDatabase::addDatabase(m_backend->driverName(), m_name);
-    m_backend->configure(handle, settings);
-    if (!handle.open()) {
-        const QString message = handle.lastError().text();
-        handle = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw Error(Error::Kind::ConnectionLost,
-                    QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), message));
-    }
-    try {
-        m_backend->prepare(*this, catalog);
-    } catch (...) {
-        clearStatements();
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-        throw;
-    }
+    open();
 }
 
 Connection::~Connection()
 {
     if (m_depth > 0)
         rollback();
-    clearStatements();
-    {
-        QSqlDatabase handle = QSqlDatabase::database(m_name, false);
-        handle.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    close();
 }
 
-QSqlDatabase Connection::handle() const
+void Connection::open()
 {
-    return QSqlDatabase::database(m_name, false);
+    m_backend->open(m_settings);
+    try {
+        m_backend->setUp(*this, m_catalog);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+// Statements first, then the connection they were prepared on.
+void Connection::close() noexcept
+{
+    m_statements.clear();
+    m_backend->close();
+}
+
+void Connection::reconnectIfLost()
+{
+    if (!m_backend->lost())
+        return;
+    if (m_depth > 0)
+        throw Error(Error::Kind::ConnectionLost, Error::lostText());
+    close();
+    open();
 }
 
 QString Connection::translated(const QString &sql)
@@ -93,7 +82,7 @@ Connection::Statement &Connection::statement(const QString &sql)
         clearStatements();
     auto st = std::make_unique<Statement>();
     st->sql = sql;
-    st->parameters = Backend::parameterNames(sql);
+    st->prepared = m_backend->prepare(sql);
     st->followUp = m_backend->followUp(sql);
     return *m_statements.emplace(sql, std::move(st)).first->second;
 }
@@ -101,6 +90,7 @@ Connection::Statement &Connection::statement(const QString &sql)
 void Connection::clearStatements()
 {
     m_statements.clear();
+    m_backend->forgetPrepared();
 }
 
 static const QVariant *findParam(const Params &params, const QString &name)
@@ -111,16 +101,30 @@ static const QVariant *findParam(const Params &params, const QString &name)
     return nullptr;
 }
 
+// An error that found the server gone tells the user the action was not saved; the driver's
+// words follow for the diagnostic log.
+static Error lostError(const Error &e)
+{
+    return Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
+}
+
 Recordset Connection::run(const QString &sql, const Params &params, int *affected)
 {
+    // Only repaints and timers run while a statement waits for a busy file; one of them that
+    // reaches for the database meanwhile finds it busy.
+    if (m_running)
+        throw Error(Error::Kind::Busy, Error::busyText(), sql);
     if (m_depth > 0 && m_failed)
         throw Error(*m_failed, QStringLiteral("An earlier statement of this save failed, so the save can only be rolled back."),
                     sql);
     try {
+        reconnectIfLost();
         return send(sql, params, affected);
     } catch (const Error &e) {
         if (m_depth > 0)
             m_failed = e.kind();
+        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost() && !e.message().startsWith(Error::lostText()))
+            throw lostError(e);
         throw;
     }
 }
@@ -128,75 +132,38 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
 Recordset Connection::send(const QString &sql, const Params &params, int *affected)
 {
     Statement &st = statement(sql);
-    QHash<QString, QVariant> values;
-    for (const QString &name : st.parameters) {
+    const QStringList &names = st.prepared->parameters;
+    std::vector<QVariant> values;
+    values.reserve(size_t(names.size()));
+    for (const QString &name : names) {
         const QVariant *value = findParam(params, name);
         if (!value)
             throw Error(Error::Kind::Sql, QStringLiteral("No value was given for %1.").arg(name), sql);
-        values.insert(name, *value);
+        values.push_back(*value);
     }
-    const std::optional<QString> text = st.parameters.isEmpty() ? std::optional<QString>(st.sql)
-                                                                 : m_backend->withValues(st.sql, values);
-    QSqlQuery plain(handle());
-    QSqlQuery *q = &plain;
-    if (text) {
-        plain.setForwardOnly(true);
-        if (!plain.exec(*text))
-            throw Error(m_backend->classify(plain.lastError()), plain.lastError().text(), sql);
-    } else {
-        if (!st.prepared) {
-            auto prepared = std::make_unique<QSqlQuery>(handle());
-            prepared->setForwardOnly(true);
-            if (!prepared->prepare(st.sql))
-                throw Error(m_backend->classify(prepared->lastError()), prepared->lastError().text(), sql);
-            st.prepared = std::move(prepared);
-        }
-        q = st.prepared.get();
-        for (const QString &name : st.parameters)
-            q->bindValue(name, m_backend->bindable(values.value(name)));
-        if (!q->exec()) {
-            const QSqlError error = q->lastError();
-            q->finish();
-            throw Error(m_backend->classify(error), error.text(), sql);
-        }
+    Backend::Result result;
+    {
+        m_running = true;
+        struct Done
+        {
+            bool &running;
+            ~Done() { running = false; }
+        } done{m_running};
+        result = m_backend->run(*st.prepared, st.sql, values);
     }
     if (affected)
-        *affected = q->numRowsAffected();
-    std::vector<QVariantList> rows;
-    QStringList columns;
-    if (q->isSelect()) {
-        const QSqlRecord record = q->record();
-        QStringList driverColumns;
-        std::vector<QMetaType> declared;
-        for (int i = 0; i < record.count(); ++i) {
-            driverColumns << record.fieldName(i);
-            declared.push_back(record.field(i).metaType());
-        }
-        if (driverColumns != st.driverColumns) {
-            st.columns.clear();
-            for (const QString &name : driverColumns)
-                st.columns << m_backend->columnName(st.sql, name);
-            st.driverColumns = driverColumns;
-        }
-        columns = st.columns;
-        while (q->next()) {
-            QVariantList row;
-            row.reserve(columns.size());
-            for (int i = 0; i < columns.size(); ++i)
-                row << m_backend->readable(q->value(i), declared[size_t(i)]);
-            rows.push_back(std::move(row));
-        }
-        if (q->lastError().isValid()) {
-            const QSqlError error = q->lastError();
-            q->finish();
-            throw Error(m_backend->classify(error), error.text(), sql);
-        }
+        *affected = int(result.affected);
+    if (result.columns != st.backendColumns) {
+        st.columns.clear();
+        for (const QString &name : result.columns)
+            st.columns << m_backend->columnName(st.sql, name);
+        st.backendColumns = result.columns;
     }
-    q->finish();
+    const QStringList columns = result.columns.isEmpty() ? QStringList() : st.columns;
     const QString followUp = st.followUp;
     if (!followUp.isEmpty())
         send(followUp, {}, nullptr);
-    return Recordset(std::move(columns), std::move(rows));
+    return Recordset(columns, std::move(result.rows));
 }
 
 Recordset Connection::query(const QString &sql, const Params &params)
@@ -244,10 +211,15 @@ QDateTime Connection::serverNow()
 void Connection::setCommandTimeout(int seconds)
 {
     m_commandTimeout = qMax(0, seconds);
-    // A SET cannot be prepared; set_config is the same setting through a query.
-    if (handle().driverName() == QLatin1String("QPSQL"))
+    // set_config is the same setting as SET, through a query with a bound value.
+    if (m_settings.backend == Settings::Backend::Postgres)
         queryRaw(QStringLiteral("SELECT set_config('statement_timeout', :ms, false)"),
                  {{QStringLiteral(":ms"), QString::number(qint64(m_commandTimeout) * 1000)}});
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_backend->setBusyTimeout(milliseconds);
 }
 
 QString Connection::checkedTable(const QString &name) const
@@ -276,6 +248,9 @@ std::optional<qint64> Connection::takeCounter(const QString &table, const QStrin
 void Connection::begin()
 {
     if (m_depth == 0) {
+        if (m_running)
+            throw Error(Error::Kind::Busy, Error::busyText());
+        reconnectIfLost();
         send(m_backend->beginSql(), {}, nullptr);
         m_rollbackOnly = false;
         m_failed.reset();
@@ -296,8 +271,10 @@ void Connection::commit()
     }
     try {
         send(QStringLiteral("COMMIT"), {}, nullptr);
-    } catch (...) {
+    } catch (const Error &e) {
         rollback();
+        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost())
+            throw lostError(e);
         throw;
     }
     m_depth = 0;
@@ -314,7 +291,8 @@ void Connection::rollback() noexcept
     m_rollbackOnly = false;
     m_failed.reset();
     try {
-        send(QStringLiteral("ROLLBACK"), {}, nullptr);
+        if (!m_backend->lost())
+            send(QStringLiteral("ROLLBACK"), {}, nullptr);
     } catch (const std::exception &e) {
         // The backend may already have ended the transaction (a failed COMMIT does on SQLite).
         qWarning("rollback: %s", e.what());
@@ -351,55 +329,93 @@ bool Connection::holdsSchema()
     return m_backend->inspect(*this).versionTable;
 }
 
-bool Connection::ensureSchema()
+// The statements that bring a database holding `existing` up to the catalog, besides the
+// upgrade steps and the version row.
+QStringList Connection::schemaChanges(const Existing &existing) const
 {
-    // Prepared statements may outlive the tables they were planned on.
-    clearStatements();
-    Transaction tx(*this);
-    for (const QString &sql : m_backend->lockSchema())
-        executeRaw(sql);
-    const Existing existing = m_backend->inspect(*this);
-    // A database is new only when it holds none of our tables; one that holds some without a
-    // readable version is damaged or someone else's, and filling it in would mix two hospitals.
+    QStringList changes;
+    if (!existing.versionTable)
+        changes << QStringLiteral("CREATE TABLE %1 (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))").arg(m_backend->versionTable());
+    if (!existing.prerequisites)
+        changes << m_backend->createPrerequisites();
+    for (const QString &database : m_catalog.databases)
+        if (!existing.databases.contains(database.toLower()))
+            changes << m_backend->createDatabase(database);
+    for (const Table &table : m_catalog.tables()) {
+        const auto present = existing.columns.constFind(table.qualified().toLower());
+        if (present == existing.columns.constEnd()) {
+            changes << m_backend->createTable(table);
+        } else {
+            for (const Column &column : table.columns)
+                if (!present->contains(column.name.toLower()))
+                    changes << m_backend->addColumn(table, column);
+        }
+        for (const Index &index : table.indexes)
+            if (!existing.indexes.contains(m_backend->indexName(table, index).toLower()))
+                changes << m_backend->createIndex(table, index);
+    }
+    for (const SqlFunction &function : m_catalog.functions())
+        changes << m_backend->createFunction(function, existing);
+    return changes;
+}
+
+// A database is new (version 0) only when it holds none of our tables; one that holds some
+// without a readable version is damaged or someone else's, and filling it in would mix two
+// hospitals.
+int Connection::versionOf(const Existing &existing)
+{
     bool anyTable = false;
     for (const Table &table : m_catalog.tables())
         anyTable = anyTable || existing.columns.contains(table.qualified().toLower());
-    const bool fresh = !existing.versionTable && !anyTable;
-    const int stored = fresh ? 0 : storedVersion(existing.versionTable);
+    if (!existing.versionTable && !anyTable)
+        return 0;
+    return storedVersion(existing.versionTable);
+}
+
+void Connection::refuseNewer(int stored) const
+{
     if (stored > m_catalog.version)
         throw Error(Error::Kind::Sql,
                     QStringLiteral("This database was made by a newer version of the program (schema %1; this "
                                    "program knows schema %2). Use the newer program; nothing was changed.")
                         .arg(stored)
                         .arg(m_catalog.version));
-    if (fresh)
-        executeRaw(QStringLiteral("CREATE TABLE %1 (name VARCHAR(40) PRIMARY KEY, value VARCHAR(200))")
-                       .arg(m_backend->versionTable()));
+}
 
-    if (!existing.prerequisites)
-        for (const QString &sql : m_backend->createPrerequisites())
-            executeRaw(sql);
-    for (const QString &database : m_catalog.databases)
-        if (!existing.databases.contains(database.toLower()))
-            for (const QString &sql : m_backend->createDatabase(database))
-                executeRaw(sql);
-    for (const Table &table : m_catalog.tables()) {
-        const auto present = existing.columns.constFind(table.qualified().toLower());
-        if (present == existing.columns.constEnd()) {
-            for (const QString &sql : m_backend->createTable(table))
-                executeRaw(sql);
-        } else {
-            for (const Column &column : table.columns)
-                if (!present->contains(column.name.toLower()))
-                    executeRaw(m_backend->addColumn(table, column));
+bool Connection::ensureSchema()
+{
+    // Prepared statements may outlive the tables they were planned on.
+    clearStatements();
+    // An up-to-date database is only read: no write lock, so a read-only file opens, and a
+    // workstation saving meanwhile does not hold up the others' log-in.
+    if (m_depth == 0) {
+        send(QStringLiteral("BEGIN"), {}, nullptr);
+        ++m_depth;
+        try {
+            const Existing existing = m_backend->inspect(*this);
+            const int stored = versionOf(existing);
+            const bool current = stored == m_catalog.version && schemaChanges(existing).isEmpty();
+            rollback();
+            refuseNewer(stored);
+            if (current)
+                return false;
+        } catch (...) {
+            if (m_depth > 0)
+                rollback();
+            throw;
         }
-        for (const Index &index : table.indexes)
-            if (!existing.indexes.contains(m_backend->indexName(table, index).toLower()))
-                executeRaw(m_backend->createIndex(table, index));
     }
-    for (const SqlFunction &function : m_catalog.functions())
-        for (const QString &sql : m_backend->createFunction(function, existing))
-            executeRaw(sql);
+
+    Transaction tx(*this);
+    for (const QString &sql : m_backend->lockSchema())
+        executeRaw(sql);
+    // Read again under the lock: another workstation may have changed it meanwhile.
+    const Existing existing = m_backend->inspect(*this);
+    const int stored = versionOf(existing);
+    refuseNewer(stored);
+    const bool fresh = stored == 0;
+    for (const QString &sql : schemaChanges(existing))
+        executeRaw(sql);
     for (const Upgrade &step : m_catalog.upgrades())
         if (!fresh && step.toVersion > stored && step.toVersion <= m_catalog.version)
             step.apply(*this);

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlDatabase>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -17,6 +16,7 @@
 namespace db {
 
 class Backend;
+struct Existing;
 
 // Values always travel as bound parameters: {{":hospnum", hospNum}}.
 using Params = std::vector<std::pair<QString, QVariant>>;
@@ -35,6 +35,9 @@ class Connection
 {
 public:
     // Opens the database the settings name; throws Error (ConnectionLost) when it cannot.
+    // A server connection that was lost while no transaction was open is opened again at the
+    // next statement, once; lost inside a transaction, the transaction fails with ConnectionLost
+    // (Error::lostText()) and the connection is opened again after it.
     Connection(const Settings &settings, const Catalog &catalog);
     ~Connection();
     Connection(const Connection &) = delete;
@@ -55,6 +58,9 @@ public:
     // for the busy time-out instead.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
+    // How long a save on the embedded file waits for another workstation's save before it fails
+    // as busy (Error::Kind::Busy); 30 seconds unless set.
+    void setBusyTimeout(int milliseconds);
     // Pins serverNow() for tests; an invalid value goes back to the server's clock.
     void setFixedNow(const QDateTime &now) { m_fixedNow = now; }
 
@@ -87,10 +93,15 @@ public:
     // For the backends: statements in the backend's own spelling, no name translation.
     Recordset queryRaw(const QString &sql, const Params &params = {});
     int executeRaw(const QString &sql, const Params &params = {});
-    QSqlDatabase handle() const;
 
 private:
     friend class Transaction;
+    friend class ReadOnlyScope;
+    void open();
+    void close() noexcept;
+    void reconnectIfLost();
+    QStringList schemaChanges(const Existing &existing) const;
+    void refuseNewer(int stored) const;
     struct Statement;
     void begin();
     void commit();
@@ -100,13 +111,13 @@ private:
     void clearStatements();
     // The version an existing schema records; throws when it cannot be read.
     int storedVersion(bool versionTable);
+    int versionOf(const Existing &existing);
     Recordset run(const QString &sql, const Params &params, int *affected);
     Recordset send(const QString &sql, const Params &params, int *affected);
 
     Settings m_settings;
     const Catalog &m_catalog;
     std::unique_ptr<Backend> m_backend;
-    QString m_name;
     QHash<QString, QString> m_translated;
     // Statements by their final text, each prepared once on this connection.
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements;
@@ -115,6 +126,7 @@ private:
     int m_depth = 0;
     bool m_rollbackOnly = false;                      // an inner transaction rolled back
     std::optional<Error::Kind> m_failed;              // a statement of this transaction failed
+    bool m_running = false;                           // a statement is under way (waiting for a busy file)
     bool m_recordCalls = false;
     std::vector<ProcedureCall> m_calls;
 };

@@ -9,6 +9,16 @@ static std::string describe(const QString &message, const QString &statement)
     return (message + QLatin1String("\nStatement: ") + statement).toStdString();
 }
 
+QString Error::busyText()
+{
+    return QStringLiteral("Another workstation is saving. Try again.");
+}
+
+QString Error::lostText()
+{
+    return QStringLiteral("The connection to the database server was lost. The last action was not saved.");
+}
+
 Error::Error(Kind kind, const QString &message, const QString &statement)
     : std::runtime_error(describe(message, statement))
     , m_kind(kind)

@@ -11,11 +11,17 @@ public:
     enum class Kind {
         ConnectionLost,   // the server or file went away; nothing after this will work
         Constraint,       // a key, unique or not-null rule refused the row
-        Serialization,    // deadlock, busy database or serialisation failure: the save was rolled back
+        Serialization,    // deadlock or serialisation failure: the save was rolled back
+        Busy,             // another workstation held the write lock for the whole wait: nothing was saved
         Sql,              // anything else: bad statement, unknown table, wrong argument
     };
 
     Error(Kind kind, const QString &message, const QString &statement = {});
+
+    // What the user reads when the database stayed busy.
+    static QString busyText();
+    // What the user reads when the server connection broke in the middle of an action.
+    static QString lostText();
 
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }

@@ -1,8 +1,14 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 
+#include "platform/db/DateText.h"
+#include "platform/db/TextCheck.h"
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <libpq-fe.h>
+
+#include <cstring>
 
 namespace db {
 
@@ -15,75 +21,42 @@ namespace {
 class PostgresBackend final : public Backend
 {
 public:
-    QString driverName() const override { return QStringLiteral("QPSQL"); }
+    ~PostgresBackend() override { close(); }
 
-    void configure(QSqlDatabase &handle, const Settings &settings) const override
+    void open(const Settings &settings) override;
+    void close() noexcept override
     {
-        handle.setHostName(settings.host);
-        handle.setPort(settings.port);
-        handle.setDatabaseName(settings.database);
-        handle.setUserName(settings.user);
-        handle.setPassword(settings.password);
-        // A workstation that cannot reach the server says so instead of hanging for minutes.
-        QStringList options = settings.options.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (!settings.options.contains(QLatin1String("connect_timeout")))
-            options << QStringLiteral("connect_timeout=15");
-        if (!settings.options.contains(QLatin1String("application_name")))
-            options << QStringLiteral("application_name=imaging-client");
-        // The server's notices ("already exists, skipping") are not for the user's terminal.
-        if (!settings.options.contains(QLatin1String("options")))
-            options << QStringLiteral("options='-c client_min_messages=warning'");
-        handle.setConnectOptions(options.join(QLatin1Char(';')));
-        // Numeric columns arrive as exact text, so money never passes through a binary double.
-        handle.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (m_conn) {
+            PQfinish(m_conn);
+            m_conn = nullptr;
+        }
     }
+    bool lost() override;
 
-    void prepare(Connection &connection, const Catalog &catalog) override
+    void setUp(Connection &connection, const Catalog &catalog) override
     {
         m_catalog = &catalog;
-        // Some Qt versions set the session to UTC; the server's clock is read in the server's zone.
+        // The server's clock is read in the server's zone.
         connection.executeRaw(QStringLiteral("RESET TIME ZONE"));
     }
 
-    QString translate(const QString &sql) const override;
-    std::optional<QString> withValues(const QString &sql, const QHash<QString, QVariant> &values) const override;
-
-    QVariant readable(const QVariant &value, QMetaType declared) const override
+    std::unique_ptr<Prepared> prepare(const QString &sql) override;
+    Result run(Prepared &statement, const QString &sql, const std::vector<QVariant> &values) override;
+    void forgetPrepared() noexcept override
     {
-        if (value.isNull())
-            return value;
-        // Integers, truth values and whole numbers come back as the embedded file gives them.
-        switch (value.typeId()) {
-        case QMetaType::ULongLong:
-            return qint64(value.toULongLong());
-        case QMetaType::Int:
-            return qint64(value.toInt());
-        case QMetaType::Bool:
-            return qint64(value.toBool() ? 1 : 0);
-        case QMetaType::QDateTime: {
-            // A timestamp without zone is the wall-clock time it was written with (some Qt
-            // versions read it as UTC). Each local date-time costs a look at the system's zone.
-            const QDateTime dt = value.toDateTime();
-            return dt.timeSpec() == Qt::LocalTime ? value : QVariant(QDateTime(dt.date(), dt.time()));
-        }
-        case QMetaType::QString:
-            if (declared.id() == QMetaType::Double)
-                return exactNumber(value.toString());
-            return value;
-        default:
-            return value;
-        }
+        if (m_conn && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+            PQclear(PQexec(m_conn, "DEALLOCATE ALL"));
     }
 
+    QString translate(const QString &sql) const override;
     QString columnName(const QString &sql, const QString &name) const override;
     QString followUp(const QString &sql) const override;
 
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     QString nowSql() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(3) AS now"); }
 
-    Error::Kind classify(const QSqlError &error) const override
+    static Error::Kind classify(const QString &state)
     {
-        const QString state = error.nativeErrorCode();
         // A statement the server answered always has a state; none means no answer came.
         if (state.isEmpty() || state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
             return Error::Kind::ConnectionLost;
@@ -170,6 +143,12 @@ public:
     }
 
 private:
+    struct Statement;
+    [[noreturn]] void fail(const PGresult *result, const QString &sql) const;
+    Result read(const PGresult *result) const;
+    PGresult *exec(const Statement &st, const QString &sql, const std::vector<QVariant> &values);
+    QString withValues(const QString &sql, const QStringList &names, const std::vector<QVariant> &values) const;
+
     // "12.1000" -> "12.1" as exact text, "-3.0000" -> -3 as an integer: what the embedded file
     // gives for the same value, without a binary double in between.
     static QVariant exactNumber(QString text)
@@ -186,6 +165,9 @@ private:
     }
 
     const Catalog *m_catalog = nullptr;
+    PGconn *m_conn = nullptr;
+    quint64 m_statements = 0;
+    bool m_ended = false;               // the server said it ends this session
 };
 
 // The server takes radiology.tbX as it is; only the dbo between database and table goes.
@@ -200,28 +182,295 @@ QString PostgresBackend::translate(const QString &sql) const
     });
 }
 
-// Qt's driver has no parameters on the wire either: it prepares the statement and sends the
-// values as quoted literals (EXECUTE s('x', 7)). Sending them in the statement itself instead, as
-// literals of no type yet, lets the server read each one as its context needs, as the embedded
-// file does: the same :code in ":code IS NULL OR Code = :code" (a prepared statement finds no one
-// type for it), a number compared with a text column, a text given for a date. Every value is
-// quoted and escaped here, in one place; the caller still only binds.
-std::optional<QString> PostgresBackend::withValues(const QString &sql, const QHash<QString, QVariant> &values) const
+// Statements go to the server prepared, their values apart from the text: the server parses
+// and plans each once per connection. A parameter whose type the statement leaves open stays
+// untyped, so the server reads it as its context needs, as the embedded file does (a number
+// compared with a text column, a text given for a date). Where the server finds no type at all
+// (":code IS NULL" alone, a value in the select list) the statement runs with its values
+// written into the text as escaped literals of no type yet, in one place (withValues).
+struct PostgresBackend::Statement final : Backend::Prepared
 {
-    return replaceParameters(sql, [this, &values](const QString &name) {
-        const QVariant value = bindable(values.value(name));
+    QByteArray name;                 // empty: not prepared, sent as text
+    QString text;                    // what the server runs, :names as $n
+    bool escaped = false;            // the server could not type a parameter
+};
+
+static QString firstWord(const QString &sql)
+{
+    QString word;
+    Backend::mapUnquoted(sql, [&word](const QString &plain) {
+        if (word.isEmpty()) {
+            static const QRegularExpression first(QStringLiteral("[A-Za-z]+"));
+            word = first.match(plain).captured(0).toUpper();
+        }
+        return QString();
+    });
+    return word;
+}
+
+void PostgresBackend::open(const Settings &settings)
+{
+    close();
+    // Each value quoted as libpq reads a connection string; the site's own options go in as
+    // they are written, after ours, so a site can set each of them itself.
+    const auto quoted = [](const QString &value) {
+        QString v = value;
+        v.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        v.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        return QLatin1Char('\'') + v + QLatin1Char('\'');
+    };
+    QStringList parts;
+    if (!settings.host.isEmpty())
+        parts << QStringLiteral("host=") + quoted(settings.host);
+    parts << QStringLiteral("port=%1").arg(settings.port);
+    if (!settings.database.isEmpty())
+        parts << QStringLiteral("dbname=") + quoted(settings.database);
+    if (!settings.user.isEmpty())
+        parts << QStringLiteral("user=") + quoted(settings.user);
+    if (!settings.password.isEmpty())
+        parts << QStringLiteral("password=") + quoted(settings.password);
+    // A workstation that cannot reach the server says so instead of hanging for minutes.
+    if (!settings.options.contains(QLatin1String("connect_timeout")))
+        parts << QStringLiteral("connect_timeout=15");
+    if (!settings.options.contains(QLatin1String("application_name")))
+        parts << QStringLiteral("application_name=imaging-client");
+    // The server's notices ("already exists, skipping") are not for the user's terminal.
+    if (!settings.options.contains(QLatin1String("options")))
+        parts << QStringLiteral("options='-c client_min_messages=warning'");
+    parts << QStringLiteral("client_encoding=UTF8");
+    QString options = settings.options;
+    parts << options.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QByteArray conninfo = parts.join(QLatin1Char(' ')).toUtf8();
+    m_conn = PQconnectdb(conninfo.constData());
+    conninfo.fill('\0');
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        close();
+        throw Error(Error::Kind::ConnectionLost, QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), message));
+    }
+    m_statements = 0;
+    m_ended = false;
+    // The server's word that it ends the session arrives between statements as a notice.
+    PQsetNoticeProcessor(
+        m_conn,
+        [](void *self, const char *message) {
+            if (std::strncmp(message, "FATAL", 5) == 0)
+                static_cast<PostgresBackend *>(self)->m_ended = true;
+            else
+                qWarning("%s", message);
+        },
+        this);
+}
+
+bool PostgresBackend::lost()
+{
+    if (!m_conn)
+        return true;
+    // A server that ended the session (a restart, an administrator) has said so on the socket
+    // already; reading it here finds out before a statement is sent into the void.
+    // PQisBusy parses what arrived, which hands the server's last word to the notice processor.
+    if (PQstatus(m_conn) == CONNECTION_OK && PQconsumeInput(m_conn))
+        PQisBusy(m_conn);
+    return m_ended || PQstatus(m_conn) != CONNECTION_OK;
+}
+
+void PostgresBackend::fail(const PGresult *result, const QString &sql) const
+{
+    const QString state = result ? QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    if (!state.isEmpty())
+        message += QStringLiteral(" (%1)").arg(state);
+    const Error::Kind kind = PQstatus(m_conn) != CONNECTION_OK ? Error::Kind::ConnectionLost : classify(state);
+    throw Error(kind, message, sql);
+}
+
+// The server found no type for a parameter (42P18, or 42P08 where only a NULL test uses it
+// before its other uses).
+static bool untyped(QLatin1String state)
+{
+    return state == QLatin1String("42P18") || state == QLatin1String("42P08");
+}
+
+std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
+{
+    auto st = std::make_unique<Statement>();
+    st->parameters = parameterNames(sql);
+    st->text = replaceParameters(sql, [&st](const QString &name) {
+        return QLatin1Char('$') + QString::number(st->parameters.indexOf(name) + 1);
+    });
+    // Statements that only steer the session (BEGIN, SET, a schema change) run as text; the
+    // queries and changes of rows are prepared.
+    static const QSet<QString> preparable{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                          QStringLiteral("DELETE"), QStringLiteral("WITH"), QStringLiteral("VALUES")};
+    if (st->parameters.isEmpty() && !preparable.contains(firstWord(sql)))
+        return st;
+    const QByteArray name = "s" + QByteArray::number(++m_statements);
+    const QByteArray text = st->text.toUtf8();
+    // A refused PREPARE would fail the caller's transaction; inside one it is tried on a savepoint.
+    const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (inTransaction)
+        PQclear(PQexec(m_conn, "SAVEPOINT imaging_prepare"));
+    PGresult *result = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
+    struct Clear
+    {
+        PGresult *r;
+        ~Clear() { PQclear(r); }
+    } clear{result};
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (inTransaction)
+        PQclear(PQexec(m_conn, ok ? "RELEASE SAVEPOINT imaging_prepare"
+                                  : "ROLLBACK TO SAVEPOINT imaging_prepare; RELEASE SAVEPOINT imaging_prepare"));
+    if (ok)
+        st->name = name;
+    else if (untyped(QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE))))
+        st->escaped = true;
+    else
+        fail(result, sql);
+    return st;
+}
+
+QString PostgresBackend::withValues(const QString &sql, const QStringList &names, const std::vector<QVariant> &values) const
+{
+    return replaceParameters(sql, [&](const QString &name) {
+        const QVariant value = bindable(values[size_t(names.indexOf(name))]);
         if (value.isNull())
             return QStringLiteral("NULL");
         if (value.typeId() == QMetaType::QByteArray)
             return QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(value.toByteArray().toHex()));
         QString text = value.toString();
-        if (text.contains(QChar(0)))
-            throw Error(Error::Kind::Sql, QStringLiteral("The value of %1 holds a NUL character, which the server cannot store.").arg(name));
+        storableUtf8(text, name, sql, false);
         // An E'' literal reads the same whatever the server's standard_conforming_strings says.
         text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         text.replace(QLatin1Char('\''), QLatin1String("''"));
         return QStringLiteral("E'") + text + QLatin1Char('\'');
     });
+}
+
+PGresult *PostgresBackend::exec(const Statement &st, const QString &sql, const std::vector<QVariant> &values)
+{
+    if (st.escaped) {
+        const QByteArray text = withValues(sql, st.parameters, values).toUtf8();
+        return PQexec(m_conn, text.constData());
+    }
+    if (st.name.isEmpty()) {
+        const QByteArray text = st.text.toUtf8();
+        return PQexec(m_conn, text.constData());
+    }
+    const int n = int(values.size());
+    std::vector<QByteArray> texts(values.size());
+    std::vector<const char *> pointers(values.size(), nullptr);
+    std::vector<int> lengths(values.size(), 0), formats(values.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        const QVariant value = bindable(values[size_t(i)]);
+        if (value.isNull())
+            continue;
+        if (value.typeId() == QMetaType::QByteArray) {
+            // Bytes go as they are, in binary; the server reads them as bytea.
+            texts[size_t(i)] = value.toByteArray();
+            formats[size_t(i)] = 1;
+        } else if (value.typeId() == QMetaType::Double) {
+            texts[size_t(i)] = QByteArray::number(value.toDouble(), 'g', 17);
+        } else {
+            texts[size_t(i)] = storableUtf8(value.toString(), st.parameters.value(i), sql, false);
+        }
+        pointers[size_t(i)] = texts[size_t(i)].constData();
+        lengths[size_t(i)] = int(texts[size_t(i)].size());
+    }
+    return PQexecPrepared(m_conn, st.name.constData(), n, pointers.data(), lengths.data(), formats.data(), 0);
+}
+
+Backend::Result PostgresBackend::run(Prepared &prepared, const QString &sql, const std::vector<QVariant> &values)
+{
+    auto &st = static_cast<Statement &>(prepared);
+    PGresult *result = exec(st, sql, values);
+    struct Clear
+    {
+        PGresult *r;
+        ~Clear() { PQclear(r); }
+    } clear{result};
+    const ExecStatusType status = PQresultStatus(result);
+    if (!result || (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY))
+        fail(result, sql);
+    return read(result);
+}
+
+// Values come back as text and are read here into what the embedded file gives for the same
+// column: integers and truth values as whole numbers, numeric as exact text (or a whole
+// number), dates and times as QDate, QTime and QDateTime in local time, bytes as QByteArray.
+Backend::Result PostgresBackend::read(const PGresult *result) const
+{
+    Result out;
+    const char *affected = PQcmdTuples(const_cast<PGresult *>(result));
+    out.affected = affected && *affected ? std::strtoll(affected, nullptr, 10) : 0;
+    if (PQresultStatus(result) != PGRES_TUPLES_OK)
+        return out;
+    enum class Read { Integer, Truth, Number, Real, Date, Time, Timestamp, Bytes, Text };
+    const int columns = PQnfields(result);
+    std::vector<Read> kinds(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        out.columns << QString::fromUtf8(PQfname(result, c));
+        switch (PQftype(result, c)) {
+        case 20: case 21: case 23: case 26: kinds[size_t(c)] = Read::Integer; break;       // int8, int2, int4, oid
+        case 16: kinds[size_t(c)] = Read::Truth; break;                                    // bool
+        case 1700: kinds[size_t(c)] = Read::Number; break;                                 // numeric
+        case 700: case 701: kinds[size_t(c)] = Read::Real; break;                          // float4, float8
+        case 1082: kinds[size_t(c)] = Read::Date; break;                                   // date
+        case 1083: kinds[size_t(c)] = Read::Time; break;                                   // time
+        case 1114: case 1184: kinds[size_t(c)] = Read::Timestamp; break;                   // timestamp, timestamptz
+        case 17: kinds[size_t(c)] = Read::Bytes; break;                                    // bytea
+        default: kinds[size_t(c)] = Read::Text; break;
+        }
+    }
+    const int rows = PQntuples(result);
+    out.rows.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result, r, c)) {
+                row.append(QVariant());
+                continue;
+            }
+            const char *text = PQgetvalue(result, r, c);
+            const int size = PQgetlength(result, r, c);
+            switch (kinds[size_t(c)]) {
+            case Read::Integer:
+                row.append(QVariant(qint64(std::strtoll(text, nullptr, 10))));
+                break;
+            case Read::Truth:
+                row.append(QVariant(qint64(text[0] == 't' ? 1 : 0)));
+                break;
+            case Read::Number:
+                row.append(exactNumber(QString::fromLatin1(text, size)));
+                break;
+            case Read::Real:
+                row.append(QVariant(QByteArray::fromRawData(text, size).toDouble()));
+                break;
+            case Read::Date:
+                row.append(QVariant(dateFromText(QLatin1StringView(text, size))));
+                break;
+            case Read::Time:
+                row.append(QVariant(timeFromText(QLatin1StringView(text, size))));
+                break;
+            case Read::Timestamp:
+                row.append(QVariant(dateTimeFromText(QLatin1StringView(text, size))));
+                break;
+            case Read::Bytes: {
+                // The server's hex form, \\x0a1b...
+                const QByteArray hex = size >= 2 && text[0] == '\\' && text[1] == 'x' ? QByteArray(text + 2, size - 2) : QByteArray();
+                row.append(QVariant(QByteArray::fromHex(hex)));
+                break;
+            }
+            case Read::Text:
+                row.append(QVariant(textFromUtf8(text, size)));
+                break;
+            }
+        }
+        out.rows.push_back(std::move(row));
+    }
+    return out;
 }
 
 // The server names an unquoted column in lower case: the caller gets the spelling the

@@ -1,25 +1,17 @@
 #include "platform/db/ReadOnlyScope.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtDebug>
 
 namespace db {
 
-namespace {
-
 // SQLite has no read-only transaction; query_only makes the connection refuse every change.
-// It is a setting of the connection, so it is switched straight through the driver: it must
-// be switched off again even when a refused write has failed the transaction, after which
+// It is a setting of the connection, so it is switched past the transaction's bookkeeping: it
+// must be switched off again even when a refused write has failed the transaction, after which
 // the layer sends nothing more but the rollback.
-void setQueryOnly(Connection &connection, bool on)
+void ReadOnlyScope::setQueryOnly(bool on)
 {
-    QSqlQuery q(connection.handle());
-    if (!q.exec(on ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0")))
-        throw Error(Error::Kind::Sql, q.lastError().text(), q.lastQuery());
+    m_connection.send(on ? QStringLiteral("PRAGMA query_only = 1") : QStringLiteral("PRAGMA query_only = 0"), {}, nullptr);
 }
-
-} // namespace
 
 ReadOnlyScope::ReadOnlyScope(Connection &connection)
     : m_connection(connection)
@@ -28,7 +20,7 @@ ReadOnlyScope::ReadOnlyScope(Connection &connection)
     if (!m_connection.inTransaction())
         m_transaction.emplace(m_connection);
     if (m_sqlite) {
-        setQueryOnly(m_connection, true);
+        setQueryOnly(true);
         return;
     }
     // On the server a transaction can turn read-only at any point but never back; inside a
@@ -44,7 +36,7 @@ ReadOnlyScope::~ReadOnlyScope()
 {
     try {
         if (m_sqlite)
-            setQueryOnly(m_connection, false);
+            setQueryOnly(false);
         if (m_savepoint) {
             m_connection.executeRaw(QStringLiteral("ROLLBACK TO SAVEPOINT read_only_scope"));
             m_connection.executeRaw(QStringLiteral("RELEASE SAVEPOINT read_only_scope"));

@@ -19,6 +19,8 @@ public:
     ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
 
 private:
+    void setQueryOnly(bool on);
+
     Connection &m_connection;
     std::optional<Transaction> m_transaction;
     bool m_sqlite = false;

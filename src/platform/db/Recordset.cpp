@@ -1,4 +1,5 @@
 #include "platform/db/Recordset.h"
+#include "platform/db/DateText.h"
 #include "platform/db/Error.h"
 
 namespace db {
@@ -11,6 +12,10 @@ Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
 
 int Recordset::indexOf(const QString &name) const
 {
+    // Callers mostly spell a column as the statement did: that costs a plain comparison.
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == name)
+            return i;
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -139,14 +144,9 @@ QDateTime Recordset::toDateTime(const QVariant &v)
         return v.toDateTime();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
-    const QString s = v.toString().trimmed();
-    for (const char *form : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                             "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s, QLatin1String(form));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
+    if (v.typeId() == QMetaType::QString)
+        return dateTimeFromText(QStringView(*static_cast<const QString *>(v.constData())).trimmed());
+    return dateTimeFromText(QStringView(v.toString()).trimmed());
 }
 
 std::optional<bool> Recordset::toBoolean(const QVariant &v)

@@ -1,8 +1,10 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 
+#include "platform/db/BusyWait.h"
+#include "platform/db/TextCheck.h"
+
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <sqlite3.h>
 
 namespace db {
@@ -14,16 +16,14 @@ namespace {
 class SqliteBackend final : public Backend
 {
 public:
-    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    ~SqliteBackend() override { close(); }
 
-    void configure(QSqlDatabase &handle, const Settings &settings) const override
-    {
-        handle.setDatabaseName(settings.path);
-        // Two workstations on one file queue for the write lock instead of failing at once.
-        handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    }
-
-    void prepare(Connection &connection, const Catalog &catalog) override;
+    void open(const Settings &settings) override;
+    void close() noexcept override;
+    void setBusyTimeout(int milliseconds) override { m_busyTimeout = milliseconds; if (m_wait) m_wait->setTimeout(milliseconds); }
+    void setUp(Connection &connection, const Catalog &catalog) override;
+    std::unique_ptr<Prepared> prepare(const QString &sql) override;
+    Result run(Prepared &statement, const QString &sql, const std::vector<QVariant> &values) override;
 
     QString translate(const QString &sql) const override;
 
@@ -32,14 +32,12 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString nowSql() const override { return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"); }
 
-    Error::Kind classify(const QSqlError &error) const override
+    Error::Kind classify(int code) const
     {
-        // Qt's driver marks every failed step as a connection error; the SQLite code tells.
-        const int code = error.nativeErrorCode().toInt() & 0xff;
-        switch (code) {
+        switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return Error::Kind::Serialization;
+            return Error::Kind::Busy;
         case SQLITE_CONSTRAINT:
             return Error::Kind::Constraint;
         case SQLITE_IOERR:
@@ -50,6 +48,14 @@ public:
         default:
             return Error::Kind::Sql;
         }
+    }
+
+    [[noreturn]] void fail(int code, const QString &sql) const
+    {
+        const Error::Kind kind = classify(code);
+        if (kind == Error::Kind::Busy)
+            throw Error(kind, Error::busyText(), sql);
+        throw Error(kind, QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
     }
 
     QStringList createDatabase(const QString &) const override { return {}; }
@@ -85,7 +91,167 @@ public:
     Existing inspect(Connection &connection) const override;
 
     QStringList databases;
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<BusyWait> m_wait;
+    int m_busyTimeout = 30000;
 };
+
+struct SqliteStatement final : Backend::Prepared
+{
+    ~SqliteStatement() override { sqlite3_finalize(stmt); }
+    sqlite3_stmt *stmt = nullptr;
+};
+
+void SqliteBackend::open(const Settings &settings)
+{
+    close();
+    // A file the user may not write is opened to read (SQLite falls back by itself).
+    const QByteArray path = settings.path.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        close();
+        throw Error(Error::Kind::ConnectionLost, QStringLiteral("Cannot open the %1: %2").arg(settings.describe(), message));
+    }
+    sqlite3_extended_result_codes(m_db, 0);
+    // Two workstations on one file queue for the write lock instead of failing at once; the
+    // wait keeps the window painted and gives up after half a minute.
+    m_wait = std::make_unique<BusyWait>(m_busyTimeout);
+    sqlite3_busy_handler(m_db, [](void *wait, int count) { return static_cast<BusyWait *>(wait)->tick(count) ? 1 : 0; },
+                         m_wait.get());
+}
+
+void SqliteBackend::close() noexcept
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_wait.reset();
+}
+
+std::unique_ptr<Backend::Prepared> SqliteBackend::prepare(const QString &sql)
+{
+    auto st = std::make_unique<SqliteStatement>();
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st->stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    // SQLite finds the :names itself, and knows its own quoting and comments.
+    const int count = sqlite3_bind_parameter_count(st->stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char *name = sqlite3_bind_parameter_name(st->stmt, i);
+        st->parameters << (name ? QString::fromUtf8(name) : QStringLiteral("?%1").arg(i));
+    }
+    return st;
+}
+
+static QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(stmt, i);
+        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QVariant(textFromUtf8(text, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+Backend::Result SqliteBackend::run(Prepared &prepared, const QString &sql, const std::vector<QVariant> &values)
+{
+    auto &st = static_cast<SqliteStatement &>(prepared);
+    sqlite3_stmt *stmt = st.stmt;
+    struct Done
+    {
+        BusyWait *wait;
+        ~Done() { wait->finish(); }
+    } done{m_wait.get()};
+    struct Reset
+    {
+        sqlite3_stmt *stmt;
+        ~Reset()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
+    for (int i = 0; i < int(values.size()); ++i) {
+        const QVariant value = bindable(values[size_t(i)]);
+        int rc = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = value.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_int64(stmt, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = value.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_double(stmt, i + 1, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            if (value.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            }
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (value.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            }
+            const QByteArray text = storableUtf8(value.toString(), st.parameters.value(i), sql);
+            rc = sqlite3_bind_text64(stmt, i + 1, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc, sql);
+    }
+    Result result;
+    const int columns = sqlite3_column_count(stmt);
+    // Read at every run: a statement SQLite prepared again after a schema change may have others.
+    for (int i = 0; i < columns; ++i)
+        result.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(columnValue(stmt, i));
+            result.rows.push_back(std::move(row));
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        fail(sqlite3_reset(stmt), sql);
+    }
+    result.affected = sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(m_db);
+    return result;
+}
 
 // database.table -> database__table, outside quoted text. A name with dbo between is accepted too.
 QString SqliteBackend::translate(const QString &sql) const
@@ -157,16 +323,17 @@ void runFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_finalize(stmt);
 }
 
-void SqliteBackend::prepare(Connection &connection, const Catalog &catalog)
+void SqliteBackend::setUp(Connection &connection, const Catalog &catalog)
 {
     databases = catalog.databases;
-    connection.executeRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
-    connection.executeRaw(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A read-only file keeps the journal it has: changing it would need the write lock.
+    if (!sqlite3_db_readonly(m_db, "main"))
+        connection.executeRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A committed save is on the disk before the program says so, also if the power fails next:
+    // these are a hospital's charges.
+    connection.executeRaw(QStringLiteral("PRAGMA synchronous = FULL"));
 
-    const QVariant v = connection.handle().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw Error(Error::Kind::ConnectionLost, QStringLiteral("The SQLite driver gave no handle."));
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    sqlite3 *handle = m_db;
     for (const SqlFunction &f : catalog.functions()) {
         // A body is written for PostgreSQL ($1); SQLite numbers its parameters ?1.
         QString body = translate(f.body);

@@ -18,6 +18,7 @@ QString kindName(db::Error::Kind kind)
     case db::Error::Kind::ConnectionLost: return QStringLiteral("connection lost");
     case db::Error::Kind::Constraint: return QStringLiteral("constraint");
     case db::Error::Kind::Serialization: return QStringLiteral("serialisation");
+    case db::Error::Kind::Busy: return QStringLiteral("busy");
     case db::Error::Kind::Sql: return QStringLiteral("SQL");
     }
     return {};

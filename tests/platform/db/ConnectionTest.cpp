@@ -467,3 +467,145 @@ TEST(DbSchema, OlderDatabaseGainsNewColumnsAndANewerOneIsRefused)
 }
 
 } // namespace
+
+// Text the server would otherwise change on the way: a leading byte-order mark (which a UTF-8
+// reader likes to drop), characters outside the first plane, and a NUL where the type allows.
+TEST_F(DbConnection, TextKeepsEveryCharacter)
+{
+    const QString texts[] = {
+        QString(QChar(0xFEFF)) + "marked", QString(QChar(0xFEFF)) + QChar(0xFEFF) + "twice", "X-ray \U0001FA7B ok",
+        "tab\there", QString(QChar(0xFEFF)),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        db().execute("DELETE FROM radiology.tbNote");
+        db().execute("INSERT INTO radiology.tbNote (Body) VALUES (:body)", {{":body", text}});
+        EXPECT_EQ(db().query("SELECT Body FROM radiology.tbNote").text(0, "Body"), text);
+        EXPECT_EQ(db().query("SELECT :body AS echoed", {{":body", text}}).text(0, "echoed"), text);
+    }
+}
+
+// Half of a UTF-16 pair has no UTF-8 form: storing it would change the text, so it is refused
+// with the parameter's name, and nothing is written.
+TEST_F(DbConnection, TextWithHalfACharacterIsRefused)
+{
+    const QString broken = QString("before ") + QChar(0xD83E) + " after";
+    try {
+        db().execute("INSERT INTO radiology.tbNote (Body) VALUES (:body)", {{":body", broken}});
+        FAIL() << "stored";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::Sql);
+        EXPECT_TRUE(e.message().contains(":body")) << e.what();
+    }
+    EXPECT_EQ(notes(), 0);
+}
+
+// A :name in a literal or a comment is text, on every backend; an apostrophe in a comment does
+// not hide the parameters after it.
+TEST_F(DbConnection, NamesInLiteralsAndCommentsAreNotParameters)
+{
+    db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    const db::Recordset rs = db().query("SELECT ':code' AS literal, Name /* the clerk's :code */ FROM radiology.tbSection -- it's\n"
+                                        "WHERE Code = :code",
+                                        {{":code", "XR"}});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0, "literal"), ":code");
+    EXPECT_EQ(rs.text(0, "Name"), "X-Ray");
+}
+
+// A value whose type the statement leaves open (alone in the select list) still reaches the
+// server, as text, without becoming SQL.
+TEST_F(DbConnection, ValueWithoutATypeInTheStatementIsStillBound)
+{
+    const QString hostile = "x'); DROP TABLE radiology.tbNote; --";
+    const db::Recordset rs = db().query("SELECT :a AS a, :n AS n", {{":a", hostile}, {":n", 7}});
+    EXPECT_EQ(rs.text(0, "a"), hostile);
+    EXPECT_EQ(rs.integer(0, "n"), 7);
+    EXPECT_EQ(notes(), 0);
+}
+
+namespace {
+
+// Ends the server session of `c` as a restart of the server would, and waits until it is gone.
+void endSession(TestDatabase &database, db::Connection &c)
+{
+    const qint64 pid = c.query("SELECT pg_backend_pid() AS pid").integer(0, "pid");
+    const auto admin = database.connectAgain();
+    admin->query("SELECT pg_terminate_backend(:pid) AS ended", {{":pid", pid}});
+    for (int i = 0; i < 500; ++i) {
+        if (admin->query("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE pid = :pid", {{":pid", pid}}).integer(0, "n") == 0)
+            return;
+        QThread::msleep(10);
+    }
+    FAIL() << "the session did not end";
+}
+
+} // namespace
+
+// After a restart of the server the next action opens a new session and goes on.
+TEST_F(DbConnection, LostServerSessionIsOpenedAgainAtTheNextAction)
+{
+    if (!database.onServer())
+        GTEST_SKIP() << "only a server ends sessions";
+    db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    const qint64 before = db().query("SELECT pg_backend_pid() AS pid").integer(0, "pid");
+    endSession(database, db());
+    EXPECT_EQ(db().query("SELECT Name FROM radiology.tbSection WHERE Code = :c", {{":c", "XR"}}).text(0, "Name"), "X-Ray");
+    EXPECT_NE(db().query("SELECT pg_backend_pid() AS pid").integer(0, "pid"), before);
+    db::Transaction tx(db());
+    db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('after')");
+    tx.commit();
+    EXPECT_EQ(notes(), 1);
+}
+
+// Lost in the middle of a save: the save fails whole, the user is told it was not saved, and
+// the action after it works again.
+TEST_F(DbConnection, SessionLostDuringASaveFailsTheSaveAndTheNextActionWorks)
+{
+    if (!database.onServer())
+        GTEST_SKIP() << "only a server ends sessions";
+    {
+        db::Transaction tx(db());
+        db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('first')");
+        endSession(database, db());
+        try {
+            db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('second')");
+            FAIL() << "the save went on";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost);
+            EXPECT_TRUE(e.message().startsWith(db::Error::lostText())) << e.what();
+        }
+        EXPECT_THROW(tx.commit(), db::Error);
+    }
+    EXPECT_EQ(notes(), 0);
+}
+
+// Another workstation saving holds the embedded file's write lock: opening only reads, so it
+// is not held up; a save waits, then says the other workstation is saving and writes nothing.
+TEST_F(DbConnection, SaveWhileAnotherWorkstationSavesSaysSoAndOpeningIsNotHeldUp)
+{
+    if (database.onServer())
+        GTEST_SKIP() << "the server locks rows, not the database";
+    const auto other = database.connectAgain();
+    std::optional<db::Transaction> saving(std::in_place, *other);
+    other->execute("INSERT INTO radiology.tbNote (Body) VALUES ('theirs')");
+
+    db::Connection opening(database.settings(), layerCatalog());
+    EXPECT_FALSE(opening.ensureSchema());
+    opening.setBusyTimeout(200);
+    try {
+        db::Transaction tx(opening);
+        opening.execute("INSERT INTO radiology.tbNote (Body) VALUES ('mine')");
+        tx.commit();
+        FAIL() << "saved while the file was locked";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::Busy);
+        EXPECT_EQ(e.message(), "Another workstation is saving. Try again.");
+    }
+    saving->commit();
+    saving.reset();
+    db::Transaction tx(opening);
+    opening.execute("INSERT INTO radiology.tbNote (Body) VALUES ('mine')");
+    tx.commit();
+    EXPECT_EQ(notes(), 2);
+}
