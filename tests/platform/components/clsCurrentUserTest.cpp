@@ -216,7 +216,11 @@ TEST_F(DbSession, ARefusalPutsTheCursorWhereTheUserMustTypeNext)
         {"", "", true}, {"", "open sesame", true}, {"  ", "", true},
         {"E1001", "", false}, {"E1001", "wrong", false},
     };
+    // Each case comes well after the one before, so the throttle lets every attempt be checked.
+    qint64 now = 0;
+    const auto previous = components::LogInThrottle::setClock([&now] { return now; });
     for (const Case &c : cases) {
+        now += 60'000;
         SCOPED_TRACE(testing::Message() << '"' << c.code << "\" \"" << c.password << '"');
         frame().messages.expect(Refusal);
         frame().windows.onShow<frmUserLogin>([&c](frmUserLogin &dialog) {
@@ -229,6 +233,7 @@ TEST_F(DbSession, ARefusalPutsTheCursorWhereTheUserMustTypeNext)
         user.ShowMain();
         EXPECT_FALSE(user.Connected);
     }
+    components::LogInThrottle::setClock(previous);
 }
 
 } // namespace
