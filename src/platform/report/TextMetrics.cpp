@@ -1,11 +1,31 @@
 #include "platform/report/TextMetrics.h"
 
+#include <cmath>
+
 namespace report {
 
 namespace {
-constexpr qreal Enlarge = 100;
+constexpr qreal MeasuredSize = 128;         // pixels, on a device of 72 dots per inch
 constexpr int DotsPerMeterAt72Dpi = 2835;   // 72 dots per inch
+// Below this share of the line a text of plain letters fits whatever its kerning does.
+constexpr qreal SureShare = 0.95;
+constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin here
 }
+
+struct TextMetrics::Measure
+{
+    Measure(const FontSpec &style, QPaintDevice *device)
+        : spec(style), metrics(TextMetrics::font(style, MeasuredSize), device), scale(style.size / MeasuredSize)
+    {
+        advances.fill(-1);
+    }
+
+    FontSpec spec;
+    QFontMetricsF metrics;
+    qreal scale;
+    // The width of each letter alone, in points, filled as letters are met.
+    std::array<qreal, FirstCombining> advances;
+};
 
 TextMetrics::TextMetrics()
     : m_device(1, 1, QImage::Format_ARGB32)
@@ -13,6 +33,8 @@ TextMetrics::TextMetrics()
     m_device.setDotsPerMeterX(DotsPerMeterAt72Dpi);
     m_device.setDotsPerMeterY(DotsPerMeterAt72Dpi);
 }
+
+TextMetrics::~TextMetrics() = default;
 
 QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
 {
@@ -25,36 +47,71 @@ QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
     return f;
 }
 
-QFontMetricsF &TextMetrics::metrics(const FontSpec &style)
+TextMetrics::Measure &TextMetrics::measure(const FontSpec &style)
 {
-    const QString key = QStringLiteral("%1|%2|%3%4%5").arg(style.family).arg(style.size).arg(style.bold).arg(style.italic).arg(style.underline);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font(style, style.size * Enlarge), &m_device));
-    return **it;
+    // A report uses a handful of fonts, mostly the same one many times over.
+    if (m_last && m_last->spec == style)
+        return *m_last;
+    for (const auto &m : m_measures)
+        if (m->spec == style)
+            return *(m_last = m.get());
+    m_measures.push_back(std::make_unique<Measure>(style, &m_device));
+    return *(m_last = m_measures.back().get());
+}
+
+qreal TextMetrics::width(Measure &m, const QString &text)
+{
+    return m.metrics.horizontalAdvance(text) * m.scale;
+}
+
+// Shaping a text costs far more than adding up its letters; most texts of a report are short
+// enough that the sum of their letters shows they fit, and need no shaping.
+bool TextMetrics::obviouslyFits(Measure &m, const QString &text, qreal width)
+{
+    qreal sum = 0;
+    const qreal sure = width * SureShare;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= FirstCombining || u == u'\t')
+            return false;
+        qreal &advance = m.advances[u];
+        if (advance < 0)
+            advance = m.metrics.horizontalAdvance(c) * m.scale;
+        sum += advance;
+        if (sum > sure)
+            return false;
+    }
+    return true;
 }
 
 qreal TextMetrics::width(const FontSpec &font, const QString &text)
 {
-    return metrics(font).horizontalAdvance(text) / Enlarge;
+    return width(measure(font), text);
 }
 
 qreal TextMetrics::lineHeight(const FontSpec &font)
 {
-    return metrics(font).lineSpacing() / Enlarge;
+    Measure &m = measure(font);
+    return m.metrics.lineSpacing() * m.scale;
 }
 
-QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal width)
+QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal width, qsizetype maxLines)
 {
+    Measure &m = measure(font);
+    if (!text.contains(QLatin1Char('\n')) && (width <= 0 || obviouslyFits(m, text, width)))
+        return {text};
     QStringList lines;
+    const auto full = [&] { return maxLines >= 0 && lines.size() >= maxLines; };
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (width <= 0 || this->width(font, paragraph) <= width) {
+        if (full())
+            break;
+        if (width <= 0 || obviouslyFits(m, paragraph, width) || this->width(m, paragraph) <= width) {
             lines << paragraph;
             continue;
         }
         QString line;
         qsizetype i = 0;
-        while (i < paragraph.size()) {
+        while (i < paragraph.size() && !full()) {
             // The next word with the blanks before it.
             qsizetype j = i;
             while (j < paragraph.size() && paragraph[j] == QLatin1Char(' '))
@@ -62,7 +119,7 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
                 ++j;
             const QString word = paragraph.mid(i, j - i);
-            if (this->width(font, line + word) <= width) {
+            if (obviouslyFits(m, line + word, width) || this->width(m, line + word) <= width) {
                 line += word;
                 i = j;
                 continue;
@@ -77,12 +134,12 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             // A word wider than a whole line is cut where the line is full.
             const QString bare = word.trimmed();
             qsizetype n = 1;
-            while (n < bare.size() && this->width(font, bare.left(n + 1)) <= width)
+            while (n < bare.size() && this->width(m, bare.left(n + 1)) <= width)
                 ++n;
             lines << bare.left(n);
             i += word.size() - bare.size() + n;
         }
-        if (!line.isEmpty())
+        if (!line.isEmpty() && !full())
             lines << line;
     }
     return lines;
