@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <functional>
 
 namespace report {
@@ -253,7 +254,10 @@ private:
         const auto m = form.match(text);
         if (!m.hasMatch())
             fail(where, QStringLiteral("%1=\"%2\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)").arg(what, text));
-        const qreal v = m.captured(1).toDouble();
+        bool ok = false;
+        const qreal v = m.captured(1).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            fail(where, QStringLiteral("%1=\"%2\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)").arg(what, text));
         const QString unit = m.captured(2);
         if (unit == QLatin1String("mm"))
             return v * 72.0 / 25.4;
@@ -513,6 +517,11 @@ private:
                 bottom = std::max(bottom, std::max(e.rect.top(), e.rect.bottom()));
             b.height = bottom;
         }
+        // A band is cut between pages only where it grows with its data; one drawn taller
+        // than a page is a mistake, and would be cut into pages without end.
+        if (b.height > m_pageBody + 0.01)
+            fail(b.place, QStringLiteral("the band is taller than the %1 mm of a page between its margins")
+                              .arg(QString::number(m_pageBody * 25.4 / 72, 'f', 0)));
         return b;
     }
 
@@ -590,8 +599,10 @@ private:
         t->font.size = a.length(QLatin1String("size"), inherited.size);
         t->title = a.text(QLatin1String("title"));
         t->comments = a.text(QLatin1String("comments"));
-        if (!isSubreport)
+        if (!isSubreport) {
             readPage(a, *t, where);
+            m_pageBody = t->paperSize().height() - t->margins.top() - t->margins.bottom();
+        }
         a.finish();
 
         const QString subName = isSubreport ? QStringLiteral("sub-report %1: ").arg(t->name) : QString();
@@ -858,6 +869,7 @@ private:
     QString m_name;
     QString m_folder;
     QString m_path;
+    qreal m_pageBody = 0;   // the height a band may have: the report's page between its margins
 };
 
 } // namespace
