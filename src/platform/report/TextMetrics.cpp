@@ -10,6 +10,15 @@ constexpr int DotsPerMeterAt72Dpi = 2835;   // 72 dots per inch
 // Below this share of the line a text of plain letters fits whatever its kerning does.
 constexpr qreal SureShare = 0.95;
 constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin here
+
+// Letters whose widths simply add up.
+bool isPlain(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= FirstCombining || c == QLatin1Char('\t'))
+            return false;
+    return true;
+}
 }
 
 struct TextMetrics::Measure
@@ -65,23 +74,29 @@ qreal TextMetrics::width(Measure &m, const QString &text)
 }
 
 // Shaping a text costs far more than adding up its letters; most texts of a report are short
-// enough that the sum of their letters shows they fit, and need no shaping.
-bool TextMetrics::obviouslyFits(Measure &m, const QString &text, qreal width)
+// enough that the sum of their letters shows they fit, and need no shaping. The sum stops once
+// it passes `limit`; a text of marks or complex scripts is shaped instead.
+qreal TextMetrics::letters(Measure &m, QStringView text, qreal limit)
 {
     qreal sum = 0;
-    const qreal sure = width * SureShare;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u >= FirstCombining || u == u'\t')
-            return false;
+            return width(m, text.toString());
         qreal &advance = m.advances[u];
         if (advance < 0)
             advance = m.metrics.horizontalAdvance(c) * m.scale;
         sum += advance;
-        if (sum > sure)
-            return false;
+        if (sum > limit)
+            return sum;
     }
-    return true;
+    return sum;
+}
+
+bool TextMetrics::obviouslyFits(Measure &m, const QString &text, qreal width)
+{
+    const qreal sure = width * SureShare;
+    return isPlain(text) && letters(m, text, sure) <= sure;
 }
 
 qreal TextMetrics::width(const FontSpec &font, const QString &text)
@@ -109,7 +124,11 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             lines << paragraph;
             continue;
         }
+        // Each word is measured alone; the line with it only where the sum comes near the
+        // width, so a long text costs its length and not its length squared.
+        const qreal sure = width * SureShare;
         QString line;
+        qreal lineWidth = 0;
         qsizetype i = 0;
         while (i < paragraph.size() && !full()) {
             // The next word with the blanks before it.
@@ -118,25 +137,53 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
                 ++j;
             while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
                 ++j;
-            const QString word = paragraph.mid(i, j - i);
-            if (obviouslyFits(m, line + word, width) || this->width(m, line + word) <= width) {
+            const QStringView word = QStringView(paragraph).mid(i, j - i);
+            const qreal wordWidth = letters(m, word, sure);
+            if (lineWidth + wordWidth <= sure) {
                 line += word;
+                lineWidth += wordWidth;
+                i = j;
+                continue;
+            }
+            const QString longer = QString(line).append(word);
+            const qreal longerWidth = this->width(m, longer);
+            if (longerWidth <= width) {
+                line = longer;
+                lineWidth = longerWidth;
                 i = j;
                 continue;
             }
             if (!line.trimmed().isEmpty()) {
                 lines << line;
                 line.clear();
+                lineWidth = 0;
                 while (i < paragraph.size() && paragraph[i] == QLatin1Char(' '))
                     ++i;
                 continue;
             }
-            // A word wider than a whole line is cut where the line is full.
-            const QString bare = word.trimmed();
-            qsizetype n = 1;
-            while (n < bare.size() && this->width(m, bare.left(n + 1)) <= width)
+            // A word wider than a whole line is cut where the line is full: past what its
+            // letters show, found by halving, then letter by letter.
+            const QStringView bare = word.trimmed();
+            qsizetype low = 1;
+            if (isPlain(bare)) {
+                for (qreal sum = letters(m, bare.left(1), sure); low < bare.size(); ++low) {
+                    sum += letters(m, bare.mid(low, 1), sure);
+                    if (sum > sure)
+                        break;
+                }
+            }
+            qsizetype high = bare.size();
+            while (high - low > 16) {
+                const qsizetype middle = (low + high) / 2;
+                if (this->width(m, bare.left(middle).toString()) <= width)
+                    low = middle;
+                else
+                    high = middle;
+            }
+            qsizetype n = low;
+            while (n < bare.size() && this->width(m, bare.left(n + 1).toString()) <= width)
                 ++n;
-            lines << bare.left(n);
+            lines << bare.left(n).toString();
             i += word.size() - bare.size() + n;
         }
         if (!line.isEmpty() && !full())

@@ -36,6 +36,7 @@ private:
     struct Measure;
     Measure &measure(const FontSpec &font);
     qreal width(Measure &measure, const QString &text);
+    qreal letters(Measure &measure, QStringView text, qreal limit);
     bool obviouslyFits(Measure &measure, const QString &text, qreal width);
 
     QImage m_device;
