@@ -78,11 +78,17 @@ qreal TextMetrics::width(Measure &m, const QString &text)
 // it passes `limit`; a text of marks or complex scripts is shaped instead.
 qreal TextMetrics::letters(Measure &m, QStringView text, qreal limit)
 {
+    if (!isPlain(text)) {
+        // Shaped a growing beginning at a time: once that passes the limit, so does the whole.
+        for (qsizetype n = 64;; n *= 4) {
+            const qreal w = width(m, text.left(n).toString());
+            if (w > limit || n >= text.size())
+                return w;
+        }
+    }
     qreal sum = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= FirstCombining || u == u'\t')
-            return width(m, text.toString());
         qreal &advance = m.advances[u];
         if (advance < 0)
             advance = m.metrics.horizontalAdvance(c) * m.scale;
@@ -138,20 +144,23 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
                 ++j;
             const QStringView word = QStringView(paragraph).mid(i, j - i);
-            const qreal wordWidth = letters(m, word, sure);
+            const qreal wordWidth = letters(m, word, width / SureShare);
             if (lineWidth + wordWidth <= sure) {
                 line += word;
                 lineWidth += wordWidth;
                 i = j;
                 continue;
             }
-            const QString longer = QString(line).append(word);
-            const qreal longerWidth = this->width(m, longer);
-            if (longerWidth <= width) {
-                line = longer;
-                lineWidth = longerWidth;
-                i = j;
-                continue;
+            // Far past the width it surely does not fit, and is not shaped to know it.
+            if (lineWidth + wordWidth <= width / SureShare) {
+                const QString longer = QString(line).append(word);
+                const qreal longerWidth = this->width(m, longer);
+                if (longerWidth <= width) {
+                    line = longer;
+                    lineWidth = longerWidth;
+                    i = j;
+                    continue;
+                }
             }
             if (!line.trimmed().isEmpty()) {
                 lines << line;
@@ -162,7 +171,7 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
                 continue;
             }
             // A word wider than a whole line is cut where the line is full: past what its
-            // letters show, found by halving, then letter by letter.
+            // letters show, found by doubling and halving, then letter by letter.
             const QStringView bare = word.trimmed();
             qsizetype low = 1;
             if (isPlain(bare)) {
@@ -172,7 +181,15 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
                         break;
                 }
             }
-            qsizetype high = bare.size();
+            // Steps that double from there find where it stops fitting, measuring no more
+            // than twice a line at a time.
+            qsizetype high = low;
+            for (qsizetype step = 16; high < bare.size(); step *= 2) {
+                high = std::min(high + step, bare.size());
+                if (this->width(m, bare.left(high).toString()) > width)
+                    break;
+                low = high;
+            }
             while (high - low > 16) {
                 const qsizetype middle = (low + high) / 2;
                 if (this->width(m, bare.left(middle).toString()) <= width)
