@@ -404,7 +404,7 @@ private:
             e.font = font;
             if (a.has(QLatin1String("font")))
                 e.font.family = a.text(QLatin1String("font"));
-            e.font.size = a.length(QLatin1String("size"), font.size);
+            e.font.size = fontSize(a, font.size, e.place);
             e.font.bold = a.flag(QLatin1String("bold"), font.bold);
             e.font.italic = a.flag(QLatin1String("italic"), font.italic);
             e.font.underline = a.flag(QLatin1String("underline"), font.underline);
@@ -497,6 +497,16 @@ private:
             return e;
         }
         fail(e.place, QStringLiteral("<%1> is not an element of a band (text, line, box, image, embed)").arg(tag));
+    }
+
+    // A line of text taller than a page could never be printed; a growing text of such lines
+    // would be cut into pages without end.
+    qreal fontSize(Attributes &a, qreal fallback, const Place &where)
+    {
+        const qreal size = a.length(QLatin1String("size"), fallback);
+        if (size > m_pageBody)
+            fail(where, QStringLiteral("size=\"%1\" is larger than a page").arg(a.text(QLatin1String("size"))));
+        return size;
     }
 
     Band readBand(BandKind kind, const FontSpec &font, const QString &context)
@@ -596,13 +606,13 @@ private:
         t->font = inherited;
         if (a.has(QLatin1String("font")))
             t->font.family = a.text(QLatin1String("font"));
-        t->font.size = a.length(QLatin1String("size"), inherited.size);
-        t->title = a.text(QLatin1String("title"));
-        t->comments = a.text(QLatin1String("comments"));
         if (!isSubreport) {
             readPage(a, *t, where);
             m_pageBody = t->paperSize().height() - t->margins.top() - t->margins.bottom();
         }
+        t->font.size = fontSize(a, inherited.size, where);
+        t->title = a.text(QLatin1String("title"));
+        t->comments = a.text(QLatin1String("comments"));
         a.finish();
 
         const QString subName = isSubreport ? QStringLiteral("sub-report %1: ").arg(t->name) : QString();

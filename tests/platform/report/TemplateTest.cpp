@@ -86,6 +86,8 @@ TEST(ReportTemplate, FaultsNameTheTemplateAndTheLine)
          "Bad.rpt, line 2 (page header): the band is taller than the 185 mm of a page between its margins"},
         {"<subreport name=\"S\"><detail height=\"186mm\"/></subreport>",
          "Bad.rpt, line 2 (sub-report S: detail band): the band is taller than the 185 mm of a page between its margins"},
+        {"<detail><text size=\"92233720368547758079\" grow=\"true\">x</text></detail>",
+         "Bad.rpt, line 2 (detail band): size=\"92233720368547758079\" is larger than a page"},
         {"<detail height=\"1e999mm\"/>",
          "Bad.rpt, line 2 (detail band): height=\"1e999mm\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)"},
         {"<subreport name=\"S\"><pageHeader height=\"5mm\"/></subreport>",
