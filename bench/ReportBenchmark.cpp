@@ -1,12 +1,23 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
 #include "platform/types/Money.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+// The report runtime beside its floor: the same pages from the same query, once through a
+// template (Report::run, then writePdf) and once by a small routine written by hand for this
+// one report (query, place the lines, draw them on a QPdfWriter). Each iteration runs both, so
+// the ratios compare runs made in the same conditions; the counters give their medians.
 
 namespace {
 
@@ -63,6 +74,11 @@ const char *const BenchTemplate = R"(<report page="A4" margins="12mm" size="8" t
   <pageFooter height="5mm"><text align="right">Page {#page} of {#pages}</text></pageFooter>
 </report>)";
 
+// The first 10,000 rows fall in January 2024, the rest from February on: a run over January
+// keeps the pages of the 10,000-row report whatever else the table holds.
+constexpr int JanuaryRows = 10000;
+constexpr int AllRows = 100000;
+
 struct Fixture
 {
     QTemporaryDir dir;
@@ -78,11 +94,12 @@ Fixture &fixture()
         const char *sections[] = {"CT", "XR", "US", "MRI", "MAMMO"};
         const char *kinds[] = {"IN", "OUT", "ER", "WALK-IN"};
         db::Transaction tx(*f.db);
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < AllRows; ++i) {
+            const QDate day = i < JanuaryRows ? QDate(2024, 1, 1 + i % 28) : QDate(2024, 2, 1).addDays(i % 300);
             f.db->execute("INSERT INTO radiology.tbBenchCharge (Section, Doctor, Kind, ChargeDate, Patient, Amount) "
                           "VALUES (:s, :d, :k, :t, :p, :a)",
                           {{":s", sections[i % 5]}, {":d", QStringLiteral("Dr. Reader %1").arg(i % 10)}, {":k", kinds[i % 4]},
-                           {":t", QDateTime(QDate(2024, 1, 1 + i % 28), QTime(8 + i % 10, i % 60))},
+                           {":t", QDateTime(day, QTime(8 + i % 10, i % 60))},
                            {":p", QStringLiteral("Patient %1, Juan Dela Cruz").arg(i)},
                            {":a", QVariant::fromValue(Money::fromCents(10000 + (i * 37) % 90000))}});
         }
@@ -92,8 +109,207 @@ Fixture &fixture()
     return f;
 }
 
-// 10,000 rows in three levels of groups: the query, the layout and the PDF file.
-void TenThousandRowsToPdf(benchmark::State &state)
+// ---- The floor: this one report written by hand ----------------------------------------
+
+constexpr qreal Mm = 72 / 25.4;
+
+struct Line
+{
+    QRectF rect;            // points, from the paper's corner
+    QString text;
+    int font = 0;           // index into the floor's fonts
+    bool right = false;
+    bool center = false;
+    bool numbered = false;  // "Page n of" waits for the page count
+};
+
+struct FloorPage
+{
+    std::vector<Line> lines;
+    std::vector<QLineF> rules;
+};
+
+enum FloorFont { Plain, Bold, Heading, Title };
+
+// "#,##0.00" from whole cents, without a binary double.
+QString amountText(Money m)
+{
+    const qint64 cents = m.roundedToCents().raw() / (Money::Scale / 100);
+    QString digits = QString::number(std::abs(cents / 100));
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    const qint64 rest = std::abs(cents % 100);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + digits + QLatin1Char('.') + QLatin1Char('0' + rest / 10)
+           + QLatin1Char('0' + rest % 10);
+}
+
+// "MM/dd/yyyy hh:mm" from the stored "yyyy-MM-dd HH:mm:ss", as a hand-written report reads it.
+QString dateText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm"));
+    const QString s = v.toString();
+    return s.mid(5, 2) + QLatin1Char('/') + s.mid(8, 2) + QLatin1Char('/') + s.left(4) + QLatin1Char(' ') + s.mid(11, 5);
+}
+
+std::vector<FloorPage> floorPlace(db::Connection &db, const QDate &first, const QDate &last)
+{
+    const db::Recordset rs = db.query(
+        "SELECT Section, Doctor, Kind, ChargeDate, Patient, Amount FROM radiology.tbBenchCharge "
+        "WHERE ChargeDate BETWEEN :FirstDay AND :LastDay ORDER BY Section, Doctor, Kind, ChargeID",
+        {{":FirstDay", QDateTime(first, QTime(0, 0))}, {":LastDay", QDateTime(last, QTime(23, 59, 59, 999))}});
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const qreal margin = 12 * Mm, width = paper.width() - 2 * margin;
+    const qreal footerTop = paper.height() - margin - 5 * Mm, bottom = footerTop;
+    const qreal amountX = margin + 150 * Mm, amountW = 30 * Mm;
+
+    std::vector<FloorPage> pages(1);
+    qreal y = margin, bodyTop = y;
+    QString section;                 // the section whose header repeats atop a new page
+    auto text = [&](qreal x, qreal w, qreal h, const QString &s, int font, bool right = false) {
+        pages.back().lines.push_back({QRectF(margin + x, y, w, h), s, font, right, false, false});
+    };
+    auto sectionHeader = [&] { text(0, width, 6 * Mm, QStringLiteral("Section ") + section, Heading); y += 6 * Mm; };
+    auto startPage = [&](bool repeat) {
+        if (!pages.back().lines.empty()) {
+            pages.back().lines.push_back({QRectF(margin, footerTop, width, 5 * Mm), QStringLiteral("Page "), Plain, true, false, true});
+            pages.emplace_back();
+        }
+        y = margin;
+        if (pages.size() == 1) {
+            pages.back().lines.push_back({QRectF(margin, y, width, 10 * Mm), QStringLiteral("Charges"), Title, false, true, false});
+            y += 10 * Mm;
+        }
+        text(0, 30 * Mm, 5 * Mm, QStringLiteral("Date"), Bold);
+        text(30 * Mm, 80 * Mm, 5 * Mm, QStringLiteral("Patient"), Bold);
+        text(150 * Mm, amountW, 5 * Mm, QStringLiteral("Amount"), Bold, true);
+        pages.back().rules.emplace_back(margin, y + 4.5 * Mm, margin + width, y + 4.5 * Mm);
+        y += 5 * Mm;
+        if (repeat && !section.isEmpty())
+            sectionHeader();
+        bodyTop = y;
+    };
+    // A block of `height` that must stand with `with` more below it on one page.
+    auto room = [&](qreal height, qreal with, bool repeat) {
+        if (y + height + with > bottom + 0.01 && y > bodyTop + 0.01)
+            startPage(repeat);
+    };
+    startPage(false);
+
+    const int n = rs.count();
+    Money total, sectionSum, doctorSum, kindSum;
+    int sectionCount = 0, doctorCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString s = rs.text(i, 0), d = rs.text(i, 1), k = rs.text(i, 2);
+        const bool newSection = i == 0 || s != rs.text(i - 1, 0);
+        const bool newDoctor = newSection || d != rs.text(i - 1, 1);
+        const bool newKind = newDoctor || k != rs.text(i - 1, 2);
+        if (newSection) {
+            section.clear();
+            room(6 * Mm, 14.5 * Mm, false);
+            section = s;
+            sectionHeader();
+            sectionSum = Money();
+            sectionCount = 0;
+        }
+        if (newDoctor) {
+            room(5 * Mm, 9.5 * Mm, true);
+            text(5 * Mm, width - 5 * Mm, 5 * Mm, d, Bold);
+            y += 5 * Mm;
+            doctorSum = Money();
+            doctorCount = 0;
+        }
+        if (newKind) {
+            room(5 * Mm, 4.5 * Mm, true);
+            text(10 * Mm, width - 10 * Mm, 5 * Mm, k, Plain);
+            y += 5 * Mm;
+            kindSum = Money();
+        }
+        const Money amount = db::Recordset::toMoney(rs.value(i, 5));
+        room(4.5 * Mm, 0, true);
+        text(0, 30 * Mm, 4.5 * Mm, dateText(rs.value(i, 3)), Plain);
+        text(30 * Mm, 80 * Mm, 4.5 * Mm, rs.text(i, 4), Plain);
+        if (amount > Money::fromCents(50000))
+            text(115 * Mm, 30 * Mm, 4.5 * Mm, QStringLiteral("high"), Plain);
+        text(150 * Mm, amountW, 4.5 * Mm, amountText(amount), Plain, true);
+        y += 4.5 * Mm;
+        total += amount;
+        sectionSum += amount;
+        doctorSum += amount;
+        kindSum += amount;
+        ++sectionCount;
+        ++doctorCount;
+
+        const bool lastOfKind = i + 1 == n || k != rs.text(i + 1, 2) || d != rs.text(i + 1, 1) || s != rs.text(i + 1, 0);
+        const bool lastOfDoctor = i + 1 == n || d != rs.text(i + 1, 1) || s != rs.text(i + 1, 0);
+        const bool lastOfSection = i + 1 == n || s != rs.text(i + 1, 0);
+        if (lastOfKind) {
+            room(5 * Mm, 0, true);
+            text(150 * Mm, amountW, 5 * Mm, amountText(kindSum), Plain, true);
+            y += 5 * Mm;
+        }
+        if (lastOfDoctor) {
+            room(5 * Mm, 0, true);
+            text(30 * Mm, 100 * Mm, 5 * Mm, d + QStringLiteral(": ") + QString::number(doctorCount) + QStringLiteral(" charges"), Plain);
+            text(150 * Mm, amountW, 5 * Mm, amountText(doctorSum), Plain, true);
+            y += 5 * Mm;
+        }
+        if (lastOfSection) {
+            room(6 * Mm, 0, true);
+            text(30 * Mm, 100 * Mm, 6 * Mm, QStringLiteral("Total %1 (%2)").arg(s).arg(sectionCount), Plain);
+            text(150 * Mm, amountW, 6 * Mm, amountText(sectionSum), Bold, true);
+            y += 6 * Mm;
+        }
+    }
+    section.clear();
+    room(8 * Mm, 0, false);
+    text(30 * Mm, 100 * Mm, 8 * Mm, QStringLiteral("Grand total (%1)").arg(n), Bold);
+    text(150 * Mm, amountW, 8 * Mm, amountText(total), Bold, true);
+    pages.back().lines.push_back({QRectF(margin, footerTop, width, 5 * Mm), QStringLiteral("Page "), Plain, true, false, true});
+    return pages;
+}
+
+void floorDraw(const std::vector<FloorPage> &pages, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+    const qreal points = 72.0 / writer.logicalDpiY();
+    QFont fonts[4];
+    for (int f = 0; f < 4; ++f) {
+        fonts[f] = QFont(QStringLiteral("DejaVu Sans"));
+        fonts[f].setPointSizeF((f == Title ? 12 : f == Heading ? 10 : 8) * points);
+        fonts[f].setBold(f != Plain);
+        fonts[f].setHintingPreference(QFont::PreferNoHinting);
+    }
+    const QString count = QString::number(pages.size());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        int current = -1;
+        for (const Line &line : pages[p].lines) {
+            if (line.font != current)
+                painter.setFont(fonts[current = line.font]);
+            const int align = line.right ? Qt::AlignRight : line.center ? Qt::AlignHCenter : Qt::AlignLeft;
+            painter.drawText(line.rect, align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                             line.numbered ? line.text + QString::number(p + 1) + QStringLiteral(" of ") + count : line.text);
+        }
+        painter.setPen(QPen(Qt::black, 0.5));
+        for (const QLineF &rule : pages[p].rules)
+            painter.drawLine(rule);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The report with the rows of [first, last], then its floor, each iteration; the time shown is
+// the report's (query, layout and PDF).
+void ReportBesideItsFloor(benchmark::State &state, const QDate &first, const QDate &last)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         state.SkipWithError("the report benchmark needs a QApplication for its fonts");
@@ -101,16 +317,51 @@ void TenThousandRowsToPdf(benchmark::State &state)
     }
     Fixture &f = fixture();
     const auto definition = report::Template::parse(QString::fromUtf8(BenchTemplate), "Bench.rpt");
-    size_t pages = 0;
+    std::vector<double> runRatio, pdfRatio, wholeRatio;
+    size_t pages = 0, floorPages = 0;
+    double runMs = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         report::Report r(definition);
-        r.setParameters({"01/01/2024", "01/31/2024"});
+        r.setParameters({first.toString(QStringLiteral("MM/dd/yyyy")), last.toString(QStringLiteral("MM/dd/yyyy"))});
         const report::Document doc = r.run(*f.db);
+        const qint64 run = clock.nsecsElapsed();
         report::writePdf(doc, f.dir.filePath("bench.pdf"));
+        const qint64 whole = clock.nsecsElapsed();
         pages = doc.pages.size();
+
+        clock.restart();
+        const std::vector<FloorPage> drawn = floorPlace(*f.db, first, last);
+        const qint64 place = clock.nsecsElapsed();
+        floorDraw(drawn, f.dir.filePath("floor.pdf"));
+        const qint64 floorWhole = clock.nsecsElapsed();
+        floorPages = drawn.size();
+
+        state.SetIterationTime(double(whole) / 1e9);
+        runMs += double(run) / 1e6;
+        runRatio.push_back(double(run) / double(place));
+        pdfRatio.push_back(double(whole - run) / double(floorWhole - place));
+        wholeRatio.push_back(double(whole) / double(floorWhole));
     }
     state.counters["pages"] = double(pages);
+    state.counters["floor_pages"] = double(floorPages);
+    state.counters["run_ms"] = runMs / double(state.iterations());
+    state.counters["run/floor"] = median(runRatio);
+    state.counters["pdf/floor"] = median(pdfRatio);
+    state.counters["whole/floor"] = median(wholeRatio);
 }
-BENCHMARK(TenThousandRowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TenThousandRowsToPdf(benchmark::State &state)
+{
+    ReportBesideItsFloor(state, QDate(2024, 1, 1), QDate(2024, 1, 31));
+}
+BENCHMARK(TenThousandRowsToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void HundredThousandRowsToPdf(benchmark::State &state)
+{
+    ReportBesideItsFloor(state, QDate(2024, 1, 1), QDate(2024, 12, 31));
+}
+BENCHMARK(HundredThousandRowsToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -4,18 +4,23 @@
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/report/PrintOutput.h"
+#include "platform/report/ProgressDialog.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/frmReport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
 QString appPathOverride;
 QPrinter *directPrinter = nullptr;
+std::function<bool()> printerCheck;
+bool toldNoPrinter = false;
 
 // The extension of our own template files.
 const QString TemplateExtension = QStringLiteral(".rpt");
@@ -48,30 +53,47 @@ bool offersExcelExport(const QString &path)
            && (site == QLatin1String("PLUVEK") || site == QLatin1String("NUMO") || site == QLatin1String("BIRNOX"));
 }
 
-// The template's name: what the path holds after the program folder and "\Reports\" (it may
-// hold a sub-folder). A path too short to hold one fails.
-QString templateName(const QString &path)
+// Callers name a template as the old program did, the program folder and "\Reports\" before
+// the file's name ("...\Reports\ChargeSlip.rpt", perhaps with a sub-folder): the name as
+// written is what follows. A path too short to hold a name fails.
+QString writtenName(const QString &path)
 {
     const qsizetype length = path.length() - (ModFunc::AppPath() + QLatin1String("\\Reports\\")).length();
     if (length <= 0)
-        throw report::Error(report::Error::Kind::Template, path, {},
+        throw report::Error(report::Error::Kind::Template, withSlashes(path), {},
                             QStringLiteral("the path does not name a template in the program's report folder"));
     return path.right(length);
 }
 
-// The file of the template: its name under reports/customised, else under reports, with our
-// template extension. None, after telling the user, when neither holds it.
+// The one place that turns a caller's name into ours: the template's path under reports/,
+// "/" between its parts, with our extension.
+QString templateName(const QString &path)
+{
+    const QFileInfo asNamed(withSlashes(writtenName(path)));
+    return (asNamed.path() == QLatin1String(".") ? QString() : asNamed.path() + QLatin1Char('/'))
+           + asNamed.completeBaseName() + TemplateExtension;
+}
+
+// How the diagnostic log names the template a caller asked for.
+QString logName(const QString &path)
+{
+    try {
+        return QStringLiteral("Report launcher: reports/") + templateName(path);
+    } catch (const report::Error &) {
+        return QStringLiteral("Report launcher: ") + withSlashes(path);
+    }
+}
+
+// The file of the template: its name under reports/customised, else under reports. None,
+// after telling the user, when neither holds it.
 std::optional<QString> lookUp(const QString &path)
 {
     const QString name = templateName(path);
-    const QFileInfo asNamed(withSlashes(name));
-    const QString relative = (asNamed.path() == QLatin1String(".") ? QString() : asNamed.path() + QLatin1Char('/'))
-                             + asNamed.completeBaseName() + TemplateExtension;
     const QString reports = ModFunc::AppPath() + QLatin1String("/reports/");
-    for (const QString &candidate : {reports + QLatin1String("customised/") + relative, reports + relative})
+    for (const QString &candidate : {reports + QLatin1String("customised/") + name, reports + name})
         if (ModFunc::FileExists(candidate))
             return candidate;
-    ui::msgBox(name + QLatin1String(" not exists. Please contact IT Department."), ui::Ok | ui::Critical,
+    ui::msgBox(writtenName(path) + QLatin1String(" not exists. Please contact IT Department."), ui::Ok | ui::Critical,
                QString::fromLatin1(errors::ErrorTitle));
     return std::nullopt;
 }
@@ -121,12 +143,33 @@ void setSummaryTexts(report::Report &report)
     report.setComments(core::state().hospital.HospitalAddress);
 }
 
-void printAtOnce(const report::Document &document, int copies)
+// A print at once goes to the printer tests set, else to the workstation's default printer.
+bool hasPrinter()
 {
     if (directPrinter)
-        report::print(document, *directPrinter, copies);
+        return true;
+    return printerCheck ? printerCheck() : !QPrinterInfo::defaultPrinter().isNull();
+}
+
+// Said once a session: a clerk printing slip after slip is not stopped by it each time.
+void tellNoPrinter()
+{
+    if (std::exchange(toldNoPrinter, true))
+        return;
+    ui::msgBox(QStringLiteral("No printer is set up on this workstation, so the report is shown on the screen "
+                              "instead. Print it from there once a printer is set up, or save it as a PDF file "
+                              "(Print, then Print to File)."),
+               ui::Ok | ui::Information, QString::fromLatin1(errors::ErrorTitle));
+}
+
+void printAtOnce(const report::Report &report, int copies)
+{
+    report::ProgressDialog progress(QApplication::activeWindow());
+    const report::Document document = report.run(core::db(), &progress);
+    if (directPrinter)
+        report::print(document, *directPrinter, copies, &progress);
     else
-        report::printDirect(document, copies);
+        report::printDirect(document, copies, &progress);
 }
 
 // Where a table name stands in a statement of the report's data.
@@ -209,6 +252,12 @@ QPrinter *setDirectPrinter(QPrinter *printer)
     return std::exchange(directPrinter, printer);
 }
 
+std::function<bool()> setPrinterCheck(std::function<bool()> check)
+{
+    toldNoPrinter = false;
+    return std::exchange(printerCheck, std::move(check));
+}
+
 bool FileExists(const QString &path)
 {
     return QFileInfo(withSlashes(path)).isFile();
@@ -277,7 +326,7 @@ void OpenReport(const QString &path, const QString &database, const QVariantList
         logOnTables(*report, database);
         fillParameters(*report, params);
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        errors::logIgnored(logName(path), e);
         h.ReportOpened = false;
     }
 }
@@ -296,12 +345,20 @@ void PrintReport(const QString &path, const QString &database, const QVariantLis
         setSummaryTexts(*report);
         logOnTables(*report, database);
         fillParameters(*report, params, &reached);
-        printAtOnce(report->run(core::db()), 1);
+        // Without a printer the report stays open for the report window that follows.
+        if (hasPrinter())
+            printAtOnce(*report, 1);
+        else
+            tellNoPrinter();
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        errors::logIgnored(logName(path), e);
+        h.ReportOpened = false;
+        // Stopped by the user from its progress dialog: nothing was printed, nothing to say.
+        if (const auto *stopped = dynamic_cast<const report::Error *>(&e);
+            stopped && stopped->kind() == report::Error::Kind::Cancelled)
+            return;
         const QString value = reached < params.size() ? params[reached].toString() : QString();
         ui::msgBox(value + QLatin1Char(' ') + errors::description(e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
-        h.ReportOpened = false;
     }
 }
 
@@ -319,7 +376,7 @@ void PreviewReport(const QString &database, const QString &path, const QString &
         logOnTables(*report, database);
         fillParameters(*report, params);
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        errors::logIgnored(logName(path), e);
         h.ReportOpened = false;
         return;
     }
@@ -331,7 +388,7 @@ void PreviewReport(const QString &database, const QString &path, const QString &
     try {
         window.ViewReport();
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Report launcher: ") + path, e);
+        errors::logIgnored(logName(path), e);
         h.ReportOpened = false;
         window.deleteLater();
         return;
@@ -372,9 +429,12 @@ void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qi
         }
         if (!currentReport())
             throw std::runtime_error("No report is open to print.");
-        printAtOnce(currentReport()->run(core::db()), copies);
-        currentReport().reset();
-        return;
+        if (hasPrinter()) {
+            printAtOnce(*currentReport(), copies);
+            currentReport().reset();
+            return;
+        }
+        tellNoPrinter();
     }
 
     frmReport &window = ui::newForm<frmReport>();
@@ -384,6 +444,13 @@ void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qi
     window.setReportSource(currentReport());
     try {
         window.ViewReport();
+    } catch (const report::Error &e) {
+        window.deleteLater();
+        if (e.kind() != report::Error::Kind::Cancelled)
+            throw;
+        // The user stopped it from its progress dialog: nothing to show, nothing to say.
+        currentReport().reset();
+        return;
     } catch (...) {
         window.deleteLater();
         throw;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QPrinter;
 
@@ -31,7 +32,9 @@ QString setAppPath(const QString &folder);
 void OpenReport(const QString &path, const QString &database, const QVariantList &params);
 // Opens the template with the hospital's name and address as title and comments, and prints it
 // at once on the workstation's printer, one copy. A failure is shown with the parameter value
-// it was at; ReportOpened is then False.
+// it was at; ReportOpened is then False. A workstation without a printer prints nothing: the
+// user is told once a session that the report is shown instead, and it stays open for the
+// report window its caller shows next (ShowReport).
 void PrintReport(const QString &path, const QString &database, const QVariantList &params);
 // Opens the template and shows it in a new report window, modally; afterwards CurrentReport is
 // released. A failure shows nothing and sets ReportOpened False.
@@ -41,7 +44,9 @@ void PreviewReport(const QString &database, const QString &path, const QString &
 void OpenSubreport(const QString &name, const QString &database, const QVariantList &params);
 // Shows CurrentReport in a new report window in the mode `typeReport` ("PRINTRESULT",
 // "VIEWRESULTONLY" or any other text), or prints it `copies` times when printDirect is not 0,
-// then releases it. Does nothing when the last open failed. `unused` is kept for the callers'
+// then releases it. Where there is no printer to print on, the report window shows it instead,
+// after telling the user why once a session. Does nothing when the last open failed, or when
+// the user cancels a long report from its progress dialog. `unused` is kept for the callers'
 // argument order.
 void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
                 const QString &unused, const QString &requestNum, const QString &hospNum, const QString &idNum);
@@ -60,5 +65,8 @@ bool FileExists(const QString &path);
 // Direct prints go to this printer (a PDF file, in tests) instead of the workstation's default
 // printer; nullptr goes back to the default. Returns the one it replaces; the caller keeps it.
 QPrinter *setDirectPrinter(QPrinter *printer);
+// Tests say whether the workstation has a printer (an empty check asks the system). The next
+// fallback to the report window says why again. Returns the check it replaces.
+std::function<bool()> setPrinterCheck(std::function<bool()> check);
 
 } // namespace ModFunc

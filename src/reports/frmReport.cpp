@@ -10,6 +10,7 @@
 #include "platform/report/ExcelExport.h"
 #include "platform/report/PreviewWidget.h"
 #include "platform/report/PrintOutput.h"
+#include "platform/report/ProgressDialog.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -89,7 +90,9 @@ void frmReport::ViewReport()
 {
     if (!m_source)
         throw std::runtime_error("The report window has no report to show.");
-    crvReport->setDocument(std::make_shared<const report::Document>(m_source->run(core::db())));
+    // A long report can be stopped from its progress dialog (report::Error, Cancelled).
+    report::ProgressDialog progress(this, windowTitle());
+    crvReport->setDocument(std::make_shared<const report::Document>(m_source->run(core::db(), &progress)));
 }
 
 const report::Document *frmReport::document() const
@@ -163,7 +166,8 @@ void frmReport::cmdExport_Click()
         const std::shared_ptr<report::Report> current = core::state().handover.CurrentReport;
         if (!current)
             return;
-        report::writeExcel(current->run(core::db()), dlgOpen->selectedFiles().constFirst());
+        report::ProgressDialog progress(this, windowTitle());
+        report::writeExcel(current->run(core::db(), &progress), dlgOpen->selectedFiles().constFirst());
     });
 }
 

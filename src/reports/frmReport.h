@@ -37,7 +37,8 @@ public:
     bool ViewerExportEnabled = false;
 
     // The viewer's report source, and the command to show it: the report is filled on the
-    // session's connection and its pages shown. A failure is the caller's.
+    // session's connection and its pages shown, a long one behind a progress dialog whose
+    // Cancel stops it (report::Error, Cancelled). A failure is the caller's.
     void setReportSource(std::shared_ptr<report::Report> source);
     void ViewReport();
     const report::Document *document() const;

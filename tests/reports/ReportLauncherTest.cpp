@@ -121,6 +121,51 @@ TEST_F(DbReportLauncher, PrintingAtOnceGoesToThePrinterWithTheHospitalAsTitle)
     EXPECT_TRUE(handover().CurrentReport);   // kept after a print at once
 }
 
+// A workstation without a printer shows what a caller prints at once in the report window,
+// where it can be printed through the dialog or saved as PDF, and says why once a session.
+TEST_F(DbReportLauncher, WithoutAPrinterAPrintAtOnceEndsInTheReportWindowSayingWhyOnce)
+{
+    write("Slip.rpt", slip("slip for {?Who}", "<parameter name=\"Who\"/>"));
+    const auto before = ModFunc::setPrinterCheck([] { return false; });
+    QStringList shown;
+    const auto look = [&](frmReport &w) {
+        ASSERT_TRUE(w.document());
+        shown << w.windowTitle() + ": " + reporttext::documentLines(*w.document()).first();
+        EXPECT_TRUE(w.cmdPrint->isEnabled());
+        w.cmdClose->click();
+    };
+
+    // The user log viewer's way: a print at once, then the report window.
+    frame().messages.expect("No printer is set up on this workstation, so the report is shown on the screen instead.");
+    ModFunc::PrintReport(path("Slip.rpt"), "RADIOLOGY", {"JUAN"});
+    EXPECT_TRUE(handover().ReportOpened);
+    ASSERT_TRUE(handover().CurrentReport);
+    frame().windows.onShow<frmReport>(look);
+    ModFunc::ShowReport(false, "User Logs", 0, 1, {}, {}, {}, {}, {});
+
+    // A direct print: the report window instead, and no second word about it.
+    ModFunc::OpenReport(path("Slip.rpt"), "RADIOLOGY", {"ANA"});
+    frame().windows.onShow<frmReport>(look);
+    ModFunc::ShowReport(false, "Charge Slip", 1, 2, {}, {}, {}, {}, {});
+    ModFunc::setPrinterCheck(before);
+
+    EXPECT_EQ(shown, QStringList({"User Logs: slip for JUAN", "Charge Slip: slip for ANA"}));
+    EXPECT_EQ(frame().messages.shown().size(), 1u);
+    EXPECT_EQ(frame().messages.shown()[0].icon(), ui::Information);
+    EXPECT_FALSE(handover().CurrentReport);   // released once the window closed
+}
+
+// Callers name templates the old program's way; the diagnostic log names them ours.
+TEST_F(DbReportLauncher, TheDiagnosticLogNamesATemplateByOurPath)
+{
+    write("Broken.rpt", "<report><detail><text>{Amount +}</text></detail></report>");
+    ModFunc::OpenReport(path("Broken.rpt"), "RADIOLOGY", {});
+    EXPECT_FALSE(handover().ReportOpened);
+    const QString log = frame().diagnostics();
+    EXPECT_TRUE(log.contains("Report launcher: reports/Broken.rpt")) << log.toStdString();
+    EXPECT_FALSE(log.contains('\\')) << log.toStdString();
+}
+
 TEST_F(DbReportLauncher, ADirectPrintOfAViewOnlyResultIsRefused)
 {
     write("Result.rpt", slip("result"));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
+#include <stdexcept>
 
 namespace report {
 
@@ -88,13 +89,45 @@ private:
         return false;
     }
 
-    static ExprNode binary(Op op, ExprNode left, ExprNode right)
+    // Each operator, call and parenthesis nests the parse and the later work one level
+    // deeper; a chain of operators (1+1+1...) makes a tree as deep as it is long.
+    class Nesting
+    {
+    public:
+        explicit Nesting(Parser &parser) : m_parser(parser)
+        {
+            if (++m_parser.m_nesting > Expression::MaxDepth)
+                m_parser.tooDeep();
+        }
+        ~Nesting() { --m_parser.m_nesting; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &m_parser;
+    };
+
+    [[noreturn]] void tooDeep() const
+    {
+        fail(QStringLiteral("it is nested more than %1 deep").arg(Expression::MaxDepth));
+    }
+
+    ExprNode withArgs(ExprNode n) const
+    {
+        for (const ExprNode &a : n.args)
+            n.depth = std::max(n.depth, a.depth + 1);
+        if (n.depth > Expression::MaxDepth)
+            tooDeep();
+        return n;
+    }
+
+    ExprNode binary(Op op, ExprNode left, ExprNode right) const
     {
         ExprNode n;
         n.op = op;
         n.args.push_back(std::move(left));
         n.args.push_back(std::move(right));
-        return n;
+        return withArgs(std::move(n));
     }
 
     ExprNode parseOr()
@@ -114,10 +147,11 @@ private:
     ExprNode parseNot()
     {
         if (takeWord(QLatin1String("not"))) {
+            const Nesting nesting(*this);
             ExprNode n;
             n.op = Op::Not;
             n.args.push_back(parseNot());
-            return n;
+            return withArgs(std::move(n));
         }
         return parseComparison();
     }
@@ -167,10 +201,11 @@ private:
     ExprNode parseUnary()
     {
         if (take(QLatin1String("-"))) {
+            const Nesting nesting(*this);
             ExprNode n;
             n.op = Op::Negate;
             n.args.push_back(parseUnary());
-            return n;
+            return withArgs(std::move(n));
         }
         return parsePrimary();
     }
@@ -212,6 +247,7 @@ private:
             fail(QStringLiteral("the expression ends too early"));
         const QChar c = peek();
         if (c == QLatin1Char('(')) {
+            const Nesting nesting(*this);
             ++m_pos;
             ExprNode inner = parseOr();
             if (!take(QLatin1String(")")))
@@ -294,6 +330,7 @@ private:
             ExprNode n;
             n.op = Op::Field;
             n.name = name;
+            n.key = name.toLower();
             return n;
         }
         fail(QStringLiteral("unexpected '%1'").arg(m_text.mid(m_pos, 12)));
@@ -301,6 +338,7 @@ private:
 
     ExprNode parseCall(const QString &name)
     {
+        const Nesting nesting(*this);
         ++m_pos;  // '('
         ExprNode n;
         n.name = name.toLower();
@@ -321,14 +359,14 @@ private:
                                                                                : QStringLiteral("one")));
             if (count == 1 && hasAggregate(n.args[0]))
                 fail(QStringLiteral("an aggregate cannot hold another aggregate"));
-            return n;
+            return withArgs(std::move(n));
         }
         for (const Function &f : functions) {
             if (n.name == QLatin1String(f.name)) {
                 if (count < f.minArgs || count > f.maxArgs)
                     fail(QStringLiteral("%1 takes %2 argument(s)").arg(name).arg(f.minArgs));
                 n.op = Op::Call;
-                return n;
+                return withArgs(std::move(n));
             }
         }
         fail(QStringLiteral("unknown function '%1'").arg(name));
@@ -346,6 +384,7 @@ private:
 
     const QString &m_text;
     qsizetype m_pos = 0;
+    int m_nesting = 0;
 };
 
 bool isMoney(const QVariant &v) { return v.metaType() == QMetaType::fromType<Money>(); }
@@ -380,8 +419,14 @@ QVariant numeric(const QVariant &v)
 
 Money asMoney(const QVariant &v)
 {
-    return isMoney(v) ? v.value<Money>() : isInteger(v) ? Money::fromRaw(v.toLongLong() * Money::Scale)
-                                                        : Money::fromDouble(v.toDouble());
+    if (isMoney(v))
+        return v.value<Money>();
+    if (!isInteger(v))
+        return Money::fromDouble(v.toDouble());
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(v.toLongLong(), Money::Scale, &raw))
+        throw Failure{QStringLiteral("the amount is out of range")};
+    return Money::fromRaw(raw);
 }
 
 QVariant arithmetic(Op op, const QVariant &left, const QVariant &right)
@@ -390,7 +435,11 @@ QVariant arithmetic(Op op, const QVariant &left, const QVariant &right)
         return {};
     // Dates move by whole days; two dates give the days between them.
     if (isDate(left) && (op == Op::Add || op == Op::Subtract) && !isDate(right)) {
-        const qint64 days = numeric(right).toLongLong() * (op == Op::Add ? 1 : -1);
+        const double moved = numeric(right).toDouble();
+        // Further than any calendar reaches: no date, rather than a number that wraps.
+        if (!(std::abs(moved) < 1e9))
+            return {};
+        const qint64 days = qint64(moved) * (op == Op::Add ? 1 : -1);
         if (left.typeId() == QMetaType::QDate)
             return left.toDate().addDays(days);
         return left.toDateTime().addDays(days);
@@ -425,7 +474,13 @@ QVariant arithmetic(Op op, const QVariant &left, const QVariant &right)
     }
     if (isInteger(a) && isInteger(b) && op != Op::Divide) {
         const qint64 x = a.toLongLong(), y = b.toLongLong();
-        return op == Op::Add ? QVariant(x + y) : op == Op::Subtract ? QVariant(x - y) : QVariant(x * y);
+        qint64 result = 0;
+        const bool overflow = op == Op::Add        ? __builtin_add_overflow(x, y, &result)
+                              : op == Op::Subtract ? __builtin_sub_overflow(x, y, &result)
+                                                   : __builtin_mul_overflow(x, y, &result);
+        if (overflow)
+            throw Failure{QStringLiteral("the whole number is out of range")};
+        return QVariant(result);
     }
     const double x = a.toDouble(), y = b.toDouble();
     switch (op) {
@@ -475,11 +530,19 @@ Expression Expression::parse(const QString &text, const QString &templateName, c
     e.m_templateName = templateName;
     e.m_place = place;
     try {
+        if (text.size() > MaxLength)
+            throw Failure{QStringLiteral("it is %1 characters long, more than the %2 an expression may have")
+                              .arg(text.size())
+                              .arg(MaxLength)};
         Parser parser(text);
         e.m_root = std::make_shared<const ExprNode>(parser.parseAll());
     } catch (const Failure &f) {
+        // A long text is shown by its beginning: the line tells where the rest is.
+        constexpr qsizetype Shown = 60;
+        const QString shown = text.trimmed();
         throw Error(Error::Kind::Template, templateName, place,
-                    QStringLiteral("bad expression '%1': %2").arg(text.trimmed(), f.message));
+                    QStringLiteral("bad expression '%1': %2")
+                        .arg(shown.size() > Shown ? shown.left(Shown) + QStringLiteral("...") : shown, f.message));
     }
     return e;
 }
@@ -509,7 +572,7 @@ QVariant Expression::evaluate(const ExprNode &n, const Scope &scope) const
     try {
         switch (n.op) {
         case Op::Literal: return n.value;
-        case Op::Field: return scope.field(n.name);
+        case Op::Field: return scope.field(n.key);
         case Op::Parameter: return scope.parameter(n.name);
         case Op::Formula: return scope.formula(n.name);
         case Op::Special: return scope.special(n.name);
@@ -558,6 +621,10 @@ QVariant Expression::evaluate(const ExprNode &n, const Scope &scope) const
     } catch (const Failure &f) {
         throw Error(Error::Kind::Template, m_templateName, m_place,
                     QStringLiteral("cannot work out '%1': %2").arg(m_text.trimmed(), f.message));
+    } catch (const std::overflow_error &) {
+        // Money's own arithmetic refuses an amount beyond its range.
+        throw Error(Error::Kind::Template, m_templateName, m_place,
+                    QStringLiteral("cannot work out '%1': the amount is out of range").arg(m_text.trimmed()));
     }
     return {};
 }
@@ -576,6 +643,8 @@ std::optional<QVariant> Expression::addValues(const QVariant &left, const QVaria
     try {
         return arithmetic(Op::Add, left, right);
     } catch (const Failure &) {
+        return std::nullopt;
+    } catch (const std::overflow_error &) {
         return std::nullopt;
     }
 }

@@ -25,7 +25,9 @@ struct ExprNode
     Op op = Op::Literal;
     QVariant value;            // Literal
     QString name;              // reference or function name, as written
+    QString key;               // Field: the name in lower case, as a scope looks it up
     std::vector<ExprNode> args;
+    int depth = 1;             // of the tree below it, this node included
 };
 
 // What an expression can see while a band is filled.
@@ -35,7 +37,8 @@ class Scope
 {
 public:
     virtual ~Scope() = default;
-    virtual QVariant field(const QString &name) const = 0;
+    // `key` is the field's name in lower case: field names ignore case.
+    virtual QVariant field(const QString &key) const = 0;
     virtual QVariant parameter(const QString &name) const = 0;
     virtual QVariant formula(const QString &name) const = 0;
     virtual QVariant special(const QString &name) const = 0;
@@ -57,8 +60,13 @@ class Expression
 public:
     enum class Reference { Field, Parameter, Formula };
 
+    // Templates are written on site: what a parse accepts must be safe to work out and free.
+    static constexpr int MaxLength = 4000;     // characters
+    static constexpr int MaxDepth = 100;       // nested operators, calls and parentheses
+
     Expression() = default;
-    // Throws Error (Template) naming the template and the place when the text does not parse.
+    // Throws Error (Template) naming the template and the place when the text does not parse,
+    // is longer than MaxLength or nested deeper than MaxDepth.
     static Expression parse(const QString &text, const QString &templateName, const Place &place);
 
     bool isValid() const { return m_root != nullptr; }
@@ -66,7 +74,8 @@ public:
     const Place &place() const { return m_place; }
     const ExprNode &root() const { return *m_root; }
 
-    // Throws Error (Template) at the expression's place when a value does not suit an operator.
+    // Throws Error (Template) at the expression's place when a value does not suit an operator
+    // or a whole number or an amount runs out of range.
     QVariant evaluate(const Scope &scope) const;
     // Evaluates one node of this expression (the argument of an aggregate, row by row).
     QVariant evaluate(const ExprNode &node, const Scope &scope) const;
@@ -80,7 +89,7 @@ public:
     // The comparison and addition the language uses, for sorting out groups and sums:
     // numbers as numbers (Money exactly), dates as dates, text without regard to case.
     static int compareValues(const QVariant &left, const QVariant &right);
-    // None when either value is not a number.
+    // None when either value is not a number, or the sum is out of range.
     static std::optional<QVariant> addValues(const QVariant &left, const QVariant &right);
 
 private:

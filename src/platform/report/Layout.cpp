@@ -55,6 +55,7 @@ struct Layout::Table
     std::vector<QVariantList> rows;
 
     int column(const QString &name) const { return index.value(name.toLower(), -1); }
+    int columnByKey(const QString &key) const { return index.value(key, -1); }
 };
 
 struct Layout::Block
@@ -106,11 +107,11 @@ public:
 
     int row() const { return m_row; }
 
-    QVariant field(const QString &name) const override
+    QVariant field(const QString &key) const override
     {
-        const int c = m_context.table->column(name);
+        const int c = m_context.table->columnByKey(key);
         if (c < 0)
-            throw Error(Error::Kind::Template, m_context.definition->name, Place(), QStringLiteral("unknown field %1").arg(name));
+            throw Error(Error::Kind::Template, m_context.definition->name, Place(), QStringLiteral("unknown field %1").arg(key));
         if (m_row < 0 || m_row >= m_context.rowCount())
             return {};
         return m_context.table->rows[size_t(m_row)].value(c);
@@ -192,7 +193,15 @@ private:
                                     .arg(call.name, owner.text().trimmed(), formatValue(v)));
                 v = *n;
             }
-            result = result.isNull() ? v : *Expression::addValues(result, v);
+            if (result.isNull()) {
+                result = v;
+                continue;
+            }
+            const auto sum = Expression::addValues(result, v);
+            if (!sum)
+                throw Error(Error::Kind::Template, m_context.definition->name, owner.place(),
+                            QStringLiteral("%1 of '%2' runs out of range").arg(call.name, owner.text().trimmed()));
+            result = *sum;
         }
         if (call.name == QLatin1String("count"))
             return count;
@@ -223,9 +232,9 @@ Layout::Layout(const Report &report, db::Connection *db, Progress *progress)
 
 Layout::~Layout() = default;
 
-void Layout::advance(int done, int total)
+void Layout::advance(int done, int total, const char *stage)
 {
-    if (m_progress && !m_progress->advance(QStringLiteral("Preparing the report..."), done, total))
+    if (m_progress && !m_progress->advance(QString::fromLatin1(stage), done, total))
         throw cancelled(m_report.name());
 }
 
@@ -321,9 +330,12 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
         qreal bottom = 0;          // as the template draws it
         qreal growth = 0;
         qreal shift = 0;
-        std::vector<Item> items;
-        std::vector<ExportRow> rows;
+        size_t first = 0;          // its items in the block's
+        size_t last = 0;
     };
+    Block block;
+    block.row = scope.row();
+    block.items.reserve(band.elements.size());
     std::vector<Placed> placed;
     placed.reserve(band.elements.size());
     ExportRow own;
@@ -343,6 +355,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
         Placed p;
         p.top = std::min(r.top(), r.bottom());
         p.bottom = std::max(r.top(), r.bottom());
+        p.first = block.items.size();
         switch (e.type) {
         case Element::Type::Text: {
             QString text;
@@ -358,14 +371,14 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 text += formatValue(v, piece.format);
             }
             const bool numbered = text.contains(PageNumberMark) || text.contains(PageCountMark);
-            QStringList lines = e.wrap ? m_metrics.wrap(e.font, text, r.width())
-                                       : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
             const qreal lineHeight = m_metrics.lineHeight(e.font);
-            if (!e.grow) {
-                const int fit = std::max(1, int(std::floor((r.height() + Epsilon) / lineHeight)));
-                while (lines.size() > fit)
-                    lines.removeLast();
-            } else {
+            // Lines beyond the element's height are cut unless it grows: they are not worked out.
+            constexpr qreal MostLines = 1e6;   // a height from a template is outside input
+            const qreal room = std::floor((r.height() + Epsilon) / lineHeight);
+            const qsizetype fit = e.grow ? -1 : room >= 1 ? qsizetype(std::min(room, MostLines)) : 1;
+            const QStringList lines = e.wrap ? m_metrics.wrap(e.font, text, r.width(), fit)
+                                             : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+            if (e.grow) {
                 const qreal needed = lineHeight * lines.size();
                 if (needed > r.height() + Epsilon) {
                     p.growth = needed - r.height();
@@ -383,7 +396,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 item.align = e.align;
                 item.color = e.color;
                 item.numbered = numbered;
-                p.items.push_back(std::move(item));
+                block.items.push_back(std::move(item));
             }
             if (!text.isEmpty() && !numbered)
                 own.cells.push_back(ExportCell{r.x(), r.y(), e.isSingleValue() && !single.isNull() ? single : QVariant(text),
@@ -396,7 +409,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             item.rect = QRectF(r.topLeft(), r.bottomRight());
             item.penWidth = e.penWidth;
             item.color = e.penColor;
-            p.items.push_back(item);
+            block.items.push_back(item);
             break;
         }
         case Element::Type::Box: {
@@ -406,7 +419,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             item.penWidth = e.penWidth;
             item.color = e.penColor;
             item.fill = e.fill;
-            p.items.push_back(item);
+            block.items.push_back(item);
             break;
         }
         case Element::Type::Image: {
@@ -427,7 +440,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             item.type = Item::Type::Image;
             item.rect = target;
             item.image = image;
-            p.items.push_back(item);
+            block.items.push_back(item);
             break;
         }
         case Element::Type::Subreport: {
@@ -436,7 +449,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             for (const Block &b : blocks) {
                 for (Item item : b.items) {
                     item.rect.translate(r.x(), y);
-                    p.items.push_back(std::move(item));
+                    block.items.push_back(std::move(item));
                 }
                 for (ExportRow row : b.rows) {
                     for (ExportCell &cell : row.cells)
@@ -453,11 +466,10 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             break;
         }
         }
-        placed.push_back(std::move(p));
+        p.last = block.items.size();
+        placed.push_back(p);
     }
 
-    Block block;
-    block.row = scope.row();
     qreal extra = 0;
     if (grew) {
         // What stands below a growing element moves down with it.
@@ -478,11 +490,10 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
         }
     }
     block.height = band.height + extra;
-    for (Placed &p : placed)
-        for (Item &item : p.items) {
-            item.rect.translate(0, p.shift);
-            block.items.push_back(std::move(item));
-        }
+    for (const Placed &p : placed)
+        if (p.shift != 0)
+            for (size_t i = p.first; i < p.last; ++i)
+                block.items[i].rect.translate(0, p.shift);
     if (!own.cells.empty()) {
         // Texts that stand on one line of the band make one row.
         std::stable_sort(own.cells.begin(), own.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; });
@@ -630,18 +641,30 @@ Document Layout::paginate(Context &context, std::optional<Block> title, std::vec
     int lastRow = n > 0 ? 0 : -1;
     std::vector<ExportRow> headerRows;
 
-    auto place = [&](const Block &b, qreal top, qreal from = 0, qreal to = 1e12) {
-        for (const Item &item : b.items) {
+    // Each item of a block lands on one page only, so it is moved there; the group headers
+    // printed again atop pages are shared, and copied.
+    auto place = [&](Block &b, qreal top, qreal from = 0, qreal to = 1e12) {
+        for (Item &item : b.items) {
             const qreal itemTop = std::min(item.rect.top(), item.rect.bottom());
             if ((from > 0 && itemTop < from - Epsilon) || itemTop >= to - Epsilon)
                 continue;
-            Item placed = item;
+            // A moved-from item keeps its place, so a block cut across pages still knows it.
+            Item placed = std::move(item);
+            item.rect = placed.rect;
             placed.rect.translate(m.left(), top - from);
             page.items.push_back(std::move(placed));
         }
     };
+    auto placeCopy = [&](const Block &b, qreal top) {
+        for (const Item &item : b.items) {
+            page.items.push_back(item);
+            page.items.back().rect.translate(m.left(), top);
+        }
+    };
     auto startPage = [&](int row, const std::vector<std::shared_ptr<const Block>> &repeat) {
         page = Page();
+        if (!doc.pages.empty())
+            page.items.reserve(doc.pages.back().items.size());
         y = m.top();
         const bool firstPage = doc.pages.empty();
         if (firstPage && title) {
@@ -658,7 +681,7 @@ Document Layout::paginate(Context &context, std::optional<Block> title, std::vec
             }
         }
         for (const auto &header : repeat) {
-            place(*header, y);
+            placeCopy(*header, y);
             y += header->height;
         }
         bodyTop = y;
@@ -678,7 +701,9 @@ Document Layout::paginate(Context &context, std::optional<Block> title, std::vec
 
     startPage(flow.empty() ? lastRow : flow.front().row, {});
     for (size_t i = 0; i < flow.size(); ++i) {
-        const Block &b = flow[i];
+        if (i % ProgressEvery == 0)
+            advance(int(i), int(flow.size()), "Laying out the pages...");
+        Block &b = flow[i];
         const bool pageHasBody = y > bodyTop + Epsilon;
         if (b.pageBreakBefore && pageHasBody) {
             finishPage();

@@ -45,7 +45,7 @@ private:
     std::optional<Block> renderBand(const Band &band, Context &context, const RowScope &scope, qreal width);
     std::vector<Block> runSubreport(const Element &embed, Context &parent, const RowScope &scope, qreal width);
     Document paginate(Context &context, std::optional<Block> title, std::vector<Block> &flow);
-    void advance(int done, int total);
+    void advance(int done, int total, const char *stage = "Preparing the report...");
 
     const Report &m_report;
     db::Connection *m_db;

@@ -22,6 +22,11 @@ ProgressDialog::~ProgressDialog()
     delete m_dialog.data();
 }
 
+QProgressDialog *ProgressDialog::dialog() const
+{
+    return m_dialog;
+}
+
 bool ProgressDialog::advance(const QString &stage, int done, int total)
 {
     if (!m_dialog)

@@ -21,7 +21,7 @@ public:
     bool advance(const QString &stage, int done, int total) override;
     void setCancellable(bool cancellable) override;
 
-    QProgressDialog *dialog() const { return m_dialog; }
+    QProgressDialog *dialog() const;
 
 private:
     // Owned here, and parented to the window for its place on screen; QPointer notices if

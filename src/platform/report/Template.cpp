@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <functional>
 
 namespace report {
@@ -253,7 +254,10 @@ private:
         const auto m = form.match(text);
         if (!m.hasMatch())
             fail(where, QStringLiteral("%1=\"%2\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)").arg(what, text));
-        const qreal v = m.captured(1).toDouble();
+        bool ok = false;
+        const qreal v = m.captured(1).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            fail(where, QStringLiteral("%1=\"%2\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)").arg(what, text));
         const QString unit = m.captured(2);
         if (unit == QLatin1String("mm"))
             return v * 72.0 / 25.4;
@@ -400,7 +404,7 @@ private:
             e.font = font;
             if (a.has(QLatin1String("font")))
                 e.font.family = a.text(QLatin1String("font"));
-            e.font.size = a.length(QLatin1String("size"), font.size);
+            e.font.size = fontSize(a, font.size, e.place);
             e.font.bold = a.flag(QLatin1String("bold"), font.bold);
             e.font.italic = a.flag(QLatin1String("italic"), font.italic);
             e.font.underline = a.flag(QLatin1String("underline"), font.underline);
@@ -495,6 +499,16 @@ private:
         fail(e.place, QStringLiteral("<%1> is not an element of a band (text, line, box, image, embed)").arg(tag));
     }
 
+    // A line of text taller than a page could never be printed; a growing text of such lines
+    // would be cut into pages without end.
+    qreal fontSize(Attributes &a, qreal fallback, const Place &where)
+    {
+        const qreal size = a.length(QLatin1String("size"), fallback);
+        if (size > m_pageBody)
+            fail(where, QStringLiteral("size=\"%1\" is larger than a page").arg(a.text(QLatin1String("size"))));
+        return size;
+    }
+
     Band readBand(BandKind kind, const FontSpec &font, const QString &context)
     {
         Band b;
@@ -513,6 +527,11 @@ private:
                 bottom = std::max(bottom, std::max(e.rect.top(), e.rect.bottom()));
             b.height = bottom;
         }
+        // A band is cut between pages only where it grows with its data; one drawn taller
+        // than a page is a mistake, and would be cut into pages without end.
+        if (b.height > m_pageBody + 0.01)
+            fail(b.place, QStringLiteral("the band is taller than the %1 mm of a page between its margins")
+                              .arg(QString::number(m_pageBody * 25.4 / 72, 'f', 0)));
         return b;
     }
 
@@ -587,11 +606,13 @@ private:
         t->font = inherited;
         if (a.has(QLatin1String("font")))
             t->font.family = a.text(QLatin1String("font"));
-        t->font.size = a.length(QLatin1String("size"), inherited.size);
+        if (!isSubreport) {
+            readPage(a, *t, where);
+            m_pageBody = t->paperSize().height() - t->margins.top() - t->margins.bottom();
+        }
+        t->font.size = fontSize(a, inherited.size, where);
         t->title = a.text(QLatin1String("title"));
         t->comments = a.text(QLatin1String("comments"));
-        if (!isSubreport)
-            readPage(a, *t, where);
         a.finish();
 
         const QString subName = isSubreport ? QStringLiteral("sub-report %1: ").arg(t->name) : QString();
@@ -858,6 +879,7 @@ private:
     QString m_name;
     QString m_folder;
     QString m_path;
+    qreal m_pageBody = 0;   // the height a band may have: the report's page between its margins
 };
 
 } // namespace

@@ -1,11 +1,40 @@
 #include "platform/report/TextMetrics.h"
 
+#include <cmath>
+
 namespace report {
 
 namespace {
-constexpr qreal Enlarge = 100;
+constexpr qreal MeasuredSize = 128;         // pixels, on a device of 72 dots per inch
 constexpr int DotsPerMeterAt72Dpi = 2835;   // 72 dots per inch
+// Below this share of the line a text of plain letters fits whatever its kerning does.
+constexpr qreal SureShare = 0.95;
+constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin here
+
+// Letters whose widths simply add up.
+bool isPlain(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= FirstCombining || c == QLatin1Char('\t'))
+            return false;
+    return true;
 }
+}
+
+struct TextMetrics::Measure
+{
+    Measure(const FontSpec &style, QPaintDevice *device)
+        : spec(style), metrics(TextMetrics::font(style, MeasuredSize), device), scale(style.size / MeasuredSize)
+    {
+        advances.fill(-1);
+    }
+
+    FontSpec spec;
+    QFontMetricsF metrics;
+    qreal scale;
+    // The width of each letter alone, in points, filled as letters are met.
+    std::array<qreal, FirstCombining> advances;
+};
 
 TextMetrics::TextMetrics()
     : m_device(1, 1, QImage::Format_ARGB32)
@@ -13,6 +42,8 @@ TextMetrics::TextMetrics()
     m_device.setDotsPerMeterX(DotsPerMeterAt72Dpi);
     m_device.setDotsPerMeterY(DotsPerMeterAt72Dpi);
 }
+
+TextMetrics::~TextMetrics() = default;
 
 QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
 {
@@ -25,64 +56,154 @@ QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
     return f;
 }
 
-QFontMetricsF &TextMetrics::metrics(const FontSpec &style)
+TextMetrics::Measure &TextMetrics::measure(const FontSpec &style)
 {
-    const QString key = QStringLiteral("%1|%2|%3%4%5").arg(style.family).arg(style.size).arg(style.bold).arg(style.italic).arg(style.underline);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(font(style, style.size * Enlarge), &m_device));
-    return **it;
+    // A report uses a handful of fonts, mostly the same one many times over.
+    if (m_last && m_last->spec == style)
+        return *m_last;
+    for (const auto &m : m_measures)
+        if (m->spec == style)
+            return *(m_last = m.get());
+    m_measures.push_back(std::make_unique<Measure>(style, &m_device));
+    return *(m_last = m_measures.back().get());
+}
+
+qreal TextMetrics::width(Measure &m, const QString &text)
+{
+    return m.metrics.horizontalAdvance(text) * m.scale;
+}
+
+// Shaping a text costs far more than adding up its letters; most texts of a report are short
+// enough that the sum of their letters shows they fit, and need no shaping. The sum stops once
+// it passes `limit`; a text of marks or complex scripts is shaped instead.
+qreal TextMetrics::letters(Measure &m, QStringView text, qreal limit)
+{
+    if (!isPlain(text)) {
+        // Shaped a growing beginning at a time: once that passes the limit, so does the whole.
+        for (qsizetype n = 64;; n *= 4) {
+            const qreal w = width(m, text.left(n).toString());
+            if (w > limit || n >= text.size())
+                return w;
+        }
+    }
+    qreal sum = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        qreal &advance = m.advances[u];
+        if (advance < 0)
+            advance = m.metrics.horizontalAdvance(c) * m.scale;
+        sum += advance;
+        if (sum > limit)
+            return sum;
+    }
+    return sum;
+}
+
+bool TextMetrics::obviouslyFits(Measure &m, const QString &text, qreal width)
+{
+    const qreal sure = width * SureShare;
+    return isPlain(text) && letters(m, text, sure) <= sure;
 }
 
 qreal TextMetrics::width(const FontSpec &font, const QString &text)
 {
-    return metrics(font).horizontalAdvance(text) / Enlarge;
+    return width(measure(font), text);
 }
 
 qreal TextMetrics::lineHeight(const FontSpec &font)
 {
-    return metrics(font).lineSpacing() / Enlarge;
+    Measure &m = measure(font);
+    return m.metrics.lineSpacing() * m.scale;
 }
 
-QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal width)
+QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal width, qsizetype maxLines)
 {
+    Measure &m = measure(font);
+    if (!text.contains(QLatin1Char('\n')) && (width <= 0 || obviouslyFits(m, text, width)))
+        return {text};
     QStringList lines;
+    const auto full = [&] { return maxLines >= 0 && lines.size() >= maxLines; };
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        if (width <= 0 || this->width(font, paragraph) <= width) {
+        if (full())
+            break;
+        if (width <= 0 || obviouslyFits(m, paragraph, width) || this->width(m, paragraph) <= width) {
             lines << paragraph;
             continue;
         }
+        // Each word is measured alone; the line with it only where the sum comes near the
+        // width, so a long text costs its length and not its length squared.
+        const qreal sure = width * SureShare;
         QString line;
+        qreal lineWidth = 0;
         qsizetype i = 0;
-        while (i < paragraph.size()) {
+        while (i < paragraph.size() && !full()) {
             // The next word with the blanks before it.
             qsizetype j = i;
             while (j < paragraph.size() && paragraph[j] == QLatin1Char(' '))
                 ++j;
             while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
                 ++j;
-            const QString word = paragraph.mid(i, j - i);
-            if (this->width(font, line + word) <= width) {
+            const QStringView word = QStringView(paragraph).mid(i, j - i);
+            const qreal wordWidth = letters(m, word, width / SureShare);
+            if (lineWidth + wordWidth <= sure) {
                 line += word;
+                lineWidth += wordWidth;
                 i = j;
                 continue;
+            }
+            // Far past the width it surely does not fit, and is not shaped to know it.
+            if (lineWidth + wordWidth <= width / SureShare) {
+                const QString longer = QString(line).append(word);
+                const qreal longerWidth = this->width(m, longer);
+                if (longerWidth <= width) {
+                    line = longer;
+                    lineWidth = longerWidth;
+                    i = j;
+                    continue;
+                }
             }
             if (!line.trimmed().isEmpty()) {
                 lines << line;
                 line.clear();
+                lineWidth = 0;
                 while (i < paragraph.size() && paragraph[i] == QLatin1Char(' '))
                     ++i;
                 continue;
             }
-            // A word wider than a whole line is cut where the line is full.
-            const QString bare = word.trimmed();
-            qsizetype n = 1;
-            while (n < bare.size() && this->width(font, bare.left(n + 1)) <= width)
+            // A word wider than a whole line is cut where the line is full: past what its
+            // letters show, found by doubling and halving, then letter by letter.
+            const QStringView bare = word.trimmed();
+            qsizetype low = 1;
+            if (isPlain(bare)) {
+                for (qreal sum = letters(m, bare.left(1), sure); low < bare.size(); ++low) {
+                    sum += letters(m, bare.mid(low, 1), sure);
+                    if (sum > sure)
+                        break;
+                }
+            }
+            // Steps that double from there find where it stops fitting, measuring no more
+            // than twice a line at a time.
+            qsizetype high = low;
+            for (qsizetype step = 16; high < bare.size(); step *= 2) {
+                high = std::min(high + step, bare.size());
+                if (this->width(m, bare.left(high).toString()) > width)
+                    break;
+                low = high;
+            }
+            while (high - low > 16) {
+                const qsizetype middle = (low + high) / 2;
+                if (this->width(m, bare.left(middle).toString()) <= width)
+                    low = middle;
+                else
+                    high = middle;
+            }
+            qsizetype n = low;
+            while (n < bare.size() && this->width(m, bare.left(n + 1).toString()) <= width)
                 ++n;
-            lines << bare.left(n);
+            lines << bare.left(n).toString();
             i += word.size() - bare.size() + n;
         }
-        if (!line.isEmpty())
+        if (!line.isEmpty() && !full())
             lines << line;
     }
     return lines;

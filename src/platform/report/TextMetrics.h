@@ -3,35 +3,45 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace report {
 
-// Measures text in points, the same on every machine and device: fonts are measured
-// unhinted and a hundredfold enlarged, so no screen's pixel grid rounds a width.
+// Measures text in points, the same on every machine and device: fonts are measured unhinted
+// at one pixel size whatever the template's size, and scaled. That size is a power of two,
+// so a font of 2048 units to the em (most TrueType fonts) gives its design widths exactly,
+// and small enough for Qt to keep the glyphs it has measured.
 class TextMetrics
 {
 public:
     TextMetrics();
+    ~TextMetrics();
 
     qreal width(const FontSpec &font, const QString &text);
     qreal lineHeight(const FontSpec &font);
     // The text broken into lines no wider than `width`: at blanks where it can, inside a
-    // word that is wider than a line on its own, and at every line break of the text.
-    QStringList wrap(const FontSpec &font, const QString &text, qreal width);
+    // word that is wider than a line on its own, and at every line break of the text. Only
+    // the first `maxLines` lines when the rest would be cut anyway.
+    QStringList wrap(const FontSpec &font, const QString &text, qreal width, qsizetype maxLines = -1);
 
     // The font drawn with. `pointSize` is what the device must be given so that the text
     // comes out at the template's size once the painter scales points to device pixels.
     static QFont font(const FontSpec &style, qreal pointSize);
 
 private:
-    QFontMetricsF &metrics(const FontSpec &font);
+    struct Measure;
+    Measure &measure(const FontSpec &font);
+    qreal width(Measure &measure, const QString &text);
+    qreal letters(Measure &measure, QStringView text, qreal limit);
+    bool obviouslyFits(Measure &measure, const QString &text, qreal width);
 
     QImage m_device;
-    QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+    std::vector<std::unique_ptr<Measure>> m_measures;
+    Measure *m_last = nullptr;
 };
 
 } // namespace report

@@ -116,24 +116,64 @@ QDateTime wallClock(const QDate &date, const QTime &time)
     return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
 }
 
+namespace {
+
+// `count` digits at `at` as a number; -1 when they are not all there.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int v = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The ISO forms the database layer writes: "2024-01-31", then " " or "T" and "13:05",
+// "13:05:00" or "13:05:00.250". Read by hand: a report reads them by the ten thousand.
+std::optional<QDateTime> isoDateTime(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (!date.isValid() || digitsAt(text, 0, 4) < 0)
+        return std::nullopt;
+    if (text.size() == 10)
+        return wallClock(date, QTime(0, 0));
+    if ((text[10] != u' ' && text[10] != u'T') || text.size() < 16 || text[13] != u':')
+        return std::nullopt;
+    int second = 0, ms = 0;
+    if (text.size() >= 19) {
+        if (text[16] != u':' || (text.size() != 19 && (text.size() != 23 || text[19] != u'.')))
+            return std::nullopt;
+        second = digitsAt(text, 17, 2);
+        if (text.size() == 23)
+            ms = digitsAt(text, 20, 3);
+    } else if (text.size() != 16) {
+        return std::nullopt;
+    }
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2);
+    if (hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return std::nullopt;
+    const QTime time(hour, minute, second, ms);
+    if (!time.isValid())
+        return std::nullopt;
+    return wallClock(date, time);
+}
+
+} // namespace
+
 QDateTime parseDateTime(const QString &input)
 {
     // Rows of the embedded database hold ISO text ("2024-01-31 13:05:00"): read here, so a
     // column of ten thousand dates never reaches the zone database.
     const QString text = input.trimmed();
-    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-        const QString clock = text.mid(11);
-        if (date.isValid() && text.size() == 10)
-            return wallClock(date, QTime(0, 0));
-        if (date.isValid() && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T'))) {
-            for (const char *form : {"HH:mm:ss", "HH:mm:ss.zzz", "HH:mm"}) {
-                const QTime time = QTime::fromString(clock, QLatin1String(form));
-                if (time.isValid())
-                    return wallClock(date, time);
-            }
-        }
-    }
+    if (const auto iso = isoDateTime(text))
+        return *iso;
     // Anything else as the program reads dates everywhere ("01/31/2024", "1/31/2024 1:05 PM").
     if (const std::optional<QDateTime> dt = rt::ToDate(text))
         return wallClock(dt->date(), dt->time());

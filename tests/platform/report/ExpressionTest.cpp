@@ -84,4 +84,69 @@ TEST(ReportExpression, FaultsNameTheTemplateAndThePlace)
     }
 }
 
+// Templates are written on site: an expression too deep or too long for the program to work
+// out safely is refused where it is read, naming its line.
+TEST(ReportExpression, TooDeepOrTooLongIsRefusedNamingTheLine)
+{
+    struct Case
+    {
+        QString text;
+        const char *why;
+    };
+    const Case cases[] = {
+        {QString("(").repeated(1000) + "1" + QString(")").repeated(1000), "nested more than 100 deep"},
+        {"1" + QString("+1").repeated(150), "nested more than 100 deep"},     // a chain is a deep tree
+        {QString("not ").repeated(200) + "true", "nested more than 100 deep"},
+        {QString("-").repeated(200) + "1", "nested more than 100 deep"},
+        {"upper(" + QString("trim(").repeated(120) + "'x'" + QString(")").repeated(121), "nested more than 100 deep"},
+        {"1" + QString("+1").repeated(15000), "30001 characters long, more than the 4000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            report::Expression::parse(c.text, "T.rpt", report::Place{12, 0, "detail band"});
+            ADD_FAILURE() << "parsed";
+        } catch (const report::Error &e) {
+            EXPECT_EQ(e.kind(), report::Error::Kind::Template);
+            EXPECT_TRUE(e.message().startsWith("T.rpt, line 12 (detail band): bad expression '")) << e.what();
+            EXPECT_TRUE(e.message().contains(c.why)) << e.what();
+            EXPECT_LT(e.message().size(), 300) << "the message shows the expression's beginning only";
+        }
+    }
+    // Just within the limits, it works out.
+    const auto deep = report::Expression::parse(QString("(").repeated(99) + "qty" + QString(")").repeated(99), "T.rpt", {});
+    EXPECT_EQ(deep.evaluate(FixedScope()), QVariant(qint64(3)));
+    const auto chain = report::Expression::parse("0" + QString("+1").repeated(99), "T.rpt", {});
+    EXPECT_EQ(chain.evaluate(FixedScope()), QVariant(qint64(99)));
+}
+
+// A whole number that runs out of range is a fault, as an amount is; it never wraps round.
+TEST(ReportExpression, ArithmeticOutOfRangeIsAFault)
+{
+    const char *cases[] = {
+        "9223372036854775807 + 1",
+        "-9223372036854775807 - 2",
+        "9223372036854775807 * qty",
+        "-(-9223372036854775807 - 1)",
+        "amount + 9223372036854775807",              // a whole number taken as an amount
+        "amount * 100000000000000000000.0",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        const auto e = report::Expression::parse(text, "T.rpt", report::Place{4, 0, "summary band"});
+        try {
+            const QVariant v = e.evaluate(FixedScope());
+            ADD_FAILURE() << "worked out " << report::formatValue(v).toStdString();
+        } catch (const report::Error &error) {
+            EXPECT_EQ(error.kind(), report::Error::Kind::Template);
+            EXPECT_TRUE(error.message().startsWith(QString("T.rpt, line 4 (summary band): cannot work out '%1': ").arg(text)))
+                << error.what();
+            EXPECT_TRUE(error.message().endsWith("out of range")) << error.what();
+        }
+    }
+    // The largest whole number itself is fine.
+    EXPECT_EQ(report::Expression::parse("9223372036854775806 + 1", "T.rpt", {}).evaluate(FixedScope()),
+              QVariant(qint64(9223372036854775807LL)));
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 #include "platform/report/Report.h"
+#include "platform/report/Progress.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
 #include "support/ReportText.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +155,69 @@ TEST(ReportLayout, PicturesFromAColumnKeepTheirShape)
     EXPECT_NEAR(images[0].rect.left(), 15 * Mm, 0.01);
     EXPECT_NEAR(images[0].rect.width(), 40 * Mm, 0.01);
     EXPECT_NEAR(images[0].rect.height(), 20 * Mm, 0.01);
+}
+
+// Each stage of a long layout answers to its progress dialog, the laying out of pages too, so
+// Cancel stops a long report wherever it stands.
+TEST(ReportLayout, ALongLayoutAnswersToItsProgressAtEachStage)
+{
+    class Recording final : public report::Progress
+    {
+    public:
+        bool advance(const QString &stage, int, int) override
+        {
+            stages << stage;
+            return stage != stopAt;
+        }
+        QString stopAt;
+        QStringList stages;
+    };
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({QStringLiteral("Patient %1").arg(i)});
+    const db::Recordset data({"Patient"}, rows);
+    const QString xml = R"(<report page="A6"><detail height="5mm"><text>{Patient}</text></detail></report>)";
+
+    Recording heard;
+    fromXml(xml).run(data, nullptr, &heard);
+    EXPECT_GE(heard.stages.count("Preparing the report..."), 3000 / 256);
+    EXPECT_GE(heard.stages.count("Laying out the pages..."), 3000 / 256);
+
+    Recording cancelling;
+    cancelling.stopAt = "Laying out the pages...";
+    try {
+        fromXml(xml).run(data, nullptr, &cancelling);
+        FAIL() << "laid out";
+    } catch (const report::Error &e) {
+        EXPECT_EQ(e.kind(), report::Error::Kind::Cancelled);
+    }
+}
+
+// Many small groups, each with its header, rows, footer and total.
+TEST(ReportLayout, TenThousandGroupsEachGetTheirHeaderAndFooter)
+{
+    constexpr int Groups = 10000;
+    std::vector<QVariantList> rows;
+    for (int g = 0; g < Groups; ++g)
+        for (int i = 0; i < 2; ++i)
+            rows.push_back({QStringLiteral("G%1").arg(g, 5, 10, QLatin1Char('0')), qint64(g + i)});
+    const report::Document doc = fromXml(R"(<report page="A4" margins="10mm">
+  <group by="Section" repeatHeader="true">
+    <header height="5mm"><text>Section {Section}</text></header>
+    <footer height="5mm"><text>{count()} in {Section}: {sum(Amount)}</text></footer>
+  </group>
+  <detail height="5mm"><text>{#grouprow}. {Amount}</text></detail>
+  <summary height="5mm"><text>{count()} rows</text></summary>
+</report>)").run(db::Recordset({"Section", "Amount"}, rows));
+
+    QStringList lines;
+    for (const QStringList &page : pagesText(doc))
+        lines << page;
+    EXPECT_EQ(lines.filter(QRegularExpression("^2 in G\\d{5}: \\d+$")).size(), Groups);
+    EXPECT_EQ(lines.last(), QStringLiteral("%1 rows").arg(2 * Groups));
+    const qsizetype header = lines.indexOf("Section G09999");
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines.mid(header, 4), QStringList({"Section G09999", "1. 9999", "2. 10000", "2 in G09999: 19999"}));
 }
 
 } // namespace

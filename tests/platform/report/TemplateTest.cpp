@@ -79,6 +79,17 @@ TEST(ReportTemplate, FaultsNameTheTemplateAndTheLine)
          "datetime, boolean)"},
         {"<detal/>", "Bad.rpt, line 2: <detal> is not part of a template"},
         {"<detail><text>x</detail>", "Bad.rpt, line 2, column 24: the file is not well-formed: Opening and ending tag mismatch."},
+        // A band drawn taller than a page would be cut into pages without end.
+        {"<detail height=\"99999999999999999999mm\"><text>x</text></detail>",
+         "Bad.rpt, line 2 (detail band): the band is taller than the 185 mm of a page between its margins"},
+        {"<pageHeader><text y=\"190mm\" height=\"5mm\">x</text></pageHeader>",
+         "Bad.rpt, line 2 (page header): the band is taller than the 185 mm of a page between its margins"},
+        {"<subreport name=\"S\"><detail height=\"186mm\"/></subreport>",
+         "Bad.rpt, line 2 (sub-report S: detail band): the band is taller than the 185 mm of a page between its margins"},
+        {"<detail><text size=\"92233720368547758079\" grow=\"true\">x</text></detail>",
+         "Bad.rpt, line 2 (detail band): size=\"92233720368547758079\" is larger than a page"},
+        {"<detail height=\"1e999mm\"/>",
+         "Bad.rpt, line 2 (detail band): height=\"1e999mm\" is not a length (such as 12pt, 10mm, 1.5cm, 0.5in)"},
         {"<subreport name=\"S\"><pageHeader height=\"5mm\"/></subreport>",
          "Bad.rpt, line 2 (sub-report): sub-report S has a page header, page footer or column footer; a "
          "sub-report has no pages of its own"},
