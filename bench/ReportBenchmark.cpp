@@ -161,7 +161,7 @@ std::vector<FloorPage> floorPlace(db::Connection &db, const QDate &first, const 
     const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Point);
     const qreal margin = 12 * Mm, width = paper.width() - 2 * margin;
     const qreal footerTop = paper.height() - margin - 5 * Mm, bottom = footerTop;
-    const qreal amountX = margin + 150 * Mm, amountW = 30 * Mm;
+    const qreal amountW = 30 * Mm;
 
     std::vector<FloorPage> pages(1);
     qreal y = margin, bodyTop = y;
