@@ -8,14 +8,14 @@ namespace core {
 
 const char *departmentListSql(bool activeOnly)
 {
-    // The employee's departments are those of his home department. An employee row appears once,
-    // so the join gives each department once.
+    // The employee's departments are those of his home department, in the order the hospital
+    // made them. An employee row appears once, so the join gives each department once.
     return activeOnly ? "SELECT a.* FROM radiology.tbRadiologyRevenues a "
                         "JOIN password.tbPasswordMain b ON a.DeptNum = b.OriginalDepartment "
-                        "WHERE a.Active = '1' AND b.EmployeeID = :employee ORDER BY COALESCE(a.Gtype, 0), a.RevenueID"
+                        "WHERE a.Active = '1' AND b.EmployeeID = :employee ORDER BY a.ListOrder, a.RevenueID"
                       : "SELECT a.* FROM radiology.tbRadiologyRevenues a "
                         "JOIN password.tbPasswordMain b ON a.DeptNum = b.OriginalDepartment "
-                        "WHERE b.EmployeeID = :employee ORDER BY COALESCE(a.Gtype, 0), a.RevenueID";
+                        "WHERE b.EmployeeID = :employee ORDER BY a.ListOrder, a.RevenueID";
 }
 
 void useDepartmentSlot(int slot)
@@ -83,7 +83,7 @@ void LoadUserDepartments(bool activeOnly)
             return;
         }
         const db::Recordset all =
-            db.query("SELECT * FROM radiology.tbRadiologyRevenues ORDER BY COALESCE(Gtype, 0), RevenueID LIMIT 1");
+            db.query("SELECT * FROM radiology.tbRadiologyRevenues ORDER BY ListOrder, RevenueID LIMIT 1");
         if (!all.empty())
             core::fillSlot(d, 1, all, 0, QStringLiteral(" - [Default Department]"));
     } catch (const std::exception &e) {

@@ -21,8 +21,8 @@ protected:
     const core::Department &dept() const { return core::state().department; }
 };
 
-// Slots follow the department type, whatever order the rows were written in.
-TEST_F(DbUserDepartments, TheEmployeesDepartmentsFillTheFirstSlotsInTypeOrder)
+// Slots follow the order the hospital made its departments in, whatever their types.
+TEST_F(DbUserDepartments, TheEmployeesDepartmentsFillTheFirstSlotsInTheOrderTheyWereMade)
 {
     staff::addDepartment(db(), {3, QStringLiteral("US"), QStringLiteral("ULTRA"), QStringLiteral("ULTRASOUND")});
     staff::addDepartment(db(), {1, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
@@ -35,34 +35,34 @@ TEST_F(DbUserDepartments, TheEmployeesDepartmentsFillTheFirstSlotsInTypeOrder)
     core::state().department.UserRevenueIDs[5] = QStringLiteral("left over");
 
     ModFunc::LoadUserDepartments(true);
-    EXPECT_EQ(dept().UserRevenueIDs[1], QStringLiteral("XR"));
-    EXPECT_EQ(dept().UserRevenueIDs[2], QStringLiteral("CT"));
-    EXPECT_EQ(dept().UserRevenueIDs[3], QStringLiteral("US"));
+    EXPECT_EQ(dept().UserRevenueIDs[1], QStringLiteral("US"));
+    EXPECT_EQ(dept().UserRevenueIDs[2], QStringLiteral("XR"));
+    EXPECT_EQ(dept().UserRevenueIDs[3], QStringLiteral("CT"));
     EXPECT_TRUE(dept().UserRevenueIDs[4].isEmpty());   // inactive
     EXPECT_TRUE(dept().UserRevenueIDs[5].isEmpty());
-    EXPECT_EQ(dept().UserRevenueIDs2[2], QStringLiteral("CT"));
-    EXPECT_EQ(dept().UserDepartmentForms[2], QStringLiteral("CTSCAN"));
-    EXPECT_EQ(dept().UserDepartmentGtypes[2], QStringLiteral("2"));
-    EXPECT_EQ(dept().UserSectionNames[2], QStringLiteral("CT SCAN"));
-    EXPECT_EQ(dept().UserRefNumSuffixes[2], QStringLiteral("C"));
-    EXPECT_EQ(dept().UserRequestTableNames[2], QStringLiteral("tbCTRequest"));
-    EXPECT_EQ(dept().UserResultTableNames[2], QStringLiteral("tbCTResult"));
-    EXPECT_EQ(dept().UserHistoryTableNames[2], QStringLiteral("tbCTResultHistory"));
+    EXPECT_EQ(dept().UserRevenueIDs2[3], QStringLiteral("CT"));
+    EXPECT_EQ(dept().UserDepartmentForms[3], QStringLiteral("CTSCAN"));
+    EXPECT_EQ(dept().UserDepartmentGtypes[3], QStringLiteral("2"));
+    EXPECT_EQ(dept().UserSectionNames[3], QStringLiteral("CT SCAN"));
+    EXPECT_EQ(dept().UserRefNumSuffixes[3], QStringLiteral("C"));
+    EXPECT_EQ(dept().UserRequestTableNames[3], QStringLiteral("tbCTRequest"));
+    EXPECT_EQ(dept().UserResultTableNames[3], QStringLiteral("tbCTResult"));
+    EXPECT_EQ(dept().UserHistoryTableNames[3], QStringLiteral("tbCTResultHistory"));
     EXPECT_TRUE(dept().FilterDepartmentsByUser);
 
     ModFunc::LoadUserDepartments(false);
     EXPECT_EQ(dept().UserRevenueIDs[4], QStringLiteral("RI"));
     EXPECT_TRUE(dept().UserRevenueIDs[5].isEmpty());   // another home department's
 
-    core::useDepartmentSlot(2);
+    core::useDepartmentSlot(3);
     EXPECT_EQ(dept().CurrentRevenueID, QStringLiteral("CT"));
     EXPECT_EQ(dept().CurrentRevenueID2, QStringLiteral("CT"));
     EXPECT_EQ(dept().CurrentDepartmentForm, QStringLiteral("CTSCAN"));
     EXPECT_EQ(dept().CurrentResultTableName, QStringLiteral("tbCTResult"));
 }
 
-// Without a department of his own the employee gets the first department of the whole list,
-// inactive ones included, marked as the default.
+// Without a department of his own the employee gets the first department the hospital made,
+// whatever its type, inactive ones included, marked as the default.
 TEST_F(DbUserDepartments, AnEmployeeWithoutDepartmentGetsTheDefaultOne)
 {
     staff::addDepartment(db(), {2, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
@@ -71,8 +71,8 @@ TEST_F(DbUserDepartments, AnEmployeeWithoutDepartmentGetsTheDefaultOne)
     logInAs(QStringLiteral("N1"), QStringLiteral("NUR"));
 
     ModFunc::LoadUserDepartments(true);
-    EXPECT_EQ(dept().UserRevenueIDs[1], QStringLiteral("CT"));
-    EXPECT_EQ(dept().UserSectionNames[1], QStringLiteral("CT SCAN - [Default Department]"));
+    EXPECT_EQ(dept().UserRevenueIDs[1], QStringLiteral("XR"));
+    EXPECT_EQ(dept().UserSectionNames[1], QStringLiteral("X-RAY - [Default Department]"));
     EXPECT_TRUE(dept().UserRevenueIDs[2].isEmpty());
 }
 

@@ -206,7 +206,8 @@ static void userRights(db::Catalog &c)
 }
 
 // The department list: one row per imaging department (section). The log-in gives an employee
-// the departments whose DeptNum is his home department, in Gtype order.
+// the departments whose DeptNum is his home department, in the order the hospital made them
+// (ListOrder, numbered by the database as rows are added).
 static void departments(db::Catalog &c)
 {
     c.table("radiology", "tbRadiologyRevenues")
@@ -226,6 +227,7 @@ static void departments(db::Catalog &c)
         .integer("ChargeSlipNum")
         .text("Common", 1)
         .text("LocationID", 10)
+        .creationOrder("ListOrder")
         .key({"RevenueID"})
         .index({"DeptNum"});
 }

@@ -62,6 +62,8 @@ QString Backend::columnSql(const Column &c) const
 {
     if (c.identity)
         return identityColumn(c);
+    if (c.creationOrder)
+        return creationOrderColumn(c);
     QString sql = c.name + QLatin1Char(' ') + columnType(c.type);
     if (c.notNull)
         sql += QStringLiteral(" NOT NULL");
@@ -80,16 +82,23 @@ QStringList Backend::createTable(const Table &t) const
     }
     if (!t.primaryKey.isEmpty() && !identity)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
-    return {QStringLiteral("CREATE TABLE %1 (%2)").arg(tableName(t), parts.join(QStringLiteral(", ")))};
+    QStringList sql{QStringLiteral("CREATE TABLE %1 (%2)").arg(tableName(t), parts.join(QStringLiteral(", ")))};
+    for (const Column &c : t.columns)
+        if (c.creationOrder)
+            sql << numberRows(t, c, false);
+    return sql;
 }
 
-QString Backend::addColumn(const Table &t, const Column &c) const
+QStringList Backend::addColumn(const Table &t, const Column &c) const
 {
     // Neither backend can add a NOT NULL column without a default to a table that has rows.
     Column added = c;
     if (added.notNull && !added.defaultValue.isValid())
         added.notNull = false;
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tableName(t), columnSql(added));
+    QStringList sql{QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tableName(t), columnSql(added))};
+    if (c.creationOrder)
+        sql << numberRows(t, c, true);
+    return sql;
 }
 
 QString Backend::createIndex(const Table &t, const Index &i) const

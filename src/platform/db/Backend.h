@@ -99,9 +99,14 @@ public:
     virtual QString tableName(const Table &table) const = 0;
     virtual QString columnType(Type type) const = 0;
     virtual QString identityColumn(const Column &column) const = 0;
+    // A column the database numbers in the order rows are made, beside the table's own key: its
+    // declaration, and what must follow the table's creation (`existingRows` false) or the
+    // column's addition to a table that may hold rows (true).
+    virtual QString creationOrderColumn(const Column &column) const = 0;
+    virtual QStringList numberRows(const Table &table, const Column &column, bool existingRows) const = 0;
     virtual QString indexName(const Table &table, const Index &index) const;
     QStringList createTable(const Table &table) const;
-    QString addColumn(const Table &table, const Column &column) const;
+    QStringList addColumn(const Table &table, const Column &column) const;
     QString createIndex(const Table &table, const Index &index) const;
     // Statements that create or replace the function; none when `existing` holds it as it is.
     virtual QStringList createFunction(const SqlFunction &function, const Existing &existing) const = 0;

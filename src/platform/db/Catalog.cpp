@@ -39,6 +39,13 @@ Table &Table::identity(const QString &n)
     return *this;
 }
 
+Table &Table::creationOrder(const QString &n)
+{
+    add(*this, n, Type::Integer);
+    columns.back().creationOrder = true;
+    return *this;
+}
+
 Table &Table::notNull()
 {
     columns.back().notNull = true;

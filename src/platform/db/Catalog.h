@@ -20,6 +20,7 @@ struct Column
     int length = 0;            // text only; 0 is unbounded
     bool notNull = false;
     bool identity = false;     // an integer key the database numbers
+    bool creationOrder = false; // numbered by the database in the order the rows are made
     QVariant defaultValue;     // a constant of the program's, never user input
 };
 
@@ -50,6 +51,7 @@ struct Table
     Table &dateTime(const QString &name);
     Table &blob(const QString &name);
     Table &identity(const QString &name);                   // integer key numbered by the database
+    Table &creationOrder(const QString &name);              // not a key: rows numbered as made
     Table &notNull();                                       // applies to the last column
     Table &defaultsTo(const QVariant &value);               // applies to the last column
     Table &key(const QStringList &columns);

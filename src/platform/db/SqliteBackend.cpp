@@ -82,6 +82,25 @@ public:
         return c.name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     }
 
+    QString creationOrderColumn(const Column &c) const override
+    {
+        return c.name + QStringLiteral(" INTEGER");
+    }
+
+    // The rowid is given out in the order rows are made; a trigger copies it into the column, so
+    // the order survives anything that renumbers rowids, and rows already there take theirs.
+    QStringList numberRows(const Table &t, const Column &c, bool existingRows) const override
+    {
+        const QString table = tableName(t);
+        QStringList sql;
+        if (existingRows)
+            sql << QStringLiteral("UPDATE %1 SET %2 = rowid WHERE %2 IS NULL").arg(table, c.name);
+        sql << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_%2_number AFTER INSERT ON %1 FOR EACH ROW "
+                              "WHEN NEW.%2 IS NULL BEGIN UPDATE %1 SET %2 = NEW.rowid WHERE rowid = NEW.rowid; END")
+                   .arg(table, c.name);
+        return sql;
+    }
+
     // Functions are registered on each connection instead (see prepare).
     QStringList createFunction(const SqlFunction &, const Existing &) const override { return {}; }
 

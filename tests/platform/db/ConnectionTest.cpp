@@ -466,6 +466,36 @@ TEST(DbSchema, OlderDatabaseGainsNewColumnsAndANewerOneIsRefused)
     }
 }
 
+// A creation-order column numbers rows in the order they were made, also the rows an older
+// database already held when it gained the column, and whatever their keys.
+TEST(DbSchema, CreationOrderNumbersRowsAsTheyWereMade)
+{
+    db::Catalog v1;
+    v1.version = 1;
+    v1.table("radiology", "tbThing").text("Code", 4).key({"Code"});
+    db::Catalog v2;
+    v2.version = 2;
+    v2.table("radiology", "tbThing").text("Code", 4).creationOrder("Made").key({"Code"});
+
+    TestDatabase old(v1);
+    for (const char *code : {"M", "B", "Z"})
+        old.db().execute("INSERT INTO radiology.tbThing (Code) VALUES (:code)", {{":code", QString::fromLatin1(code)}});
+    db::Connection upgraded(old.settings(), v2);
+    upgraded.ensureSchema();
+    for (const char *code : {"A", "Y"})
+        upgraded.execute("INSERT INTO radiology.tbThing (Code) VALUES (:code)", {{":code", QString::fromLatin1(code)}});
+    const db::Recordset rs = upgraded.query("SELECT Code FROM radiology.tbThing ORDER BY Made");
+    QStringList order;
+    for (int i = 0; i < rs.count(); ++i)
+        order << rs.text(i, "Code");
+    EXPECT_EQ(order.join(","), "M,B,Z,A,Y");
+
+    TestDatabase fresh(v2);
+    for (const char *code : {"Q", "C"})
+        fresh.db().execute("INSERT INTO radiology.tbThing (Code) VALUES (:code)", {{":code", QString::fromLatin1(code)}});
+    EXPECT_EQ(fresh.db().query("SELECT Code FROM radiology.tbThing ORDER BY Made").text(0, "Code"), "Q");
+}
+
 } // namespace
 
 // Text the server would otherwise change on the way: a leading byte-order mark (which a UTF-8

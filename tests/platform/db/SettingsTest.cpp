@@ -10,20 +10,32 @@
 namespace {
 
 // A connection.ini and a password file in a temporary folder, and IMAGING_DB_PASSWORD as the
-// test sets it; the variable is restored afterwards.
+// test sets it; the variable is restored afterwards. The user's data folder is the temporary
+// folder too, so an embedded database the user really has does not change what "the default file
+// does not exist yet" means here.
 class ConnectionSettings : public ::testing::Test
 {
 protected:
-    ConnectionSettings() : m_saved(qgetenv("IMAGING_DB_PASSWORD")), m_hadPassword(qEnvironmentVariableIsSet("IMAGING_DB_PASSWORD"))
+    ConnectionSettings()
+        : m_saved(qgetenv("IMAGING_DB_PASSWORD"))
+        , m_hadPassword(qEnvironmentVariableIsSet("IMAGING_DB_PASSWORD"))
+        , m_savedData(qgetenv("XDG_DATA_HOME"))
+        , m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
     {
         qunsetenv("IMAGING_DB_PASSWORD");
+        qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
     }
     ~ConnectionSettings() override
     {
-        if (m_hadPassword)
-            qputenv("IMAGING_DB_PASSWORD", m_saved);
+        restore("IMAGING_DB_PASSWORD", m_hadPassword, m_saved);
+        restore("XDG_DATA_HOME", m_hadData, m_savedData);
+    }
+    static void restore(const char *name, bool had, const QByteArray &value)
+    {
+        if (had)
+            qputenv(name, value);
         else
-            qunsetenv("IMAGING_DB_PASSWORD");
+            qunsetenv(name);
     }
 
     QString write(const QString &name, const QByteArray &text, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
@@ -48,6 +60,8 @@ protected:
 private:
     QByteArray m_saved;
     bool m_hadPassword;
+    QByteArray m_savedData;
+    bool m_hadData;
 };
 
 TEST_F(ConnectionSettings, NoFileMeansTheEmbeddedDatabase)
