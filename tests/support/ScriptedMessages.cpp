@@ -56,5 +56,5 @@ ui::Answer ScriptedMessages::show(QWidget *, const ui::Message &message)
 core::Answer ScriptedMessages::ask(const core::Prompt &prompt)
 {
     const QString title = prompt.title.isEmpty() ? QString::fromLatin1(ui::ProgramTitle) : prompt.title;
-    return core::Answer(show(nullptr, {prompt.text, ui::Style(prompt.style), title}));
+    return show(nullptr, {prompt.text, prompt.style, title});
 }

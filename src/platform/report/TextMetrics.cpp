@@ -24,12 +24,12 @@ bool isPlain(QStringView text)
 struct TextMetrics::Measure
 {
     Measure(const FontSpec &style, QPaintDevice *device)
-        : spec(style), metrics(TextMetrics::font(style, MeasuredSize), device), scale(style.size / MeasuredSize)
+        : key(style), metrics(TextMetrics::font(style, MeasuredSize), device), scale(style.size / MeasuredSize)
     {
         advances.fill(-1);
     }
 
-    FontSpec spec;
+    FontSpec key;
     QFontMetricsF metrics;
     qreal scale;
     // The width of each letter alone, in points, filled as letters are met.
@@ -59,10 +59,10 @@ QFont TextMetrics::font(const FontSpec &style, qreal pointSize)
 TextMetrics::Measure &TextMetrics::measure(const FontSpec &style)
 {
     // A report uses a handful of fonts, mostly the same one many times over.
-    if (m_last && m_last->spec == style)
+    if (m_last && m_last->key == style)
         return *m_last;
     for (const auto &m : m_measures)
-        if (m->spec == style)
+        if (m->key == style)
             return *(m_last = m.get());
     m_measures.push_back(std::make_unique<Measure>(style, &m_device));
     return *(m_last = m_measures.back().get());

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/types/MessageStyle.h"
+
 #include <QString>
 #include <vector>
 
@@ -9,34 +11,14 @@ namespace ui {
 // The program's own title, shown on every message box that names no title of its own.
 inline constexpr char ProgramTitle[] = "Radiology";
 
-// Buttons, icon and default button of a message box, combined with |: ui::YesNo | ui::Question.
-// The values are the old runtime's, so a style reads the same in code as in the department's
-// descriptions of its messages.
-enum Style : unsigned {
-    Ok = 0x0,
-    OkCancel = 0x1,
-    YesNoCancel = 0x3,
-    YesNo = 0x4,
-    RetryCancel = 0x5,
-
-    NoIcon = 0x0,
-    Critical = 0x10,
-    Question = 0x20,
-    Exclamation = 0x30,
-    Information = 0x40,
-
-    DefaultButton1 = 0x0,
-    DefaultButton2 = 0x100,
-    DefaultButton3 = 0x200,
-};
-
-constexpr Style operator|(Style a, Style b) { return Style(unsigned(a) | unsigned(b)); }
+// ui::YesNo | ui::Question: the styles and answers of platform/types/MessageStyle.h.
+using Style = message::Style;
+using enum message::Style;
+using Answer = message::Answer;
 
 constexpr unsigned ButtonsMask = 0xF;
 constexpr unsigned IconMask = 0xF0;
 constexpr unsigned DefaultMask = 0xF00;
-
-enum class Answer { Ok, Cancel, Retry, Yes, No };
 
 // One message as the user sees it. The title is already the program's title when the caller
 // gave none.
