@@ -110,9 +110,12 @@ TEST_F(ConnectionSettings, BrokenFilesAreRefusedWithTheirPathAndWhatIsWrong)
         {"embedded file not made yet", "[database]\nbackend=sqlite\n", "does not exist"},
         {"relative password file", "[database]\nbackend=postgres\npassword_file=db-password\n", "not an absolute path"},
     };
+    // Each case has a file of its own: Qt keeps what it read of an ini file until the file's time or
+    // size changes, and two cases of one size written within a second would read as the first.
+    int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString ini = write("connection.ini", c.text);
+        const QString ini = write(QStringLiteral("connection-%1.ini").arg(++n), c.text);
         const db::Settings s = db::Settings::load(ini);
         EXPECT_TRUE(s.problem.contains(c.problem)) << s.problem.toStdString();
         EXPECT_TRUE(s.problem.startsWith(ini)) << s.problem.toStdString();
