@@ -382,6 +382,14 @@ static void departmentSetup(db::Catalog &c)
         .text("DischargeNotice", 5)
         .text("EnableRadioPF", 5)
         .key({"RevenueID"});
+
+    // A department's extra mark-up; of several rows of one department the first by key counts.
+    c.table("radiology", "tbRadioMarkUpOptions")
+        .identity("ID")
+        .text("DepartmentID", 10).notNull()
+        .real("Markup")
+        .text("Operator", 5)
+        .index({"DepartmentID"});
 }
 
 // The films a request used and spoiled, one row of each per request and department type (the
