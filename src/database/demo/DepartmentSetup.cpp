@@ -34,12 +34,10 @@ QByteArray backgroundPicture()
     gradient.setColorAt(0, QColor(0x1E, 0x3A, 0x5F));
     gradient.setColorAt(1, QColor(0x9C, 0xB8, 0xD6));
     painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(28);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Diagnostic Imaging"));
+    // A white cross, and no text: the demo is also made by the command-line database set-up,
+    // which has no fonts.
+    painter.fillRect(QRect(220, 75, 40, 120), Qt::white);
+    painter.fillRect(QRect(180, 115, 120, 40), Qt::white);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
