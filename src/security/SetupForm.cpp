@@ -70,4 +70,17 @@ void writeDepartmentSetup(db::Connection &db, const QString &department, const d
     tx.commit();
 }
 
+void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const QString &employeeCode)
+{
+    db::Transaction tx(db);
+    const db::Recordset first = db.query("SELECT BGID FROM radiology.tbRadBG ORDER BY BGID LIMIT 1");
+    if (first.empty())
+        db.execute("INSERT INTO radiology.tbRadBG (userid, BGImage) VALUES (:user, :picture)",
+                   {{":user", employeeCode}, {":picture", picture}});
+    else
+        db.execute("UPDATE radiology.tbRadBG SET BGImage = :picture WHERE BGID = :id",
+                   {{":picture", picture}, {":id", first.integer(0, QStringLiteral("BGID"))}});
+    tx.commit();
+}
+
 } // namespace security

@@ -33,4 +33,8 @@ db::Arguments setupWriteArguments(const QString &department, const QString &acti
 void writeDepartmentSetup(db::Connection &db, const QString &department, const db::Arguments &arguments,
                           bool unifiedSections, bool allowZeroOnHand);
 
+// Stores the main window's background picture as the first row's (by key), or as a new row
+// made by `employeeCode` when there is none; a row's maker stays when its picture changes.
+void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const QString &employeeCode);
+
 } // namespace security

@@ -50,14 +50,6 @@ QString flagText(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QCheckBox *check(const char *caption, QWidget *parent, const char *tip = nullptr)
-{
-    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
-    if (tip)
-        box->setToolTip(QString::fromUtf8(tip));
-    return box;
-}
-
 QRadioButton *option(const char *caption, QWidget *parent)
 {
     return new QRadioButton(QString::fromUtf8(caption), parent);
@@ -119,6 +111,14 @@ QGroupBox *markup(const char *caption, QWidget *parent, QLineEdit *op, QLineEdit
 
 } // namespace
 
+QCheckBox *frmSetup::check(const char *caption, QWidget *parent, const char *tip)
+{
+    auto *box = new QCheckBox(QString::fromUtf8(caption), parent);
+    if (tip)
+        box->setToolTip(QString::fromUtf8(tip));
+    return box;
+}
+
 frmSetup::frmSetup(QWidget *parent)
     : QDialog(parent)
 {
@@ -174,8 +174,8 @@ void frmSetup::buildUi()
     page->addLayout(buttons);
 
     SSTab3->addTab(byDepartment, QStringLiteral("by Department"));
-    SSTab3->addTab(new QWidget(SSTab3), QStringLiteral("Unit Accessibility / Registery"));
-    SSTab3->addTab(new QWidget(SSTab3), QStringLiteral("Others"));
+    SSTab3->addTab(buildOptionsTab(), QStringLiteral("Unit Accessibility / Registery"));
+    SSTab3->addTab(buildOthersTab(), QStringLiteral("Others"));
 
     (new QVBoxLayout(this))->addWidget(SSTab3);
 }
@@ -544,11 +544,13 @@ void frmSetup::connectSignals()
         ui::connect(verify, &QCheckBox::toggled, this, [this, verify](bool on) { chkVerify_Changed(verify, on); });
     ui::connect(chkUnifiedSection, &QCheckBox::toggled, this, &frmSetup::chkUnifiedSection_Changed);
     ui::connect(chkByDepartment, &QCheckBox::toggled, this, &frmSetup::chkByDepartment_Changed);
+    ui::connect(chkBGImage, &QCheckBox::toggled, cmdAddPicture, &QWidget::setEnabled);
 
     for (QLineEdit *filtered : {txtStatOperator, txtOperator, txtMarkUpLimitOperator, txtHolidayOperator, txtEROperator,
                                 txtBRegHrsOperator, txtMarkupRate, txtMrkupRate, txtMarkUpLimit, txtHoliday,
                                 txtERPatient, txtBRegHrsRate, txtCompanyMarkup, txtFileNo})
         filtered->installEventFilter(this);
+    connectOptionSignals();
 }
 
 // The operator boxes take only the four operators, the rate and counter boxes only digits and
@@ -556,6 +558,8 @@ void frmSetup::connectSignals()
 bool frmSetup::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
+        if (optionKeyPressed(watched, static_cast<QKeyEvent *>(event)->key()))
+            return true;
         const QString typed = static_cast<QKeyEvent *>(event)->text();
         if (!typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\r'))) {
             const bool isOperator = watched == txtStatOperator || watched == txtOperator || watched == txtMarkUpLimitOperator
@@ -574,7 +578,10 @@ void frmSetup::Form_Load()
     SSTab1->hide();
     Command1->hide();
     imgSave->hide();
+    pctPreview->hide();
+    m_picturePath.clear();
     LoadSettings();
+    LoadFeatureGrid();
 }
 
 void frmSetup::LoadSettings()
@@ -684,6 +691,7 @@ void frmSetup::LoadSettings()
            : company == QLatin1String("4") ? rbtnSocialized
            : company == QLatin1String("5") ? optHmoRates
                                            : rbtnRateH);
+    LoadOptions();
 }
 
 void frmSetup::optDepartment_Click(int index)

@@ -8,10 +8,13 @@
 
 namespace core { struct DepartmentSetup; }
 
+class FlexGrid;
 class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -152,10 +155,56 @@ public:
     QCheckBox *chkPACSLogin = nullptr;
     QCheckBox *chkAutoPacs = nullptr;
 
+    // "Unit Accessibility / Registery": the user's own options, stored as they change.
+    QTabWidget *SSTab4 = nullptr;
+    QLabel *Label37 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QCheckBox *chkPatientList = nullptr;
+    QPushButton *chkAddRevenue = nullptr;
+    QPushButton *cmdAddPicture = nullptr;
+    QCheckBox *chkServer = nullptr;
+    QCheckBox *chkDisAbleNotice = nullptr;
+    QLineEdit *txtIdleTime = nullptr;
+    QPushButton *cmdDeleteResult = nullptr;
+    QCheckBox *chkLineBreak = nullptr;
+    QCheckBox *chkResultDirectPrint = nullptr;
+    QLineEdit *txtPrintCopies = nullptr;
+    QLineEdit *txtTotalLineBreaks = nullptr;
+    QCheckBox *chkAutoClose = nullptr;
+    QCheckBox *chkPendingRequest = nullptr;
+    QCheckBox *chkAllDateSearchRequest = nullptr;
+    QCheckBox *chkExcludeTaggedSupply = nullptr;
+    QCheckBox *chkEditProcPrice = nullptr;
+    QCheckBox *chkRequestStatus = nullptr;
+    QLineEdit *txtSender = nullptr;
+    QLineEdit *txtDefaultSubject = nullptr;
+    QPlainTextEdit *txtDefaultMessage = nullptr;
+    QPushButton *cmdSMSEmailUpdate = nullptr;
+    QFrame *pctPreview = nullptr;
+    QLabel *imgPhoto = nullptr;
+    QLabel *lblDoctors = nullptr;
+    QToolButton *Image1 = nullptr;
+    QToolButton *Image7 = nullptr;
+
+    // "Others": the workstation's registration and the global feature settings.
+    QCheckBox *chkResultEntry = nullptr;
+    QCheckBox *chkCharging = nullptr;
+    QCheckBox *chkPrevResults = nullptr;
+    QPushButton *cmdRegister = nullptr;
+    FlexGrid *grdFeatures = nullptr;
+    QLineEdit *txtSet = nullptr;
+    QPushButton *cmdSaveFeature = nullptr;
+
+    // Stores the chosen picture as the main window's background; refused before any is chosen.
+    void SavePhoto();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A check box with its caption (a doubled "&" shows as one) and tooltip.
+    static QCheckBox *check(const char *caption, QWidget *parent, const char *tip = nullptr);
     void buildUi();
     QWidget *buildGeneralTab();
     QWidget *buildMarkupsTab();
@@ -164,6 +213,37 @@ private:
     QWidget *buildPacsTab();
     QWidget *buildReportsTab();
     void connectSignals();
+    QWidget *buildOptionsTab();
+    QWidget *buildOthersTab();
+    void connectOptionSignals();
+
+    // A per-user option: its key, the value an absent key reads as (nullptr: not loaded), the
+    // process-wide value it sets, whether a click stores it, and whether it is stored as
+    // "True"/"False" rather than "1"/"0".
+    struct OptionKey
+    {
+        QCheckBox *box;
+        const char *section;
+        const char *key;
+        const char *absent;
+        bool *flag;
+        QString *text;
+        bool stored;
+        bool truthy = false;
+    };
+    std::vector<OptionKey> optionKeys() const;
+    void LoadOptions();
+    void option_Click(const OptionKey &option);
+    // Enter in the print copies or line breaks box stores it; true when the key was taken.
+    bool optionKeyPressed(QObject *watched, int key);
+    void cmdSMSEmailUpdate_Click();
+    void cmdDeleteResult_Click();
+    void cmdAddPicture_Click();
+    void cmdRegister_Click();
+    void LoadFeatureGrid();
+    void grdFeatures_Click();
+    void cmdSaveFeature_Click();
+
     // A check box of the department settings: the column it shows and how, and the field of the
     // setup record it sets when saved (none for the ones only written).
     struct CheckColumn
@@ -190,4 +270,7 @@ private:
     void chkVerify_Changed(QCheckBox *box, bool ticked);
     void chkUnifiedSection_Changed(bool ticked);
     void chkByDepartment_Changed(bool ticked);
+
+    QString m_picturePath;   // the picture chosen last, until the window closes
+    int m_featureRow = 0;    // the feature setting chosen in the grid; 0: none
 };

@@ -1,23 +1,29 @@
 #include "security/frmSetup.h"
 
 #include "core/State.h"
+#include "masters/frmRevenueSetting.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/Pictures.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "worklists/frmRequestNumEntry.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -494,6 +500,247 @@ TEST_F(DbSettingsWindow, TheFallbackDepartmentIsNoted)
     open([](frmSetup &) {});
     EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Vezarorizi Ruzader Azaduz"));
     EXPECT_EQ(frame().messages.shown().back().icon(), ui::Information);
+}
+
+// --- The tabs that act at once ---
+
+QString option(const char *section, const char *key)
+{
+    return settings::GetSetting(QStringLiteral("RURUVORIRUZERAD"), QLatin1String(section), QLatin1String(key),
+                                QStringLiteral("<none>"));
+}
+
+// Each option box stores its key as the user clicks it (and the program's value with it); the
+// load shows the stored value, or what the program takes an absent key for, and stores nothing.
+TEST_F(DbSettingsWindow, TheUsersOptionsAreStoredAsTheyAreClicked)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    open([](frmSetup &w) {
+        struct Case
+        {
+            QCheckBox *box;
+            const char *section;
+            const char *key;
+            const char *on;
+            const char *off;
+        };
+        const Case cases[] = {
+            {w.chkServer, "MAINFORM", "SHOWSERVERNAME", "1", "0"},
+            {w.chkDisAbleNotice, "DISABLENOTICEMERLINBONZI", "ISENABLED", "1", "0"},
+            {w.chkPatientList, "REPORTING", "EXPORTENABLE", "True", "False"},
+            {w.chkLineBreak, "RESULTENTRY", "LINEBREAK", "True", "False"},
+            {w.chkResultDirectPrint, "RESULTENTRY", "DIRECTRESULTPRINTING", "1", "0"},
+            {w.chkAutoClose, "FRMRESULTENTRY", "AUTOCLOSEPACS", "1", "0"},
+            {w.chkPendingRequest, "PENDINGNURSEREQUEST", "AUTOLOADPENDINGREQUEST", "1", "0"},
+            {w.chkAllDateSearchRequest, "FRMSTATUSPATIENTLIST", "SEARCHALLDATE", "1", "0"},
+            {w.chkExcludeTaggedSupply, "FRMSTATUSPATIENTLIST", "EXCLUDETAGGEDSUPPLY", "1", "0"},
+            {w.chkEditProcPrice, "UPDATEPROCPRICE", "ISENABLED", "1", "0"},
+            {w.chkRequestStatus, "ENABLEALLDATESEARCHREQUEST", "ISENABLED", "1", "0"},
+        };
+        // Nothing is stored by the load; an absent key shows as the program reads it.
+        for (const Case &c : cases)
+            EXPECT_EQ(option(c.section, c.key), QStringLiteral("<none>")) << c.key;
+        EXPECT_FALSE(w.chkPendingRequest->isChecked());
+        EXPECT_TRUE(w.chkAllDateSearchRequest->isChecked());
+        EXPECT_FALSE(w.chkAutoPacs->isChecked());
+
+        core::Session &s = core::state().session;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.key);
+            const bool wasOn = c.box->isChecked();
+            c.box->click();
+            EXPECT_EQ(option(c.section, c.key), QLatin1String(wasOn ? c.off : c.on));
+            c.box->click();
+            EXPECT_EQ(option(c.section, c.key), QLatin1String(wasOn ? c.on : c.off));
+        }
+        w.chkPendingRequest->click();   // on
+        EXPECT_TRUE(s.AutoLoadPendingRequest);
+        w.chkAllDateSearchRequest->click();   // off
+        EXPECT_FALSE(s.SearchAllDate);
+        w.chkAutoClose->click();   // on
+        EXPECT_EQ(s.AutoClosePacs, QStringLiteral("1"));
+        w.chkAutoPacs->click();   // read, never stored
+        EXPECT_EQ(option("TAVEMOSETUP", "AUTOSHOWPACS"), QStringLiteral("<none>"));
+    });
+    // A new opening shows what was stored.
+    ui::windows().clear();
+    settings::SaveSetting(QStringLiteral("RURUVORIRUZERAD"), QStringLiteral("RESULTENTRY"), QStringLiteral("LINEBREAK"),
+                          QStringLiteral("5"));
+    settings::SaveSetting(QStringLiteral("RURUVORIRUZERAD"), QStringLiteral("TAVEMOSETUP"), QStringLiteral("AUTOSHOWPACS"),
+                          QStringLiteral("1"));
+    open([](frmSetup &w) {
+        EXPECT_TRUE(w.chkPendingRequest->isChecked());
+        EXPECT_FALSE(w.chkAllDateSearchRequest->isChecked());
+        EXPECT_TRUE(w.chkLineBreak->isChecked());   // a non-zero number means true
+        EXPECT_TRUE(w.chkAutoPacs->isChecked());
+        EXPECT_FALSE(w.chkPatientList->isChecked());   // never loaded
+    });
+}
+
+TEST_F(DbSettingsWindow, PrintCopiesAndLineBreaksAreStoredOnEnter)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    frame().messages.expect(QStringLiteral("Invalid Entry."));
+    open([](frmSetup &w) {
+        EXPECT_EQ(w.txtPrintCopies->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.txtTotalLineBreaks->text(), QStringLiteral("43"));
+        w.txtPrintCopies->setText(QStringLiteral(" 2 "));
+        QTest::keyClick(w.txtPrintCopies, Qt::Key_Return);
+        EXPECT_EQ(option("RESULTENTRY", "RESULTPRINTCOPIES"), QStringLiteral("2"));
+        w.txtPrintCopies->setText(QStringLiteral("abc"));
+        QTest::keyClick(w.txtPrintCopies, Qt::Key_Return);
+        EXPECT_EQ(option("RESULTENTRY", "RESULTPRINTCOPIES"), QStringLiteral("2"));
+        w.txtTotalLineBreaks->setText(QStringLiteral("abc"));
+        QTest::keyClick(w.txtTotalLineBreaks, Qt::Key_Return);
+        EXPECT_EQ(option("RESULTENTRY", "TOTALLINEBREAKSPERPAGE"), QStringLiteral("abc"));
+
+        w.txtSender->setText(QStringLiteral("xray@hospital.example"));
+        w.cmdSMSEmailUpdate->click();
+        EXPECT_EQ(option("SMSEMAIL", "EMAILSENDER"), QStringLiteral("xray@hospital.example"));
+        EXPECT_EQ(option("SMSEMAIL", "DEFAULTSUBJECT"), QString());
+        EXPECT_TRUE(option("SMSEMAIL", "DEFAULTBODY").contains(QLatin1String("PDF")));
+    });
+    const ui::Message &invalid = frame().messages.shown().back();
+    EXPECT_EQ(invalid.title, QStringLiteral("Vezarorizi Ruzader Azaduz"));
+    EXPECT_EQ(invalid.icon(), ui::Information);
+}
+
+TEST_F(DbSettingsWindow, RegisteringTheWorkstationStoresItsAccessAndSetsItAtOnce)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    core::state().workstation.WorkstationName = QStringLiteral("WS1");
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "all ticked" : "all cleared");
+        ui::windows().clear();
+        frame().messages.expect(QStringLiteral("Computer was registered to database."));
+        open([on](frmSetup &w) {
+            for (QCheckBox *c : {w.chkResultEntry, w.chkCharging, w.chkPrevResults})
+                c->setChecked(on);
+            w.cmdRegister->click();
+        });
+        const QString flag = on ? QStringLiteral("1") : QStringLiteral("0");
+        const db::Recordset row = db().query("SELECT ResultEntry, Charging, PrevResults FROM radiology.tbRadioWorkstationAccess "
+                                             "WHERE WorkstationName = 'WS1'");
+        ASSERT_EQ(row.count(), 1);
+        for (const char *name : {"ResultEntry", "Charging", "PrevResults"})
+            EXPECT_EQ(row.text(0, QLatin1String(name)), flag) << name;
+        const core::WorkstationAccess &access = core::state().workstation;
+        EXPECT_EQ(access.WorkstationResultEntry, on);
+        EXPECT_EQ(access.WorkstationCharging, on);
+        EXPECT_EQ(access.WorkstationPrevResults, on);
+        EXPECT_EQ(frame().messages.shown().back().icon(), ui::Information);
+        EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Radiology"));
+    }
+    // A new opening shows the stored registration.
+    ui::windows().clear();
+    open([](frmSetup &w) { EXPECT_TRUE(w.chkCharging->isChecked()); });
+}
+
+TEST_F(DbSettingsWindow, AFeatureSettingIsStoredAndShownButTheProgramKeepsItsValue)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
+                 "(18, 'Email sender', 'old@hospital.example'), (34, 'Current registration', '0')");
+    core::state().ris.RisEmailSender = QStringLiteral("old@hospital.example");
+    frame().messages.expect(QStringLiteral("Choose a setting"));
+    open([](frmSetup &w) {
+        EXPECT_EQ(w.grdFeatures->TextMatrix(1, 0), QStringLiteral("18"));
+        EXPECT_EQ(w.grdFeatures->ColWidth(1), 4000);
+        w.cmdSaveFeature->click();   // nothing chosen yet
+
+        w.grdFeatures->setRow(1);
+        Q_EMIT w.grdFeatures->Click();
+        EXPECT_EQ(w.lblCaption->text(), QStringLiteral("Email sender"));
+        EXPECT_EQ(w.txtSet->text(), QStringLiteral("old@hospital.example"));
+        w.txtSet->setText(QStringLiteral("o'brien@hospital.example"));
+        w.cmdSaveFeature->click();
+        EXPECT_EQ(w.grdFeatures->TextMatrix(1, 2), QStringLiteral("o'brien@hospital.example"));
+        EXPECT_TRUE(w.txtSet->text().isEmpty());
+        EXPECT_TRUE(w.lblCaption->text().isEmpty());
+    });
+    EXPECT_EQ(db().query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 18").text(0, "SettingValue"),
+              QStringLiteral("o'brien@hospital.example"));
+    EXPECT_EQ(db().query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 34").text(0, "SettingValue"),
+              QStringLiteral("0"));
+    EXPECT_EQ(core::state().ris.RisEmailSender, QStringLiteral("old@hospital.example"));
+}
+
+class DbSettingsPicture : public DbSettingsWindow
+{
+protected:
+    QString writeFile(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    db::Recordset pictures() { return db().query("SELECT userid, BGImage FROM radiology.tbRadBG ORDER BY BGID"); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DbSettingsPicture, AChosenPictureIsPreviewedAndStoredAsTheFirstRowsPicture)
+{
+    addSetupRow(db(), QStringLiteral("XR"), {{"BGImage", "1"}});
+    const QByteArray red = jpegOf(Qt::red), blue = jpegOf(Qt::blue);
+    const QString redPath = writeFile("red.jpg", red), bluePath = writeFile("blue.jpg", blue);
+    const QString textPath = writeFile("notes.jpg", "not a picture");
+    frame().dialogs.expectOpenFile(redPath);
+    frame().dialogs.expectOpenFile(std::nullopt);   // cancelled: the earlier choice again
+    frame().dialogs.expectOpenFile(textPath);
+    frame().messages.expect(QStringLiteral("ERROR: "));
+    frame().dialogs.expectOpenFile(bluePath);
+    open([&](frmSetup &w) {
+        w.optDepartment[1]->click();
+        EXPECT_TRUE(w.cmdAddPicture->isEnabled());
+        w.cmdAddPicture->click();
+        EXPECT_TRUE(w.pctPreview->isVisible());
+        EXPECT_FALSE(w.imgPhoto->pixmap().isNull());
+        w.Image1->click();   // into an empty table: a new row made by the user
+        w.Image7->click();
+        EXPECT_FALSE(w.pctPreview->isVisible());
+
+        w.cmdAddPicture->click();
+        EXPECT_FALSE(w.imgPhoto->pixmap().isNull());
+        w.cmdAddPicture->click();   // a text file: refused, the red picture stays chosen
+        w.Image1->click();
+        ASSERT_EQ(pictures().count(), 1);
+        EXPECT_EQ(pictures().value(0, "BGImage").toByteArray(), red);
+
+        core::state().session.CurrentUser.employeecode = QStringLiteral("OTHER");
+        w.cmdAddPicture->click();
+        w.Image1->click();   // into the row there: only the picture changes
+    });
+    EXPECT_EQ(frame().dialogs.filesAsked().front().filter, QStringLiteral("JPEG Files (*.jpg)"));
+    const db::Recordset rows = pictures();
+    ASSERT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.text(0, "userid"), QStringLiteral("ADM"));
+    EXPECT_EQ(rows.value(0, "BGImage").toByteArray(), blue);
+}
+
+TEST_F(DbSettingsPicture, SavingBeforeAnyPictureWasChosenIsRefused)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    frame().messages.expect(QStringLiteral("Choose a picture first"));
+    open([](frmSetup &w) { w.Image1->click(); });
+    EXPECT_EQ(pictures().count(), 0);
+}
+
+TEST_F(DbSettingsWindow, TheCancellationAndDepartmentListOpenTheirWindows)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    frame().messages.expect(QStringLiteral("You are about to cancel doctor's reading!"));
+    frame().windows.onShow<frmRequestNumEntry>([](frmRequestNumEntry &w) { w.close(); });
+    frame().windows.onShow<frmRevenueSetting>([](frmRevenueSetting &w) { w.close(); });
+    open([](frmSetup &w) {
+        w.cmdDeleteResult->click();
+        w.chkAddRevenue->click();
+    });
+    EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("ADMINISTRATOR RIGHT!"));
+    EXPECT_TRUE(frame().windows.shown().contains(QStringLiteral("frmRequestNumEntry")));
+    EXPECT_TRUE(frame().windows.shown().contains(QStringLiteral("frmRevenueSetting")));
 }
 
 } // namespace

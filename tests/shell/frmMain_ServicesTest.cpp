@@ -6,16 +6,15 @@
 #include "security/frmSetup.h"
 #include "shell/MainPanels.h"
 #include "shell/frmMain.h"
+#include "support/Pictures.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -202,16 +201,6 @@ protected:
     }
     ~DbMainPicture() override { ModFunc::setAppPath(m_previousAppPath); }
 
-    static QByteArray jpeg(const QColor &color)
-    {
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG");
-        return bytes;
-    }
     void storePicture(const QVariant &bytes)
     {
         demo::insertRow(db(), QStringLiteral("radiology.tbRadBG"), {{"userid", "ADM"}, {"BGImage", bytes}});
@@ -238,14 +227,14 @@ bool near(const QColor &a, const QColor &b)
 
 TEST_F(DbMainPicture, TheSitesOwnFileBesideTheProgramIsShown)
 {
-    storePicture(jpeg(Qt::blue));
+    storePicture(jpegOf(Qt::blue));
     QFile site(m_program.filePath(QStringLiteral("MainMenuSITE.jpg")));
     ASSERT_TRUE(site.open(QIODevice::WriteOnly));
-    site.write(jpeg(Qt::red));
+    site.write(jpegOf(Qt::red));
     site.close();
     QFile other(m_program.filePath(QStringLiteral("MainMenuELSE.jpg")));   // another site's file
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write(jpeg(Qt::green));
+    other.write(jpegOf(Qt::green));
     other.close();
 
     ASSERT_TRUE(start(QStringLiteral("CLK")));
@@ -255,8 +244,8 @@ TEST_F(DbMainPicture, TheSitesOwnFileBesideTheProgramIsShown)
 
 TEST_F(DbMainPicture, WithoutTheSitesFileTheStoredPictureIsWrittenAndShown)
 {
-    storePicture(jpeg(Qt::blue));
-    storePicture(jpeg(Qt::green));   // only the first row counts
+    storePicture(jpegOf(Qt::blue));
+    storePicture(jpegOf(Qt::green));   // only the first row counts
     ASSERT_TRUE(start(QStringLiteral("CLK")));
     EXPECT_TRUE(near(shown(), Qt::blue));
     EXPECT_TRUE(QFileInfo::exists(writtenPath()));
