@@ -84,4 +84,17 @@ void addDepartment(db::Connection &db, const Department &d)
         addSetupRow(db, d.revenueId, d.setup);
 }
 
+void addDoctor(db::Connection &db, const Doctor &d)
+{
+    insert(db, QStringLiteral("build_file.tbCoDoctor"),
+           {{"DoctorID", d.doctorId}, {"Lastname", d.lastName}, {"Firstname", d.firstName}, {"Middlename", d.middleName}},
+           d.more);
+}
+
+void addRevenueCode(db::Connection &db, const RevenueCode &r)
+{
+    insert(db, QStringLiteral("build_file.tbCoRevenueCode"),
+           {{"RevenueID", r.revenueId}, {"ItemName", r.name}, {"DepartmentCode", r.departmentCode}}, r.more);
+}
+
 } // namespace rows

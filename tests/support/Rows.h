@@ -116,4 +116,27 @@ struct Department
 };
 void addDepartment(db::Connection &db, const Department &department = {});
 
+// build_file.tbCoDoctor: a doctor, of the kinds whose flags `more` sets to "Y"
+// ({"Radiologist", "Y"}, {"Resident", "Y"}, "Cardio", "Vascular", "Sonologist", "NuclearMedicine").
+struct Doctor
+{
+    QVariant doctorId = QStringLiteral("D1");
+    QVariant lastName;
+    QVariant firstName;
+    QVariant middleName;
+    demo::Row more;
+};
+void addDoctor(db::Connection &db, const Doctor &doctor = {});
+
+// build_file.tbCoRevenueCode: a revenue code of the hospital, belonging to the department that
+// departmentCode names.
+struct RevenueCode
+{
+    QVariant revenueId = QStringLiteral("XR");
+    QVariant name;                  // ItemName
+    QVariant departmentCode;
+    demo::Row more;
+};
+void addRevenueCode(db::Connection &db, const RevenueCode &code = {});
+
 } // namespace rows

@@ -71,18 +71,26 @@ void departments(db::Connection &c)
                    {":section", s.sectionName}, {":suffix", s.suffix}, {":request", s.requestTable},
                    {":result", s.resultTable}, {":history", s.historyTable}, {":location", "RAD"}});
         c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
-                  "risactive) VALUES (:revenue, :name, 'RAD', 'A', :revenue, '1')",
-                  {{":revenue", s.revenue}, {":name", QString::fromLatin1(s.description).toUpper()}});
+                  "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
+                  "VALUES (:revenue, :name, 'RAD', 'A', :revenue, '1', '0', :account, 'RAD', '0', '1', NULL)",
+                  {{":revenue", s.revenue}, {":name", QString::fromLatin1(s.description).toUpper()},
+                   {":account", QStringLiteral("4010-") + QLatin1String(s.revenue)}});
     }
-    // The department's supplies are charged under a revenue code of their own, which belongs to X-ray.
+    // The department's supplies are charged under a revenue code of their own, which belongs to X-ray
+    // and draws on the radiology stock room.
     c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
-              "risactive) VALUES ('RS', 'RADIOLOGY SUPPLIES', 'RAD', 'A', 'XR', '1')");
+              "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
+              "VALUES ('RS', 'RADIOLOGY SUPPLIES', 'RAD', 'A', 'XR', '1', '1', '4090-RS', 'SUP', '1', '0', 'SUP-RAD')");
 
     for (const Employee &e : Employees)
         c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
                   "OriginalDepartment, PasswordHash) VALUES (:code, :last, :first, :middle, :initial, :department, :hash)",
                   {{":code", e.code}, {":last", e.lastName}, {":first", e.firstName}, {":middle", e.middleName},
                    {":initial", e.initial}, {":department", e.department}, {":hash", e.passwordHash}});
+    // Nuclear-medicine technologists, whom result entry looks up; they do not log in.
+    c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+              "OriginalDepartment, NucMedTech) VALUES ('3001', 'Lopez', 'Carmela', 'Diaz', 'CDL', 'IMG', 'Y'), "
+              "('3002', 'Lorenzo', 'Benjamin', '', 'BL', 'IMG', 'Y')");
     for (const auto &r : Rights)
         c.execute("INSERT INTO password.tbPasswordRights (EmployeeID, DeptCode, RightCode) VALUES (:employee, 'IMG', :right)",
                   {{":employee", r.employee}, {":right", r.right}});

@@ -19,21 +19,31 @@ QVariant orNull(const char *text)
 }
 
 // D0001 is the demo radiologist's own doctor record: the employee RAD01 logs in as a doctor.
+// Every kind of doctor the look-ups tell apart has someone; DELA PAZ shares the start of his last
+// name with the radiologist DELA CRUZ (D0007), so "DELA" opens the pick list of radiologists.
 void doctors(db::Connection &c)
 {
-    const struct { const char *id, *last, *first, *middle, *title, *position, *user, *radiologist, *resident; } rows[] = {
-        {"D0001", "VILLANUEVA", "RAMON", "DIZON", "M.D., FPCR", "Chief Radiologist", "RAD01", "Y", "N"},
-        {"D0002", "CASTILLO", "TERESA", "MARQUEZ", "M.D., DPBR", "Radiologist", "", "Y", "N"},
-        {"D0003", "DOMINGO", "ARNEL", "", "", "Sonologist", "", "Y", "N"},
-        {"D0004", "PASCUAL", "LOURDES", "RIVERA", "M.D.", "Internal Medicine", "", "N", "N"},
-        {"D0005", "SALAZAR", "VICENTE", "OCAMPO", "M.D., FPCS", "General Surgery", "", "N", "N"},
-        {"D0006", "ESPINOSA", "KRISTINE", "LIM", "M.D.", "Radiology Resident", "", "N", "Y"},
+    const struct {
+        const char *id, *last, *first, *middle, *title, *position, *user;
+        const char *radiologist, *resident, *cardio, *vascular, *sonologist, *nuclear;
+    } rows[] = {
+        {"D0001", "VILLANUEVA", "RAMON", "DIZON", "M.D., FPCR", "Chief Radiologist", "RAD01", "Y", "N", "N", "N", "N", "N"},
+        {"D0002", "CASTILLO", "TERESA", "MARQUEZ", "M.D., DPBR", "Radiologist", "", "Y", "N", "N", "N", "N", "Y"},
+        {"D0003", "DOMINGO", "ARNEL", "", "", "Sonologist", "", "Y", "N", "N", "N", "Y", "N"},
+        {"D0004", "PASCUAL", "LOURDES", "RIVERA", "M.D.", "Internal Medicine", "", "N", "N", "Y", "N", "N", "N"},
+        {"D0005", "SALAZAR", "VICENTE", "OCAMPO", "M.D., FPCS", "General Surgery", "", "N", "N", "N", "Y", "N", "N"},
+        {"D0006", "ESPINOSA", "KRISTINE", "LIM", "M.D.", "Radiology Resident", "", "N", "Y", "N", "N", "N", "N"},
+        {"D0008", "DELA PAZ", "ROBERTO", "SANTOS", "M.D.", "Radiologist", "", "Y", "N", "N", "N", "N", "N"},
+        {"D0009", "ESTRADA", "JOEL", "", "M.D.", "Radiology Resident", "", "N", "Y", "N", "N", "N", "N"},
+        {"D0010", "AQUINO", "CECILIA", "BAUTISTA", "M.D., FPCC", "Cardiology", "", "N", "N", "Y", "N", "N", "N"},
+        {"D0011", "NAVARRO", "EDGAR", "LUNA", "M.D.", "Nuclear Medicine", "", "N", "N", "N", "N", "N", "Y"},
     };
     for (const auto &d : rows)
         insertRow(c, "build_file.tbCoDoctor",
                {{"DoctorID", d.id}, {"Lastname", d.last}, {"Firstname", d.first}, {"Middlename", orNull(d.middle)},
                 {"Title", orNull(d.title)}, {"Position", d.position}, {"UserID", orNull(d.user)},
-                {"Radiologist", d.radiologist}, {"Resident", d.resident}});
+                {"Radiologist", d.radiologist}, {"Resident", d.resident}, {"Cardio", d.cardio},
+                {"Vascular", d.vascular}, {"Sonologist", d.sonologist}, {"NuclearMedicine", d.nuclear}});
 
     // The women's health and nuclear medicine sections have no default radiologist.
     const struct { const char *revenue, *code, *last, *first, *middle; } defaults[] = {

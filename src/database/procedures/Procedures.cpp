@@ -11,6 +11,7 @@
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
+#include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/UserLogProcedures.h"
 #include "database/procedures/WardProcedures.h"
@@ -36,6 +37,7 @@ void registerAll(db::Catalog &catalog)
     registerNoticeProcedures(catalog);
     registerResultStateProcedures(catalog);
     registerUserLogProcedures(catalog);
+    registerSearchProcedures(catalog);
 }
 
 } // namespace procedures

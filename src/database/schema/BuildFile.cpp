@@ -87,6 +87,11 @@ static void doctors(db::Catalog &c)
         .text("UserID", 20)
         .text("Radiologist", 1)
         .text("Resident", 1)
+        // The other kinds of doctor the look-ups tell apart, "Y" or "N" like the two above.
+        .text("Cardio", 1)
+        .text("Vascular", 1)
+        .text("Sonologist", 1)
+        .text("NuclearMedicine", 1)
         .key({"DoctorID"})
         .index({"UserID"});
 
@@ -108,6 +113,14 @@ static void revenueCodes(db::Catalog &c)
         .text("RecordStatus", 1)
         .text("DepartmentCode", 10)
         .text("risactive", 1)
+        // What a charge line of the code carries: its inventory item, and the accounting and
+        // communication switches ("1" or "0") the cashier's programs read.
+        .text("WithItems", 1)
+        .text("AccountCode", 20)
+        .text("GroupCode", 10)
+        .text("SearchInventory", 1)
+        .text("CashCommunication", 1)
+        .text("InvCode", 20)
         .key({"RevenueID"});
 }
 

@@ -17,6 +17,8 @@ void password(db::Catalog &c)
         .text("Initial", 10)
         .text("OriginalDepartment", 10)
         .text("PasswordHash", 200)
+        // "Y" for a nuclear-medicine technologist, whom result entry looks up.
+        .text("NucMedTech", 1)
         .key({"EmployeeID"});
 
     // The right letters an employee holds in a department's programs ("A" administrator,

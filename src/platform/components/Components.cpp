@@ -28,6 +28,11 @@ void reset()
     currentConnection() = ConnectionSource();
 }
 
+std::unique_ptr<Ambulex::InitDLL> Factory::createRegistration()
+{
+    throw Error(QStringLiteral("The component %1 is not installed.").arg(QLatin1String(Ambulex::InitDLL::ProgID)));
+}
+
 Factory &factory()
 {
     return installed ? *installed : defaultFactory();

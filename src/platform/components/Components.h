@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/components/Error.h"
 #include "platform/components/ICDCodeSearch.h"
+#include "platform/components/InitDLL.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsDrug.h"
 #include "platform/components/clsFindora.h"
@@ -30,6 +31,8 @@ struct Globals
     std::unique_ptr<Reportia::clsResultEntry> ResultEntryComponent;
     std::unique_ptr<Stockwell::clsInventory> InventoryComponent;
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> SharedClasses;
+    // Made anew at each press of a pick list's "Register New Patient" button, not at start-up.
+    std::unique_ptr<Ambulex::InitDLL> RegistrationComponent;
 
     // True while the searcher, and the code search, are being created and set up. The result
     // editor's error handling reads the first.
@@ -69,6 +72,8 @@ public:
     virtual std::unique_ptr<Reportia::clsResultEntry> createResultEntry() = 0;
     virtual std::unique_ptr<Stockwell::clsInventory> createInventory() = 0;
     virtual std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() = 0;
+    // The registration component; a factory that has none raises Error.
+    virtual std::unique_ptr<Ambulex::InitDLL> createRegistration();
 };
 
 Factory &factory();

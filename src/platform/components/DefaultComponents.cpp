@@ -137,6 +137,17 @@ public:
     void EMAIL(QString &, QString &, QString &, QString &) override { notAvailable(ProgID, "EMAIL"); }
 };
 
+// Takes the connection; the registration window itself is not part of this installation yet.
+class Registration final : public Ambulex::InitDLL
+{
+public:
+    void setInitDLLConnection(const ConnectionSource &connection) override { m_connection = connection; }
+    void initsetup() override { notAvailable(ProgID, "initsetup"); }
+
+private:
+    ConnectionSource m_connection;
+};
+
 class DefaultFactory final : public Factory
 {
 public:
@@ -156,6 +167,7 @@ public:
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<Classes>(); }
+    std::unique_ptr<Ambulex::InitDLL> createRegistration() override { return std::make_unique<Registration>(); }
 };
 
 } // namespace

@@ -696,6 +696,11 @@ QRect FlexGrid::cellRect(int row, int col) const
     return QRect(m_table->viewport()->mapTo(this, r.topLeft()), r.size());
 }
 
+int FlexGrid::TopRow() const
+{
+    return m_fixedRows + std::max(m_table->rowAt(0), 0);
+}
+
 void FlexGrid::ensureVisible(int row, int col)
 {
     checkCell(row, col);

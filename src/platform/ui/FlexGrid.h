@@ -117,6 +117,8 @@ public:
     QRect cellRect(int row, int col) const;
     QRect CellRect() const { return cellRect(m_row, m_col); }
     void ensureVisible(int row, int col);
+    // The first row below the fixed ones that is in view (FixedRows when the grid has none).
+    int TopRow() const;
     // The cell under the mouse at the last press or release (row 0 for the header).
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
