@@ -318,6 +318,12 @@ static void startupSettings(db::Catalog &c)
         .text("SettingValue", 500)
         .key({"SettingID"});
 
+    // The main window's background picture: the first row by key is the one shown.
+    c.table("radiology", "tbRadBG")
+        .identity("BGID")
+        .text("userid", 20)
+        .blob("BGImage");
+
     c.table("radiology", "tbRadioWorkstationAccess")
         .text("WorkstationName", 100).notNull()
         .text("ResultEntry", 1)
