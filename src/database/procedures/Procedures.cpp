@@ -13,6 +13,8 @@
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/UserLogProcedures.h"
+#include "database/procedures/UserSearchProcedures.h"
+#include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -36,6 +38,8 @@ void registerAll(db::Catalog &catalog)
     registerNoticeProcedures(catalog);
     registerResultStateProcedures(catalog);
     registerUserLogProcedures(catalog);
+    registerVerifyProcedures(catalog);
+    registerUserSearchProcedures(catalog);
 }
 
 } // namespace procedures

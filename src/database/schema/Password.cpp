@@ -17,6 +17,7 @@ void password(db::Catalog &c)
         .text("Initial", 10)
         .text("OriginalDepartment", 10)
         .text("PasswordHash", 200)
+        .text("Position", 60)
         .key({"EmployeeID"});
 
     // The right letters an employee holds in a department's programs ("A" administrator,
