@@ -33,24 +33,40 @@ template <class W> void giveWayTo(QDialog &editor)
 
 } // namespace
 
-db::Recordset searchUsers(const QString &text)
+void searchUsers(QWidget &fmeUsers, FlexGrid &grid, const QString &text, const std::function<void()> &pick)
 {
+    fmeUsers.show();
     QString department = core::state().department.CurrentRevenueID2;
     department.remove(QLatin1Char(' '));
-    return core::db().call(QStringLiteral("radiology.spRadio_SearcRadioUsers"), {department, text});
+    const db::Recordset rows = core::db().call(QStringLiteral("radiology.spRadio_SearcRadioUsers"), {department, text});
+    if (!rows.empty()) {
+        grid.Clear();
+        grid.setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
+        const int widths[] = {80, 1100, 3000, 2000};
+        for (int col = 0; col < 4; ++col)
+            grid.setColWidth(col, widths[col]);
+        grid.bindRecordset(rows);
+    }
+    fmeUsers.setEnabled(true);
+    grid.setEnabled(true);
+    grid.setCol(1);
+    if (rows.count() == 1) {
+        grid.setRow(1);
+        pick();
+    }
 }
 
-void showUsers(FlexGrid &grid, const db::Recordset &rows)
+std::optional<QString> takePick(QWidget &fmeUsers, FlexGrid &grid, QLineEdit &code, QLineEdit &name)
 {
-    if (rows.empty())
-        return;
-    grid.Clear();
-    grid.setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
-    const int widths[] = {80, 1100, 3000, 2000};
-    for (int col = 0; col < 4; ++col)
-        grid.setColWidth(col, widths[col]);
-    grid.bindRecordset(rows);
-    grid.setEnabled(true);
+    const int row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows() || grid.TextMatrix(row, 1).isEmpty())
+        return std::nullopt;
+    code.setText(grid.TextMatrix(row, 1));
+    name.setText(grid.TextMatrix(row, 2));
+    fmeUsers.hide();
+    QString employee = code.text();
+    employee.remove(QLatin1Char(' '));
+    return employee;
 }
 
 void addEntry(QListWidget &list, const QString &text, const QString &code)

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <optional>
 
 class FlexGrid;
 class QDialog;
 class QLineEdit;
 class QListWidget;
+class QWidget;
 
 namespace db { class Connection; class Recordset; }
 
@@ -13,11 +15,13 @@ namespace db { class Connection; class Recordset; }
 // grid, the lists whose entries keep their codes, the function keys and the save.
 namespace security::rightsEditor {
 
-// The department's users whose code starts with, or whose name holds, the text.
-db::Recordset searchUsers(const QString &text);
-// The search's rows in the grid, under its header and widths; the grid keeps what it showed
-// when there are none.
-void showUsers(FlexGrid &grid, const db::Recordset &rows);
+// The search: the grid's frame shows the department's users whose code starts with, or whose
+// name holds, the text (the grid keeps what it showed when there are none); a single user found
+// is picked at once through `pick`.
+void searchUsers(QWidget &fmeUsers, FlexGrid &grid, const QString &text, const std::function<void()> &pick);
+// A pick: the current row's code and name go into the boxes and the grid's frame hides. The code
+// with blanks removed, or nothing when no user row is current.
+std::optional<QString> takePick(QWidget &fmeUsers, FlexGrid &grid, QLineEdit &code, QLineEdit &name);
 
 // A list entry keeps its code; the list's selection is written and read as a rights list.
 void addEntry(QListWidget &list, const QString &text, const QString &code);

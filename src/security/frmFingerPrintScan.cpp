@@ -108,14 +108,14 @@ void frmFingerPrintScan::Form_Load()
         lblEvents->setText(NoReaderText);
         return;
     }
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::matched, this, &frmFingerPrintScan::sampleAcquired));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::disconnected, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::matched, this, &frmFingerPrintScan::sampleAcquired));
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::disconnected, this,
                                    [this] { lblEvents->setText(NoReaderText); }));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::connected, this, [this] {
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::connected, this, [this] {
         lblEvents->setText(DesignEvents);
         startMatching();
     }));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::failed, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::failed, this,
                                    [this](const QString &description) { lblEvents->setText(description); }));
     if (!reader->present())
         lblEvents->setText(NoReaderText);
@@ -138,7 +138,7 @@ void frmFingerPrintScan::showEvent(QShowEvent *event)
 void frmFingerPrintScan::startMatching()
 {
     fingerprint::Reader *reader = fingerprint::reader();
-    if (!reader || m_reader.empty())
+    if (!reader || !m_reader.active())
         return;
     m_enrolled = 0;
     reader->stop();
@@ -240,11 +240,6 @@ void frmFingerPrintScan::done(int result)
 
 void frmFingerPrintScan::stopReader()
 {
-    for (const QMetaObject::Connection &c : m_reader)
-        QObject::disconnect(c);
-    if (!m_reader.empty())
-        if (fingerprint::Reader *reader = fingerprint::reader())
-            reader->stop();
-    m_reader.clear();
+    m_reader.end();
     m_enrolled = 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fingerprint/Readers.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -69,5 +70,5 @@ private:
     bool m_accepted = false;
     QString m_verifier;
     int m_enrolled = 0;   // the code's enrolled fingers that the running match compares with
-    std::vector<QMetaObject::Connection> m_reader;
+    fingerprint::ReaderHold m_reader;
 };

@@ -166,20 +166,20 @@ void frmRegFingerPrint::Form_Load()
         lblEvents->setText(QStringLiteral("Device disconnected"));
         return;
     }
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::sampleReady, this, &frmRegFingerPrint::sampleReady));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::sampleQuality, this, &frmRegFingerPrint::sampleQuality));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::enrolled, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::sampleReady, this, &frmRegFingerPrint::sampleReady));
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::sampleQuality, this, &frmRegFingerPrint::sampleQuality));
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::enrolled, this,
                                    [this](const QByteArray &bytes, const QString &instanceId) {
                                        lblEvents->setText(QStringLiteral("Done"));
                                        lblTemplateID->setText(instanceId);
                                        m_template = bytes;
                                        cmdSave->setEnabled(true);
                                    }));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::failed, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::failed, this,
                                    [this] { lblEvents->setText(QStringLiteral("Registration failed")); }));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::connected, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::connected, this,
                                    [this] { lblEvents->setText(QStringLiteral("Device connected")); }));
-    m_reader.push_back(ui::connect(reader, &fingerprint::Reader::disconnected, this,
+    m_reader.add(ui::connect(reader, &fingerprint::Reader::disconnected, this,
                                    [this] { lblEvents->setText(QStringLiteral("Device disconnected")); }));
     if (!reader->present())
         lblEvents->setText(QStringLiteral("Device disconnected"));
@@ -258,7 +258,7 @@ void frmRegFingerPrint::cmdNew_Click()
     cmdSave->setEnabled(false);
     clearSamples();
     dot[0]->show();
-    if (fingerprint::Reader *reader = fingerprint::reader(); reader && !m_reader.empty())
+    if (fingerprint::Reader *reader = fingerprint::reader(); reader && m_reader.active())
         reader->startEnrolment();
     lblMessages->setText(QStringLiteral("Put your finger on the sensor"));
     lblQuality->clear();
@@ -348,10 +348,5 @@ void frmRegFingerPrint::done(int result)
 
 void frmRegFingerPrint::stopReader()
 {
-    for (const QMetaObject::Connection &c : m_reader)
-        QObject::disconnect(c);
-    if (!m_reader.empty())
-        if (fingerprint::Reader *reader = fingerprint::reader())
-            reader->stop();
-    m_reader.clear();
+    m_reader.end();
 }

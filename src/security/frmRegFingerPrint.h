@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fingerprint/Readers.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -76,5 +77,5 @@ private:
 
     int m_samples = 0;
     QByteArray m_template;
-    std::vector<QMetaObject::Connection> m_reader;
+    fingerprint::ReaderHold m_reader;
 };

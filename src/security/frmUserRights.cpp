@@ -154,32 +154,20 @@ void frmUserRights::Form_Load()
 
 void frmUserRights::cmdSearch_Click()
 {
-    fmeUsers->show();
-    const db::Recordset rows = security::rightsEditor::searchUsers(txtEmployeeID->text());
-    security::rightsEditor::showUsers(*grdUsers, rows);
-    fmeUsers->setEnabled(true);
-    grdUsers->setEnabled(true);
-    grdUsers->setCol(1);
-    if (rows.count() == 1) {
-        grdUsers->setRow(1);
-        grdUsers_Pick();
-    }
+    security::rightsEditor::searchUsers(*fmeUsers, *grdUsers, txtEmployeeID->text(), [this] { grdUsers_Pick(); });
 }
 
 void frmUserRights::grdUsers_Pick()
 {
-    if (grdUsers->Row() < grdUsers->FixedRows() || grdUsers->TextMatrix(grdUsers->Row(), 1).isEmpty())
+    const std::optional<QString> employee =
+        security::rightsEditor::takePick(*fmeUsers, *grdUsers, *txtEmployeeID, *txtEmployee);
+    if (!employee)
         return;
-    txtEmployeeID->setText(grdUsers->TextMatrix(grdUsers->Row(), 1));
-    txtEmployee->setText(grdUsers->TextMatrix(grdUsers->Row(), 2));
-    QString employee = txtEmployeeID->text();
-    employee.remove(QLatin1Char(' '));
     const db::Recordset saved = core::db().query(
         "SELECT EmployeeRights, RadioSectionID FROM radiology.tbRadioUserRights WHERE EmployeeID = :employee",
-        {{":employee", employee}});
+        {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "EmployeeRights"));
     security::rightsEditor::selectSaved(*lstSection, saved.empty() ? QString() : saved.text(0, "RadioSectionID"));
-    fmeUsers->hide();
     Frame2->setEnabled(true);
     cmdSave->setEnabled(true);
 }

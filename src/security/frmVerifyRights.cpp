@@ -93,32 +93,20 @@ void frmVerifyRights::Form_Load()
 
 void frmVerifyRights::cmdSearch_Click()
 {
-    fmeUsers->show();
-    const db::Recordset rows = security::rightsEditor::searchUsers(txtEmployeeID->text());
-    security::rightsEditor::showUsers(*grdUsers, rows);
-    fmeUsers->setEnabled(true);
-    grdUsers->setEnabled(true);
-    grdUsers->setCol(1);
-    if (rows.count() == 1) {
-        grdUsers->setRow(1);
-        grdUsers_Pick();
-    }
+    security::rightsEditor::searchUsers(*fmeUsers, *grdUsers, txtEmployeeID->text(), [this] { grdUsers_Pick(); });
 }
 
 // The list is read from the verification table itself, so an employee with a list but no rights
 // row sees his list, and a save never overwrites one he was not shown.
 void frmVerifyRights::grdUsers_Pick()
 {
-    if (grdUsers->Row() < grdUsers->FixedRows() || grdUsers->TextMatrix(grdUsers->Row(), 1).isEmpty())
+    const std::optional<QString> employee =
+        security::rightsEditor::takePick(*fmeUsers, *grdUsers, *txtEmployeeID, *txtEmployee);
+    if (!employee)
         return;
-    txtEmployeeID->setText(grdUsers->TextMatrix(grdUsers->Row(), 1));
-    txtEmployee->setText(grdUsers->TextMatrix(grdUsers->Row(), 2));
-    QString employee = txtEmployeeID->text();
-    employee.remove(QLatin1Char(' '));
     const db::Recordset saved =
-        core::db().query("SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = :employee", {{":employee", employee}});
+        core::db().query("SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = :employee", {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "Access"));
-    fmeUsers->hide();
 }
 
 void frmVerifyRights::cmdSave_Click()

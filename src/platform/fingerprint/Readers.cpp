@@ -76,6 +76,17 @@ void setReader(Reader *reader)
     held().test = reader;
 }
 
+void ReaderHold::end()
+{
+    if (m_connections.empty())
+        return;
+    for (const QMetaObject::Connection &c : m_connections)
+        QObject::disconnect(c);
+    m_connections.clear();
+    if (Reader *r = reader())
+        r->stop();
+}
+
 void closeReader()
 {
     Held &h = held();

@@ -1,5 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QString>
+#include <vector>
 
 namespace fingerprint {
 
@@ -25,5 +27,24 @@ Reader *reader();
 void setReader(Reader *reader);
 // Ends the reader the program made (at the end of the program).
 void closeReader();
+
+// A window's hold on the program's reader: the connections of its handlers to the reader's
+// events. end() drops them and stops the reader's operation, so nothing reaches a window that
+// closed and the reader is free for the next window.
+class ReaderHold
+{
+public:
+    ReaderHold() = default;
+    ReaderHold(const ReaderHold &) = delete;
+    ReaderHold &operator=(const ReaderHold &) = delete;
+    ~ReaderHold() { end(); }
+
+    void add(const QMetaObject::Connection &connection) { m_connections.push_back(connection); }
+    bool active() const { return !m_connections.empty(); }
+    void end();
+
+private:
+    std::vector<QMetaObject::Connection> m_connections;
+};
 
 } // namespace fingerprint
