@@ -3,6 +3,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/TimeZone.h"
+#include "platform/fingerprint/Readers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
@@ -41,6 +42,7 @@ static const char HelpText[] =
     "                                   the same, with the demo hospital and its demo users\n"
     "  --set-password EMPLOYEEID        sets an employee's password: typed twice without echo at\n"
     "                                   a terminal, or one line read from standard input\n"
+    "  --set-opd-password               sets the hospital's out-patient password, read the same way\n"
     "\n"
     "Exit codes: 0 done, 1 failed (the message says why), 2 a wrong command line.\n";
 
@@ -103,40 +105,65 @@ static std::optional<QString> readHidden(const char *prompt)
     return QString::fromStdString(line);
 }
 
-// imaging --set-password EMPLOYEEID: how a site gives its first administrator, and anyone who
-// forgot it, a password, since only hashes are stored.
-static int setPassword(const QString &employeeId)
+// The database a command changes: never one it makes, since with none there is nothing to change.
+static std::optional<db::Settings> existingDatabase()
 {
     db::Settings settings = db::Settings::load();
-    // This command never makes a database: with none there is nobody to give a password.
     settings.createNew = false;
-    if (!settings.problem.isEmpty())
-        return fail(qPrintable(settings.problem));
+    if (!settings.problem.isEmpty()) {
+        fail(qPrintable(settings.problem));
+        return std::nullopt;
+    }
     if (settings.backend == db::Settings::Backend::Sqlite && !QFileInfo::exists(settings.path)) {
         std::fprintf(stderr, "There is no database %s yet; nothing was changed.\n", qPrintable(settings.path));
-        return Failed;
+        return std::nullopt;
     }
-    QString password;
+    return settings;
+}
+
+// A new password: typed twice without echo at a terminal, or one line from standard input.
+static std::optional<QString> readNewPassword()
+{
     if (isatty(STDIN_FILENO)) {
         const std::optional<QString> first = readHidden("New password: ");
         const std::optional<QString> second = first ? readHidden("The same again: ") : std::nullopt;
-        if (!second || *first != *second)
-            return fail("The two passwords differ; nothing was changed.");
-        password = *first;
-    } else {
-        const std::optional<QString> line = readHidden("");
-        if (!line)
-            return fail("No password on standard input; nothing was changed.");
-        password = *line;
+        if (!second || *first != *second) {
+            fail("The two passwords differ; nothing was changed.");
+            return std::nullopt;
+        }
+        return first;
     }
+    const std::optional<QString> line = readHidden("");
+    if (!line)
+        fail("No password on standard input; nothing was changed.");
+    return line;
+}
+
+// imaging --set-password EMPLOYEEID: how a site gives its first administrator, and anyone who
+// forgot it, a password, since only hashes are stored. --set-opd-password: the same for the
+// hospital's out-patient password.
+static int setPassword(const std::optional<QString> &employeeId)
+{
+    const std::optional<db::Settings> settings = existingDatabase();
+    if (!settings)
+        return Failed;
+    const std::optional<QString> password = readNewPassword();
+    if (!password)
+        return Failed;
     try {
-        const std::unique_ptr<db::Connection> connection = database::open(settings);
-        database::setPassword(*connection, employeeId, password);
+        const std::unique_ptr<db::Connection> connection = database::open(*settings);
+        if (employeeId)
+            database::setPassword(*connection, *employeeId, *password);
+        else
+            database::setOutpatientPassword(*connection, *password);
     } catch (const std::exception &e) {
         return fail(e);
     }
-    std::printf("Set the password of employee %s on the %s.\n", qPrintable(employeeId.trimmed()),
-                qPrintable(settings.describe()));
+    if (employeeId)
+        std::printf("Set the password of employee %s on the %s.\n", qPrintable(employeeId->trimmed()),
+                    qPrintable(settings->describe()));
+    else
+        std::printf("Set the out-patient password on the %s.\n", qPrintable(settings->describe()));
     return Done;
 }
 
@@ -151,7 +178,8 @@ static std::optional<int> runCommand(int argc, char *argv[])
         return Done;
     }
     const bool command = args.contains(QStringLiteral("--create-server-database"))
-                         || args.contains(QStringLiteral("--set-password"));
+                         || args.contains(QStringLiteral("--set-password"))
+                         || args.contains(QStringLiteral("--set-opd-password"));
     if (!command && !args.contains(QStringLiteral("--with-demo")))
         return std::nullopt;
     QCoreApplication app(argc, argv);
@@ -165,6 +193,8 @@ static std::optional<int> runCommand(int argc, char *argv[])
         }
         return setPassword(args.at(at + 1));
     }
+    if (args.contains(QStringLiteral("--set-opd-password")))
+        return setPassword(std::nullopt);
     if (args.contains(QStringLiteral("--with-demo"))) {
         std::fputs("--with-demo goes with --create-server-database; see imaging --help.\n", stderr);
         return Usage;
@@ -198,6 +228,7 @@ int main(int argc, char *argv[])
 
     // Windows go before the application object, and the connection after the windows that use it.
     ui::windows().clear();
+    fingerprint::closeReader();
     components::reset();
     core::resetState();
     return exitCode;

@@ -231,4 +231,19 @@ void setPassword(db::Connection &connection, const QString &employeeId, const QS
     tx.commit();
 }
 
+void setOutpatientPassword(db::Connection &connection, const QString &password)
+{
+    if (password.isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("An empty password is not set; nothing was changed."));
+    const QString hash = crypto::hashPassword(password);
+    db::Transaction tx(connection);
+    const int changed = connection.execute("UPDATE patient_data.tbHospitalInfo SET OPDPassword = :hash", {{":hash", hash}});
+    if (changed < 1)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("There is no hospital information row in "
+                                                             "patient_data.tbHospitalInfo; nothing was changed."));
+    connection.call(QStringLiteral("build_file.spBuild_LogUserUpdate"),
+                    {QString(), QStringLiteral("IMG"), QStringLiteral("SET OUT-PATIENT PASSWORD FROM THE COMMAND LINE")});
+    tx.commit();
+}
+
 } // namespace database

@@ -30,4 +30,9 @@ void createDemo(db::Connection &connection);
 // employee does not exist or the password is empty.
 void setPassword(db::Connection &connection, const QString &employeeId, const QString &password);
 
+// `imaging --set-opd-password`: stores the hash of the hospital's out-patient password in its
+// hospital information row, with an audit line, in one transaction. Throws db::Error when there
+// is no such row or the password is empty.
+void setOutpatientPassword(db::Connection &connection, const QString &password);
+
 } // namespace database

@@ -15,15 +15,18 @@ namespace demo {
 static void hospital(db::Connection &c)
 {
     c.execute("INSERT INTO patient_data.tbHospitalInfo (ClientName, Company, Address1, IsAllowWalkInEntry, "
-              "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF) "
-              "VALUES (:site, :name, :address, :walkin, :cslip, :idle, :pdaf)",
+              "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF, OPDPassword) "
+              "VALUES (:site, :name, :address, :walkin, :cslip, :idle, :pdaf, :opd)",
               {{":site", "DEMO"},
                {":name", "Saint Demo General Hospital"},
                {":address", "12 Example Avenue, Demo City"},
                {":walkin", "1"},
                {":cslip", "0"},
                {":idle", "0"},
-               {":pdaf", "0"}});
+               {":pdaf", "0"},
+               // The out-patient password opd123 (the README states it), hashed once at the
+               // program's cost.
+               {":opd", "$argon2id$v=19$m=65536,t=2,p=1$6QchEKyUsJAwCIwR861gIA$EeLn55Y0/6Gz/w1kchqYvU1kvdgqaEGMhkfvam+7ctI"}});
 }
 
 void fill(db::Connection &c)

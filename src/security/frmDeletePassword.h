@@ -1,38 +1,52 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-#include <QLabel>
-#include <QLayout>
+#include <QDialog>
 
-// The password dialog ("Password Verification") in front of commands that want the user's
-// password again. Its remark says why it is asked; a caller may write its own remark before the
-// dialog is shown, and the dialog's own remark is back for the next showing once it closes.
-// Until the dialog itself is built it never lets anybody through.
-class frmDeletePassword : public ui::PlaceholderWindow, public ui::Form
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Password Verification": an employee code and that employee's password, checked by the verify
+// procedure for the current department, in front of commands that want a verifier. The caller
+// may write its own remark before showing it; the dialog's own remark is back for the next
+// showing once it closes. Callers read OKProceed and VerifyID after it closed. Any number of
+// tries; Escape or the close box gives up.
+class frmDeletePassword : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmDeletePassword() : PlaceholderWindow(QStringLiteral("frmDeletePassword"))
-    {
-        lblRemarks = new QLabel(DefaultRemark, this);
-        layout()->addWidget(lblRemarks);
-    }
-
-    void Form_Load() override
-    {
-        OKProceed = false;
-        VerifyID.clear();
-    }
-
-    void done(int result) override
-    {
-        PlaceholderWindow::done(result);
-        lblRemarks->setText(DefaultRemark);
-    }
+    explicit frmDeletePassword(QWidget *parent = nullptr);
 
     static inline const QString DefaultRemark = QStringLiteral("Please input your Employee Code and Password.");
 
+    qint16 GetForm = 0;       // kept for callers; nothing sets or reads it
+    bool OKProceed = false;   // true only after a code and password that passed, in this showing
+    QString VerifyID;         // the employee who passed, trimmed
+    QString VerifyName;       // his name, as the verify procedure gives it
+    // The check itself: true when the password is the employee's and he may verify results of
+    // the current department; VerifyName then holds his name. Database errors are thrown.
+    bool GetPassword(const QString &strEmployeeID, const QString &strPassword);
+
+    void Form_Load() override;
+    void done(int result) override;
+
+    QPushButton *cmdEnter = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtUserID = nullptr;
+    QLineEdit *txtPassword = nullptr;
+    QLabel *Label2 = nullptr;
     QLabel *lblRemarks = nullptr;
-    bool OKProceed = false;   // true only after a code and password that passed
-    QString VerifyID;         // the employee who passed
+    QFrame *Shape1 = nullptr;
+    QFrame *Shape2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void cmdEnter_Click();
 };

@@ -1,11 +1,56 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The user access rights editor.
-class frmUserRights : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Add/ Edit User Rights ": an employee of the current department, the numbered rights and the
+// sections he holds, saved as his two lists. F12, F10, F2 and F3 give way to the rights
+// catalogue, the result form formats, the settings and the fingerprint enrolment.
+class frmUserRights : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmUserRights() : PlaceholderWindow(QStringLiteral("frmUserRights")) {}
-    void Form_Load() override {}
+    explicit frmUserRights(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void done(int result) override;
+
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtEmployeeID = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QLineEdit *txtEmployee = nullptr;
+    QGroupBox *fmeUsers = nullptr;
+    FlexGrid *grdUsers = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *chkSelectAll = nullptr;
+    QListWidget *lstRights = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QListWidget *lstSection = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QFrame *Shape1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void cmdSearch_Click();
+    void grdUsers_Pick();
+    void chkSelectAll_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
 };

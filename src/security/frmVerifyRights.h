@@ -1,11 +1,43 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Per-user result-verification rights per revenue code.
-class frmVerifyRights : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class FlexGrid;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The verification rights editor: the departments whose results an employee may verify while
+// verification lists are on, saved as his list of their Gtypes.
+class frmVerifyRights : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmVerifyRights() : PlaceholderWindow(QStringLiteral("frmVerifyRights")) {}
-    void Form_Load() override {}
+    explicit frmVerifyRights(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtEmployeeID = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QLineEdit *txtEmployee = nullptr;
+    QGroupBox *fmeUsers = nullptr;
+    FlexGrid *grdUsers = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QListWidget *lstRights = nullptr;
+    QCheckBox *chkSelectAll = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *Command2 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void cmdSearch_Click();
+    void grdUsers_Pick();
+    void cmdSave_Click();
 };

@@ -62,6 +62,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -465,6 +466,41 @@ TEST_F(DbMainCommands, ProfessionalFeesAskForThePasswordAndRightOne)
             EXPECT_EQ(refusal.icon(), ui::NoIcon);
             EXPECT_EQ(refusal.title, "Radiology");
         }
+    }
+}
+
+// "Professional Fee Status" with the real dialog: the administrator's session, a verifier's code
+// and password typed into it. A code that may not verify is refused in the dialog, and closing
+// it ends in the caller's refusal.
+TEST_F(DbMainCommands, ProfessionalFeeStatusTakesAVerifiersPassword)
+{
+    staff::addDepartment(db(), {1, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
+    staff::saveRights(db(), QStringLiteral("VER"), QStringLiteral("|6"));
+    staff::addEmployee(db(), QStringLiteral("VER"), QStringLiteral("radio pw"), QStringLiteral("IMG"));
+    staff::setVerificationLists(db(), false);
+    logIn(QStringLiteral("ADMIN"));
+    core::state().department.CurrentRevenueID2 = QStringLiteral("XR");
+    core::state().rights.RightRequestEntry = true;
+    frmMain &w = window();
+    for (const auto &[code, passes] : {std::pair{"VER", true}, std::pair{"CLERK", false}}) {
+        SCOPED_TRACE(code);
+        frame().windows.onShow<frmDeletePassword>([code = QLatin1String(code)](frmDeletePassword &dialog) {
+            dialog.txtUserID->setText(code);
+            QTest::keyClicks(dialog.txtPassword, code == QLatin1String("VER") ? QStringLiteral("radio pw")
+                                                                                : QStringLiteral("pw"));
+            QTest::keyClick(dialog.txtPassword, Qt::Key_Return);
+            if (dialog.isVisible())
+                QTest::keyClick(dialog.txtPassword, Qt::Key_Escape);
+        });
+        if (passes) {
+            closes<frmPFStat>()();
+        } else {
+            frame().messages.expect(QStringLiteral("User Name or Password may not be valid!"));
+            frame().messages.expect(QStringLiteral("Insufficient User Rights."));
+        }
+        w.mnuPFStat->trigger();
+        frame().messages.verify();
+        EXPECT_EQ(shown().back(), passes ? "frmPFStat" : "frmDeletePassword");
     }
 }
 

@@ -30,6 +30,26 @@ void grantRight(db::Connection &db, const QString &code, const QString &right, c
                {{":code", code}, {":department", department}, {":right", right}});
 }
 
+void saveRights(db::Connection &db, const QString &code, const QString &rights)
+{
+    db.execute("INSERT INTO radiology.tbRadioUserRights (EmployeeID, EmployeeRights, RadioSectionID) "
+               "VALUES (:code, :rights, '')",
+               {{":code", code}, {":rights", rights}});
+}
+
+void saveVerificationList(db::Connection &db, const QString &code, const QString &access, const QString &active)
+{
+    db.execute("INSERT INTO radiology.tbVerifyRights (EmployeeId, Access, isActive) VALUES (:code, :access, :active)",
+               {{":code", code}, {":access", access}, {":active", active}});
+}
+
+void setVerificationLists(db::Connection &db, bool on)
+{
+    db.execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 37");
+    db.execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES (37, 'Verify rights', :on)",
+               {{":on", on ? "1" : "0"}});
+}
+
 void addDepartment(db::Connection &db, const Department &d)
 {
     db.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Form, SectionName, RefNumSuffix, Active, "

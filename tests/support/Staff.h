@@ -11,6 +11,13 @@ namespace staff {
 void addEmployee(db::Connection &db, const QString &code, const QString &password, const QString &department,
                  const QString &lastName = QStringLiteral("Tester"), const QString &firstName = QStringLiteral("Tess"));
 void grantRight(db::Connection &db, const QString &code, const QString &right, const QString &department = QStringLiteral("IMG"));
+// The employee's saved rights list ("|1|6") and, when `access` is given, his verification list
+// ("|1|4") with its active mark.
+void saveRights(db::Connection &db, const QString &code, const QString &rights);
+void saveVerificationList(db::Connection &db, const QString &code, const QString &access,
+                          const QString &active = QStringLiteral("1"));
+// Feature setting 37, the verification lists, on or off.
+void setVerificationLists(db::Connection &db, bool on);
 
 struct Department
 {

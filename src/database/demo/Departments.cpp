@@ -40,17 +40,18 @@ struct Employee
     // The demo password's hash (argon2id at the program's cost), made once: the passwords are
     // in the README, and hashing them at every new demo database would slow its creation.
     const char *passwordHash;
+    const char *position;
 };
 
 const Employee Employees[] = {
     {"1001", "Reyes", "Amelia", "Cruz", "ACR", "IMG",  // administrator, password admin123
-     "$argon2id$v=19$m=65536,t=2,p=1$lAWq/Au188OagG9X6arvWw$BmBn80hc1xeFIcKL3IqWpXi6xVzUIkNiZNRcjcUXO1M"},
+     "$argon2id$v=19$m=65536,t=2,p=1$lAWq/Au188OagG9X6arvWw$BmBn80hc1xeFIcKL3IqWpXi6xVzUIkNiZNRcjcUXO1M", "Department head"},
     {"1002", "Santos", "Jose", "Miguel", "JMS", "IMG",  // clerk, password clerk123
-     "$argon2id$v=19$m=65536,t=2,p=1$ggftggpBbdtG+Q+1HB46zQ$cCRYFHs0eA31IvULTvYg4tmNDErY0kLy9p36yvKQCEs"},
+     "$argon2id$v=19$m=65536,t=2,p=1$ggftggpBbdtG+Q+1HB46zQ$cCRYFHs0eA31IvULTvYg4tmNDErY0kLy9p36yvKQCEs", "Clerk"},
     {"1003", "Dela Cruz", "Maria", "Lourdes", "MLD", "IMG",  // radiologist, password radio123
-     "$argon2id$v=19$m=65536,t=2,p=1$Gwf/5oPdEMWH4eUi8P4eJQ$nPl+EKB80GiKVD8vdE0+XVPFmoe8KVr97sTz7dSq55Y"},
+     "$argon2id$v=19$m=65536,t=2,p=1$Gwf/5oPdEMWH4eUi8P4eJQ$nPl+EKB80GiKVD8vdE0+XVPFmoe8KVr97sTz7dSq55Y", "Radiologist"},
     {"2001", "Garcia", "Paolo", "", "PG", "NUR",  // ward nurse of another department, password nurse123
-     "$argon2id$v=19$m=65536,t=2,p=1$6GYoOCKuXeP96SCqo/QDYg$VPksnC0eNa7o1Yx5QqfyHTBbnWPWAtcyNAZsWCB77jM"},
+     "$argon2id$v=19$m=65536,t=2,p=1$6GYoOCKuXeP96SCqo/QDYg$VPksnC0eNa7o1Yx5QqfyHTBbnWPWAtcyNAZsWCB77jM", "Ward nurse"},
 };
 
 // Right letters of the imaging department's log-in: "A" administrator, "S" supervisor.
@@ -84,13 +85,16 @@ void departments(db::Connection &c)
 
     for (const Employee &e : Employees)
         c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
-                  "OriginalDepartment, PasswordHash) VALUES (:code, :last, :first, :middle, :initial, :department, :hash)",
+                  "OriginalDepartment, PasswordHash, Position) VALUES (:code, :last, :first, :middle, :initial, :department, "
+                  ":hash, :position)",
                   {{":code", e.code}, {":last", e.lastName}, {":first", e.firstName}, {":middle", e.middleName},
-                   {":initial", e.initial}, {":department", e.department}, {":hash", e.passwordHash}});
+                   {":initial", e.initial}, {":department", e.department}, {":hash", e.passwordHash},
+                   {":position", e.position}});
     // Nuclear-medicine technologists, whom result entry looks up; they do not log in.
     c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
-              "OriginalDepartment, NucMedTech) VALUES ('3001', 'Lopez', 'Carmela', 'Diaz', 'CDL', 'IMG', 'Y'), "
-              "('3002', 'Lorenzo', 'Benjamin', '', 'BL', 'IMG', 'Y')");
+              "OriginalDepartment, NucMedTech, Position) VALUES "
+              "('3001', 'Lopez', 'Carmela', 'Diaz', 'CDL', 'IMG', 'Y', 'Nuclear Medicine Technologist'), "
+              "('3002', 'Lorenzo', 'Benjamin', '', 'BL', 'IMG', 'Y', 'Nuclear Medicine Technologist')");
     for (const auto &r : Rights)
         c.execute("INSERT INTO password.tbPasswordRights (EmployeeID, DeptCode, RightCode) VALUES (:employee, 'IMG', :right)",
                   {{":employee", r.employee}, {":right", r.right}});

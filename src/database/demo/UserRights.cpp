@@ -2,6 +2,7 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/fingerprint/SimulatedReader.h"
 
 #include <iterator>
 #include <numeric>
@@ -87,14 +88,35 @@ void userRights(db::Connection &c)
     std::iota(every.begin(), every.end(), 1);
     // The clerk takes requests, charges and slips; the radiologist reads, verifies, prints and
     // sends results, and may cancel a verified one.
-    const struct { const char *employee; QString rights; } Employees[] = {
-        {"1001", rightsList(every)},
-        {"1002", rightsList({1, 2, 3, 18, 19, 20, 21, 25, 26, 27, 28, 29, 30, 32, 37, 40, 44})},
-        {"1003", rightsList({4, 6, 13, 30, 35, 36, 38, 39, 41, 50})},
+    const struct { const char *employee; QString rights; const char *sections; } Employees[] = {
+        {"1001", rightsList(every), "|01|02|03|04"},
+        {"1002", rightsList({1, 2, 3, 18, 19, 20, 21, 25, 26, 27, 28, 29, 30, 32, 37, 40, 44}), "|01"},
+        {"1003", rightsList({4, 6, 13, 30, 35, 36, 38, 39, 41, 50}), "|01|02|03"},
     };
+    // The sections the rights editor offers; the last is no longer in use.
+    const struct { const char *id; const char *name; const char *department; const char *status; } Sections[] = {
+        {"01", "General radiography", "XR", "A"},
+        {"02", "Computed tomography", "CT", "A"},
+        {"03", "Ultrasound", "US", "A"},
+        {"04", "Film library", "XR", "I"},
+    };
+    for (const auto &s : Sections)
+        insertRow(c, "radiology.tbRadioSection",
+                  {{"RadioSectionID", s.id}, {"RadioSection", s.name}, {"departmentID", s.department}, {"Status", s.status}});
     for (const auto &e : Employees)
         insertRow(c, "radiology.tbRadioUserRights",
-                  {{"EmployeeID", e.employee}, {"EmployeeRights", e.rights}, {"RadioSectionID", ""}});
+                  {{"EmployeeID", e.employee}, {"EmployeeRights", e.rights}, {"RadioSectionID", e.sections}});
+    // The administrator and the radiologist may verify the results of every demo department
+    // (by Gtype, 1 to 7); the clerk may verify none.
+    for (const char *employee : {"1001", "1003"})
+        insertRow(c, "radiology.tbVerifyRights",
+                  {{"EmployeeId", employee}, {"Access", rightsList({1, 2, 3, 4, 5, 6, 7})}, {"isActive", "1"}});
+    // The radiologist's right index, enrolled on the simulated reader: its window's first finger.
+    insertRow(c, "radiology.tbFingerPrint",
+              {{"empnum", "1003"},
+               {"FingerPrint", fingerprint::SimulatedReader::templateOf(
+                                   QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first))},
+               {"Finger", "RI"}});
 }
 
 } // namespace demo

@@ -14,6 +14,8 @@
 #include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
 #include "database/procedures/UserLogProcedures.h"
+#include "database/procedures/UserSearchProcedures.h"
+#include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
 
 #include "platform/db/Catalog.h"
@@ -38,6 +40,8 @@ void registerAll(db::Catalog &catalog)
     registerResultStateProcedures(catalog);
     registerUserLogProcedures(catalog);
     registerSearchProcedures(catalog);
+    registerVerifyProcedures(catalog);
+    registerUserSearchProcedures(catalog);
 }
 
 } // namespace procedures

@@ -19,6 +19,7 @@ void password(db::Catalog &c)
         .text("PasswordHash", 200)
         // "Y" for a nuclear-medicine technologist, whom result entry looks up.
         .text("NucMedTech", 1)
+        .text("Position", 60)
         .key({"EmployeeID"});
 
     // The right letters an employee holds in a department's programs ("A" administrator,

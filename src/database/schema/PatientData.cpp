@@ -88,7 +88,10 @@ void patientData(db::Catalog &c)
         .text("RISIdleTimeLock", 10)
         .text("PDAF", 5)
         // "1" while an update waits for the workstations (radiology.tblBatchLineCodes).
-        .text("isRISUpdateAvail", 1);
+        .text("isRISUpdateAvail", 1)
+        // The hospital's out-patient password, as a hash (crypto::hashPassword); only the
+        // password check reads it.
+        .text("OPDPassword", 200);
     patients(c);
 }
 

@@ -185,11 +185,21 @@ static void requestLines(db::Catalog &c)
 static void userRights(db::Catalog &c)
 {
     // One row per employee: his right numbers and his two-character section codes.
+    // Who saved an employee's lists last, and when.
     c.table("radiology", "tbRadioUserRights")
         .text("EmployeeID", 20).notNull()
         .text("EmployeeRights")
         .text("RadioSectionID")
+        .text("UpdatedBy", 20)
+        .dateTime("UpdatedOn")
         .key({"EmployeeID"});
+    // The sections an employee may be given (his RadioSectionID list), by two-character code.
+    c.table("radiology", "tbRadioSection")
+        .text("RadioSectionID", 2).notNull()
+        .text("RadioSection", 100)
+        .text("departmentID", 10)
+        .text("Status", 1)
+        .key({"RadioSectionID"});
     // One row per right of an employee, rebuilt from his list at every rights load. RightsID is
     // text: the list's pieces are copied as they stand, and the reader decides what they mean.
     c.table("radiology", "tbRadioDumpUserRights")
@@ -198,6 +208,22 @@ static void userRights(db::Catalog &c)
         .text("RightsID", 10)
         .index({"EmployeeID"});
     // The rights the user rights editor offers.
+    // An employee's verification list: the Gtypes of the departments whose results he may
+    // verify, as a rights list ("|1|4"), counted only while the row is active ('1').
+    c.table("radiology", "tbVerifyRights")
+        .text("EmployeeId", 20).notNull()
+        .text("Access")
+        .text("isActive", 1)
+        .text("UpdatedBy", 20)
+        .dateTime("UpdatedOn")
+        .key({"EmployeeId"});
+    // Enrolled fingers: one template per employee and finger (LT ... RP), in the bytes of the
+    // reader that made it.
+    c.table("radiology", "tbFingerPrint")
+        .text("empnum", 20).notNull()
+        .blob("FingerPrint")
+        .text("Finger", 2).notNull()
+        .key({"empnum", "Finger"});
     c.table("radiology", "tbRolecheckSettings")
         .text("ItemID", 10).notNull()
         .text("Description", 100)

@@ -83,7 +83,8 @@ QString readPasswordFile(const QString &named, QString &problem)
 
 const QStringList KnownKeys = {QStringLiteral("backend"), QStringLiteral("path"),     QStringLiteral("host"),
                                QStringLiteral("port"),    QStringLiteral("database"), QStringLiteral("user"),
-                               QStringLiteral("options"), QStringLiteral("password_file")};
+                               QStringLiteral("options"), QStringLiteral("password_file"),
+                               QStringLiteral("cipher_key")};
 
 // What is wrong with connection.ini as a whole, before any value is used; empty when nothing.
 QString iniProblem(const QString &iniPath, QSettings &ini)
@@ -155,7 +156,13 @@ Settings Settings::load(const QString &iniPath)
     s.user = text(ini, QStringLiteral("user"));
     s.options = text(ini, QStringLiteral("options"));
     const QString passwordFile = text(ini, QStringLiteral("password_file"));
+    const QString cipherKey = text(ini, QStringLiteral("cipher_key"), s.cipherKey);
     ini.endGroup();
+
+    // The cipher works letter by letter on the key, so a key must have at least one letter.
+    if (cipherKey.trimmed().isEmpty())
+        return refuse(QStringLiteral("names an empty cipher_key; leave the key out for the default, or name one."));
+    s.cipherKey = cipherKey.trimmed();
 
     if (s.backend == Backend::Sqlite) {
         if (QFileInfo(s.path).isRelative())

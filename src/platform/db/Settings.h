@@ -5,7 +5,7 @@ namespace db {
 
 // Where the program's data lives: the embedded file (the default) or a database server.
 // Read from connection.ini in the user's config directory, group [database]: backend (sqlite or
-// postgres), path, host, port, database, user, options, password_file. The server password is
+// postgres), path, host, port, database, user, options, password_file, cipher_key. The server password is
 // never written there: it comes from IMAGING_DB_PASSWORD or from a file readable only by the user.
 struct Settings
 {
@@ -19,6 +19,9 @@ struct Settings
     QString user;
     QString password;          // never logged, never shown
     QString options;           // server connect options, "key=value;key=value" (sslmode=require)
+    // The key of the cipher in which verification dialogs send a typed password to the verify
+    // procedure (modEncryption); every workstation of a hospital and its database agree on it.
+    QString cipherKey = QStringLiteral("ZEPHYRQUANTOL");
     // Why these settings cannot be used (a broken connection.ini, an unsafe password file); a
     // connection refuses them, and nothing is created.
     QString problem;

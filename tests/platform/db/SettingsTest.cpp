@@ -109,6 +109,7 @@ TEST_F(ConnectionSettings, BrokenFilesAreRefusedWithTheirPathAndWhatIsWrong)
         {"relative file", "[database]\npath=imaging.sqlite\n", "not an absolute path"},
         {"embedded file not made yet", "[database]\nbackend=sqlite\n", "does not exist"},
         {"relative password file", "[database]\nbackend=postgres\npassword_file=db-password\n", "not an absolute path"},
+        {"empty cipher key", "[database]\nbackend=postgres\ncipher_key=\n", "empty cipher_key"},
     };
     // Each case has a file of its own: Qt keeps what it read of an ini file until the file's time or
     // size changes, and two cases of one size written within a second would read as the first.
@@ -144,6 +145,16 @@ TEST_F(ConnectionSettings, OnlyTheDefaultFileWithoutIniIsMadeNew)
     EXPECT_EQ(named.path, existing);
     EXPECT_FALSE(named.createNew);
     EXPECT_FALSE(db::Settings::embedded(existing).createNew);
+}
+
+// The password cipher's key is the program's own unless the site names another.
+TEST_F(ConnectionSettings, TheCipherKeyIsTheDefaultUnlessTheFileNamesOne)
+{
+    EXPECT_EQ(db::Settings::load(m_dir.filePath("missing.ini")).cipherKey, "ZEPHYRQUANTOL");
+    EXPECT_EQ(db::Settings::load(serverIni()).cipherKey, "ZEPHYRQUANTOL");
+    const db::Settings named = db::Settings::load(serverIni("cipher_key=HOSPITALKEY\n"));
+    EXPECT_TRUE(named.problem.isEmpty()) << named.problem.toStdString();
+    EXPECT_EQ(named.cipherKey, "HOSPITALKEY");
 }
 
 // Without sslmode the server connection is encrypted and the server's certificate checked; a

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/ui/Windows.h"
+
+#include <QDialog>
+
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Add/ Edit Program Settings": the rights catalogue that the user rights editor offers, listed
+// by a search text; an entry is added or edited and saved.
+class frmProgSettings : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit frmProgSettings(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void done(int result) override;
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *txtSearchText = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    FlexGrid *grdAccess = nullptr;
+    QGroupBox *fmeProperties = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    QCheckBox *chkStatus = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    void buildUi();
+    void search();
+    void choose();
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // Properties frame, Add, Edit and Save: the window's state.
+    void setState(bool properties, bool addEdit, bool save);
+};

@@ -1,0 +1,368 @@
+#include "security/frmProgSettings.h"
+#include "security/frmRegFingerPrint.h"
+#include "security/frmSetup.h"
+#include "security/frmUserRights.h"
+#include "security/frmVerifyRights.h"
+
+#include "core/State.h"
+#include "masters/frmBuildFormFormats.h"
+#include "platform/components/Components.h"
+#include "platform/components/DeptUser.h"
+#include "platform/components/frmDeptUserLogin.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/FlexGrid.h"
+#include "security/UserRights.h"
+#include "support/SessionDatabase.h"
+#include "support/Staff.h"
+#include "support/TestFrame.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The imaging department's X-ray, CT (sharing X-ray's Gtype 1) and MRI (Gtype 4); the logged-in
+// administrator ADMIN and the employees E1 and E2; rights 1 to 6 on offer (7 no longer), the
+// sections 01 and 03.
+class DbRightsEditors : public DbSessionTest
+{
+protected:
+    DbRightsEditors()
+    {
+        staff::addDepartment(db(), {1, QStringLiteral("XR"), QStringLiteral("XRAY"), QStringLiteral("X-RAY")});
+        staff::addDepartment(db(), {1, QStringLiteral("XS"), QStringLiteral("XRAY"), QStringLiteral("X-RAY 2")});
+        staff::addDepartment(db(), {4, QStringLiteral("MR"), QStringLiteral("MRI"), QStringLiteral("MRI")});
+        staff::addEmployee(db(), QStringLiteral("ADMIN"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Admin"));
+        staff::addEmployee(db(), QStringLiteral("E1"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Uno"));
+        staff::addEmployee(db(), QStringLiteral("E2"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Dos"));
+        staff::grantRight(db(), QStringLiteral("ADMIN"), QStringLiteral("A"));
+        for (int right = 1; right <= 7; ++right)
+            insert("radiology.tbRolecheckSettings", {{"ItemID", QString::number(right)},
+                                                     {"Description", QStringLiteral("Right %1").arg(right)},
+                                                     {"Status", right == 7 ? "I" : "A"}});
+        for (const char *section : {"01", "03"})
+            insert("radiology.tbRadioSection",
+                   {{"RadioSectionID", section}, {"RadioSection", "Section"}, {"departmentID", "XR"}, {"Status", "A"}});
+        insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "ADMIN"}, {"Remarks", ""}});
+        core::State &s = core::state();
+        s.department.CurrentRevenueID2 = QStringLiteral("XR");
+        s.department.CurrentDepartmentForm = QStringLiteral("XRAY");
+        s.session.UserEmployeeCode = QStringLiteral("ADMIN");
+        s.session.CurrentUser.employeecode = QStringLiteral("ADMIN");
+        s.workstation.WorkstationCharging = true;
+        s.workstation.WorkstationResultEntry = true;
+    }
+    ~DbRightsEditors() override { ui::windows().clear(); }
+
+    QString logged() const
+    {
+        return const_cast<DbRightsEditors *>(this)
+            ->db()
+            .query("SELECT Remarks FROM radiology.tbRadiology_UserLogin WHERE EmployeeID = 'ADMIN'")
+            .text(0, "Remarks");
+    }
+    static QStringList selected(const QListWidget *list)
+    {
+        QStringList codes;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->isSelected())
+                codes << list->item(row)->data(Qt::UserRole).toString();
+        return codes;
+    }
+    template <class W> static void pick(W &w, const char *code)
+    {
+        w.txtEmployeeID->setText(QLatin1String(code));
+        QTest::keyClick(w.txtEmployeeID, Qt::Key_Return);
+    }
+    template <class W> W &show(const std::function<void(W &)> &act)
+    {
+        frame().windows.onShow<W>([act](W &w) {
+            act(w);
+            if (w.isVisible())
+                w.close();
+        });
+        W &window = ui::form<W>();
+        ui::showModal(window);
+        return window;
+    }
+};
+
+TEST_F(DbRightsEditors, APickShowsExactlyThePickedEmployeesSavedEntries)
+{
+    struct Case
+    {
+        const char *rights;
+        const char *sections;
+        QStringList selectedRights;
+        QStringList selectedSections;
+    };
+    const Case cases[] = {
+        {"|1|4", "|01|03", {"1", "4"}, {"01", "03"}},
+        {"5", "01", {}, {}},
+        {"5|6", "", {"6"}, {}},
+        {"|7|2", "|02|03", {"2"}, {"03"}},   // entries no longer offered are skipped
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rights);
+        db().execute("DELETE FROM radiology.tbRadioUserRights");
+        staff::saveRights(db(), QStringLiteral("E1"), QLatin1String(c.rights));
+        db().execute("UPDATE radiology.tbRadioUserRights SET RadioSectionID = :s", {{":s", QLatin1String(c.sections)}});
+        staff::saveRights(db(), QStringLiteral("E2"), QStringLiteral("|2"));
+        show<frmUserRights>([&](frmUserRights &w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Add/ Edit User Rights "));
+            EXPECT_FALSE(w.Frame2->isEnabled());
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            pick(w, "E1");   // one row: picked at once
+            EXPECT_FALSE(w.fmeUsers->isVisible());
+            EXPECT_EQ(w.txtEmployeeID->text(), QStringLiteral("E1"));
+            EXPECT_TRUE(w.Frame2->isEnabled());
+            EXPECT_EQ(selected(w.lstRights), c.selectedRights);
+            EXPECT_EQ(selected(w.lstSection), c.selectedSections);
+            pick(w, "E2");
+            EXPECT_EQ(selected(w.lstRights), QStringList{QStringLiteral("2")});
+            EXPECT_TRUE(selected(w.lstSection).isEmpty());
+        });
+    }
+}
+
+TEST_F(DbRightsEditors, SaveStoresTheListsWithTheAuditRecordAndLogsInOrder)
+{
+    db().setRecordCalls(true);
+    frame().messages.expect(QStringLiteral("User Rights Updated"));
+    show<frmUserRights>([this](frmUserRights &w) {
+        pick(w, "E1");
+        for (int row : {0, 3})   // "Right 1", "Right 4"
+            w.lstRights->item(row)->setSelected(true);
+        for (int row : {0, 1})
+            w.lstSection->item(row)->setSelected(true);
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    const ui::Message &done = frame().messages.shown().back();
+    EXPECT_EQ(done.title, QStringLiteral("Message"));
+    EXPECT_EQ(done.icon(), ui::Information);
+    bool called = false;
+    for (const db::ProcedureCall &call : db().calls())
+        if (call.name.endsWith(QLatin1String("spRadio_SaveUserRights"))) {
+            called = true;
+            EXPECT_EQ(call.arguments, (std::vector<QVariant>{"E1", "|1|4", "|01|03", "ADMIN"}));
+        }
+    EXPECT_TRUE(called);
+    const db::Recordset row = db().query("SELECT * FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E1'");
+    EXPECT_EQ(row.text(0, "EmployeeRights"), QStringLiteral("|1|4"));
+    EXPECT_EQ(row.text(0, "UpdatedBy"), QStringLiteral("ADMIN"));
+    const db::Recordset audit = db().query("SELECT EmployeeID, DepartmentCode, Action FROM build_file.tbLogUserUpdate");
+    ASSERT_EQ(audit.count(), 1);
+    EXPECT_EQ(audit.text(0, "Action"), QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:E1"));
+    EXPECT_EQ(audit.text(0, "DepartmentCode"), QStringLiteral("XRAY"));
+    EXPECT_EQ(logged(), QStringLiteral("Open User Rights Form; Click Save and Exit User Rights Form; "
+                                       "Exit User Rights Form; "));
+}
+
+// The logged-in user's commands follow his saved rights at once.
+TEST_F(DbRightsEditors, TheLoggedInUsersCommandsFollowHisSave)
+{
+    ModFunc::DisableAllCommands();
+    for (const bool grant : {true, false}) {
+        SCOPED_TRACE(grant);
+        frame().messages.expect(QStringLiteral("User Rights Updated"));
+        show<frmUserRights>([grant](frmUserRights &w) {
+            w.txtEmployeeID->setText(QStringLiteral("ADMIN"));
+            w.cmdSearch->click();
+            w.lstRights->clearSelection();
+            if (grant)
+                w.lstRights->item(0)->setSelected(true);   // right 1
+            w.cmdSave->click();
+        });
+        EXPECT_EQ(core::state().rights.RightRequestEntry, grant);
+    }
+}
+
+TEST_F(DbRightsEditors, SaveRefusesNoEmployeeAndARefusedAdministrator)
+{
+    frame().messages.expect(QStringLiteral("Please enter employee ID."));
+    frame().messages.expect(QStringLiteral("There is no employee NOBODY"));
+    show<frmUserRights>([](frmUserRights &w) {
+        pick(w, "E1");
+        w.txtEmployeeID->clear();
+        w.cmdSave->click();
+        w.txtEmployeeID->setText(QStringLiteral("NOBODY"));
+        w.cmdSave->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+
+    core::state().setup.SetupLoginID = true;
+    components::globals().DeptUser = std::make_unique<components::DeptUser>();
+    frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) { d.cmdCancel->click(); });
+    frame().messages.expect(QStringLiteral("Access denied!"));
+    show<frmUserRights>([](frmUserRights &w) {
+        pick(w, "E1");
+        w.lstRights->item(1)->setSelected(true);
+        w.cmdSave->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(selected(w.lstRights), QStringList{QStringLiteral("2")});
+    });
+    EXPECT_TRUE(db().query("SELECT * FROM radiology.tbRadioUserRights").empty());
+    EXPECT_TRUE(db().query("SELECT * FROM build_file.tbLogUserUpdate").empty());
+}
+
+TEST_F(DbRightsEditors, FunctionKeysGiveWayToTheirWindows)
+{
+    struct Case
+    {
+        Qt::Key key;
+        const char *code;
+        std::function<void()> expect;
+        const char *window;   // nullptr: the message, and the editor stays
+    };
+    const auto closes = [](auto tag) {
+        return [] { frame().windows.onShow<typename decltype(tag)::type>([](auto &w) { w.close(); }); };
+    };
+    const Case cases[] = {
+        {Qt::Key_F12, "", closes(std::type_identity<frmProgSettings>{}), "frmProgSettings"},
+        {Qt::Key_F10, "", closes(std::type_identity<frmBuildFormFormats>{}), "frmBuildFormFormats"},
+        {Qt::Key_F2, "", closes(std::type_identity<frmSetup>{}), "frmSetup"},
+        {Qt::Key_F3, "E1", closes(std::type_identity<frmRegFingerPrint>{}), "frmRegFingerPrint"},
+        {Qt::Key_F3, "", [] { frame().messages.expect(QStringLiteral("Please enter employee ID.")); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window ? c.window : "F3 with no employee");
+        c.expect();
+        bool stillOpen = false;
+        show<frmUserRights>([&c, &stillOpen](frmUserRights &w) {
+            w.txtEmployeeID->setText(QLatin1String(c.code));
+            QTest::keyClick(w.txtEmployeeID, c.key);
+            stillOpen = w.isVisible();
+        });
+        EXPECT_EQ(stillOpen, c.window == nullptr);
+        if (c.window) {
+            EXPECT_EQ(frame().windows.shown().back(), QLatin1String(c.window));
+        }
+        frame().messages.verify();
+    }
+}
+
+TEST_F(DbRightsEditors, TheVerificationListIsReadFromItsOwnTable)
+{
+    staff::saveVerificationList(db(), QStringLiteral("E2"), QStringLiteral("|1|4"));   // E2 has no rights row
+    frame().messages.expect(QStringLiteral("User Rights Updated"));
+    show<frmVerifyRights>([](frmVerifyRights &w) {
+        EXPECT_EQ(w.lstRights->count(), 3);
+        pick(w, "E2");
+        // Gtype 1 twice: only the first department of it.
+        EXPECT_EQ(selected(w.lstRights), (QStringList{QStringLiteral("4"), QStringLiteral("1")}));
+        EXPECT_TRUE(w.lstRights->item(0)->text().startsWith(QLatin1String("MR\t")));
+        w.lstRights->item(2)->setSelected(true);   // the second department of Gtype 1
+        w.cmdSave->click();
+    });
+    const db::Recordset row = db().query("SELECT Access, isActive FROM radiology.tbVerifyRights WHERE EmployeeId = 'E2'");
+    EXPECT_EQ(row.text(0, "Access"), QStringLiteral("|4|1|1"));
+    EXPECT_EQ(row.text(0, "isActive"), QStringLiteral("1"));
+    EXPECT_EQ(logged(), QStringLiteral("Click Save and Exit User Rights Form; "));
+}
+
+TEST_F(DbRightsEditors, SavingAVerificationListMarksItActiveAndCancelLogsNothing)
+{
+    staff::saveVerificationList(db(), QStringLiteral("E1"), QStringLiteral("|4"), QStringLiteral("0"));
+    frame().messages.expect(QStringLiteral("User Rights Updated"));
+    show<frmVerifyRights>([](frmVerifyRights &w) {
+        pick(w, "E1");
+        w.chkSelectAll->click();
+        w.chkSelectAll->click();   // cleared: nothing selected
+        w.lstRights->item(1)->setSelected(true);
+        w.lstRights->item(0)->setSelected(true);
+        w.cmdSave->click();
+    });
+    const db::Recordset row = db().query("SELECT Access, isActive FROM radiology.tbVerifyRights WHERE EmployeeId = 'E1'");
+    EXPECT_EQ(row.text(0, "Access"), QStringLiteral("|4|1"));
+    EXPECT_EQ(row.text(0, "isActive"), QStringLiteral("1"));
+
+    db().execute("UPDATE radiology.tbRadiology_UserLogin SET Remarks = ''");
+    show<frmVerifyRights>([](frmVerifyRights &w) { w.Command2->click(); });
+    EXPECT_EQ(logged(), QString());
+}
+
+TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
+{
+    db().setRecordCalls(true);
+    insert("radiology.tbRolecheckSettings", {{"ItemID", "12"}, {"Description", "Lower case"}, {"Status", "a"}});
+    struct Step
+    {
+        const char *name;
+        std::function<void(frmProgSettings &)> act;
+        bool properties, add, edit, save;
+    };
+    const auto saveAs = [](const char *code) {
+        return [code](frmProgSettings &w) {
+            frame().messages.expect(QStringLiteral("Record Successfully Added"));
+            w.txtCode->setText(QLatin1String(code));
+            w.txtDescription->setText(QStringLiteral("Don't forget"));
+            w.cmdSave->click();
+        };
+    };
+    const Step steps[] = {
+        {"load", [](frmProgSettings &) {}, false, true, true, false},
+        {"add", [](frmProgSettings &w) {
+             w.cmdAdd->click();
+             EXPECT_EQ(w.txtCode->text(), QStringLiteral("(NEW)"));
+             EXPECT_TRUE(w.chkStatus->isChecked());
+         }, true, false, false, true},
+        {"save new", saveAs("(NEW)"), true, true, true, false},
+        {"edit", [](frmProgSettings &w) { w.cmdEdit->click(); }, true, false, false, true},
+        {"save a number", saveAs(" 3 "), true, true, true, false},
+        {"edit again", [](frmProgSettings &w) { w.cmdEdit->click(); }, true, false, false, true},
+        {"save 12A", saveAs("12A"), true, true, true, false},
+    };
+    show<frmProgSettings>([&steps](frmProgSettings &w) {
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.name);
+            s.act(w);
+            EXPECT_EQ(w.fmeProperties->isEnabled(), s.properties);
+            EXPECT_EQ(w.cmdAdd->isEnabled(), s.add);
+            EXPECT_EQ(w.cmdEdit->isEnabled(), s.edit);
+            EXPECT_EQ(w.cmdSave->isEnabled(), s.save);
+        }
+        // The list is by code as a number, and a lower-case status is not active.
+        EXPECT_EQ(w.grdAccess->TextMatrix(1, 1), QStringLiteral("1"));
+        const int last = w.grdAccess->Rows() - 1;
+        EXPECT_EQ(w.grdAccess->TextMatrix(last - 2, 1), QStringLiteral("12"));
+        w.grdAccess->setRow(last - 2);
+        Q_EMIT w.grdAccess->Click();
+        EXPECT_EQ(w.txtCode->text(), QStringLiteral("12"));
+        EXPECT_FALSE(w.chkStatus->isChecked());
+        // A search that finds nothing keeps the list.
+        const int rows = w.grdAccess->Rows();
+        w.txtSearchText->setText(QStringLiteral("no such entry"));
+        w.cmdSearch->click();
+        EXPECT_EQ(w.grdAccess->Rows(), rows);
+        w.cmdClose->click();
+    });
+    std::vector<std::vector<QVariant>> saves;
+    for (const db::ProcedureCall &call : db().calls())
+        if (call.name.endsWith(QLatin1String("spRadio_SaveProgramSettings")))
+            saves.push_back(call.arguments);
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_EQ(saves[0], (std::vector<QVariant>{"A", "0", "Don't forget", "A"}));
+    EXPECT_EQ(saves[1], (std::vector<QVariant>{"B", " 3 ", "Don't forget", "A"}));
+    EXPECT_EQ(saves[2], (std::vector<QVariant>{"A", "0", "Don't forget", "A"}));
+    // Two adds, two codes after the highest.
+    EXPECT_EQ(db().query("SELECT Description FROM radiology.tbRolecheckSettings WHERE ItemID = '3'").text(0, "Description"),
+              QStringLiteral("Don't forget"));
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRolecheckSettings WHERE ItemID IN ('13', '14')").integer(0, "n"), 2);
+    EXPECT_EQ(logged(), QStringLiteral("Open Access Settings Form; Click Save; Click Edit; Click Save; Click Edit; "
+                                       "Click Save; Exit RADIOLOGY: Access Settings Form; Exit Access Settings Form; "));
+}
+
+TEST_F(DbRightsEditors, AnUpdateOfAnUnknownCodeIsRefused)
+{
+    EXPECT_THROW(db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"), {"B", "99", "x", "A"}), db::Error);
+    EXPECT_THROW(db().call(QStringLiteral("radiology.spRadio_SaveUserRights"), {"NOBODY", "|1", "", "ADMIN"}), db::Error);
+    EXPECT_THROW(db().call(QStringLiteral("radiology.spRadio_SaveVerify"), {"NOBODY", "|1", "ADMIN"}), db::Error);
+    EXPECT_TRUE(db().query("SELECT * FROM radiology.tbRadioUserRights").empty());
+}
+
+} // namespace
