@@ -6,6 +6,7 @@
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/Requests.h"
 #include "database/demo/UserRights.h"
 
 #include "platform/db/Connection.h"
@@ -37,6 +38,7 @@ void fill(db::Connection &c)
     featureSettings(c);
     departmentSetup(c);
     notices(c);
+    requests(c);
 }
 
 } // namespace demo

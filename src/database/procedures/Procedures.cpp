@@ -9,6 +9,7 @@
 #include "database/procedures/NoticeProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
@@ -38,6 +39,7 @@ void registerAll(db::Catalog &catalog)
     registerResultStateProcedures(catalog);
     registerUserLogProcedures(catalog);
     registerSearchProcedures(catalog);
+    registerRequestSearchProcedures(catalog);
 }
 
 } // namespace procedures
