@@ -5,6 +5,7 @@
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
+#include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
 #include "database/demo/UserRights.h"
@@ -39,6 +40,7 @@ void fill(db::Connection &c)
     departmentSetup(c);
     notices(c);
     requests(c);
+    pickers(c);
 }
 
 } // namespace demo

@@ -1,5 +1,6 @@
 #include "database/procedures/Procedures.h"
 #include "database/procedures/AccountProcedures.h"
+#include "database/procedures/AssessmentProcedures.h"
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/GateProcedures.h"
@@ -40,6 +41,7 @@ void registerAll(db::Catalog &catalog)
     registerUserLogProcedures(catalog);
     registerSearchProcedures(catalog);
     registerRequestSearchProcedures(catalog);
+    registerAssessmentProcedures(catalog);
 }
 
 } // namespace procedures

@@ -1,7 +1,7 @@
 #include "database/procedures/RequestSearchProcedures.h"
 #include "database/RequestTables.h"
 
-#include "database/procedures/Matching.h"
+#include "database/procedures/ProcedureText.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -92,21 +92,6 @@ db::Recordset spRadio_SearchRequestFileNum(db::Connection &c, const db::Argument
 db::Recordset spRadio_SearchRequestCancel_New(db::Connection &c, const db::Arguments &in)
 {
     return searchRequests(c, Lines::Cancellable, "spRadio_SearchRequestCancel_New", in);
-}
-
-QString dateText(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
-
-QString ageOn(const QDate &born, const QDate &today)
-{
-    if (!born.isValid())
-        return {};
-    int years = today.year() - born.year();
-    if (today < born.addYears(years))
-        --years;
-    return QString::number(years);
 }
 
 // In: hospital number, admission number, revenue code, exam code (only the first is used). Out:

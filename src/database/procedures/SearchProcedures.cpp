@@ -1,6 +1,6 @@
 #include "database/procedures/SearchProcedures.h"
 
-#include "database/procedures/Matching.h"
+#include "database/procedures/ProcedureText.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
