@@ -26,6 +26,9 @@ endforeach()
 set(faults "")
 foreach(folder IN LISTS folders)
     file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    # The support of the windows' tests (test windows, fakes of the windows' ports) stands on
+    # the windows and links only with their tests.
+    list(FILTER files EXCLUDE REGEX "/tests/support/windows/")
     foreach(file IN LISTS files)
         file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         file(RELATIVE_PATH where ${SOURCE_DIR} ${file})

@@ -5,12 +5,12 @@
 #include "core/UserDepartments.h"
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
-#include "platform/settings/UserSettings.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
+#include "security/ColorScheme.h"
 #include "security/DepartmentSetup.h"
 #include "shell/InterfaceUtilities.h"
 
@@ -32,16 +32,6 @@ namespace {
 void log(const QString &text)
 {
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
-}
-
-// A colour as the settings store keeps it: the old runtime's number, blue in the high byte.
-std::optional<QColor> storedColor(const QString &key)
-{
-    bool ok = false;
-    const qint64 value = settings::GetSetting(QStringLiteral("TavemoColor"), QStringLiteral("FormColor"), key).toLongLong(&ok);
-    if (!ok || value < 0)
-        return std::nullopt;
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
 // Dates and times in the list in the one form the date boxes use, with the time of day.
@@ -176,26 +166,21 @@ void frmUserLogs::connectSignals()
 
 void frmUserLogs::Form_Load()
 {
-    if (core::state().setup.SetupColorScheme)
-        applyColorScheme();
+    applyColorScheme();
     if (core::state().setup.SetupUnifiedSections)
         loadDepartmentOptions();
     log(QStringLiteral("Open User Logs;"));
     Form_Activate();
 }
 
-// The colours the user chose in the colour scheme; a colour never chosen stays as designed.
 void frmUserLogs::applyColorScheme()
 {
-    if (const auto back = storedColor(QStringLiteral("BackColor")))
-        paint(*this, QPalette::Window, *back);
-    if (const auto band = storedColor(QStringLiteral("BandColor")))
-        paint(*frPrint, QPalette::Window, *band);
-    if (const auto other = storedColor(QStringLiteral("OtherColor"))) {
-        QPalette p = lblLogout->palette();
-        p.setColor(QPalette::WindowText, *other);
-        lblLogout->setPalette(p);
-    }
+    const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup);
+    if (!scheme)
+        return;
+    scheme->applyBack({this});
+    scheme->applyBand({frPrint});
+    scheme->applyOther({lblLogout});
 }
 
 void frmUserLogs::loadDepartmentOptions()

@@ -1,13 +1,24 @@
-// What the start-up asks of the setup record and colour parts of the program. The colour ones do
-// nothing until their part is in place; the start-up already calls them at their place in the order.
+// What the start-up asks of the setup record: the department's row, the colour scheme and the
+// background picture.
 #include "shell/frmMain.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/DiagnosticLog.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/ReportLauncher.h"
+#include "security/ColorScheme.h"
 #include "security/DepartmentSetup.h"
 #include "security/frmSetup.h"
+#include "shell/MainPanels.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QSaveFile>
+#include <stdexcept>
 
 // The department setup record of the current department. A department without a setup row
 // sends a user who may change the settings to the settings window and ends the program for
@@ -46,10 +57,61 @@ void frmMain::LoadStartupSetup()
     s.hospital.ComputeDiscountEnabled = false;
 }
 
+// The window, its bands and their labels take the user's colours. The bands are filled only: the
+// main window's shapes keep their design border.
 void frmMain::ApplyColorScheme()
 {
+    const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup);
+    if (!scheme)
+        return;
+    const MainPanels &p = *Panels;
+    scheme->applyBack({this, p.Frame1, p.pctMaintenance, p.pctRequest});
+    for (QWidget *band : std::initializer_list<QWidget *>{p.shpMid, p.shapeRight, p.Shape1, p.Shape5, p.Shape3, p.Frame2,
+                                                         p.pctOtherOptions, p.pctBuildFile, p.lblUser, p.lblCaption,
+                                                         p.lblDate, p.lblServer, p.lblOthers})
+        security::ColorScheme::paintBackground(band, scheme->band);
+    scheme->applyOther({p.lblUser, p.lblCaption, p.lblDate, p.lblServer, p.lblOthers});
+    for (QLabel *label : p.Label1)
+        security::ColorScheme::paintText(label, scheme->other);
 }
 
+namespace {
+
+// The stored picture is written where the user may write: beside the diagnostic log, in the
+// user's data directory. The program's folder is often not writable by the user.
+QString writeStoredPicture(const QString &fileName, const QByteArray &bytes)
+{
+    const QString folder = QFileInfo(errors::logPath()).absolutePath();
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(fileName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(QStringLiteral("The picture could not be written to %1: %2")
+                                     .arg(path, file.errorString())
+                                     .toStdString());
+    return path;
+}
+
+} // namespace
+
+// The background picture. A site may keep its own picture beside the program; otherwise the one
+// stored from the settings window is shown. A picture that cannot be fetched, written or shown
+// leaves the window without one: a bad row must not stop the program, so the failure goes to the
+// diagnostic log and the start-up goes on.
 void frmMain::GetPhoto()
 {
+    const QString fileName = QStringLiteral("MainMenu%1.jpg").arg(core::state().hospital.SiteCode);
+    errors::ignoringFailure(QStringLiteral("The main window's background picture"), [&] {
+        QString path = QDir(ModFunc::AppPath()).filePath(fileName);
+        if (!QFileInfo::exists(path)) {
+            const db::Recordset rows = core::db().call("radiology.Radiology_SaveBGImage", {QStringLiteral("1")});
+            if (rows.empty() || rows.isNull(0, QStringLiteral("BGImage")))
+                return;
+            path = writeStoredPicture(fileName, rows.value(0, QStringLiteral("BGImage")).toByteArray());
+        }
+        const QPixmap picture(path);
+        if (picture.isNull())
+            throw std::runtime_error(QStringLiteral("%1 is not a picture.").arg(path).toStdString());
+        Panels->imgPhoto->setPixmap(picture);
+    });
 }

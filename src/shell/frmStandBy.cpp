@@ -1,8 +1,8 @@
 #include "shell/frmStandBy.h"
 
 #include "core/State.h"
-#include "platform/settings/UserSettings.h"
 #include "platform/ui/Guard.h"
+#include "security/ColorScheme.h"
 #include "shell/frmMain.h"
 
 #include <QCloseEvent>
@@ -14,24 +14,10 @@
 
 namespace {
 
-// The colours the lock screen is designed with; a stored colour scheme replaces them.
+// The colours the lock screen is designed with; the user's colour scheme replaces them.
 const QColor DesignBack(0xE0, 0xE0, 0xE0);
 const QColor DesignBand(0x00, 0x00, 0x80);
 const QColor DesignOther(0xFF, 0xFF, 0xFF);
-
-// A stored colour is the old runtime's number, 0xBBGGRR; one that is not a number keeps the
-// design's colour.
-QColor storedColor(const QString &key, const QColor &design)
-{
-    const QString defaultText = QString::number(design.red() | design.green() << 8 | design.blue() << 16);
-    bool ok = false;
-    const qlonglong value = settings::GetSetting(QStringLiteral("TavemoColor"), QStringLiteral("FormColor"), key, defaultText)
-                                .trimmed()
-                                .toLongLong(&ok);
-    if (!ok)
-        return design;
-    return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
-}
 
 void paint(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
@@ -102,8 +88,7 @@ void frmStandBy::connectSignals()
 void frmStandBy::Form_Load()
 {
     m_leaving = false;
-    if (core::state().setup.SetupColorScheme)
-        applyColorScheme();
+    applyColorScheme();
     lblUser->setText(QStringLiteral("Current User Initials: ") + core::state().session.CurrentUser.Initial);
     // Centred over the main window it locks.
     if (ui::isLoaded<frmMain>()) {
@@ -115,13 +100,12 @@ void frmStandBy::Form_Load()
 
 void frmStandBy::applyColorScheme()
 {
-    paint(this, QPalette::Window, storedColor(QStringLiteral("BackColor"), DesignBack));
-    const QColor band = storedColor(QStringLiteral("BandColor"), DesignBand);
-    const QColor other = storedColor(QStringLiteral("OtherColor"), DesignOther);
-    for (QLabel *label : {Label1, lblUser}) {
-        paint(label, QPalette::Window, band);
-        paint(label, QPalette::WindowText, other);
-    }
+    const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup);
+    if (!scheme)
+        return;
+    scheme->applyBack({this});
+    scheme->applyBand({Label1, lblUser});
+    scheme->applyOther({Label1, lblUser});
 }
 
 // The same or another user logs in; a log-in that fails or is cancelled ends the program.

@@ -1,6 +1,7 @@
 #include "reports/frmUserLogs.h"
 
 #include "core/State.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
@@ -9,8 +10,10 @@
 #include "support/Staff.h"
 #include "support/TestFrame.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -261,6 +264,26 @@ TEST_F(DbUserLogs, TheListShowsDatesInOneFormAndActivitiesTakeTheFreeWidth)
         ASSERT_TRUE(table);
         EXPECT_TRUE(table->horizontalHeader()->stretchLastSection());
         EXPECT_EQ(table->columnCount() - 1, 6);   // the last column is the activities
+    });
+}
+
+// While the department's switch is on the viewer takes the user's colours (the scheme's defaults
+// where none are stored): the window, the printing options' band and the "Logout Date" label.
+TEST_F(DbUserLogs, TheViewerTakesTheColourSchemeWhileTheSwitchIsOn)
+{
+    core::state().setup.SetupColorScheme = true;
+    open([](frmUserLogs &w) {
+        EXPECT_EQ(w.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Active, QPalette::Button));
+        EXPECT_EQ(w.frPrint->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+        EXPECT_EQ(w.lblLogout->palette().color(QPalette::WindowText), QColor(Qt::black));
+    });
+    settings::SaveSetting("TavemoColor", "FormColor", "BackColor", "255");
+    settings::SaveSetting("TavemoColor", "FormColor", "BandColor", "65280");
+    settings::SaveSetting("TavemoColor", "FormColor", "OtherColor", "16711680");
+    open([](frmUserLogs &w) {
+        EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::red));
+        EXPECT_EQ(w.frPrint->palette().color(QPalette::Window), QColor(Qt::green));
+        EXPECT_EQ(w.lblLogout->palette().color(QPalette::WindowText), QColor(Qt::blue));
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QLineEdit>
@@ -118,6 +119,8 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
     EXPECT_EQ(s.department.CurrentSectionName, QStringLiteral("X-RAY SECTION"));
     EXPECT_EQ(s.hospital.HospitalName, QStringLiteral("Saint Demo General Hospital"));
     EXPECT_TRUE(s.setup.SetupVerifyByPassword);   // the department's setup row
+    EXPECT_TRUE(s.setup.SetupColorScheme);
+    EXPECT_FALSE(ui::form<frmMain>().Panels->imgPhoto->pixmap().isNull());   // the demo's stored picture
     EXPECT_EQ(ui::commands().caption(QStringLiteral("frmMain.btnInRequest")), QStringLiteral("InPatient Request (F4)"));
     EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.Frame3")));
     EXPECT_TRUE(ui::commands().isVisible(QStringLiteral("frmMain.cmdVerifyRights")));

@@ -1,11 +1,24 @@
 #include "core/State.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/settings/UserSettings.h"
+#include "reports/ReportLauncher.h"
 #include "security/frmSetup.h"
+#include "shell/MainPanels.h"
 #include "shell/frmMain.h"
+#include "support/Pictures.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -104,6 +117,164 @@ TEST_F(DbStartupSetup, AnUnreadableSwitchEndsTheStartUp)
     EXPECT_EQ(frame().quit.exitCode(), 1);
     EXPECT_TRUE(setup().SetupBonzi);
     EXPECT_FALSE(setup().SetupDictation);
+}
+
+// --- The colour scheme and the background picture ---
+
+QColor background(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+void storeColors(const QString &back, const QString &band, const QString &other)
+{
+    settings::SaveSetting(QStringLiteral("TavemoColor"), QStringLiteral("FormColor"), QStringLiteral("BackColor"), back);
+    settings::SaveSetting(QStringLiteral("TavemoColor"), QStringLiteral("FormColor"), QStringLiteral("BandColor"), band);
+    settings::SaveSetting(QStringLiteral("TavemoColor"), QStringLiteral("FormColor"), QStringLiteral("OtherColor"), other);
+}
+
+void activate(QWidget &window)
+{
+    QEvent activation(QEvent::ActivationChange);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QApplication::sendEvent(&window, &activation);
+}
+
+// With the switch off the main window keeps its design colours whatever is stored; with it on it
+// takes them at the start and again at every activation.
+TEST_F(DbStartupSetup, TheMainWindowTakesTheColourSchemeOnlyWhileTheSwitchIsOn)
+{
+    storeColors(QStringLiteral("255"), QStringLiteral("65280"), QStringLiteral("16711680"));
+    addSetupRow(db(), QStringLiteral("XR"), {{"ColorScheme", "0"}});
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    const MainPanels &off = *ui::form<frmMain>().Panels;
+    EXPECT_NE(background(&ui::form<frmMain>()), QColor(Qt::red));
+    EXPECT_NE(background(off.shpMid), QColor(Qt::green));
+    EXPECT_NE(off.lblUser->palette().color(QPalette::WindowText), QColor(Qt::blue));
+
+    db().execute("UPDATE radiology.tbRadioSetup SET ColorScheme = '1'");
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    frmMain &main = ui::form<frmMain>();
+    const MainPanels &p = *main.Panels;
+    for (const QWidget *back : std::initializer_list<const QWidget *>{&main, p.Frame1, p.pctMaintenance, p.pctRequest})
+        EXPECT_EQ(background(back), QColor(Qt::red)) << back->objectName().toStdString();
+    for (const QWidget *band : std::initializer_list<const QWidget *>{p.shpMid, p.shapeRight, p.Shape1, p.Shape5, p.Shape3,
+                                                                     p.Frame2, p.pctOtherOptions, p.pctBuildFile,
+                                                                     p.lblUser, p.lblCaption, p.lblDate, p.lblServer,
+                                                                     p.lblOthers})
+        EXPECT_EQ(background(band), QColor(Qt::green)) << band->objectName().toStdString();
+    for (const QWidget *text : std::initializer_list<const QWidget *>{p.lblUser, p.lblCaption, p.lblDate, p.lblServer,
+                                                                     p.lblOthers, p.Label1[0], p.Label1[12]})
+        EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(Qt::blue)) << text->objectName().toStdString();
+    // The shapes keep their design border: only their fill is the band's.
+    EXPECT_NE(p.shpMid->palette().color(QPalette::WindowText), QColor(Qt::green));
+
+    storeColors(QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("0"));
+    EXPECT_EQ(background(p.shpMid), QColor(Qt::green));   // not before the next activation
+    activate(main);
+    EXPECT_EQ(background(&main), QColor(Qt::black));
+    EXPECT_EQ(background(p.shpMid), QColor(Qt::red));
+}
+
+// With nothing stored the window shows the button face, grey bands and black titles.
+TEST_F(DbStartupSetup, WithNoColourStoredTheSchemeShowsItsDefaults)
+{
+    addSetupRow(db(), QStringLiteral("XR"), {{"ColorScheme", "1"}});
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    const MainPanels &p = *ui::form<frmMain>().Panels;
+    EXPECT_EQ(background(p.Frame1), QApplication::palette().color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(background(p.shpMid), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(p.lblCaption->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+// The background picture, with the department's switch on: the site's own file beside the
+// program first, else the stored one written into the user's data directory.
+class DbMainPicture : public DbStartupSetup
+{
+protected:
+    DbMainPicture()
+    {
+        db().execute("UPDATE patient_data.tbHospitalInfo SET ClientName = 'SITE'");
+        addSetupRow(db(), QStringLiteral("XR"), {{"BGImage", "1"}});
+        m_previousAppPath = ModFunc::setAppPath(m_program.path());
+    }
+    ~DbMainPicture() override { ModFunc::setAppPath(m_previousAppPath); }
+
+    void storePicture(const QVariant &bytes)
+    {
+        demo::insertRow(db(), QStringLiteral("radiology.tbRadBG"), {{"userid", "ADM"}, {"BGImage", bytes}});
+    }
+    QString writtenPath() const { return QFileInfo(errors::logPath()).absolutePath() + QStringLiteral("/MainMenuSITE.jpg"); }
+    // The shown picture's colour in its middle, or an invalid colour when none is shown.
+    QColor shown() const
+    {
+        const QPixmap picture = ui::form<frmMain>().Panels->imgPhoto->pixmap();
+        return picture.isNull() ? QColor() : picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
+    }
+
+    QTemporaryDir m_program;
+
+private:
+    QString m_previousAppPath;
+};
+
+bool near(const QColor &a, const QColor &b)
+{
+    return a.isValid() && std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24
+           && std::abs(a.blue() - b.blue()) < 24;
+}
+
+TEST_F(DbMainPicture, TheSitesOwnFileBesideTheProgramIsShown)
+{
+    storePicture(jpegOf(Qt::blue));
+    QFile site(m_program.filePath(QStringLiteral("MainMenuSITE.jpg")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write(jpegOf(Qt::red));
+    site.close();
+    QFile other(m_program.filePath(QStringLiteral("MainMenuELSE.jpg")));   // another site's file
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(jpegOf(Qt::green));
+    other.close();
+
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    EXPECT_TRUE(near(shown(), Qt::red));
+    EXPECT_FALSE(QFileInfo::exists(writtenPath()));
+}
+
+TEST_F(DbMainPicture, WithoutTheSitesFileTheStoredPictureIsWrittenAndShown)
+{
+    storePicture(jpegOf(Qt::blue));
+    storePicture(jpegOf(Qt::green));   // only the first row counts
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    EXPECT_TRUE(near(shown(), Qt::blue));
+    EXPECT_TRUE(QFileInfo::exists(writtenPath()));
+}
+
+// A picture that cannot be had leaves the window without one; the start-up goes on.
+TEST_F(DbMainPicture, NoPictureOrABadOneLeavesTheWindowWithoutOne)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<QVariant> stored;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"no row", std::nullopt, false},
+        {"a NULL picture", QVariant(QMetaType::fromType<QByteArray>()), false},
+        {"bytes that are not a picture", QByteArray("not a picture"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM radiology.tbRadBG");
+        if (c.stored)
+            storePicture(*c.stored);
+        ASSERT_TRUE(start(QStringLiteral("CLK")));
+        EXPECT_FALSE(shown().isValid());
+        EXPECT_FALSE(frame().quit.quitCalled());
+        EXPECT_EQ(frame().diagnostics().contains(QLatin1String("background picture")), c.logged);
+    }
 }
 
 } // namespace

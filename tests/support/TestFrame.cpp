@@ -7,6 +7,7 @@
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommonDialogs.h"
 
 #include <QFile>
 #include <memory>
@@ -37,6 +38,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     ui::commands().clear();
     ui::windows().clear();
     ui::setMessageService(&current->messages);
+    ui::setDialogService(&current->dialogs);
     core::setPrompter(&current->messages);
     ui::setWindowRunner(&current->windows);
     ui::setQuitService(&current->quit);
@@ -52,6 +54,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
 void TestFrameListener::OnTestEnd(const ::testing::TestInfo &)
 {
     current->messages.verify();
+    current->dialogs.verify();
     current->windows.verify();
     ui::windows().clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "support/QuitRecorder.h"
 #include "support/RecordingSpeech.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "support/ScriptedWindows.h"
 
@@ -9,13 +10,14 @@
 
 // What every test runs in, made fresh before each test by the listener that the test main
 // installs: the process-wide state back to its start, no commands and no windows, scripted
-// message boxes (core's prompts among them) and windows, a quit recorder, recorded speech, no
-// in-house components (and their own factory), and the per-user settings and the diagnostic log
-// in a temporary directory of the test's own. After the test, expected messages and windows
-// that never came fail it.
+// message boxes (core's prompts among them), common dialogs and windows, a quit recorder,
+// recorded speech, no in-house components (and their own factory), and the per-user settings and
+// the diagnostic log in a temporary directory of the test's own. After the test, expected
+// messages, dialogs and windows that never came fail it.
 struct TestFrame
 {
     ScriptedMessages messages;
+    ScriptedDialogs dialogs;
     ScriptedWindows windows;
     QuitRecorder quit;
     RecordingSpeech speech;

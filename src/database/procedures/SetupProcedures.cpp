@@ -188,11 +188,29 @@ db::Recordset Sp_RadioSetup(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
+// In: mode '1'. Out: the stored background picture, columns userid and BGImage: the first row by
+// key, none when no picture was ever stored.
+db::Recordset Radiology_SaveBGImage(db::Connection &c, const db::Arguments &in)
+{
+    if (in.text(0).trimmed() != QLatin1String("1"))
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("Radiology_SaveBGImage: unknown mode '%1'.").arg(in.text(0)));
+    return c.query("SELECT userid, BGImage FROM radiology.tbRadBG ORDER BY BGID LIMIT 1");
+}
+
 } // namespace
+
+QString setupArgumentColumn(int position)
+{
+    for (const SetupArgument &argument : SetupArguments)
+        if (argument.position == position)
+            return QLatin1String(argument.column);
+    return {};
+}
 
 void registerSetupProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.Sp_RadioSetup", Sp_RadioSetup);
+    catalog.procedure("radiology.Radiology_SaveBGImage", Radiology_SaveBGImage);
 }
 
 } // namespace procedures

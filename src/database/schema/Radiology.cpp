@@ -318,6 +318,12 @@ static void startupSettings(db::Catalog &c)
         .text("SettingValue", 500)
         .key({"SettingID"});
 
+    // The main window's background picture: the first row by key is the one shown.
+    c.table("radiology", "tbRadBG")
+        .identity("BGID")
+        .text("userid", 20)
+        .blob("BGImage");
+
     c.table("radiology", "tbRadioWorkstationAccess")
         .text("WorkstationName", 100).notNull()
         .text("ResultEntry", 1)
@@ -382,6 +388,14 @@ static void departmentSetup(db::Catalog &c)
         .text("DischargeNotice", 5)
         .text("EnableRadioPF", 5)
         .key({"RevenueID"});
+
+    // A department's extra mark-up; of several rows of one department the first by key counts.
+    c.table("radiology", "tbRadioMarkUpOptions")
+        .identity("ID")
+        .text("DepartmentID", 10).notNull()
+        .real("Markup")
+        .text("Operator", 5)
+        .index({"DepartmentID"});
 }
 
 // The films a request used and spoiled, one row of each per request and department type (the

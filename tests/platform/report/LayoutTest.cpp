@@ -2,10 +2,9 @@
 #include "platform/report/Progress.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
+#include "support/Pictures.h"
 #include "support/ReportText.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -136,12 +135,7 @@ TEST(ReportLayout, HeadersThatFillThePageAreAFaultNotAnEndlessReport)
 
 TEST(ReportLayout, PicturesFromAColumnKeepTheirShape)
 {
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = pictures::png(40, 20, Qt::red);
 
     report::Report r = fromXml(R"(<report margins="10mm">
   <detail height="40mm"><image x="5mm" width="40mm" height="40mm" value="Photo"/></detail>

@@ -1,0 +1,131 @@
+#include "pricing/PricingEngine.h"
+
+#include "pricing/CellText.h"
+#include "pricing/ChargeGrid.h"
+#include "pricing/ChargeLine.h"
+#include "pricing/MarkupCalculator.h"
+#include "pricing/PricingVariant.h"
+#include "pricing/Totals.h"
+#include "core/State.h"
+
+namespace pricing {
+
+namespace {
+
+constexpr Box Boxes[] = {Box::Stat, Box::ERPatient, Box::Holiday, Box::Portable};
+
+} // namespace
+
+PricingEngine::PricingEngine(const PricingVariant &variant, PricingHost &host, ChargeGrid &grid,
+                             PricingPorts ports)
+    : m_variant(variant), m_host(host), m_grid(grid), m_ports(ports),
+      m_layout(variant.layout, LayoutSettings{}), m_flags(m_layout.initialFlags())
+{
+}
+
+PricingEngine::~PricingEngine() = default;
+
+void PricingEngine::reset(const LayoutSettings &settings)
+{
+    m_layout = ChargeLineLayout(m_variant.layout, settings);
+    m_flags = m_layout.initialFlags();
+    m_settings = {};
+    BeyondRegHrsActive = false;
+    for (const Box box : Boxes)
+        m_knownBoxes[std::size_t(box)] = m_host.box(box);
+}
+
+Conditions PricingEngine::conditions() const
+{
+    Conditions c;
+    c[Condition::Stat] = m_host.box(Box::Stat);
+    c[Condition::ER] = m_host.box(Box::ERPatient);
+    c[Condition::Holiday] = m_host.box(Box::Holiday);
+    c[Condition::Portable] = m_host.box(Box::Portable);
+    c[Condition::Beyond] = BeyondRegHrsActive;
+    return c;
+}
+
+template<typename Step>
+void PricingEngine::step(int row, Step step)
+{
+    const Conditions c = conditions();
+    MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
+    (calculator.*step)(row);
+}
+
+void PricingEngine::InitMarkUps(int row)
+{
+    const Conditions c = conditions();
+    MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
+    m_grid.setRedraw(false);
+    if (m_variant.markup.scope == MarkupVariant::Scope::GivenLine) {
+        calculator.recompute(row);
+    } else {
+        const int rows = m_grid.rows();
+        for (int r = 1; r < rows; ++r)
+            calculator.recompute(r);
+    }
+    ComputeTotal();
+    m_grid.setRedraw(true);
+}
+
+void PricingEngine::ClearMarkUps(int row) { step(row, &MarkupCalculator::ClearMarkUps); }
+void PricingEngine::ComputeAmountMarkup(int row) { step(row, &MarkupCalculator::ComputeAmountMarkup); }
+void PricingEngine::ComputeHMarkUpLimit(int row) { step(row, &MarkupCalculator::ComputeHMarkUpLimit); }
+void PricingEngine::ComputeBeyondRegHrsMarkUp(int row) { step(row, &MarkupCalculator::ComputeBeyondRegHrsMarkUp); }
+void PricingEngine::ComputeStatMarkUp(int row) { step(row, &MarkupCalculator::ComputeStatMarkUp); }
+void PricingEngine::ComputeERPatientMarkUp(int row) { step(row, &MarkupCalculator::ComputeERPatientMarkUp); }
+void PricingEngine::ComputeHolidayMarkUp(int row) { step(row, &MarkupCalculator::ComputeHolidayMarkUp); }
+void PricingEngine::ComputePortable(int row) { step(row, &MarkupCalculator::ComputePortable); }
+
+void PricingEngine::recomputeAll()
+{
+    if (m_variant.markup.scope == MarkupVariant::Scope::EveryLine) {
+        InitMarkUps(1);
+        return;
+    }
+    for (int row = 1; row < m_grid.rows(); ++row)
+        InitMarkUps(row);
+}
+
+void PricingEngine::boxChanged(Box box)
+{
+    const bool now = m_host.box(box);
+    bool &known = m_knownBoxes[std::size_t(box)];
+    if (now == known)
+        return;
+    known = now;
+    recomputeAll();
+}
+
+void PricingEngine::InitSpecializedRates(const QString &idNum)
+{
+    if (!m_variant.specializedRates || !core::state().setup.SetupCompanyRates)
+        return;
+    if (!m_ports.patients || !m_ports.prices)
+        throw std::logic_error("special rates priced without the patient and price ports");
+    const QString special = m_ports.patients->CheckIfSpecialHMO(idNum.trimmed());
+    if (special.isEmpty())
+        return;
+    for (int row = 1; row < m_grid.rows(); ++row) {
+        ChargeLine line(m_grid, m_layout, row);
+        const Money rate = m_ports.prices->GetSpecialHMORate(line.text(ChargeField::Code), special);
+        if (rate == Money())
+            continue;
+        line.setAmount(ChargeField::Price, rate);
+        line.setAmount(ChargeField::Amount, line.money(ChargeField::Price) * line.number(ChargeField::Quantity));
+    }
+}
+
+void PricingEngine::EvaluatedblAmount()
+{
+    InitMarkUps(1);
+}
+
+void PricingEngine::ComputeTotal()
+{
+    computeTotals(m_grid, m_layout, m_variant.totals, m_host);
+}
+
+} // namespace pricing

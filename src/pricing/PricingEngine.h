@@ -1,0 +1,76 @@
+#pragma once
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/EntryFlags.h"
+#include "pricing/MarkupSettings.h"
+#include "pricing/PricingHost.h"
+#include "pricing/PricingPorts.h"
+
+#include <array>
+
+namespace pricing {
+
+class ChargeGrid;
+class MarkupCalculator;
+struct PricingVariant;
+
+// The pricing of one request window's grid: its layout and entry flags, its surcharge settings
+// and conditions, the surcharges and totals of its lines. The window owns one, resets it at
+// every opening and calls it by the operations' names; the variant holds all that differs from
+// window to window.
+class PricingEngine
+{
+public:
+    PricingEngine(const PricingVariant &variant, PricingHost &host, ChargeGrid &grid, PricingPorts ports = {});
+    ~PricingEngine();
+    PricingEngine(const PricingEngine &) = delete;
+    PricingEngine &operator=(const PricingEngine &) = delete;
+
+    // At every opening: the layout for the department's settings, its first entry flags, empty
+    // surcharge settings, no condition known to hold.
+    void reset(const LayoutSettings &settings);
+
+    const PricingVariant &variant() const { return m_variant; }
+    const ChargeLineLayout &layout() const { return m_layout; }
+    EntryFlags &flags() { return m_flags; }
+    MarkupSettings &settings() { return m_settings; }
+    const MarkupSettings &settings() const { return m_settings; }
+    bool BeyondRegHrsActive = false;
+
+    // The given line (in-patient) or every line, then the totals.
+    void InitMarkUps(int row);
+    void ClearMarkUps(int row);
+    void ComputeAmountMarkup(int row);
+    void ComputeHMarkUpLimit(int row);
+    void ComputeBeyondRegHrsMarkUp(int row);
+    void ComputeStatMarkUp(int row);
+    void ComputeERPatientMarkUp(int row);
+    void ComputeHolidayMarkUp(int row);
+    void ComputePortable(int row);
+    // Every line priced again, as a box's click runs it.
+    void recomputeAll();
+    // A condition box reports a change: the lines are priced again when its value really
+    // changed since the engine last saw it, whoever changed it.
+    void boxChanged(Box box);
+
+    // While the department prices by company rates, the special HMO rate of the patient replaces
+    // a line's price (the out-patient and charge-account windows).
+    void InitSpecializedRates(const QString &idNum);
+    void EvaluatedblAmount();
+
+    void ComputeTotal();
+
+private:
+    Conditions conditions() const;
+    template<typename Step> void step(int row, Step step);
+
+    const PricingVariant &m_variant;
+    PricingHost &m_host;
+    ChargeGrid &m_grid;
+    PricingPorts m_ports;
+    ChargeLineLayout m_layout;
+    EntryFlags m_flags;
+    MarkupSettings m_settings;
+    std::array<bool, 4> m_knownBoxes{};
+};
+
+} // namespace pricing

@@ -1,0 +1,29 @@
+#pragma once
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/MarkupVariant.h"
+#include "pricing/Totals.h"
+
+#include <QString>
+#include <vector>
+
+namespace pricing {
+
+// Everything in which one request window's pricing differs from another's, as data: the
+// engine holds the rules, each window hands it its variant.
+struct PricingVariant
+{
+    QString name;
+    LayoutSpec layout;
+    MarkupVariant markup;
+    std::vector<TotalSum> totals;
+    bool specializedRates = false;      // the special HMO rates of a loaded request
+};
+
+// The in-patient window's variant is the reference; the others are written as their
+// differences from it (src/pricing/variants/).
+const PricingVariant &inPatientVariant();
+const PricingVariant &outPatientVariant();
+const PricingVariant &assessmentVariant();
+const PricingVariant &chargeAccountVariant();
+
+} // namespace pricing

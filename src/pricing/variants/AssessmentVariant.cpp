@@ -1,0 +1,77 @@
+#include "pricing/PricingVariant.h"
+
+namespace pricing {
+
+namespace {
+
+using F = ChargeField;
+
+LayoutSpec assessmentLayout()
+{
+    constexpr int Upper = EntryFlags::UpperCase;
+    LayoutSpec spec;
+    spec.cols = 29;
+    spec.columns = {
+        {1, {"Department", 1000, false, true, Upper}},
+        {2, {"Code", 1000, false, true, Upper}},
+        {3, {"Particular", 4000}},
+        {4, {"Price", 1000}},
+        {5, {"Quantity", 1000, false, false, EntryFlags::SignedNumber}},
+        {6, {"Amount", 1000}},
+        {7, {"Regular Price"}},
+        {8, {"Portable Price"}},
+        {9, {"Classification"}},
+        {10, {"FixedPrice"}},
+        // The location column carries the fixed-price header too.
+        {11, {"FixedPrice"}},
+        {20, {"Highest Mark-up Limit"}},
+        {21, {"Beyond Regular Hrs Mark-up"}},
+        {22, {"Company Mark-up"}},
+        {23, {"Stat Mark-up"}},
+        {24, {"ER Patient"}},
+        {25, {"Holiday"}},
+    };
+    // A doctor-fee line's "Y" goes into the fixed-price column: it is the line's Can Edit.
+    spec.fields = {
+        {F::Department, 1}, {F::Code, 2}, {F::Description, 3}, {F::Price, 4}, {F::Quantity, 5}, {F::Amount, 6},
+        {F::RegularPrice, 7}, {F::PortablePrice, 8}, {F::Classification, 9}, {F::FixedRate, 10},
+        {F::CanEdit, 10}, {F::Location, 11}, {F::FilmEntry, 12}, {F::Film1, 13}, {F::Film2, 14},
+        {F::Film3, 15}, {F::Film4, 16}, {F::Film5, 17}, {F::Film6, 18}, {F::Film7, 19},
+        {F::LimitMarkup, 20}, {F::BeyondMarkup, 21}, {F::CompanyMarkup, 22}, {F::StatMarkup, 23},
+        {F::ERMarkup, 24}, {F::HolidayMarkup, 25}, {F::ReaderCode, 26}, {F::ReaderName, 27},
+        {F::ReaderFee, 28},
+    };
+    spec.doctors = {
+        {DoctorColumns::Switch::EnableRadioPF, {F::ReaderCode, F::ReaderName, F::ReaderFee},
+         {ColumnSpec{"ReaderID", 1000, false, true}, ColumnSpec{"Reader", 3500},
+          ColumnSpec{"Reader's Fee", 1000, false}},
+         true},
+    };
+    return spec;
+}
+
+PricingVariant make()
+{
+    PricingVariant v = inPatientVariant();
+    v.name = "Assessment";
+    v.layout = assessmentLayout();
+    v.markup.scope = MarkupVariant::Scope::EveryLine;
+    v.markup.blocks = {Condition::Portable, Condition::Beyond, Condition::ER, Condition::Holiday, Condition::Stat};
+    v.markup.statFromLineFlag = false;
+    v.markup.singlesTimesQuantity = true;
+    v.markup.starPricesWithPortable = true;
+    v.markup.fold = MarkupVariant::Fold::Assessment;
+    v.markup.writesRequestType = false;
+    v.totals = {{TotalBox::Gross, {F::Amount}}};
+    return v;
+}
+
+} // namespace
+
+const PricingVariant &assessmentVariant()
+{
+    static const PricingVariant variant = make();
+    return variant;
+}
+
+} // namespace pricing

@@ -1,0 +1,77 @@
+#include "pricing/PricingVariant.h"
+
+namespace pricing {
+
+namespace {
+
+using F = ChargeField;
+
+LayoutSpec inPatientLayout()
+{
+    constexpr int Upper = EntryFlags::UpperCase;
+    constexpr int Number = EntryFlags::UnsignedNumber;
+    LayoutSpec spec;
+    spec.cols = 41;
+    spec.columns = {
+        {1, {"Department", 1000, false, true, Upper}},
+        {2, {"Code", 900, false, true, Upper}},
+        {3, {"Exam", 3000}},
+        {4, {"Price", 1000, true, false, Number}},
+        {5, {"Quantity", 1000, false, false, Number}},
+        {6, {"Amount", 1000}},
+        {9, {"Can Edit?"}},
+        {10, {"Regular Price"}},
+        {11, {"Portable Price"}},
+        {19, {"FixRate"}},
+        {20, {"Location"}},
+        {21, {"InventoryCode"}},
+        {22, {"Highest Mark-up Limit"}},
+        {23, {"Beyond Regular Hrs Mark-up"}},
+        {24, {"Company Mark-up"}},
+        {25, {"Stat Mark-up"}},
+        {26, {"ER Patient"}},
+        {27, {"Holiday"}},
+        {40, {"Routine"}},
+    };
+    spec.fields = {
+        {F::Department, 1}, {F::Code, 2}, {F::Description, 3}, {F::Price, 4}, {F::Quantity, 5}, {F::Amount, 6},
+        {F::Classification, 7}, {F::FilmEntry, 8}, {F::CanEdit, 9}, {F::RegularPrice, 10},
+        {F::PortablePrice, 11}, {F::Film1, 12}, {F::Film2, 13}, {F::Film3, 14}, {F::Film4, 15},
+        {F::Film5, 16}, {F::Film6, 17}, {F::Film7, 18}, {F::FixedRate, 19}, {F::Location, 20},
+        {F::InventoryCode, 21}, {F::LimitMarkup, 22}, {F::BeyondMarkup, 23}, {F::CompanyMarkup, 24},
+        {F::StatMarkup, 25}, {F::ERMarkup, 26}, {F::HolidayMarkup, 27}, {F::StatFlag, 28},
+        {F::RequestNum, 29}, {F::ReaderCode, 34}, {F::ReaderName, 35}, {F::ReaderFee, 36}, {F::PFCode, 37},
+        {F::PFName, 38}, {F::PFFee, 39}, {F::RequestType, 40},
+    };
+    spec.filmHeader = "Enter Film";
+    spec.doctors = {
+        {DoctorColumns::Switch::ItemReader, {F::ReaderCode, F::ReaderName, F::ReaderFee},
+         {ColumnSpec{"Reader", 1000, false, true}, ColumnSpec{"Reader Name", 2500},
+          ColumnSpec{"ReaderFee", 1000, false}}},
+        {DoctorColumns::Switch::ItemPF, {F::PFCode, F::PFName, F::PFFee},
+         {ColumnSpec{"PF", 1000, false, true}, ColumnSpec{"PFName", 2500}, ColumnSpec{"PFFee", 1000, false}}},
+    };
+    return spec;
+}
+
+PricingVariant make()
+{
+    PricingVariant v;
+    v.name = "In-patient";
+    v.layout = inPatientLayout();
+    v.markup.scope = MarkupVariant::Scope::GivenLine;
+    v.markup.statFromLineFlag = true;
+    v.markup.writesRequestType = true;
+    v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}}};
+    return v;
+}
+
+} // namespace
+
+const PricingVariant &inPatientVariant()
+{
+    static const PricingVariant variant = make();
+    return variant;
+}
+
+} // namespace pricing

@@ -1,0 +1,86 @@
+#include "security/SetupForm.h"
+
+#include "database/procedures/SetupProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
+
+#include <vector>
+
+namespace security {
+
+namespace {
+
+constexpr int WriteArguments = 87;
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+std::optional<bool> shownTicked(Shown shown, const QString &value)
+{
+    switch (shown) {
+    case Shown::Text1:
+        return value == QLatin1String("1");
+    case Shown::Number1:
+        if (const auto number = rt::ToNumber(value.trimmed()))
+            return *number == 1;
+        return std::nullopt;
+    case Shown::Truth:
+        if (const auto number = rt::ToNumber(value.trimmed()))
+            return *number != 0;
+        if (value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (value.trimmed().compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+db::Arguments setupWriteArguments(const QString &department, const QString &actingUser, const SetupValues &values)
+{
+    std::vector<QVariant> arguments(WriteArguments);
+    for (int position = 1; position <= WriteArguments; ++position) {
+        QVariant &argument = arguments[size_t(position - 1)];
+        switch (position) {
+        case 1: argument = QStringLiteral("2"); break;
+        case 2: argument = department; break;
+        case 4: argument = QString(); break;
+        case 5: argument = actingUser; break;
+        case 83: argument = 1; break;
+        case 84:
+        case 85: argument = 0; break;
+        default: argument = values.value(procedures::setupArgumentColumn(position)); break;
+        }
+    }
+    return db::Arguments(std::move(arguments));
+}
+
+void writeDepartmentSetup(db::Connection &db, const QString &department, const db::Arguments &arguments,
+                          bool unifiedSections, bool allowZeroOnHand)
+{
+    db::Transaction tx(db);
+    db.call("radiology.Sp_RadioSetup", arguments);
+    db.execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = :on", {{":on", flagText(unifiedSections)}});
+    db.execute("UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = :on WHERE Department = :department",
+               {{":on", flagText(allowZeroOnHand)}, {":department", department}});
+    tx.commit();
+}
+
+void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const QString &employeeCode)
+{
+    db::Transaction tx(db);
+    const db::Recordset first = db.query("SELECT BGID FROM radiology.tbRadBG ORDER BY BGID LIMIT 1");
+    if (first.empty())
+        db.execute("INSERT INTO radiology.tbRadBG (userid, BGImage) VALUES (:user, :picture)",
+                   {{":user", employeeCode}, {":picture", picture}});
+    else
+        db.execute("UPDATE radiology.tbRadBG SET BGImage = :picture WHERE BGID = :id",
+                   {{":picture", picture}, {":id", first.integer(0, QStringLiteral("BGID"))}});
+    tx.commit();
+}
+
+} // namespace security
