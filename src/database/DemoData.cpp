@@ -5,7 +5,9 @@
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
+#include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/Requests.h"
 #include "database/demo/UserRights.h"
 
 #include "platform/db/Connection.h"
@@ -40,6 +42,8 @@ void fill(db::Connection &c)
     featureSettings(c);
     departmentSetup(c);
     notices(c);
+    requests(c);
+    pickers(c);
 }
 
 } // namespace demo

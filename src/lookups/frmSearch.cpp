@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
 #include "security/ColorScheme.h"
 
 #include <QEvent>
@@ -16,22 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
-
-// Turns every character typed into the box into its upper-case form before it enters the box.
-class UpperCase final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 constexpr int NameWidth = 4150;
 constexpr int ResidentNameWidth = 1000;
@@ -70,7 +58,7 @@ void frmSearch::buildUi()
     QFont bold = txtSearchStr->font();
     bold.setBold(true);
     txtSearchStr->setFont(bold);
-    txtSearchStr->setValidator(new UpperCase(txtSearchStr));
+    txtSearchStr->setValidator(new ui::UpperCase(txtSearchStr));
     layout->addWidget(txtSearchStr);
 
     auto *body = new QHBoxLayout;

@@ -25,6 +25,7 @@
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
 #include "reports/frmCensus.h"
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
@@ -78,16 +79,6 @@ template <class W> void openModal()
 {
     ui::showModal(ui::form<W>());
 }
-
-// The hourglass while a window that takes its time to fill is open; back to normal however the
-// command ends.
-struct Hourglass
-{
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 // The session's check in front of the administration windows; a refusal says so and the
 // command goes no further.
@@ -395,7 +386,7 @@ void frmMain::lblRequest_Click()
 
 void frmMain::cmdPendingReq_Click()
 {
-    Hourglass wait;
+    ui::Hourglass wait;
     if (BonziCharacter)
         BonziCharacter->Stop();
     openModal<frmNursingRequest>();
@@ -411,7 +402,7 @@ void frmMain::mnuPendingRequest_Click()
 
 void frmMain::btnRequestStat_Click()
 {
-    Hourglass wait;
+    ui::Hourglass wait;
     openModal<frmRequestStatus>();
 }
 

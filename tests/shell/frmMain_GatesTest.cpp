@@ -13,11 +13,13 @@
 #include "lookups/frmSearchRequest.h"
 #include "platform/components/Components.h"
 #include "platform/components/OutpatientListing.h"
+#include "platform/ui/FlexGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "shell/frmMain.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -471,22 +473,28 @@ class DbCancellationGate : public DbGates
 protected:
     DbCancellationGate()
     {
-        insert("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"RefNum", "C0001X"}, {"HospNum", "H1"},
-                                         {"IDNum", "24001OP"}, {"ItemID", "XR001"}, {"Status", "X"}});
+        for (const char *request : {"R1", "R2"})
+            insert("radiology.tbXRRequest", {{"RequestNum", request}, {"RefNum", "C0001X"}, {"HospNum", "H1"},
+                                             {"IDNum", "24001OP"}, {"ItemID", "XR001"}, {"Status", "X"}});
         insert("build_file.tbCoRevenueCode", {{"RevenueID", "XR"}, {"DepartmentCode", ""}});
     }
 
-    // The user finds nothing by the empty number, then marks R1 and R2 and confirms R1.
+    // The user finds nothing by the empty number, lists the charge slip in the request dialog,
+    // marks R2 and R1 and confirms R1.
     static void pickRequests()
     {
         frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &w) {
             EXPECT_TRUE(w.CancelMode);
             EXPECT_EQ(w.FormTitle, "Request Cancellation");
-            EXPECT_EQ(w.Criteria, "");
-            w.Valid = true;
-            w.ResultCode = "R1";
-            w.RequestNumbers = "R1|R2";
-            w.close();
+            EXPECT_EQ(w.txtSearch->text(), "");
+            w.cmbSearch->setCurrentIndex(1);
+            w.txtSearch->setText(QStringLiteral("C0001X"));
+            w.cmdSearch_Click();
+            for (const int row : {2, 1}) {
+                w.grdTable->setRow(row);
+                w.grdTable_Click();
+            }
+            w.cmdSelect_Click();
         });
     }
     QString departmentCode() { return db().query("SELECT DepartmentCode FROM build_file.tbCoRevenueCode").text(0, "DepartmentCode"); }
@@ -506,9 +514,10 @@ TEST_F(DbCancellationGate, OpensTheCancellationWindowWhileTheBillIsOpen)
     main().OpenRequestCancellation();
     EXPECT_EQ(departmentCode(), "XR");
     const auto searches = callsOf("radiology.spRadio_SearchRequestCancel_New");
-    ASSERT_EQ(searches.size(), 2u);
+    ASSERT_EQ(searches.size(), 3u);
     EXPECT_EQ(texts(searches[0]), QStringList({"0", "XR", ""}));
-    EXPECT_EQ(texts(searches[1]), QStringList({"0", "XR", "R1"}));
+    EXPECT_EQ(texts(searches[1]), QStringList({"2", "XR", "C0001X"}));
+    EXPECT_EQ(texts(searches[2]), QStringList({"0", "XR", "R1"}));
 }
 
 TEST_F(DbCancellationGate, RefusesABilledPatientAfterSettingTheDepartmentCode)

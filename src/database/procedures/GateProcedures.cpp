@@ -75,13 +75,12 @@ db::Recordset spRadio_UpdateFilmsUsed_Waste(db::Connection &c, const db::Argumen
     return {};
 }
 
-// The department's request table and what its lines are filtered by: the shared table's lines
-// carry their revenue code; the cancel mark has a different name in some tables.
+// The department's request table, and whether its lines carry their revenue code (the table
+// the sections without one share).
 struct RequestLines
 {
     QString table;
     bool shared = false;
-    QString cancelMark;
 };
 
 RequestLines requestLines(db::Connection &c, const QString &revenue)
@@ -92,38 +91,7 @@ RequestLines requestLines(db::Connection &c, const QString &revenue)
         return lines;
     const db::Table *table = c.catalog().findTable(lines.table);
     lines.shared = table->column(QStringLiteral("RevenueID")) != nullptr;
-    for (const char *mark : {"swfin", "swmrk", "RequestStatus"})
-        if (table->column(QLatin1String(mark)))
-            lines.cancelMark = QLatin1String(mark);
     return lines;
-}
-
-// In: mode, revenue code, key. Mode '0' finds the request line whose number is the key, when it
-// may still be cancelled: not cancelled yet, and its result not verified (a verified result is
-// cancelled on its own first). Out: RequestNum, RefNum, HospNum, IdNum, examid, Exam,
-// SectionID, DoctorID, Status, TransDate; no row when nothing matches or the revenue code has
-// no department.
-db::Recordset spRadio_SearchRequestCancel_New(db::Connection &c, const db::Arguments &in)
-{
-    if (in.text(0) != QLatin1String("0"))
-        throw db::Error(db::Error::Kind::Sql,
-                        QStringLiteral("spRadio_SearchRequestCancel_New: search mode '%1' is not known.").arg(in.text(0)));
-    const QString revenue = in.text(1);
-    const RequestLines lines = requestLines(c, revenue);
-    if (lines.table.isEmpty())
-        return {};
-    QString where = QStringLiteral("r.RequestNum = :key AND COALESCE(r.Status, '') <> 'V'");
-    if (!lines.cancelMark.isEmpty())
-        where += QStringLiteral(" AND COALESCE(r.%1, '') <> 'C'").arg(lines.cancelMark);
-    if (lines.shared)
-        where += QStringLiteral(" AND r.RevenueID = :revenue");
-    return c.query(QStringLiteral("SELECT r.RequestNum, r.RefNum, r.HospNum, r.IDNum AS IdNum, r.ItemID AS examid, "
-                                  "r.Description AS Exam, e.SectionID, r.RequestDoctorCode AS DoctorID, r.Status, "
-                                  "r.TransDate FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
-                                  "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 "
-                                  "ORDER BY r.RequestNum, r.ItemID")
-                       .arg(lines.table, where),
-                   {{":key", in.text(2)}, {":revenue", revenue}});
 }
 
 // In: request number, revenue code. Out: FORMTYPE, the result format of the request's
@@ -157,7 +125,6 @@ void registerGateProcedures(db::Catalog &catalog)
 
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed", spRadio_UpdateFilmsUsed);
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed_Waste", spRadio_UpdateFilmsUsed_Waste);
-    catalog.procedure("radiology.spRadio_SearchRequestCancel_New", spRadio_SearchRequestCancel_New);
     catalog.procedure("radiology.spRadio_GetResultFormat", spRadio_GetResultFormat);
 }
 

@@ -1,5 +1,6 @@
 #include "database/procedures/Procedures.h"
 #include "database/procedures/AccountProcedures.h"
+#include "database/procedures/AssessmentProcedures.h"
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/GateProcedures.h"
@@ -9,6 +10,7 @@
 #include "database/procedures/NoticeProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
@@ -42,6 +44,8 @@ void registerAll(db::Catalog &catalog)
     registerSearchProcedures(catalog);
     registerVerifyProcedures(catalog);
     registerUserSearchProcedures(catalog);
+    registerRequestSearchProcedures(catalog);
+    registerAssessmentProcedures(catalog);
 }
 
 } // namespace procedures

@@ -1,5 +1,7 @@
 #include "database/procedures/SearchProcedures.h"
 
+#include "database/procedures/ProcedureText.h"
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 
@@ -13,18 +15,6 @@ namespace {
 //   with the text, every candidate for an empty text. The text is only text: "%" and "_" match
 //   themselves. Lists are ordered by name, then code.
 enum class Mode { Exact, Count, List, ListWithRecord };
-
-// A LIKE pattern for "begins with the text".
-QString startsWith(const QString &text)
-{
-    QString escaped;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return escaped + QLatin1Char('%');
-}
 
 [[noreturn]] void unknownMode(const char *procedure, const QString &mode)
 {

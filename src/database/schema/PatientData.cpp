@@ -21,6 +21,8 @@ static void patients(db::Catalog &c)
         .text("Barangay", 100)
         .text("Town", 100)
         .text("Province", 100)
+        .text("ZipCode", 10)
+        .text("TelNum", 30)
         .key({"HospNum"});
 
     // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the

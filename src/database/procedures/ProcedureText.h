@@ -1,0 +1,38 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Texts the procedures share.
+namespace procedures {
+
+// A LIKE pattern (with ESCAPE '\') for "begins with the text": "%", "_" and "\" typed by the
+// user match only themselves.
+inline QString startsWith(const QString &text)
+{
+    QString escaped;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return escaped + QLatin1Char('%');
+}
+
+// A date as the windows show it, "MM/dd/yyyy"; empty for none.
+inline QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// Age in whole years on a day; empty for no birth date.
+inline QString ageOn(const QDate &born, const QDate &today)
+{
+    if (!born.isValid())
+        return {};
+    int years = today.year() - born.year();
+    if (today < born.addYears(years))
+        --years;
+    return QString::number(years);
+}
+
+} // namespace procedures

@@ -1,0 +1,157 @@
+#include "database/procedures/RequestSearchProcedures.h"
+#include "database/RequestTables.h"
+
+#include "database/procedures/ProcedureText.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+
+namespace procedures {
+
+namespace {
+
+// Which lines a search may find.
+enum class Lines { NotCancelled, Cancellable };
+
+// In: mode, revenue code, key. Every mode gives one shape: the request dialog's list columns in
+// its order (request number, reference, admission number, the three names, exam code and
+// description, date, and a column the dialog's mark takes), then HospNum, SectionID, DoctorID
+// and Status, which the request search reads by name. The modes (ours):
+// - '0' the lines of the request number, or of the reference (all lines of an official receipt);
+// - '1' the lines of the patient whose film file number in the department is the key, and the
+//   lines whose last name begins with the key (the dialog's last-name list);
+// - '2' the lines whose reference begins with the key (the dialog's charge-slip list);
+// - '3' the lines of the film file number, the reference or the request number (the call after a
+//   pick in the dialog sends a request number).
+// An empty key finds nothing in modes '0' and '3', and every line in the two lists. A department
+// without a request table has no lines.
+db::Recordset searchRequests(db::Connection &c, Lines which, const char *procedure, const db::Arguments &in)
+{
+    const QString mode = in.text(0).trimmed();
+    const QString revenue = in.text(1);
+    const QString key = in.text(2);
+    const QString table = database::requestTable(c, revenue);
+    if (table.isEmpty())
+        return {};
+    const db::Table *columns = c.catalog().findTable(table);
+
+    const QString fileNumber = QStringLiteral(
+        "EXISTS (SELECT 1 FROM radiology.tbRadioFileNumbers f WHERE f.RevenueID = :revenue AND f.HospNum = r.HospNum "
+        "AND f.FileNum = :key)");
+    QString match;
+    bool list = false;
+    if (mode == QLatin1String("0")) {
+        match = QStringLiteral("(r.RequestNum = :key OR r.RefNum = :key)");
+    } else if (mode == QLatin1String("1")) {
+        match = QStringLiteral("(%1 OR r.LastName LIKE :pattern ESCAPE '\\')").arg(fileNumber);
+        list = true;
+    } else if (mode == QLatin1String("2")) {
+        match = QStringLiteral("r.RefNum LIKE :pattern ESCAPE '\\'");
+        list = true;
+    } else if (mode == QLatin1String("3")) {
+        match = QStringLiteral("(%1 OR r.RefNum = :key OR r.RequestNum = :key)").arg(fileNumber);
+    } else {
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("%1: search mode '%2' is not known.").arg(QLatin1String(procedure), mode));
+    }
+    if (!list && key.isEmpty())
+        return {};
+
+    QStringList where{match};
+    for (const char *mark : {"swfin", "swmrk", "RequestStatus"})
+        if (columns->column(QLatin1String(mark)))
+            where << QStringLiteral("COALESCE(r.%1, '') <> 'C'").arg(QLatin1String(mark));
+    if (which == Lines::Cancellable)
+        where << QStringLiteral("COALESCE(r.Status, '') <> 'V'");
+    if (columns->column(QStringLiteral("RevenueID")))
+        where << QStringLiteral("r.RevenueID = :revenue");
+
+    const QString order = list ? QStringLiteral("r.LastName, r.FirstName, r.RefNum, r.RequestNum, r.ItemID")
+                               : QStringLiteral("r.RequestNum, r.ItemID");
+    return c.query(QStringLiteral("SELECT r.RequestNum, r.RefNum, r.IDNum AS IdNum, r.LastName, r.FirstName, r.MiddleName, "
+                                  "r.ItemID AS examid, r.Description AS Exam, r.TransDate, '' AS Mark, r.HospNum, "
+                                  "e.SectionID, r.RequestDoctorCode AS DoctorID, r.Status "
+                                  "FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
+                                  "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 ORDER BY %3")
+                       .arg(table, where.join(QLatin1String(" AND ")), order),
+                   {{":key", key}, {":pattern", startsWith(key)}, {":revenue", revenue}});
+}
+
+db::Recordset spRadio_SearchRequest(db::Connection &c, const db::Arguments &in)
+{
+    return searchRequests(c, Lines::NotCancelled, "spRadio_SearchRequest", in);
+}
+
+db::Recordset spRadio_SearchRequestFileNum(db::Connection &c, const db::Arguments &in)
+{
+    return searchRequests(c, Lines::NotCancelled, "spRadio_SearchRequestFileNum", in);
+}
+
+// The lines that may still be cancelled: not cancelled yet, and their result not verified (a
+// verified result is cancelled on its own first).
+db::Recordset spRadio_SearchRequestCancel_New(db::Connection &c, const db::Arguments &in)
+{
+    return searchRequests(c, Lines::Cancellable, "spRadio_SearchRequestCancel_New", in);
+}
+
+// In: hospital number, admission number, revenue code, exam code (only the first is used). Out:
+// the patient's particulars (the civil status by name, the birth date "MM/dd/yyyy", the age in
+// whole years on the server's date) and his film file number in each kind of section, by the
+// sections' types; no row for an unknown patient.
+db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
+{
+    static const std::pair<const char *, int> fileNumbers[] = {
+        {"XRayNum", 1}, {"CTNum", 2}, {"UltraNum", 3}, {"MRINum", 4}, {"MAMMONum", 5}, {"OBNum", 6}, {"NucNum", 7}};
+    QString numbers;
+    for (const auto &[column, gtype] : fileNumbers)
+        numbers += QStringLiteral(", (SELECT f.FileNum FROM radiology.tbRadioFileNumbers f "
+                                  "JOIN radiology.tbRadiologyRevenues d ON d.RevenueID = f.RevenueID "
+                                  "WHERE d.Gtype = %1 AND f.HospNum = m.HospNum ORDER BY f.ID DESC LIMIT 1) AS %2")
+                       .arg(gtype)
+                       .arg(QLatin1String(column));
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, s.civilStatus AS CivilStatus, m.Sex, "
+                       "m.BirthDate, m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode, m.Town, m.Province%1 "
+                       "FROM patient_data.tbMaster m "
+                       "LEFT JOIN build_file.tbCoCivilStatus s ON s.civilStatusId = m.CivilStatus "
+                       "WHERE m.HospNum = :hospnum")
+            .arg(numbers),
+        {{":hospnum", in.text(0)}});
+    if (rs.empty())
+        return {};
+    const QDate born = rs.date(0, "BirthDate");
+    const QStringList columns{"HospNum", "LastName", "FirstName", "MiddleName", "CivilStatus", "Sex", "BirthDate", "Age",
+                              "XRayNum", "UltraNum", "CTNum", "MRINum", "MAMMONum", "OBNum", "TelNum", "HouseStreet",
+                              "Barangay", "ZipCode", "Town", "Province", "NucNum"};
+    QVariantList row;
+    for (const QString &column : columns) {
+        if (column == QLatin1String("BirthDate"))
+            row << (born.isValid() ? QVariant(dateText(born)) : QVariant());
+        else if (column == QLatin1String("Age"))
+            row << (born.isValid() ? QVariant(ageOn(born, c.serverNow().date())) : QVariant());
+        else
+            row << rs.value(0, column);
+    }
+    return db::Recordset(columns, {row});
+}
+
+// In: admission or visit number. Out: HospNum; no row when the number is neither.
+db::Recordset spRadio_GetHospitalNumber(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT HospNum FROM patient_data.tbPatient WHERE IDNum = :number "
+                   "UNION ALL SELECT HospNum FROM patient_data.tbOutPatient WHERE IDNum = :number",
+                   {{":number", in.text(0)}});
+}
+
+} // namespace
+
+void registerRequestSearchProcedures(db::Catalog &catalog)
+{
+    catalog.procedure("radiology.spRadio_SearchRequest", spRadio_SearchRequest);
+    catalog.procedure("radiology.spRadio_SearchRequestFileNum", spRadio_SearchRequestFileNum);
+    catalog.procedure("radiology.spRadio_SearchRequestCancel_New", spRadio_SearchRequestCancel_New);
+    catalog.procedure("radiology.spRadio_PatientInfo", spRadio_PatientInfo);
+    catalog.procedure("radiology.spRadio_GetHospitalNumber", spRadio_GetHospitalNumber);
+}
+
+} // namespace procedures
