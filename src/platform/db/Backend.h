@@ -47,7 +47,7 @@ public:
     struct Result
     {
         QStringList columns;
-        std::vector<QVariantList> rows;
+        std::vector<QVariant> values;    // row after row, one per column
         qint64 affected = 0;
     };
 

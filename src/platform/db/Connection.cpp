@@ -163,7 +163,7 @@ Recordset Connection::send(const QString &sql, const Params &params, int *affect
     const QString followUp = st.followUp;
     if (!followUp.isEmpty())
         send(followUp, {}, nullptr);
-    return Recordset(columns, std::move(result.rows));
+    return Recordset::fromValues(columns, std::move(result.values));
 }
 
 Recordset Connection::query(const QString &sql, const Params &params)

@@ -432,51 +432,48 @@ Backend::Result PostgresBackend::read(const PGresult *result) const
         }
     }
     const int rows = PQntuples(result);
-    out.rows.reserve(size_t(rows));
+    out.values.reserve(size_t(rows) * size_t(columns));
     for (int r = 0; r < rows; ++r) {
-        QVariantList row;
-        row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result, r, c)) {
-                row.append(QVariant());
+                out.values.emplace_back(QVariant());
                 continue;
             }
             const char *text = PQgetvalue(result, r, c);
             const int size = PQgetlength(result, r, c);
             switch (kinds[size_t(c)]) {
             case Read::Integer:
-                row.append(QVariant(qint64(std::strtoll(text, nullptr, 10))));
+                out.values.emplace_back(QVariant(qint64(std::strtoll(text, nullptr, 10))));
                 break;
             case Read::Truth:
-                row.append(QVariant(qint64(text[0] == 't' ? 1 : 0)));
+                out.values.emplace_back(QVariant(qint64(text[0] == 't' ? 1 : 0)));
                 break;
             case Read::Number:
-                row.append(exactNumber(QString::fromLatin1(text, size)));
+                out.values.emplace_back(exactNumber(QString::fromLatin1(text, size)));
                 break;
             case Read::Real:
-                row.append(QVariant(QByteArray::fromRawData(text, size).toDouble()));
+                out.values.emplace_back(QVariant(QByteArray::fromRawData(text, size).toDouble()));
                 break;
             case Read::Date:
-                row.append(QVariant(dateFromText(QLatin1StringView(text, size))));
+                out.values.emplace_back(QVariant(dateFromText(QLatin1StringView(text, size))));
                 break;
             case Read::Time:
-                row.append(QVariant(timeFromText(QLatin1StringView(text, size))));
+                out.values.emplace_back(QVariant(timeFromText(QLatin1StringView(text, size))));
                 break;
             case Read::Timestamp:
-                row.append(QVariant(dateTimeFromText(QLatin1StringView(text, size))));
+                out.values.emplace_back(QVariant(dateTimeFromText(QLatin1StringView(text, size))));
                 break;
             case Read::Bytes: {
                 // The server's hex form, \\x0a1b...
                 const QByteArray hex = size >= 2 && text[0] == '\\' && text[1] == 'x' ? QByteArray(text + 2, size - 2) : QByteArray();
-                row.append(QVariant(QByteArray::fromHex(hex)));
+                out.values.emplace_back(QVariant(QByteArray::fromHex(hex)));
                 break;
             }
             case Read::Text:
-                row.append(QVariant(textFromUtf8(text, size)));
+                out.values.emplace_back(QVariant(textFromUtf8(text, size)));
                 break;
             }
         }
-        out.rows.push_back(std::move(row));
     }
     return out;
 }

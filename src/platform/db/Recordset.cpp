@@ -6,8 +6,25 @@ namespace db {
 
 Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
     : m_columns(std::move(columns))
-    , m_rows(std::move(rows))
+    , m_count(m_columns.isEmpty() ? 0 : int(rows.size()))
 {
+    const qsizetype width = m_columns.size();
+    m_values.reserve(size_t(m_count) * size_t(width));
+    for (int r = 0; r < m_count; ++r) {
+        QVariantList &row = rows[size_t(r)];
+        for (qsizetype c = 0; c < width; ++c)
+            m_values.push_back(c < row.size() ? std::move(row[c]) : QVariant());
+    }
+}
+
+Recordset Recordset::fromValues(QStringList columns, std::vector<QVariant> values)
+{
+    Recordset rs;
+    rs.m_columns = std::move(columns);
+    rs.m_count = rs.m_columns.isEmpty() ? 0 : int(values.size() / size_t(rs.m_columns.size()));
+    rs.m_values = std::move(values);
+    rs.m_values.resize(size_t(rs.m_count) * size_t(rs.m_columns.size()));
+    return rs;
 }
 
 int Recordset::indexOf(const QString &name) const
@@ -30,18 +47,23 @@ int Recordset::requireIndex(const QString &name) const
     return i;
 }
 
-QVariant Recordset::value(int row, int column) const
+const QVariant &Recordset::at(int row, int column) const
 {
     if (row < 0 || row >= count())
         throw Error(Error::Kind::Sql, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     if (column < 0 || column >= m_columns.size())
         throw Error(Error::Kind::Sql, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
-    return m_rows[size_t(row)][column];
+    return m_values[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+}
+
+QVariant Recordset::value(int row, int column) const
+{
+    return at(row, column);
 }
 
 QVariant Recordset::value(int row, const QString &column) const
 {
-    return value(row, requireIndex(column));
+    return at(row, requireIndex(column));
 }
 
 QString Recordset::toText(const QVariant &v)
@@ -69,8 +91,8 @@ QString Recordset::toText(const QVariant &v)
     }
 }
 
-QString Recordset::text(int row, const QString &column) const { return toText(value(row, column)); }
-QString Recordset::text(int row, int column) const { return toText(value(row, column)); }
+QString Recordset::text(int row, const QString &column) const { return toText(at(row, column)); }
+QString Recordset::text(int row, int column) const { return toText(at(row, column)); }
 
 namespace {
 
@@ -167,13 +189,13 @@ std::optional<bool> Recordset::toBoolean(const QVariant &v)
     return std::nullopt;
 }
 
-qint64 Recordset::integer(int row, const QString &column) const { return toInteger(value(row, column)); }
-double Recordset::number(int row, const QString &column) const { return toNumber(value(row, column)); }
-qint64 Recordset::integerOrZero(int row, const QString &column) const { return toIntegerOrZero(value(row, column)); }
-double Recordset::numberOrZero(int row, const QString &column) const { return toNumberOrZero(value(row, column)); }
-Money Recordset::money(int row, const QString &column) const { return toMoney(value(row, column)); }
-QDate Recordset::date(int row, const QString &column) const { return toDateTime(value(row, column)).date(); }
-QDateTime Recordset::dateTime(int row, const QString &column) const { return toDateTime(value(row, column)); }
-std::optional<bool> Recordset::boolean(int row, const QString &column) const { return toBoolean(value(row, column)); }
+qint64 Recordset::integer(int row, const QString &column) const { return toInteger(at(row, column)); }
+double Recordset::number(int row, const QString &column) const { return toNumber(at(row, column)); }
+qint64 Recordset::integerOrZero(int row, const QString &column) const { return toIntegerOrZero(at(row, column)); }
+double Recordset::numberOrZero(int row, const QString &column) const { return toNumberOrZero(at(row, column)); }
+Money Recordset::money(int row, const QString &column) const { return toMoney(at(row, column)); }
+QDate Recordset::date(int row, const QString &column) const { return toDateTime(at(row, column)).date(); }
+QDateTime Recordset::dateTime(int row, const QString &column) const { return toDateTime(at(row, column)); }
+std::optional<bool> Recordset::boolean(int row, const QString &column) const { return toBoolean(at(row, column)); }
 
 } // namespace db

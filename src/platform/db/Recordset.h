@@ -21,9 +21,11 @@ class Recordset
 public:
     Recordset() = default;
     Recordset(QStringList columns, std::vector<QVariantList> rows);
+    // The values row after row, as many to a row as there are columns: how the backends read.
+    static Recordset fromValues(QStringList columns, std::vector<QVariant> values);
 
-    int count() const { return int(m_rows.size()); }
-    bool empty() const { return m_rows.empty(); }
+    int count() const { return m_count; }
+    bool empty() const { return m_count == 0; }
     const QStringList &columns() const { return m_columns; }
     bool hasColumn(const QString &name) const { return indexOf(name) >= 0; }
 
@@ -70,9 +72,14 @@ public:
 private:
     int indexOf(const QString &name) const;
     int requireIndex(const QString &name) const;
+    const QVariant &at(int row, int column) const;
+    const QVariant &at(int row, const QString &column) const { return at(row, requireIndex(column)); }
 
     QStringList m_columns;
-    std::vector<QVariantList> m_rows;
+    // One array for the whole result rather than a list per row: reading a large result then
+    // costs one allocation, not one a row.
+    std::vector<QVariant> m_values;
+    int m_count = 0;
     int m_cursor = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -121,6 +123,9 @@ struct SqliteStatement final : Backend::Prepared
 {
     ~SqliteStatement() override { sqlite3_finalize(stmt); }
     sqlite3_stmt *stmt = nullptr;
+    // A statement mostly returns about as many rows as the last time: the values are reserved
+    // for as many (up to a bound), so a large read does not grow its array step by step.
+    size_t lastValues = 0;
 };
 
 void SqliteBackend::open(const Settings &settings)
@@ -254,20 +259,19 @@ Backend::Result SqliteBackend::run(Prepared &prepared, const QString &sql, const
     // Read at every run: a statement SQLite prepared again after a schema change may have others.
     for (int i = 0; i < columns; ++i)
         result.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    result.values.reserve(std::min<size_t>(st.lastValues, 1u << 20));
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            QVariantList row;
-            row.reserve(columns);
             for (int i = 0; i < columns; ++i)
-                row.append(columnValue(stmt, i));
-            result.rows.push_back(std::move(row));
+                result.values.push_back(columnValue(stmt, i));
             continue;
         }
         if (rc == SQLITE_DONE)
             break;
         fail(sqlite3_reset(stmt), sql);
     }
+    st.lastValues = result.values.size();
     result.affected = sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(m_db);
     return result;
 }

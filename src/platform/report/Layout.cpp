@@ -52,7 +52,12 @@ struct Layout::Table
 {
     QStringList columns;
     QHash<QString, int> index;   // by the column's name in lower case
-    std::vector<QVariantList> rows;
+    // Row after row, as many to a row as there are columns: one allocation for the whole data,
+    // not one a row.
+    std::vector<QVariant> values;
+    int count = 0;
+
+    const QVariant &value(int row, int column) const { return values[size_t(row) * size_t(columns.size()) + size_t(column)]; }
 
     int column(const QString &name) const { return index.value(name.toLower(), -1); }
     int columnByKey(const QString &key) const { return index.value(key, -1); }
@@ -78,7 +83,7 @@ struct Layout::Context
     std::shared_ptr<const Table> table;
     std::map<std::tuple<const ExprNode *, int, int>, QVariant> aggregates;
 
-    int rowCount() const { return int(table->rows.size()); }
+    int rowCount() const { return table->count; }
 
     const Formula *formula(const QString &name) const
     {
@@ -114,7 +119,7 @@ public:
             throw Error(Error::Kind::Template, m_context.definition->name, Place(), QStringLiteral("unknown field %1").arg(key));
         if (m_row < 0 || m_row >= m_context.rowCount())
             return {};
-        return m_context.table->rows[size_t(m_row)].value(c);
+        return m_context.table->value(m_row, c);
     }
 
     QVariant parameter(const QString &name) const override
@@ -253,18 +258,19 @@ std::shared_ptr<const Layout::Table> Layout::tableFrom(const db::Recordset &rows
                             .arg(declared.name, table->columns.join(QStringLiteral(", "))));
         kinds.emplace_back(c, declared.kind);
     }
-    table->rows.reserve(size_t(rows.count()));
-    for (int r = 0; r < rows.count(); ++r) {
-        QVariantList row;
-        row.reserve(table->columns.size());
-        for (int c = 0; c < table->columns.size(); ++c)
-            row << rows.value(r, c);
+    const int width = int(table->columns.size());
+    table->count = rows.count();
+    table->values.reserve(size_t(table->count) * size_t(width));
+    for (int r = 0; r < table->count; ++r) {
+        const size_t first = table->values.size();
+        for (int c = 0; c < width; ++c)
+            table->values.push_back(rows.value(r, c));
         for (const auto &[c, kind] : kinds) {
             // A value the column's kind cannot read stays as the database gave it.
-            if (const auto v = toValueKind(row[c], kind))
-                row[c] = *v;
+            QVariant &value = table->values[first + size_t(c)];
+            if (const auto v = toValueKind(value, kind))
+                value = *v;
         }
-        table->rows.push_back(std::move(row));
     }
     return table;
 }
@@ -275,7 +281,7 @@ std::shared_ptr<const Layout::Table> Layout::fetch(Context &context)
     if (t.data.type == DataSource::Type::None) {
         // A template without data prints its bands once, from parameters and formulas.
         auto table = std::make_shared<Table>();
-        table->rows.emplace_back();
+        table->count = 1;
         return table;
     }
     if (!m_db)
