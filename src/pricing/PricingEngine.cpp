@@ -97,6 +97,10 @@ void PricingEngine::boxChanged(Box box)
         return;
     known = now;
     recomputeAll();
+    if (box == Box::Holiday && m_variant.conditions.holidayClickTotalsAgain)
+        ComputeTotal();
+    if (box == Box::Portable && m_variant.conditions.portableClickEntersCell)
+        m_host.enterCell();
 }
 
 void PricingEngine::InitSpecializedRates(const QString &idNum)

@@ -57,10 +57,25 @@ public:
     void InitSpecializedRates(const QString &idNum);
     void EvaluatedblAmount();
 
+    // The department's surcharge settings and the conditions set when the window opens.
+    void LoadMarkUpOptions();
+    void GetMarkUps();
+    void IsSunday();
+    void ValidateHoliday();
+    void ValidateTime();
+    void ValidateStat();
+    void ValidateER();
+    void EvaluateMarkUps();
+    // Ticks or unticks a box from code; its click action runs when its value changes.
+    void setBox(Box box, bool ticked);
+
     void ComputeTotal();
 
 private:
     Conditions conditions() const;
+    // False when the window was closed for want of a setup row.
+    bool loadMarkUps(bool opening);
+    MarkupData &markupData() const;
     template<typename Step> void step(int row, Step step);
 
     const PricingVariant &m_variant;

@@ -1,5 +1,6 @@
 #pragma once
 #include "pricing/ChargeLineLayout.h"
+#include "pricing/ConditionVariant.h"
 #include "pricing/MarkupVariant.h"
 #include "pricing/Totals.h"
 
@@ -15,6 +16,7 @@ struct PricingVariant
     QString name;
     LayoutSpec layout;
     MarkupVariant markup;
+    ConditionVariant conditions;
     std::vector<TotalSum> totals;
     bool specializedRates = false;      // the special HMO rates of a loaded request
 };
