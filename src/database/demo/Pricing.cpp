@@ -131,6 +131,9 @@ void exams(db::Connection &c)
         const Master m = masterOf(e);
         Row master = m.key;
         master.emplace_back(m.descriptionColumn, e.description);
+        // The CT, X-ray and ultrasound masters say which exams take films, as the price list does.
+        if (m.table.contains("CTExam") || m.table.contains("XrayExam") || m.table.contains("UltraExam"))
+            master.emplace_back(QStringLiteral("Classification"), QStringLiteral("A"));
         addLetters(master, "Rate", 'O', e.base, 1.0);
         addLetters(master, "HMORate", 'N', e.base, 0.9);
         master.emplace_back("ICURate", money(rate(e.base, 0) * 1.3));

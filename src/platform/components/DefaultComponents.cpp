@@ -1,6 +1,7 @@
 #include "platform/components/DefaultComponents.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/OutpatientListing.h"
 #include "platform/components/StockCard.h"
@@ -102,17 +103,6 @@ public:
     bool InitConnection(db::Connection &, const QString &) override { return true; }
 };
 
-class CodeSearch final : public Searchlet::clsCodeSearch
-{
-public:
-    void Initialize_Classes() override {}
-    bool SearchListing(QString &, int) override
-    {
-        Cancelled = false;
-        return false;
-    }
-};
-
 class ResultEntry final : public Reportia::clsResultEntry
 {
 public:
@@ -152,7 +142,7 @@ public:
     {
         return std::make_unique<PatientSearch>();
     }
-    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<CodeSearch>(); }
+    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<Searchlet::CodeSearch>(); }
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<Classes>(); }
