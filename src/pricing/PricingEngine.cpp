@@ -127,9 +127,53 @@ void PricingEngine::EvaluatedblAmount()
     InitMarkUps(1);
 }
 
+bool PricingEngine::IsExamSelected(int row, const QString &code, const QString &department)
+{
+    for (int r = 1; r < m_grid.rows(); ++r) {
+        if (r == row)
+            continue;
+        const ChargeLine line(m_grid, m_layout, r);
+        if (line.text(ChargeField::Code) == code && line.text(ChargeField::Department) == department)
+            return true;
+    }
+    return false;
+}
+
 void PricingEngine::ComputeTotal()
 {
     computeTotals(m_grid, m_layout, m_variant.totals, m_host);
+}
+
+void PricingEngine::ComputeTotalWithFees()
+{
+    ComputeTotal();
+}
+
+void PricingEngine::ComputeTotalWithReaderFee()
+{
+    computeTotals(m_grid, m_layout, {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}}}, m_host);
+}
+
+void PricingEngine::ComputeTotalWithDoctorFees()
+{
+    computeTotals(m_grid, m_layout,
+                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
+}
+
+bool PricingEngine::Check_Code(const QString &code)
+{
+    const int current = m_grid.row();
+    const QString typed = code.trimmed();
+    const QString department = ChargeLine(m_grid, m_layout, current).text(ChargeField::Department);
+    // The last line is the one being typed: it is not compared.
+    for (int r = 1; r < m_grid.rows() - 1; ++r) {
+        if (r == current)
+            continue;
+        const ChargeLine line(m_grid, m_layout, r);
+        if (line.text(ChargeField::Code) == typed && line.text(ChargeField::Department) == department)
+            return true;
+    }
+    return false;
 }
 
 } // namespace pricing

@@ -71,6 +71,18 @@ public:
 
     void ComputeTotal();
 
+    // The total whatever the current line holds: the same sum as ComputeTotal.
+    void ComputeTotalWithFees();
+    // The in-patient total of the Amounts and reader's fees, and of the Amounts and both fees.
+    void ComputeTotalWithReaderFee();
+    void ComputeTotalWithDoctorFees();
+
+    // Whether a line other than `row` holds the code under the department (both compared exactly).
+    bool IsExamSelected(int row, const QString &code, const QString &department);
+    // Whether a line before the entry line, other than the current one, holds the typed code
+    // (trimmed) under the current line's department.
+    bool Check_Code(const QString &code);
+
 private:
     Conditions conditions() const;
     // False when the window was closed for want of a setup row.
