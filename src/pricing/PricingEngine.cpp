@@ -7,6 +7,7 @@
 #include "pricing/PricingVariant.h"
 #include "pricing/Totals.h"
 #include "core/State.h"
+#include "platform/components/clsCodeSearch.h"
 
 namespace pricing {
 
@@ -158,6 +159,29 @@ void PricingEngine::ComputeTotalWithDoctorFees()
 {
     computeTotals(m_grid, m_layout,
                   {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
+}
+
+bool PricingEngine::ValidateDoctorFee(QString &criteria)
+{
+    if (!m_ports.codeSearch)
+        throw std::logic_error("doctor fees looked up without the code search");
+    Searchlet::clsCodeSearch &search = *m_ports.codeSearch;
+    const PricingVariant::DoctorFee &fee = m_variant.doctorFee;
+    if (fee.searchMode)
+        search.SearchMode = true;
+    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+        return false;
+    ChargeLine line(m_grid, m_layout, m_grid.row());
+    const Searchlet::DoctorRecord &doctor = search.DoctorRecord;
+    line.setText(ChargeField::Code, doctor.ResultCode);
+    line.setText(ChargeField::Description, fee.prefix + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    line.setText(ChargeField::Quantity, QStringLiteral("1"));
+    line.setText(ChargeField::Price, QString());
+    if (fee.clearsAmount)
+        line.setText(ChargeField::Amount, QString());
+    if (fee.writesCanEdit)
+        line.setText(ChargeField::CanEdit, cell::Yes);
+    return true;
 }
 
 bool PricingEngine::Check_Code(const QString &code)

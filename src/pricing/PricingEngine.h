@@ -83,6 +83,10 @@ public:
     // (trimmed) under the current line's department.
     bool Check_Code(const QString &code);
 
+    // A doctor's code typed on a doctor-fee line: the doctor found by the code search becomes the
+    // current line, whose fee the user types into Price. False leaves the line as it was.
+    bool ValidateDoctorFee(QString &criteria);
+
 private:
     Conditions conditions() const;
     // False when the window was closed for want of a setup row.

@@ -17,6 +17,8 @@ PricingVariant make()
     v.markup.foldEveryLine = true;
     v.markup.fold = MarkupVariant::Fold::EveryColumn;
     v.totals = {{TotalBox::Total, {F::Amount}}};
+    v.doctorFee.clearsAmount = false;
+    v.doctorFee.writesCanEdit = false;
     v.conditions.readsCompanyMode = false;
     v.conditions.hidesZeroBoxes = true;
     v.conditions.holidaysInForceOnly = false;
