@@ -7,6 +7,7 @@
 #include "pricing/PricingVariant.h"
 #include "pricing/Totals.h"
 #include "core/State.h"
+#include "platform/components/clsCodeSearch.h"
 
 namespace pricing {
 
@@ -97,6 +98,10 @@ void PricingEngine::boxChanged(Box box)
         return;
     known = now;
     recomputeAll();
+    if (box == Box::Holiday && m_variant.conditions.holidayClickTotalsAgain)
+        ComputeTotal();
+    if (box == Box::Portable && m_variant.conditions.portableClickEntersCell)
+        m_host.enterCell();
 }
 
 void PricingEngine::InitSpecializedRates(const QString &idNum)
@@ -123,9 +128,76 @@ void PricingEngine::EvaluatedblAmount()
     InitMarkUps(1);
 }
 
+bool PricingEngine::IsExamSelected(int row, const QString &code, const QString &department)
+{
+    for (int r = 1; r < m_grid.rows(); ++r) {
+        if (r == row)
+            continue;
+        const ChargeLine line(m_grid, m_layout, r);
+        if (line.text(ChargeField::Code) == code && line.text(ChargeField::Department) == department)
+            return true;
+    }
+    return false;
+}
+
 void PricingEngine::ComputeTotal()
 {
     computeTotals(m_grid, m_layout, m_variant.totals, m_host);
+}
+
+void PricingEngine::ComputeTotalWithFees()
+{
+    ComputeTotal();
+}
+
+void PricingEngine::ComputeTotalWithReaderFee()
+{
+    computeTotals(m_grid, m_layout, {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}}}, m_host);
+}
+
+void PricingEngine::ComputeTotalWithDoctorFees()
+{
+    computeTotals(m_grid, m_layout,
+                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
+}
+
+bool PricingEngine::ValidateDoctorFee(QString &criteria)
+{
+    if (!m_ports.codeSearch)
+        throw std::logic_error("doctor fees looked up without the code search");
+    Searchlet::clsCodeSearch &search = *m_ports.codeSearch;
+    const PricingVariant::DoctorFee &fee = m_variant.doctorFee;
+    if (fee.searchMode)
+        search.SearchMode = true;
+    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+        return false;
+    ChargeLine line(m_grid, m_layout, m_grid.row());
+    const Searchlet::DoctorRecord &doctor = search.DoctorRecord;
+    line.setText(ChargeField::Code, doctor.ResultCode);
+    line.setText(ChargeField::Description, fee.prefix + doctor.LastName + QStringLiteral(", ") + doctor.FirstName);
+    line.setText(ChargeField::Quantity, QStringLiteral("1"));
+    line.setText(ChargeField::Price, QString());
+    if (fee.clearsAmount)
+        line.setText(ChargeField::Amount, QString());
+    if (fee.writesCanEdit)
+        line.setText(ChargeField::CanEdit, cell::Yes);
+    return true;
+}
+
+bool PricingEngine::Check_Code(const QString &code)
+{
+    const int current = m_grid.row();
+    const QString typed = code.trimmed();
+    const QString department = ChargeLine(m_grid, m_layout, current).text(ChargeField::Department);
+    // The last line is the one being typed: it is not compared.
+    for (int r = 1; r < m_grid.rows() - 1; ++r) {
+        if (r == current)
+            continue;
+        const ChargeLine line(m_grid, m_layout, r);
+        if (line.text(ChargeField::Code) == typed && line.text(ChargeField::Department) == department)
+            return true;
+    }
+    return false;
 }
 
 } // namespace pricing

@@ -57,10 +57,41 @@ public:
     void InitSpecializedRates(const QString &idNum);
     void EvaluatedblAmount();
 
+    // The department's surcharge settings and the conditions set when the window opens.
+    void LoadMarkUpOptions();
+    void GetMarkUps();
+    void IsSunday();
+    void ValidateHoliday();
+    void ValidateTime();
+    void ValidateStat();
+    void ValidateER();
+    void EvaluateMarkUps();
+    // Ticks or unticks a box from code; its click action runs when its value changes.
+    void setBox(Box box, bool ticked);
+
     void ComputeTotal();
+
+    // The total whatever the current line holds: the same sum as ComputeTotal.
+    void ComputeTotalWithFees();
+    // The in-patient total of the Amounts and reader's fees, and of the Amounts and both fees.
+    void ComputeTotalWithReaderFee();
+    void ComputeTotalWithDoctorFees();
+
+    // Whether a line other than `row` holds the code under the department (both compared exactly).
+    bool IsExamSelected(int row, const QString &code, const QString &department);
+    // Whether a line before the entry line, other than the current one, holds the typed code
+    // (trimmed) under the current line's department.
+    bool Check_Code(const QString &code);
+
+    // A doctor's code typed on a doctor-fee line: the doctor found by the code search becomes the
+    // current line, whose fee the user types into Price. False leaves the line as it was.
+    bool ValidateDoctorFee(QString &criteria);
 
 private:
     Conditions conditions() const;
+    // False when the window was closed for want of a setup row.
+    bool loadMarkUps(bool opening);
+    MarkupData &markupData() const;
     template<typename Step> void step(int row, Step step);
 
     const PricingVariant &m_variant;

@@ -18,7 +18,19 @@ public:
     virtual ~PricingHost() = default;
 
     virtual bool box(Box box) const = 0;
+    // Ticks or unticks a box; the window reports the change as it reports the user's.
+    virtual void setBox(Box box, bool ticked) = 0;
+    virtual void setBoxEnabled(Box box, bool enabled) = 0;
+    virtual void setBoxVisible(Box box, bool visible) = 0;
     virtual void setTotalBox(TotalBox box, const QString &text) = 0;
+    // No request can be entered or saved until the window opens again: the grid and the Save
+    // buttons are disabled.
+    virtual void disableEntry() = 0;
+    virtual void closeWindow() = 0;
+    // The window's own cell entry on the current cell (editor placement and its steps).
+    virtual void enterCell() = 0;
+    // The request number of the ward or scheduled request the window opened with; empty without.
+    virtual QString loadedRequestNum() const = 0;
     // Messages and questions; the window shows them in its message boxes.
     virtual core::Answer ask(const core::Prompt &prompt) = 0;
 };

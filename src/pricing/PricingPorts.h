@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace Searchlet { class clsCodeSearch; }
+
 namespace pricing {
 
 // What the engine asks the database about a patient. The real one calls the shared look-ups;
@@ -57,6 +59,7 @@ struct PricingPorts
     PatientFacts *patients = nullptr;
     PriceSources *prices = nullptr;
     MarkupData *markups = nullptr;
+    Searchlet::clsCodeSearch *codeSearch = nullptr;
 };
 
 } // namespace pricing

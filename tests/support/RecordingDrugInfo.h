@@ -5,7 +5,8 @@
 #include <vector>
 
 // The drug information component for tests: keeps every search and stock-card line it is
-// given, in order, and finds an item only when told to.
+// given, in order, and finds an item only when told to; the test writes what the found item
+// holds into its fields (DrugName, Invent...).
 class RecordingDrugInfo final : public Medikor::clsDrug
 {
 public:

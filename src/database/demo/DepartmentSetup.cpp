@@ -120,7 +120,12 @@ void departmentSetup(db::Connection &c)
         Row row{{"Department", revenue}, {"CashBasis", "2"}, {"FileNoSetup", "1"},
                 {"FileNumber", "1"}, {"FileNoPrefix", revenue}, {"HMOFileNum", ""}, {"CashFileNum", ""},
                 {"VelmoraFileNum", ""}, {"ResultEdit", 3}, {"CancelRequestByStatus", "1"}, {"PACSProvider", ""},
-                {"BeyondRegHrsFrom", "17:00:00"}, {"BeyondRegHrsTo", "07:00:00"}, {"UpdatedBy", "1001"}};
+                {"UpdatedBy", "1001"}};
+        // Most departments name their beyond-hours period (17:00 to 07:00); mammography names its
+        // regular hours (08:00 to 17:00). Both read the same.
+        const bool regularHours = revenue == QLatin1String("MM");
+        row.emplace_back(QStringLiteral("BeyondRegHrsFrom"), regularHours ? QStringLiteral("08:00:00") : QStringLiteral("17:00:00"));
+        row.emplace_back(QStringLiteral("BeyondRegHrsTo"), regularHours ? QStringLiteral("17:00:00") : QStringLiteral("07:00:00"));
         Markups m{s.revenue, {0, "+"}, {0, "+"}, {0, "+"}, {0, "+"}, {0, "+"}, {0, "+"}, 0, "2", false};
         for (const Markups &markups : DepartmentMarkups) {
             if (revenue == QLatin1String(markups.revenue))

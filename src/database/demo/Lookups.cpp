@@ -132,7 +132,13 @@ void stock(db::Connection &c)
         {"10004", "LEAD MARKER SET", "21", 0},
     };
     for (const auto &i : items) {
-        insertRow(c, "inventory.tbInvMaster", {{"ItemID", i.item}, {"ItemName", i.name}, {"Unrestricted", "1"}});
+        Row master{{"ItemID", i.item}, {"ItemName", i.name}, {"Unrestricted", "1"}};
+        // The contrast has an admitted patients' price and an out-patients' price.
+        if (QLatin1String(i.item) == QLatin1String("10003")) {
+            master.emplace_back("SellingPriceIn", QVariant::fromValue(Money::fromCents(185000)));
+            master.emplace_back("SellingPriceOut", QVariant::fromValue(Money::fromCents(160000)));
+        }
+        insertRow(c, "inventory.tbInvMaster", master);
         insertRow(c, "inventory.tbInvent", {{"LocationID", i.location}, {"ItemID", i.item}, {"OnHand", i.onHand}});
     }
 }

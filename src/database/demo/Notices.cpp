@@ -32,6 +32,13 @@ void notices(db::Connection &c)
     insertRow(c, "build_file.tbcoHolidays",
               {{"HolidayDate", QDate(now.date().year(), 12, 25) == now.date() ? now.date().addDays(1) : QDate(now.date().year(), 12, 25)},
                {"HolidayName", "Christmas Day"}, {"isFixed", "1"}, {"Status", "1"}});
+    // Neither of these makes a day a holiday: one is no longer observed, one is of an earlier year.
+    insertRow(c, "build_file.tbcoHolidays",
+              {{"HolidayDate", QDate(now.date().year(), 6, 15)}, {"HolidayName", "Hospital Anniversary"},
+               {"isFixed", "1"}, {"Status", "0"}});
+    insertRow(c, "build_file.tbcoHolidays",
+              {{"HolidayDate", QDate(now.date().year() - 1, 12, 8)}, {"HolidayName", "Founding Day"},
+               {"isFixed", "1"}, {"Status", "1"}});
 }
 
 } // namespace demo

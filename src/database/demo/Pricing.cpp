@@ -131,6 +131,9 @@ void exams(db::Connection &c)
         const Master m = masterOf(e);
         Row master = m.key;
         master.emplace_back(m.descriptionColumn, e.description);
+        // The CT, X-ray and ultrasound masters say which exams take films, as the price list does.
+        if (m.table.contains("CTExam") || m.table.contains("XrayExam") || m.table.contains("UltraExam"))
+            master.emplace_back(QStringLiteral("Classification"), QStringLiteral("A"));
         addLetters(master, "Rate", 'O', e.base, 1.0);
         addLetters(master, "HMORate", 'N', e.base, 0.9);
         master.emplace_back("ICURate", money(rate(e.base, 0) * 1.3));
@@ -242,6 +245,14 @@ void patients(db::Connection &c)
            {{"RequestNum", "NR240003"}, {"IDNum", "2400002"}, {"ItemID", "US001"}, {"RevenueID", "US"}, {"RecordStatus", "X"},
             {"Amount", money(2420)}, {"RequestDate", now.addDays(-1)}, {"ProcessDate", now.addDays(-1)}, {"Stat", "N"},
             {"StationID", "4P"}});
+    // A STAT request from the emergency room.
+    insertRow(c, "station.tbNurseCommunicationFile",
+           {{"RequestNum", "NR240004"}, {"IDNum", "2400001"}, {"ItemID", "XR002"}, {"RevenueID", "XR"}, {"RecordStatus", ""},
+            {"Amount", money(520)}, {"RequestDate", now.addSecs(-900)}, {"Stat", "Y"}, {"StationID", "ER"}});
+
+    // The departments' extra mark-ups; the others have none.
+    insertRow(c, "radiology.tbRadioMarkUpOptions", {{"DepartmentID", "XR"}, {"Markup", 50.0}, {"Operator", "+"}});
+    insertRow(c, "radiology.tbRadioMarkUpOptions", {{"DepartmentID", "CT"}, {"Markup", 0.1}, {"Operator", "*"}});
 }
 
 void supplies(db::Connection &c)

@@ -13,9 +13,13 @@ static void pricing(db::Catalog &c)
         moneyByLetter(t, "HMORate", 'N');
         t.money("ICURate").money("HMOICURate").text("Unrestricted", 1).text("FixRate", 1);
     };
-    examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200).key({"CTExamID"}));
-    examColumns(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200).key({"XrayExamID"}));
-    examColumns(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200).key({"UltraExamID"}));
+    // The CT, X-ray and ultrasound exams carry their classification ("A": the exam takes films).
+    examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
+                    .text("Classification", 1).key({"CTExamID"}));
+    examColumns(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200)
+                    .text("Classification", 1).key({"XrayExamID"}));
+    examColumns(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200)
+                    .text("Classification", 1).key({"UltraExamID"}));
     examColumns(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
     examColumns(c.table("build_file", "tbCoOtherRevenue")
                     .text("OtherSectionID", 10).notNull()

@@ -11,6 +11,8 @@ static void supplies(db::Catalog &c)
         .text("ItemID", 20).notNull()
         .text("ItemName", 200)
         .text("Unrestricted", 1)
+        .money("SellingPriceIn")
+        .money("SellingPriceOut")
         .key({"ItemID"});
 
     c.table("inventory", "tbInvent")

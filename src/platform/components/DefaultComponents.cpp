@@ -1,9 +1,14 @@
 #include "platform/components/DefaultComponents.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/DeptUser.h"
+#include "platform/components/DrugList.h"
 #include "platform/components/OutpatientListing.h"
 #include "platform/components/StockCard.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/types/Convert.h"
 
 namespace components {
 
@@ -15,23 +20,34 @@ namespace {
                     .arg(QLatin1String(progID), QLatin1String(member)));
 }
 
-class DrugList final : public Formulon::clsFormulon
-{
-public:
-    bool InitConnection(db::Connection &) override { return true; }
-    QString ShowList(const QString &, bool, const QString &) override { return {}; }
-};
-
 class DrugItem final : public Medikor::DrugItem
 {
 public:
-    bool SearchDrug(const Medikor::Arguments &) override
+    // The item at the location, through the current connection. A location that is no number
+    // finds nothing.
+    bool SearchDrug(const Medikor::Arguments &arguments) override
     {
         DrugCode.clear();
         DrugName.clear();
         Status.clear();
         Invent = {};
-        return false;
+        const auto text = [&arguments](std::size_t i) {
+            return i < arguments.size() && arguments[i] ? arguments[i]->toString().trimmed() : QString();
+        };
+        const QString location = text(1);
+        if (!rt::IsNumeric(location))
+            return false;
+        const db::Recordset rs = (*currentConnection()).query(
+            "SELECT m.ItemID, m.ItemName, i.OnHand, m.SellingPriceIn, m.SellingPriceOut FROM inventory.tbInvent i "
+            "JOIN inventory.tbInvMaster m ON m.ItemID = i.ItemID WHERE i.ItemID = :item AND i.LocationID = :location",
+            {{":item", text(0)}, {":location", location}});
+        if (rs.empty())
+            return false;
+        DrugCode = rs.text(0, "ItemID");
+        DrugName = rs.text(0, "ItemName");
+        Invent = {rt::Val(rs.text(0, "OnHand")), rs.money(0, "SellingPriceIn").toDouble(),
+                  rs.money(0, "SellingPriceOut").toDouble()};
+        return true;
     }
     // The line goes through the session's connection, so it joins the save that posts it.
     void AppendStockCard(const Medikor::Arguments &arguments) override
@@ -102,17 +118,6 @@ public:
     bool InitConnection(db::Connection &, const QString &) override { return true; }
 };
 
-class CodeSearch final : public Searchlet::clsCodeSearch
-{
-public:
-    void Initialize_Classes() override {}
-    bool SearchListing(QString &, int) override
-    {
-        Cancelled = false;
-        return false;
-    }
-};
-
 class ResultEntry final : public Reportia::clsResultEntry
 {
 public:
@@ -151,7 +156,7 @@ private:
 class DefaultFactory final : public Factory
 {
 public:
-    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return std::make_unique<DrugList>(); }
+    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return std::make_unique<Formulon::DrugList>(); }
     std::unique_ptr<Medikor::clsDrug> createDrug() override { return std::make_unique<DrugInfo>(); }
     std::unique_ptr<Findora::clsFindora> createFindora() override { return std::make_unique<Searcher>(); }
     std::unique_ptr<Codexa::ICDCodeSearch> createICDCodeSearch() override
@@ -163,7 +168,7 @@ public:
     {
         return std::make_unique<PatientSearch>();
     }
-    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<CodeSearch>(); }
+    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<Searchlet::CodeSearch>(); }
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<Classes>(); }

@@ -63,6 +63,16 @@ PricingVariant make()
     v.markup.fold = MarkupVariant::Fold::Assessment;
     v.markup.writesRequestType = false;
     v.totals = {{TotalBox::Gross, {F::Amount}}};
+    v.doctorFee.prefix = "PROF. FEE: DR. ";
+    v.doctorFee.searchMode = true;
+    v.conditions.readsAllowERRate = true;
+    v.conditions.closesWithoutSetupRow = true;
+    v.conditions.timeFailureStopsEntry = false;
+    v.conditions.stat = ConditionVariant::StatRule::None;
+    v.conditions.er = ConditionVariant::ERRule::None;
+    v.conditions.evaluateChecksStat = false;
+    v.conditions.holidayClickTotalsAgain = true;
+    v.conditions.portableClickEntersCell = true;
     return v;
 }
 

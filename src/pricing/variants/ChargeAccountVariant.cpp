@@ -17,6 +17,13 @@ PricingVariant make()
     v.markup.foldEveryLine = true;
     v.markup.fold = MarkupVariant::Fold::EveryColumn;
     v.totals = {{TotalBox::Total, {F::Amount}}};
+    v.doctorFee.clearsAmount = false;
+    v.doctorFee.writesCanEdit = false;
+    v.conditions.readsCompanyMode = false;
+    v.conditions.hidesZeroBoxes = true;
+    v.conditions.holidaysInForceOnly = false;
+    v.conditions.stat = ConditionVariant::StatRule::Always;
+    v.conditions.er = ConditionVariant::ERRule::Always;
     return v;
 }
 

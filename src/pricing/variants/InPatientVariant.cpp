@@ -62,6 +62,9 @@ PricingVariant make()
     v.markup.scope = MarkupVariant::Scope::GivenLine;
     v.markup.statFromLineFlag = true;
     v.markup.writesRequestType = true;
+    v.conditions.timeFailureStopsEntry = true;
+    v.conditions.stat = ConditionVariant::StatRule::Site;
+    v.conditions.er = ConditionVariant::ERRule::Always;
     v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}}};
     return v;
 }

@@ -56,6 +56,14 @@ PricingVariant make()
                 {TotalBox::Discount, {F::Discount}},
                 {TotalBox::NetAmount, {F::NetAmount}}};
     v.specializedRates = true;
+    v.doctorFee.prefix = "PROF. FEE: DR. ";
+    v.doctorFee.searchMode = true;
+    v.conditions.wholeNumberLimits = true;
+    v.conditions.readsCompanyMode = true;
+    v.conditions.holidayMarkUpActiveOnSunday = true;
+    v.conditions.timeFailureStopsEntry = false;
+    v.conditions.stat = ConditionVariant::StatRule::SiteWithoutER;
+    v.conditions.er = ConditionVariant::ERRule::NotAtSiteZUB;
     return v;
 }
 

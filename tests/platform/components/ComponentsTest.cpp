@@ -20,7 +20,8 @@ TEST(Components, ProgramsOwnComponentsNeverReportWorkTheyDidNotDo)
     components::Factory &factory = components::factory();
 
     const auto drugInfo = factory.createDrug();
-    EXPECT_FALSE(drugInfo->Drug().SearchDrug({QVariant(1001), QVariant(20)}));
+    // Without a connection the drug search cannot look: it says so instead of finding nothing.
+    EXPECT_THROW(drugInfo->Drug().SearchDrug({QVariant(1001), QVariant(20)}), components::Error);
     EXPECT_THROW(drugInfo->Drug().AppendStockCard({QStringLiteral("H1"), std::nullopt}), components::Error);
 
     EXPECT_THROW(factory.createInventory()->Adjust(), components::Error);

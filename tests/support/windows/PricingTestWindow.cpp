@@ -58,9 +58,47 @@ void PricingTestWindow::open(const pricing::LayoutSettings &settings)
     FlexChargeGrid::applyLayout(*grdTable, m_engine->layout());
 }
 
+void PricingTestWindow::openWithConditions(const QString &requestNum, bool portable)
+{
+    LoadedRequestNum = requestNum;
+    m_engine->LoadMarkUpOptions();
+    if (!requestNum.isEmpty()) {
+        m_engine->GetMarkUps();
+        m_engine->ValidateStat();
+        m_engine->setBox(Box::Portable, portable);
+    }
+    m_engine->EvaluateMarkUps();
+}
+
 bool PricingTestWindow::box(Box box) const
 {
     return checkBox(box)->isChecked();
+}
+
+void PricingTestWindow::setBox(Box box, bool ticked)
+{
+    checkBox(box)->setChecked(ticked);
+}
+
+void PricingTestWindow::setBoxEnabled(Box box, bool enabled)
+{
+    checkBox(box)->setEnabled(enabled);
+}
+
+void PricingTestWindow::setBoxVisible(Box box, bool visible)
+{
+    checkBox(box)->setVisible(visible);
+}
+
+void PricingTestWindow::disableEntry()
+{
+    grdTable->setEnabled(false);
+}
+
+void PricingTestWindow::closeWindow()
+{
+    closedByEngine = true;
+    close();
 }
 
 void PricingTestWindow::setTotalBox(TotalBox box, const QString &text)

@@ -23,10 +23,25 @@ public:
 
     // What a window does when it opens: the layout for the department's settings, a fresh engine.
     void open(const pricing::LayoutSettings &settings = {});
+    // The in-patient window's opening steps that concern the engine, with any variant: the
+    // option mark-up; with a ward request its settings, its STAT mark and its portable mark;
+    // then the surcharge conditions and one recomputation of every line.
+    void openWithConditions(const QString &requestNum = {}, bool portable = false);
 
     bool box(pricing::Box box) const override;
+    void setBox(pricing::Box box, bool ticked) override;
+    void setBoxEnabled(pricing::Box box, bool enabled) override;
+    void setBoxVisible(pricing::Box box, bool visible) override;
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
     core::Answer ask(const core::Prompt &prompt) override;
+    void disableEntry() override;
+    void closeWindow() override;
+    void enterCell() override { ++cellEntries; }
+    QString loadedRequestNum() const override { return LoadedRequestNum; }
+
+    QString LoadedRequestNum;
+    bool closedByEngine = false;
+    int cellEntries = 0;
 
     pricing::PricingEngine &engine() { return *m_engine; }
     QCheckBox *checkBox(pricing::Box box) const;

@@ -1,0 +1,75 @@
+#include "pricing/MarkupLoader.h"
+
+#include "pricing/ConditionVariant.h"
+#include "core/State.h"
+#include "platform/types/Convert.h"
+
+namespace pricing::MarkupLoader {
+
+namespace {
+
+bool flag(const QHash<QString, QString> &row, const char *column)
+{
+    return rt::ToBoolean(row.value(QLatin1String(column))).value_or(false);
+}
+
+Markup markup(const QHash<QString, QString> &row, const char *valueColumn, const char *operatorColumn,
+              bool whole = false)
+{
+    double v = value(row.value(QLatin1String(valueColumn)));
+    if (whole)
+        v = rt::TryCInt(v).value_or(0);
+    return {v, row.value(QLatin1String(operatorColumn))};
+}
+
+} // namespace
+
+double value(const QString &text)
+{
+    return rt::ToNumber(text).value_or(0);
+}
+
+QTime timeOfDay(const QString &text)
+{
+    const std::optional<QDateTime> read = rt::ToDate(text.trimmed());
+    if (!read || read->date() != rt::DayZero())
+        return {};
+    return read->time();
+}
+
+MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &variant)
+{
+    MarkupSettings s;
+    s.HighestMarkUpLimit = markup(row, "HighestMarkUpLimit", "HMarkUpLimitOperator", variant.wholeNumberLimits);
+    s.BeyondRegHrsMarkUp = markup(row, "BeyondRegHrsMarkUp", "BeyondRegHrsMarkUpOperator", variant.wholeNumberLimits);
+    s.BeyondRegHrsFrom = timeOfDay(row.value(QStringLiteral("BeyondRegHrsFrom")));
+    s.BeyondRegHrsTo = timeOfDay(row.value(QStringLiteral("BeyondRegHrsTo")));
+    s.Stat = markup(row, "Markup", "MarkUpOperator");
+    s.Portable = markup(row, "PMarkUp", "Operator");
+    s.ERPatient = markup(row, "ERPatientMarkUp", "ERPatientOperator");
+    s.Holiday = markup(row, "HolidayMarkUp", "HolidayOperator");
+    s.CompanyMarkUp = value(row.value(QStringLiteral("CompanyMarkUp")));
+    if (variant.readsCompanyMode)
+        s.CompanyMode = QString::number(value(row.value(QStringLiteral("company"))));
+    s.exempt = {flag(row, "ExStat"), flag(row, "ExPortable"), flag(row, "ExBeyond"), flag(row, "ExER"),
+                flag(row, "ExHoliday")};
+    return s;
+}
+
+void refreshSetupFlags(const QHash<QString, QString> &row, const ConditionVariant &variant,
+                       core::DepartmentSetup &setup)
+{
+    setup.SetupExStat = flag(row, "ExStat");
+    setup.SetupExPortable = flag(row, "ExPortable");
+    setup.SetupExBeyond = flag(row, "ExBeyond");
+    setup.SetupExER = flag(row, "ExER");
+    setup.SetupExHoliday = flag(row, "ExHoliday");
+    setup.SetupSupplyNoPrice = flag(row, "SupplyNoPrice");
+    setup.SetupAllowZeroOnHand = flag(row, "AllowZeroOnHand");
+    setup.SetupItemReader = flag(row, "ItemReader");
+    setup.SetupItemPF = flag(row, "ItemPF");
+    if (variant.readsAllowERRate)
+        setup.SetupAllowERRate = flag(row, "AllowERRate");
+}
+
+} // namespace pricing::MarkupLoader
