@@ -1,6 +1,8 @@
 #include "pricing/DatabasePorts.h"
 
 #include "core/DepartmentContext.h"
+#include "core/DepartmentDefaults.h"
+#include "core/DepartmentSwitch.h"
 #include "core/AccountLookups.h"
 #include "core/PatientClass.h"
 #include "core/Rates.h"
@@ -8,6 +10,7 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "security/DepartmentSetup.h"
 
 namespace pricing {
 
@@ -133,6 +136,21 @@ void DatabasePorts::WarnIfAlreadyCharged(const QString &admission, const QString
                                          const QString &description)
 {
     StoredProcs::WarnIfAlreadyCharged(admission, revenueID, code, description);
+}
+
+void DatabasePorts::LoadMarkupSetup(const QString &revenueID)
+{
+    StoredProcs::LoadMarkupSetup(revenueID);
+}
+
+void DatabasePorts::SetCurrentDepartment(const QString &revenueID)
+{
+    StoredProcs::SetCurrentDepartment(revenueID);
+}
+
+void DatabasePorts::LoadDepartmentSetup(const QString &revenueID)
+{
+    StoredProcs::LoadDepartmentSetup(revenueID);
 }
 
 std::optional<QHash<QString, QString>> DatabasePorts::setupRow(const QString &revenueId)

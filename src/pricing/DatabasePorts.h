@@ -4,7 +4,7 @@
 namespace pricing {
 
 // The ports over the shared look-ups of the session's database, for the current department.
-class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData
+class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData, public DepartmentSwitch
 {
 public:
     QString CheckIfSpecialHMO(const QString &patientNumber) override;
@@ -33,7 +33,11 @@ public:
     std::optional<WardRequestMarks> wardRequest(const QString &requestNum) override;
     QDateTime serverNow() override;
 
-    PricingPorts ports() { return {this, this, this}; }
+    void LoadMarkupSetup(const QString &revenueID) override;
+    void SetCurrentDepartment(const QString &revenueID) override;
+    void LoadDepartmentSetup(const QString &revenueID) override;
+
+    PricingPorts ports() { return {this, this, this, nullptr, this}; }
 };
 
 } // namespace pricing
