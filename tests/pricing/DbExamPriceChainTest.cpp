@@ -4,8 +4,11 @@
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
 #include "core/State.h"
+#include "database/Database.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/components/CodeSearch.h"
 #include "support/SessionDatabase.h"
+#include "support/windows/PricingTestWindow.h"
 #include "support/windows/RecordingPricingHost.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +111,57 @@ TEST_F(DbExamPriceChain, AnItemOfASectionWithoutExamsByTheShortChain)
     EXPECT_EQ(line.text(F::Description), "BREAST MARKER");
     EXPECT_EQ(line.text(F::Price), "300.00");
     EXPECT_EQ(line.text(F::Classification), "");
+}
+
+namespace {
+
+class DbDemoExamPricing : public DbSessionTest
+{
+protected:
+    DbDemoExamPricing() { database::createDemo(db()); }
+    DatabasePorts ports;
+};
+
+} // namespace
+
+// The demo's patients and exams in the in-patient test window: a code typed on the first line.
+TEST_F(DbDemoExamPricing, ACodeTypedInTheTestWindowBecomesAPricedLine)
+{
+    struct Case
+    {
+        const char *admission, *department, *form, *company, *code;
+        const char *description, *price, *classification, *readerFee, *openQuantity;
+    };
+    const Case cases[] = {
+        // Not cleared for X-ray charges, but the chest PA may be charged to anyone.
+        {"2400004", "XR", "XRAY", "", "XR001", "CHEST PA", "500.00", "A", "100.00", "0"},
+        {"2400002", "CT", "CTSCAN", "5", "CT001", "CRANIAL CT SCAN PLAIN", "4860.00", "A", "1080.00", "0"},
+        {"2400004", "US", "ULTRA", "", "US003", "THYROID ULTRASOUND", "1430.00", "A", "286.00", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        core::state().department.CurrentRevenueID = c.department;
+        core::state().department.CurrentDepartmentForm = c.form;
+        core::state().handover.PendingRequestRevenueID = c.department;
+        core::state().setup.SetupCompany = c.company;
+        Searchlet::CodeSearch search;
+        search.Connection = components::ConnectionSource(&db());
+        PricingPorts p = ports.ports();
+        p.codeSearch = &search;
+        PricingTestWindow w(inPatientVariant(), p);
+        w.open();
+        w.AdmissionNumber = c.admission;
+        FlexChargeGrid grid(*w.grdTable);
+        ChargeLine line(grid, w.engine().layout(), 1);
+        line.setText(F::Department, c.department);
+        line.setText(F::Code, c.code);
+        grid.setCurrent(1, w.engine().layout().column(F::Code));
+        QString criteria = c.code;
+        ASSERT_TRUE(w.engine().ValidateExams(criteria));
+        EXPECT_EQ(line.text(F::Description), c.description);
+        EXPECT_EQ(line.text(F::Price), c.price);
+        EXPECT_EQ(line.text(F::Classification), c.classification);
+        EXPECT_EQ(line.text(F::ReaderFee), c.readerFee);
+        EXPECT_EQ(core::state().handover.ItemOpenQuantity, c.openQuantity);
+    }
 }
