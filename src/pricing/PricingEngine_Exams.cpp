@@ -257,10 +257,12 @@ bool PricingEngine::ValidateExams(QString &criteria)
     }
 
     // T1 to T3
+    // The fee and HMO look-ups take the class as it is, even a letter without rate columns.
+    const QString classLetter = roomClass.toUpper();
     if (!zub && hmo() == QLatin1String("P") && company == QLatin1String("4"))
-        price = prices.GetHMORate(found.code, letter);
-    const Money readerFee = prices.GetReaderFee(found.code, letter);
-    const Money pfFee = prices.GetProfessionalFee(found.code, letter);
+        price = prices.GetHMORate(found.code, classLetter);
+    const Money readerFee = prices.GetReaderFee(found.code, classLetter);
+    const Money pfFee = prices.GetProfessionalFee(found.code, classLetter);
     return fillExamLine(line, found.code, found.description, *price, classification, readerFee, pfFee, patient);
 }
 
