@@ -1,11 +1,16 @@
 #include "pricing/DatabasePorts.h"
 
 #include "core/DepartmentContext.h"
+#include "core/DepartmentDefaults.h"
+#include "core/DepartmentSwitch.h"
+#include "core/AccountLookups.h"
 #include "core/PatientClass.h"
 #include "core/Rates.h"
+#include "core/RequestChecks.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "security/DepartmentSetup.h"
 
 namespace pricing {
 
@@ -17,6 +22,135 @@ QString DatabasePorts::CheckIfSpecialHMO(const QString &patientNumber)
 Money DatabasePorts::GetSpecialHMORate(const QString &itemCode, const QString &specialHMO)
 {
     return StoredProcs::GetSpecialHMORate(core::DepartmentContext::current(), itemCode, specialHMO);
+}
+
+QString DatabasePorts::GetRoomClass(const QString &admission)
+{
+    return ModFunc::GetRoomClass(admission);
+}
+
+bool DatabasePorts::IsExamAllowedForPatient(QString &revenueID, const QString &code, const QString &admission)
+{
+    return ModFunc::IsExamAllowedForPatient(core::DepartmentContext::current(), revenueID, code, admission);
+}
+
+Money DatabasePorts::GetNurseRequestAmount(const QString &admission, const QString &code, const QString &revenueID)
+{
+    return ModFunc::GetNurseRequestAmount(admission, code, revenueID);
+}
+
+bool DatabasePorts::IsICUPatient(const QString &admission)
+{
+    return StoredProcs::IsICUPatient(admission) == QLatin1String("True");
+}
+
+QString DatabasePorts::CheckIfHMO(const QString &patientNumber)
+{
+    return StoredProcs::CheckIfHMO(patientNumber);
+}
+
+bool DatabasePorts::IsERPatient(const QString &patientNumber)
+{
+    return StoredProcs::IsERPatient(patientNumber);
+}
+
+bool DatabasePorts::IsVelmoraPatient(const QString &patientNumber)
+{
+    return StoredProcs::IsVelmoraPatient(patientNumber);
+}
+
+namespace {
+
+// The first row's rates under the engine's column names, whatever case the backend gives them.
+std::optional<RateRow> rateRow(const db::Recordset &rs, const QStringList &prefixes)
+{
+    if (rs.empty())
+        return std::nullopt;
+    RateRow row;
+    for (const QString &prefix : prefixes) {
+        for (char letter = 'A'; letter <= 'O'; ++letter) {
+            const QString column = prefix + QLatin1Char(letter);
+            const QVariant value = rs.value(0, column);
+            row.insert(column, value.isNull() ? QVariant() : value);
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+std::optional<RateRow> DatabasePorts::priceListRow(const QString &revenueID, const QString &itemID)
+{
+    return rateRow(core::db().query("SELECT * FROM radiology.tbBillExamListing WHERE RevenueID = :revenue "
+                                    "AND ItemID = :item",
+                                    {{":revenue", revenueID}, {":item", itemID}}),
+                   {QStringLiteral("Rate"), QStringLiteral("HMORate")});
+}
+
+std::optional<RateRow> DatabasePorts::otherRevenueRow(const QString &sectionID, const QString &itemID)
+{
+    return rateRow(core::db().query("SELECT * FROM build_file.tbCoOtherRevenue WHERE OtherSectionID = :section "
+                                    "AND OtherRevenueID = :item",
+                                    {{":section", sectionID}, {":item", itemID}}),
+                   {QStringLiteral("Rate")});
+}
+
+std::optional<bool> DatabasePorts::openQuantity(const QString &itemID, const QString &revenueID)
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT COALESCE(OpenQuantity, '0') AS OpenQuantity FROM radiology.tbBillExamListing "
+        "WHERE ItemID = :item AND RevenueID = :revenue",
+        {{":item", itemID}, {":revenue", revenueID}});
+    if (rs.empty())
+        return std::nullopt;
+    const QString open = rs.text(0, "OpenQuantity").trimmed();
+    return !(open == QLatin1String("0") || open.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0);
+}
+
+Money DatabasePorts::GetICURate(const QString &code, const QString &hmoClass)
+{
+    return StoredProcs::GetICURate(core::DepartmentContext::current(), code, QStringLiteral("ICURate"), hmoClass);
+}
+
+Money DatabasePorts::GetHMORate(const QString &code, const QString &rateLetter)
+{
+    return ModFunc::GetHMORate(core::DepartmentContext::current(), code, rateLetter);
+}
+
+Money DatabasePorts::GetReaderFee(const QString &code, const QString &rateLetter)
+{
+    return ModFunc::GetReaderFee(core::DepartmentContext::current(), code, rateLetter, false);
+}
+
+Money DatabasePorts::GetProfessionalFee(const QString &code, const QString &rateLetter)
+{
+    return ModFunc::GetProfessionalFee(core::DepartmentContext::current(), code, rateLetter);
+}
+
+bool DatabasePorts::GetExamFixRate(const QString &code, const QString &revenueID)
+{
+    return ModFunc::GetExamFixRate(code, revenueID);
+}
+
+void DatabasePorts::WarnIfAlreadyCharged(const QString &admission, const QString &revenueID, const QString &code,
+                                         const QString &description)
+{
+    StoredProcs::WarnIfAlreadyCharged(admission, revenueID, code, description);
+}
+
+void DatabasePorts::LoadMarkupSetup(const QString &revenueID)
+{
+    StoredProcs::LoadMarkupSetup(revenueID);
+}
+
+void DatabasePorts::SetCurrentDepartment(const QString &revenueID)
+{
+    StoredProcs::SetCurrentDepartment(revenueID);
+}
+
+void DatabasePorts::LoadDepartmentSetup(const QString &revenueID)
+{
+    StoredProcs::LoadDepartmentSetup(revenueID);
 }
 
 std::optional<QHash<QString, QString>> DatabasePorts::setupRow(const QString &revenueId)

@@ -4,11 +4,28 @@
 namespace pricing {
 
 // The ports over the shared look-ups of the session's database, for the current department.
-class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData
+class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData, public DepartmentSwitch
 {
 public:
     QString CheckIfSpecialHMO(const QString &patientNumber) override;
     Money GetSpecialHMORate(const QString &itemCode, const QString &specialHMO) override;
+    QString GetRoomClass(const QString &admission) override;
+    bool IsExamAllowedForPatient(QString &revenueID, const QString &code, const QString &admission) override;
+    Money GetNurseRequestAmount(const QString &admission, const QString &code, const QString &revenueID) override;
+    bool IsICUPatient(const QString &admission) override;
+    QString CheckIfHMO(const QString &patientNumber) override;
+    bool IsERPatient(const QString &patientNumber) override;
+    bool IsVelmoraPatient(const QString &patientNumber) override;
+    std::optional<RateRow> priceListRow(const QString &revenueID, const QString &itemID) override;
+    std::optional<RateRow> otherRevenueRow(const QString &sectionID, const QString &itemID) override;
+    std::optional<bool> openQuantity(const QString &itemID, const QString &revenueID) override;
+    Money GetICURate(const QString &code, const QString &hmoClass) override;
+    Money GetHMORate(const QString &code, const QString &rateLetter) override;
+    Money GetReaderFee(const QString &code, const QString &rateLetter) override;
+    Money GetProfessionalFee(const QString &code, const QString &rateLetter) override;
+    bool GetExamFixRate(const QString &code, const QString &revenueID) override;
+    void WarnIfAlreadyCharged(const QString &admission, const QString &revenueID, const QString &code,
+                              const QString &description) override;
 
     std::optional<QHash<QString, QString>> setupRow(const QString &revenueId) override;
     std::optional<std::pair<QString, QString>> markUpOption(const QString &revenueId) override;
@@ -16,7 +33,11 @@ public:
     std::optional<WardRequestMarks> wardRequest(const QString &requestNum) override;
     QDateTime serverNow() override;
 
-    PricingPorts ports() { return {this, this, this}; }
+    void LoadMarkupSetup(const QString &revenueID) override;
+    void SetCurrentDepartment(const QString &revenueID) override;
+    void LoadDepartmentSetup(const QString &revenueID) override;
+
+    PricingPorts ports() { return {this, this, this, nullptr, this}; }
 };
 
 } // namespace pricing

@@ -10,6 +10,7 @@
 namespace pricing {
 
 class ChargeGrid;
+class ChargeLine;
 class MarkupCalculator;
 struct PricingVariant;
 
@@ -87,12 +88,23 @@ public:
     // current line, whose fee the user types into Price. False leaves the line as it was.
     bool ValidateDoctorFee(QString &criteria);
 
+    // The code typed on the current line becomes a priced exam or item of the line's department:
+    // found by the code search, priced by the patient's and department's rules, its fees and
+    // marks written. False leaves nothing chargeable on the line; a database error leaves the
+    // line as it was.
+    bool ValidateExams(QString &criteria);
+    // The revenue of the request the window works on, as the last pricing copied it.
+    const QString &requestRevenue() const { return m_requestRevenue; }
+
 private:
     Conditions conditions() const;
     // False when the window was closed for want of a setup row.
     bool loadMarkUps(bool opening);
     MarkupData &markupData() const;
     template<typename Step> void step(int row, Step step);
+    void lockColumn(ChargeField field, bool locked);
+    bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
+                      const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 
     const PricingVariant &m_variant;
     PricingHost &m_host;
@@ -102,6 +114,7 @@ private:
     EntryFlags m_flags;
     MarkupSettings m_settings;
     std::array<bool, 4> m_knownBoxes{};
+    QString m_requestRevenue;
 };
 
 } // namespace pricing

@@ -31,6 +31,19 @@ public:
     virtual void enterCell() = 0;
     // The request number of the ward or scheduled request the window opened with; empty without.
     virtual QString loadedRequestNum() const = 0;
+    // The values the exam price chain reads and writes on the window.
+    virtual void setRoomClassID(const QString &roomClass) = 0;
+    virtual bool nursingRequest() const = 0;
+    virtual void setNursingRequest(bool nursing) = 0;
+    // The admission number box as typed, and the room number box.
+    virtual QString admissionNumber() const = 0;
+    virtual QString roomNumber() const = 0;
+    // The in-cell editor of the grid.
+    virtual bool editorVisible() const = 0;
+    virtual QString editorText() const = 0;
+    virtual void setEditorText(const QString &text) = 0;
+    // The window's own leaving of the current cell.
+    virtual void leaveCell() = 0;
     // Messages and questions; the window shows them in its message boxes.
     virtual core::Answer ask(const core::Prompt &prompt) = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,21 @@ public:
     virtual ~PatientFacts() = default;
     // The patient's special HMO code; empty when there is none.
     virtual QString CheckIfSpecialHMO(const QString &patientNumber) = 0;
+    // The room rate class letter of the admission; empty when it has none.
+    virtual QString GetRoomClass(const QString &admission) = 0;
+    // Whether the exam may be charged to the admission; an empty revenue becomes the
+    // department's and is written back.
+    virtual bool IsExamAllowedForPatient(QString &revenueID, const QString &code, const QString &admission) = 0;
+    virtual Money GetNurseRequestAmount(const QString &admission, const QString &code, const QString &revenueID) = 0;
+    virtual bool IsICUPatient(const QString &admission) = 0;
+    // The HMO class of the patient ("P" for a company patient).
+    virtual QString CheckIfHMO(const QString &patientNumber) = 0;
+    virtual bool IsERPatient(const QString &patientNumber) = 0;
+    virtual bool IsVelmoraPatient(const QString &patientNumber) = 0;
 };
+
+// A row of rates by column name ("RateC", "HMORateC"); a NULL is an invalid QVariant.
+using RateRow = QHash<QString, QVariant>;
 
 // Where prices come from.
 class PriceSources
@@ -29,6 +44,30 @@ public:
     virtual ~PriceSources() = default;
     // The price of an item agreed with a special HMO; 0 when there is none.
     virtual Money GetSpecialHMORate(const QString &itemCode, const QString &specialHMO) = 0;
+    // The price list's row of an exam of a department; none without a row.
+    virtual std::optional<RateRow> priceListRow(const QString &revenueID, const QString &itemID) = 0;
+    // The other-revenue catalogue's row of an item of a section; none without a row.
+    virtual std::optional<RateRow> otherRevenueRow(const QString &sectionID, const QString &itemID) = 0;
+    // Whether the exam's quantity may be typed; none when the department does not list it.
+    virtual std::optional<bool> openQuantity(const QString &itemID, const QString &revenueID) = 0;
+    virtual Money GetICURate(const QString &code, const QString &hmoClass) = 0;
+    virtual Money GetHMORate(const QString &code, const QString &rateLetter) = 0;
+    virtual Money GetReaderFee(const QString &code, const QString &rateLetter) = 0;
+    virtual Money GetProfessionalFee(const QString &code, const QString &rateLetter) = 0;
+    virtual bool GetExamFixRate(const QString &code, const QString &revenueID) = 0;
+    // May warn the user that the item was charged already; the pricing goes on.
+    virtual void WarnIfAlreadyCharged(const QString &admission, const QString &revenueID, const QString &code,
+                                      const QString &description) = 0;
+};
+
+// The department the session works in, switched when a line belongs to another one.
+class DepartmentSwitch
+{
+public:
+    virtual ~DepartmentSwitch() = default;
+    virtual void LoadMarkupSetup(const QString &revenueID) = 0;
+    virtual void SetCurrentDepartment(const QString &revenueID) = 0;
+    virtual void LoadDepartmentSetup(const QString &revenueID) = 0;
 };
 
 // The marks of the ward request a window was opened with.
@@ -60,6 +99,7 @@ struct PricingPorts
     PriceSources *prices = nullptr;
     MarkupData *markups = nullptr;
     Searchlet::clsCodeSearch *codeSearch = nullptr;
+    DepartmentSwitch *departments = nullptr;
 };
 
 } // namespace pricing

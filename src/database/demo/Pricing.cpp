@@ -157,6 +157,8 @@ void exams(db::Connection &c)
             {"ReportGroup", "RG01"}, {"RateA", money(0)}});
     c.execute("UPDATE radiology.tbBillExamListing SET ProfFeeK = NULL, ProfFeeL = NULL, ProfFeeM = NULL, ProfFeeN = NULL "
               "WHERE RevenueID = 'XR' AND ItemID = 'XR005'");
+    // Thyroid ultrasound is charged per lobe: its quantity is typed.
+    c.execute("UPDATE radiology.tbBillExamListing SET OpenQuantity = '1' WHERE RevenueID = 'US' AND ItemID = 'US003'");
 
     // Prices agreed with the HMO that has a special code.
     const std::tuple<const char *, const char *, double> special[] = {

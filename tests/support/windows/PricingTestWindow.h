@@ -38,6 +38,19 @@ public:
     void closeWindow() override;
     void enterCell() override { ++cellEntries; }
     QString loadedRequestNum() const override { return LoadedRequestNum; }
+    void setRoomClassID(const QString &roomClass) override { RoomClassID = roomClass; }
+    bool nursingRequest() const override { return NursingRequest; }
+    void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
+    QString admissionNumber() const override { return AdmissionNumber; }
+    QString roomNumber() const override { return RoomNumber; }
+    bool editorVisible() const override { return false; }
+    QString editorText() const override { return {}; }
+    void setEditorText(const QString &) override {}
+    void leaveCell() override {}
+    QString RoomClassID;
+    bool NursingRequest = false;
+    QString AdmissionNumber;
+    QString RoomNumber;
 
     QString LoadedRequestNum;
     bool closedByEngine = false;

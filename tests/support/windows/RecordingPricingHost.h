@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 // A window for the pricing engine without widgets: boxes ticked by the test, total boxes and
 // messages recorded.
@@ -32,9 +33,19 @@ public:
     void closeWindow() override { closed = true; }
     void enterCell() override { ++cellEntries; }
     QString loadedRequestNum() const override { return requestNum; }
+    void setRoomClassID(const QString &roomClass) override { RoomClassID = roomClass; }
+    bool nursingRequest() const override { return NursingRequest; }
+    void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
+    QString admissionNumber() const override { return admission; }
+    QString roomNumber() const override { return room; }
+    bool editorVisible() const override { return editorShown; }
+    QString editorText() const override { return editor; }
+    void setEditorText(const QString &text) override { editor = text; }
+    void leaveCell() override { ++cellLeaves; }
     core::Answer ask(const core::Prompt &prompt) override
     {
         messages << prompt.text;
+        prompts.push_back(prompt);
         return core::Answer::Ok;
     }
 
@@ -54,4 +65,12 @@ public:
     bool closed = false;
     int cellEntries = 0;
     QString requestNum;
+    QString RoomClassID;
+    bool NursingRequest = false;
+    QString admission;
+    QString room;
+    bool editorShown = false;
+    QString editor;
+    int cellLeaves = 0;
+    std::vector<core::Prompt> prompts;
 };
