@@ -350,8 +350,23 @@ void SqliteBackend::setUp(Connection &connection, const Catalog &catalog)
 {
     databases = catalog.databases;
     // A read-only file keeps the journal it has: changing it would need the write lock.
-    if (!sqlite3_db_readonly(m_db, "main"))
-        connection.executeRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!sqlite3_db_readonly(m_db, "main")) {
+        // Changing the journal takes the write lock, and SQLite answers busy at once, without
+        // asking the busy handler, while another workstation opening the same new file is
+        // changing it too: wait for that one as for any other writer.
+        for (int tries = 0;; ++tries) {
+            try {
+                connection.executeRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+                break;
+            } catch (const Error &e) {
+                if (e.kind() != Error::Kind::Busy || !m_wait->tick(tries)) {
+                    m_wait->finish();
+                    throw;
+                }
+            }
+        }
+        m_wait->finish();
+    }
     // A committed save is on the disk before the program says so, also if the power fails next:
     // these are a hospital's charges.
     connection.executeRaw(QStringLiteral("PRAGMA synchronous = FULL"));
