@@ -12,7 +12,7 @@ LayoutSettings LayoutSettings::from(const core::DepartmentSetup &setup)
             setup.OptionEnableRadioPF};
 }
 
-void LayoutSpec::setColumn(int col, const ColumnSpec &column)
+void LayoutPlan::setColumn(int col, const ColumnPlan &column)
 {
     for (auto &[at, existing] : columns) {
         if (at == col) {
@@ -23,13 +23,13 @@ void LayoutSpec::setColumn(int col, const ColumnSpec &column)
     columns.emplace_back(col, column);
 }
 
-void LayoutSpec::place(ChargeField field, int col)
+void LayoutPlan::place(ChargeField field, int col)
 {
     drop(field);
     fields.emplace_back(field, col);
 }
 
-void LayoutSpec::drop(ChargeField field)
+void LayoutPlan::drop(ChargeField field)
 {
     std::erase_if(fields, [field](const auto &entry) { return entry.first == field; });
     std::erase_if(doctors, [field](const DoctorColumns &d) {
@@ -37,7 +37,7 @@ void LayoutSpec::drop(ChargeField field)
     });
 }
 
-void LayoutSpec::truncate(int newCols)
+void LayoutPlan::truncate(int newCols)
 {
     cols = newCols;
     std::erase_if(columns, [newCols](const auto &entry) { return entry.first >= newCols; });
@@ -64,30 +64,30 @@ bool isOn(DoctorColumns::Switch setting, const LayoutSettings &settings)
 
 } // namespace
 
-ChargeLineLayout::ChargeLineLayout(const LayoutSpec &spec, const LayoutSettings &settings)
-    : m_columns(std::size_t(spec.cols))
+ChargeLineLayout::ChargeLineLayout(const LayoutPlan &plan, const LayoutSettings &settings)
+    : m_columns(std::size_t(plan.cols))
 {
     m_fieldColumns.fill(NoColumn);
-    for (const auto &[field, col] : spec.fields)
+    for (const auto &[field, col] : plan.fields)
         m_fieldColumns[std::size_t(field)] = col;
     m_columns[0].width = FixedColumnWidth;
-    for (const auto &[col, column] : spec.columns)
+    for (const auto &[col, column] : plan.columns)
         m_columns.at(std::size_t(col)) = column;
 
     if (has(ChargeField::FilmEntry)) {
         // The film button has a cell of its own only while films are entered by hand.
         const bool open = settings.film && !settings.filmStockCard;
-        ColumnSpec &film = m_columns.at(std::size_t(column(ChargeField::FilmEntry)));
-        film.header = spec.filmHeader;
+        ColumnPlan &film = m_columns.at(std::size_t(column(ChargeField::FilmEntry)));
+        film.header = plan.filmHeader;
         film.width = open ? 500 : 0;
         film.locked = !open;
     }
-    for (const DoctorColumns &doctor : spec.doctors) {
+    for (const DoctorColumns &doctor : plan.doctors) {
         const bool on = isOn(doctor.setting, settings);
         for (std::size_t i = 0; i < doctor.fields.size(); ++i) {
-            ColumnSpec column = doctor.shown[i];
+            ColumnPlan column = doctor.shown[i];
             if (!on) {
-                column = ColumnSpec{doctor.headersWhenHidden ? column.header : QString()};
+                column = ColumnPlan{doctor.headersWhenHidden ? column.header : QString()};
             }
             m_columns.at(std::size_t(this->column(doctor.fields[i]))) = column;
         }
@@ -97,7 +97,7 @@ ChargeLineLayout::ChargeLineLayout(const LayoutSpec &spec, const LayoutSettings 
 EntryFlags ChargeLineLayout::initialFlags() const
 {
     EntryFlags flags;
-    for (const ColumnSpec &column : m_columns) {
+    for (const ColumnPlan &column : m_columns) {
         flags.ColumnLocked.push_back(column.locked);
         flags.ColumnLookup.push_back(column.lookup);
         flags.ColumnKeyFilter.push_back(column.keyFilter);

@@ -24,7 +24,7 @@ struct LayoutSettings
 
 // One column as a layout gives it: header, width in twips (0 hides it, -1 keeps the grid's
 // default) and the first values of its entry flags.
-struct ColumnSpec
+struct ColumnPlan
 {
     QString header;
     int width = 0;
@@ -39,22 +39,22 @@ struct DoctorColumns
     enum class Switch { ItemReader, ItemPF, EnableRadioPF };
     Switch setting;
     std::array<ChargeField, 3> fields;              // code, name, fee
-    std::array<ColumnSpec, 3> shown;                // while the setting is on
+    std::array<ColumnPlan, 3> shown;                // while the setting is on
     bool headersWhenHidden = false;
 };
 
 // A window's layout, as data: its columns that differ from a hidden, locked, headerless one,
 // the columns of its fields, and the columns its settings switch.
-struct LayoutSpec
+struct LayoutPlan
 {
     int cols = 0;
-    std::vector<std::pair<int, ColumnSpec>> columns;
+    std::vector<std::pair<int, ColumnPlan>> columns;
     std::vector<std::pair<ChargeField, int>> fields;
     QString filmHeader;                               // the film entry cell's
     std::vector<DoctorColumns> doctors;
 
     // For a layout written as its differences from another.
-    void setColumn(int col, const ColumnSpec &column);
+    void setColumn(int col, const ColumnPlan &column);
     void clearColumn(int col) { setColumn(col, {}); }
     void place(ChargeField field, int col);
     void drop(ChargeField field);
@@ -72,17 +72,17 @@ public:
     static constexpr int FixedColumnWidth = 200;
 
     ChargeLineLayout() = default;
-    ChargeLineLayout(const LayoutSpec &spec, const LayoutSettings &settings);
+    ChargeLineLayout(const LayoutPlan &plan, const LayoutSettings &settings);
 
     int cols() const { return int(m_columns.size()); }
     // NoColumn when the window's grid has no such field.
     int column(ChargeField field) const { return m_fieldColumns[std::size_t(field)]; }
     bool has(ChargeField field) const { return column(field) != NoColumn; }
-    const ColumnSpec &spec(int col) const { return m_columns.at(std::size_t(col)); }
+    const ColumnPlan &plan(int col) const { return m_columns.at(std::size_t(col)); }
     EntryFlags initialFlags() const;
 
 private:
-    std::vector<ColumnSpec> m_columns;
+    std::vector<ColumnPlan> m_columns;
     std::array<int, ChargeFieldCount> m_fieldColumns{};
 };
 

@@ -14,7 +14,7 @@ namespace pricing {
 struct PricingVariant
 {
     QString name;
-    LayoutSpec layout;
+    LayoutPlan layout;
     MarkupVariant markup;
     ConditionVariant conditions;
     std::vector<TotalSum> totals;

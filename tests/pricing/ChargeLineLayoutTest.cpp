@@ -69,8 +69,8 @@ TEST(ChargeLineLayout, EachWindowHasItsColumnsFieldsAndFirstFlags)
         ASSERT_EQ(int(flags.ColumnLocked.size()), c.cols);
         for (const Column &col : c.columns) {
             SCOPED_TRACE(col.col);
-            EXPECT_EQ(layout.spec(col.col).header, col.header);
-            EXPECT_EQ(layout.spec(col.col).width, col.width);
+            EXPECT_EQ(layout.plan(col.col).header, col.header);
+            EXPECT_EQ(layout.plan(col.col).width, col.width);
             EXPECT_EQ(flags.ColumnLocked[col.col], col.locked);
             EXPECT_EQ(flags.ColumnLookup[col.col], col.lookup);
             EXPECT_EQ(flags.ColumnKeyFilter[col.col], col.keys);
@@ -115,8 +115,8 @@ TEST(ChargeLineLayout, SettingsSwitchTheFilmAndDoctorColumns)
         SCOPED_TRACE(c.name);
         const ChargeLineLayout layout(c.variant().layout, c.settings);
         const EntryFlags flags = layout.initialFlags();
-        EXPECT_EQ(layout.spec(c.col).header, c.header);
-        EXPECT_EQ(layout.spec(c.col).width, c.width);
+        EXPECT_EQ(layout.plan(c.col).header, c.header);
+        EXPECT_EQ(layout.plan(c.col).width, c.width);
         EXPECT_EQ(flags.ColumnLocked[c.col], c.locked);
         EXPECT_EQ(flags.ColumnLookup[c.col], c.lookup);
     }

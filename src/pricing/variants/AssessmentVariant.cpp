@@ -6,12 +6,12 @@ namespace {
 
 using F = ChargeField;
 
-LayoutSpec assessmentLayout()
+LayoutPlan assessmentLayout()
 {
     constexpr int Upper = EntryFlags::UpperCase;
-    LayoutSpec spec;
-    spec.cols = 29;
-    spec.columns = {
+    LayoutPlan plan;
+    plan.cols = 29;
+    plan.columns = {
         {1, {"Department", 1000, false, true, Upper}},
         {2, {"Code", 1000, false, true, Upper}},
         {3, {"Particular", 4000}},
@@ -32,7 +32,7 @@ LayoutSpec assessmentLayout()
         {25, {"Holiday"}},
     };
     // A doctor-fee line's "Y" goes into the fixed-price column: it is the line's Can Edit.
-    spec.fields = {
+    plan.fields = {
         {F::Department, 1}, {F::Code, 2}, {F::Description, 3}, {F::Price, 4}, {F::Quantity, 5}, {F::Amount, 6},
         {F::RegularPrice, 7}, {F::PortablePrice, 8}, {F::Classification, 9}, {F::FixedRate, 10},
         {F::CanEdit, 10}, {F::Location, 11}, {F::FilmEntry, 12}, {F::Film1, 13}, {F::Film2, 14},
@@ -41,13 +41,13 @@ LayoutSpec assessmentLayout()
         {F::ERMarkup, 24}, {F::HolidayMarkup, 25}, {F::ReaderCode, 26}, {F::ReaderName, 27},
         {F::ReaderFee, 28},
     };
-    spec.doctors = {
+    plan.doctors = {
         {DoctorColumns::Switch::EnableRadioPF, {F::ReaderCode, F::ReaderName, F::ReaderFee},
-         {ColumnSpec{"ReaderID", 1000, false, true}, ColumnSpec{"Reader", 3500},
-          ColumnSpec{"Reader's Fee", 1000, false}},
+         {ColumnPlan{"ReaderID", 1000, false, true}, ColumnPlan{"Reader", 3500},
+          ColumnPlan{"Reader's Fee", 1000, false}},
          true},
     };
-    return spec;
+    return plan;
 }
 
 PricingVariant make()

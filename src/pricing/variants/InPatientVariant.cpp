@@ -6,13 +6,13 @@ namespace {
 
 using F = ChargeField;
 
-LayoutSpec inPatientLayout()
+LayoutPlan inPatientLayout()
 {
     constexpr int Upper = EntryFlags::UpperCase;
     constexpr int Number = EntryFlags::UnsignedNumber;
-    LayoutSpec spec;
-    spec.cols = 41;
-    spec.columns = {
+    LayoutPlan plan;
+    plan.cols = 41;
+    plan.columns = {
         {1, {"Department", 1000, false, true, Upper}},
         {2, {"Code", 900, false, true, Upper}},
         {3, {"Exam", 3000}},
@@ -33,7 +33,7 @@ LayoutSpec inPatientLayout()
         {27, {"Holiday"}},
         {40, {"Routine"}},
     };
-    spec.fields = {
+    plan.fields = {
         {F::Department, 1}, {F::Code, 2}, {F::Description, 3}, {F::Price, 4}, {F::Quantity, 5}, {F::Amount, 6},
         {F::Classification, 7}, {F::FilmEntry, 8}, {F::CanEdit, 9}, {F::RegularPrice, 10},
         {F::PortablePrice, 11}, {F::Film1, 12}, {F::Film2, 13}, {F::Film3, 14}, {F::Film4, 15},
@@ -43,15 +43,15 @@ LayoutSpec inPatientLayout()
         {F::RequestNum, 29}, {F::ReaderCode, 34}, {F::ReaderName, 35}, {F::ReaderFee, 36}, {F::PFCode, 37},
         {F::PFName, 38}, {F::PFFee, 39}, {F::RequestType, 40},
     };
-    spec.filmHeader = "Enter Film";
-    spec.doctors = {
+    plan.filmHeader = "Enter Film";
+    plan.doctors = {
         {DoctorColumns::Switch::ItemReader, {F::ReaderCode, F::ReaderName, F::ReaderFee},
-         {ColumnSpec{"Reader", 1000, false, true}, ColumnSpec{"Reader Name", 2500},
-          ColumnSpec{"ReaderFee", 1000, false}}},
+         {ColumnPlan{"Reader", 1000, false, true}, ColumnPlan{"Reader Name", 2500},
+          ColumnPlan{"ReaderFee", 1000, false}}},
         {DoctorColumns::Switch::ItemPF, {F::PFCode, F::PFName, F::PFFee},
-         {ColumnSpec{"PF", 1000, false, true}, ColumnSpec{"PFName", 2500}, ColumnSpec{"PFFee", 1000, false}}},
+         {ColumnPlan{"PF", 1000, false, true}, ColumnPlan{"PFName", 2500}, ColumnPlan{"PFFee", 1000, false}}},
     };
-    return spec;
+    return plan;
 }
 
 PricingVariant make()

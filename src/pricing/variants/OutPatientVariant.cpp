@@ -6,41 +6,41 @@ namespace {
 
 using F = ChargeField;
 
-LayoutSpec outPatientLayout()
+LayoutPlan outPatientLayout()
 {
-    LayoutSpec spec = inPatientVariant().layout;
-    spec.cols = 43;
+    LayoutPlan plan = inPatientVariant().layout;
+    plan.cols = 43;
     // The department column keeps the grid's own width.
-    spec.setColumn(1, {"Department", -1, false, true, EntryFlags::UpperCase});
-    spec.setColumn(2, {"Code", 1000, false, true, EntryFlags::UpperCase});
-    spec.setColumn(7, {"Classifiction"});
-    spec.setColumn(10, {"Regular"});
-    spec.setColumn(11, {"Portable"});
-    spec.setColumn(19, {"FixedRate"});
-    spec.setColumn(20, {"LocationID"});
+    plan.setColumn(1, {"Department", -1, false, true, EntryFlags::UpperCase});
+    plan.setColumn(2, {"Code", 1000, false, true, EntryFlags::UpperCase});
+    plan.setColumn(7, {"Classifiction"});
+    plan.setColumn(10, {"Regular"});
+    plan.setColumn(11, {"Portable"});
+    plan.setColumn(19, {"FixedRate"});
+    plan.setColumn(20, {"LocationID"});
     // The mark-up columns sit one further right; column 22 is left empty.
-    spec.clearColumn(22);
-    spec.setColumn(23, {"Highest Mark-up Limit"});
-    spec.setColumn(24, {"Beyond Regular Hrs Mark-up"});
-    spec.setColumn(25, {"Company Mark-up"});
-    spec.setColumn(26, {"Stat Mark-up"});
-    spec.setColumn(27, {"ER Patient"});
-    spec.setColumn(28, {"Holiday"});
-    spec.setColumn(40, {"Routine", 750});
-    spec.place(F::LimitMarkup, 23);
-    spec.place(F::BeyondMarkup, 24);
-    spec.place(F::CompanyMarkup, 25);
-    spec.place(F::StatMarkup, 26);
-    spec.place(F::ERMarkup, 27);
-    spec.place(F::HolidayMarkup, 28);
-    spec.place(F::StatFlag, 29);
-    spec.drop(F::RequestNum);
-    spec.place(F::Discount, 41);
-    spec.place(F::NetAmount, 42);
-    spec.filmHeader = "Film?";
-    for (DoctorColumns &doctor : spec.doctors)
+    plan.clearColumn(22);
+    plan.setColumn(23, {"Highest Mark-up Limit"});
+    plan.setColumn(24, {"Beyond Regular Hrs Mark-up"});
+    plan.setColumn(25, {"Company Mark-up"});
+    plan.setColumn(26, {"Stat Mark-up"});
+    plan.setColumn(27, {"ER Patient"});
+    plan.setColumn(28, {"Holiday"});
+    plan.setColumn(40, {"Routine", 750});
+    plan.place(F::LimitMarkup, 23);
+    plan.place(F::BeyondMarkup, 24);
+    plan.place(F::CompanyMarkup, 25);
+    plan.place(F::StatMarkup, 26);
+    plan.place(F::ERMarkup, 27);
+    plan.place(F::HolidayMarkup, 28);
+    plan.place(F::StatFlag, 29);
+    plan.drop(F::RequestNum);
+    plan.place(F::Discount, 41);
+    plan.place(F::NetAmount, 42);
+    plan.filmHeader = "Film?";
+    for (DoctorColumns &doctor : plan.doctors)
         doctor.shown[1].width = 3000;
-    return spec;
+    return plan;
 }
 
 PricingVariant make()

@@ -34,8 +34,8 @@ void FlexChargeGrid::applyLayout(FlexGrid &grid, const pricing::ChargeLineLayout
     grid.setFixedCols(1);
     grid.setRows(2);
     for (int col = 0; col < layout.cols(); ++col) {
-        grid.setTextMatrix(0, col, layout.spec(col).header);
-        grid.setColWidth(col, layout.spec(col).width);
+        grid.setTextMatrix(0, col, layout.plan(col).header);
+        grid.setColWidth(col, layout.plan(col).width);
         grid.setTextMatrix(1, col, QString());
     }
 }
