@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -159,12 +161,42 @@ void counter(benchmark::State &state, const Target *target)
 
 // --- The floor: the SQLite C API --------------------------------------------------------------
 
-// Values read into plain C++ values, as a hand-written reader would keep them.
+// Values read into plain C++ values of the kinds the layer's getters give, as a hand-written
+// reader would keep them: the amount in ten-thousandths, the stamp as a local time through the
+// C library (what the layer's local date-time costs too).
 struct FloorRow
 {
     long long id;
-    std::string code, name, amount, stamp;
+    std::string code, name;
+    long long amount;
+    time_t stamp;
 };
+
+long long floorAmount(double value) { return std::llround(value * 10000.0); }
+
+int digitsAt(const char *text, int at, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i)
+        v = v * 10 + (text[at + i] - '0');
+    return v;
+}
+
+// "yyyy-MM-dd HH:mm:ss"
+time_t floorStamp(const char *text, size_t length)
+{
+    if (!text || length < 19)
+        return 0;
+    std::tm tm{};
+    tm.tm_year = digitsAt(text, 0, 4) - 1900;
+    tm.tm_mon = digitsAt(text, 5, 2) - 1;
+    tm.tm_mday = digitsAt(text, 8, 2);
+    tm.tm_hour = digitsAt(text, 11, 2);
+    tm.tm_min = digitsAt(text, 14, 2);
+    tm.tm_sec = digitsAt(text, 17, 2);
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
 
 class SqliteFloor
 {
@@ -229,8 +261,10 @@ void sqliteReadRows(benchmark::State &state, const Target *target, const char *s
     for (auto _ : state) {
         std::vector<FloorRow> rows;
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            rows.push_back({sqlite3_column_int64(stmt, 0), columnText(stmt, 1), columnText(stmt, 2), columnText(stmt, 3),
-                            columnText(stmt, 4)});
+            rows.push_back({sqlite3_column_int64(stmt, 0), columnText(stmt, 1), columnText(stmt, 2),
+                            floorAmount(sqlite3_column_double(stmt, 3)),
+                            floorStamp(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)),
+                                       size_t(sqlite3_column_bytes(stmt, 4)))});
         sqlite3_reset(stmt);
         if (int(rows.size()) != expected)
             state.SkipWithError("the table does not hold the rows expected");
@@ -338,7 +372,8 @@ void pgReadRows(benchmark::State &state, const Target *target, const char *sql, 
         rows.reserve(size_t(count));
         for (int r = 0; r < count; ++r)
             rows.push_back({std::strtoll(PQgetvalue(res, r, 0), nullptr, 10), pgText(res, r, 1), pgText(res, r, 2),
-                            pgText(res, r, 3), pgText(res, r, 4)});
+                            floorAmount(std::strtod(PQgetvalue(res, r, 3), nullptr)),
+                            floorStamp(PQgetvalue(res, r, 4), size_t(PQgetlength(res, r, 4)))});
         PQclear(res);
         if (count != expected)
             state.SkipWithError("the table does not hold the rows expected");

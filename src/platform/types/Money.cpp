@@ -1,6 +1,7 @@
 #include "platform/types/Money.h"
 #include "platform/types/Decimal.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -74,6 +75,60 @@ Money scaled(Wide n, int exponent)
     return fromWide(n);
 }
 
+// Most stored amounts are well inside a billion and not near a half ten-thousandth: for them
+// scaling the double gives what the decimal reading gives, without building its digits. The
+// margin covers both the product's rounding and the fifteen-digit reading of the double.
+std::optional<qint64> quickScaled(double value)
+{
+    const double size = std::fabs(value);
+    if (!(size < 1e9))
+        return std::nullopt;
+    const double scaled = size * 10000.0;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 0.01)
+        return std::nullopt;
+    const qint64 raw = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+    return value < 0 ? -raw : raw;
+}
+
+// A plain "-1234.5678": a sign, digits and a point, eighteen digits at most once scaled. Rounded
+// half away from zero on the first digit past the fourth decimal, as the decimal reading rounds.
+std::optional<qint64> quickParsed(QStringView text)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    quint64 magnitude = 0;
+    int digits = 0, decimals = 0, dropped = 0;
+    bool point = false, roundUp = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (point && decimals == 4) {
+            if (dropped++ == 0)
+                roundUp = c >= u'5';
+            continue;
+        }
+        magnitude = magnitude * 10 + quint64(c - u'0');
+        ++digits;
+        if (point)
+            ++decimals;
+    }
+    if (digits == 0 || digits + (4 - decimals) > 18)
+        return std::nullopt;
+    for (int k = decimals; k < 4; ++k)
+        magnitude *= 10;
+    const qint64 raw = qint64(magnitude) + (roundUp ? 1 : 0);
+    return negative ? -raw : raw;
+}
+
 } // namespace
 
 void Money::overflow()
@@ -83,6 +138,8 @@ void Money::overflow()
 
 Money Money::fromDouble(double value)
 {
+    if (const std::optional<qint64> raw = quickScaled(value))
+        return fromRaw(*raw);
     const std::optional<qint64> raw = Decimal::fromDouble(value).toScaled(4);
     if (!raw)
         overflow();
@@ -91,6 +148,8 @@ Money Money::fromDouble(double value)
 
 std::optional<Money> Money::parse(QStringView text)
 {
+    if (const std::optional<qint64> raw = quickParsed(text.trimmed()))
+        return fromRaw(*raw);
     const std::optional<Decimal> d = Decimal::parseTyped(text);
     if (!d)
         return std::nullopt;

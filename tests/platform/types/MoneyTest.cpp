@@ -1,9 +1,11 @@
+#include "platform/types/Decimal.h"
 #include "platform/types/Money.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -90,6 +92,35 @@ TEST(Money, DoublesAreTakenAtTheirPrintedDigits)
     EXPECT_THROW(Money::fromDouble(1e15), std::overflow_error);
     EXPECT_THROW(Money::fromDouble(std::nan("")), std::domain_error);
     EXPECT_THROW(Money::fromDouble(INFINITY), std::domain_error);
+}
+
+// Reading a stored amount takes a short cut for the common case; across halves, near-halves,
+// whole cents and random amounts it must give exactly what the decimal reading gives.
+TEST(Money, StoredAmountsReadAsTheirDecimalDigits)
+{
+    std::mt19937_64 random(20241214);
+    std::vector<double> values;
+    for (qint64 k = -30000; k <= 30000; k += 7) {
+        values.push_back(double(k) / 10000.0);              // whole ten-thousandths
+        values.push_back((double(k) + 0.5) / 10000.0);      // the halves between them
+        values.push_back(double(k) / 100.0 + 0.00005);
+    }
+    std::uniform_real_distribution<double> amounts(-2e9, 2e9);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = amounts(random);
+        values.push_back(v);
+        values.push_back(std::nextafter(std::round(v * 2e4) / 2e4, 0.0));
+        values.push_back(std::round(v) / 1e5);
+    }
+    for (const double v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(Money::fromDouble(v).raw(), Decimal::fromDouble(v).toScaled(4).value());
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", int(random() % 9), v);
+        const std::optional<Money> parsed = Money::parse(QString::fromLatin1(text));
+        ASSERT_TRUE(parsed.has_value()) << text;
+        ASSERT_EQ(parsed->raw(), Decimal::parseTyped(QString::fromLatin1(text))->toScaled(4).value()) << text;
+    }
 }
 
 TEST(Money, MultiplicationByAFactorRoundsAtTheTrueHalf)
