@@ -8,6 +8,7 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
+#include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 
 #include "platform/db/Connection.h"
@@ -44,6 +45,7 @@ void fill(db::Connection &c)
     notices(c);
     requests(c);
     pickers(c);
+    resultFiles(c);
 }
 
 } // namespace demo

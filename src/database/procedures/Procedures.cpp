@@ -10,6 +10,7 @@
 #include "database/procedures/NoticeProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/RequestMasterProcedures.h"
 #include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
@@ -46,6 +47,7 @@ void registerAll(db::Catalog &catalog)
     registerUserSearchProcedures(catalog);
     registerRequestSearchProcedures(catalog);
     registerAssessmentProcedures(catalog);
+    registerRequestMasterProcedures(catalog);
 }
 
 } // namespace procedures
