@@ -2,6 +2,7 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
@@ -46,6 +47,7 @@ void fill(db::Connection &c)
     requests(c);
     pickers(c);
     resultFiles(c);
+    listWindows(c);
 }
 
 } // namespace demo

@@ -4,6 +4,7 @@
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/GateProcedures.h"
+#include "database/procedures/ListWindowProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LoginProcedures.h"
 #include "database/procedures/LookupProcedures.h"
@@ -48,6 +49,7 @@ void registerAll(db::Catalog &catalog)
     registerRequestSearchProcedures(catalog);
     registerAssessmentProcedures(catalog);
     registerRequestMasterProcedures(catalog);
+    registerListWindowProcedures(catalog);
 }
 
 } // namespace procedures
