@@ -2,12 +2,14 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
+#include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 
 #include "platform/db/Connection.h"
@@ -44,6 +46,8 @@ void fill(db::Connection &c)
     notices(c);
     requests(c);
     pickers(c);
+    resultFiles(c);
+    listWindows(c);
 }
 
 } // namespace demo

@@ -4,14 +4,30 @@
 
 namespace database {
 
+namespace {
+
+QString departmentTable(db::Connection &connection, const QString &revenueId, const char *column, bool optional)
+{
+    // The column name is one of ours, never a value.
+    const db::Recordset rs = connection.query(QStringLiteral("SELECT %1 AS TableName FROM radiology.tbRadiologyRevenues "
+                                                             "WHERE RevenueID = :revenue")
+                                                  .arg(QLatin1String(column)),
+                                              {{":revenue", revenueId}});
+    if (rs.empty() || (optional && rs.text(0, "TableName").trimmed().isEmpty()))
+        return {};
+    return connection.checkedTable(QLatin1String("radiology.") + rs.text(0, "TableName").trimmed());
+}
+
+} // namespace
+
 QString requestTable(db::Connection &connection, const QString &revenueId)
 {
-    const db::Recordset rs = connection.query("SELECT RequestTableName FROM radiology.tbRadiologyRevenues "
-                                              "WHERE RevenueID = :revenue",
-                                              {{":revenue", revenueId}});
-    if (rs.empty())
-        return {};
-    return connection.checkedTable(QLatin1String("radiology.") + rs.text(0, "RequestTableName").trimmed());
+    return departmentTable(connection, revenueId, "RequestTableName", false);
+}
+
+QString resultTable(db::Connection &connection, const QString &revenueId)
+{
+    return departmentTable(connection, revenueId, "resultTableName", true);
 }
 
 } // namespace database

@@ -10,5 +10,8 @@ namespace database {
 // uses it: a name from a data row never reaches SQL unchecked. Empty when the revenue code has
 // no department row; throws db::Error when the row names no table of ours.
 QString requestTable(db::Connection &connection, const QString &revenueId);
+// The section's result table (isReleased, the verifiers), named and checked the same way; empty
+// as well when the department row names none.
+QString resultTable(db::Connection &connection, const QString &revenueId);
 
 } // namespace database

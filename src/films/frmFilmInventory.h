@@ -2,14 +2,19 @@
 #include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
+class QLabel;
+class QLineEdit;
+
 // The film inventory window of one request. Until it is built it keeps its opener's contract:
 // RequestNum is written before it is shown, every showing starts with Valid false, and a save
 // leaves Valid true with the films used (Film1 to Film8) and spoiled (WasteFilm1 to WasteFilm8)
-// per film size position, and the spoilage details, readable.
+// per film size position, and the spoilage details, readable. Its radiographer code box
+// (txtRadCode, Enter opens "Search Radiographer") keeps the code in RadTech, with the name in
+// lblRadTech.
 class frmFilmInventory : public ui::PlaceholderWindow, public ui::Form
 {
 public:
-    frmFilmInventory() : PlaceholderWindow(QStringLiteral("frmFilmInventory")) {}
+    frmFilmInventory();
     void Form_Load() override { Valid = false; }
 
     QString RequestNum;
@@ -22,4 +27,7 @@ public:
     QString Location;
     QString Remarks;               // the cause of the spoilage
     QString XrayDateTime;
+
+    QLineEdit *txtRadCode = nullptr;
+    QLabel *lblRadTech = nullptr;
 };

@@ -1,18 +1,17 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "lookups/PatientFileList.h"
 
-// The "Requests File" pick list of one patient's requests in the current department. Until it
-// is built it keeps its callers' contract: HospNum and PatientName are written before it loads;
-// loading resets Valid; a choice leaves Valid and ResultCode (the request number) readable.
-class frmRequestFile : public ui::PlaceholderWindow, public ui::Form
+// "Requests File": the pick list of one patient's requests in the current department, the second
+// step of the request pick. ResultCode is the chosen request number; Select right after opening
+// takes the first line.
+class frmRequestFile : public lookups::PatientFileList
 {
+    Q_OBJECT
 public:
-    frmRequestFile() : PlaceholderWindow(QStringLiteral("frmRequestFile")) {}
-    void Form_Load() override;
+    explicit frmRequestFile(QWidget *parent = nullptr);
 
-    QString HospNum;
-    QString PatientName;
-    bool Valid = false;
-    QString ResultCode;
+protected:
+    void applyColorScheme() override;
+    db::Recordset lines() override;
+    std::vector<int> columnWidths() const override;
 };

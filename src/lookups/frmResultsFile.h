@@ -1,21 +1,34 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "lookups/PatientFileList.h"
 
-// The "Results File" pick list of one patient's results in the current department. Until it is
-// built it keeps its callers' contract: HospNum, PatientName, RadCode and FormTitle are written
-// before it loads; loading resets Valid; a choice leaves Valid and ResultCode (the result's
-// request number) readable.
-class frmResultsFile : public ui::PlaceholderWindow, public ui::Form
+class QFrame;
+class QLabel;
+
+// "Results File": the pick list of one patient's results in the current department, the second
+// step of the result pick; RadCode (the request master's radiologist filter) narrows it. Each
+// line is coloured by its status (column 11: 1 draft, 2 verified, 3 and above released), and
+// Select right after opening takes the last line. ResultCode is the chosen request number.
+// FormTitle is kept for the caller and shows nowhere.
+class frmResultsFile : public lookups::PatientFileList
 {
+    Q_OBJECT
 public:
-    frmResultsFile() : PlaceholderWindow(QStringLiteral("frmResultsFile")) {}
-    void Form_Load() override;
+    explicit frmResultsFile(QWidget *parent = nullptr);
 
-    QString HospNum;
-    QString PatientName;
+    static constexpr int StatusColumn = 11;
+
     QString RadCode;
     QString FormTitle;
-    bool Valid = false;
-    QString ResultCode;
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+
+protected:
+    void applyColorScheme() override;
+    db::Recordset lines() override;
+    std::vector<int> columnWidths() const override;
+    void afterLoad() override;
+
+private:
+    void colorLines();
 };

@@ -1,8 +1,8 @@
 #include "lookups/frmSearchRequest.h"
+#include "lookups/DepartmentButtons.h"
 
 #include "core/DepartmentSwitch.h"
 #include "core/State.h"
-#include "core/UserDepartments.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -200,20 +200,8 @@ void frmSearchRequest::applyColorScheme()
 
 void frmSearchRequest::loadDepartments()
 {
-    ModFunc::LoadUserDepartments(true);
-    const core::Department &d = core::state().department;
-    for (size_t slot = 1; slot < optDepartment.size(); ++slot) {
-        if (d.UserRevenueIDs[slot].isEmpty())
-            break;
-        QRadioButton *option = optDepartment[slot];
-        option->setText(d.UserRevenueIDs[slot]);
-        option->setToolTip(d.UserSectionNames[slot]);
-        option->setProperty("tag", d.UserRevenueIDs[slot]);
-        option->show();
-    }
     // A current department beyond the last button chooses none, and stays current.
-    const qint16 index = ModFunc::GetDepartmentIndex(d.CurrentDepartmentGtype, true);
-    if (index >= 1 && index < qint16(optDepartment.size()) && !optDepartment[size_t(index)]->isHidden()) {
+    if (const int index = lookups::showUserDepartments(optDepartment)) {
         optDepartment[size_t(index)]->setChecked(true);
         optDepartment_Click(index);
     }
@@ -223,7 +211,7 @@ void frmSearchRequest::optDepartment_Click(int index)
 {
     if (index < 1 || index >= int(optDepartment.size()))
         return;
-    StoredProcs::SetCurrentDepartment(optDepartment[size_t(index)]->property("tag").toString());
+    StoredProcs::SetCurrentDepartment(lookups::departmentOf(*optDepartment[size_t(index)]));
     const core::Department &d = core::state().department;
     Label6->setText(d.CurrentDepartmentForm + QStringLiteral("   ")
                     + (CancelMode ? FormTitle : QStringLiteral("CREDIT MEMO")));

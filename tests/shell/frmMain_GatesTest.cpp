@@ -713,13 +713,14 @@ TEST(Gates, AFailingGateIsReportedAndTheProgramGoesOn)
 {
     frmMain &main = ui::form<frmMain>();
     main.FilmAdjustOrWaste = 2;
-    pickRequest();
-    frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &w) {
+    // The patient is chosen; the requests file then fails to read without a session connection.
+    frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &w) {
         w.Valid = true;
+        w.ResultCode = "H1";
         w.close();
     });
     frame().messages.expect("An error occurred and the action was not completed.");
-    main.AdjustFilms();   // no session connection
+    main.AdjustFilms();
     EXPECT_FALSE(frame().quit.quitCalled());
     ui::windows().clear();
 }

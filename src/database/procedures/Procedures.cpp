@@ -4,12 +4,14 @@
 #include "database/procedures/CardioProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/GateProcedures.h"
+#include "database/procedures/ListWindowProcedures.h"
 #include "database/procedures/LogProcedures.h"
 #include "database/procedures/LoginProcedures.h"
 #include "database/procedures/LookupProcedures.h"
 #include "database/procedures/NoticeProcedures.h"
 #include "database/procedures/PatientProcedures.h"
 #include "database/procedures/PreviousPatientProcedures.h"
+#include "database/procedures/RequestMasterProcedures.h"
 #include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/RightsProcedures.h"
@@ -46,6 +48,8 @@ void registerAll(db::Catalog &catalog)
     registerUserSearchProcedures(catalog);
     registerRequestSearchProcedures(catalog);
     registerAssessmentProcedures(catalog);
+    registerRequestMasterProcedures(catalog);
+    registerListWindowProcedures(catalog);
 }
 
 } // namespace procedures

@@ -19,6 +19,8 @@ void password(db::Catalog &c)
         .text("PasswordHash", 200)
         // "Y" for a nuclear-medicine technologist, whom result entry looks up.
         .text("NucMedTech", 1)
+        // "Y" for a radiographer (radiologic technologist), whom the film and result windows pick.
+        .text("RadTech", 1)
         .text("Position", 60)
         .key({"EmployeeID"});
 

@@ -487,6 +487,19 @@ static void notices(db::Catalog &c)
         .key({"lineNumber"});
 }
 
+// The departments' standard operating procedures, which request-entry staff look up and print.
+static void operatingProcedures(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioSOP")
+        .identity("SOPID")
+        .text("Department", 10)
+        .text("SOPCode", 20)
+        .text("QPNumber", 30)
+        .text("SOPTitle", 200)
+        .text("SOPDescription")
+        .index({"Department"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -500,6 +513,7 @@ void radiology(db::Catalog &c)
     departmentSetup(c);
     filmUsage(c);
     notices(c);
+    operatingProcedures(c);
 }
 
 } // namespace schema
