@@ -34,6 +34,16 @@ QString clearanceColumn(const QString &gtype)
     return QStringLiteral("COALESCE(p2.%1, 1)").arg(QLatin1String(flags[type - 1]));
 }
 
+db::Recordset clearance(const QString &gtype, const QString &idNum)
+{
+    return core::db().query(QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS Okey FROM patient_data.tbPatient p "
+                                           "LEFT JOIN patient_data.tbPatient2 p2 ON p.IDNum = p2.IDNum "
+                                           "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
+                                           "WHERE p.IDNum = :idnum LIMIT 1")
+                                .arg(clearanceColumn(gtype)),
+                            {{":idnum", idNum}});
+}
+
 // The supply revenues whose items are checked in the stock of one location.
 QString supplyLocation(const QString &revenueID)
 {
@@ -98,19 +108,19 @@ bool IsExamAllowedForPatient(const core::DepartmentContext &department, QString 
         return false;
 
     // No admission row, no clearance row or a NULL flag all count as cleared.
-    const db::Recordset patient = core::db().query(
-        QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS Okey FROM patient_data.tbPatient p "
-                       "LEFT JOIN patient_data.tbPatient2 p2 ON p.IDNum = p2.IDNum "
-                       "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
-                       "WHERE p.IDNum = :idnum LIMIT 1")
-            .arg(clearanceColumn(department.sectionType)),
-        {{":idnum", idNum}});
+    const db::Recordset patient = clearance(department.sectionType, idNum);
     const bool cleared = patient.empty() || patient.boolean(0, "Okey") != false;
 
     const db::Recordset exam = unrestrictedFlag(revenueID, examCode);
     if (exam.empty())
         return revenueID == QLatin1String("MD");
     return cleared || examCode.isEmpty() || exam.text(0, "Unrestricted") == QLatin1String("1");
+}
+
+QString DepartmentClearanceValue(const QString &gtype, const QString &idNum)
+{
+    const db::Recordset rs = clearance(gtype, idNum);
+    return rs.empty() ? QStringLiteral("True") : rs.text(0, "Okey");
 }
 
 Money GetNurseRequestAmount(const QString &idNum, const QString &itemCode, const QString &revenueID)

@@ -20,6 +20,10 @@ bool HasPendingRequest(const core::DepartmentContext &department, const QString 
 // clearance setting is off (the callers refuse an exam only while it is on).
 bool IsExamAllowedForPatient(const core::DepartmentContext &department, QString &revenueID, const QString &examCode,
                              const QString &idNum);
+// The admission's clearance flag for a department type (Gtype "1" to "7"; any other type is
+// always "1"), as the text of the first row; "True" when the admission has no row, and a NULL
+// flag reads "1".
+QString DepartmentClearanceValue(const QString &gtype, const QString &idNum);
 // The amount a nursing station entered on its open request line for the item; 0 when none.
 Money GetNurseRequestAmount(const QString &idNum, const QString &itemCode, const QString &revenueID);
 

@@ -7,7 +7,10 @@
 #include "core/PatientClass.h"
 #include "core/Rates.h"
 #include "core/RequestChecks.h"
+#include "core/PatientLookups.h"
 #include "core/State.h"
+#include "lookups/clsRadioRevenueCode.h"
+#include "lookups/clsRadiologist.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "security/DepartmentSetup.h"
@@ -195,6 +198,49 @@ std::optional<WardRequestMarks> DatabasePorts::wardRequest(const QString &reques
     if (rs.empty())
         return std::nullopt;
     return WardRequestMarks{rs.text(0, "Stat"), rs.text(0, "StationID")};
+}
+
+RevenueFound DatabasePorts::ValidateRevenueCode(const QString &code)
+{
+    clsRadioRevenueCode &revenue = clsRadioRevenueCode::shared();
+    const bool valid = revenue.Validate(code);
+    return {valid, revenue.RevenueID, revenue.Revenue, revenue.LocationID, revenue.InventoryCode};
+}
+
+std::optional<DoctorFound> DatabasePorts::ValidateDoctor(const QString &criteria)
+{
+    clsRadiologist doctor;
+    if (!doctor.Validate(criteria))
+        return std::nullopt;
+    return DoctorFound{doctor.DoctorID, doctor.LastName, doctor.FirstName};
+}
+
+QString DatabasePorts::departmentClearance(const QString &gtype, const QString &admission)
+{
+    return ModFunc::DepartmentClearanceValue(gtype, admission);
+}
+
+std::optional<QString> DatabasePorts::dischargeClearance(const QString &admission, const QString &department)
+{
+    const db::Recordset rs = core::db().call("radiology.Radio_CheckClearance", {admission, department});
+    if (rs.empty())
+        return std::nullopt;
+    return rs.text(0, "RecordStatus");
+}
+
+bool DatabasePorts::IsFreeItem(const QString &revenueID, const QString &code)
+{
+    return StoredProcs::IsFreeItem(revenueID, code);
+}
+
+int DatabasePorts::GetChargeCount(const QString &revenueID, const QString &code)
+{
+    return StoredProcs::GetChargeCount(revenueID, code);
+}
+
+QString DatabasePorts::GetPatientClass(const QString &hospNum)
+{
+    return ModFunc::GetPatientClass(hospNum.trimmed());
 }
 
 QDateTime DatabasePorts::serverNow()

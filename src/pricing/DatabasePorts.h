@@ -4,7 +4,8 @@
 namespace pricing {
 
 // The ports over the shared look-ups of the session's database, for the current department.
-class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData, public DepartmentSwitch
+class DatabasePorts final : public PatientFacts, public PriceSources, public MarkupData, public DepartmentSwitch,
+                            public CodeEntryData
 {
 public:
     QString CheckIfSpecialHMO(const QString &patientNumber) override;
@@ -37,7 +38,15 @@ public:
     void SetCurrentDepartment(const QString &revenueID) override;
     void LoadDepartmentSetup(const QString &revenueID) override;
 
-    PricingPorts ports() { return {this, this, this, nullptr, this}; }
+    RevenueFound ValidateRevenueCode(const QString &code) override;
+    std::optional<DoctorFound> ValidateDoctor(const QString &criteria) override;
+    QString departmentClearance(const QString &gtype, const QString &admission) override;
+    std::optional<QString> dischargeClearance(const QString &admission, const QString &department) override;
+    bool IsFreeItem(const QString &revenueID, const QString &code) override;
+    int GetChargeCount(const QString &revenueID, const QString &code) override;
+    QString GetPatientClass(const QString &hospNum) override;
+
+    PricingPorts ports() { return {this, this, this, nullptr, this, this}; }
 };
 
 } // namespace pricing

@@ -194,7 +194,7 @@ bool PricingEngine::Check_Code(const QString &code)
         if (r == current)
             continue;
         const ChargeLine line(m_grid, m_layout, r);
-        if (line.text(ChargeField::Code) == typed && line.text(ChargeField::Department) == department)
+        if (line.text(ChargeField::Code).trimmed() == typed && line.text(ChargeField::Department) == department)
             return true;
     }
     return false;

@@ -6,6 +6,8 @@
 #include "pricing/PricingPorts.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace pricing {
 
@@ -93,6 +95,23 @@ public:
     // marks written. False leaves nothing chargeable on the line; a database error leaves the
     // line as it was.
     bool ValidateExams(QString &criteria);
+    // Enter in a look-up column of the current line (the window's key handlers call it when the
+    // column's ColumnLookup is set): a department code, an exam, supply or doctor-fee code, a
+    // reader or a professional-fee doctor. `department` is column 1 of the line.
+    void EnterGridCode(QString &criteria, QString &department);
+    // The department code typed on the current line, as the revenue-code look-up finds it.
+    bool ValidateRevenueCode(const QString &code);
+    // The cursor to the next cell the user may fill, appending a line past the last one.
+    void MoveToNextCell();
+    // Whether the department has cleared the admission's discharge already.
+    bool IsDepartmentCleared(const QString &departmentCode);
+    // Amount := Price x Quantity of the current line, then the totals.
+    void ComputeRowAmount();
+    // The reader and the professional-fee doctor of the current line ("0": none, no fee).
+    bool ValidateReader(QString &criteria);
+    bool ValidatePFDoctor(QString &criteria);
+    QString GetPatientClass(const QString &hospNum);
+
     // The revenue of the request the window works on, as the last pricing copied it.
     const QString &requestRevenue() const { return m_requestRevenue; }
 
@@ -103,6 +122,20 @@ private:
     MarkupData &markupData() const;
     template<typename Step> void step(int row, Step step);
     void lockColumn(ChargeField field, bool locked);
+    bool columnLocked(ChargeField field) const;
+    using FlagMemory = std::vector<std::pair<ChargeField, bool>>;
+    FlagMemory rememberFlags(const std::vector<ChargeField> &fields) const;
+    void restoreFlags(const FlagMemory &kept);
+    CodeEntryData &codeEntryData() const;
+    DepartmentSwitch &departmentSwitch() const;
+    void moveOn();
+    void enterDepartment(const QString &criteria);
+    void enterCode(QString &criteria, QString &department);
+    void enterSupply(QString &criteria, ChargeLine &line);
+    void enterDoctorFee(QString &criteria);
+    void examFound(ChargeLine &line);
+    void ComputeRowAmount(int row);
+    bool validateDoctorColumns(const QString &criteria, ChargeField code, ChargeField name, ChargeField fee);
     bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
                       const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 
@@ -115,6 +148,7 @@ private:
     MarkupSettings m_settings;
     std::array<bool, 4> m_knownBoxes{};
     QString m_requestRevenue;
+    bool m_quantityHeld = false;
 };
 
 } // namespace pricing

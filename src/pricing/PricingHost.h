@@ -10,6 +10,14 @@ enum class Box { Stat, ERPatient, Holiday, Portable };
 // The total boxes a window's totals go to.
 enum class TotalBox { Total, Discount, NetAmount, Gross };
 
+// The supply or medicine item the window's supply look-up found last, as the drug information
+// component describes it.
+struct SupplyItem
+{
+    QString name;
+    QString stockOnHand;    // the text of a number
+};
+
 // What the pricing engine asks of the window it prices for. The window implements it over its
 // controls; the engine never touches a widget.
 class PricingHost
@@ -44,6 +52,19 @@ public:
     virtual void setEditorText(const QString &text) = 0;
     // The window's own leaving of the current cell.
     virtual void leaveCell() = 0;
+    // Save and Save&Print.
+    virtual void setSaveEnabled(bool enabled) = 0;
+    // The window's own supply and medicine look-up of the current line (silent when nothing is
+    // found and reportNotFound is 0), and the item it found last.
+    virtual bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) = 0;
+    virtual SupplyItem lastSupply() const = 0;
+    virtual void setStockOnHand(const QString &text) = 0;
+    // The standard supplies of an exam line taken out of the supplies grid and loaded again.
+    virtual void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) = 0;
+    // The default film of the exam on the line above, put on the current line (assessment).
+    virtual void AddDefaultFilm() = 0;
+    // The out-patient charge counter label, shown with its text.
+    virtual void showChargeCounter(const QString &text) = 0;
     // Messages and questions; the window shows them in its message boxes.
     virtual core::Answer ask(const core::Prompt &prompt) = 0;
 };

@@ -92,6 +92,42 @@ public:
     virtual QDateTime serverNow() = 0;
 };
 
+// A doctor the doctor look-up found.
+struct DoctorFound
+{
+    QString DoctorID;
+    QString LastName;
+    QString FirstName;
+};
+
+// What the revenue-code look-up holds after a look-up: the row found, or after a failed look-up
+// the row it found last.
+struct RevenueFound
+{
+    bool valid = false;
+    QString RevenueID;
+    QString Revenue;
+    QString LocationID;
+    QString InventoryCode;
+};
+
+// What the code entry asks besides prices: the shared look-ups, which show their own pick lists
+// and messages, and the clearance and charge-counter facts.
+class CodeEntryData
+{
+public:
+    virtual ~CodeEntryData() = default;
+    virtual RevenueFound ValidateRevenueCode(const QString &code) = 0;
+    virtual std::optional<DoctorFound> ValidateDoctor(const QString &criteria) = 0;
+    // The admission's clearance flag for the department type as text; "True" without a row.
+    virtual QString departmentClearance(const QString &gtype, const QString &admission) = 0;
+    // The department's discharge clearance of the admission (its RecordStatus); none without a row.
+    virtual std::optional<QString> dischargeClearance(const QString &admission, const QString &department) = 0;
+    virtual bool IsFreeItem(const QString &revenueID, const QString &code) = 0;
+    virtual int GetChargeCount(const QString &revenueID, const QString &code) = 0;
+    virtual QString GetPatientClass(const QString &hospNum) = 0;
+};
+
 // The ports an engine is given; the real ones are DatabasePorts.
 struct PricingPorts
 {
@@ -100,6 +136,7 @@ struct PricingPorts
     MarkupData *markups = nullptr;
     Searchlet::clsCodeSearch *codeSearch = nullptr;
     DepartmentSwitch *departments = nullptr;
+    CodeEntryData *codeEntry = nullptr;
 };
 
 } // namespace pricing

@@ -78,10 +78,18 @@ void departments(db::Connection &c)
                    {":account", QStringLiteral("4010-") + QLatin1String(s.revenue)}});
     }
     // The department's supplies are charged under a revenue code of their own, which belongs to X-ray
-    // and draws on the radiology stock room.
+    // and draws on the ward supply room (21); contrast media come from the ward pharmacy (20).
     c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
               "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
-              "VALUES ('RS', 'RADIOLOGY SUPPLIES', 'RAD', 'A', 'XR', '1', '1', '4090-RS', 'SUP', '1', '0', 'SUP-RAD')");
+              "VALUES ('SP', 'RADIOLOGY SUPPLIES', '21', 'A', 'XR', '1', '1', '4090-SP', 'SUP', '1', '0', 'SUP-RAD'), "
+              "('C2', 'CONTRAST MEDIA', '20', 'A', 'XR', '1', '1', '4090-C2', 'SUP', '1', '0', 'SUP-CON')");
+    // Doctors' fees are charged as lines of their own under these codes, found from X-ray.
+    c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
+              "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
+              "VALUES ('RD', 'RADIOLOGIST''S FEE', NULL, 'A', 'XR', '1', '0', '4095-RD', 'PF', '0', '0', NULL), "
+              "('MD', 'DOCTOR''S FEE', NULL, 'A', 'XR', '1', '0', '4095-MD', 'PF', '0', '0', NULL), "
+              "('SN', 'SONOLOGIST''S FEE', NULL, 'A', 'XR', '1', '0', '4095-SN', 'PF', '0', '0', NULL), "
+              "('RS', 'RESIDENT''S FEE', NULL, 'A', 'XR', '1', '0', '4095-RS', 'PF', '0', '0', NULL)");
 
     for (const Employee &e : Employees)
         c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "

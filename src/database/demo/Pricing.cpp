@@ -222,8 +222,8 @@ void patients(db::Connection &c)
     for (const auto &[idNum, hospNum, room, account, package] : admissions)
         insertRow(c, "patient_data.tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"RoomID", room}, {"AccountNum", account},
                                              {"PackageID", *package ? QVariant(package) : QVariant()}, {"AdmDate", now.addDays(-2)}});
-    // Not yet cleared for X-ray charges (awaiting a deposit), cleared for CT.
-    insertRow(c, "patient_data.tbPatient2", {{"IDNum", "2400004"}, {"OkeyXRay", 0}, {"OkeyCT", 1}});
+    // Not yet cleared for X-ray or CT charges (awaiting a deposit): under cash basis there.
+    insertRow(c, "patient_data.tbPatient2", {{"IDNum", "2400004"}, {"OkeyXRay", 0}, {"OkeyCT", 0}});
 
     // Out-patients: a cash patient, a company patient, an HMO patient and an emergency patient.
     const std::tuple<const char *, const char *, const char *, const char *, const char *> registrations[] = {

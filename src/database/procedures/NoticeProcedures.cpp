@@ -35,6 +35,15 @@ db::Recordset spRadio_LoadDischargeNoticeCount(db::Connection &c, const db::Argu
                    {{":revenue", in.text(0)}});
 }
 
+// In: admission number, revenue code. Out: the department's clearance of the admission, one row
+// or none: RecordStatus 1 when it was cleared (a ClearDate), 0 while it is not.
+db::Recordset Radio_CheckClearance(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT CASE WHEN ClearDate IS NULL THEN 0 ELSE 1 END AS RecordStatus "
+                   "FROM radiology.tbRadioDischargeClearance WHERE IDNum = :idnum AND RevenueID = :revenue",
+                   {{":idnum", in.text(0)}, {":revenue", in.text(1)}});
+}
+
 // In: revenue code. Out: the department's open appointments for today (the server's day), by
 // number: PatientNo, PatientName, Procedure, Doctor, AppDate, Time, ContactNo.
 db::Recordset spUltra_GetAppointment(db::Connection &c, const db::Arguments &in)
@@ -64,6 +73,7 @@ void registerNoticeProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_LoadDischargeNoticeCount", spRadio_LoadDischargeNoticeCount);
     catalog.procedure("radiology.spUltra_GetAppointment", spUltra_GetAppointment);
     catalog.procedure("radiology.CheckIfHoliday", CheckIfHoliday);
+    catalog.procedure("radiology.Radio_CheckClearance", Radio_CheckClearance);
 }
 
 } // namespace procedures

@@ -1,10 +1,17 @@
 #include "platform/db/Connection.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/Backend.h"
 
 #include <QtDebug>
 #include <limits>
 
 namespace db {
+
+StatementObserver &statementObserver()
+{
+    static StatementObserver observer;
+    return observer;
+}
 
 // One statement as this connection runs it: its text for the backend, its parameters, and
 // once run, the backend's prepared statement.
@@ -117,6 +124,8 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
     if (m_depth > 0 && m_failed)
         throw Error(*m_failed, QStringLiteral("An earlier statement of this save failed, so the save can only be rolled back."),
                     sql);
+    if (statementObserver())
+        statementObserver()(sql, params);
     try {
         reconnectIfLost();
         return send(sql, params, affected);

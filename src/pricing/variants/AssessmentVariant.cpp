@@ -73,6 +73,33 @@ PricingVariant make()
     v.conditions.evaluateChecksStat = false;
     v.conditions.holidayClickTotalsAgain = true;
     v.conditions.portableClickEntersCell = true;
+
+    CodeEntryVariant &entry = v.codeEntry;
+    entry.switchesOnDepartmentCode = false;
+    entry.revenueLoadsSetup = false;
+    entry.locksQuantityOnCode = false;
+    entry.codeSwitch = CodeEntryVariant::Switch::Argument;
+    entry.lineRevenueBeforeSetupCheck = false;
+    entry.checksCode = false;
+    entry.stock = CodeEntryVariant::Stock::None;
+    entry.doctorRestored = {F::Quantity, F::Amount};
+    entry.examFound.locksPriceQuantityAmount = true;
+    entry.examFound.restored = {F::Price, F::Quantity, F::Amount};
+    entry.examFound.unlocksQuantity = false;
+    entry.examFound.rowAmount = false;
+    entry.afterExam = CodeEntryVariant::AfterExam::RowAmount;
+    entry.amountAfterCode = true;
+    entry.yutaEmptiesReader = false;
+    entry.readerNotFoundMessage = true;
+    entry.clearanceTestAtQOVA = false;
+    entry.moveRules = {
+        {FlagRule::When::DepartmentC2, {{F::Price, false}}},
+        {FlagRule::When::DepartmentOther, {{F::Price, true}}},
+        {FlagRule::When::DoctorFeeDepartment, {{F::Price, false}, {F::Quantity, false}, {F::Amount, true}}},
+    };
+    entry.filmStep = CodeEntryVariant::FilmStep::DefaultFilm;
+    entry.amountOnlyWithQuantity = false;
+    entry.rowAmountMarksUp = true;
     return v;
 }
 

@@ -24,6 +24,25 @@ PricingVariant make()
     v.conditions.holidaysInForceOnly = false;
     v.conditions.stat = ConditionVariant::StatRule::Always;
     v.conditions.er = ConditionVariant::ERRule::Always;
+
+    // Written from the out-patient's code entry.
+    CodeEntryVariant &entry = v.codeEntry;
+    entry.codeSwitch = CodeEntryVariant::Switch::ArgumentThenSetup;
+    entry.stock = CodeEntryVariant::Stock::None;
+    entry.doctorRestored = {F::Price, F::Quantity};
+    entry.examFound = CodeEntryVariant::ExamFound{};
+    entry.examFound.amountBeforeMove = true;
+    entry.examFound.restored = {F::Price, F::Quantity};
+    entry.examFound.unlocksQuantity = false;
+    entry.examFound.rowAmount = false;
+    entry.afterExam = CodeEntryVariant::AfterExam::Nothing;
+    entry.moveRules = {
+        {FlagRule::When::CanEditYes, {{F::Price, false}, {F::Quantity, false}, {F::Amount, false}}},
+        {FlagRule::When::CanEditOther, {{F::Price, true}, {F::Quantity, true}}},
+        {FlagRule::When::NotCurrentDepartment, {{F::Price, false}, {F::Quantity, false}}},
+    };
+    entry.scalesDiscount = false;
+    entry.rowAmountMarksUp = false;
     return v;
 }
 

@@ -64,6 +64,34 @@ PricingVariant make()
     v.conditions.timeFailureStopsEntry = false;
     v.conditions.stat = ConditionVariant::StatRule::SiteWithoutER;
     v.conditions.er = ConditionVariant::ERRule::NotAtSiteZUB;
+
+    CodeEntryVariant &entry = v.codeEntry;
+    entry.switchesOnDepartmentCode = false;
+    entry.revenueLoadsSetup = false;
+    entry.locksQuantityOnCode = false;
+    entry.codeSwitch = CodeEntryVariant::Switch::Argument;
+    entry.lineRevenueBeforeSetupCheck = false;
+    // The window's key handler tests the duplicate code before the look-up.
+    entry.checksCode = false;
+    entry.stock = CodeEntryVariant::Stock::ZeroOrMoreOrMessage;
+    entry.examFound.quantityFromOpen = false;
+    entry.examFound.quantityOne = false;
+    entry.examFound.restored = {F::Price, F::Quantity, F::Amount};
+    entry.examFound.unlocksQuantity = false;
+    entry.examFound.rowAmount = false;
+    entry.afterExam = CodeEntryVariant::AfterExam::ChargeCounter;
+    entry.yutaEmptiesReader = false;
+    entry.pfCellZeroFirst = true;
+    entry.clearanceTestAtQOVA = false;
+    entry.moveRules = {
+        {FlagRule::When::CanEditYes, {{F::Amount, true}, {F::Price, true}}},
+        {FlagRule::When::Always, {{F::Quantity, false}}},
+        {FlagRule::When::DepartmentC2, {{F::Price, false}}},
+        {FlagRule::When::DoctorFeeDepartment, {{F::Price, false}}},
+    };
+    entry.amountOnlyWithQuantity = false;
+    entry.scalesDiscount = true;
+    entry.rowAmountMarksUp = true;
     return v;
 }
 

@@ -10,9 +10,43 @@
 
 // The pricing engine's ports answering from tables the test fills.
 class FakePricingPorts final : public pricing::PatientFacts, public pricing::PriceSources,
-                               public pricing::MarkupData, public pricing::DepartmentSwitch
+                               public pricing::MarkupData, public pricing::DepartmentSwitch,
+                               public pricing::CodeEntryData
 {
 public:
+    // A code not in `revenues` fails, and the look-up keeps the row it found last.
+    pricing::RevenueFound ValidateRevenueCode(const QString &code) override
+    {
+        const auto found = revenues.find(code);
+        if (found == revenues.end()) {
+            pricing::RevenueFound last = lastRevenue;
+            last.valid = false;
+            return last;
+        }
+        lastRevenue = *found;
+        lastRevenue.valid = true;
+        return lastRevenue;
+    }
+    std::optional<pricing::DoctorFound> ValidateDoctor(const QString &criteria) override
+    {
+        doctorLookups << criteria;
+        const auto found = doctors.find(criteria);
+        return found == doctors.end() ? std::nullopt : std::optional(*found);
+    }
+    QString departmentClearance(const QString &gtype, const QString &admission) override
+    {
+        clearanceQueries << gtype + " " + admission;
+        return clearance.value(admission, QStringLiteral("True"));
+    }
+    std::optional<QString> dischargeClearance(const QString &, const QString &department) override
+    {
+        const auto found = discharged.find(department);
+        return found == discharged.end() ? std::nullopt : std::optional(*found);
+    }
+    bool IsFreeItem(const QString &, const QString &code) override { return chargeCounts.contains(code); }
+    int GetChargeCount(const QString &, const QString &code) override { return chargeCounts.value(code); }
+    QString GetPatientClass(const QString &hospNum) override { return patientClasses.value(hospNum.trimmed()); }
+
     QString GetRoomClass(const QString &admission) override { return roomClass.value(admission); }
     bool IsExamAllowedForPatient(QString &revenueID, const QString &code, const QString &) override
     {
@@ -57,11 +91,12 @@ public:
     }
 
     void LoadMarkupSetup(const QString &revenueID) override { switches << "markup " + revenueID; }
-    // The session's department becomes the line's, as the real switch makes it.
+    // The session's department becomes the line's, or the department that owns a supply or
+    // doctor-fee code, as the real switch makes it.
     void SetCurrentDepartment(const QString &revenueID) override
     {
         switches << "department " + revenueID;
-        core::state().department.CurrentRevenueID = revenueID;
+        core::state().department.CurrentRevenueID = owners.value(revenueID, revenueID);
     }
     void LoadDepartmentSetup(const QString &revenueID) override { switches << "setup " + revenueID; }
 
@@ -97,7 +132,7 @@ public:
     }
     QDateTime serverNow() override { return now; }
 
-    pricing::PricingPorts ports() { return {this, this, this, nullptr, this}; }
+    pricing::PricingPorts ports() { return {this, this, this, nullptr, this, this}; }
 
     // A failing rate query, as a broken connection makes it.
     void fail() const
@@ -134,5 +169,16 @@ public:
     QSet<QString> fixedRates;
     QStringList chargeWarnings;
     QStringList switches;
+    QHash<QString, QString> owners;                           // revenue code -> its department
     bool failRates = false;
+
+    QHash<QString, pricing::RevenueFound> revenues;           // code -> row
+    pricing::RevenueFound lastRevenue;
+    QHash<QString, pricing::DoctorFound> doctors;             // code -> doctor
+    QStringList doctorLookups;
+    QHash<QString, QString> clearance;                        // admission -> clearance value
+    QStringList clearanceQueries;
+    QHash<QString, QString> discharged;                       // department -> RecordStatus
+    QHash<QString, int> chargeCounts;                         // free item -> count
+    QHash<QString, QString> patientClasses;                   // hospital number -> class
 };

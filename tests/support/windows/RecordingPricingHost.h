@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -42,6 +43,20 @@ public:
     QString editorText() const override { return editor; }
     void setEditorText(const QString &text) override { editor = text; }
     void leaveCell() override { ++cellLeaves; }
+    void setSaveEnabled(bool enabled) override { saveEnabled = enabled; }
+    bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override
+    {
+        supplyLookups << QStringLiteral("%1 at %2, %3").arg(criteria, location).arg(reportNotFound);
+        return supplyFound;
+    }
+    pricing::SupplyItem lastSupply() const override { return supply; }
+    void setStockOnHand(const QString &text) override { stockOnHand = text; }
+    void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) override
+    {
+        supplyReloads << QStringLiteral("%1 %2 line %3").arg(examCode, revenueID).arg(examLine);
+    }
+    void AddDefaultFilm() override { ++defaultFilms; }
+    void showChargeCounter(const QString &text) override { chargeCounter = text; }
     core::Answer ask(const core::Prompt &prompt) override
     {
         messages << prompt.text;
@@ -73,4 +88,12 @@ public:
     QString editor;
     int cellLeaves = 0;
     std::vector<core::Prompt> prompts;
+    std::optional<bool> saveEnabled;
+    bool supplyFound = false;
+    pricing::SupplyItem supply;
+    QStringList supplyLookups;
+    QString stockOnHand;
+    QStringList supplyReloads;
+    int defaultFilms = 0;
+    QString chargeCounter;
 };
