@@ -66,8 +66,8 @@ void fill(db::Connection &c, bool server)
         QStringList revenueCase;
         for (int r = 0; r < revenues; ++r)
             revenueCase << QStringLiteral("WHEN %1 THEN '%2'").arg(r).arg(QLatin1String(s.revenues[r]));
-        // Line i of all is made at i / Lines of the span; the newest lines are still open.
-        const QString at = QStringLiteral("(CAST(n.i AS BIGINT) * %1 / %2)").arg(span).arg(Lines);
+        // Each table's lines are spread over the eight years; the newest lines are still open.
+        const QString at = QStringLiteral("(CAST(n.i - %1 AS BIGINT) * %2 / %3)").arg(first).arg(span).arg(count);
         const QString sql = QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
             "INSERT INTO radiology.%3 (RequestNum, HospNum, IDNum, RevenueID, TransDate, Status, %4, LastName, "
