@@ -166,7 +166,7 @@ TEST(DbPendingRequests, PendingMeansNoResultYetAndNotCancelled)
         {"2400001", "X", QVariant()}, {"2400002", QVariant(), ""}, {"2400003", "V", ""}, {"2400004", "Y", ""},
         {"2400005", "X", "C"}};
     for (const auto &[idNum, status, swfin] : xr)
-        add("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"IDNum", idNum}, {"Status", status}, {"swfin", swfin}});
+        add("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"RevenueID", "XR"}, {"IDNum", idNum}, {"Status", status}, {"swfin", swfin}});
     add("radiology.tbRequestMaster", {{"RequestNum", "R2"}, {"IDNum", "2400006"}, {"RevenueID", "P4"}, {"Status", "X"}});
 
     struct Case

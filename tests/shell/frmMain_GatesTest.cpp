@@ -474,7 +474,7 @@ protected:
     DbCancellationGate()
     {
         for (const char *request : {"R1", "R2"})
-            insert("radiology.tbXRRequest", {{"RequestNum", request}, {"RefNum", "C0001X"}, {"HospNum", "H1"},
+            insert("radiology.tbXRRequest", {{"RequestNum", request}, {"RevenueID", "XR"}, {"RefNum", "C0001X"}, {"HospNum", "H1"},
                                              {"IDNum", "24001OP"}, {"ItemID", "XR001"}, {"Status", "X"}});
         insert("build_file.tbCoRevenueCode", {{"RevenueID", "XR"}, {"DepartmentCode", ""}});
     }
@@ -610,7 +610,7 @@ TEST_F(DbGates, FolderLendingOpensForThePickedRequest)
 
 TEST_F(DbGates, FormattedResultInquiryReadsTheFormatOfThePickedResult)
 {
-    insert("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"HospNum", "H1"}, {"ItemID", "XR001"}});
+    insert("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"RevenueID", "XR"}, {"HospNum", "H1"}, {"ItemID", "XR001"}});
     insert("radiology.tbBillExamListing", {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"FORMTYPE", "CHEST"}});
     insert("radiology.tbRadiologyResults", {{"RequestNum", "R1"}, {"RevenueID", "XR"}, {"HospNum", "H1"}});
 

@@ -55,11 +55,24 @@ void addExam(db::Connection &db, const Exam &e)
            {{"RevenueID", e.revenueId}, {"ItemID", e.itemId}, {"Description", e.description}}, more);
 }
 
+// The code the demo files a section's own request table under, for lines that name none.
+QVariant sectionCode(const QString &table)
+{
+    static const std::pair<const char *, const char *> codes[] = {
+        {"tbXRRequest", "XR"},   {"tbCTRequest", "CT"},   {"tbULRequest", "US"},   {"tbMRIRequest", "RI"},
+        {"tbMRIRequest1", "RI"}, {"tbOBULRequest", "WH"}, {"tbMammoMaster", "MM"}, {"tbNucMaster", "NU"},
+    };
+    for (const auto &[name, code] : codes)
+        if (table.endsWith(QLatin1Char('.') + QLatin1String(name), Qt::CaseInsensitive))
+            return QString::fromLatin1(code);
+    return {};
+}
+
 void addRequestLine(db::Connection &db, const RequestLine &l)
 {
     insert(db, l.table,
            {{"RequestNum", l.requestNum}, {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"ItemID", l.itemId},
-            {"RevenueID", l.revenueId}, {"Status", l.status}, {"TransDate", l.transDate},
+            {"RevenueID", l.revenueId.isValid() ? l.revenueId : sectionCode(l.table)}, {"Status", l.status}, {"TransDate", l.transDate},
             {"RequestDoctorCode", l.doctor}},
            l.more);
 }

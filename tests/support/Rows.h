@@ -63,7 +63,8 @@ struct Exam
 };
 void addExam(db::Connection &db, const Exam &exam = {});
 
-// A request line in a department's request table (X-ray's by default).
+// A request line in a department's request table (X-ray's by default). Without a revenue code
+// the line takes its section's usual one (XR, CT, US, RI, WH, MM, NU).
 struct RequestLine
 {
     QString table = QStringLiteral("radiology.tbXRRequest");

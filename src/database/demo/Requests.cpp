@@ -30,10 +30,57 @@ void requests(db::Connection &c)
     };
     for (const auto &l : lines)
         insertRow(c, l.table,
-                  {{"RequestNum", l.request}, {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},
+                  {{"RequestNum", l.request}, {"RevenueID", QString::fromLatin1(l.table).contains("CT") ? "CT" : "XR"},
+                   {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},
                    {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
                    {"RefNum", l.refNum}, {"Status", "X"}, {"swfin", *l.cancel ? QVariant(l.cancel) : QVariant()},
                    {"TransDate", now.addSecs(-60 * l.minutesAgo)}, {"RequestDoctorCode", "D0004"}});
+
+    // The worklist's states: drafted and verified results, released by print ("1") and by
+    // e-mail without an e-mail charge ("2"), an examination under way, a cancelled pending line.
+    const struct
+    {
+        const char *table, *revenue, *result, *request, *hospNum, *idNum, *last, *first, *item, *description, *status,
+            *cancel, *released, *email;
+        int minutesAgo;
+        bool examStarted;
+    } states[] = {
+        {"radiology.tbXRRequest", "XR", "radiology.tbXRResult", "XR-240006", "100101", "2410001", "RAMOS", "JOSEFINA",
+         "XR004", "ABDOMEN SUPINE", "Y", "", "", "0", 80, false},
+        {"radiology.tbXRRequest", "XR", "radiology.tbXRResult", "XR-240007", "100103", "24101OP", "MERCADO", "ALMA",
+         "XR002", "CHEST PA/LATERAL", "V", "", "", "0", 70, false},
+        {"radiology.tbXRRequest", "XR", "radiology.tbXRResult", "XR-240008", "100105", "24103OP", "DIAZ", "MARISOL",
+         "XR001", "CHEST PA", "V", "", "1", "0", 65, false},
+        {"radiology.tbCTRequest", "CT", "radiology.tbCTResult", "CT-240002", "100101", "2410001", "RAMOS", "JOSEFINA",
+         "CT002", "CT CHEST PLAIN", "V", "", "2", "0", 50, false},
+        {"radiology.tbCTRequest", "CT", "radiology.tbCTResult", "CT-240003", "100201", "24201OP", "TOLENTINO", "ROBERTO",
+         "CT001", "CRANIAL CT SCAN PLAIN", "V", "", "1", "1", 40, false},
+        {"radiology.tbULRequest", "US", "radiology.tbULResult", "US-240001", "100103", "24101OP", "MERCADO", "ALMA",
+         "US001", "WHOLE ABDOMEN", "X", "", nullptr, "0", 35, true},
+        {"radiology.tbULRequest", "US", "radiology.tbULResult", "US-240002", "100105", "24103OP", "DIAZ", "MARISOL",
+         "US002", "PELVIC ULTRASOUND", "X", "C", nullptr, "0", 25, false},
+        {"radiology.tbULRequest", "US", "radiology.tbULResult", "US-240003", "100201", "24201OP", "TOLENTINO", "ROBERTO",
+         "US003", "KUB ULTRASOUND", "Y", "", "", "0", 15, false},
+    };
+    for (const auto &l : states) {
+        const QDateTime made = now.addSecs(-60 * l.minutesAgo);
+        const QDateTime resulted = made.addSecs(600);
+        const bool verified = QLatin1String(l.status) == QLatin1String("V");
+        const bool resultSaved = verified || QLatin1String(l.status) == QLatin1String("Y");
+        insertRow(c, l.table,
+                  {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
+                   {"LastName", l.last}, {"FirstName", l.first}, {"ItemID", l.item}, {"Description", l.description},
+                   {"Status", l.status}, {"swfin", *l.cancel ? QVariant(l.cancel) : QVariant()}, {"TransDate", made},
+                   {"RequestDoctorCode", "D0004"}, {"EmailResult", l.email}, {"isStat", "0"}, {"issupply", "0"},
+                   {"RoomID", QLatin1String(l.idNum).endsWith(QLatin1String("OP")) ? "OPD" : "201"},
+                   {"ResultDate", resultSaved ? QVariant(resulted) : QVariant()},
+                   {"verifydate", verified ? QVariant(resulted) : QVariant()},
+                   {"ExamStart", l.examStarted ? QVariant(made.addSecs(300)) : QVariant()}});
+        if (l.released)
+            insertRow(c, l.result, {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum},
+                                    {"ItemCode", l.item}, {"Interpretation", "No significant findings."},
+                                    {"isReleased", *l.released ? QVariant(l.released) : QVariant()}});
+    }
 
     const struct { const char *hospNum, *house, *barangay, *town, *province, *zip, *tel; } addresses[] = {
         {"100101", "27 Kalayaan Ave.", "Pinyahan", "Quezon City", "Metro Manila", "1100", "(02) 8921 4455"},

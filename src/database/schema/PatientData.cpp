@@ -64,6 +64,7 @@ static void patients(db::Catalog &c)
         .text("DoctorID1", 20)
         .text("PatientClass", 1)
         .dateTime("BillingDate")
+        .text("ERNum", 20)
         .key({"IDNum"});
 
     // What billing left unpaid on a closed admission or registration; the old-accounts notice

@@ -2,6 +2,7 @@
 #include "database/schema/RateColumns.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
 
 namespace schema {
 
@@ -120,23 +121,47 @@ static void userLog(db::Catalog &c)
 }
 
 // The request lines of the sections. Each section keeps its lines in a table of its own, named
-// by its department row; the sections without one share tbRequestMaster, whose lines carry
-// their RevenueID. Status is the result's state ("X" none yet, "Y" draft, "V" verified); the
+// by its department row; the sections without one share tbRequestMaster. Every line carries its
+// RevenueID: a site may file a department under a code of its own ("MS" for X-ray), so no table
+// stands for one code. Status is the result's state ("X" none yet, "Y" draft, "V" verified); the
 // cancel mark ("C") is swfin, swmrk in the mammography table, RequestStatus in the nuclear
-// medicine one. isResultOngoing holds the employee who has the line's result open.
+// medicine one. isResultOngoing holds the employee who has the line's result open. By is the
+// employee who made the line.
+struct RequestSection
+{
+    const char *table;
+    const char *cancelMark;
+    const char *resultTable;
+    bool shared;            // lines and results of several departments, told apart by RevenueID
+};
+static const RequestSection requestSections[] = {
+    {"tbXRRequest", "swfin", "tbXRResult", false},       {"tbCTRequest", "swfin", "tbCTResult", false},
+    {"tbULRequest", "swfin", "tbULResult", false},       {"tbMRIRequest", "swfin", "tbMRIResult", false},
+    {"tbMRIRequest1", "swfin", "tbMRIResult", false},    {"tbOBULRequest", "swfin", "tbOBULResult", false},
+    {"tbMammoMaster", "swmrk", "tbMammoResult", false},  {"tbNucMaster", "RequestStatus", "tbNucLogBook", false},
+    {"tbRequestMaster", "swfin", "tbResultMaster", true},
+};
+
+// The columns every request table has besides its cancel mark, in the order the combined view
+// shows them.
+static const char *const requestColumns[] = {
+    "RequestNum", "HospNum", "IDNum", "RevenueID", "RequestDoctorCode", "TransDate", "Status", "isResultOngoing",
+    "RefNum", "LastName", "FirstName", "MiddleName", "Birthdate", "Sex", "ItemID", "Description", "RoomID", "RadCode",
+    "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
+    "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
+    "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
+    "NumCase", "Payment", "By",
+};
+
 static void requestLines(db::Catalog &c)
 {
-    const struct { const char *table; const char *cancelMark; bool shared; } sections[] = {
-        {"tbXRRequest", "swfin", false},   {"tbCTRequest", "swfin", false},   {"tbULRequest", "swfin", false},
-        {"tbMRIRequest", "swfin", false},  {"tbMRIRequest1", "swfin", false}, {"tbOBULRequest", "swfin", false},
-        {"tbMammoMaster", "swmrk", false}, {"tbNucMaster", "RequestStatus", false},
-        {"tbRequestMaster", "swfin", true},
-    };
-    for (const auto &s : sections) {
-        db::Table &t = c.table("radiology", s.table).text("RequestNum", 30).text("HospNum", 20).text("IDNum", 20);
-        if (s.shared)
-            t.text("RevenueID", 10);
-        t.text("RequestDoctorCode", 20)
+    for (const RequestSection &s : requestSections) {
+        c.table("radiology", s.table)
+            .text("RequestNum", 30)
+            .text("HospNum", 20)
+            .text("IDNum", 20)
+            .text("RevenueID", 10).notNull()
+            .text("RequestDoctorCode", 20)
             .dateTime("TransDate")
             .text("Status", 10)
             .text(s.cancelMark, 10)
@@ -174,10 +199,57 @@ static void requestLines(db::Catalog &c)
             .text("EmailResult", 1)
             .text("isImageAvailable", 5)
             .text("studyuid", 100)
+            .text("ProfID", 20)
+            .text("NumCase", 20)
+            .text("Payment", 20)
+            .text("By", 20)
             .index({"RequestNum", "HospNum"})
             .index({"IDNum"})
-            .index({"RefNum"});
+            .index({"RefNum"})
+            // Years of lines: the worklist reads a day of a department, a patient, a name.
+            .index({"TransDate"})
+            .index({"RevenueID", "TransDate"})
+            .index({"HospNum"})
+            .prefixIndex("LastName");
     }
+
+    // Lines kept before every table carried RevenueID take the code of the first department
+    // whose row names their table.
+    c.upgrade(2, [](db::Connection &db) {
+        for (const RequestSection &s : requestSections)
+            if (!s.shared)
+                db.execute(QStringLiteral("UPDATE radiology.%1 SET RevenueID = (SELECT r.RevenueID FROM "
+                                          "radiology.tbRadiologyRevenues r WHERE r.RequestTableName = :table "
+                                          "ORDER BY r.ListOrder LIMIT 1) WHERE RevenueID IS NULL")
+                               .arg(QLatin1String(s.table)),
+                           {{":table", QString::fromLatin1(s.table)}});
+    });
+
+    // The image archive's state of each study.
+    c.table("radiology", "tbRIS_ExamList")
+        .text("studyuid", 100).notNull()
+        .text("imagestatus", 5)
+        .dateTime("procedure_date")
+        .key({"studyuid"});
+}
+
+// The lines of every section under one set of names, each with its result's release mark.
+// Nothing writes to it: writers address the section's own table.
+static void requestView(db::Catalog &c)
+{
+    QStringList selects;
+    for (const RequestSection &s : requestSections) {
+        QStringList columns;
+        for (const char *column : requestColumns)
+            columns << QStringLiteral("A.") + QLatin1String(column);
+        columns << QStringLiteral("A.%1 AS swfin").arg(QLatin1String(s.cancelMark)) << QStringLiteral("R.isReleased");
+        QString join = QStringLiteral("R.RequestNum = A.RequestNum");
+        if (s.shared)
+            join += QStringLiteral(" AND R.RevenueID = A.RevenueID");
+        selects << QStringLiteral("SELECT %1 FROM radiology.%2 A LEFT JOIN radiology.%3 R ON %4")
+                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(s.table), QLatin1String(s.resultTable), join);
+    }
+    c.view("radiology", "tbRadiologyRequests", selects.join(QStringLiteral(" UNION ALL ")));
 }
 
 // The numbered user rights of the department's employees. Lists are written "|1|4|35": every
@@ -507,6 +579,7 @@ void radiology(db::Catalog &c)
     departments(c);
     requestLines(c);
     resultTables(c);
+    requestView(c);
     userRights(c);
     readersAndFiles(c);
     startupSettings(c);

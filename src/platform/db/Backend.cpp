@@ -55,7 +55,8 @@ QVariant Backend::bindable(const QVariant &value)
 
 QString Backend::indexName(const Table &table, const Index &index) const
 {
-    return QStringLiteral("ix_%1_%2_%3").arg(table.database, table.name, index.columns.join(QLatin1Char('_'))).toLower();
+    const QString name = QStringLiteral("ix_%1_%2_%3").arg(table.database, table.name, index.columns.join(QLatin1Char('_')));
+    return (index.prefix ? name + QStringLiteral("_prefix") : name).toLower();
 }
 
 QString Backend::columnSql(const Column &c) const
@@ -104,8 +105,17 @@ QStringList Backend::addColumn(const Table &t, const Column &c) const
 QString Backend::createIndex(const Table &t, const Index &i) const
 {
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t, i), tableName(t),
-             i.columns.join(QStringLiteral(", ")));
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t, i), tableName(t), indexedColumns(i));
+}
+
+QString Backend::createView(const View &v) const
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(viewName(v), translate(v.select));
+}
+
+QString Backend::dropView(const View &v) const
+{
+    return QStringLiteral("DROP VIEW IF EXISTS %1").arg(viewName(v));
 }
 
 static bool isNameChar(QChar c)

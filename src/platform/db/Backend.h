@@ -25,6 +25,7 @@ struct Existing
     QSet<QString> databases;
     QHash<QString, QSet<QString>> columns;      // table -> its columns
     QSet<QString> indexes;
+    QSet<QString> views;                        // database.view
     QHash<QString, QString> functions;          // database.function -> its stored definition
 };
 
@@ -105,9 +106,19 @@ public:
     virtual QString creationOrderColumn(const Column &column) const = 0;
     virtual QStringList numberRows(const Table &table, const Column &column, bool existingRows) const = 0;
     virtual QString indexName(const Table &table, const Index &index) const;
+    // What an index is made on: its columns, or for a prefix index what startsWith compares.
+    virtual QString indexedColumns(const Index &index) const { return index.columns.join(QStringLiteral(", ")); }
+    // A condition that `column` begins with the text of `parameter` without regard to case, in
+    // the form the backend finds through the column's prefix index. The parameter is bound to
+    // prefixPattern(text).
+    virtual QString startsWith(const QString &column, const QString &parameter) const = 0;
     QStringList createTable(const Table &table) const;
     QStringList addColumn(const Table &table, const Column &column) const;
     QString createIndex(const Table &table, const Index &index) const;
+    // A view is named as a table of its database is.
+    virtual QString viewName(const View &view) const = 0;
+    QString createView(const View &view) const;
+    QString dropView(const View &view) const;
     // Statements that create or replace the function; none when `existing` holds it as it is.
     virtual QStringList createFunction(const SqlFunction &function, const Existing &existing) const = 0;
 

@@ -66,7 +66,13 @@ Table &Table::key(const QStringList &cols)
 
 Table &Table::index(const QStringList &cols, bool unique)
 {
-    indexes.push_back(Index{cols, unique});
+    indexes.push_back(Index{cols, unique, false});
+    return *this;
+}
+
+Table &Table::prefixIndex(const QString &column)
+{
+    indexes.push_back(Index{{column}, false, true});
     return *this;
 }
 
@@ -88,6 +94,13 @@ Table &Catalog::table(const QString &database, const QString &name)
         databases << database.toLower();
     m_tables.push_back(Table{database.toLower(), name, {}, {}, {}});
     return m_tables.back();
+}
+
+void Catalog::view(const QString &database, const QString &name, const QString &select)
+{
+    if (!databases.contains(database, Qt::CaseInsensitive))
+        databases << database.toLower();
+    m_views.push_back(View{database.toLower(), name, select});
 }
 
 void Catalog::procedure(const QString &qualifiedName, Procedure p)

@@ -28,6 +28,9 @@ struct Index
 {
     QStringList columns;
     bool unique = false;
+    // One text column found by the start of its text without regard to case, through
+    // Connection::startsWith: a plain index cannot serve that on every backend.
+    bool prefix = false;
 };
 
 // One table of one named database, described once and created on every backend.
@@ -56,6 +59,7 @@ struct Table
     Table &defaultsTo(const QVariant &value);               // applies to the last column
     Table &key(const QStringList &columns);
     Table &index(const QStringList &columns, bool unique = false);
+    Table &prefixIndex(const QString &column);
 };
 
 // A database function called inside a SELECT (radiology.fn_GetDoctorsName(...)). The body is one
@@ -71,6 +75,17 @@ struct SqlFunction
     QString qualified() const { return database + QLatin1Char('.') + name; }
 };
 
+// A view: a name and one SELECT over the catalog's tables, in the portable SQL of every query
+// (database.table names). Nothing writes to it. It is made after the tables and functions, and
+// made again whenever the schema version rises, so its SELECT may read what a newer schema adds.
+struct View
+{
+    QString database;
+    QString name;
+    QString select;
+    QString qualified() const { return database + QLatin1Char('.') + name; }
+};
+
 // A stored procedure: positional arguments in, rows with named columns out. It runs on the
 // caller's connection, so inside the caller's transaction.
 using Procedure = std::function<Recordset(Connection &, const Arguments &)>;
@@ -82,7 +97,7 @@ struct Upgrade
     std::function<void(Connection &)> apply;
 };
 
-// Everything a database holds: tables, functions and procedures, and the schema version.
+// Everything a database holds: tables, views, functions and procedures, and the schema version.
 class Catalog
 {
 public:
@@ -92,11 +107,13 @@ public:
 
     Table &table(const QString &database, const QString &name);
     void function(SqlFunction f) { m_functions.push_back(std::move(f)); }
+    void view(const QString &database, const QString &name, const QString &select);
     void procedure(const QString &qualifiedName, Procedure p);
     void upgrade(int toVersion, std::function<void(Connection &)> apply);
 
     const std::vector<Table> &tables() const { return m_tables; }
     const std::vector<SqlFunction> &functions() const { return m_functions; }
+    const std::vector<View> &views() const { return m_views; }
     const std::vector<Upgrade> &upgrades() const { return m_upgrades; }
     // Accepts radiology.tbX, RADIOLOGY..tbX, radiology.dbo.tbX, in any case.
     const Table *findTable(const QString &name) const;
@@ -105,6 +122,7 @@ public:
 private:
     std::vector<Table> m_tables;
     std::vector<SqlFunction> m_functions;
+    std::vector<View> m_views;
     std::vector<std::pair<QString, Procedure>> m_procedures;
     std::vector<Upgrade> m_upgrades;
 };

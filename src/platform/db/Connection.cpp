@@ -308,6 +308,23 @@ void Connection::rollback() noexcept
     }
 }
 
+QString Connection::startsWith(const QString &column, const QString &parameter) const
+{
+    return m_backend->startsWith(column, parameter);
+}
+
+QString Connection::prefixPattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 1);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return escaped + QLatin1Char('%');
+}
+
 int Connection::schemaVersion()
 {
     const Recordset rs = queryRaw(QStringLiteral("SELECT value FROM %1 WHERE name = 'version'").arg(m_backend->versionTable()));
@@ -368,6 +385,16 @@ QStringList Connection::schemaChanges(const Existing &existing) const
     return changes;
 }
 
+// Views come last: they read the tables and functions, in the form the upgrade steps leave.
+QStringList Connection::viewChanges(const Existing &existing) const
+{
+    QStringList changes;
+    for (const View &view : m_catalog.views())
+        if (!existing.views.contains(view.qualified().toLower()))
+            changes << m_backend->createView(view);
+    return changes;
+}
+
 // A database is new (version 0) only when it holds none of our tables; one that holds some
 // without a readable version is damaged or someone else's, and filling it in would mix two
 // hospitals.
@@ -403,7 +430,8 @@ bool Connection::ensureSchema()
         try {
             const Existing existing = m_backend->inspect(*this);
             const int stored = versionOf(existing);
-            const bool current = stored == m_catalog.version && schemaChanges(existing).isEmpty();
+            const bool current = stored == m_catalog.version && schemaChanges(existing).isEmpty()
+                                 && viewChanges(existing).isEmpty();
             rollback();
             refuseNewer(stored);
             if (current)
@@ -419,15 +447,27 @@ bool Connection::ensureSchema()
     for (const QString &sql : m_backend->lockSchema())
         executeRaw(sql);
     // Read again under the lock: another workstation may have changed it meanwhile.
-    const Existing existing = m_backend->inspect(*this);
+    Existing existing = m_backend->inspect(*this);
     const int stored = versionOf(existing);
     refuseNewer(stored);
     const bool fresh = stored == 0;
+    // An older schema's views may read columns the changes below alter, and a view of this
+    // version may read differently: they are made again, dropping the last first, since a view
+    // may read one before it.
+    if (!fresh && stored != m_catalog.version) {
+        const std::vector<View> &views = m_catalog.views();
+        for (auto view = views.rbegin(); view != views.rend(); ++view) {
+            executeRaw(m_backend->dropView(*view));
+            existing.views.remove(view->qualified().toLower());
+        }
+    }
     for (const QString &sql : schemaChanges(existing))
         executeRaw(sql);
     for (const Upgrade &step : m_catalog.upgrades())
         if (!fresh && step.toVersion > stored && step.toVersion <= m_catalog.version)
             step.apply(*this);
+    for (const QString &sql : viewChanges(existing))
+        executeRaw(sql);
 
     if (stored != m_catalog.version) {
         const Params version{{QStringLiteral(":v"), QString::number(m_catalog.version)}};

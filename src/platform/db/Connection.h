@@ -64,6 +64,12 @@ public:
     // Pins serverNow() for tests; an invalid value goes back to the server's clock.
     void setFixedNow(const QDateTime &now) { m_fixedNow = now; }
 
+    // A condition, as SQL text, that `column` begins with the text bound to `parameter`
+    // (":name"), without regard to case and through the column's prefix index
+    // (Table::prefixIndex). Bind prefixPattern(text): its wildcards are plain characters.
+    QString startsWith(const QString &column, const QString &parameter) const;
+    static QString prefixPattern(const QString &text);
+
     // A table name that came from data (a department row names its request table). Returns
     // the name as database.table when it is a table of ours; throws Error otherwise.
     QString checkedTable(const QString &name) const;
@@ -101,6 +107,7 @@ private:
     void close() noexcept;
     void reconnectIfLost();
     QStringList schemaChanges(const Existing &existing) const;
+    QStringList viewChanges(const Existing &existing) const;
     void refuseNewer(int stored) const;
     struct Statement;
     void begin();

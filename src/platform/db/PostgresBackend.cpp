@@ -86,6 +86,19 @@ public:
     }
 
     QString tableName(const Table &t) const override { return t.qualified(); }
+    QString viewName(const View &v) const override { return v.qualified(); }
+    // A LIKE on citext uses no b-tree index: the prefix is compared in lower case against an
+    // index of the lower-case text in the byte order that LIKE's prefix needs.
+    QString indexedColumns(const Index &index) const override
+    {
+        if (!index.prefix)
+            return Backend::indexedColumns(index);
+        return QStringLiteral("(lower(%1::text)) text_pattern_ops").arg(index.columns.value(0));
+    }
+    QString startsWith(const QString &column, const QString &parameter) const override
+    {
+        return QStringLiteral("lower(%1::text) LIKE lower(%2::text) ESCAPE '\\'").arg(column, parameter);
+    }
 
     static QString typeSql(Type type)
     {
@@ -557,7 +570,7 @@ Existing PostgresBackend::inspect(Connection &connection) const
                        "JOIN pg_namespace n ON n.oid = c.relnamespace "
                        "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND c.relkind IN ('r', 'p') "
                        "AND a.attnum > 0 AND NOT a.attisdropped "
-                       "WHERE c.relkind IN ('r', 'p', 'i') AND ") + ours);
+                       "WHERE c.relkind IN ('r', 'p', 'i', 'v') AND ") + ours);
     for (int r = 0; r < relations.count(); ++r) {
         const QString name = relations.text(r, QStringLiteral("name")).toLower();
         if (relations.text(r, QStringLiteral("kind")) == QLatin1String("i")) {
@@ -565,6 +578,10 @@ Existing PostgresBackend::inspect(Connection &connection) const
             continue;
         }
         const QString key = relations.text(r, QStringLiteral("db")).toLower() + QLatin1Char('.') + name;
+        if (relations.text(r, QStringLiteral("kind")) == QLatin1String("v")) {
+            e.views.insert(key);
+            continue;
+        }
         if (key == QLatin1String("public.schema_info"))
             e.versionTable = true;
         e.columns[key].insert(relations.text(r, QStringLiteral("col")).toLower());

@@ -64,6 +64,13 @@ public:
 
     static QString physical(const Table &t) { return t.database + QLatin1String("__") + t.name; }
     QString tableName(const Table &t) const override { return physical(t); }
+    QString viewName(const View &v) const override { return v.database + QLatin1String("__") + v.name; }
+    // LIKE ignores case as the NOCASE columns do, so the plain index on the column serves it while
+    // the pattern, bound, begins with no wildcard.
+    QString startsWith(const QString &column, const QString &parameter) const override
+    {
+        return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(column, parameter);
+    }
 
     QString columnType(Type type) const override
     {
@@ -300,7 +307,7 @@ Existing SqliteBackend::inspect(Connection &connection) const
     Existing e;
     const Recordset rs = connection.queryRaw(QStringLiteral(
         "SELECT m.type AS type, m.name AS name, p.name AS col FROM sqlite_master m "
-        "LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table' WHERE m.type IN ('table', 'index')"));
+        "LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table' WHERE m.type IN ('table', 'index', 'view')"));
     for (int r = 0; r < rs.count(); ++r) {
         const QString name = rs.text(r, QStringLiteral("name")).toLower();
         if (rs.text(r, QStringLiteral("type")) == QLatin1String("index")) {
@@ -314,6 +321,10 @@ Existing SqliteBackend::inspect(Connection &connection) const
         if (split > 0)
             e.databases.insert(name.left(split));
         const QString key = split > 0 ? name.left(split) + QLatin1Char('.') + name.mid(split + 2) : name;
+        if (rs.text(r, QStringLiteral("type")) == QLatin1String("view")) {
+            e.views.insert(key);
+            continue;
+        }
         e.columns[key].insert(rs.text(r, QStringLiteral("col")).toLower());
     }
     return e;

@@ -14,7 +14,7 @@ const db::Catalog &layerCatalog()
     static const db::Catalog c = [] {
         db::Catalog c;
         c.table("radiology", "tbNote").identity("ID").text("Body", 500).money("Amount").dateTime("Stamp");
-        c.table("radiology", "tbSection").text("Code", 4).notNull().text("Name", 50).key({"Code"});
+        c.table("radiology", "tbSection").text("Code", 4).notNull().text("Name", 50).key({"Code"}).prefixIndex("Name");
         c.table("build_file", "tbExam")
             .text("ExamCode", 10).notNull()
             .text("SectionCode", 4)
@@ -68,6 +68,51 @@ TEST_F(DbConnection, QuotedTextThatLooksLikeATableNameIsLeftAlone)
     const db::Recordset rs = db().query("SELECT 'radiology.tbNote' AS a, 'it''s build_file.tbExam' AS b");
     EXPECT_EQ(rs.text(0, "a"), "radiology.tbNote");
     EXPECT_EQ(rs.text(0, "b"), "it's build_file.tbExam");
+}
+
+// A name typed by a user is found by its beginning whatever the case, its wildcards are plain
+// characters, and the search goes through the column's prefix index on every backend.
+TEST_F(DbConnection, StartsWithIgnoresCaseTakesWildcardsAsTextAndUsesTheIndex)
+{
+    int code = 0;
+    for (const char *name : {"Dela Cruz", "DELACRUZ", "de_la", "dexla", "50% off", "500 off", "O'Neil", "Cruz"})
+        db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES (:c, :n)",
+                     {{":c", QString::number(++code)}, {":n", QString::fromUtf8(name)}});
+    const QString sql = "SELECT Name FROM radiology.tbSection WHERE " + db().startsWith("Name", ":p") + " ORDER BY Name";
+    struct Case { const char *typed; const char *found; };
+    const Case cases[] = {
+        {"dela", "DELACRUZ|Dela Cruz"},
+        {"de_", "de_la"},                 // "_" is not any character
+        {"50%", "50% off"},               // nor "%" any text
+        {"o'n", "O'Neil"},
+        {"", "50% off|500 off|Cruz|de_la|DELACRUZ|Dela Cruz|dexla|O'Neil"},
+        {"zz", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const db::Recordset rs = db().query(sql, {{":p", db::Connection::prefixPattern(QString::fromUtf8(c.typed))}});
+        QStringList found;
+        for (int r = 0; r < rs.count(); ++r)
+            found << rs.text(r, "Name");
+        found.sort(Qt::CaseInsensitive);
+        QStringList expected = QString::fromUtf8(c.found).split('|', Qt::SkipEmptyParts);
+        expected.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(found, expected);
+    }
+    const db::Params params{{":p", db::Connection::prefixPattern("dela")}};
+    QString plan;
+    if (database.onServer()) {
+        db::Transaction tx(db());
+        db().executeRaw("SET LOCAL enable_seqscan = off");
+        const db::Recordset rs = db().query("EXPLAIN " + sql, params);
+        for (int r = 0; r < rs.count(); ++r)
+            plan += rs.text(r, 0) + '\n';
+    } else {
+        const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sql, params);
+        for (int r = 0; r < rs.count(); ++r)
+            plan += rs.text(r, "detail") + '\n';
+    }
+    EXPECT_TRUE(plan.contains("ix_radiology_tbsection_name_prefix")) << plan.toStdString();
 }
 
 TEST_F(DbConnection, MoneyAndDatesRoundTrip)
@@ -464,6 +509,65 @@ TEST(DbSchema, OlderDatabaseGainsNewColumnsAndANewerOneIsRefused)
     } catch (const db::Error &e) {
         EXPECT_TRUE(e.message().contains("newer"));
     }
+}
+
+// A view is one portable SELECT: it reads tables of two databases, joins, unions and compares
+// text without regard to case as the tables do, and reads a table declared after it.
+TEST(DbSchema, ViewReadsTheTablesOnEveryBackend)
+{
+    db::Catalog c;
+    c.view("radiology", "vwLines",
+           "SELECT 'X' AS Section, x.Num AS Num, x.Name AS Name, COALESCE(r.Done, '0') AS Done "
+           "FROM radiology.tbXray x LEFT JOIN radiology.tbXrayResult r ON r.Num = x.Num "
+           "UNION ALL SELECT 'U', u.Num, u.Name, '0' FROM patient_data.tbUltra u");
+    c.table("radiology", "tbXray").text("Num", 10).text("Name", 20).key({"Num"});
+    c.table("radiology", "tbXrayResult").text("Num", 10).text("Done", 1).key({"Num"});
+    c.table("patient_data", "tbUltra").text("Num", 10).text("Name", 20).key({"Num"});
+    TestDatabase database(c);
+    db::Connection &db = database.db();
+    db.execute("INSERT INTO radiology.tbXray (Num, Name) VALUES ('X1', 'Cruz'), ('X2', 'Reyes')");
+    db.execute("INSERT INTO radiology.tbXrayResult (Num, Done) VALUES ('X2', '1')");
+    db.execute("INSERT INTO patient_data.tbUltra (Num, Name) VALUES ('U1', 'CRUZ')");
+
+    const db::Recordset rs = db.query("SELECT Section, Num, Done FROM radiology.vwLines WHERE Name = :name ORDER BY Num",
+                                      {{":name", QString("cruz")}});
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.text(0, "Num") + rs.text(0, "Section") + rs.text(0, "Done"), "U1U0");
+    EXPECT_EQ(rs.text(1, "Num") + rs.text(1, "Section") + rs.text(1, "Done"), "X1X0");
+    EXPECT_EQ(db.query("SELECT Done FROM radiology.vwLines WHERE Num = 'X2'").text(0, "Done"), "1");
+    // Opening it again changes nothing.
+    db::Connection again(database.settings(), c);
+    EXPECT_FALSE(again.ensureSchema());
+}
+
+// A newer schema makes its views again, a view read by another one too: they read the columns it
+// adds and follow their new SELECT. A view missing from a database of the current version is
+// made at the next opening.
+TEST(DbSchema, ViewsAreMadeAgainWhenTheSchemaRises)
+{
+    db::Catalog v1;
+    v1.version = 1;
+    v1.table("radiology", "tbThing").text("Code", 4).key({"Code"});
+    v1.view("radiology", "vwThing", "SELECT Code FROM radiology.tbThing");
+    v1.view("radiology", "vwThingCount", "SELECT COUNT(*) AS n FROM radiology.vwThing");
+    db::Catalog v2;
+    v2.version = 2;
+    v2.table("radiology", "tbThing").text("Code", 4).key({"Code"}).text("Added", 10).notNull().defaultsTo("x");
+    v2.view("radiology", "vwThing", "SELECT Code, Added || Code AS Joined FROM radiology.tbThing");
+    v2.view("radiology", "vwThingCount", "SELECT COUNT(*) AS n FROM radiology.vwThing WHERE Joined = 'xA'");
+
+    TestDatabase old(v1);
+    old.db().execute("INSERT INTO radiology.tbThing (Code) VALUES ('A')");
+    {
+        db::Connection upgraded(old.settings(), v2);
+        upgraded.ensureSchema();
+        EXPECT_EQ(upgraded.query("SELECT Joined FROM radiology.vwThing").text(0, "Joined"), "xA");
+        EXPECT_EQ(upgraded.query("SELECT n FROM radiology.vwThingCount").integer(0, "n"), 1);
+        upgraded.execute("DROP VIEW radiology.vwThingCount");
+    }
+    db::Connection reopened(old.settings(), v2);
+    reopened.ensureSchema();
+    EXPECT_EQ(reopened.query("SELECT n FROM radiology.vwThingCount").integer(0, "n"), 1);
 }
 
 // A creation-order column numbers rows in the order they were made, also the rows an older
