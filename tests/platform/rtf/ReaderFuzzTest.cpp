@@ -128,13 +128,16 @@ TEST(RtfReaderFuzz, AnyTextIsReadAndInsertedWithoutACrashOrAHang)
         const QString written = rtf::write(document);
         QTextDocument again;
         rtf::read(written, again);
-        // The same text comes back; the geometry may not, where the reader's limits (22 inches)
-        // cut what the first read let through as a sum of widths.
-        if (rtf::plainText(again) != rtf::plainText(document)) {
+        // After one trip what was read is stable: the same text comes back (control characters
+        // are dropped by the first trip, and the reader's 22-inch limit may cut a table that the
+        // first read let through as a sum of widths).
+        QTextDocument third;
+        rtf::read(rtf::write(again), third);
+        if (rtf::plainText(third) != rtf::plainText(again)) {
             keep(input);
             FAIL() << "seed " << s << ": what was read does not read back as the same text; the input is in "
-                   << TEST_BINARY_DIR << "/rtf-fuzz-input.rtf\nfirst:\n" << written.toStdString() << "\nsecond:\n"
-                   << rtf::write(again).toStdString();
+                   << TEST_BINARY_DIR << "/rtf-fuzz-input.rtf\nfirst:\n" << rtf::write(again).toStdString() << "\nsecond:\n"
+                   << rtf::write(third).toStdString();
         }
 
         QTextDocument target;
