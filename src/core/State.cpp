@@ -1,5 +1,7 @@
 #include "core/State.h"
 
+#include "core/TableHandOver.h"
+
 namespace core {
 
 State &state()
@@ -8,9 +10,16 @@ State &state()
     return current;
 }
 
+TableHandOver &tableHandOver()
+{
+    static TableHandOver values;
+    return values;
+}
+
 void resetState()
 {
     state() = State{};
+    tableHandOver() = TableHandOver{};
 }
 
 db::Connection &db()

@@ -330,7 +330,9 @@ void frmSetup::cmdDeleteResult_Click()
 // A file that is no picture is refused here, so the picture kept for the save is always one.
 void frmSetup::cmdAddPicture_Click()
 {
-    const std::optional<QString> chosen = ui::openFileDialog({QStringLiteral("JPEG Files (*.jpg)"), {}, {}});
+    ui::FileRequest request;
+    request.filter = QStringLiteral("JPEG Files (*.jpg)");
+    const std::optional<QString> chosen = ui::openFileDialog(request);
     const QString path = chosen.value_or(m_picturePath);
     QPixmap picture;
     if (!path.isEmpty() && !picture.load(path)) {

@@ -227,9 +227,11 @@ private:
                 // One object replacement character per picture; Qt may merge neighbours.
                 const QString pict = picture(c.toImageFormat());
                 for (int i = 0; i < fragment.length(); ++i)
-                    body += '{' + charFormat(c) + pict + '}';
-            } else {
-                body += '{' + charFormat(c) + ' ' + escaped(fragment.text()) + '}';
+                    body += QLatin1String("{\\plain") + charFormat(c) + pict + '}';
+            } else if (const QString text = escaped(fragment.text()); !text.isEmpty()) {
+                // A run of characters RTF has no place for (control characters) writes nothing.
+                // Each run starts from the defaults: it must not inherit the paragraph mark's bold.
+                body += QLatin1String("{\\plain") + charFormat(c) + ' ' + text + '}';
             }
         }
         body += end + '\n';

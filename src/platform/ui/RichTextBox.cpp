@@ -2,12 +2,26 @@
 
 #include "platform/rtf/PlainText.h"
 #include "platform/rtf/Reader.h"
+#include "platform/rtf/Formats.h"
 #include "platform/rtf/Writer.h"
+#include "platform/types/RuntimeError.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextList>
+#include <QUrl>
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -156,10 +170,346 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         return;
     const bool rich = source->hasHtml() || std::any_of(rtfMimeTypes().begin(), rtfMimeTypes().end(),
                                                        [&](const QString &t) { return source->hasFormat(t); });
+    if (!rich && source->hasImage()) {
+        insertPicture(qvariant_cast<QImage>(source->imageData()));
+        ensureCursorVisible();
+        return;
+    }
     if (!rich) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
     textCursor().insertFragment(storableFragment(*source));
     ensureCursorVisible();
+}
+
+// Selection properties ---------------------------------------------------------------------
+
+namespace {
+
+// What the writer writes for a raised character without a height of its own, in half-points.
+constexpr int DefaultRaise = 6;
+
+bool isBullet(const QTextBlock &block)
+{
+    const QTextList *list = block.textList();
+    if (!list)
+        return false;
+    const QTextListFormat::Style style = list->format().style();
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+        || style == QTextListFormat::ListSquare;
+}
+
+int alignmentOf(const QTextBlock &block)
+{
+    const Qt::Alignment h = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignHCenter)
+        return RichTextBox::Center;
+    if ((h & Qt::AlignRight) && !(h & Qt::AlignLeft))
+        return RichTextBox::Right;
+    return RichTextBox::Left;
+}
+
+}
+
+template <class T, class Read> std::optional<T> RichTextBox::common(Read read) const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return read(currentCharFormat());
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<T> value;
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= start || f.position() >= end)
+                continue;
+            const T v = read(f.charFormat());
+            if (value && *value != v)
+                return std::nullopt;
+            value = v;
+        }
+    }
+    // A selection of paragraph ends only: the format they carry.
+    return value ? value : std::optional<T>(read(cursor.charFormat()));
+}
+
+template <class T, class Read> std::optional<T> RichTextBox::commonOfBlocks(Read read) const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    std::optional<T> value;
+    for (QTextBlock b = document()->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
+        const T v = read(b);
+        if (value && *value != v)
+            return std::nullopt;
+        value = v;
+        if (b == last)
+            break;
+    }
+    return value;
+}
+
+void RichTextBox::mergeChars(const QTextCharFormat &format)
+{
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    const QString fallback = document()->defaultFont().family();
+    return common<QString>([&](const QTextCharFormat &f) {
+        const QString family = f.fontFamilies().toStringList().value(0);
+        return family.isEmpty() ? fallback : family;
+    });
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeChars(f);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    const double fallback = document()->defaultFont().pointSizeF();
+    return common<double>([&](const QTextCharFormat &f) { return f.fontPointSize() > 0 ? f.fontPointSize() : fallback; });
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeChars(f);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return common<bool>([](const QTextCharFormat &f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeChars(f);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return common<bool>([](const QTextCharFormat &f) { return f.fontItalic(); });
+}
+
+void RichTextBox::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeChars(f);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return common<bool>([](const QTextCharFormat &f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeChars(f);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return common<bool>([](const QTextCharFormat &f) { return f.fontStrikeOut(); });
+}
+
+void RichTextBox::setSelStrikeThru(bool on)
+{
+    QTextCharFormat f;
+    f.setFontStrikeOut(on);
+    mergeChars(f);
+}
+
+std::optional<QColor> RichTextBox::SelColor() const
+{
+    const QColor fallback = palette().color(QPalette::Text);
+    return common<QColor>([&](const QTextCharFormat &f) {
+        if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+            return QColor::fromRgb(f.foreground().color().rgb());
+        return QColor::fromRgb(fallback.rgb());
+    });
+}
+
+void RichTextBox::setSelColor(const QColor &color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeChars(f);
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const
+{
+    return common<int>([](const QTextCharFormat &f) {
+        const int raise = f.hasProperty(rtf::RaisedBy) ? f.intProperty(rtf::RaisedBy) : DefaultRaise;
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            return raise * 10;
+        if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            return -raise * 10;
+        return 0;
+    });
+}
+
+void RichTextBox::setSelCharOffset(int twips)
+{
+    QTextCharFormat f;
+    // RTF raises by half-points (ten twips each).
+    const int halfPoints = int(std::lround(std::abs(twips) / 10.0));
+    if (halfPoints == 0) {
+        f.setVerticalAlignment(QTextCharFormat::AlignNormal);
+        f.setProperty(rtf::RaisedBy, QVariant());
+    } else {
+        f.setVerticalAlignment(twips > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+        f.setProperty(rtf::RaisedBy, halfPoints);
+    }
+    mergeChars(f);
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return commonOfBlocks<int>(alignmentOf);
+}
+
+void RichTextBox::setSelAlignment(int alignment)
+{
+    switch (alignment) {
+    case Left: setAlignment(Qt::AlignLeft); break;
+    case Right: setAlignment(Qt::AlignRight); break;
+    case Center: setAlignment(Qt::AlignHCenter); break;
+    default: break;
+    }
+}
+
+std::optional<bool> RichTextBox::SelBullet() const
+{
+    return commonOfBlocks<bool>(isBullet);
+}
+
+void RichTextBox::setSelBullet(bool on)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    if (on) {
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::ListDisc);
+        cursor.createList(list);
+    } else {
+        const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+        for (QTextBlock b = document()->findBlock(cursor.selectionStart()); b.isValid(); b = b.next()) {
+            if (QTextList *list = b.textList()) {
+                list->remove(b);
+                QTextCursor at(b);
+                QTextBlockFormat f = b.blockFormat();
+                f.setIndent(0);
+                at.setBlockFormat(f);
+            }
+            if (b == last)
+                break;
+        }
+    }
+    cursor.endEditBlock();
+}
+
+int RichTextBox::GetLineFromChar(int offset) const
+{
+    const int position = rtf::PlainText(*document()).position(offset);
+    // The box lays its document out at its width once it is shown; one never shown has no page
+    // yet, and is laid out at the width it was given.
+    if (document()->pageSize().isNull())
+        document()->setTextWidth(std::max(1, contentsRect().width()));
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const QTextBlock target = document()->findBlock(position);
+    if (!target.isValid())
+        return 0;
+    const auto top = [&](const QTextBlock &b, const QTextLine &line) {
+        return qRound(layout->blockBoundingRect(b).top() + line.y());
+    };
+    layout->blockBoundingRect(target);  // lays the document out up to the target
+    QTextLine line = target.layout()->lineForTextPosition(position - target.position());
+    if (!line.isValid() && target.layout()->lineCount() > 0)
+        line = target.layout()->lineAt(target.layout()->lineCount() - 1);
+    if (!line.isValid())
+        return 0;
+    const int y = top(target, line);
+    // Lines are told apart by where they stand, so the cells of one table row count once.
+    std::set<int> above;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QRectF rect = layout->blockBoundingRect(b);
+        if (qRound(rect.top()) > y)
+            continue;
+        const QTextLayout *l = b.layout();
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const int t = qRound(rect.top() + l->lineAt(i).y());
+            if (t < y)
+                above.insert(t);
+        }
+    }
+    return int(above.size());
+}
+
+// Files and pictures ------------------------------------------------------------------------
+
+void RichTextBox::LoadFile(const QString &path, FileType type)
+{
+    if (!QFileInfo(path).isFile() && !QFileInfo(path).isDir())
+        throw rt::RuntimeError(rt::FileNotFound);
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw rt::RuntimeError(rt::FileAccess);
+    const QByteArray bytes = file.readAll();
+    if (type == TextFile) {
+        setPlainText(QString::fromUtf8(bytes));
+        document()->clearUndoRedoStacks();
+        return;
+    }
+    // RTF is seven-bit text; anything above 127 in it is the file's code page.
+    const QString text = QString::fromLatin1(bytes);
+    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
+        throw rt::RuntimeError(rt::InvalidFileFormat);
+    setTextRTF(text);
+}
+
+void RichTextBox::SaveFile(const QString &path, FileType type) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw rt::RuntimeError(rt::FileAccess);
+    const QByteArray bytes = type == RtfFile ? TextRTF().toLatin1() : Text().toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw rt::RuntimeError(rt::FileAccess);
+}
+
+void RichTextBox::insertPicture(const QImage &image)
+{
+    if (image.isNull())
+        throw rt::RuntimeError(rt::InvalidPicture);
+    // Picture names are unique in the process, as the reader's are, so a picture copied into
+    // another document never takes the name of one already there.
+    static QAtomicInt next;
+    const QString name = QStringLiteral("box-picture:%1").arg(next.fetchAndAddRelaxed(1));
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(image.width());
+    f.setHeight(image.height());
+    textCursor().insertImage(f);
+}
+
+void RichTextBox::pasteFromClipboard()
+{
+    paste();
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <QColor>
 #include <QTextEdit>
 #include <optional>
 #include <utility>
+
+class QImage;
 
 // The rich-text box of result entry: a QTextEdit speaking the old control's vocabulary. TextRTF
 // is the document as RTF (through platform/rtf), Text its plain text; SelStart, SelLength and
@@ -32,6 +35,51 @@ public:
     // until the user moves the selection.
     void setSelLength(int length);
 
+    // The selection's character and paragraph properties. Each reads nullopt ("mixed") when it
+    // differs over the selection; without a selection they are those of the text typed next.
+    // Setting one applies it to the whole selection (or to what is typed next).
+    std::optional<QString> SelFontName() const;
+    void setSelFontName(const QString &name);
+    std::optional<double> SelFontSize() const;  // points
+    void setSelFontSize(double points);
+    std::optional<bool> SelBold() const;
+    void setSelBold(bool on);
+    std::optional<bool> SelItalic() const;
+    void setSelItalic(bool on);
+    std::optional<bool> SelUnderline() const;
+    void setSelUnderline(bool on);
+    std::optional<bool> SelStrikeThru() const;
+    void setSelStrikeThru(bool on);
+    std::optional<QColor> SelColor() const;
+    void setSelColor(const QColor &color);
+    // Raised (positive) or lowered (negative) by this many twips; 0 on the base line.
+    std::optional<int> SelCharOffset() const;
+    void setSelCharOffset(int twips);
+    // Of the paragraphs the selection touches.
+    enum Alignment { Left = 0, Right = 1, Center = 2 };
+    std::optional<int> SelAlignment() const;
+    void setSelAlignment(int alignment);
+    std::optional<bool> SelBullet() const;
+    void setSelBullet(bool on);
+
+    // The index, from 0 over the whole document, of the displayed line holding the character at
+    // a plain-text offset. Lines are counted as they are laid out at the box's width; the cells
+    // of a table row share their lines.
+    int GetLineFromChar(int offset) const;
+
+    // Files. Loading replaces the document: as RTF a file must hold RTF (else error 321, the
+    // document kept), as text it is read as UTF-8. Errors are rt::RuntimeError: 53 no such file,
+    // 75 a file that cannot be read or written.
+    enum FileType { RtfFile = 0, TextFile = 1 };
+    void LoadFile(const QString &path, FileType type = RtfFile);
+    void SaveFile(const QString &path, FileType type = RtfFile) const;
+
+    // Embeds a picture at the caret, replacing the selection, at its own size.
+    void insertPicture(const QImage &image);
+    // Pastes the clipboard at the caret as the box's own paste does; a picture on the clipboard
+    // is embedded.
+    void pasteFromClipboard();
+
 Q_SIGNALS:
     void Click();
 
@@ -42,6 +90,9 @@ protected:
 
 private:
     std::pair<int, int> selection() const;  // start and length in the plain text
+    template <class T, class Read> std::optional<T> common(Read read) const;
+    template <class T, class Read> std::optional<T> commonOfBlocks(Read read) const;
+    void mergeChars(const QTextCharFormat &format);
     void select(int start, int length);
 
     struct Chosen { int anchor, position, start, length; };

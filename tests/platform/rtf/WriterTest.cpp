@@ -4,13 +4,19 @@
 #include "platform/rtf/StoredForm.h"
 #include "support/RichTextDump.h"
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -158,4 +164,119 @@ TEST(RtfWriter, WritesTextAboveAsciiAsUnicodeEscapesOnly)
     EXPECT_FALSE(written.contains(QStringLiteral("\\'")));
     EXPECT_TRUE(written.contains(QStringLiteral("\\u189?\\u8364?")) || written.contains(QStringLiteral("\\u189? \\u8364?")));
     EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](QChar c) { return c.unicode() < 128; }));
+}
+
+namespace {
+
+// What a reader of RTF other than ours needs of the writer's output: the header first, braces
+// that balance, every font and colour used declared in its table, and only the control words the
+// layer writes. Returns the first fault, or nothing.
+std::optional<std::string> structuralFault(const QString &rtf)
+{
+    static const QSet<QString> known = {
+        "rtf", "ansi", "ansicpg", "deff", "fonttbl", "f", "fnil", "colortbl", "red", "green", "blue", "viewkind",
+        "uc", "pard", "intbl", "qc", "qj", "qr", "li", "ri", "fi", "pntext", "pn", "pnlvlblt", "pnlvlbody", "pndec",
+        "pnindent", "pntxtb", "pntxta", "plain", "fs", "b", "i", "ul", "strike", "cf", "up", "dn", "u", "tab", "line",
+        "par", "cell", "row", "trowd", "trqc", "trgaph", "trleft", "cellx", "pict", "pngblip", "picw", "pich",
+        "picwgoal", "pichgoal"};
+    if (!rtf.startsWith(QLatin1String("{\\rtf1")))
+        return "the header is not first";
+    int depth = 0;
+    QSet<int> fontsDeclared, fontsUsed, coloursUsed;
+    int colours = 0;
+    bool inFontTable = false, inColourTable = false;
+    int tableDepth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf[i];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth < 0)
+                return "a brace closes that was never opened";
+            if (depth < tableDepth)
+                inFontTable = inColourTable = false;
+        } else if (c == ';' && inColourTable) {
+            ++colours;
+        } else if (c == '\\') {
+            if (i + 1 < rtf.size() && !rtf[i + 1].isLetter()) {
+                ++i;  // an escaped symbol or \*
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < rtf.size() && rtf[j].isLetter())
+                ++j;
+            const QString word = rtf.mid(i + 1, j - i - 1);
+            qsizetype k = j;
+            if (k < rtf.size() && rtf[k] == '-')
+                ++k;
+            while (k < rtf.size() && rtf[k].isDigit())
+                ++k;
+            const int number = rtf.mid(j, k - j).toInt();
+            if (!known.contains(word))
+                return "an unknown control word \\" + word.toStdString();
+            if (word == "fonttbl" || word == "colortbl") {
+                (word == "fonttbl" ? inFontTable : inColourTable) = true;
+                tableDepth = depth;
+            } else if (word == "f") {
+                (inFontTable ? fontsDeclared : fontsUsed).insert(number);
+            } else if (word == "cf") {
+                coloursUsed.insert(number);
+            }
+            i = k - 1;
+        }
+    }
+    if (depth != 0)
+        return "braces do not balance";
+    for (const int f : fontsUsed)
+        if (!fontsDeclared.contains(f))
+            return "font " + std::to_string(f) + " is used but not declared";
+    for (const int c : coloursUsed)
+        if (c >= colours)  // the table starts with the automatic colour
+            return "colour " + std::to_string(c) + " is used but not declared";
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(RtfWriter, OutputIsStructurallySoundForOtherReaders)
+{
+    QTextDocument original;
+    fillResult(original);
+    const QString written = rtf::write(original);
+    EXPECT_EQ(structuralFault(written), std::nullopt);
+    // The check itself catches what it is there for.
+    EXPECT_NE(structuralFault(written.chopped(3)), std::nullopt);
+    EXPECT_NE(structuralFault(QString(written).replace("\\cf1", "\\cf9")), std::nullopt);
+    EXPECT_NE(structuralFault(QString(written).replace("\\pard", "\\pardx")), std::nullopt);
+}
+
+TEST(RtfWriter, LibreOfficeReadsTheSameTextTableCellsIncluded)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed on this machine: the conversion is not checked";
+    QTemporaryDir dir;
+    QTextDocument original;
+    fillResult(original);
+    QFile rtfFile(dir.filePath(QStringLiteral("report.rtf")));
+    ASSERT_TRUE(rtfFile.open(QIODevice::WriteOnly));
+    rtfFile.write(rtf::write(original).toLatin1());
+    rtfFile.close();
+    QProcess convert;
+    convert.setWorkingDirectory(dir.path());
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                            QStringLiteral("--outdir"), dir.path(), rtfFile.fileName()});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    QFile text(dir.filePath(QStringLiteral("report.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString converted = QString::fromUtf8(text.readAll());
+    for (const QString &expected : {QStringLiteral("CHEST PA"), QStringLiteral("italic underlined struck red green"),
+                                    QStringLiteral("Liver"), QStringLiteral("14 cm"), QStringLiteral("Spleen"),
+                                    QStringLiteral("11 cm"), QStringLiteral("first finding"),
+                                    QStringLiteral(u"½ ¾ ¹ ² ³ § Ø ß © £ Ò Ñ ñ æ ® € é"), QStringLiteral(u"“don't”"),
+                                    QStringLiteral("next line {braces} \\ and `ticks`")}) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_TRUE(converted.contains(expected));
+    }
 }

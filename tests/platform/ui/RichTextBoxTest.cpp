@@ -1,6 +1,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/rtf/PlainText.h"
 #include "platform/rtf/Reader.h"
+#include "platform/types/RuntimeError.h"
 #include "support/Pictures.h"
 #include "support/RichTextDump.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -126,4 +128,124 @@ TEST(RichTextBox, PastedRichTextKeepsWhatAResultCanHold)
     const QString written = box.TextRTF();
     EXPECT_TRUE(written.contains(QStringLiteral("\\b bold}"))) << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("\\pict")));
+}
+
+TEST(RichTextBox, SelectionPropertiesReadMixedWhenTheyDifferOverTheSelection)
+{
+    RichTextBox box;
+    box.setTextRTF(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Tahoma;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+                                  "\\pard\\qc\\f0\\fs20 plain {\\b\\i\\ul\\strike\\cf1\\f1\\fs24\\up6 all}\\par"
+                                  "\\pard{\\pntext\\u8226?\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\u8226?}}\\f0\\fs20 item\\par}"));
+    struct Case
+    {
+        int start, length;
+        bool mixed;
+    };
+    // "plain " is 0-5, "all" 6-8; "item" on the next line, bulleted and left-aligned.
+    for (const Case &c : {Case{6, 3, false}, Case{0, 9, true}}) {
+        SCOPED_TRACE(c.start);
+        box.setSelStart(c.start);
+        box.setSelLength(c.length);
+        if (c.mixed) {
+            EXPECT_EQ(box.SelFontName(), std::nullopt);
+            EXPECT_EQ(box.SelFontSize(), std::nullopt);
+            EXPECT_EQ(box.SelBold(), std::nullopt);
+            EXPECT_EQ(box.SelItalic(), std::nullopt);
+            EXPECT_EQ(box.SelUnderline(), std::nullopt);
+            EXPECT_EQ(box.SelStrikeThru(), std::nullopt);
+            EXPECT_EQ(box.SelColor(), std::nullopt);
+            EXPECT_EQ(box.SelCharOffset(), std::nullopt);
+        } else {
+            EXPECT_EQ(box.SelFontName(), QString("Tahoma"));
+            EXPECT_EQ(box.SelFontSize(), 12.0);
+            EXPECT_EQ(box.SelBold(), true);
+            EXPECT_EQ(box.SelItalic(), true);
+            EXPECT_EQ(box.SelUnderline(), true);
+            EXPECT_EQ(box.SelStrikeThru(), true);
+            EXPECT_EQ(box.SelColor(), QColor(Qt::red));
+            EXPECT_EQ(box.SelCharOffset(), 60);
+        }
+        EXPECT_EQ(box.SelAlignment(), std::optional<int>(RichTextBox::Center));
+        EXPECT_EQ(box.SelBullet(), false);
+    }
+    box.setSelStart(0);
+    box.setSelLength(int(box.Text().size()));
+    EXPECT_EQ(box.SelAlignment(), std::nullopt);
+    EXPECT_EQ(box.SelBullet(), std::nullopt);
+    box.setSelStart(13);
+    EXPECT_EQ(box.SelBullet(), true);
+    EXPECT_EQ(box.SelAlignment(), std::optional<int>(RichTextBox::Left));
+}
+
+TEST(RichTextBox, LineOfACharacterCountsDisplayedLinesAndTableRowsOnce)
+{
+    RichTextBox box;
+    box.resize(400, 300);
+    const QString words = QStringLiteral("word ").repeated(200);
+    box.setTextRTF(QStringLiteral("{\\rtf1\\pard\\fs20 first\\par second\\par"
+                                  "\\trowd\\cellx2000\\cellx4000\\pard\\intbl left\\cell right\\cell\\row"
+                                  "\\pard after\\par %1\\par}").arg(words));
+    const QString text = box.Text();
+    EXPECT_EQ(box.GetLineFromChar(0), 0);
+    EXPECT_EQ(box.GetLineFromChar(int(text.indexOf("second"))), 1);
+    EXPECT_EQ(box.GetLineFromChar(int(text.indexOf("left"))), 2);
+    EXPECT_EQ(box.GetLineFromChar(int(text.indexOf("right"))), 2);
+    EXPECT_EQ(box.GetLineFromChar(int(text.indexOf("after"))), 3);
+    // The long paragraph wraps: its end stands several lines below its start.
+    const int first = box.GetLineFromChar(int(text.indexOf("word")));
+    EXPECT_EQ(first, 4);
+    EXPECT_GT(box.GetLineFromChar(int(text.size())), first + 3);
+}
+
+TEST(RichTextBox, FilesLoadAsRtfOrTextAndSaveAsEither)
+{
+    QTemporaryDir dir;
+    RichTextBox box;
+    box.setTextRTF(result());
+    const QString rtfPath = dir.filePath("report.rtf");
+    const QString textPath = dir.filePath("report.txt");
+    box.SaveFile(rtfPath, RichTextBox::RtfFile);
+    box.SaveFile(textPath, RichTextBox::TextFile);
+
+    RichTextBox reopened;
+    reopened.LoadFile(rtfPath, RichTextBox::RtfFile);
+    EXPECT_EQ(reopened.TextRTF(), box.TextRTF());
+    reopened.LoadFile(textPath, RichTextBox::TextFile);
+    EXPECT_EQ(reopened.Text(), box.Text());
+
+    struct Case
+    {
+        QString path;
+        int number;
+    };
+    for (const Case &c : {Case{textPath, 321}, Case{dir.filePath("none.rtf"), 53}, Case{dir.path(), 75}}) {
+        SCOPED_TRACE(c.number);
+        try {
+            reopened.LoadFile(c.path, RichTextBox::RtfFile);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::RuntimeError &e) {
+            EXPECT_EQ(e.number(), c.number);
+        }
+        EXPECT_EQ(reopened.Text(), box.Text());  // the document is kept
+    }
+    EXPECT_THROW(box.SaveFile(dir.filePath("no/folder.rtf")), rt::RuntimeError);
+}
+
+TEST(RichTextBox, PicturesGoInAtTheCaretFromAnImageOrTheClipboard)
+{
+    RichTextBox box;
+    box.setTextRTF(QStringLiteral("{\\rtf1\\pard ab\\par}"));
+    box.setSelStart(1);
+    QImage red(6, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    box.insertPicture(red);
+    QApplication::clipboard()->setImage(red);
+    box.pasteFromClipboard();
+    EXPECT_EQ(box.Text(), "a  b");
+    EXPECT_THROW(box.insertPicture(QImage()), rt::RuntimeError);
+
+    QTextDocument reread;
+    rtf::read(box.TextRTF(), reread);
+    EXPECT_EQ(richtextdump::dump(reread).toStdString(), richtextdump::dump(*box.document()).toStdString());
+    EXPECT_NE(richtextdump::dump(reread).indexOf("picture 90x45"), -1);
 }
