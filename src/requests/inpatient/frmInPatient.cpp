@@ -143,6 +143,14 @@ void frmInPatient::buildUi()
     for (QPushButton *button : {cmdSave, cmdPrint, cmdSendPayment, cmdClose})
         commands->addWidget(button);
     layout->addLayout(commands);
+
+    m_stat = chkStat;
+    m_erPatient = chkERPatient;
+    m_holiday = chkHoliday;
+    m_portable = chkPortable;
+    m_editor = txtEntry;
+    m_save = cmdSave;
+    m_print = cmdPrint;
 }
 
 void frmInPatient::connectSignals()
@@ -282,26 +290,6 @@ void frmInPatient::ComputeHolidayMarkUp(int row) { m_engine->ComputeHolidayMarkU
 void frmInPatient::ComputePortable(int row) { m_engine->ComputePortable(row); }
 bool frmInPatient::Check_Code(const QString &code) { return m_engine->Check_Code(code); }
 
-bool frmInPatient::box(Box box) const
-{
-    return checkBox(box)->isChecked();
-}
-
-void frmInPatient::setBox(Box box, bool ticked)
-{
-    checkBox(box)->setChecked(ticked);
-}
-
-void frmInPatient::setBoxEnabled(Box box, bool enabled)
-{
-    checkBox(box)->setEnabled(enabled);
-}
-
-void frmInPatient::setBoxVisible(Box box, bool visible)
-{
-    checkBox(box)->setVisible(visible);
-}
-
 void frmInPatient::setTotalBox(pricing::TotalBox, const QString &text)
 {
     txtTotal->setText(text);
@@ -333,30 +321,9 @@ QString frmInPatient::roomNumber() const
     return txtRoomNo->text();
 }
 
-bool frmInPatient::editorVisible() const
-{
-    return !txtEntry->isHidden();
-}
-
-QString frmInPatient::editorText() const
-{
-    return txtEntry->text();
-}
-
-void frmInPatient::setEditorText(const QString &text)
-{
-    txtEntry->setText(text);
-}
-
 void frmInPatient::leaveCell()
 {
     m_editing->LeaveCell();
-}
-
-void frmInPatient::setSaveEnabled(bool enabled)
-{
-    cmdSave->setEnabled(enabled);
-    cmdPrint->setEnabled(enabled);
 }
 
 // The supply look-up comes with the window's supply rows; until then nothing is found.
@@ -365,18 +332,3 @@ bool frmInPatient::ValidateSupply(QString &, const QString &, int)
     return false;
 }
 
-core::Answer frmInPatient::ask(const core::Prompt &prompt)
-{
-    return ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
-
-QCheckBox *frmInPatient::checkBox(Box box) const
-{
-    switch (box) {
-    case Box::Stat: return chkStat;
-    case Box::ERPatient: return chkERPatient;
-    case Box::Holiday: return chkHoliday;
-    case Box::Portable: return chkPortable;
-    }
-    return chkStat;
-}

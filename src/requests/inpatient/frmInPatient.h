@@ -1,5 +1,5 @@
 #pragma once
-#include "pricing/PricingHost.h"
+#include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ namespace Searchlet { class clsCodeSearch; }
 // In-patient request entry: an admitted patient's examinations typed into the charge grid,
 // priced by the window's pricing engine (in-patient variant) as they are typed. Opened empty
 // by the main window, or by the ward queue and the scheduler, which write the properties first.
-class frmInPatient : public QDialog, public ui::Form, public pricing::PricingHost
+class frmInPatient : public QDialog, public ui::Form, public WindowPricingHost
 {
     Q_OBJECT
 public:
@@ -69,11 +69,7 @@ public:
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
 
-    // PricingHost.
-    bool box(pricing::Box box) const override;
-    void setBox(pricing::Box box, bool ticked) override;
-    void setBoxEnabled(pricing::Box box, bool enabled) override;
-    void setBoxVisible(pricing::Box box, bool visible) override;
+    // PricingHost, besides the controls WindowPricingHost serves.
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
     void disableEntry() override;
     void closeWindow() override;
@@ -82,18 +78,13 @@ public:
     bool nursingRequest() const override { return m_nursingRequest; }
     QString admissionNumber() const override;
     QString roomNumber() const override;
-    bool editorVisible() const override;
-    QString editorText() const override;
-    void setEditorText(const QString &text) override;
     void leaveCell() override;
-    void setSaveEnabled(bool enabled) override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
     pricing::SupplyItem lastSupply() const override { return {}; }
     void setStockOnHand(const QString &) override {}
     void reloadExamSupplies(const QString &, const QString &, int) override {}
     void AddDefaultFilm() override {}
     void showChargeCounter(const QString &) override {}
-    core::Answer ask(const core::Prompt &prompt) override;
 
     pricing::PricingEngine &engine() { return *m_engine; }
 
@@ -137,7 +128,6 @@ private:
     void buildUi();
     void connectSignals();
     void makeEngine();
-    QCheckBox *checkBox(pricing::Box box) const;
     void Form_Unload();
 
     QString m_roomClassID;
