@@ -110,6 +110,16 @@ template <class W> std::function<void()> closes(std::function<void(W &)> look = 
     };
 }
 
+// The in-patient window opens in a department without a setup row: its opening says the beyond
+// regular hours setup is missing before it shows.
+std::function<void()> closesInPatient()
+{
+    return [] {
+        frame().messages.expect(QStringLiteral("Please provide setup for"));
+        closes<frmInPatient>()();
+    };
+}
+
 // While it lives, every window is closed as it opens and every message answered as Escape
 // would: for commands that hand over to another part's gate, whose own windows and messages
 // are not this test's business.
@@ -244,7 +254,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"Print Requests", button(&MainPanels::lblRequest), "frmRequestPrinting", closes<frmRequestPrinting>()},
         {"Request Status", button(&MainPanels::btnRequestStat), "frmRequestStatus", closes<frmRequestStatus>()},
         {"cash assessment", button(&MainPanels::btnAssessment), "frmAssess", closes<frmAssess>()},
-        {"in-patient request", button(&MainPanels::btnInRequest), "frmInPatient", closes<frmInPatient>()},
+        {"in-patient request", button(&MainPanels::btnInRequest), "frmInPatient", closesInPatient()},
         {"pharmacy request", button(&MainPanels::btnPHRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR request", button(&MainPanels::btnCSRequest), "frmCSEntry", closes<frmCSEntry>()},
         {"borrowed films' status", button(&MainPanels::btnBorrowedFilmsStatus), "frmBorrowedFilmStatus",
@@ -275,7 +285,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"Color Scheme", menu(&frmMain::mnuColorScheme), "frmColorScheme", closes<frmColorScheme>()},
         {"Consolidated Patient Search", menu(&frmMain::mnuConsolidated), "frmAdmittedER", closes<frmAdmittedER>()},
         {"Assessment Entry", menu(&frmMain::mnuAssessment), "frmAssess", closes<frmAssess>()},
-        {"In Patient Entry", menu(&frmMain::mnuInPatient), "frmInPatient", closes<frmInPatient>()},
+        {"In Patient Entry", menu(&frmMain::mnuInPatient), "frmInPatient", closesInPatient()},
         {"Pharmacy Request", menu(&frmMain::mnuPharmacyRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR Request", menu(&frmMain::mnuCSRRequest), "frmCSEntry", closes<frmCSEntry>()},
         {"Result Entry", menu(&frmMain::mnuResultEntry), "frmStatusPatientList", {}},
@@ -306,7 +316,10 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
             if (other != &w && other->isVisible())
                 other->close();
     }
-    EXPECT_TRUE(frame().messages.shown().empty());
+    // Only the in-patient window's own opening speaks: its department has no setup row.
+    for (const ui::Message &shownMessage : frame().messages.shown())
+        EXPECT_TRUE(shownMessage.text.startsWith(QStringLiteral("Please provide setup for")))
+            << shownMessage.text.toStdString();
 }
 
 TEST_F(DbMainCommands, OldReportsPassTheirReportCodes)
@@ -694,7 +707,7 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
     const Case cases[] = {
         {"F2", Qt::Key_F2, Qt::NoModifier, "frmPHEntry", closes<frmPHEntry>()},
         {"F3", Qt::Key_F3, Qt::NoModifier, "frmCSEntry", closes<frmCSEntry>()},
-        {"F4", Qt::Key_F4, Qt::NoModifier, "frmInPatient", closes<frmInPatient>()},
+        {"F4", Qt::Key_F4, Qt::NoModifier, "frmInPatient", closesInPatient()},
         {"F5", Qt::Key_F5, Qt::NoModifier, nullptr, {}, &frmMain::mnuOutPatient},
         {"F6", Qt::Key_F6, Qt::NoModifier, "frmAssess", closes<frmAssess>()},
         {"F7", Qt::Key_F7, Qt::NoModifier, "frmNursingRequest", closes<frmNursingRequest>()},

@@ -6,7 +6,6 @@
 #include "core/State.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -54,6 +53,13 @@ void PricingTestWindow::buildUi()
                                                        chkPortable, txtTotal, txtDiscount, txtNetAmount, txtGross,
                                                        cmdSave, cmdPrint, lblStockOnHand, lblChargeCount})
         layout->addWidget(w);
+    m_stat = chkStat;
+    m_erPatient = chkERPatient;
+    m_holiday = chkHoliday;
+    m_portable = chkPortable;
+    m_editor = txtEntry;
+    m_save = cmdSave;
+    m_print = cmdPrint;
 }
 
 void PricingTestWindow::connectSignals()
@@ -75,30 +81,9 @@ void PricingTestWindow::enterCell()
         grdTable_EnterCell();
 }
 
-bool PricingTestWindow::editorVisible() const
-{
-    return !txtEntry->isHidden();
-}
-
-QString PricingTestWindow::editorText() const
-{
-    return txtEntry->text();
-}
-
-void PricingTestWindow::setEditorText(const QString &text)
-{
-    txtEntry->setText(text);
-}
-
 void PricingTestWindow::leaveCell()
 {
     txtEntry->hide();
-}
-
-void PricingTestWindow::setSaveEnabled(bool enabled)
-{
-    cmdSave->setEnabled(enabled);
-    cmdPrint->setEnabled(enabled);
 }
 
 bool PricingTestWindow::ValidateSupply(QString &criteria, const QString &location, int reportNotFound)
@@ -226,26 +211,6 @@ void PricingTestWindow::openWithConditions(const QString &requestNum, bool porta
     m_engine->EvaluateMarkUps();
 }
 
-bool PricingTestWindow::box(Box box) const
-{
-    return checkBox(box)->isChecked();
-}
-
-void PricingTestWindow::setBox(Box box, bool ticked)
-{
-    checkBox(box)->setChecked(ticked);
-}
-
-void PricingTestWindow::setBoxEnabled(Box box, bool enabled)
-{
-    checkBox(box)->setEnabled(enabled);
-}
-
-void PricingTestWindow::setBoxVisible(Box box, bool visible)
-{
-    checkBox(box)->setVisible(visible);
-}
-
 void PricingTestWindow::disableEntry()
 {
     grdTable->setEnabled(false);
@@ -260,22 +225,6 @@ void PricingTestWindow::closeWindow()
 void PricingTestWindow::setTotalBox(TotalBox box, const QString &text)
 {
     totalBox(box)->setText(text);
-}
-
-core::Answer PricingTestWindow::ask(const core::Prompt &prompt)
-{
-    return ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
-
-QCheckBox *PricingTestWindow::checkBox(Box box) const
-{
-    switch (box) {
-    case Box::Stat: return chkStat;
-    case Box::ERPatient: return chkERPatient;
-    case Box::Holiday: return chkHoliday;
-    case Box::Portable: return chkPortable;
-    }
-    return chkStat;
 }
 
 QLineEdit *PricingTestWindow::totalBox(TotalBox box) const

@@ -1,6 +1,6 @@
 #pragma once
 #include "pricing/PricingEngine.h"
-#include "pricing/PricingHost.h"
+#include "requests/shared/WindowPricingHost.h"
 #include "requests/shared/FlexChargeGrid.h"
 
 #include <QStringList>
@@ -20,7 +20,7 @@ class QPushButton;
 // and opens the editor, each keystroke goes into the cell and the total, Enter does the
 // column's work and then looks the text up or moves on. The supply look-up is a recording
 // double.
-class PricingTestWindow final : public QWidget, public pricing::PricingHost
+class PricingTestWindow final : public QWidget, public WindowPricingHost
 {
     Q_OBJECT
 public:
@@ -35,12 +35,7 @@ public:
     // then the surcharge conditions and one recomputation of every line.
     void openWithConditions(const QString &requestNum = {}, bool portable = false);
 
-    bool box(pricing::Box box) const override;
-    void setBox(pricing::Box box, bool ticked) override;
-    void setBoxEnabled(pricing::Box box, bool enabled) override;
-    void setBoxVisible(pricing::Box box, bool visible) override;
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
-    core::Answer ask(const core::Prompt &prompt) override;
     void disableEntry() override;
     void closeWindow() override;
     void enterCell() override;
@@ -50,11 +45,7 @@ public:
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
     QString admissionNumber() const override { return AdmissionNumber; }
     QString roomNumber() const override { return RoomNumber; }
-    bool editorVisible() const override;
-    QString editorText() const override;
-    void setEditorText(const QString &text) override;
     void leaveCell() override;
-    void setSaveEnabled(bool enabled) override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
     pricing::SupplyItem lastSupply() const override { return supply; }
     void setStockOnHand(const QString &text) override;
@@ -85,7 +76,6 @@ public:
     int cellEntries = 0;
 
     pricing::PricingEngine &engine() { return *m_engine; }
-    QCheckBox *checkBox(pricing::Box box) const;
     QLineEdit *totalBox(pricing::TotalBox box) const;
 
     FlexGrid *grdTable = nullptr;

@@ -1,0 +1,293 @@
+#include "requests/shared/ChargeGridEditing.h"
+
+#include "pricing/CellText.h"
+#include "pricing/ChargeLine.h"
+#include "pricing/PricingEngine.h"
+#include "requests/shared/FlexChargeGrid.h"
+#include "core/Inventory.h"
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+const QString Stat = QStringLiteral("Stat");
+
+} // namespace
+
+const ChargeGridEditingRules &ChargeGridEditingRules::inPatient()
+{
+    using A = FocusRule::Action;
+    static const ChargeGridEditingRules rules{{
+        {F::Department, A::FillDepartment},
+        {F::Quantity, A::QuantityOneUnlessMRI},
+        {F::Amount, A::AmountOnlyCanEdit},
+        {F::ReaderCode, A::ReaderOnOwnLine},
+        {F::ReaderFee, A::ReaderFeeOnOwnLine},
+        {F::PFCode, A::PFOnOwnLine},
+        {F::PFFee, A::PFFeeOnOwnLine},
+    }};
+    return rules;
+}
+
+ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
+                                     pricing::PricingEngine &engine, pricing::PricingHost &host,
+                                     const ChargeGridEditingRules &rules)
+    : m_grid(grid), m_editor(editor), m_type(type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
+{
+}
+
+int ChargeGridEditing::column(F field) const
+{
+    return m_engine.layout().column(field);
+}
+
+bool ChargeGridEditing::isColumn(F field) const
+{
+    return m_grid.Col() == column(field);
+}
+
+void ChargeGridEditing::openDepartmentColumn()
+{
+    const std::size_t department = std::size_t(column(F::Department));
+    m_engine.flags().ColumnLocked.at(department) = false;
+    m_engine.flags().ColumnLookup.at(department) = true;
+}
+
+void ChargeGridEditing::applyKeyFilter()
+{
+    FlexGridEditor::KeyFilter filter;
+    switch (m_engine.flags().ColumnKeyFilter.at(std::size_t(m_grid.Col()))) {
+    case pricing::EntryFlags::UpperCase: filter.upperCase = true; break;
+    case pricing::EntryFlags::SignedNumber: filter.allowedChars = QStringLiteral("1234567890.+-"); break;
+    case pricing::EntryFlags::UnsignedNumber: filter.allowedChars = QStringLiteral("1234567890.+"); break;
+    default: break;
+    }
+    m_editor.setKeyFilter(filter);
+}
+
+void ChargeGridEditing::EnterCell()
+{
+    const core::State &state = core::state();
+    const int row = m_grid.Row();
+    openDepartmentColumn();
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), row);
+
+    if (state.setup.SetupFilm && !state.setup.SetupFilmStockCard && isColumn(F::FilmEntry)) {
+        if (line.text(F::Classification) == QLatin1String("A")) {
+            m_film.setGeometry(m_grid.CellRect().x(), m_grid.CellRect().y(), m_grid.CellRect().height(),
+                               m_grid.CellRect().height());
+            m_film.show();
+            m_film.setFocus();
+            return;
+        }
+        // Decided: the editor belongs on the cell moved to.
+        if (!m_host.nursingRequest())
+            m_engine.MoveToNextCell();
+    }
+    if (isColumn(F::Department) && line.text(F::Department).trimmed().isEmpty()) {
+        line.setText(F::Department, state.department.CurrentRevenueID);
+        m_engine.GetMarkUps();
+    }
+    auto fillEmpty = [&](F field, const QString &text) {
+        if (isColumn(field) && line.text(field).isEmpty())
+            line.setText(field, text);
+    };
+    fillEmpty(F::Quantity, QStringLiteral("1"));
+    if (state.hospital.SiteCode != QLatin1String("YUTA"))
+        fillEmpty(F::ReaderCode, QStringLiteral("0"));
+    fillEmpty(F::PFCode, QStringLiteral("0"));
+
+    const bool locked = m_engine.flags().ColumnLocked.at(std::size_t(m_grid.Col()));
+    if (isColumn(F::RequestType)) {
+        const QString text = line.text(F::RequestType);
+        m_type.setGeometry(m_grid.CellRect());
+        m_type.setCurrentText(text.toUpper() == QLatin1String("STAT") || text == QLatin1String("* .25")
+                                  ? Stat
+                                  : pricing::cell::Routine);
+        m_type.show();
+        m_type.setFocus();
+    } else if (!locked) {
+        applyKeyFilter();
+        m_editor.placeOverCurrentCell();
+        m_engine.GetMarkUps();
+        if (m_editor.isEnabled())
+            m_editor.setFocus();
+        editorGotFocus();
+    }
+}
+
+void ChargeGridEditing::LeaveCell()
+{
+    m_editor.hide();
+    m_film.hide();
+    m_type.hide();
+}
+
+void ChargeGridEditing::moveOn()
+{
+    LeaveCell();
+    m_engine.MoveToNextCell();
+    EnterCell();
+}
+
+void ChargeGridEditing::editorChanged()
+{
+    openDepartmentColumn();
+    m_engine.ComputeTotal();
+}
+
+void ChargeGridEditing::editorGotFocus()
+{
+    using A = FocusRule::Action;
+    const core::State &state = core::state();
+    openDepartmentColumn();
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    const bool ownLine = line.text(F::Department) == state.department.CurrentRevenueID;
+    for (const FocusRule &rule : m_rules.focus) {
+        if (!isColumn(rule.field))
+            continue;
+        switch (rule.action) {
+        case A::FillDepartment:
+            if (line.text(F::Department).isEmpty())
+                line.setText(F::Department, state.department.CurrentRevenueID);
+            m_editor.setText(line.text(F::Department));
+            break;
+        case A::QuantityOneUnlessMRI:
+            if (state.department.CurrentDepartmentForm != QLatin1String("MRI"))
+                m_editor.setText(QStringLiteral("1"));
+            break;
+        case A::AmountOnlyCanEdit:
+            if (line.text(F::CanEdit) != pricing::cell::Yes)
+                moveOn();
+            break;
+        case A::ReaderOnOwnLine:
+            if (line.text(F::ReaderCode).isEmpty())
+                line.setText(F::ReaderCode, QStringLiteral("0"));
+            if (!ownLine)
+                moveOn();
+            break;
+        case A::ReaderFeeOnOwnLine:
+            if (!ownLine || line.text(F::ReaderCode) == QLatin1String("0"))
+                moveOn();
+            break;
+        case A::PFOnOwnLine:
+            // Only an empty cell takes "0": a doctor already on the line stays until changed.
+            if (line.text(F::PFCode).isEmpty())
+                line.setText(F::PFCode, QStringLiteral("0"));
+            if (!ownLine)
+                moveOn();
+            break;
+        case A::PFFeeOnOwnLine:
+            if (!ownLine || line.text(F::PFCode) == QLatin1String("0"))
+                moveOn();
+            break;
+        }
+        return;
+    }
+}
+
+void ChargeGridEditing::editorKeyDown(int key)
+{
+    if (!core::state().setup.SetupAllowZeroOnHand || (key != Qt::Key_Return && key != Qt::Key_Enter)
+        || !isColumn(F::Quantity))
+        return;
+    FlexChargeGrid charge(m_grid);
+    const pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    const QString location = line.text(F::Location);
+    if (location.isEmpty() || !ModFunc::SearchDrug(line.text(F::Code), location, m_host.admissionNumber()))
+        return;
+    const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
+    if (pricing::cell::number(location) > 0 && (onHand < line.number(F::Quantity) || onHand <= 0))
+        m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
+                        + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
+                    core::Ok, QString()});
+}
+
+void ChargeGridEditing::editorKeyPress(int *keyAscii)
+{
+    if (*keyAscii == 13) {
+        *keyAscii = 0;
+        enter();
+    } else if (*keyAscii == 27) {
+        *keyAscii = 0;
+        LeaveCell();
+    }
+}
+
+void ChargeGridEditing::enter()
+{
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    if (isColumn(F::Code) && m_engine.Check_Code(m_editor.text())) {
+        m_host.ask({QStringLiteral("Exam already selected."), core::Ok, QString()});
+        m_editor.clear();
+        line.setText(F::Price, QString());
+        line.setText(F::Amount, QString());
+        return;
+    }
+    if (isColumn(F::Price)) {
+        m_engine.ComputeRowAmount();
+    } else if (isColumn(F::Quantity)) {
+        if (line.number(F::Quantity) == 0)
+            m_editor.setText(QStringLiteral("1"));
+        m_engine.ComputeRowAmount();
+    } else if (isColumn(F::Amount)) {
+        line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+    } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
+        m_engine.ComputeTotal();
+    }
+    lookUpOrMoveOn();
+}
+
+void ChargeGridEditing::lookUpOrMoveOn()
+{
+    if (!m_engine.flags().ColumnLookup.at(std::size_t(m_grid.Col()))) {
+        moveOn();
+        return;
+    }
+    FlexChargeGrid charge(m_grid);
+    const pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    QString criteria = m_grid.Text();
+    QString department = line.text(F::Department);
+    m_engine.EnterGridCode(criteria, department);
+}
+
+void ChargeGridEditing::typeChanged()
+{
+    if (isColumn(F::RequestType))
+        m_grid.setText(m_type.currentText());
+}
+
+void ChargeGridEditing::typeKeyPress(int *keyAscii)
+{
+    if (*keyAscii == 27) {
+        *keyAscii = 0;
+        LeaveCell();
+        return;
+    }
+    if (*keyAscii != 13)
+        return;
+    *keyAscii = 0;
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    line.setText(F::RequestType, m_type.currentText());
+    if (m_type.currentText() == Stat) {
+        line.setText(F::StatFlag, pricing::cell::Yes);
+        const pricing::Markup &stat = m_engine.settings().Stat;
+        if (stat.value != 0) {
+            m_engine.InitMarkUps(m_grid.Row());
+            line.setText(F::RequestType, pricing::cell::requestType(stat.op, stat.value));
+        }
+        m_engine.ComputeTotalWithFees();
+    }
+    lookUpOrMoveOn();
+}

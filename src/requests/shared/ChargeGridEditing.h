@@ -1,0 +1,77 @@
+#pragma once
+#include "pricing/ChargeField.h"
+
+#include <QString>
+#include <vector>
+
+class FlexGrid;
+class FlexGridEditor;
+class QComboBox;
+class QPushButton;
+
+namespace pricing { class PricingEngine; class PricingHost; }
+
+// What a window's editor does when it gains the focus on a column, as a table of its own.
+struct FocusRule
+{
+    enum class Action {
+        FillDepartment,          // an empty cell takes the session's department
+        QuantityOneUnlessMRI,    // the quantity is reset to "1" unless the section is MRI
+        AmountOnlyCanEdit,       // moves on unless the line's Can Edit is "Y"
+        ReaderOnOwnLine,         // an empty cell takes "0"; moves on from another department's line
+        ReaderFeeOnOwnLine,      // moves on from another department's line or without a reader
+        PFOnOwnLine,             // as the reader, for the professional-fee doctor
+        PFFeeOnOwnLine,
+    };
+    pricing::ChargeField field;
+    Action action;
+};
+
+// A window's rules of the in-cell editing, as data; the in-patient window's are the reference.
+struct ChargeGridEditingRules
+{
+    std::vector<FocusRule> focus;
+    static const ChargeGridEditingRules &inPatient();
+};
+
+// The in-cell editing the request windows' charge grids share: where the editors are placed,
+// what each key does, and when the window's pricing engine is called. The window keeps its
+// controls and connects their events to these steps; each step runs once per move, called by
+// the code that moves.
+class ChargeGridEditing
+{
+public:
+    ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
+                      pricing::PricingEngine &engine, pricing::PricingHost &host, const ChargeGridEditingRules &rules);
+
+    // Placing the editor on the current cell (the grid's cell entry and click).
+    void EnterCell();
+    // Hiding the editors.
+    void LeaveCell();
+    // Hide the editors, the engine's move, the editor placed on the new cell.
+    void moveOn();
+
+    void editorChanged();
+    void editorGotFocus();
+    // The stock warning before Enter in Quantity.
+    void editorKeyDown(int key);
+    void editorKeyPress(int *keyAscii);
+    void typeChanged();
+    void typeKeyPress(int *keyAscii);
+
+private:
+    void openDepartmentColumn();
+    void applyKeyFilter();
+    int column(pricing::ChargeField field) const;
+    bool isColumn(pricing::ChargeField field) const;
+    void enter();
+    void lookUpOrMoveOn();
+
+    FlexGrid &m_grid;
+    FlexGridEditor &m_editor;
+    QComboBox &m_type;
+    QPushButton &m_film;
+    pricing::PricingEngine &m_engine;
+    pricing::PricingHost &m_host;
+    const ChargeGridEditingRules &m_rules;
+};
