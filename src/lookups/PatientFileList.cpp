@@ -1,4 +1,5 @@
 #include "lookups/PatientFileList.h"
+#include "lookups/ListWindowParts.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -37,32 +38,16 @@ PatientFileList::PatientFileList(const QString &caption, const QString &listCapt
     listLayout->addWidget(grdTable);
     layout->addWidget(list, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *button : {cmdSelect, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const lookups::SelectClose buttons = lookups::addSelectClose(*this, *layout);
+    cmdSelect = buttons.cmdSelect;
+    cmdClose = buttons.cmdClose;
 
     ui::connect(cmdSelect, &QPushButton::clicked, this, &PatientFileList::cmdSelect_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] {
         Valid = false;
         reject();
     });
-    ui::connect(grdTable, &FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled())
-            cmdSelect_Click();
-    });
-    ui::connect(grdTable, &FlexGrid::KeyPress, this, [this](int *keyAscii) {
-        if (*keyAscii != 13)
-            return;
-        *keyAscii = 0;
-        if (cmdSelect->isEnabled())
-            cmdSelect_Click();
-    });
+    lookups::chooseFromGrid(*this, *grdTable, *cmdSelect);
 }
 
 void PatientFileList::Form_Load()

@@ -1,4 +1,5 @@
 #include "lookups/frmAdmittedER.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/ServerClock.h"
 #include "core/State.h"
@@ -46,17 +47,9 @@ void frmAdmittedER::buildUi()
     resize(FlexGrid::twipsToPixels(15000), FlexGrid::twipsToPixels(7500));
     auto *layout = new QVBoxLayout(this);
 
-    Shape2 = new QFrame(this);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAutoFillBackground(true);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Professional Fees"), Shape2);
-    QFont large = Label6->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 4);
-    Label6->setFont(large);
-    band->addWidget(Label6, 1);
-    layout->addWidget(Shape2);
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Professional Fees"));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
 
     auto *filters = new QGridLayout;
     lblCriteria = new QLabel(QStringLiteral("Search Criteria Format: Lastname, Firstname M."), this);

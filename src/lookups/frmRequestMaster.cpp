@@ -1,5 +1,6 @@
 #include "lookups/frmRequestMaster.h"
 #include "lookups/DepartmentButtons.h"
+#include "lookups/ListWindowParts.h"
 #include "lookups/frmSearchRadTechRMaster.h"
 
 #include "core/DepartmentSwitch.h"
@@ -335,10 +336,7 @@ void frmRequestMaster::cmdSelect_Click()
     const int row = grdTable->Row();
     Valid = true;
     ResultCode = grdTable->TextMatrix(row, Code);
-    RecordName = (grdTable->TextMatrix(row, LastName) + QStringLiteral(", ") + grdTable->TextMatrix(row, FirstName)
-                  + QLatin1Char(' ') + grdTable->TextMatrix(row, MiddleName));
-    while (RecordName.endsWith(QLatin1Char(' ')))
-        RecordName.chop(1);
+    RecordName = lookups::recordName(*grdTable, row, LastName);
     RequestCode = grdTable->TextMatrix(row, RequestNumber).trimmed();
     RadCode = txtRadsCode->text();
     accept();

@@ -1,4 +1,5 @@
 #include "lookups/frmResultMaster.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -31,17 +32,9 @@ void frmResultMaster::buildUi()
     resize(FlexGrid::twipsToPixels(9600), FlexGrid::twipsToPixels(7000));
     auto *layout = new QVBoxLayout(this);
 
-    Shape2 = new QFrame(this);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAutoFillBackground(true);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Result Master File "), Shape2);
-    QFont large = Label6->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 4);
-    Label6->setFont(large);
-    band->addWidget(Label6, 1);
-    layout->addWidget(Shape2);
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Result Master File "));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
 
     auto *list = new QGroupBox(QStringLiteral("Patient List"), this);
     auto *listLayout = new QVBoxLayout(list);
@@ -62,15 +55,9 @@ void frmResultMaster::buildUi()
     searchRow->addWidget(txtSearch, 1);
     layout->addWidget(search);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *button : {cmdSelect, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const lookups::SelectClose buttons = lookups::addSelectClose(*this, *layout);
+    cmdSelect = buttons.cmdSelect;
+    cmdClose = buttons.cmdClose;
 
     txtSearch->installEventFilter(this);
 }
@@ -82,17 +69,7 @@ void frmResultMaster::connectSignals()
         Valid = false;
         reject();
     });
-    ui::connect(grdTable, &FlexGrid::DblClick, this, [this] {
-        if (cmdSelect->isEnabled())
-            cmdSelect_Click();
-    });
-    ui::connect(grdTable, &FlexGrid::KeyPress, this, [this](int *keyAscii) {
-        if (*keyAscii != 13)
-            return;
-        *keyAscii = 0;
-        if (cmdSelect->isEnabled())
-            cmdSelect_Click();
-    });
+    lookups::chooseFromGrid(*this, *grdTable, *cmdSelect);
 }
 
 void frmResultMaster::Form_Load()
@@ -141,10 +118,7 @@ void frmResultMaster::cmdSelect_Click()
         return;
     Valid = true;
     ResultCode = grdTable->TextMatrix(row, 1);
-    RecordName = grdTable->TextMatrix(row, 2) + QStringLiteral(", ") + grdTable->TextMatrix(row, 3) + QLatin1Char(' ')
-                 + grdTable->TextMatrix(row, 4);
-    while (RecordName.endsWith(QLatin1Char(' ')))
-        RecordName.chop(1);
+    RecordName = lookups::recordName(*grdTable, row, 2);
     accept();
 }
 

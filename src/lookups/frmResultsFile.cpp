@@ -1,4 +1,5 @@
 #include "lookups/frmResultsFile.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -25,17 +26,9 @@ constexpr qint32 ReleasedText = 0xFFFFFF;
 frmResultsFile::frmResultsFile(QWidget *parent)
     : PatientFileList(QStringLiteral("Results File"), QStringLiteral("Exam List"), parent)
 {
-    Shape2 = new QFrame(this);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAutoFillBackground(true);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Results File"), Shape2);
-    QFont large = Label6->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 4);
-    Label6->setFont(large);
-    band->addWidget(Label6, 1);
-    top()->addWidget(Shape2);
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *top(), QStringLiteral("Results File"));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
 }
 
 void frmResultsFile::applyColorScheme()

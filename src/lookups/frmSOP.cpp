@@ -1,5 +1,6 @@
 #include "lookups/frmSOP.h"
 #include "lookups/frmSOPDetails.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -40,15 +41,9 @@ void frmSOP::buildUi()
     grid1 = new FlexGrid(this);
     grid1->setSelectionMode(FlexGrid::SelectionByRow);
     layout->addWidget(grid1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *button : {cmdSelect, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const lookups::SelectClose buttons = lookups::addSelectClose(*this, *layout);
+    cmdSelect = buttons.cmdSelect;
+    cmdClose = buttons.cmdClose;
     txtSearch->installEventFilter(this);
 }
 

@@ -1,4 +1,5 @@
 #include "lookups/frmSearchRadTech.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/State.h"
 #include "films/frmFilmInventory.h"
@@ -36,17 +37,9 @@ void frmSearchRadTech::buildUi()
     resize(FlexGrid::twipsToPixels(5200), FlexGrid::twipsToPixels(6000));
     auto *layout = new QVBoxLayout(this);
 
-    Shape2 = new QFrame(this);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAutoFillBackground(true);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Search Radiographer (Rad.Tech.)  "), Shape2);
-    QFont large = Label6->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 4);
-    Label6->setFont(large);
-    band->addWidget(Label6, 1);
-    layout->addWidget(Shape2);
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Search Radiographer (Rad.Tech.)  "));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
     lblIndicator = new QLabel(this);
     lblIndicator->hide();
 

@@ -1,5 +1,6 @@
 #include "lookups/frmSearchRadTechRMaster.h"
 #include "lookups/frmRequestMaster.h"
+#include "lookups/ListWindowParts.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -30,17 +31,9 @@ void frmSearchRadTechRMaster::buildUi()
     resize(FlexGrid::twipsToPixels(4800), FlexGrid::twipsToPixels(6000));
     auto *layout = new QVBoxLayout(this);
 
-    Shape2 = new QFrame(this);
-    Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAutoFillBackground(true);
-    auto *band = new QHBoxLayout(Shape2);
-    Label6 = new QLabel(QStringLiteral("Search Radiologist    "), Shape2);
-    QFont large = Label6->font();
-    large.setBold(true);
-    large.setPointSize(large.pointSize() + 4);
-    Label6->setFont(large);
-    band->addWidget(Label6, 1);
-    layout->addWidget(Shape2);
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Search Radiologist    "));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
 
     auto *search = new QGroupBox(QStringLiteral("Search"), this);
     auto *searchRow = new QHBoxLayout(search);

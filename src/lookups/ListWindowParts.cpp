@@ -1,0 +1,67 @@
+#include "lookups/ListWindowParts.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace lookups {
+
+TitleBand addTitleBand(QWidget &window, QBoxLayout &layout, const QString &heading)
+{
+    TitleBand band;
+    band.Shape2 = new QFrame(&window);
+    band.Shape2->setFrameShape(QFrame::Box);
+    band.Shape2->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(band.Shape2);
+    band.Label6 = new QLabel(heading, band.Shape2);
+    QFont large = band.Label6->font();
+    large.setBold(true);
+    large.setPointSize(large.pointSize() + 4);
+    band.Label6->setFont(large);
+    row->addWidget(band.Label6, 1);
+    layout.addWidget(band.Shape2);
+    return band;
+}
+
+SelectClose addSelectClose(QWidget &window, QBoxLayout &layout, const QString &closeCaption)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    SelectClose made{new QPushButton(QStringLiteral("&Select"), &window), new QPushButton(closeCaption, &window)};
+    for (QPushButton *button : {made.cmdSelect, made.cmdClose}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout.addLayout(buttons);
+    return made;
+}
+
+void chooseFromGrid(QWidget &window, FlexGrid &grid, QPushButton &select)
+{
+    ui::connect(&grid, &FlexGrid::DblClick, &window, [&select] {
+        if (select.isEnabled())
+            select.click();
+    });
+    ui::connect(&grid, &FlexGrid::KeyPress, &window, [&select](int *keyAscii) {
+        if (*keyAscii != 13)
+            return;
+        *keyAscii = 0;
+        if (select.isEnabled())
+            select.click();
+    });
+}
+
+QString recordName(const FlexGrid &grid, int row, int lastNameCol)
+{
+    QString name = grid.TextMatrix(row, lastNameCol) + QStringLiteral(", ") + grid.TextMatrix(row, lastNameCol + 1)
+                   + QLatin1Char(' ') + grid.TextMatrix(row, lastNameCol + 2);
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+} // namespace lookups
