@@ -77,7 +77,7 @@ void fill(db::Connection &c, bool server)
             "CASE n.i % %5 %6 END, %7, "
             "CASE WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 0 THEN 'X' WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 1 THEN 'Y' "
             "WHEN n.i % 50 = 0 THEN 'X' ELSE 'V' END, "
-            "CASE WHEN n.i % 97 = 0 THEN 'C' END, 'L' || ((n.i * 7919) % 30011), 'F' || (n.i % 701), 'M', "
+            "CASE WHEN n.i % 97 = 0 THEN 'C' END, 'L' || ((CAST(n.i AS BIGINT) * 7919) % 30011), 'F' || (n.i % 701), 'M', "
             "'E' || (n.i % 120), 'EXAMINATION ' || (n.i % 120), CASE WHEN n.i % 3 = 0 THEN 'W' || (n.i % 40) ELSE 'OPD' END, "
             "'D' || (n.i % 12), CASE WHEN n.i % 10 = 0 THEN '1' ELSE '0' END, '0', "
             "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 < 2) AND n.i % 50 <> 0 THEN %10 END, "

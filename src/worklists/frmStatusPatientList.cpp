@@ -207,6 +207,22 @@ void frmStatusPatientList::Form_Load()
     dtSearchStartDate->setDate(today);
     dtSearchEndDate->setDate(today);
     LoadSectionBoxes();
+    // The pending poll runs while the "Pending Req" preference is ticked, as it is until the user
+    // unticks it.
+    const bool pendingPoll = settings::GetSetting(QStringLiteral("RADIOLOGY"), QStringLiteral("RADIOLOGYMONITORINGCOLUMNS"),
+                                                  QStringLiteral("checkBoxPendingReq"))
+                                 .trimmed() != QLatin1String("0");
+    if (pendingPoll)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void frmStatusPatientList::hideEvent(QHideEvent *event)
+{
+    Timer1->stop();
+    Timer2->stop();
+    QDialog::hideEvent(event);
 }
 
 // One box per department of the user, the current one ticked.

@@ -78,6 +78,10 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
+protected:
+    // The poll ends with the window.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void buildUi();
     void connectSignals();

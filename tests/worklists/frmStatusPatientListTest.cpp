@@ -3,6 +3,7 @@
 #include "worklists/WorklistSearch.h"
 
 #include "core/State.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "security/ColorScheme.h"
 #include "support/Rows.h"
@@ -92,6 +93,8 @@ protected:
                                     .more = {{"LastName", "MORALES"}, {"FirstName", "C"}}});
         rows::addRequestLine(db(), {.requestNum = "P0", .status = "X", .transDate = today.addDays(-1),
                                     .more = {{"LastName", "OLD"}}});
+        // The tests tick the poll themselves.
+        settings::SaveSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "checkBoxPendingReq", "0");
         window.Form_Load();
     }
     ~DbWorklistWindow() override { core::state().session.CurrentUser.SQLConnection = nullptr; }
@@ -190,6 +193,16 @@ TEST_F(DbWorklistWindow, PollShowsBlinksAndHidesTheNewRequestButton)
     EXPECT_TRUE(window.cmdResultEntryPR->isVisibleTo(&window));
     EXPECT_TRUE(window.Timer2->isActive());
     EXPECT_TRUE(frame().diagnostics().contains("frmStatusPatientList.Timer1"));
+}
+
+// The poll runs from the opening unless the user unticked "Pending Req".
+TEST_F(DbWorklistWindow, OpeningStartsThePollUnlessPendingReqIsUnticked)
+{
+    EXPECT_FALSE(window.Timer1->isActive());
+    settings::DeleteSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "checkBoxPendingReq");
+    window.Form_Load();
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 1000);
 }
 
 TEST_F(DbWorklistWindow, NoPendingRequestHidesTheButtonInItsDarkerBlue)
