@@ -345,33 +345,30 @@ void frmDateRange::ShowRadiologistRow()
 
 void frmDateRange::ShowCompanyFilter()
 {
-    setFixedHeight(px(4150));
-    Picture1->resize(Picture1->width(), px(2355));
-    for (QRadioButton *o : optPxType)
-        o->setVisible(true);
-    for (QWidget *w : {static_cast<QWidget *>(Label1[2]), static_cast<QWidget *>(cmdSearchAccount),
-                       static_cast<QWidget *>(txtCompName)})
-        w->setVisible(true);
-    for (QWidget *w : {static_cast<QWidget *>(Label1[3]), static_cast<QWidget *>(txtProcedure),
-                       static_cast<QWidget *>(cmdProcedure)})
-        w->setVisible(false);
-    moveTop(cmdOk, 3210);
-    moveTop(cmdCancel, 3210);
+    showFilter(true);
 }
 
 void frmDateRange::ShowProcedureFilter()
 {
+    showFilter(false);
+}
+
+// The two filter layouts differ only in the row they show: the company with the patient scope,
+// or the procedure moved up to where the scope would be.
+void frmDateRange::showFilter(bool company)
+{
     setFixedHeight(px(4150));
     Picture1->resize(Picture1->width(), px(2355));
     for (QRadioButton *o : optPxType)
-        o->setVisible(false);
+        o->setVisible(company);
     for (QWidget *w : {static_cast<QWidget *>(Label1[2]), static_cast<QWidget *>(cmdSearchAccount),
                        static_cast<QWidget *>(txtCompName)})
-        w->setVisible(false);
+        w->setVisible(company);
     for (QWidget *w : {static_cast<QWidget *>(Label1[3]), static_cast<QWidget *>(txtProcedure),
                        static_cast<QWidget *>(cmdProcedure)}) {
-        w->setVisible(true);
-        moveTop(w, 1700);
+        w->setVisible(!company);
+        if (!company)
+            moveTop(w, 1700);
     }
     moveTop(cmdOk, 3210);
     moveTop(cmdCancel, 3210);

@@ -98,6 +98,7 @@ private:
     void loadSteps();
     void ShowCompanyFilter();
     void ShowProcedureFilter();
+    void showFilter(bool company);
     void ShowRadiologistRow();
     void Form_Unload();
     void runBuilder(const QString &name);
