@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QVersionNumber>
 #include <functional>
 
 namespace {
@@ -21,9 +22,6 @@ QString appPathOverride;
 QPrinter *directPrinter = nullptr;
 std::function<bool()> printerCheck;
 bool toldNoPrinter = false;
-
-// The extension of our own template files.
-const QString TemplateExtension = QStringLiteral(".rpt");
 
 // Paths are written with "\" as the old program wrote them; the file system wants "/".
 QString withSlashes(QString path)
@@ -65,13 +63,10 @@ QString writtenName(const QString &path)
     return path.right(length);
 }
 
-// The one place that turns a caller's name into ours: the template's path under reports/,
-// "/" between its parts, with our extension.
+// The template's path under reports/ for a caller's name.
 QString templateName(const QString &path)
 {
-    const QFileInfo asNamed(withSlashes(writtenName(path)));
-    return (asNamed.path() == QLatin1String(".") ? QString() : asNamed.path() + QLatin1Char('/'))
-           + asNamed.completeBaseName() + TemplateExtension;
+    return report::templateFile(writtenName(path));
 }
 
 // How the diagnostic log names the template a caller asked for.
@@ -261,6 +256,25 @@ std::function<bool()> setPrinterCheck(std::function<bool()> check)
 bool FileExists(const QString &path)
 {
     return QFileInfo(withSlashes(path)).isFile();
+}
+
+QString ReportsFolderFile(const QString &path)
+{
+    return AppPath() + QLatin1String("/reports/") + templateName(path);
+}
+
+bool TemplateInReports(const QString &path)
+{
+    return FileExists(ReportsFolderFile(path));
+}
+
+void TellMissingTemplate(const QString &path)
+{
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(APP_VERSION));
+    ui::msgBox(QStringLiteral("The file ") + ReportsFolderFile(path)
+                   + QStringLiteral(" does not exists. Please inform Technical Support."),
+               ui::Ok | ui::Critical,
+               QStringLiteral("%1 %2.%3").arg(QLatin1String(ui::ProgramTitle)).arg(version.majorVersion()).arg(version.minorVersion()));
 }
 
 QStringList ReportTables(const report::Report &report)

@@ -62,6 +62,15 @@ void SetReportTableLogOn(report::Report &report, const QString &table, const QSt
 // True when the file exists (a path may use "\\" as the old program wrote them).
 bool FileExists(const QString &path);
 
+// The template test of the report windows: the file in reports/ (not reports/customised) of
+// the template a caller names as the launcher does, and whether it is there. A template found
+// only among the customised ones counts as missing, as the department has always had it.
+QString ReportsFolderFile(const QString &path);
+bool TemplateInReports(const QString &path);
+// Tells the user that the template is missing, naming the file looked for: "The file ... does
+// not exists. Please inform Technical Support.", titled with the program's title and version.
+void TellMissingTemplate(const QString &path);
+
 // Direct prints go to this printer (a PDF file, in tests) instead of the workstation's default
 // printer; nullptr goes back to the default. Returns the one it replaces; the caller keeps it.
 QPrinter *setDirectPrinter(QPrinter *printer);

@@ -1,14 +1,113 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The date-range reports: the caller writes the report code, and its OK opens that report.
-class frmDateRange : public ui::PlaceholderWindow, public ui::Form
-{
-public:
-    frmDateRange() : PlaceholderWindow(QStringLiteral("frmDateRange")) {}
-    void Form_Load() override {}
+#include <QDialog>
+#include <array>
 
-    QString ReportCode;   // the report to open, as the caller wrote it
-    QString RevID;        // the revenue code of the few reports that take one
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// "Date Range Filter": the department's one generic report window. The caller writes the report
+// code (and for some codes a revenue code, a patient type, a sub-code or the company search) and
+// shows it modally; the window proposes the workstation's month, shows the filters the code and
+// the site need, and its OK opens the code's report (the rows of DateRangeLaunch.h). It stays open
+// after a report, so the user can change the dates and ask again.
+//
+// One instance for the program's run: the properties keep their values from one showing to the
+// next, except the company search, which the window's unload clears. Each showing starts again
+// from the design layout.
+class frmDateRange : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit frmDateRange(QWidget *parent = nullptr);
+
+    QString ReportCode;     // the report to open, in any letter case
+    QString RevID;          // the revenue code of the few callers that hand one in
+    QString ReportSubCode;  // the variant of a report code
+    QString PatientType;    // the patient-type letter of the codes that take one
+    bool enableSearchingByCompany = false;
+    // Sets the company search too: no caller needs an exam filter of its own.
+    void setEnableSearchingByExams(bool enable) { enableSearchingByCompany = enable; }
+
+    void Form_Load() override;
+    void done(int result) override;
+    void Form_Activate();
+
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdProcedure_Click();
+    void IncomeReport_Click();
+    void cmdRadio_Click();
+    void cmdSearchAccount_Click();
+    void Image2_Click();
+    void optPatientType_Click(int index);
+    // Whether the box may lose the focus: a text that is no date says "Invalid date ...".
+    bool mskRange_Validate(QLineEdit &box);
+
+    // The report builders that set a template's parameters by name.
+    void RunStatisticalSummaryPerUser();
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QFrame *Picture1 = nullptr;
+    std::array<QLabel *, 4> Label1{};
+    QLineEdit *mskRange1 = nullptr;
+    QLineEdit *mskRange2 = nullptr;
+    QFrame *Line1 = nullptr;
+    std::array<QRadioButton *, 3> optPxType{};
+    QLineEdit *txtCompName = nullptr;
+    QPushButton *cmdSearchAccount = nullptr;
+    QLineEdit *txtCompID = nullptr;
+    QLineEdit *txtProcedure = nullptr;
+    QPushButton *cmdProcedure = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtExamID = nullptr;
+    QPushButton *IncomeReport = nullptr;
+    QLineEdit *txtExamName = nullptr;
+    QFrame *Picture3 = nullptr;
+    QCheckBox *chkSection = nullptr;
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *txtRadioID = nullptr;
+    QPushButton *cmdRadio = nullptr;
+    QLineEdit *txtRadio = nullptr;
+    QFrame *pctPatientType = nullptr;
+    QLabel *Label30 = nullptr;
+    QToolButton *Image2 = nullptr;
+    std::array<QRadioButton *, 6> optPatientType{};
+
+    // The window's height in twips, as the layouts set it.
+    int heightInTwips() const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    // Every control where and as the design has it, the boxes empty.
+    void designLayout();
+    void loadSteps();
+    void ShowCompanyFilter();
+    void ShowProcedureFilter();
+    void showFilter(bool company);
+    void ShowRadiologistRow();
+    void Form_Unload();
+    void runBuilder(const QString &name);
+
+    qint16 GtypeNumber = 0;
+    QString FirstDayOfMonth;    // "mm/dd/yyyy"
+    QString LastDayOfMonth;
+    QString ReportTitle;
+    QString ReportMonthName;
+    QString SelectedCode;
+    QString ReportPath;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 #include "core/State.h"
+#include "core/WorkstationClock.h"
 #include "platform/agent/Speech.h"
 #include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
@@ -45,6 +46,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     agent::setSpeech(&current->speech);
     components::reset();
     components::setFactory(nullptr);
+    core::setWorkstationClock({});
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
     errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
 }

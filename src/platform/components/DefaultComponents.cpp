@@ -1,6 +1,7 @@
 #include "platform/components/DefaultComponents.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/Classes.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/DrugList.h"
@@ -131,17 +132,6 @@ public:
     void Adjust() override { notAvailable(ProgID, "Adjust"); }
 };
 
-class Classes final : public TAVEMOClasses::clsTAVEMO
-{
-public:
-    void OpenMainReport(QString &, const QString &, const QVariantList &) override
-    {
-        notAvailable(ProgID, "OpenMainReport");
-    }
-    void AddAttachement(QString &) override {}
-    void EMAIL(QString &, QString &, QString &, QString &) override { notAvailable(ProgID, "EMAIL"); }
-};
-
 // Takes the connection; the registration window itself is not part of this installation yet.
 class Registration final : public Ambulex::InitDLL
 {
@@ -171,7 +161,7 @@ public:
     std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<Searchlet::CodeSearch>(); }
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
-    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<Classes>(); }
+    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<TAVEMOClasses::Classes>(); }
     std::unique_ptr<Ambulex::InitDLL> createRegistration() override { return std::make_unique<Registration>(); }
 };
 

@@ -928,4 +928,11 @@ std::shared_ptr<const Template> Template::load(const QString &path)
     return reader.read();
 }
 
+QString templateFile(const QString &writtenName)
+{
+    const QFileInfo asNamed(QString(writtenName).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return (asNamed.path() == QLatin1String(".") ? QString() : asNamed.path() + QLatin1Char('/'))
+           + asNamed.completeBaseName() + QStringLiteral(".rpt");
+}
+
 } // namespace report

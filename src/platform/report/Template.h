@@ -185,4 +185,9 @@ struct Template
     static std::shared_ptr<const Template> parse(const QString &xml, const QString &name, const QString &folder = {});
 };
 
+// Our file for a template as the program names it, relative to reports/: "/" between folders,
+// whatever extension it was written with replaced by ours ("CensusStation.RPT" and
+// "Sub\X.rpt" are "CensusStation.rpt" and "Sub/X.rpt"), so every opener finds the same file.
+QString templateFile(const QString &writtenName);
+
 } // namespace report

@@ -1,0 +1,56 @@
+#include "reports/DateRangeLaunch.h"
+
+#include "core/State.h"
+
+namespace {
+
+const std::vector<reports::DateRangeRow> *installed = nullptr;
+
+// The families of reports add their rows here, one function each.
+std::vector<reports::DateRangeRow> programRows()
+{
+    std::vector<reports::DateRangeRow> rows;
+    return rows;
+}
+
+} // namespace
+
+namespace reports {
+
+DateRangeInputs DateRangeInputs::fromState()
+{
+    const core::State &s = core::state();
+    DateRangeInputs in;
+    in.HospitalName = s.hospital.HospitalName;
+    in.HospitalAddress = s.hospital.HospitalAddress;
+    in.CurrentRevenueID = s.department.CurrentRevenueID;
+    in.CurrentSectionName = s.department.CurrentSectionName;
+    in.CurrentDepartmentGtype = s.department.CurrentDepartmentGtype;
+    in.DepartmentDisplayName = s.handover.DepartmentDisplayName;
+    in.SiteCode = s.hospital.SiteCode;
+    in.employeeCode = s.session.CurrentUser.employeecode;
+    in.employeeName = s.session.CurrentUser.employeename;
+    return in;
+}
+
+const std::vector<DateRangeRow> &dateRangeRows()
+{
+    static const std::vector<DateRangeRow> rows = programRows();
+    return installed ? *installed : rows;
+}
+
+const std::vector<DateRangeRow> *setDateRangeRows(const std::vector<DateRangeRow> *rows)
+{
+    return std::exchange(installed, rows);
+}
+
+const DateRangeRow *findDateRangeRow(const QString &reportCode)
+{
+    const QString code = reportCode.toUpper();
+    for (const DateRangeRow &row : dateRangeRows())
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
+
+} // namespace reports
