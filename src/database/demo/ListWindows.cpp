@@ -18,7 +18,7 @@ void listWindows(db::Connection &c)
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2408001"}, {"HospNum", "100104"}, {"AccountNum", "100104"},
                                             {"RoomID", "305"}, {"PatientClass", "P"}, {"AdmDate", now.addDays(-60)}});
     insertRow(c, "radiology.tbXRRequest",
-              {{"RequestNum", "XR-238001"}, {"HospNum", "100104"}, {"IDNum", "2408001"}, {"LastName", "GONZALES"},
+              {{"RequestNum", "XR-238001"}, {"RevenueID", "XR"}, {"HospNum", "100104"}, {"IDNum", "2408001"}, {"LastName", "GONZALES"},
                {"FirstName", "RICARDO"}, {"MiddleName", "PEREZ"}, {"ItemID", "XR003"}, {"Description", "SKULL APL"},
                {"RefNum", "C000090X"}, {"Status", "V"}, {"TransDate", now.addDays(-59)}, {"RequestDoctorCode", "D0004"}});
 
@@ -60,7 +60,7 @@ void listWindows(db::Connection &c)
                                                 {"RoomID", v.room}, {"PatientClass", "P"}, {"AdmDate", arrived.addSecs(60)},
                                                 {"AttendingDR1", "D0004"}});
         insertRow(c, "radiology.tbXRRequest",
-                  {{"RequestNum", v.request}, {"HospNum", v.hospNum}, {"IDNum", v.er}, {"LastName", v.last},
+                  {{"RequestNum", v.request}, {"RevenueID", "XR"}, {"HospNum", v.hospNum}, {"IDNum", v.er}, {"LastName", v.last},
                    {"FirstName", v.first}, {"MiddleName", v.middle}, {"ItemID", v.item}, {"Description", v.description},
                    {"RefNum", v.refNum}, {"Status", "X"}, {"TransDate", arrived}, {"RequestDoctorCode", "D0005"},
                    {"isStat", v.stat}});

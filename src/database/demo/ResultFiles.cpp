@@ -44,8 +44,8 @@ void resultFiles(db::Connection &c)
         const bool result = QLatin1String(l.status) != QLatin1String("X");
         const bool verified = QLatin1String(l.status) == QLatin1String("V");
         insertRow(c, l.table,
-                  {{"RequestNum", l.request}, {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},
-                   {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
+                  {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
+                   {"LastName", l.last}, {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
                    {"RefNum", l.refNum}, {"Status", l.status}, {"TransDate", requested}, {"RequestDoctorCode", "D0004"},
                    {"RadCode", result ? QVariant(l.radCode) : QVariant()},
                    {"ResultDate", result ? QVariant(resulted) : QVariant()},
