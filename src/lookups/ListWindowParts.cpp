@@ -5,8 +5,11 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace lookups {
 
@@ -25,6 +28,31 @@ TitleBand addTitleBand(QWidget &window, QBoxLayout &layout, const QString &headi
     row->addWidget(band.Label6, 1);
     layout.addWidget(band.Shape2);
     return band;
+}
+
+SearchRecords addSearchRecords(QWidget &window, QBoxLayout &layout)
+{
+    SearchRecords made;
+    auto *search = new QGroupBox(QStringLiteral("Search"), &window);
+    auto *searchRow = new QHBoxLayout(search);
+    made.txtSearch = new QLineEdit(search);
+    made.cmdSearch = new QPushButton(search);
+    made.cmdSearch->setIcon(window.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    made.cmdSearch->setToolTip(QStringLiteral("Search"));
+    made.cmdSearch->setAutoDefault(false);
+    searchRow->addWidget(made.txtSearch, 1);
+    searchRow->addWidget(made.cmdSearch);
+    layout.addWidget(search);
+
+    auto *records = new QGroupBox(QStringLiteral("Records List"), &window);
+    auto *recordsLayout = new QVBoxLayout(records);
+    made.grdSelect = new FlexGrid(records);
+    made.grdSelect->setSelectionMode(FlexGrid::SelectionByRow);
+    made.lblTotal = new QLabel(QStringLiteral("Total Records Listed :  0"), records);
+    recordsLayout->addWidget(made.grdSelect, 1);
+    recordsLayout->addWidget(made.lblTotal);
+    layout.addWidget(records, 1);
+    return made;
 }
 
 SelectClose addSelectClose(QWidget &window, QBoxLayout &layout, const QString &closeCaption)

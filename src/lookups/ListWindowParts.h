@@ -5,6 +5,7 @@ class FlexGrid;
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -19,6 +20,17 @@ struct TitleBand
     QLabel *Label6 = nullptr;
 };
 TitleBand addTitleBand(QWidget &window, QBoxLayout &layout, const QString &heading);
+
+// The "Search" frame (a box and a search button) over the "Records List" frame (the grid, chosen
+// by rows, and its count "Total Records Listed :  0"); the list takes the height.
+struct SearchRecords
+{
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    FlexGrid *grdSelect = nullptr;
+    QLabel *lblTotal = nullptr;
+};
+SearchRecords addSearchRecords(QWidget &window, QBoxLayout &layout);
 
 // Select and Close at the bottom right. Enter belongs to the search box and the grid, so neither
 // is a default button.

@@ -10,13 +10,10 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 frmSearchRadTechRMaster::frmSearchRadTechRMaster(QWidget *parent)
@@ -35,35 +32,14 @@ void frmSearchRadTechRMaster::buildUi()
     Shape2 = band.Shape2;
     Label6 = band.Label6;
 
-    auto *search = new QGroupBox(QStringLiteral("Search"), this);
-    auto *searchRow = new QHBoxLayout(search);
-    txtSearch = new QLineEdit(search);
-    cmdSearch = new QPushButton(search);
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdSearch->setToolTip(QStringLiteral("Search"));
-    searchRow->addWidget(txtSearch, 1);
-    searchRow->addWidget(cmdSearch);
-    layout->addWidget(search);
-
-    auto *records = new QGroupBox(QStringLiteral("Records List"), this);
-    auto *recordsLayout = new QVBoxLayout(records);
-    grdSelect = new FlexGrid(records);
-    grdSelect->setSelectionMode(FlexGrid::SelectionByRow);
-    lblTotal = new QLabel(QStringLiteral("Total Records Listed :  0"), records);
-    recordsLayout->addWidget(grdSelect, 1);
-    recordsLayout->addWidget(lblTotal);
-    layout->addWidget(records, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *button : {cmdSearch, cmdSelect, cmdClose}) {
-        button->setAutoDefault(false);
-        if (button != cmdSearch)
-            buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const lookups::SearchRecords list = lookups::addSearchRecords(*this, *layout);
+    txtSearch = list.txtSearch;
+    cmdSearch = list.cmdSearch;
+    grdSelect = list.grdSelect;
+    lblTotal = list.lblTotal;
+    const lookups::SelectClose buttons = lookups::addSelectClose(*this, *layout);
+    cmdSelect = buttons.cmdSelect;
+    cmdClose = buttons.cmdClose;
 
     txtSearch->installEventFilter(this);
 }
