@@ -42,9 +42,13 @@ Recordset Recordset::fromCells(QStringList columns, Cells values)
 int Recordset::indexOf(const QString &name) const
 {
     // Callers mostly spell a column as the statement did: that costs a plain comparison.
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i] == name)
+    // (The first character is compared before the rest: most names differ there.)
+    const qsizetype size = name.size();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString &c = m_columns[i];
+        if (c.size() == size && (size == 0 || c.front() == name.front()) && c == name)
             return i;
+    }
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
