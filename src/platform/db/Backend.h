@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Catalog.h"
+#include "platform/db/Cells.h"
 #include "platform/db/Error.h"
 #include "platform/db/Settings.h"
 
@@ -48,7 +49,7 @@ public:
     struct Result
     {
         QStringList columns;
-        std::vector<QVariant> values;    // row after row, one per column
+        Cells values;                    // row after row, one per column
         qint64 affected = 0;
     };
 

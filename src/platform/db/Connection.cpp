@@ -172,7 +172,7 @@ Recordset Connection::send(const QString &sql, const Params &params, int *affect
     const QString followUp = st.followUp;
     if (!followUp.isEmpty())
         send(followUp, {}, nullptr);
-    return Recordset::fromValues(columns, std::move(result.values));
+    return Recordset::fromCells(columns, std::move(result.values));
 }
 
 Recordset Connection::query(const QString &sql, const Params &params)

@@ -172,19 +172,6 @@ private:
 
     // "12.1000" -> "12.1" as exact text, "-3.0000" -> -3 as an integer: what the embedded file
     // gives for the same value, without a binary double in between.
-    static QVariant exactNumber(QString text)
-    {
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        bool whole = false;
-        const qint64 n = text.toLongLong(&whole);
-        return whole ? QVariant(n) : QVariant(text);
-    }
-
     const Catalog *m_catalog = nullptr;
     PGconn *m_conn = nullptr;
     quint64 m_statements = 0;
@@ -417,9 +404,9 @@ Backend::Result PostgresBackend::run(Prepared &prepared, const QString &sql, con
     return read(result);
 }
 
-// Values come back as text and are read here into what the embedded file gives for the same
-// column: integers and truth values as whole numbers, numeric as exact text (or a whole
-// number), dates and times as QDate, QTime and QDateTime in local time, bytes as QByteArray.
+// Values come back as text and are kept here in the kinds the embedded file gives for the same
+// column: integers and truth values as whole numbers, reals as doubles, bytes decoded; numeric,
+// dates and times stay the server's text, read when a caller asks (see Cells::variant).
 Backend::Result PostgresBackend::read(const PGresult *result) const
 {
     Result out;
@@ -449,41 +436,42 @@ Backend::Result PostgresBackend::read(const PGresult *result) const
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result, r, c)) {
-                out.values.emplace_back(QVariant());
+                out.values.addNull();
                 continue;
             }
             const char *text = PQgetvalue(result, r, c);
             const int size = PQgetlength(result, r, c);
             switch (kinds[size_t(c)]) {
             case Read::Integer:
-                out.values.emplace_back(QVariant(qint64(std::strtoll(text, nullptr, 10))));
+                out.values.addInteger(qint64(std::strtoll(text, nullptr, 10)));
                 break;
             case Read::Truth:
-                out.values.emplace_back(QVariant(qint64(text[0] == 't' ? 1 : 0)));
+                out.values.addInteger(qint64(text[0] == 't' ? 1 : 0));
                 break;
             case Read::Number:
-                out.values.emplace_back(exactNumber(QString::fromLatin1(text, size)));
+                out.values.addBytes(Cells::Kind::Number, text, size);
                 break;
             case Read::Real:
-                out.values.emplace_back(QVariant(QByteArray::fromRawData(text, size).toDouble()));
+                out.values.addReal(QByteArray::fromRawData(text, size).toDouble());
                 break;
             case Read::Date:
-                out.values.emplace_back(QVariant(dateFromText(QLatin1StringView(text, size))));
+                out.values.addBytes(Cells::Kind::Date, text, size);
                 break;
             case Read::Time:
-                out.values.emplace_back(QVariant(timeFromText(QLatin1StringView(text, size))));
+                out.values.addBytes(Cells::Kind::Time, text, size);
                 break;
             case Read::Timestamp:
-                out.values.emplace_back(QVariant(dateTimeFromText(QLatin1StringView(text, size))));
+                out.values.addBytes(Cells::Kind::Timestamp, text, size);
                 break;
             case Read::Bytes: {
                 // The server's hex form, \\x0a1b...
                 const QByteArray hex = size >= 2 && text[0] == '\\' && text[1] == 'x' ? QByteArray(text + 2, size - 2) : QByteArray();
-                out.values.emplace_back(QVariant(QByteArray::fromHex(hex)));
+                const QByteArray bytes = QByteArray::fromHex(hex);
+                out.values.addBytes(Cells::Kind::Bytes, bytes.constData(), bytes.size());
                 break;
             }
             case Read::Text:
-                out.values.emplace_back(QVariant(textFromUtf8(text, size)));
+                out.values.addBytes(Cells::Kind::Text, text, size);
                 break;
             }
         }

@@ -1,6 +1,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/DateText.h"
 #include "platform/db/Error.h"
+#include "platform/db/TextCheck.h"
+
+#include <iterator>
 
 namespace db {
 
@@ -13,11 +16,20 @@ Recordset::Recordset(QStringList columns, std::vector<QVariantList> rows)
     for (int r = 0; r < m_count; ++r) {
         QVariantList &row = rows[size_t(r)];
         for (qsizetype c = 0; c < width; ++c)
-            m_values.push_back(c < row.size() ? std::move(row[c]) : QVariant());
+            m_values.addVariant(c < row.size() ? std::move(row[c]) : QVariant());
     }
 }
 
 Recordset Recordset::fromValues(QStringList columns, std::vector<QVariant> values)
+{
+    Cells cells;
+    cells.reserve(values.size());
+    for (QVariant &v : values)
+        cells.addVariant(std::move(v));
+    return fromCells(std::move(columns), std::move(cells));
+}
+
+Recordset Recordset::fromCells(QStringList columns, Cells values)
 {
     Recordset rs;
     rs.m_columns = std::move(columns);
@@ -30,9 +42,13 @@ Recordset Recordset::fromValues(QStringList columns, std::vector<QVariant> value
 int Recordset::indexOf(const QString &name) const
 {
     // Callers mostly spell a column as the statement did: that costs a plain comparison.
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i] == name)
+    // (The first character is compared before the rest: most names differ there.)
+    const qsizetype size = name.size();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString &c = m_columns[i];
+        if (c.size() == size && (size == 0 || c.front() == name.front()) && c == name)
             return i;
+    }
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -47,23 +63,23 @@ int Recordset::requireIndex(const QString &name) const
     return i;
 }
 
-const QVariant &Recordset::at(int row, int column) const
+size_t Recordset::at(int row, int column) const
 {
     if (row < 0 || row >= count())
         throw Error(Error::Kind::Sql, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
     if (column < 0 || column >= m_columns.size())
         throw Error(Error::Kind::Sql, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
-    return m_values[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+    return size_t(row) * size_t(m_columns.size()) + size_t(column);
 }
 
 QVariant Recordset::value(int row, int column) const
 {
-    return at(row, column);
+    return m_values.variant(at(row, column));
 }
 
 QVariant Recordset::value(int row, const QString &column) const
 {
-    return at(row, requireIndex(column));
+    return m_values.variant(at(row, column));
 }
 
 QString Recordset::toText(const QVariant &v)
@@ -91,8 +107,61 @@ QString Recordset::toText(const QVariant &v)
     }
 }
 
-QString Recordset::text(int row, const QString &column) const { return toText(at(row, column)); }
-QString Recordset::text(int row, int column) const { return toText(at(row, column)); }
+namespace {
+
+// The stored text of a date or time without the blanks around it, when it is plain ASCII (every
+// form the layer stores and the server prints is).
+std::optional<QLatin1StringView> asciiTrimmed(QByteArrayView bytes)
+{
+    const QByteArrayView trimmed = bytes.trimmed();
+    for (const char c : trimmed)
+        if (uchar(c) >= 0x80)
+            return std::nullopt;
+    return QLatin1StringView(trimmed.data(), trimmed.size());
+}
+
+// The server's exact decimal as an amount, read as Cells::exactNumber and toMoney read it (its
+// trailing zeros dropped, a whole number taken as units) without making a QString of it.
+Money moneyFromNumber(QByteArrayView text)
+{
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    bool whole = false;
+    const qint64 n = text.toLongLong(&whole);
+    if (whole)
+        return Money::fromRaw(n * Money::Scale);
+    char16_t wide[64];
+    if (text.size() > qsizetype(std::size(wide)))
+        return Money::parse(QString::fromLatin1(text)).value_or(Money());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        wide[i] = uchar(text[i]);
+    return Money::parse(QStringView(wide, text.size())).value_or(Money());
+}
+
+} // namespace
+
+QString Recordset::text(int row, int column) const
+{
+    const size_t i = at(row, column);
+    switch (m_values.kind(i)) {
+    case Cells::Kind::Null:
+        return {};
+    case Cells::Kind::Text: {
+        const QByteArrayView b = m_values.bytes(i);
+        return textFromUtf8(b.data(), b.size());
+    }
+    case Cells::Kind::Integer:
+        return QString::number(m_values.integer(i));
+    default:
+        return toText(m_values.variant(i));
+    }
+}
+
+QString Recordset::text(int row, const QString &column) const { return text(row, requireIndex(column)); }
 
 namespace {
 
@@ -189,13 +258,76 @@ std::optional<bool> Recordset::toBoolean(const QVariant &v)
     return std::nullopt;
 }
 
-qint64 Recordset::integer(int row, const QString &column) const { return toInteger(at(row, column)); }
-double Recordset::number(int row, const QString &column) const { return toNumber(at(row, column)); }
-qint64 Recordset::integerOrZero(int row, const QString &column) const { return toIntegerOrZero(at(row, column)); }
-double Recordset::numberOrZero(int row, const QString &column) const { return toNumberOrZero(at(row, column)); }
-Money Recordset::money(int row, const QString &column) const { return toMoney(at(row, column)); }
-QDate Recordset::date(int row, const QString &column) const { return toDateTime(at(row, column)).date(); }
-QDateTime Recordset::dateTime(int row, const QString &column) const { return toDateTime(at(row, column)); }
-std::optional<bool> Recordset::boolean(int row, const QString &column) const { return toBoolean(at(row, column)); }
+qint64 Recordset::integer(int row, const QString &column) const
+{
+    const size_t i = at(row, column);
+    switch (m_values.kind(i)) {
+    case Cells::Kind::Null:
+        return 0;
+    case Cells::Kind::Integer:
+        return m_values.integer(i);
+    default:
+        return toInteger(m_values.variant(i));
+    }
+}
+
+double Recordset::number(int row, const QString &column) const
+{
+    const size_t i = at(row, column);
+    switch (m_values.kind(i)) {
+    case Cells::Kind::Null:
+        return 0;
+    case Cells::Kind::Integer:
+        return double(m_values.integer(i));
+    case Cells::Kind::Real:
+        return m_values.real(i);
+    default:
+        return toNumber(m_values.variant(i));
+    }
+}
+
+qint64 Recordset::integerOrZero(int row, const QString &column) const { return toIntegerOrZero(value(row, column)); }
+double Recordset::numberOrZero(int row, const QString &column) const { return toNumberOrZero(value(row, column)); }
+
+Money Recordset::money(int row, const QString &column) const
+{
+    const size_t i = at(row, column);
+    switch (m_values.kind(i)) {
+    case Cells::Kind::Null:
+        return {};
+    case Cells::Kind::Integer:
+        return Money::fromRaw(m_values.integer(i) * Money::Scale);
+    case Cells::Kind::Real:
+        return Money::fromDouble(m_values.real(i));
+    case Cells::Kind::Number:
+        return moneyFromNumber(m_values.bytes(i));
+    default:
+        return toMoney(m_values.variant(i));
+    }
+}
+
+QDateTime Recordset::dateTime(int row, const QString &column) const
+{
+    const size_t i = at(row, column);
+    switch (m_values.kind(i)) {
+    case Cells::Kind::Null:
+        return {};
+    case Cells::Kind::Text:
+    case Cells::Kind::Timestamp:
+        if (const auto text = asciiTrimmed(m_values.bytes(i)))
+            return dateTimeFromText(*text);
+        break;
+    case Cells::Kind::Date:
+        if (const auto text = asciiTrimmed(m_values.bytes(i)))
+            return dateFromText(*text).startOfDay();
+        break;
+    default:
+        break;
+    }
+    return toDateTime(m_values.variant(i));
+}
+
+QDate Recordset::date(int row, const QString &column) const { return dateTime(row, column).date(); }
+std::optional<bool> Recordset::boolean(int row, const QString &column) const { return toBoolean(value(row, column)); }
 
 } // namespace db

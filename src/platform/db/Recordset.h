@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Cells.h"
 #include "platform/types/Money.h"
 
 #include <QDate>
@@ -23,6 +24,7 @@ public:
     Recordset(QStringList columns, std::vector<QVariantList> rows);
     // The values row after row, as many to a row as there are columns: how the backends read.
     static Recordset fromValues(QStringList columns, std::vector<QVariant> values);
+    static Recordset fromCells(QStringList columns, Cells values);
 
     int count() const { return m_count; }
     bool empty() const { return m_count == 0; }
@@ -72,13 +74,14 @@ public:
 private:
     int indexOf(const QString &name) const;
     int requireIndex(const QString &name) const;
-    const QVariant &at(int row, int column) const;
-    const QVariant &at(int row, const QString &column) const { return at(row, requireIndex(column)); }
+    // Where the value of a row and column lies in m_values.
+    size_t at(int row, int column) const;
+    size_t at(int row, const QString &column) const { return at(row, requireIndex(column)); }
 
     QStringList m_columns;
-    // One array for the whole result rather than a list per row: reading a large result then
-    // costs one allocation, not one a row.
-    std::vector<QVariant> m_values;
+    // One store for the whole result rather than a list per row: reading a large result then
+    // costs a few allocations, not one a value.
+    Cells m_values;
     int m_count = 0;
     int m_cursor = 0;
 };

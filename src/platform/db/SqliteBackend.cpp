@@ -179,22 +179,27 @@ std::unique_ptr<Backend::Prepared> SqliteBackend::prepare(const QString &sql)
     return st;
 }
 
-static QVariant columnValue(sqlite3_stmt *stmt, int i)
+static void addColumnValue(Cells &cells, sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+        cells.addInteger(qint64(sqlite3_column_int64(stmt, i)));
+        return;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
+        cells.addReal(sqlite3_column_double(stmt, i));
+        return;
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(stmt, i);
-        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, i)));
+        cells.addBytes(Cells::Kind::Bytes, static_cast<const char *>(data), sqlite3_column_bytes(stmt, i));
+        return;
     }
     case SQLITE_NULL:
-        return QVariant();
+        cells.addNull();
+        return;
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QVariant(textFromUtf8(text, sqlite3_column_bytes(stmt, i)));
+        cells.addBytes(Cells::Kind::Text, text, sqlite3_column_bytes(stmt, i));
+        return;
     }
     }
 }
@@ -271,7 +276,7 @@ Backend::Result SqliteBackend::run(Prepared &prepared, const QString &sql, const
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i)
-                result.values.push_back(columnValue(stmt, i));
+                addColumnValue(result.values, stmt, i);
             continue;
         }
         if (rc == SQLITE_DONE)

@@ -1,6 +1,7 @@
 #include "platform/db/TextCheck.h"
 #include "platform/db/Error.h"
 
+#include <cstring>
 
 namespace db {
 
@@ -29,6 +30,19 @@ QByteArray storableUtf8(const QString &text, const QString &parameter, const QSt
 
 QString textFromUtf8(const char *data, qsizetype size)
 {
+    // Most stored texts are plain ASCII (codes, names, numbers, dates): widening them is cheaper
+    // than decoding, and gives the same characters.
+    bool ascii = true;
+    qsizetype i = 0;
+    for (; i + 8 <= size && ascii; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        ascii = (word & 0x8080808080808080ULL) == 0;
+    }
+    for (; i < size && ascii; ++i)
+        ascii = uchar(data[i]) < 0x80;
+    if (ascii)
+        return QString::fromLatin1(data, size);
     // QString::fromUtf8 drops a leading byte-order mark; a stored text keeps every one.
     QString marks;
     while (size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF') {
