@@ -8,6 +8,7 @@
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
 #include "shell/Main.h"
+#include "shell/ProgramComponents.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -221,6 +222,9 @@ int main(int argc, char *argv[])
     const db::Settings settings = db::Settings::load();
     clsCurrentUser::setConnector([settings] { return database::open(settings); });
 
+    // The searcher and the registration are windows' work, which the platform's own factory
+    // cannot make.
+    components::setFactory(&shell::programFactory());
     QLockFile instanceLock(shell::instanceLockPath());
     bool running = false;
     ui::guarded(nullptr, [&] { running = shell::Main(instanceLock); });

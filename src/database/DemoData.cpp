@@ -1,4 +1,6 @@
 #include "database/DemoData.h"
+#include "database/demo/CashAssessment.h"
+#include "database/demo/DepartmentSearch.h"
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
@@ -48,6 +50,8 @@ void fill(db::Connection &c)
     pickers(c);
     resultFiles(c);
     listWindows(c);
+    departmentSearch(c);
+    cashAssessment(c);
 }
 
 } // namespace demo

@@ -1,7 +1,7 @@
 #include "lookups/frmSearch.h"
 
 #include "core/State.h"
-#include "platform/components/Components.h"
+#include "lookups/OutpatientRegistration.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -254,19 +254,5 @@ void frmSearch::cmdSelect_Click()
 
 void frmSearch::cmdRegister_Click()
 {
-    std::unique_ptr<Ambulex::InitDLL> &registration = components::globals().RegistrationComponent;
-    try {
-        registration = components::factory().createRegistration();
-        registration->setInitDLLConnection(components::currentConnection());
-    } catch (const components::Error &) {
-        ui::msgBox(QStringLiteral("Ambulex DLL is not properly installed."));
-        return;
-    }
-    try {
-        registration->UserID.clear();
-        registration->SearchCriteria = txtSearchStr->text();
-        registration->initsetup();
-    } catch (const components::Error &e) {
-        ui::msgBox(e.description(), ui::Critical);
-    }
+    lookups::startRegistration(txtSearchStr->text());
 }

@@ -120,6 +120,15 @@ std::function<void()> closesInPatient()
     };
 }
 
+// The assessment's department (none in this fixture) has no mark-up settings: it says so as it opens.
+std::function<void()> closesAssessment()
+{
+    return [] {
+        frame().messages.expect(QStringLiteral("There was a problem loading markup values"));
+        closes<frmAssess>()();
+    };
+}
+
 // While it lives, every window is closed as it opens and every message answered as Escape
 // would: for commands that hand over to another part's gate, whose own windows and messages
 // are not this test's business.
@@ -253,7 +262,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
          })},
         {"Print Requests", button(&MainPanels::lblRequest), "frmRequestPrinting", closes<frmRequestPrinting>()},
         {"Request Status", button(&MainPanels::btnRequestStat), "frmRequestStatus", closes<frmRequestStatus>()},
-        {"cash assessment", button(&MainPanels::btnAssessment), "frmAssess", closes<frmAssess>()},
+        {"cash assessment", button(&MainPanels::btnAssessment), "frmAssess", closesAssessment()},
         {"in-patient request", button(&MainPanels::btnInRequest), "frmInPatient", closesInPatient()},
         {"pharmacy request", button(&MainPanels::btnPHRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR request", button(&MainPanels::btnCSRequest), "frmCSEntry", closes<frmCSEntry>()},
@@ -284,7 +293,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"User Settings", menu(&frmMain::mnuUser), "frmUserRights", closes<frmUserRights>()},
         {"Color Scheme", menu(&frmMain::mnuColorScheme), "frmColorScheme", closes<frmColorScheme>()},
         {"Consolidated Patient Search", menu(&frmMain::mnuConsolidated), "frmAdmittedER", closes<frmAdmittedER>()},
-        {"Assessment Entry", menu(&frmMain::mnuAssessment), "frmAssess", closes<frmAssess>()},
+        {"Assessment Entry", menu(&frmMain::mnuAssessment), "frmAssess", closesAssessment()},
         {"In Patient Entry", menu(&frmMain::mnuInPatient), "frmInPatient", closesInPatient()},
         {"Pharmacy Request", menu(&frmMain::mnuPharmacyRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR Request", menu(&frmMain::mnuCSRRequest), "frmCSEntry", closes<frmCSEntry>()},
@@ -316,9 +325,10 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
             if (other != &w && other->isVisible())
                 other->close();
     }
-    // Only the in-patient window's own opening speaks: its department has no setup row.
+    // Only the in-patient and assessment windows' own openings speak: their department has no setup.
     for (const ui::Message &shownMessage : frame().messages.shown())
-        EXPECT_TRUE(shownMessage.text.startsWith(QStringLiteral("Please provide setup for")))
+        EXPECT_TRUE(shownMessage.text.startsWith(QStringLiteral("Please provide setup for"))
+                    || shownMessage.text.startsWith(QStringLiteral("There was a problem loading markup values")))
             << shownMessage.text.toStdString();
 }
 
@@ -709,7 +719,7 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         {"F3", Qt::Key_F3, Qt::NoModifier, "frmCSEntry", closes<frmCSEntry>()},
         {"F4", Qt::Key_F4, Qt::NoModifier, "frmInPatient", closesInPatient()},
         {"F5", Qt::Key_F5, Qt::NoModifier, nullptr, {}, &frmMain::mnuOutPatient},
-        {"F6", Qt::Key_F6, Qt::NoModifier, "frmAssess", closes<frmAssess>()},
+        {"F6", Qt::Key_F6, Qt::NoModifier, "frmAssess", closesAssessment()},
         {"F7", Qt::Key_F7, Qt::NoModifier, "frmNursingRequest", closes<frmNursingRequest>()},
         {"F8", Qt::Key_F8, Qt::NoModifier, nullptr, {}, &frmMain::mnuRequestCancellation},
         {"F11", Qt::Key_F11, Qt::NoModifier, "frmStatusPatientList", {}},

@@ -7,6 +7,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/PlaceholderWindow.h"
+#include "shell/ProgramComponents.h"
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/frmMain.h"
@@ -575,6 +576,8 @@ TEST_F(DbMainTimers, EachMenuShortcutGoesToItsItemWhileTheItemIsEnabled)
 // the closed connection and the timers are off; the next log-in sets everything up again.
 TEST_F(DbMainTimers, ASetUpThatFailsAfterALogOffIsAFailedLogIn)
 {
+    // The program's own searcher, which reads the session's connection at each search.
+    components::setFactory(&shell::programFactory());
     ASSERT_TRUE(start());
     frmMain &w = ui::form<frmMain>();
     staff::addEmployee(db(), QStringLiteral("E2"), QStringLiteral("pw"), QStringLiteral("IMG"), QStringLiteral("Cruz"),

@@ -12,9 +12,10 @@
 #include "lookups/frmResultsFile.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/components/Components.h"
-#include "platform/components/OutpatientListing.h"
+#include "lookups/frmPatientListOPD.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -658,8 +659,9 @@ TEST_F(DbGates, DischargeGateOpensTheClearanceOnlyForASelectedPatient)
     EXPECT_EQ(frame().windows.shown(), QStringList({"frmDischargeNotice", "frmClearPatient", "frmDischargeNotice"}));
 }
 
-// The demo hospital: the program's own searcher finds its registrations, and the gate opens the
-// request window for an open bill and refuses the one closed today.
+// The demo hospital: the program's own searcher finds its registrations through the registered
+// out-patient list, and the gate opens the request window for an open bill and refuses the one
+// closed today.
 class DbDemoGates : public DbSessionTest
 {
 protected:
@@ -667,8 +669,10 @@ protected:
     {
         database::createDemo(db());
         core::state().department.CurrentRevenueID = "XR";
+        components::setFactory(&shell::programFactory());
         components::globals().Searcher = components::factory().createFindora();
-        components::globals().Searcher->InitConnection = &db();
+        components::globals().Searcher->Initialize_Classes();
+        components::globals().Searcher->RevenueID = "XR";
     }
     ~DbDemoGates() override { ui::windows().clear(); }
     frmMain &main() { return ui::form<frmMain>(); }
@@ -677,10 +681,14 @@ protected:
 TEST_F(DbDemoGates, OutPatientGateOnTheDemoHospital)
 {
     const auto pick = [](const char *idNum) {
-        frame().windows.onShow<Findora::OutpatientPickList>([idNum](Findora::OutpatientPickList &list) {
+        frame().windows.onShow<frmPatientListOPD>([idNum](frmPatientListOPD &list) {
+            EXPECT_EQ(list.windowTitle(), "Registered Outpatients");
+            list.cmbSearch->setCurrentIndex(1);
             list.txtSearch->setText(idNum);
-            list.cmdSearch_Click();
-            ASSERT_EQ(list.Registrations.size(), 1u);
+            list.FillGrid();
+            ASSERT_EQ(list.grdTable->Rows(), 2);
+            ASSERT_EQ(list.grdTable->TextMatrix(1, 1), idNum);
+            list.grdTable->setRow(1);
             list.cmdSelect_Click();
         });
     };
@@ -704,6 +712,32 @@ TEST_F(DbDemoGates, OutPatientGateOnTheDemoHospital)
     pick("24203OP");
     frame().messages.expect("Patient`s with Personal Account is Not Allowed.");
     main().cmdCharge_Click();
+}
+
+// The searcher reads the session's connection at each search, so a log-off and a log-in (a new
+// connection) leave it working.
+TEST_F(DbDemoGates, OutPatientGateStillFindsAfterTheConnectionIsReplaced)
+{
+    const auto pickFirst = [] {
+        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+            ASSERT_GT(list.grdTable->Rows(), 1);
+            list.grdTable->setRow(1);
+            list.cmdSelect_Click();
+        });
+        frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) { w.close(); });
+    };
+    pickFirst();
+    main().cmdCharge_Click();
+
+    db::Connection *previous = core::state().session.CurrentUser.SQLConnection;
+    core::state().session.CurrentUser.SQLConnection = nullptr;
+    frame().messages.expect("Searcher DLL(Codivo.dll) error: ");
+    main().cmdCharge_Click();
+
+    core::state().session.CurrentUser.SQLConnection = previous;
+    pickFirst();
+    main().cmdCharge_Click();
+    EXPECT_EQ(frame().windows.shown(), QStringList({"frmPatientListOPD", "frmOutPatient", "frmPatientListOPD", "frmOutPatient"}));
 }
 
 } // namespace

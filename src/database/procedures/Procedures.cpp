@@ -2,6 +2,8 @@
 #include "database/procedures/AccountProcedures.h"
 #include "database/procedures/AssessmentProcedures.h"
 #include "database/procedures/CardioProcedures.h"
+#include "database/procedures/CashAssessmentProcedures.h"
+#include "database/procedures/DepartmentSearchProcedures.h"
 #include "database/procedures/ExamProcedures.h"
 #include "database/procedures/GateProcedures.h"
 #include "database/procedures/ListWindowProcedures.h"
@@ -50,6 +52,8 @@ void registerAll(db::Catalog &catalog)
     registerAssessmentProcedures(catalog);
     registerRequestMasterProcedures(catalog);
     registerListWindowProcedures(catalog);
+    registerDepartmentSearchProcedures(catalog);
+    registerCashAssessmentProcedures(catalog);
 }
 
 } // namespace procedures

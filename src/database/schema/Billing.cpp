@@ -22,9 +22,23 @@ static void charges(db::Catalog &c)
         .index({"IDNum", "RevenueID", "ItemID"});
 }
 
+// The lines of a cash assessment, open for the cashier under the assessment number. Status is
+// empty while the line is open, "R" once the assessment is revoked.
+static void cashAssessments(db::Catalog &c)
+{
+    c.table("billing", "tbCashAssessment")
+        .identity("ID")
+        .text("AssessNum", 20)
+        .text("RevenueID", 10)
+        .text("ItemID", 20)
+        .text("Status", 1)
+        .index({"AssessNum", "RevenueID"});
+}
+
 void billing(db::Catalog &c)
 {
     charges(c);
+    cashAssessments(c);
 }
 
 } // namespace schema

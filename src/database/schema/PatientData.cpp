@@ -37,6 +37,9 @@ static void patients(db::Catalog &c)
         .dateTime("AdmDate")
         .text("AttendingDR1", 20)
         .text("PatientClass", 1)
+        // The admission's clinical fields, as the admitting desk wrote them.
+        .text("ChiefComplaint", 500)
+        .text("AdmDiagnosis", 500)
         .key({"IDNum"});
 
     // Per admission and section: 0 when the patient is not cleared to be charged for that
@@ -76,6 +79,13 @@ static void patients(db::Catalog &c)
         .money("Balance")
         .key({"IDNum"})
         .index({"HospNum"});
+
+    // The next numbers the out-patient registration gives: "HospNum" for a new patient's hospital
+    // number, "OutPatient" for a registration number (written with the letters "OP" after it).
+    c.table("patient_data", "tbRegistrationCounters")
+        .text("Name", 20).notNull()
+        .integer("Counter")
+        .key({"Name"});
 }
 
 void patientData(db::Catalog &c)

@@ -85,8 +85,35 @@ static void readersAndFiles(db::Catalog &c)
         .text("LastName", 60)
         .text("FirstName", 60)
         .text("MiddleName", 60)
+        // The numeric counter behind a generated number; 0 (or none) for a number typed by hand.
+        .integer("ControlNum").defaultsTo(0)
         .index({"RevenueID", "HospNum"})
         .index({"RevenueID", "FileNum"});
+
+    // Coded interpretations: result templates of a department by a short code. SectionID is a
+    // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
+    // "N" (none read as "N").
+    c.table("radiology", "tbRadInterpretations")
+        .text("RevenueID", 10).notNull()
+        .text("Code", 4).notNull()
+        .text("Description", 200)
+        .text("SectionID", 2)
+        .text("Interpretation")
+        .text("Normal", 1)
+        .text("ExamCode", 20)
+        .text("RadCode", 20)
+        .text("Gender", 1)
+        .text("Equipment", 100)
+        .key({"RevenueID", "Code"});
+
+    // A patient's e-mail addresses for results, in the order of the boxes they were typed in
+    // (AddressIndex 0 to 2).
+    c.table("radiology", "tbRISPatientEmailAddresses")
+        .identity("ID")
+        .text("HospNum", 20)
+        .text("EmailAddress", 100)
+        .integer("AddressIndex")
+        .index({"HospNum"});
 
     for (const char *table : {"tbULInterpretation", "tbXRInterpretation", "tbCTInterpretation", "tbMRIInterpretation",
                               "tbMMInterpretation", "tbOBInterpretation", "tbNUInterpretation",

@@ -5,7 +5,6 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/DrugList.h"
-#include "platform/components/OutpatientListing.h"
 #include "platform/components/StockCard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -78,34 +77,14 @@ private:
     DrugItem m_drug;
 };
 
-// Finds out-patient registrations, with its own pick list; the other searches find nothing yet.
+// Finds nothing: the department searcher and its lists are windows, which the program's own
+// factory adds.
 class Searcher final : public Findora::clsFindora
 {
 public:
     void Initialize_Classes() override {}
     bool SearchListing(const QString &, int, bool) override { return false; }
-    bool PatientListing(const QString &criteria, int searchType, bool viewMode) override
-    {
-        if (searchType != Outpatients)
-            return false;
-        if (!InitConnection.get())
-            notAvailable(ProgID, "PatientListing without InitConnection");
-        const std::vector<Findora::OutpatientRecord> found = Findora::FindOutpatients(*InitConnection, criteria);
-        if (!criteria.trimmed().isEmpty() && found.size() == 1) {
-            Outpatient = found.front();
-            return true;
-        }
-        if (!viewMode)
-            return false;
-        auto &list = ui::form<Findora::OutpatientPickList>();
-        list.Connection = InitConnection;
-        list.Criteria = criteria;
-        ui::showModal(list);
-        if (list.Chosen < 0 || list.Chosen >= int(list.Registrations.size()))
-            return false;
-        Outpatient = list.Registrations[size_t(list.Chosen)];
-        return true;
-    }
+    bool PatientListing(const QString &, int, bool) override { return false; }
     bool FileNumFound(const QString &) override { return false; }
 };
 
@@ -132,17 +111,6 @@ public:
     void Adjust() override { notAvailable(ProgID, "Adjust"); }
 };
 
-// Takes the connection; the registration window itself is not part of this installation yet.
-class Registration final : public Ambulex::InitDLL
-{
-public:
-    void setInitDLLConnection(const ConnectionSource &connection) override { m_connection = connection; }
-    void initsetup() override { notAvailable(ProgID, "initsetup"); }
-
-private:
-    ConnectionSource m_connection;
-};
-
 class DefaultFactory final : public Factory
 {
 public:
@@ -162,7 +130,6 @@ public:
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<TAVEMOClasses::Classes>(); }
-    std::unique_ptr<Ambulex::InitDLL> createRegistration() override { return std::make_unique<Registration>(); }
 };
 
 } // namespace

@@ -7,11 +7,16 @@ namespace db { class Connection; }
 
 namespace Findora {
 
-// The records a search leaves behind, read by their field names after a True answer.
+// The records a search leaves behind, read by their field names after a True answer. Dates are
+// "mm/dd/yyyy" text, empty for none.
 struct InterpretationRecord
 {
-    QString ResultCode;
-    QString Normal;
+    QString Code;
+    QString Description;
+    QString SectionID;
+    QString SectionName;
+    QString Interpretation;
+    QString Normal;            // "1" normal, "0" complicated
 };
 
 struct SectionRecord
@@ -22,18 +27,18 @@ struct SectionRecord
 
 struct EmployeeRecord
 {
-    QString ResultCode;
+    QString ResultCode;        // the employee's code
     QString LastName;
     QString FirstName;
     QString MiddleName;
 };
 
-struct OutpatientRecord
+// The patient fields of a registration or an admission.
+struct PatientRecord
 {
     QString Idnumber;
     QString HospitalNumber;
     QString AccountNum;
-    QString BillingDate;       // "mm/dd/yyyy"; empty while the bill is open
     QString LastName;
     QString FirstName;
     QString MiddleName;
@@ -49,17 +54,28 @@ struct OutpatientRecord
     QString CompanyClassID;
 };
 
-struct InpatientRecord
+struct OutpatientRecord : PatientRecord
 {
-    QString Idnumber;
-    QString HospitalNumber;
+    QString BillingDate;       // empty while the bill is open
+};
+
+struct InpatientRecord : PatientRecord
+{
+    QString RoomID;
     QString RoomClassID;
+    QString AdmDate;
+    QString AttendingDr;
+    QString AttendingDrID;
 };
 
 struct FileNumRecord
 {
     QString FileNum;
     QString HospNum;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    qint64 ControlNum = 0;     // the counter behind a generated number; 0 for none
 };
 
 // The department searcher: finds codes (interpretations, sections, employees) and patients

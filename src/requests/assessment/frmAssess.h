@@ -1,11 +1,200 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "requests/assessment/AssessmentEntry.h"
+#include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/Windows.h"
 
-// Cash assessment of walk-in and out-patient cash patients.
-class frmAssess : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class ChargeGridEditing;
+class FileNumberFrame;
+class FlexChargeGrid;
+class FlexGrid;
+class FlexGridEditor;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace pricing { class DatabasePorts; class PricingEngine; }
+
+// "Assessment Entry": a paying patient's (walk-in, out-patient or in-patient) examinations,
+// supplies and doctors' fees priced at the cash rates of his patient type and saved as one cash
+// assessment for the cashier. One shared instance; the main window opens it modally, the walk-in
+// registration and the paid-receipt window write its members first.
+class frmAssess : public QDialog, public ui::Form, public WindowPricingHost
 {
+    Q_OBJECT
 public:
-    frmAssess() : PlaceholderWindow(QStringLiteral("frmAssess")) {}
-    void Form_Load() override {}
+    explicit frmAssess(QWidget *parent = nullptr);
+    ~frmAssess() override;
+
+    // Written from outside; only stored (the walk-in registration sets SearchNow).
+    bool SearchNow = false;
+    QString HospitalNumber;
+    QString OrNumber;
+    bool Paid = false;
+    QString ItemID;
+    // True from a Save that saved until the next Save starts.
+    bool EntrySaved = false;
+
+    void Form_Load() override;
+    void Init_DoctorsGrid();
+    void GetDiagnosis();
+    void InitExamGrid();
+    void ChangePatientType();
+    assessment::PatientType patientType() const;
+
+    // The pricing operations, by the names other windows call.
+    void InitMarkUps(int row);
+    void ClearMarkUps(int row);
+    void ComputeAmountMarkup(int row);
+    void ValidateTime();
+    void ValidateHoliday();
+    void EvaluateMarkUps();
+    void GetMarkUps();
+    void LoadMarkUpOptions();
+    void ComputeHMarkUpLimit(int row);
+    void ComputeBeyondRegHrsMarkUp(int row);
+    void ComputeStatMarkUp(int row);
+    void ComputeERPatientMarkUp(int row);
+    void ComputeHolidayMarkUp(int row);
+    void ComputePortable(int row);
+    void ComputeTotal();
+    void MoveToNextCell();
+
+    // The save and its printing. SaveAssessment hands back the assessment number it took.
+    bool SaveAssessment(QString &assessNum);
+    void PrintRequestForm(const QString &assessNum);
+    void PrintQuotation(const QString &assessNum);
+
+    // Handlers.
+    void cmdFind_Click();
+    void txtSname_Change();
+    void cmdDoctor_Click();
+    void cmdRadCode_Click();
+    void grdDoctors_Pick(bool doubleClick);
+    void cmdEmailDetails_Click();
+    void cmdOkEmailAdds_Click();
+    void cmdCancelOK_Click();
+    void txtEmailChargeSlip_LostFocus();
+    void cmdFilm_Click();
+    void Label12_Click();
+    void optType_DblClick(assessment::PatientType type);
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdRequestQuotation_Click();
+    void cmdClose_Click();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+
+    // PricingHost, besides the controls WindowPricingHost serves.
+    void setTotalBox(pricing::TotalBox box, const QString &text) override;
+    void disableEntry() override;
+    void closeWindow() override;
+    void enterCell() override;
+    QString loadedRequestNum() const override { return {}; }
+    void setRoomClassID(const QString &roomClass) override { m_roomClassID = roomClass; }
+    bool nursingRequest() const override { return false; }
+    void setNursingRequest(bool) override {}
+    QString admissionNumber() const override;
+    QString roomNumber() const override { return {}; }
+    void leaveCell() override;
+    bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
+    pricing::SupplyItem lastSupply() const override { return {}; }
+    void setStockOnHand(const QString &) override {}
+    void reloadExamSupplies(const QString &, const QString &, int) override {}
+    void AddDefaultFilm() override {}
+    void showChargeCounter(const QString &) override {}
+
+    pricing::PricingEngine &engine() { return *m_engine; }
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QRadioButton *optWalkin = nullptr;
+    QRadioButton *optReg = nullptr;
+    QRadioButton *optConfined = nullptr;
+    QLineEdit *txtSname = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QLineEdit *txtFname = nullptr;
+    QLineEdit *txtMname = nullptr;
+    QLineEdit *txtIDNum = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtAge = nullptr;
+    std::array<QLabel *, 2> lblnote{};
+    QGroupBox *fraExams = nullptr;
+    FlexGrid *grdTable = nullptr;
+    FlexGridEditor *txtEntry = nullptr;
+    QComboBox *cmbType = nullptr;
+    QPushButton *cmdFilm = nullptr;
+    QLineEdit *txtGross = nullptr;
+    QLineEdit *txtDoctorID = nullptr;
+    QLineEdit *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QCheckBox *chkStat = nullptr;
+    QCheckBox *chkERPatient = nullptr;
+    QCheckBox *chkHoliday = nullptr;
+    QCheckBox *chkPortable = nullptr;
+    QGroupBox *fraFileNumber = nullptr;
+    QLineEdit *txtFileNumber = nullptr;
+    QPushButton *cmdFileNum = nullptr;
+    QPushButton *cmdSaveFileNum = nullptr;
+    QPushButton *CmdNewFileNo = nullptr;
+    QGroupBox *fraDiagnosis = nullptr;
+    QLineEdit *txtReason = nullptr;
+    QLineEdit *txtSurgical = nullptr;
+    QLineEdit *txtRemarks = nullptr;
+    QGroupBox *frRad = nullptr;
+    QLineEdit *txtRadTech = nullptr;
+    QLineEdit *txtRadTechID = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    FlexGrid *grdDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QGroupBox *fraEmail = nullptr;
+    std::array<QLineEdit *, 3> txtEmailAdd{};
+    QLineEdit *txtCPNum = nullptr;
+    QLineEdit *txtEmailChargeSlip = nullptr;
+    QPushButton *cmdOkEmailAdds = nullptr;
+    QPushButton *cmdCancelOK = nullptr;
+    QLabel *Label12 = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdRequestQuotation = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void makeEngine();
+    void fillPatient(const QString &idNum);
+    void fillEmailAddresses();
+    void readOptionCaptions();
+    bool passChecks();
+    void finishCommand();
+    void reasonTest();
+    void doctorKeyPress(int *keyAscii);
+
+    QString m_roomClassID;
+    QString m_chiefComplaint;
+    QString m_admDiagnosis;
+    bool m_loaded = false;
+    bool m_closing = false;
+
+    std::unique_ptr<FlexChargeGrid> m_grid;
+    std::unique_ptr<pricing::DatabasePorts> m_ports;
+    std::unique_ptr<pricing::PricingEngine> m_engine;
+    std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<FileNumberFrame> m_fileNumber;
 };

@@ -36,6 +36,20 @@ const ChargeGridEditingRules &ChargeGridEditingRules::inPatient()
     return rules;
 }
 
+// The assessment's: the quantity keeps what it holds (an empty one takes "1" on entering), and
+// there is no professional-fee doctor.
+const ChargeGridEditingRules &ChargeGridEditingRules::assessment()
+{
+    using A = FocusRule::Action;
+    static const ChargeGridEditingRules rules{{
+        {F::Department, A::FillDepartment},
+        {F::Amount, A::AmountOnlyCanEdit},
+        {F::ReaderCode, A::ReaderOnOwnLine},
+        {F::ReaderFee, A::ReaderFeeOnOwnLine},
+    }};
+    return rules;
+}
+
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
                                      pricing::PricingEngine &engine, pricing::PricingHost &host,
                                      const ChargeGridEditingRules &rules)

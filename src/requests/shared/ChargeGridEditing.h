@@ -32,6 +32,7 @@ struct ChargeGridEditingRules
 {
     std::vector<FocusRule> focus;
     static const ChargeGridEditingRules &inPatient();
+    static const ChargeGridEditingRules &assessment();
 };
 
 // The in-cell editing the request windows' charge grids share: where the editors are placed,

@@ -1,0 +1,48 @@
+#include "database/demo/CashAssessment.h"
+#include "database/demo/Rows.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <tuple>
+
+namespace demo {
+
+void cashAssessment(db::Connection &c)
+{
+    const struct { const char *hospNum, *last, *first, *middle, *sex; QDate born; } people[] = {
+        {"100601", "CASTILLO", "ELENA", "MORALES", "F", QDate(1979, 6, 18)},   // a walk-in
+        {"100602", "NAVARRO", "MIGUEL", "REYES", "M", QDate(1966, 1, 27)},     // a cash out-patient
+        {"100603", "PADILLA", "ROSA", "GARCIA", "F", QDate(1950, 10, 3)},      // a cash in-patient
+    };
+    for (const auto &p : people)
+        insertRow(c, "patient_data.tbMaster", {{"HospNum", p.hospNum}, {"LastName", p.last}, {"FirstName", p.first},
+                                               {"MiddleName", p.middle}, {"Sex", p.sex}, {"BirthDate", p.born}});
+
+    // Two requesting doctors named GARCIA: "GARCIA" in the doctor box offers both.
+    for (const auto &[id, first, middle] : {std::tuple{"D0601", "ANTONIO", "LIM"}, {"D0602", "BEATRIZ", "SY"}})
+        insertRow(c, "build_file.tbCoDoctor", {{"DoctorID", id}, {"Lastname", "GARCIA"}, {"Firstname", first},
+                                               {"Middlename", middle}, {"Title", "M.D."}, {"Position", "Family Medicine"},
+                                               {"Radiologist", "N"}, {"Resident", "N"}, {"Cardio", "N"}, {"Vascular", "N"},
+                                               {"Sonologist", "N"}, {"NuclearMedicine", "N"}});
+
+    const QDateTime now = c.serverNow();
+    insertRow(c, "patient_data.tbOutPatient", {{"IDNum", "24601OP"}, {"HospNum", "100602"}, {"AccountNum", "100602"},
+                                               {"RateType", "A"}, {"PatientType", "O"}, {"AdmDate", now.addSecs(-5400)},
+                                               {"DoctorID1", "D0601"}, {"PatientClass", "P"}});
+    insertRow(c, "patient_data.tbPatient", {{"IDNum", "2460001"}, {"HospNum", "100603"}, {"AccountNum", "100603"},
+                                            {"AttendingDR1", "D0602"}, {"PatientClass", "P"}, {"AdmDate", now.addDays(-1)},
+                                            {"ChiefComplaint", "COUGH FOR TWO WEEKS"}, {"AdmDiagnosis", "PNEUMONIA"}});
+    insertRow(c, "patient_data.tbPatient2", {{"IDNum", "2460001"}, {"OkeyXRay", 1}, {"OkeyCT", 1}});
+
+    for (const auto &[index, address] : {std::pair{0, "elena.castillo@example.com"}, {1, "castillo.family@example.com"}})
+        insertRow(c, "radiology.tbRISPatientEmailAddresses",
+                  {{"HospNum", "100601"}, {"EmailAddress", address}, {"AddressIndex", index}});
+    insertRow(c, "radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "XR-0601"}, {"HospNum", "100601"},
+                                                  {"LastName", "CASTILLO"}, {"FirstName", "ELENA"},
+                                                  {"MiddleName", "MORALES"}, {"ControlNum", 0}});
+
+    c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 2");
+}
+
+} // namespace demo

@@ -1,0 +1,88 @@
+#include "database/procedures/CashAssessmentProcedures.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+
+namespace procedures {
+
+namespace {
+
+// In: revenue code, mode. No mode: one row, FileNumber (the last number the counter gave, "0"
+// for none) and FileNoPrefix, or none for a department without a setup row. Mode '1': the counter
+// moves on by one, atomically (a compare-and-set on the number read, so two workstations never
+// both move it from the same value); no rows.
+db::Recordset Sp_RadioFileNoSetup(db::Connection &c, const db::Arguments &in)
+{
+    const db::Params department{{":department", in.text(0)}};
+    const QString read = QStringLiteral(
+        "SELECT COALESCE(FileNumber, '0') AS FileNumber, COALESCE(FileNoPrefix, '') AS FileNoPrefix "
+        "FROM radiology.tbRadioSetup WHERE Department = :department");
+    if (in.text(1).trimmed() != QLatin1String("1"))
+        return c.query(read, department);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const db::Recordset rs = c.query(read, department);
+        if (rs.empty())
+            return {};
+        const QString last = rs.text(0, "FileNumber");
+        const qint64 next = last.trimmed().toLongLong() + 1;
+        const int moved = c.execute(
+            QStringLiteral("UPDATE radiology.tbRadioSetup SET FileNumber = :next WHERE Department = :department "
+                           "AND COALESCE(FileNumber, '0') = :last"),
+            {{":next", QString::number(next)}, {":department", in.text(0)}, {":last", last}});
+        if (moved > 0)
+            return {};
+    }
+    throw db::Error(db::Error::Kind::Serialization,
+                    QStringLiteral("Sp_RadioFileNoSetup: the file-number counter of %1 kept changing.").arg(in.text(0)));
+}
+
+// In: revenue code, file number, hospital number, last, first and middle name. Adds the number
+// as the patient's latest; ControlNum is the department counter's next value when the number is
+// the one the counter gives next, 0 for a number typed by hand.
+db::Recordset spRadio_FileNumUpdate(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset counter = Sp_RadioFileNoSetup(c, db::Arguments{in.value(0)});
+    qint64 control = 0;
+    if (!counter.empty()) {
+        const qint64 next = counter.text(0, "FileNumber").trimmed().toLongLong() + 1;
+        if (in.text(1).trimmed().endsWith(counter.text(0, "FileNoPrefix") + QString::number(next)))
+            control = next;
+    }
+    c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, LastName, FirstName, "
+                             "MiddleName, ControlNum) VALUES (:revenue, :file, :hosp, :last, :first, :middle, :control)"),
+              {{":revenue", in.text(0)}, {":file", in.text(1)}, {":hosp", in.text(2)}, {":last", in.text(3)},
+               {":first", in.text(4)}, {":middle", in.text(5)}, {":control", control}});
+    return {};
+}
+
+// In: admission number. One row, ChiefComplaint and AdmDiagnosis, or none.
+db::Recordset spRadio_GetPatientAdmissionDetails(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis FROM patient_data.tbPatient WHERE IDNum = :idnum"),
+                   {{":idnum", in.text(0)}});
+}
+
+// In: line key (the text 'NULL' for every line), assessment number, revenue code. Marks "R" the
+// lines of the assessment whose status is still empty; a paid or cancelled line keeps its status.
+db::Recordset spAssess_Revoke(db::Connection &c, const db::Arguments &in)
+{
+    const QString line = in.text(0).trimmed();
+    const bool every = line.isEmpty() || line.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R' WHERE AssessNum = :assess "
+                             "AND RevenueID = :revenue AND COALESCE(Status, '') = ''")
+                  + (every ? QString() : QStringLiteral(" AND ID = :line")),
+              {{":assess", in.text(1)}, {":revenue", in.text(2)}, {":line", line}});
+    return {};
+}
+
+} // namespace
+
+void registerCashAssessmentProcedures(db::Catalog &catalog)
+{
+    catalog.procedure("radiology.Sp_RadioFileNoSetup", Sp_RadioFileNoSetup);
+    catalog.procedure("radiology.spRadio_FileNumUpdate", spRadio_FileNumUpdate);
+    catalog.procedure("radiology.spRadio_GetPatientAdmissionDetails", spRadio_GetPatientAdmissionDetails);
+    catalog.procedure("radiology.spAssess_Revoke", spAssess_Revoke);
+}
+
+} // namespace procedures

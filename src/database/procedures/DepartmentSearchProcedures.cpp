@@ -1,0 +1,228 @@
+#include "database/procedures/DepartmentSearchProcedures.h"
+
+#include "database/procedures/ProcedureText.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+
+namespace procedures {
+
+namespace {
+
+// How the searches match (ours; the searcher relies only on the modes' promises): exact finds
+// the code or the whole name equal to the text; count and list find the code or the name
+// beginning with the text, every candidate for an empty text. "%" and "_" match themselves.
+[[noreturn]] void unknownMode(const char *procedure, const QString &mode)
+{
+    throw db::Error(db::Error::Kind::Sql,
+                    QStringLiteral("%1: search mode '%2' is not known.").arg(QLatin1String(procedure), mode));
+}
+
+// A set of codes to search: its FROM clause with a condition of the caller's (bound values
+// only), the code and name expressions, and the columns of the record.
+struct CodeSet
+{
+    QString from;
+    QString code;
+    QString name;
+    QString record;
+};
+
+db::Recordset searchCodes(db::Connection &c, const char *procedure, const CodeSet &set, const QString &mode,
+                          const QString &text, db::Params params)
+{
+    params.emplace_back(QStringLiteral(":text"), text);
+    params.emplace_back(QStringLiteral(":pattern"), startsWith(text));
+    const QString candidates = QStringLiteral(" AND (%1 LIKE :pattern ESCAPE '\\' OR %2 LIKE :pattern ESCAPE '\\')")
+                                   .arg(set.code, set.name);
+    if (mode == QLatin1String("1"))
+        return c.query(QStringLiteral("SELECT ") + set.record + set.from
+                           + QStringLiteral(" AND (%1 = :text OR %2 = :text) ORDER BY %1").arg(set.code, set.name),
+                       params);
+    if (mode == QLatin1String("2"))
+        return c.query(QStringLiteral("SELECT COUNT(*) AS RecCount") + set.from + candidates, params);
+    if (mode == QLatin1String("0"))
+        return c.query(QStringLiteral("SELECT %1 AS Name, %2 AS Code").arg(set.name, set.code) + set.from + candidates
+                           + QStringLiteral(" ORDER BY %1, %2").arg(set.name, set.code),
+                       params);
+    unknownMode(procedure, mode);
+}
+
+// In: revenue code, section code (empty for every section), mode, text.
+db::Recordset spLookupra_Interpretations(db::Connection &c, const db::Arguments &in)
+{
+    const bool oneSection = !in.text(1).trimmed().isEmpty();
+    const CodeSet set{
+        QStringLiteral(" FROM radiology.tbRadInterpretations i LEFT JOIN radiology.tbRadioSection s "
+                       "ON s.RadioSectionID = i.SectionID WHERE i.RevenueID = :revenue")
+            + (oneSection ? QStringLiteral(" AND i.SectionID = :section") : QString()),
+        QStringLiteral("i.Code"), QStringLiteral("i.Description"),
+        QStringLiteral("i.Code, i.Description, i.SectionID, s.RadioSection AS SectionName, i.Interpretation, i.Normal")};
+    return searchCodes(c, "spLookupra_Interpretations", set, in.text(2).trimmed(), in.text(3),
+                       {{":revenue", in.text(0)}, {":section", in.text(1).trimmed()}});
+}
+
+// In: revenue code, mode, text.
+db::Recordset spLookupra_Sections(db::Connection &c, const db::Arguments &in)
+{
+    const CodeSet set{QStringLiteral(" FROM radiology.tbRadioSection s WHERE s.departmentID = :revenue"),
+                      QStringLiteral("s.RadioSectionID"), QStringLiteral("s.RadioSection"),
+                      QStringLiteral("s.RadioSectionID AS SectionID, s.RadioSection AS SectionName")};
+    return searchCodes(c, "spLookupra_Sections", set, in.text(1).trimmed(), in.text(2), {{":revenue", in.text(0)}});
+}
+
+// In: mode, text.
+db::Recordset spLookupra_Employees(db::Connection &c, const db::Arguments &in)
+{
+    const CodeSet set{QStringLiteral(" FROM password.tbPasswordMain e WHERE 1 = 1"), QStringLiteral("e.EmployeeID"),
+                      QStringLiteral("TRIM(COALESCE(e.LastName, '') || ', ' || COALESCE(e.FirstName, '') || ' ' || "
+                                     "COALESCE(e.MiddleName, ''))"),
+                      QStringLiteral("e.EmployeeID AS Code, e.LastName, e.FirstName, e.MiddleName")};
+    // The exact mode also takes the last name alone.
+    if (in.text(0).trimmed() == QLatin1String("1"))
+        return c.query(QStringLiteral("SELECT ") + set.record + set.from
+                           + QStringLiteral(" AND (e.EmployeeID = :text OR e.LastName = :text) ORDER BY e.EmployeeID"),
+                       {{":text", in.text(1)}});
+    return searchCodes(c, "spLookupra_Employees", set, in.text(0).trimmed(), in.text(1), {});
+}
+
+// The rows with the named date columns as "MM/dd/yyyy" text and, when the rows have a birth
+// date, the age in whole years on the server's date after it.
+db::Recordset datesAsText(db::Connection &c, const db::Recordset &rs, const QStringList &dates)
+{
+    const bool withAge = rs.hasColumn(QStringLiteral("BirthDate"));
+    QStringList columns = rs.columns();
+    if (withAge)
+        columns << QStringLiteral("Age");
+    const QDate today = withAge ? c.serverNow().date() : QDate();
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (const QString &column : rs.columns()) {
+            if (dates.contains(column, Qt::CaseInsensitive) || column.compare(QLatin1String("BirthDate"), Qt::CaseInsensitive) == 0)
+                row << (rs.isNull(i, column) ? QVariant() : QVariant(dateText(rs.date(i, column))));
+            else
+                row << rs.value(i, column);
+        }
+        if (withAge)
+            row << ageOn(rs.date(i, QStringLiteral("BirthDate")), today);
+        rows.push_back(row);
+    }
+    return db::Recordset(columns, std::move(rows));
+}
+
+// The patient columns every patient record carries, from tbMaster m and the company k.
+const char PatientColumns[] =
+    "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, m.HouseStreet, m.Barangay, "
+    "m.Town, m.Province, k.Company AS company, k.CompanyClassID";
+
+// The list of a patient search: '1' searches the code, anything else the last name.
+QString listCondition(const QString &searchType, const QString &codeColumn)
+{
+    return searchType.trimmed() == QLatin1String("1")
+               ? QStringLiteral(" AND %1 LIKE :pattern ESCAPE '\\'").arg(codeColumn)
+               : QStringLiteral(" AND m.LastName LIKE :pattern ESCAPE '\\'");
+}
+
+// In: mode, current ('1' current registrations only), search type, text. Current registrations
+// are those whose bill is open or was closed today (the gate then says why it refuses one).
+db::Recordset spLookupra_Outpatients(db::Connection &c, const db::Arguments &in)
+{
+    const QString mode = in.text(0).trimmed();
+    const QString text = in.text(3);
+    const QString from = QStringLiteral(
+        " FROM patient_data.tbOutPatient o LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN build_file.tbCoCompany k ON k.CompanyID = o.AccountNum WHERE 1 = 1");
+    const QString record = QStringLiteral("SELECT o.IDNum AS Idnumber, o.HospNum AS HospitalNumber, o.AccountNum, "
+                                          "o.BillingDate, ") + QLatin1String(PatientColumns);
+    const QStringList dates{QStringLiteral("BillingDate"), QStringLiteral("Registered"), QStringLiteral("Closed")};
+    if (mode == QLatin1String("1"))
+        return datesAsText(c, c.query(record + from + QStringLiteral(" AND (o.IDNum = :text OR o.HospNum = :text OR m.LastName = :text) ORDER BY o.IDNum"),
+                                      {{":text", text}}),
+                           dates);
+    if (mode == QLatin1String("3"))
+        return datesAsText(c, c.query(record + from + QStringLiteral(" AND o.IDNum = :text"), {{":text", text}}), dates);
+    if (mode != QLatin1String("0"))
+        unknownMode("spLookupra_Outpatients", mode);
+    const bool current = in.text(1).trimmed() == QLatin1String("1");
+    db::Params params{{":pattern", startsWith(text)}};
+    if (current)
+        params.emplace_back(QStringLiteral(":today"), QDateTime(c.serverNow().date(), QTime(0, 0)));
+    return datesAsText(
+        c,
+        c.query(QStringLiteral("SELECT o.IDNum AS RegistrationNo, m.LastName, m.FirstName, m.MiddleName, o.AdmDate AS Registered, "
+                               "o.BillingDate AS Closed, o.HospNum, o.AccountNum")
+                    + from + listCondition(in.text(2), QStringLiteral("o.IDNum"))
+                    + (current ? QStringLiteral(" AND (o.BillingDate IS NULL OR o.BillingDate >= :today)") : QString())
+                    + QStringLiteral(" ORDER BY CASE WHEN o.AdmDate IS NULL THEN 1 ELSE 0 END, o.AdmDate DESC, o.IDNum LIMIT 500"),
+                params),
+        dates);
+}
+
+// In: mode, current (every admission is current), search type, text.
+db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
+{
+    const QString mode = in.text(0).trimmed();
+    const QString text = in.text(3);
+    const QString from = QStringLiteral(
+        " FROM patient_data.tbPatient p LEFT JOIN patient_data.tbMaster m ON m.HospNum = p.HospNum "
+        "LEFT JOIN build_file.tbCoCompany k ON k.CompanyID = p.AccountNum "
+        "LEFT JOIN build_file.tbCoRoom r ON r.RoomID = p.RoomID "
+        "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = p.AttendingDR1 WHERE 1 = 1");
+    const QString record =
+        QStringLiteral("SELECT p.IDNum AS Idnumber, p.HospNum AS HospitalNumber, p.AccountNum, ") + QLatin1String(PatientColumns)
+        + QStringLiteral(", p.RoomID, r.RoomClassID, p.AdmDate, p.AttendingDR1 AS AttendingDrID, "
+                         "TRIM(COALESCE(d.Lastname, '') || ', ' || COALESCE(d.Firstname, '') || ' ' || COALESCE(d.Middlename, '')) "
+                         "AS AttendingDr");
+    const QStringList dates{QStringLiteral("AdmDate"), QStringLiteral("Admitted")};
+    if (mode == QLatin1String("1"))
+        return datesAsText(c, c.query(record + from + QStringLiteral(" AND (p.IDNum = :text OR p.HospNum = :text OR m.LastName = :text) ORDER BY p.IDNum"),
+                                      {{":text", text}}),
+                           dates);
+    if (mode == QLatin1String("3"))
+        return datesAsText(c, c.query(record + from + QStringLiteral(" AND p.IDNum = :text"), {{":text", text}}), dates);
+    if (mode != QLatin1String("0"))
+        unknownMode("spLookupra_Inpatients", mode);
+    return datesAsText(
+        c,
+        c.query(QStringLiteral("SELECT p.IDNum AS AdmissionNo, m.LastName, m.FirstName, m.MiddleName, p.RoomID, "
+                               "NULL AS Closed, p.HospNum, p.AdmDate AS Admitted")
+                    + from + listCondition(in.text(2), QStringLiteral("p.IDNum"))
+                    + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.IDNum LIMIT 500"),
+                {{":pattern", startsWith(text)}}),
+        dates);
+}
+
+// In: revenue code, mode, current (ignored), search type, text. A file number saved again for
+// the same patient adds a row; every row is listed.
+db::Recordset spLookupra_FileNumbers(db::Connection &c, const db::Arguments &in)
+{
+    const QString mode = in.text(1).trimmed();
+    const db::Params params{{":revenue", in.text(0)}, {":text", in.text(4)}, {":pattern", startsWith(in.text(4))}};
+    const QString from = QStringLiteral(" FROM radiology.tbRadioFileNumbers m WHERE m.RevenueID = :revenue");
+    if (mode == QLatin1String("1") || mode == QLatin1String("3"))
+        return c.query(QStringLiteral("SELECT m.FileNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName, "
+                                      "COALESCE(m.ControlNum, 0) AS ControlNum")
+                           + from + QStringLiteral(" AND m.FileNum = :text ORDER BY m.ID DESC"),
+                       params);
+    if (mode != QLatin1String("0"))
+        unknownMode("spLookupra_FileNumbers", mode);
+    return c.query(QStringLiteral("SELECT m.FileNum, m.LastName, m.FirstName, m.MiddleName, m.HospNum, NULL AS Closed")
+                       + from + listCondition(in.text(3), QStringLiteral("m.FileNum"))
+                       + QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.FileNum LIMIT 500"),
+                   params);
+}
+
+} // namespace
+
+void registerDepartmentSearchProcedures(db::Catalog &catalog)
+{
+    catalog.procedure("radiology.spLookupra_Interpretations", spLookupra_Interpretations);
+    catalog.procedure("radiology.spLookupra_Sections", spLookupra_Sections);
+    catalog.procedure("radiology.spLookupra_Employees", spLookupra_Employees);
+    catalog.procedure("radiology.spLookupra_Outpatients", spLookupra_Outpatients);
+    catalog.procedure("radiology.spLookupra_Inpatients", spLookupra_Inpatients);
+    catalog.procedure("radiology.spLookupra_FileNumbers", spLookupra_FileNumbers);
+}
+
+} // namespace procedures

@@ -1,0 +1,102 @@
+#include "lookups/frmRegisterOutpatient.h"
+
+#include "lookups/OutpatientRegistration.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Title = QStringLiteral("Register New Patient");
+const QString DateForm = QStringLiteral("MM/dd/yyyy");
+
+} // namespace
+
+frmRegisterOutpatient::frmRegisterOutpatient(QWidget *parent)
+    : QDialog(parent)
+{
+    buildUi();
+    connectSignals();
+}
+
+void frmRegisterOutpatient::buildUi()
+{
+    setWindowTitle(Title);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    txtLastName = new QLineEdit(this);
+    txtFirstName = new QLineEdit(this);
+    txtMiddleName = new QLineEdit(this);
+    for (QLineEdit *box : {txtLastName, txtFirstName, txtMiddleName}) {
+        box->setMaxLength(60);
+        box->setValidator(new ui::UpperCase(box));
+    }
+    cmbSex = new QComboBox(this);
+    cmbSex->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+    txtBirthDate = new QLineEdit(this);
+    txtBirthDate->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    form->addRow(QStringLiteral("Last Name :"), txtLastName);
+    form->addRow(QStringLiteral("First Name :"), txtFirstName);
+    form->addRow(QStringLiteral("Middle Name :"), txtMiddleName);
+    form->addRow(QStringLiteral("Sex :"), cmbSex);
+    form->addRow(QStringLiteral("Birth Date :"), txtBirthDate);
+    layout->addLayout(form);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+}
+
+void frmRegisterOutpatient::connectSignals()
+{
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmRegisterOutpatient::cmdSave_Click);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frmRegisterOutpatient::Form_Load()
+{
+    HospNum.clear();
+    IdNum.clear();
+    txtLastName->setText(SearchCriteria.trimmed().toUpper());
+    for (QLineEdit *box : {txtFirstName, txtMiddleName, txtBirthDate})
+        box->clear();
+    cmbSex->setCurrentIndex(0);
+}
+
+void frmRegisterOutpatient::cmdSave_Click()
+{
+    lookups::NewOutpatient patient{txtLastName->text().trimmed(), txtFirstName->text().trimmed(),
+                                   txtMiddleName->text().trimmed(), cmbSex->currentText(), {}};
+    const QString born = txtBirthDate->text().trimmed();
+    if (!born.isEmpty()) {
+        patient.BirthDate = QDate::fromString(born, DateForm);
+        if (!patient.BirthDate.isValid()) {
+            ui::msgBox(QStringLiteral("Please enter the birth date as mm/dd/yyyy."), ui::Ok | ui::Exclamation, Title);
+            txtBirthDate->setFocus();
+            return;
+        }
+    }
+    if (const auto problem = lookups::checkRegistration(patient)) {
+        ui::msgBox(*problem, ui::Ok | ui::Exclamation, Title);
+        txtLastName->setFocus();
+        return;
+    }
+    const lookups::Registered numbers = lookups::registerOutpatient(*Connection, patient);
+    HospNum = numbers.HospNum;
+    IdNum = numbers.IdNum;
+    ui::msgBox(QStringLiteral("The patient is registered.\r\nHospital number: %1\r\nRegistration number: %2")
+                   .arg(HospNum, IdNum),
+               ui::Ok | ui::Information, Title);
+    accept();
+}

@@ -1,0 +1,112 @@
+#include "requests/assessment/AssessmentEntry.h"
+
+#include "core/DoctorLookups.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
+
+namespace assessment {
+
+namespace {
+
+const QString SettingsApp = QStringLiteral("RURUVORIRUZERAD");
+const QString SettingsSection = QStringLiteral("FORMASSESS");
+
+const PatientTypeOption Options[] = {
+    {"OPDCASHOPTION", "OPD CASH", 1},
+    {"OPD", "OUTPATIENT", 4},
+    {"IPD", "INPATIENT", 3},
+};
+
+} // namespace
+
+const PatientTypeOption &option(PatientType type)
+{
+    return Options[int(type)];
+}
+
+QString optionCaption(PatientType type)
+{
+    const PatientTypeOption &o = option(type);
+    return settings::GetSetting(SettingsApp, SettingsSection, QLatin1String(o.key), QLatin1String(o.defaultCaption));
+}
+
+void saveOptionCaption(PatientType type, const QString &caption)
+{
+    if (!caption.isEmpty())
+        settings::SaveSetting(SettingsApp, SettingsSection, QLatin1String(option(type).key), caption);
+}
+
+SearchKey searchKey(PatientType type, const QString &hospNum, const QString &idNum, const QString &surname)
+{
+    if (type == PatientType::WalkIn && !hospNum.isEmpty())
+        return {hospNum, 2};
+    if (idNum != QLatin1String("CASH") && idNum.size() > 1)
+        return {idNum, 2};
+    const bool number = rt::IsNumeric(surname.trimmed()) || surname.endsWith(QLatin1Char('B'))
+                        || surname.startsWith(QLatin1Char('T'));
+    return {surname, qint16(number ? 2 : 3)};
+}
+
+QString doctorName(const Searchlet::DoctorRecord &doctor)
+{
+    return QStringLiteral("DR. ") + doctor.LastName + QLatin1Char(',') + doctor.FirstName + QLatin1Char(' ')
+           + doctor.MiddleName;
+}
+
+std::optional<Refusal> checkBeforeSave(bool enforceReason, const QString &reason, const QString &doctorID,
+                                       const QString &doctorName)
+{
+    if (enforceReason && reason.trimmed().isEmpty())
+        return Refusal{{QStringLiteral("No chief complaint or purpose of request is indicated. Interpretations can be "
+                                       "entered only after this information is provided in the request."),
+                        core::Ok | core::Information, QStringLiteral("MESSAGE")},
+                       Focus::Reason};
+    if (doctorID != QLatin1String("0") && !ModFunc::IsDoctorCode(doctorID))
+        return Refusal{{QStringLiteral("Please enter patient's requesting doctor"), core::Ok | core::Exclamation,
+                        QString::fromLatin1(errors::ErrorTitle)},
+                       Focus::None};
+    if (doctorName.trimmed().isEmpty())
+        return Refusal{{QStringLiteral("Pls verify the doctor name."), core::Ok | core::Information, QStringLiteral("Message")},
+                       Focus::Doctor};
+    return std::nullopt;
+}
+
+QStringList storedEmailAddresses(db::Connection &connection, const QString &hospNum)
+{
+    const db::Recordset rs = connection.query(
+        QStringLiteral("SELECT EmailAddress FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = :hospnum "
+                       "ORDER BY AddressIndex, ID LIMIT 3"),
+        {{":hospnum", hospNum}});
+    QStringList addresses;
+    for (int i = 0; i < rs.count(); ++i)
+        addresses << rs.text(i, "EmailAddress");
+    return addresses;
+}
+
+std::vector<core::Prompt> chargeSlipEmailCheck(db::Connection &connection, const QString &number)
+{
+    // A request is matched by its reference number in the department whose reference-number
+    // suffix ends the number (the request lines carry no slip number of their own).
+    const db::Recordset rs = connection.query(
+        QStringLiteral("SELECT b.isEmailCharge FROM radiology.tbRadiologyRequests a "
+                       "LEFT JOIN radiology.tbBillExamListing b ON a.RevenueID = b.RevenueID AND a.ItemID = b.ItemID "
+                       "WHERE a.RefNum = :number AND a.RevenueID IN (SELECT r.RevenueID FROM radiology.tbRadiologyRevenues r "
+                       "WHERE r.RefNumSuffix = :suffix) ORDER BY a.RequestNum"),
+        {{":number", number}, {":suffix", number.right(1)}});
+    const QString title = QString::fromLatin1(errors::ErrorTitle);
+    std::vector<core::Prompt> messages;
+    if (rs.empty()) {
+        messages.push_back({QStringLiteral("Chargeslip not found!"), core::Ok | core::Information, title});
+        return messages;
+    }
+    for (int i = 0; i < rs.count(); ++i)
+        if (rs.text(i, "isEmailCharge") == QLatin1String("1"))
+            messages.push_back({QStringLiteral("Request has already charged with e-mail service fee."),
+                                core::Ok | core::Critical, title});
+    return messages;
+}
+
+} // namespace assessment

@@ -1,0 +1,64 @@
+#pragma once
+#include "core/Prompter.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+namespace Searchlet { struct DoctorRecord; }
+
+// The cash assessment window's rules that need no window: the patient types, the patient search
+// key, the doctor's name, the checks before a save and the patient's stored e-mail addresses.
+namespace assessment {
+
+// The three patient types, in the order of the window's options.
+enum class PatientType { WalkIn, Outpatient, Inpatient };
+
+struct PatientTypeOption
+{
+    const char *key;              // under "RURUVORIRUZERAD" / "FORMASSESS"
+    const char *defaultCaption;
+    qint16 code;                  // the patient set the search passes
+};
+const PatientTypeOption &option(PatientType type);
+// The caption the user gave the option, else its default.
+QString optionCaption(PatientType type);
+// Keeps a caption for this user; an empty one changes nothing.
+void saveOptionCaption(PatientType type, const QString &caption);
+
+// What the patient search sends: the value and the field (2 a number, 3 a last name).
+struct SearchKey
+{
+    QString value;
+    qint16 field = 3;
+};
+// A walk-in's hospital number first, then an admission number of more than one character (never
+// "CASH"), else the typed surname: a number, a text ending in "B" or beginning with "T" is an
+// admission number.
+SearchKey searchKey(PatientType type, const QString &hospNum, const QString &idNum, const QString &surname);
+
+// "DR. LAST,FIRST MIDDLE", as the requesting doctor's box shows a doctor found.
+QString doctorName(const Searchlet::DoctorRecord &doctor);
+
+// The box a refused save puts the focus in.
+enum class Focus { None, Reason, Doctor };
+struct Refusal
+{
+    core::Prompt prompt;
+    Focus focus = Focus::None;
+};
+// The window's checks before Save and Save/Print, in their order: the reason (trimmed) while the
+// department enforces one, the doctor's code ("0" or one of the doctor master), the doctor's name.
+std::optional<Refusal> checkBeforeSave(bool enforceReason, const QString &reason, const QString &doctorID,
+                                       const QString &doctorName);
+
+// The patient's stored e-mail addresses, at most three, in the order of their boxes.
+QStringList storedEmailAddresses(db::Connection &connection, const QString &hospNum);
+
+// The messages for a charge-slip or reference number whose request may carry an e-mail charge
+// already: "Chargeslip not found!" when no request has it, one message per request charged.
+std::vector<core::Prompt> chargeSlipEmailCheck(db::Connection &connection, const QString &number);
+
+} // namespace assessment

@@ -1,0 +1,913 @@
+#include "requests/assessment/frmAssess.h"
+
+#include "requests/assessment/frmOptionCaption.h"
+#include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ClinicalTexts.h"
+#include "requests/shared/FileNumberFrame.h"
+#include "requests/shared/FlexChargeGrid.h"
+#include "films/frmFilms.h"
+#include "lookups/ListWindowParts.h"
+#include "lookups/clsAssessInfo.h"
+#include "lookups/frmPatientList.h"
+#include "lookups/frmSOP.h"
+#include "pricing/ChargeLine.h"
+#include "pricing/DatabasePorts.h"
+#include "pricing/PricingEngine.h"
+#include "pricing/PricingVariant.h"
+#include "security/AdministratorCheck.h"
+#include "security/ColorScheme.h"
+#include "core/ChargeSlipNumbers.h"
+#include "core/PatientLookups.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "platform/components/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+using assessment::PatientType;
+using pricing::Box;
+using F = pricing::ChargeField;
+
+namespace {
+
+// The films of a line stand in these columns of the grid.
+constexpr int FirstFilmCol = 13;
+constexpr int FilmCols = 7;
+constexpr int RemarksWide = 4065;
+constexpr int RemarksNarrow = 3555;
+// A RadTech list this short (its heading included) picks on a single click.
+constexpr int SingleClickRows = 8;
+
+void log(const QString &text)
+{
+    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
+}
+
+void say(const core::Prompt &prompt)
+{
+    ui::msgBox(prompt.text, prompt.style, prompt.title);
+}
+
+} // namespace
+
+frmAssess::frmAssess(QWidget *parent)
+    : QDialog(parent)
+{
+    buildUi();
+    m_grid = std::make_unique<FlexChargeGrid>(*grdTable);
+    m_ports = std::make_unique<pricing::DatabasePorts>();
+    makeEngine();
+    m_fileNumber = std::make_unique<FileNumberFrame>(
+        FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNum, txtSname,
+                                  txtFname, txtMname},
+        &FileNumberFrame::cashCodes);
+    connectSignals();
+}
+
+frmAssess::~frmAssess() = default;
+
+// The engine of one opening, over the program's code search of the moment.
+void frmAssess::makeEngine()
+{
+    m_editing.reset();
+    pricing::PricingPorts ports = m_ports->ports();
+    ports.codeSearch = components::globals().CodeSearch.get();
+    m_engine = std::make_unique<pricing::PricingEngine>(pricing::assessmentVariant(), *this, *m_grid, ports);
+    m_editing = std::make_unique<ChargeGridEditing>(*grdTable, *txtEntry, *cmbType, *cmdFilm, *m_engine, *this,
+                                                    ChargeGridEditingRules::assessment());
+}
+
+void frmAssess::buildUi()
+{
+    setObjectName(QStringLiteral("frmAssess"));
+    setWindowTitle(QStringLiteral("Assessment Entry"));
+    auto *layout = new QVBoxLayout(this);
+
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Assessment Entry"));
+    Shape2 = band.Shape2;
+    Label6 = band.Label6;
+
+    auto *header = new QHBoxLayout;
+    auto *types = new QGroupBox(QStringLiteral("Patient Type"), this);
+    auto *typeLayout = new QVBoxLayout(types);
+    optWalkin = new QRadioButton(types);
+    optReg = new QRadioButton(types);
+    optConfined = new QRadioButton(types);
+    for (QRadioButton *option : {optWalkin, optReg, optConfined}) {
+        typeLayout->addWidget(option);
+        option->installEventFilter(this);
+    }
+    optReg->setChecked(true);
+    optWalkin->hide();
+    header->addWidget(types);
+
+    auto *patient = new QGroupBox(this);
+    auto *patientLayout = new QGridLayout(patient);
+    txtSname = new QLineEdit(patient);
+    txtSname->setMaxLength(30);
+    cmdFind = new QPushButton(patient);
+    cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdFind->setAutoDefault(false);
+    txtFname = new QLineEdit(patient);
+    txtMname = new QLineEdit(patient);
+    for (QLineEdit *name : {txtFname, txtMname}) {
+        name->setMaxLength(30);
+        name->setReadOnly(true);
+    }
+    txtIDNum = new QLineEdit(patient);
+    txtHospNum = new QLineEdit(patient);
+    txtAge = new QLineEdit(patient);
+    for (QLineEdit *box : {txtIDNum, txtHospNum, txtAge})
+        box->setReadOnly(true);
+    patientLayout->addWidget(new QLabel(QStringLiteral("LastName/HospNo:"), patient), 0, 0);
+    patientLayout->addWidget(txtSname, 0, 1);
+    patientLayout->addWidget(cmdFind, 0, 2);
+    patientLayout->addWidget(new QLabel(QStringLiteral("First Name:"), patient), 0, 3);
+    patientLayout->addWidget(txtFname, 0, 4);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Middle Name:"), patient), 0, 5);
+    patientLayout->addWidget(txtMname, 0, 6);
+    patientLayout->addWidget(new QLabel(QStringLiteral("AdmNo:"), patient), 1, 0);
+    patientLayout->addWidget(txtIDNum, 1, 1);
+    patientLayout->addWidget(new QLabel(QStringLiteral("HospNo:"), patient), 1, 3);
+    patientLayout->addWidget(txtHospNum, 1, 4);
+    patientLayout->addWidget(new QLabel(QStringLiteral("Age:"), patient), 1, 5);
+    patientLayout->addWidget(txtAge, 1, 6);
+    lblnote[0] = new QLabel(QStringLiteral("Press <F1> for list of confined patients."), patient);
+    lblnote[1] = new QLabel(QStringLiteral("Press <F2> for list of charge patients."), patient);
+    patientLayout->addWidget(lblnote[0], 2, 0, 1, 3);
+    patientLayout->addWidget(lblnote[1], 2, 3, 1, 4);
+    for (QLabel *note : lblnote)
+        note->hide();
+    header->addWidget(patient, 1);
+    layout->addLayout(header);
+
+    fraExams = new QGroupBox(this);
+    auto *exams = new QVBoxLayout(fraExams);
+    grdTable = new FlexGrid(fraExams);
+    txtEntry = new FlexGridEditor(grdTable);
+    cmbType = new QComboBox(grdTable);
+    cmbType->addItems({QStringLiteral("Stat"), QStringLiteral("Routine")});
+    cmbType->hide();
+    cmdFilm = new QPushButton(grdTable);
+    cmdFilm->hide();
+    exams->addWidget(grdTable, 1);
+    auto *doctorRow = new QHBoxLayout;
+    txtDoctorID = new QLineEdit(QStringLiteral("0"), fraExams);
+    txtDoctor = new QLineEdit(fraExams);
+    cmdDoctor = new QPushButton(QStringLiteral("..."), fraExams);
+    cmdDoctor->setAutoDefault(false);
+    txtGross = new QLineEdit(fraExams);
+    txtGross->setReadOnly(true);
+    doctorRow->addWidget(new QLabel(QStringLiteral("Requesting Doctor"), fraExams));
+    doctorRow->addWidget(txtDoctorID);
+    doctorRow->addWidget(cmdDoctor);
+    doctorRow->addWidget(txtDoctor, 1);
+    doctorRow->addWidget(new QLabel(QStringLiteral("Total Amount:"), fraExams));
+    doctorRow->addWidget(txtGross);
+    exams->addLayout(doctorRow);
+    auto *boxes = new QHBoxLayout;
+    chkStat = new QCheckBox(QStringLiteral("Stat"), fraExams);
+    chkERPatient = new QCheckBox(QStringLiteral("ER Patient"), fraExams);
+    chkHoliday = new QCheckBox(QStringLiteral("&Holiday"), fraExams);
+    chkPortable = new QCheckBox(QStringLiteral("Portable"), fraExams);
+    for (QCheckBox *box : {chkStat, chkERPatient, chkHoliday, chkPortable})
+        boxes->addWidget(box);
+    boxes->addStretch(1);
+    fraFileNumber = new QGroupBox(fraExams);
+    auto *fileRow = new QHBoxLayout(fraFileNumber);
+    txtFileNumber = new QLineEdit(fraFileNumber);
+    cmdFileNum = new QPushButton(QStringLiteral("..."), fraFileNumber);
+    cmdSaveFileNum = new QPushButton(QStringLiteral("Save"), fraFileNumber);
+    CmdNewFileNo = new QPushButton(QStringLiteral("*New"), fraFileNumber);
+    fileRow->addWidget(new QLabel(QStringLiteral("File Number :"), fraFileNumber));
+    fileRow->addWidget(txtFileNumber);
+    for (QPushButton *button : {cmdFileNum, cmdSaveFileNum, CmdNewFileNo}) {
+        button->setAutoDefault(false);
+        fileRow->addWidget(button);
+    }
+    boxes->addWidget(fraFileNumber);
+    exams->addLayout(boxes);
+    fraExams->setEnabled(false);
+    layout->addWidget(fraExams, 1);
+
+    auto *lower = new QHBoxLayout;
+    fraDiagnosis = new QGroupBox(this);
+    auto *diagnosis = new QGridLayout(fraDiagnosis);
+    txtReason = new QLineEdit(fraDiagnosis);
+    txtSurgical = new QLineEdit(fraDiagnosis);
+    txtRemarks = new QLineEdit(fraDiagnosis);
+    txtRemarks->setFixedWidth(FlexGrid::twipsToPixels(RemarksWide));
+    diagnosis->addWidget(new QLabel(QStringLiteral("Reason for the Imaging:"), fraDiagnosis), 0, 0);
+    diagnosis->addWidget(txtReason, 0, 1);
+    diagnosis->addWidget(new QLabel(QStringLiteral("Brief History of the Patient :"), fraDiagnosis), 1, 0);
+    diagnosis->addWidget(txtSurgical, 1, 1);
+    diagnosis->addWidget(new QLabel(QStringLiteral("Remarks: "), fraDiagnosis), 2, 0);
+    diagnosis->addWidget(txtRemarks, 2, 1);
+    lower->addWidget(fraDiagnosis, 1);
+
+    frRad = new QGroupBox(QStringLiteral("RadTech"), this);
+    auto *rad = new QHBoxLayout(frRad);
+    txtRadTech = new QLineEdit(frRad);
+    txtRadTechID = new QLineEdit(frRad);
+    txtRadTechID->hide();
+    cmdRadCode = new QPushButton(QStringLiteral("..."), frRad);
+    cmdRadCode->setAutoDefault(false);
+    rad->addWidget(txtRadTech);
+    rad->addWidget(cmdRadCode);
+    frRad->hide();
+    lower->addWidget(frRad);
+    layout->addLayout(lower);
+
+    pctDoctors = new QFrame(this);
+    pctDoctors->setFrameShape(QFrame::Box);
+    auto *doctors = new QVBoxLayout(pctDoctors);
+    auto *doctorsHead = new QHBoxLayout;
+    lblDoctors = new QLabel(QStringLiteral("RadTech"), pctDoctors);
+    Image7 = new QPushButton(QStringLiteral("X"), pctDoctors);
+    Image7->setAutoDefault(false);
+    doctorsHead->addWidget(lblDoctors, 1);
+    doctorsHead->addWidget(Image7);
+    doctors->addLayout(doctorsHead);
+    grdDoctors = new FlexGrid(pctDoctors);
+    grdDoctors->setSelectionMode(FlexGrid::SelectionByRow);
+    doctors->addWidget(grdDoctors);
+    pctDoctors->hide();
+    layout->addWidget(pctDoctors);
+
+    fraEmail = new QGroupBox(this);
+    auto *email = new QGridLayout(fraEmail);
+    const char *emailCaptions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
+    for (int i = 0; i < 3; ++i) {
+        txtEmailAdd[size_t(i)] = new QLineEdit(fraEmail);
+        email->addWidget(new QLabel(QLatin1String(emailCaptions[i]), fraEmail), i, 0);
+        email->addWidget(txtEmailAdd[size_t(i)], i, 1);
+    }
+    txtCPNum = new QLineEdit(fraEmail);
+    txtEmailChargeSlip = new QLineEdit(fraEmail);
+    email->addWidget(new QLabel(QStringLiteral("Mobile Number :"), fraEmail), 3, 0);
+    email->addWidget(txtCPNum, 3, 1);
+    email->addWidget(new QLabel(QStringLiteral("Use ChargeSlip"), fraEmail), 4, 0);
+    email->addWidget(txtEmailChargeSlip, 4, 1);
+    cmdOkEmailAdds = new QPushButton(QStringLiteral("OK"), fraEmail);
+    cmdCancelOK = new QPushButton(QStringLiteral("Cancel"), fraEmail);
+    email->addWidget(cmdOkEmailAdds, 5, 0);
+    email->addWidget(cmdCancelOK, 5, 1);
+    fraEmail->hide();
+    layout->addWidget(fraEmail);
+
+    auto *commands = new QHBoxLayout;
+    Label12 = new QLabel(QStringLiteral("<a href=\"sop\">View/Print SOP</a>"), this);
+    cmdEmailDetails = new QPushButton(QStringLiteral("&E-Mail Details"), this);
+    commands->addWidget(Label12);
+    commands->addWidget(cmdEmailDetails);
+    commands->addStretch(1);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdPrint = new QPushButton(QStringLiteral("Save/&Print"), this);
+    cmdRequestQuotation = new QPushButton(QStringLiteral("Request for Quotation"), this);
+    cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
+    for (QPushButton *button : {cmdEmailDetails, cmdOkEmailAdds, cmdCancelOK, cmdSave, cmdPrint, cmdRequestQuotation, cmdClose})
+        button->setAutoDefault(false);
+    for (QPushButton *button : {cmdSave, cmdPrint, cmdRequestQuotation, cmdClose})
+        commands->addWidget(button);
+    layout->addLayout(commands);
+
+    for (QLineEdit *box : {txtSname, txtDoctor})
+        box->setValidator(new ui::UpperCase(box));
+    for (QLineEdit *box : {txtSname, txtDoctorID, txtDoctor, txtReason, txtSurgical, txtFname, txtMname, txtFileNumber,
+                           txtEmailChargeSlip})
+        box->installEventFilter(this);
+    clinical::filterApostrophes(*this);
+
+    m_stat = chkStat;
+    m_erPatient = chkERPatient;
+    m_holiday = chkHoliday;
+    m_portable = chkPortable;
+    m_editor = txtEntry;
+    m_save = cmdSave;
+    m_print = cmdPrint;
+}
+
+void frmAssess::connectSignals()
+{
+    for (const Box b : {Box::Stat, Box::ERPatient, Box::Holiday, Box::Portable}) {
+        ui::connect(checkBox(b), &QCheckBox::toggled, this, [this, b] { m_engine->boxChanged(b); });
+        ui::connect(checkBox(b), &QCheckBox::clicked, this, [this, b] { m_engine->boxChanged(b); });
+    }
+    const std::pair<QRadioButton *, PatientType> options[] = {
+        {optWalkin, PatientType::WalkIn}, {optReg, PatientType::Outpatient}, {optConfined, PatientType::Inpatient}};
+    for (const auto &[option, type] : options)
+        ui::connect(option, &QRadioButton::clicked, this, [this] {
+            ChangePatientType();
+            txtSname->setFocus();
+        });
+    ui::connect(cmdFind, &QPushButton::clicked, this, &frmAssess::cmdFind_Click);
+    ui::connect(txtSname, &QLineEdit::textChanged, this, &frmAssess::txtSname_Change);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmAssess::cmdDoctor_Click);
+    ui::connect(cmdRadCode, &QPushButton::clicked, this, &frmAssess::cmdRadCode_Click);
+    ui::connect(grdDoctors, &FlexGrid::Click, this, [this] { grdDoctors_Pick(false); });
+    ui::connect(grdDoctors, &FlexGrid::DblClick, this, [this] { grdDoctors_Pick(true); });
+    ui::connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
+    ui::connect(cmdEmailDetails, &QPushButton::clicked, this, &frmAssess::cmdEmailDetails_Click);
+    ui::connect(cmdOkEmailAdds, &QPushButton::clicked, this, &frmAssess::cmdOkEmailAdds_Click);
+    ui::connect(cmdCancelOK, &QPushButton::clicked, this, &frmAssess::cmdCancelOK_Click);
+    ui::connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this, &frmAssess::txtEmailChargeSlip_LostFocus);
+    ui::connect(cmdFilm, &QPushButton::clicked, this, &frmAssess::cmdFilm_Click);
+    ui::connect(Label12, &QLabel::linkActivated, this, [this] { Label12_Click(); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmAssess::cmdSave_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmAssess::cmdPrint_Click);
+    ui::connect(cmdRequestQuotation, &QPushButton::clicked, this, &frmAssess::cmdRequestQuotation_Click);
+    ui::connect(cmdClose, &QPushButton::clicked, this, &frmAssess::cmdClose_Click);
+
+    ui::connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { m_fileNumber->txtFileNumber_Validate(); });
+    ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
+    ui::connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { m_fileNumber->CmdNewFileNo_Click(); });
+    ui::connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdSaveFileNum_Click(); });
+
+    ui::connect(grdTable, &FlexGrid::EnterCell, this, &frmAssess::grdTable_EnterCell);
+    ui::connect(grdTable, &FlexGrid::LeaveCell, this, &frmAssess::grdTable_LeaveCell);
+    ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {
+        if (!txtEntry->isHidden())
+            m_editing->editorChanged();
+    });
+    ui::connect(txtEntry, &FlexGridEditor::KeyDown, this,
+                [this](int key, Qt::KeyboardModifiers) { m_editing->editorKeyDown(key); });
+    ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, [this](int *key) { m_editing->editorKeyPress(key); });
+}
+
+void frmAssess::Form_Load()
+{
+    core::State &state = core::state();
+    SearchNow = false;
+    // Every opening starts unsaved: a Save of an earlier opening says nothing of this entry.
+    EntrySaved = false;
+    m_closing = false;
+    m_loaded = true;
+    log(QStringLiteral("Open Assessment Entry; "));
+    makeEngine();
+    m_engine->reset(pricing::LayoutSettings::from(state.setup));
+    m_engine->LoadMarkUpOptions();
+    InitExamGrid();
+    optWalkin->setVisible(state.hospital.AllowWalkInEntry != QLatin1String("False"));
+    m_engine->EvaluateMarkUps();
+    if (!state.setup.SetupWalkIn)
+        optWalkin->hide();
+    if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(state.setup)) {
+        scheme->applyBand({Shape2});
+        scheme->applyOther({Label6});
+    }
+    if (!state.ris.RisUseFileNumber) {
+        fraFileNumber->setEnabled(false);
+        fraFileNumber->hide();
+    }
+    readOptionCaptions();
+    cmdEmailDetails->setVisible(state.ris.RisEmailResults);
+    cmdRequestQuotation->setVisible(state.hospital.SiteCode == QLatin1String("QOVA"));
+    const QString site = state.hospital.SiteCode;
+    if (site == QLatin1String("JQ") || site == QLatin1String("RIV")) {
+        txtRemarks->setFixedWidth(FlexGrid::twipsToPixels(RemarksNarrow));
+        frRad->show();
+        const QString caption = site == QLatin1String("RIV") ? QStringLiteral("Performed by") : QStringLiteral("RadTech");
+        frRad->setTitle(caption);
+        lblDoctors->setText(caption);
+    } else {
+        txtRemarks->setFixedWidth(FlexGrid::twipsToPixels(RemarksWide));
+        frRad->hide();
+    }
+}
+
+void frmAssess::readOptionCaptions()
+{
+    optWalkin->setText(assessment::optionCaption(PatientType::WalkIn));
+    optReg->setText(assessment::optionCaption(PatientType::Outpatient));
+    optConfined->setText(assessment::optionCaption(PatientType::Inpatient));
+}
+
+PatientType frmAssess::patientType() const
+{
+    if (optWalkin->isChecked())
+        return PatientType::WalkIn;
+    return optConfined->isChecked() ? PatientType::Inpatient : PatientType::Outpatient;
+}
+
+void frmAssess::InitExamGrid()
+{
+    FlexChargeGrid::applyLayout(*grdTable, m_engine->layout());
+}
+
+void frmAssess::Init_DoctorsGrid()
+{
+    lblDoctors->setText(QStringLiteral("RadTech"));
+    if (grdDoctors->Cols() < 3)
+        grdDoctors->setCols(3);
+    grdDoctors->setColWidth(0, 200);
+    grdDoctors->setColWidth(1, 1000);
+    grdDoctors->setColWidth(2, 3000);
+}
+
+bool frmAssess::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        ui::guarded(this, [this] {
+            if (txtSname->isEnabled())
+                txtSname->setFocus();
+            if (SearchNow)
+                cmdFind_Click();
+        });
+    }
+    return QDialog::event(event);
+}
+
+bool frmAssess::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == txtSname && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        for (QLabel *note : lblnote)
+            note->setVisible(type == QEvent::FocusIn);
+    }
+    if ((watched == txtReason || watched == txtSurgical) && type == QEvent::FocusOut && !m_closing) {
+        // The message box takes the focus too: test once per leaving of the boxes.
+        QWidget *next = QApplication::focusWidget();
+        if (next != txtReason && next != txtSurgical)
+            ui::guarded(this, [this] { reasonTest(); });
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        const std::pair<QObject *, PatientType> options[] = {
+            {optWalkin, PatientType::WalkIn}, {optReg, PatientType::Outpatient}, {optConfined, PatientType::Inpatient}};
+        for (const auto &[option, patientType] : options)
+            if (watched == option)
+                ui::guarded(this, [this, patientType] { optType_DblClick(patientType); });
+    }
+    if (type != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    bool handled = false;
+    ui::guarded(this, [&] {
+        if (watched == txtSname) {
+            if (key->key() == Qt::Key_Escape) {
+                close();
+                handled = true;
+            } else if (enter) {
+                cmdFind_Click();
+                handled = true;
+            }
+        } else if (watched == txtDoctorID) {
+            int keyAscii = enter ? 13 : key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+            if (keyAscii != 0) {
+                doctorKeyPress(&keyAscii);
+                handled = true;
+            }
+        } else if (enter && (watched == txtDoctor || watched == txtMname)) {
+            if (grdTable->isVisible())
+                grdTable->setFocus();
+            handled = true;
+        } else if (enter && watched == txtFname) {
+            if (txtMname->isVisible())
+                txtMname->setFocus();
+            handled = true;
+        } else if (enter && watched == txtReason) {
+            if (txtSurgical->isVisible())
+                txtSurgical->setFocus();
+            handled = true;
+        } else if (enter && watched == txtSurgical) {
+            txtRemarks->setFocus();
+            handled = true;
+        }
+    });
+    return handled || QDialog::eventFilter(watched, event);
+}
+
+void frmAssess::reasonTest()
+{
+    if (const auto message = clinical::reasonTest(core::state().setup.SetupImagingReason, txtReason->text())) {
+        say(*message);
+        txtReason->setFocus();
+    }
+}
+
+// Enter looks the doctor up, or with "0" under outside doctors goes to the name; without outside
+// doctors a typed "0" is no code.
+void frmAssess::doctorKeyPress(int *keyAscii)
+{
+    const bool outside = core::state().setup.SetupOutsideDoctors;
+    if (*keyAscii == 13) {
+        if (txtDoctorID->text().trimmed() == QLatin1String("0") && outside)
+            txtDoctor->setFocus();
+        else
+            cmdDoctor_Click();
+        return;
+    }
+    QString typed = QChar(*keyAscii);
+    if (typed == QLatin1String("0") && !outside)
+        typed = QStringLiteral(" ");
+    txtDoctorID->insert(typed);
+    if (!outside) {
+        QString text = txtDoctorID->text();
+        while (text.startsWith(QLatin1Char(' ')))
+            text.remove(0, 1);
+        txtDoctorID->setText(text);
+    }
+}
+
+void frmAssess::cmdFind_Click()
+{
+    const PatientType type = patientType();
+    const assessment::SearchKey key =
+        assessment::searchKey(type, txtHospNum->text(), txtIDNum->text(), txtSname->text());
+    if (key.value.isEmpty()) {
+        ui::msgBox(QStringLiteral("Enter search text."));
+        return;
+    }
+    clsAssessInfo &info = clsAssessInfo::shared();
+    if (info.PatientInformationFound(assessment::option(type).code, key.field, key.value)) {
+        fillPatient(info.Idnumber);
+    } else {
+        auto &list = ui::form<frmPatientList>();
+        list.ListOption = assessment::option(type).code;
+        list.ComboBoxEnable = false;
+        list.SearchString = txtSname->text();
+        list.SearchField = key.field;
+        ui::showModal(list);
+        const qint16 set = list.SearchOption1.isEmpty() ? qint16(1) : qint16(list.SearchOption1.toShort());
+        if (!info.PatientInformationFound(set, 2, list.Idnumber))
+            return;
+        fillPatient(type == PatientType::WalkIn ? QStringLiteral("CASH") : info.Idnumber);
+    }
+
+    const core::State &state = core::state();
+    if (state.ris.RisUseFileNumber && !txtHospNum->text().trimmed().isEmpty() && txtFileNumber->text().trimmed().isEmpty())
+        m_fileNumber->CmdNewFileNo_Click();
+    if (state.ris.RisEmailResults)
+        fillEmailAddresses();
+}
+
+// The patient clsAssessInfo holds, into the header. Setting the surname first runs its change
+// handler, which empties the other boxes.
+void frmAssess::fillPatient(const QString &idNum)
+{
+    const clsAssessInfo &info = clsAssessInfo::shared();
+    txtSname->setText(info.LastName);
+    txtFname->setText(info.FirstName);
+    txtHospNum->setText(info.HospNumber);
+    txtIDNum->setText(idNum);
+    txtMname->setText(info.MiddleName);
+    txtAge->setText(info.Age);
+    if (core::state().ris.RisUseFileNumber)
+        txtFileNumber->setText(ModFunc::SearchFileNumber(info.HospNumber.trimmed()));
+    fraExams->setEnabled(true);
+    txtDoctorID->setText(info.ReqDocID);
+    txtDoctor->setText(info.ReqDocName);
+    // The addresses shown are this patient's only; the stored ones fill them again.
+    for (QLineEdit *box : txtEmailAdd)
+        box->clear();
+    if (grdTable->isVisible())
+        grdTable->setFocus();
+}
+
+void frmAssess::fillEmailAddresses()
+{
+    const QStringList addresses = assessment::storedEmailAddresses(core::db(), txtHospNum->text());
+    for (int i = 0; i < addresses.size() && i < 3; ++i)
+        txtEmailAdd[size_t(i)]->setText(addresses[i]);
+}
+
+void frmAssess::txtSname_Change()
+{
+    for (QLineEdit *box : {txtIDNum, txtHospNum, txtFname, txtMname})
+        box->clear();
+    fraExams->setEnabled(false);
+}
+
+void frmAssess::ChangePatientType()
+{
+    txtIDNum->clear();
+    txtFname->clear();
+    txtMname->clear();
+    txtDoctorID->setText(QString());
+    txtDoctor->clear();
+    txtSname->clear();
+    txtSname->setFocus();
+    txtGross->clear();
+    txtAge->clear();
+    for (QLineEdit *box : txtEmailAdd)
+        box->clear();
+    grdTable->Clear();
+    InitExamGrid();
+}
+
+void frmAssess::optType_DblClick(PatientType type)
+{
+    auto &input = ui::form<frmOptionCaption>();
+    ui::showModal(input);
+    assessment::saveOptionCaption(type, input.Answer);
+    readOptionCaptions();
+}
+
+void frmAssess::cmdDoctor_Click()
+{
+    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
+    QString criteria = txtDoctorID->text().trimmed();
+    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+        return;
+    txtDoctor->setText(assessment::doctorName(search.DoctorRecord));
+    txtDoctorID->setText(search.DoctorRecord.ResultCode);
+    txtDoctor->setFocus();
+}
+
+void frmAssess::cmdRadCode_Click()
+{
+    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SelectRadTech"), {txtRadTech->text()});
+    grdDoctors->bindRecordset(rs);
+    Init_DoctorsGrid();
+    pctDoctors->show();
+}
+
+void frmAssess::grdDoctors_Pick(bool doubleClick)
+{
+    if (!doubleClick && grdDoctors->Rows() >= SingleClickRows)
+        return;
+    const int row = grdDoctors->Row();
+    if (row < 1 || row >= grdDoctors->Rows() || grdDoctors->Cols() < 3)
+        return;
+    txtRadTechID->setText(grdDoctors->TextMatrix(row, 1));
+    txtRadTech->setText(grdDoctors->TextMatrix(row, 2));
+    pctDoctors->hide();
+}
+
+void frmAssess::cmdEmailDetails_Click()
+{
+    if (!fraEmail->isHidden())
+        return;
+    fraEmail->show();
+    txtEmailAdd[0]->setFocus();
+}
+
+void frmAssess::cmdOkEmailAdds_Click()
+{
+    for (QLineEdit *box : txtEmailAdd) {
+        if (box->text().isEmpty() || clsFunction::ValidEmail(box->text()))
+            continue;
+        ui::msgBox(QStringLiteral("Invalid Email Address"));
+        box->clear();
+        box->setFocus();
+    }
+    fraEmail->hide();
+}
+
+void frmAssess::cmdCancelOK_Click()
+{
+    fraEmail->hide();
+    txtEmailAdd[1]->clear();
+    txtEmailAdd[2]->clear();
+}
+
+void frmAssess::txtEmailChargeSlip_LostFocus()
+{
+    const QString number = txtEmailChargeSlip->text().trimmed();
+    if (number.isEmpty())
+        return;
+    const ui::Hourglass busy;
+    const std::vector<core::Prompt> messages = assessment::chargeSlipEmailCheck(core::db(), number);
+    const bool found = messages.empty() || messages.front().text != QLatin1String("Chargeslip not found!");
+    for (const core::Prompt &message : messages) {
+        say(message);
+        txtEmailChargeSlip->clear();
+    }
+    if (found)
+        txtEmailAdd[0]->setFocus();
+    else
+        txtEmailChargeSlip->setFocus();
+}
+
+void frmAssess::cmdFilm_Click()
+{
+    auto &films = ui::form<frmFilms>();
+    const int row = grdTable->Row();
+    for (int i = 0; i < FilmCols; ++i)
+        films.Film[size_t(i)] = qint16(std::nearbyint(rt::Val(grdTable->TextMatrix(row, FirstFilmCol + i))));
+    ui::showModal(films);
+    for (int i = 0; i < FilmCols; ++i)
+        grdTable->setTextMatrix(row, FirstFilmCol + i, QString::number(films.Film[size_t(i)]));
+    grdTable_LeaveCell();
+    MoveToNextCell();
+    grdTable_EnterCell();
+}
+
+void frmAssess::Label12_Click()
+{
+    if (!txtHospNum->text().isEmpty())
+        ui::showModal(ui::form<frmSOP>());
+}
+
+bool frmAssess::passChecks()
+{
+    const core::State &state = core::state();
+    if (const auto refusal = assessment::checkBeforeSave(state.setup.SetupImagingReason, txtReason->text(),
+                                                         txtDoctorID->text(), txtDoctor->text())) {
+        say(refusal->prompt);
+        if (refusal->focus == assessment::Focus::Reason)
+            txtReason->setFocus();
+        else if (refusal->focus == assessment::Focus::Doctor)
+            txtDoctor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmAssess::finishCommand()
+{
+    if (core::state().setup.SetupUnifiedSections)
+        StoredProcs::ClearSectionSlipNumbers();
+}
+
+void frmAssess::cmdSave_Click()
+{
+    if (!passChecks())
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    EntrySaved = false;
+    QString assessNum;
+    const bool saved = SaveAssessment(assessNum);
+    finishCommand();
+    if (!saved)
+        return;
+    EntrySaved = true;
+    log(QStringLiteral("Click Save; "));
+    close();
+}
+
+void frmAssess::cmdPrint_Click()
+{
+    if (!passChecks())
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    QString assessNum;
+    const bool saved = SaveAssessment(assessNum);
+    finishCommand();
+    if (!saved)
+        return;
+    log(QStringLiteral("Click Save and Print; "));
+    PrintRequestForm(assessNum);
+    txtSname->clear();
+    close();
+}
+
+void frmAssess::cmdRequestQuotation_Click()
+{
+    if (const auto message = clinical::reasonTest(core::state().setup.SetupImagingReason, txtReason->text().trimmed())) {
+        say(*message);
+        txtReason->setFocus();
+        return;
+    }
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    if (txtDoctorID->text().isEmpty()) {
+        txtDoctorID->setText(QStringLiteral("0"));
+        txtDoctor->setText(QStringLiteral(" "));
+    }
+    QString assessNum;
+    const bool saved = SaveAssessment(assessNum);
+    if (saved) {
+        log(QStringLiteral("Click Save and Print; "));
+        PrintQuotation(assessNum);
+        txtSname->clear();
+        // Only an assessment this save numbered and committed is revoked: the quotation leaves
+        // nothing open for the cashier.
+        try {
+            core::db().call(QStringLiteral("radiology.spAssess_Revoke"),
+                            {QStringLiteral("NULL"), assessNum, core::state().department.CurrentRevenueID});
+        } catch (const std::exception &e) {
+            ui::msgBox(QStringLiteral("The quotation's assessment %1 could not be revoked: %2\r\n"
+                                      "Revoke it from the assessment status list.")
+                           .arg(assessNum, errors::description(e)),
+                       ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        }
+    }
+    log(QStringLiteral("Request Quote; "));
+    finishCommand();
+    if (saved)
+        close();
+}
+
+// Filled by the assessment save; until it lands nothing is saved.
+bool frmAssess::SaveAssessment(QString &assessNum)
+{
+    assessNum.clear();
+    return false;
+}
+
+void frmAssess::PrintRequestForm(const QString &) {}
+void frmAssess::PrintQuotation(const QString &) {}
+
+void frmAssess::cmdClose_Click()
+{
+    close();
+}
+
+void frmAssess::closeEvent(QCloseEvent *event)
+{
+    if (!txtSname->text().isEmpty() && !EntrySaved
+        && ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    // Logged once, when the window really closes.
+    m_closing = true;
+    if (m_loaded)
+        log(QStringLiteral("Exit Assessment Entry; "));
+    m_loaded = false;
+    QDialog::closeEvent(event);
+}
+
+void frmAssess::GetDiagnosis()
+{
+    const db::Recordset rs =
+        core::db().call(QStringLiteral("radiology.spRadio_GetPatientAdmissionDetails"), {txtIDNum->text()});
+    if (rs.empty())
+        return;
+    m_chiefComplaint = rs.text(0, "ChiefComplaint");
+    m_admDiagnosis = rs.text(0, "AdmDiagnosis");
+}
+
+void frmAssess::grdTable_EnterCell() { m_editing->EnterCell(); }
+void frmAssess::grdTable_LeaveCell() { m_editing->LeaveCell(); }
+void frmAssess::InitMarkUps(int row) { m_engine->InitMarkUps(row); }
+void frmAssess::ClearMarkUps(int row) { m_engine->ClearMarkUps(row); }
+void frmAssess::ComputeAmountMarkup(int row) { m_engine->ComputeAmountMarkup(row); }
+void frmAssess::ValidateTime() { m_engine->ValidateTime(); }
+void frmAssess::ValidateHoliday() { m_engine->ValidateHoliday(); }
+void frmAssess::EvaluateMarkUps() { m_engine->EvaluateMarkUps(); }
+void frmAssess::GetMarkUps() { m_engine->GetMarkUps(); }
+void frmAssess::LoadMarkUpOptions() { m_engine->LoadMarkUpOptions(); }
+void frmAssess::ComputeHMarkUpLimit(int row) { m_engine->ComputeHMarkUpLimit(row); }
+void frmAssess::ComputeBeyondRegHrsMarkUp(int row) { m_engine->ComputeBeyondRegHrsMarkUp(row); }
+void frmAssess::ComputeStatMarkUp(int row) { m_engine->ComputeStatMarkUp(row); }
+void frmAssess::ComputeERPatientMarkUp(int row) { m_engine->ComputeERPatientMarkUp(row); }
+void frmAssess::ComputeHolidayMarkUp(int row) { m_engine->ComputeHolidayMarkUp(row); }
+void frmAssess::ComputePortable(int row) { m_engine->ComputePortable(row); }
+void frmAssess::ComputeTotal() { m_engine->ComputeTotal(); }
+void frmAssess::MoveToNextCell() { m_engine->MoveToNextCell(); }
+
+void frmAssess::setTotalBox(pricing::TotalBox, const QString &text)
+{
+    txtGross->setText(text);
+}
+
+void frmAssess::disableEntry()
+{
+    grdTable->setEnabled(false);
+    setSaveEnabled(false);
+}
+
+void frmAssess::closeWindow()
+{
+    close();
+}
+
+void frmAssess::enterCell()
+{
+    m_editing->EnterCell();
+}
+
+void frmAssess::leaveCell()
+{
+    m_editing->LeaveCell();
+}
+
+QString frmAssess::admissionNumber() const
+{
+    return txtIDNum->text();
+}
+
+// The supply look-up comes with the assessment grid's supply lines; until then nothing is found.
+bool frmAssess::ValidateSupply(QString &, const QString &, int)
+{
+    return false;
+}

@@ -1,0 +1,139 @@
+#include "requests/shared/FileNumberFrame.h"
+
+#include "core/AccountLookups.h"
+#include "core/PatientClass.h"
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fileNumber {
+
+std::optional<QString> generate(db::Connection &connection, const QString &revenueID, const QString &codesInFront)
+{
+    const db::Recordset rs = connection.call(QStringLiteral("radiology.Sp_RadioFileNoSetup"), {revenueID});
+    if (rs.empty())
+        return std::nullopt;
+    return codesInFront + rs.text(0, "FileNoPrefix") + QString::number(rs.text(0, "FileNumber").trimmed().toLongLong() + 1);
+}
+
+QString offered(qint64 controlNum)
+{
+    return QStringLiteral("%1").arg(controlNum + 1, 10, 10, QLatin1Char('0'));
+}
+
+void save(db::Connection &connection, const QString &revenueID, const QString &number, const QString &hospNum,
+          const QString &lastName, const QString &firstName, const QString &middleName)
+{
+    db::Transaction tx(connection);
+    connection.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
+                    {revenueID, number, hospNum, lastName, firstName, middleName});
+    connection.call(QStringLiteral("radiology.Sp_RadioFileNoSetup"), {revenueID, QStringLiteral("1")});
+    tx.commit();
+}
+
+} // namespace fileNumber
+
+QString FileNumberFrame::cashCodes()
+{
+    return core::state().setup.SetupCashFileNum;
+}
+
+QString FileNumberFrame::receivableCodes(const QString &admissionNumber)
+{
+    const core::State &state = core::state();
+    QString codes;
+    if (StoredProcs::IsHMOByClass(admissionNumber))
+        codes = state.setup.SetupHMOFileNum;
+    if (StoredProcs::IsVelmoraPatient(admissionNumber.trimmed()))
+        codes = state.setup.SetupVelmoraFileNum + codes;
+    return codes;
+}
+
+FileNumberFrame::FileNumberFrame(Controls controls, std::function<QString()> codesInFront)
+    : m_c(controls), m_codes(std::move(codesInFront))
+{
+}
+
+void FileNumberFrame::txtFileNumber_Validate()
+{
+    const QString typed = m_c.txtFileNumber->text();
+    if (typed.isEmpty())
+        return;
+    Findora::clsFindora &searcher = components::required(components::globals().Searcher);
+    if (!searcher.FileNumFound(typed))
+        return;
+    const Findora::FileNumRecord owner = searcher.FileNum;
+    if (owner.HospNum == m_c.hospNum->text().trimmed())
+        return;
+    const ui::Answer answer = ui::msgBox(QStringLiteral("The File Num. ") + owner.FileNum + QStringLiteral(" is assigned to ")
+                                             + owner.LastName + QStringLiteral(", ") + owner.FirstName + QLatin1Char(' ')
+                                             + owner.MiddleName + QStringLiteral(". ")
+                                             + QStringLiteral("Do you want to use a computer generated number?"),
+                                         ui::YesNo | ui::Question);
+    m_c.txtFileNumber->setText(answer == ui::Answer::Yes ? fileNumber::offered(owner.ControlNum) : QString());
+}
+
+void FileNumberFrame::cmdFileNum_Click()
+{
+    Findora::clsFindora &searcher = components::required(components::globals().Searcher);
+    const QString revenue = core::state().department.CurrentRevenueID;
+    searcher.RevenueID = revenue;
+    try {
+        if (searcher.PatientListing(m_c.txtSname->text(), Findora::clsFindora::FileNumbers, true)) {
+            m_c.txtFileNumber->setText(searcher.FileNum.FileNum);
+            m_c.txtFileNumber->setFocus();
+        }
+    } catch (...) {
+        searcher.RevenueID = revenue;
+        throw;
+    }
+    searcher.RevenueID = revenue;
+}
+
+void FileNumberFrame::CmdNewFileNo_Click()
+{
+    const std::optional<QString> number =
+        fileNumber::generate(core::db(), core::state().department.CurrentRevenueID, m_codes());
+    m_c.txtFileNumber->setText(number.value_or(QString()));
+    AskNewFileNumber();
+}
+
+void FileNumberFrame::AskNewFileNumber()
+{
+    const QString text = m_c.txtFileNumber->text();
+    if (!text.isEmpty() && text != QLatin1String(" ")) {
+        m_c.CmdNewFileNo->setEnabled(true);
+        m_c.cmdSaveFileNum->setEnabled(true);
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Do you want to generate a new File Number?"),
+                   ui::YesNo | ui::Question | ui::DefaultButton2, QStringLiteral("Confirmation"))
+        == ui::Answer::Yes) {
+        CmdNewFileNo_Click();
+        m_c.CmdNewFileNo->setEnabled(false);
+        m_c.cmdSaveFileNum->setEnabled(true);
+        m_c.txtFileNumber->setVisible(true);
+        m_c.txtFileNumber->setFocus();
+        return;
+    }
+    ui::msgBox(QStringLiteral("User cancelled the transaction!"));
+    m_c.CmdNewFileNo->setEnabled(true);
+    m_c.cmdSaveFileNum->setEnabled(true);
+}
+
+void FileNumberFrame::cmdSaveFileNum_Click()
+{
+    // Blanks are no number: they would be stored as the patient's file number.
+    const QString number = m_c.txtFileNumber->text().trimmed();
+    if (number.isEmpty()) {
+        ui::msgBox(QStringLiteral("No file number found!"));
+        return;
+    }
+    fileNumber::save(core::db(), core::state().department.CurrentRevenueID, number, m_c.hospNum->text().trimmed(),
+                     m_c.txtSname->text().trimmed(), m_c.txtFname->text().trimmed(), m_c.txtMname->text().trimmed());
+    ui::msgBox(QStringLiteral("File Number Saved!"));
+}

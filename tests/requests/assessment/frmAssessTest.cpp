@@ -1,0 +1,236 @@
+#include "requests/assessment/frmAssess.h"
+#include "requests/assessment/frmOptionCaption.h"
+
+#include "lookups/frmPatientList.h"
+#include "core/State.h"
+#include "core/UserDepartments.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/Components.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/Rows.h"
+#include "support/SessionDatabase.h"
+#include "support/TestFrame.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// X-ray with its setup row, employee E1, the out-patient NAVARRO (registration 24601OP, doctor
+// D1) with two stored addresses, the walk-ins REYES ANA and REYES BEN, and doctor GARCIA.
+class DbAssessWindow : public DbSessionTest
+{
+protected:
+    DbAssessWindow()
+    {
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
+        rows::addEmployee(db(), {.code = "E1"});
+        rows::addDoctor(db(), {.doctorId = "D1", .lastName = "GARCIA", .firstName = "ANTONIO", .middleName = "LIM"});
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "NAVARRO", .firstName = "MIGUEL"});
+        rows::addPatient(db(), {.hospNum = "H2", .lastName = "REYES", .firstName = "ANA"});
+        rows::addPatient(db(), {.hospNum = "H3", .lastName = "REYES", .firstName = "BEN"});
+        rows::addOutPatient(db(), {.idNum = "24601OP", .hospNum = "H1", .doctor = "D1"});
+        for (const auto &[index, address] : {std::pair{0, "miguel@example.com"}, {1, "navarro@example.com"}})
+            insert("radiology.tbRISPatientEmailAddresses", {{"HospNum", "H1"}, {"EmailAddress", address}, {"AddressIndex", index}});
+        auto search = std::make_unique<Searchlet::CodeSearch>();
+        search->Connection = components::ConnectionSource(&db());
+        components::globals().CodeSearch = std::move(search);
+        core::State &s = core::state();
+        s.session.CurrentUser.employeecode = "E1";
+        s.session.UserEmployeeCode = "E1";
+        ModFunc::LoadUserDepartments(true);
+        s.department.CurrentRevenueID = "XR";
+        s.department.CurrentDepartmentForm = "XRAY";
+        s.hospital.SiteCode = "MNL";
+        s.hospital.AllowWalkInEntry = "True";
+        s.setup.SetupWalkIn = true;
+        s.ris.RisEmailResults = true;
+        db().setRecordCalls(true);
+    }
+    ~DbAssessWindow() override { ui::windows().clear(); }
+
+    frmAssess &w = ui::form<frmAssess>();
+
+    // Opens the window and runs the act on it; the act leaves it closed.
+    void open(const std::function<void(frmAssess &)> &act)
+    {
+        frame().windows.onShow<frmAssess>(act);
+        ui::showModal(w);
+    }
+    int logged(const QString &text)
+    {
+        int n = 0;
+        for (const db::ProcedureCall &call : db().calls())
+            if (call.name.endsWith("sp_Radio_UpdateLogRemarks", Qt::CaseInsensitive) && call.arguments.at(1).toString() == text)
+                ++n;
+        return n;
+    }
+    bool called(const char *procedure)
+    {
+        for (const db::ProcedureCall &call : db().calls())
+            if (call.name.endsWith(procedure, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    static void search(frmAssess &a, const QString &text)
+    {
+        a.txtSname->setText(text);
+        QTest::keyClick(a.txtSname, Qt::Key_Return);
+    }
+};
+
+TEST_F(DbAssessWindow, OneMatchFillsTheHeaderTheDoctorAndTheAddresses)
+{
+    open([](frmAssess &a) {
+        EXPECT_TRUE(a.optReg->isChecked());
+        EXPECT_EQ(a.optReg->text(), "OUTPATIENT");
+        EXPECT_FALSE(a.fraExams->isEnabled());
+        search(a, "NAVARRO");
+        EXPECT_EQ(a.txtFname->text(), "MIGUEL");
+        EXPECT_EQ(a.txtIDNum->text(), "24601OP");
+        EXPECT_EQ(a.txtHospNum->text(), "H1");
+        EXPECT_EQ(a.txtDoctorID->text(), "D1");
+        EXPECT_TRUE(a.fraExams->isEnabled());
+        EXPECT_EQ(a.txtEmailAdd[0]->text(), "miguel@example.com");
+        EXPECT_EQ(a.txtEmailAdd[1]->text(), "navarro@example.com");
+
+        // Another patient without addresses: none of the first one's stays for him.
+        a.optWalkin->click();
+        EXPECT_EQ(a.txtSname->text(), "");
+        EXPECT_EQ(a.txtDoctorID->text(), "");
+        EXPECT_EQ(a.txtEmailAdd[0]->text(), "");
+        frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
+            list.Idnumber = "H3";
+            list.SearchOption1.clear();
+            list.close();
+        });
+        search(a, "REYES");
+        EXPECT_EQ(a.txtFname->text(), "BEN");
+        EXPECT_EQ(a.txtIDNum->text(), "CASH");   // a walk-in from the list
+        for (QLineEdit *box : a.txtEmailAdd)
+            EXPECT_EQ(box->text(), "");
+        a.txtSname->clear();
+        a.close();
+    });
+}
+
+TEST_F(DbAssessWindow, AnEmptySearchAsksForTextAndATypedSurnameClosesTheExamFrame)
+{
+    open([](frmAssess &a) {
+        frame().messages.expect("Enter search text.");
+        search(a, "");
+        search(a, "NAVARRO");
+        ASSERT_TRUE(a.fraExams->isEnabled());
+        QTest::keyClick(a.txtSname, Qt::Key_Backspace);
+        EXPECT_FALSE(a.fraExams->isEnabled());
+        EXPECT_EQ(a.txtHospNum->text(), "");
+        a.txtSname->clear();
+        a.close();
+    });
+}
+
+TEST_F(DbAssessWindow, TheChecksComeBeforeAnySaveAndAFailedSaveKeepsTheWindow)
+{
+    core::state().setup.SetupImagingReason = true;
+    core::state().setup.SetupUnifiedSections = true;
+    core::state().handover.XRSlipNum = "X1";
+    open([this](frmAssess &a) {
+        search(a, "NAVARRO");
+        frame().messages.expect("No chief complaint or purpose of request is indicated.");
+        a.cmdSave->click();
+        EXPECT_EQ(core::state().handover.XRSlipNum, "X1");   // refused before the save
+        a.txtReason->setText("COUGH");
+        a.txtDoctor->setText("DR. GARCIA,ANTONIO LIM");
+        a.cmdSave->click();
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_FALSE(a.EntrySaved);
+        EXPECT_EQ(core::state().handover.XRSlipNum, "");     // cleared after the attempt
+        // A quotation whose save fails revokes nothing.
+        a.cmdRequestQuotation->click();
+        EXPECT_FALSE(called("spAssess_Revoke"));
+        EXPECT_EQ(logged("Request Quote; "), 1);
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        a.close();
+    });
+}
+
+TEST_F(DbAssessWindow, ExitIsLoggedOnceAndOnlyWhenTheWindowCloses)
+{
+    open([this](frmAssess &a) {
+        a.txtSname->setText("SOMEONE");
+        frame().messages.expect("Abandon current entry?", ui::Answer::No);
+        a.cmdClose->click();
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_EQ(logged("Exit Assessment Entry; "), 0);
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        a.cmdClose->click();
+    });
+    EXPECT_EQ(logged("Exit Assessment Entry; "), 1);
+    EXPECT_EQ(logged("Open Assessment Entry; "), 1);
+}
+
+TEST_F(DbAssessWindow, TheRadTechPanelShowsAtTwoSitesAndAnOptionKeepsItsNewCaption)
+{
+    struct Case { const char *site; bool shown; const char *caption; };
+    const Case cases[] = {{"JQ", true, "RadTech"}, {"RIV", true, "Performed by"}, {"MNL", false, "RadTech"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        core::state().hospital.SiteCode = c.site;
+        open([&c](frmAssess &a) {
+            EXPECT_EQ(a.frRad->isVisible(), c.shown);
+            if (c.shown)
+                EXPECT_EQ(a.frRad->title(), c.caption);
+            EXPECT_FALSE(a.cmdRequestQuotation->isVisible());
+            a.close();
+        });
+    }
+    open([](frmAssess &a) {
+        frame().windows.onShow<frmOptionCaption>([](frmOptionCaption &input) {
+            input.txtCaption->setText("CASH OPD");
+            input.cmdOK->click();
+        });
+        a.optType_DblClick(assessment::PatientType::Outpatient);
+        EXPECT_EQ(a.optReg->text(), "CASH OPD");
+        a.close();
+    });
+    EXPECT_EQ(assessment::optionCaption(assessment::PatientType::Outpatient), "CASH OPD");
+}
+
+TEST_F(DbAssessWindow, TheEmailPanelChecksItsAddressesAndCancelKeepsTheFirst)
+{
+    open([](frmAssess &a) {
+        a.cmdEmailDetails->click();
+        ASSERT_TRUE(a.fraEmail->isVisible());
+        a.txtEmailAdd[0]->setText("good@example.com");
+        a.txtEmailAdd[1]->setText("not an address");
+        frame().messages.expect("Invalid Email Address");
+        a.cmdOkEmailAdds->click();
+        EXPECT_FALSE(a.fraEmail->isVisible());
+        EXPECT_EQ(a.txtEmailAdd[1]->text(), "");
+        a.cmdEmailDetails->click();
+        a.txtEmailAdd[2]->setText("third@example.com");
+        a.cmdCancelOK->click();
+        EXPECT_EQ(a.txtEmailAdd[0]->text(), "good@example.com");
+        EXPECT_EQ(a.txtEmailAdd[2]->text(), "");
+        a.close();
+    });
+}
+
+TEST_F(DbAssessWindow, RevokingMarksOnlyTheOpenLinesOfTheAssessment)
+{
+    for (const auto &[assess, status] : {std::pair{"XR500", ""}, {"XR500", "P"}, {"XR501", ""}})
+        insert("billing.tbCashAssessment", {{"AssessNum", assess}, {"RevenueID", "XR"}, {"ItemID", "XR001"},
+                                            {"Status", *status ? QVariant(status) : QVariant()}});
+    db().call("radiology.spAssess_Revoke", {"NULL", "XR500", "XR"});
+    const db::Recordset rs = db().query("SELECT AssessNum, COALESCE(Status, '') AS Status FROM billing.tbCashAssessment ORDER BY ID");
+    EXPECT_EQ(rs.text(0, "Status"), "R");
+    EXPECT_EQ(rs.text(1, "Status"), "P");
+    EXPECT_EQ(rs.text(2, "Status"), "");
+}
+
+} // namespace
