@@ -2,6 +2,7 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/InPatients.h"
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
@@ -48,6 +49,7 @@ void fill(db::Connection &c)
     pickers(c);
     resultFiles(c);
     listWindows(c);
+    inPatients(c);
 }
 
 } // namespace demo

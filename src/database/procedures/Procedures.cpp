@@ -21,6 +21,7 @@
 #include "database/procedures/UserSearchProcedures.h"
 #include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
+#include "database/procedures/InPatientProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -50,6 +51,7 @@ void registerAll(db::Catalog &catalog)
     registerAssessmentProcedures(catalog);
     registerRequestMasterProcedures(catalog);
     registerListWindowProcedures(catalog);
+    registerInPatientProcedures(catalog);
 }
 
 } // namespace procedures

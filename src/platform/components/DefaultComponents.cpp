@@ -78,7 +78,8 @@ private:
     DrugItem m_drug;
 };
 
-// Finds out-patient registrations, with its own pick list; the other searches find nothing yet.
+// Finds out-patient registrations and admissions, with its own pick lists; the other searches
+// find nothing yet.
 class Searcher final : public Findora::clsFindora
 {
 public:
@@ -86,25 +87,17 @@ public:
     bool SearchListing(const QString &, int, bool) override { return false; }
     bool PatientListing(const QString &criteria, int searchType, bool viewMode) override
     {
-        if (searchType != Outpatients)
+        if (searchType != Outpatients && searchType != Inpatients)
             return false;
         if (!InitConnection.get())
             notAvailable(ProgID, "PatientListing without InitConnection");
-        const std::vector<Findora::OutpatientRecord> found = Findora::FindOutpatients(*InitConnection, criteria);
-        if (!criteria.trimmed().isEmpty() && found.size() == 1) {
-            Outpatient = found.front();
-            return true;
-        }
-        if (!viewMode)
-            return false;
-        auto &list = ui::form<Findora::OutpatientPickList>();
-        list.Connection = InitConnection;
-        list.Criteria = criteria;
-        ui::showModal(list);
-        if (list.Chosen < 0 || list.Chosen >= int(list.Registrations.size()))
-            return false;
-        Outpatient = list.Registrations[size_t(list.Chosen)];
-        return true;
+        if (searchType == Inpatients)
+            return Findora::pickPatient(InitConnection, criteria, viewMode,
+                                        Findora::FindInpatients(*InitConnection, criteria),
+                                        &Findora::InpatientPickList::Admissions, Inpatient);
+        return Findora::pickPatient(InitConnection, criteria, viewMode,
+                                    Findora::FindOutpatients(*InitConnection, criteria),
+                                    &Findora::OutpatientPickList::Registrations, Outpatient);
     }
     bool FileNumFound(const QString &) override { return false; }
 };

@@ -49,11 +49,30 @@ struct OutpatientRecord
     QString CompanyClassID;
 };
 
+// An admission. AttendingDr is the attending doctor's name, "LAST, FIRST MIDDLE".
 struct InpatientRecord
 {
     QString Idnumber;
     QString HospitalNumber;
     QString RoomClassID;
+    QString RoomID;
+    QString AdmDate;           // "mm/dd/yyyy"
+    QString AccountNum;
+    QString company;
+    QString BillingDate;       // "mm/dd/yyyy"; empty while the account is open
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    QString BirthDate;
+    QString Age;
+    QString Sex;
+    QString CivilStatus;
+    QString HouseStreet;
+    QString Barangay;
+    QString Town;
+    QString Province;
+    QString AttendingDrID;
+    QString AttendingDr;
 };
 
 struct FileNumRecord

@@ -119,7 +119,7 @@ TEST_F(DbOutpatientListing, SearcherPicksOneRegistrationOrAsksInItsList)
 
     // Without the list, or for another kind of search, nothing is found.
     EXPECT_FALSE(searcher->PatientListing("", outpatients, false));
-    EXPECT_FALSE(searcher->PatientListing("24002OP", Findora::clsFindora::Inpatients, true));
+    EXPECT_FALSE(searcher->PatientListing("24002OP", Findora::clsFindora::FileNumbers, true));
     EXPECT_EQ(frame().windows.shown().size(), 2);
     ui::windows().clear();
 }
