@@ -4,6 +4,7 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/InPatients.h"
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
@@ -52,6 +53,7 @@ void fill(db::Connection &c)
     listWindows(c);
     departmentSearch(c);
     cashAssessment(c);
+    inPatients(c);
 }
 
 } // namespace demo

@@ -132,6 +132,7 @@ void clsInpatientSearch::load(const db::Recordset &rs)
     Record.AdmDate.clear();
     Record.AttendingDr.clear();
     Record.AttendingDrID.clear();
+    Record.BillingDate.clear();
     if (rs.empty())
         return;
     Record.RoomID = rs.text(0, "RoomID");
@@ -139,6 +140,7 @@ void clsInpatientSearch::load(const db::Recordset &rs)
     Record.AdmDate = rs.text(0, "AdmDate");
     Record.AttendingDr = rs.text(0, "AttendingDr");
     Record.AttendingDrID = rs.text(0, "AttendingDrID");
+    Record.BillingDate = rs.text(0, "BillingDate");
     // A doctor without a name comes back as the bare separator.
     if (Record.AttendingDr == QLatin1String(","))
         Record.AttendingDr.clear();

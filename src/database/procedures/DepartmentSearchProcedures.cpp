@@ -171,10 +171,11 @@ db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
         "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = p.AttendingDR1 WHERE 1 = 1");
     const QString record =
         QStringLiteral("SELECT p.IDNum AS Idnumber, p.HospNum AS HospitalNumber, p.AccountNum, ") + QLatin1String(PatientColumns)
-        + QStringLiteral(", p.RoomID, r.RoomClassID, p.AdmDate, p.AttendingDR1 AS AttendingDrID, "
+        + QStringLiteral(", p.RoomID, r.RoomClassID, p.AdmDate, p.BillingDate, p.AttendingDR1 AS AttendingDrID, "
                          "TRIM(COALESCE(d.Lastname, '') || ', ' || COALESCE(d.Firstname, '') || ' ' || COALESCE(d.Middlename, '')) "
                          "AS AttendingDr");
-    const QStringList dates{QStringLiteral("AdmDate"), QStringLiteral("Admitted")};
+    const QStringList dates{QStringLiteral("AdmDate"), QStringLiteral("Admitted"), QStringLiteral("BillingDate"),
+                            QStringLiteral("Closed")};
     if (mode == QLatin1String("1"))
         return datesAsText(c, c.query(record + from + QStringLiteral(" AND (p.IDNum = :text OR p.HospNum = :text OR m.LastName = :text) ORDER BY p.IDNum"),
                                       {{":text", text}}),
@@ -186,7 +187,7 @@ db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
     return datesAsText(
         c,
         c.query(QStringLiteral("SELECT p.IDNum AS AdmissionNo, m.LastName, m.FirstName, m.MiddleName, p.RoomID, "
-                               "NULL AS Closed, p.HospNum, p.AdmDate AS Admitted")
+                               "p.BillingDate AS Closed, p.HospNum, p.AdmDate AS Admitted")
                     + from + listCondition(in.text(2), QStringLiteral("p.IDNum"))
                     + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.IDNum LIMIT 500"),
                 {{":pattern", startsWith(text)}}),

@@ -23,6 +23,7 @@
 #include "database/procedures/UserSearchProcedures.h"
 #include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
+#include "database/procedures/InPatientProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -54,6 +55,7 @@ void registerAll(db::Catalog &catalog)
     registerListWindowProcedures(catalog);
     registerDepartmentSearchProcedures(catalog);
     registerCashAssessmentProcedures(catalog);
+    registerInPatientProcedures(catalog);
 }
 
 } // namespace procedures

@@ -7,6 +7,15 @@ namespace schema {
 // Patients, their admissions and out-patient registrations. An admission number is made of
 // digits; an out-patient registration number ends in a letter. A patient's CivilStatus is a code
 // of build_file.tbCoCivilStatus.
+// What the doctors wrote about the stay or visit, which the request windows show and send on.
+static void clinicalFields(db::Table &table)
+{
+    table.text("ChiefComplaint", 500)
+        .text("AdmDiagnosis", 500)
+        .text("ImagingReason", 500)
+        .text("SurgicalReason", 500);
+}
+
 static void patients(db::Catalog &c)
 {
     c.table("patient_data", "tbMaster")
@@ -28,7 +37,7 @@ static void patients(db::Catalog &c)
     // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the
     // patient's own hospital number for a personal account. PatientClass is "P" for a pay
     // patient, "S" for a service (charity) patient.
-    c.table("patient_data", "tbPatient")
+    db::Table &admissions = c.table("patient_data", "tbPatient")
         .text("IDNum", 20).notNull()
         .text("HospNum", 20)
         .text("RoomID", 10)
@@ -37,10 +46,10 @@ static void patients(db::Catalog &c)
         .dateTime("AdmDate")
         .text("AttendingDR1", 20)
         .text("PatientClass", 1)
-        // The admission's clinical fields, as the admitting desk wrote them.
-        .text("ChiefComplaint", 500)
-        .text("AdmDiagnosis", 500)
+        // Stamped when billing closes the account: nothing more can be charged to it.
+        .dateTime("BillingDate")
         .key({"IDNum"});
+    clinicalFields(admissions);
 
     // Per admission and section: 0 when the patient is not cleared to be charged for that
     // section's examinations. No row, or a NULL flag, means cleared.
@@ -57,7 +66,7 @@ static void patients(db::Catalog &c)
 
     // RateType "A" is charged at cash rates, any other at charge rates. PatientType "E" is an
     // emergency-room registration. BillingDate is stamped when billing closes the account.
-    c.table("patient_data", "tbOutPatient")
+    db::Table &visits = c.table("patient_data", "tbOutPatient")
         .text("IDNum", 20).notNull()
         .text("HospNum", 20)
         .text("AccountNum", 20)
@@ -69,6 +78,7 @@ static void patients(db::Catalog &c)
         .dateTime("BillingDate")
         .text("ERNum", 20)
         .key({"IDNum"});
+    clinicalFields(visits);
 
     // What billing left unpaid on a closed admission or registration; the old-accounts notice
     // sums the balances of a patient's other accounts.

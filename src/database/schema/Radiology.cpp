@@ -599,6 +599,28 @@ static void operatingProcedures(db::Catalog &c)
         .index({"Department"});
 }
 
+// Booked examinations: one row per examination of a patient on a date, for one department.
+// Status is empty while booked, "X" once taken into a saved request, "C" when cancelled.
+// RequestNum names the booking in the request that takes it up.
+static void schedules(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioSchedule")
+        .identity("SequenceNum")
+        .text("RevenueID", 10).notNull()
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .dateTime("ScheduleDate")
+        .text("ScheduleTime", 20)
+        .text("Reference", 200)
+        .text("ExamCode", 20)
+        .text("UserID", 20)
+        .text("DoctorID", 20)
+        .text("Status", 1)
+        .text("RequestNum", 20)
+        .integer("isPortable")
+        .index({"IDNum", "RevenueID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -614,6 +636,7 @@ void radiology(db::Catalog &c)
     filmUsage(c);
     notices(c);
     operatingProcedures(c);
+    schedules(c);
 }
 
 } // namespace schema

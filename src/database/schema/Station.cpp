@@ -23,6 +23,12 @@ static void wardRequests(db::Catalog &c)
         .text("Remarks", 500)
         .text("Reason", 500)
         .text("Revoke_UserID", 20)
+        // The nurse who sent the line, the doctor who asked for it, and whether the examination
+        // is done at the bedside (1).
+        .text("NurseID", 20)
+        .text("DoctorID", 20)
+        .integer("isPortable")
+        .integer("Quantity")
         .index({"IDNum", "ItemID", "RevenueID"});
 
     // A ward's notice that an admitted patient is to go home; every department clears the

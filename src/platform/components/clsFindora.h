@@ -64,8 +64,9 @@ struct InpatientRecord : PatientRecord
     QString RoomID;
     QString RoomClassID;
     QString AdmDate;
-    QString AttendingDr;
+    QString AttendingDr;       // "LAST, FIRST MIDDLE"
     QString AttendingDrID;
+    QString BillingDate;       // empty while the account is open
 };
 
 struct FileNumRecord

@@ -4,20 +4,31 @@
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
 #include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/LineFilms.h"
+#include "billing/frmCdfViewing.h"
+#include "lookups/frmSOP.h"
+#include "scheduling/frmScheduling.h"
 #include "security/ColorScheme.h"
+#include "core/AccountLookups.h"
+#include "core/PatientLookups.h"
+#include "core/Rates.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "platform/components/Components.h"
+#include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,10 +36,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 using pricing::Box;
+
+namespace {
+
+// Ends the load step early: the request was not found, and the message said so.
+struct LoadStopped
+{
+};
+
+} // namespace
 
 frmInPatient::frmInPatient(QWidget *parent)
     : QDialog(parent)
@@ -70,21 +92,7 @@ void frmInPatient::buildUi()
         nameLayout->addWidget(box);
     layout->addWidget(name);
 
-    auto *hospital = new QGroupBox(QStringLiteral("Hospital Information"), this);
-    auto *hospitalLayout = new QGridLayout(hospital);
-    const std::pair<const char *, QLineEdit **> boxes[] = {
-        {"Hospital No.", &txtHospNo}, {"Adm. No.", &txtAdmNo},     {"Adm Date", &txtAdmDate},
-        {"Room No.", &txtRoomNo},     {"", &txtDoctorID},          {"Requesting. DR.", &txtDoctor},
-        {"Age", &txtAge},             {"Birth Date", &txtBirth},    {"Account", &txtAccountName},
-    };
-    int at = 0;
-    for (const auto &[caption, box] : boxes) {
-        *box = new QLineEdit(hospital);
-        hospitalLayout->addWidget(new QLabel(QLatin1String(caption), hospital), at / 3, (at % 3) * 2);
-        hospitalLayout->addWidget(*box, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    }
-    layout->addWidget(hospital);
+    buildHeader(layout);
 
     auto *exams = new QGroupBox(QStringLiteral("Examinations"), this);
     auto *examLayout = new QVBoxLayout(exams);
@@ -125,14 +133,20 @@ void frmInPatient::buildUi()
         {"Brief History of the Patient :  ", &txtBriefKo},
         {"Reason :  ", &txtPReason},
     };
-    at = 0;
+    int at = 0;
     for (const auto &[caption, box] : texts) {
         *box = new QTextEdit(clinical);
         clinicalLayout->addWidget(new QLabel(QLatin1String(caption), clinical), at, 0);
         clinicalLayout->addWidget(*box, at, 1);
         ++at;
     }
+    lblTransplant = new QLabel(QStringLiteral("Transplant  :  "), clinical);
+    cmboTransplan = new QComboBox(clinical);
+    clinicalLayout->addWidget(lblTransplant, at, 0);
+    clinicalLayout->addWidget(cmboTransplan, at, 1);
     layout->addWidget(clinical);
+
+    buildPanels(layout);
 
     auto *commands = new QHBoxLayout;
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -140,26 +154,145 @@ void frmInPatient::buildUi()
     cmdSendPayment = new QPushButton(QStringLiteral("Send for Payment"), this);
     cmdSendPayment->hide();
     cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
-    for (QPushButton *button : {cmdSave, cmdPrint, cmdSendPayment, cmdClose})
+    cmdEmailDetails = new QPushButton(QStringLiteral("&E-Mail"), this);
+    ScheduleExam = new QPushButton(QStringLiteral("Schedule Exam"), this);
+    cmdSupplies = new QPushButton(QStringLiteral("Supplies"), this);
+    cmdCDF = new QPushButton(QStringLiteral("&CDF"), this);
+    for (QPushButton *hidden : {cmdSendPayment, cmdEmailDetails, ScheduleExam, cmdSupplies, cmdCDF})
+        hidden->hide();
+    Label12 = new QPushButton(QStringLiteral("View/Print SOP"), this);
+    Label12->setFlat(true);
+    for (QPushButton *button : {Label12, cmdEmailDetails, ScheduleExam, cmdSupplies, cmdCDF, cmdSave, cmdPrint,
+                                cmdSendPayment, cmdClose})
         commands->addWidget(button);
     layout->addLayout(commands);
 
-    m_stat = chkStat;
-    m_erPatient = chkERPatient;
-    m_holiday = chkHoliday;
-    m_portable = chkPortable;
-    m_editor = txtEntry;
-    m_save = cmdSave;
-    m_print = cmdPrint;
+    attachControls({chkStat, chkERPatient, chkHoliday, chkPortable, txtEntry, cmdSave, cmdPrint});
+    // Enter belongs to the box it is typed in (the surname look-up, the grid's cells), never to a
+    // button of the window.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+}
+
+void frmInPatient::buildHeader(QVBoxLayout *layout)
+{
+    auto *hospital = new QGroupBox(QStringLiteral("Hospital Information"), this);
+    auto *hospitalLayout = new QGridLayout(hospital);
+    const std::pair<const char *, QLineEdit **> boxes[] = {
+        {"Hospital No.", &txtHospNo},   {"Adm. No.", &txtAdmNo},         {"Adm Date", &txtAdmDate},
+        {"Room No.", &txtRoomNo},       {"", &txtDoctorID},              {"Requesting. DR.", &txtDoctor},
+        {"Age", &txtAge},               {"Birth Date", &txtBirth},       {"Account", &txtAccountName},
+        {"Philhealth Membership", &txtPhilhealth}, {"Civil Status", &txtCivil}, {"Gender", &txtGender},
+        {"Hs No./ St.", &txtHouse},     {"Brgy.", &txtBarangay},         {"Prov./Town", &txtTown},
+    };
+    int at = 0;
+    for (const auto &[caption, box] : boxes) {
+        *box = new QLineEdit(hospital);
+        hospitalLayout->addWidget(new QLabel(QLatin1String(caption), hospital), at / 3, (at % 3) * 2);
+        hospitalLayout->addWidget(*box, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    cmdDoctor = new QPushButton(QStringLiteral("..."), hospital);
+    hospitalLayout->addWidget(cmdDoctor, at / 3, 0);
+    auto *options = new QHBoxLayout;
+    const char *civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    for (int i = 0; i < 6; ++i) {
+        optCivil[i] = new QRadioButton(QLatin1String(civil[i]), hospital);
+        options->addWidget(optCivil[i]);
+    }
+    optSex[0] = new QRadioButton(QStringLiteral("Male"), hospital);
+    optSex[1] = new QRadioButton(QStringLiteral("Female"), hospital);
+    options->addWidget(optSex[0]);
+    options->addWidget(optSex[1]);
+    hospitalLayout->addLayout(options, at / 3 + 1, 0, 1, 6);
+    lblItemID = new QLabel(hospital);
+    lblExecPackage = new QLabel(QStringLiteral("Executive Package"), hospital);
+    lblExecPackage->hide();
+    hospitalLayout->addWidget(lblItemID, at / 3 + 2, 0);
+    hospitalLayout->addWidget(lblExecPackage, at / 3 + 2, 1, 1, 2);
+    layout->addWidget(hospital);
+}
+
+// The panels other parts of the window fill: the additional information, the film file number,
+// the rad-tech list, the e-mail addresses and the supplies.
+void frmInPatient::buildPanels(QVBoxLayout *layout)
+{
+    frmAddInfo = new QGroupBox(this);
+    auto *addInfo = new QGridLayout(frmAddInfo);
+    const std::pair<const char *, QLineEdit **> boxes[] = {
+        {"Contrast Media", &txtMedia},  {"Creatinine", &txtCreatinine}, {"ECG", &txtEKG},
+        {"Pulse Oximeter", &txtOximeter}, {"Particulars", &txtParticular}, {"Relevant Information", &txtRelevant},
+        {"Precaution", &txtPrecaution},
+    };
+    int at = 0;
+    for (const auto &[caption, box] : boxes) {
+        *box = new QLineEdit(frmAddInfo);
+        addInfo->addWidget(new QLabel(QLatin1String(caption), frmAddInfo), at, 0);
+        addInfo->addWidget(*box, at, 1);
+        ++at;
+    }
+    lblCloseAddInfo = new QPushButton(QStringLiteral("Close"), frmAddInfo);
+    lblCloseAddInfo->setFlat(true);
+    addInfo->addWidget(lblCloseAddInfo, at, 1);
+    frmAddInfo->hide();
+    layout->addWidget(frmAddInfo);
+    lblOpenAddInfo = new QPushButton(QStringLiteral("Additional Diagnosis"), this);
+    lblOpenAddInfo->setFlat(true);
+    layout->addWidget(lblOpenAddInfo);
+
+    auto *row = new QHBoxLayout;
+    fraFileNumber = new QGroupBox(QStringLiteral("File Number"), this);
+    txtFileNumber = new QLineEdit(fraFileNumber);
+    (new QHBoxLayout(fraFileNumber))->addWidget(txtFileNumber);
+    row->addWidget(fraFileNumber);
+    lblRadTech = new QLabel(QStringLiteral("Rad tech :"), this);
+    txtRadTechID = new QLineEdit(this);
+    txtRadTechID->hide();
+    txtRadTech = new QLineEdit(this);
+    cmdRadCode = new QPushButton(QStringLiteral("..."), this);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblRadTech, txtRadTech, cmdRadCode})
+        row->addWidget(w);
+    layout->addLayout(row);
+
+    pctDoctors = new QFrame(this);
+    auto *doctors = new QVBoxLayout(pctDoctors);
+    lblDoctors = new QLabel(QStringLiteral("RadTech"), pctDoctors);
+    Image7 = new QPushButton(QStringLiteral("x"), pctDoctors);
+    Image7->setFlat(true);
+    grdDoctors = new FlexGrid(pctDoctors);
+    doctors->addWidget(lblDoctors);
+    doctors->addWidget(Image7);
+    doctors->addWidget(grdDoctors);
+    pctDoctors->hide();
+    layout->addWidget(pctDoctors);
+
+    fraEmail = new QGroupBox(QStringLiteral("E-Mail"), this);
+    fraEmail->hide();
+    layout->addWidget(fraEmail);
+    fraSupplies = new QGroupBox(QStringLiteral("Supplies"), this);
+    grdSupplies = new FlexGrid(fraSupplies);
+    (new QVBoxLayout(fraSupplies))->addWidget(grdSupplies);
+    fraSupplies->hide();
+    layout->addWidget(fraSupplies);
 }
 
 void frmInPatient::connectSignals()
 {
-    for (const Box b : {Box::Stat, Box::ERPatient, Box::Holiday, Box::Portable}) {
-        ui::connect(checkBox(b), &QCheckBox::toggled, this, [this, b] { m_engine->boxChanged(b); });
-        ui::connect(checkBox(b), &QCheckBox::clicked, this, [this, b] { m_engine->boxChanged(b); });
-    }
+    connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
+    ui::connect(cmdFilm, &QPushButton::clicked, this, [this] { cmdFilm_Click(); });
+    ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
+    ui::connect(Label12, &QPushButton::clicked, this, [this] { Label12_Click(); });
+    ui::connect(lblOpenAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->show(); });
+    ui::connect(lblCloseAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->hide(); });
+    ui::connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
+    ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { grdTable_DblClick(); });
+    txtSname->setValidator(new ui::UpperCase(txtSname));
+    ui::connect(txtSname, &QLineEdit::returnPressed, this, [this] { txtSname_Validate(); });
+    txtSname->installEventFilter(this);
+    txtAdmNo->installEventFilter(this);
+    addKeyRules();
     ui::connect(grdTable, &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     ui::connect(grdTable, &FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
     ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {
@@ -176,12 +309,50 @@ void frmInPatient::connectSignals()
     });
 }
 
-// Enter and Escape in the request-type combo, which has no key events of its own.
+// F12 anywhere opens the department's procedures; an apostrophe typed in any box becomes a
+// backtick, since the texts go into the department's records as they are typed.
+void frmInPatient::addKeyRules()
+{
+    auto *sop = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    sop->setContext(Qt::WidgetWithChildrenShortcut);
+    ui::connect(sop, &QShortcut::activated, this, [] { ui::showModal(ui::form<frmSOP>()); });
+    for (QWidget *box : findChildren<QLineEdit *>())
+        if (box != txtSname && box != txtAdmNo)
+            box->installEventFilter(this);
+    for (QWidget *box : findChildren<QTextEdit *>())
+        box->installEventFilter(this);
+}
+
 bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != cmbType || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QLatin1String("'")) {
+            QKeyEvent backtick(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"));
+            QCoreApplication::sendEvent(watched, &backtick);
+            return true;
+        }
+        if (watched == txtSname && key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (watched == cmbType)
+            return typeKey(key->key());
+    }
+    // A box's Validate: leaving it after a change.
+    if (event->type() == QEvent::FocusOut) {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if ((box == txtSname || box == txtAdmNo) && box->isModified()) {
+            box->setModified(false);
+            ui::guarded(this, [&] { box == txtSname ? txtSname_Validate() : txtAdmNo_Validate(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter and Escape in the request-type combo, which has no key events of its own.
+bool frmInPatient::typeKey(int key)
+{
     int keyAscii = key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key == Qt::Key_Escape ? 27 : 0;
     if (keyAscii == 0)
         return false;
@@ -191,6 +362,7 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
 
 void frmInPatient::setIdNum(const QString &idNum)
 {
+    m_idNum = idNum;
     core::state().handover.InPatientIdNum = idNum;
 }
 
@@ -199,6 +371,7 @@ void frmInPatient::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    resetControls();
     core::State &state = core::state();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBand({Label6});
@@ -206,14 +379,321 @@ void frmInPatient::Form_Load()
         scheme->applyBack({chkHoliday, chkERPatient, chkStat, chkPortable});
     }
     state.handover.ActiveModuleName = QStringLiteral("INPATIENT");
+    // Every opening names its request's department, as the ward queue and the scheduler do, so
+    // that an exam code typed in an empty window is looked up among the department's exams.
+    if (!m_nursingRequest && !m_schedRequest)
+        state.handover.PendingRequestRevenueID = state.department.CurrentRevenueID;
     makeEngine();
     m_engine->reset(pricing::LayoutSettings::from(state.setup));
     InitExamGrid();
     m_firstActivation = true;
     m_engine->LoadMarkUpOptions();
+    try {
+        if (m_nursingRequest)
+            loadWardRequest();
+        else if (m_schedRequest)
+            loadScheduledRequest();
+    } catch (const LoadStopped &) {
+        return;
+    } catch (const std::exception &e) {
+        // A failing database: said like any error, and the window opens as when nothing was found.
+        errors::report(this, e);
+        return;
+    }
+    ScheduleExam->setVisible(state.setup.SetupSchedPerExam);
+    if (!state.ris.RisUseFileNumber) {
+        fraFileNumber->hide();
+        fraFileNumber->setEnabled(false);
+    }
+    lblOpenAddInfo->hide();
     core::SharedFunctions().Update_LogFile(state.session.UserEmployeeCode,
                                            QStringLiteral("Open In-Patient Request Entry Form; "));
     m_engine->EvaluateMarkUps();
+    cmboTransplan->hide();
+    lblTransplant->hide();
+    cmdEmailDetails->setVisible(state.ris.RisEmailResults && state.ris.RisEmailRequestDetails);
+    GetDiagnosis();
+    const QString site = state.hospital.SiteCode;
+    const bool radTech = site == QLatin1String("JQ") || site == QLatin1String("RIV");
+    if (site == QLatin1String("RIV")) {
+        lblRadTech->setText(QStringLiteral("Performed by"));
+        lblDoctors->setText(QStringLiteral("Performed by"));
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{lblRadTech, cmdRadCode, txtRadTech})
+        w->setVisible(radTech);
+}
+
+// The window lives on between openings: each one starts from the controls as built.
+void frmInPatient::resetControls()
+{
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        box->clear();
+        box->setEnabled(true);
+    }
+    for (QTextEdit *box : findChildren<QTextEdit *>())
+        box->clear();
+    for (QCheckBox *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+        box->setEnabled(true);
+    }
+    for (QRadioButton *option : findChildren<QRadioButton *>()) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    for (QWidget *panel : std::initializer_list<QWidget *>{txtEntry, cmbType, cmdFilm, frmAddInfo, pctDoctors, fraEmail,
+                                                           fraSupplies, lblExecPackage, cmdSendPayment})
+        panel->hide();
+    fraFileNumber->show();
+    fraFileNumber->setEnabled(true);
+    lblItemID->clear();
+    lblRadTech->setText(QStringLiteral("Rad tech :"));
+    lblDoctors->setText(QStringLiteral("RadTech"));
+    grdTable->setEnabled(true);
+    cmdSave->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    m_accountText.clear();
+}
+
+// The admission's open ward lines of the department, loaded priced into the grid.
+void frmInPatient::loadWardRequest()
+{
+    core::State &state = core::state();
+    const QString idNum = state.handover.InPatientIdNum;
+    const QString item = state.ris.RisPackageModule ? QString() : m_itemID;
+    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_NurseRequestByIdNum_AllSecs"),
+                                             {idNum, QStringLiteral("0"), state.department.CurrentRevenueID, item});
+    if (rs.empty()) {
+        const QString call = QStringLiteral("RADIOLOGY..spRadio_NurseRequestByIdNum_AllSecs '") + idNum
+                             + QStringLiteral("','0','") + state.department.CurrentRevenueID + QStringLiteral("','")
+                             + item + QStringLiteral("'");
+        ui::msgBox(QStringLiteral("There was a problem retrieving data. (") + call
+                       + QStringLiteral(") Please contact IT Department."),
+                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        throw LoadStopped();
+    }
+    m_loadedRequestNum = rs.text(0, "RequestNum");
+    txtDoctorID->setText(rs.text(0, "DoctorID"));
+    txtDoctor->setText(rs.text(0, "DoctorName"));
+    FlexChargeGrid::bindLines(*grdTable, m_engine->layout(), rs);
+    m_engine->GetMarkUps();
+    m_engine->ValidateStat();
+    m_engine->setBox(Box::Portable, rs.integer(0, "isportable") != 0);
+    txtCSlip->clear();
+    if (txtReason->toPlainText().trimmed().isEmpty()) {
+        const db::Recordset reason = core::db().query(
+            "SELECT COALESCE(Remarks, '') AS Remarks, Reason FROM station.tbNurseCommunicationFile "
+            "WHERE RevenueID = :revenue AND IDNum = :idnum AND RequestNum = :request ORDER BY ID",
+            {{":revenue", state.department.CurrentRevenueID}, {":idnum", idNum}, {":request", m_loadedRequestNum}});
+        if (!reason.empty())
+            txtReason->setPlainText(reason.text(0, "Reason").replace(QLatin1Char('\''), QLatin1Char('`')));
+    }
+}
+
+// The admission's booking in the department: its doctor and portable mark; the clerk types the
+// examinations.
+void frmInPatient::loadScheduledRequest()
+{
+    core::State &state = core::state();
+    const QString idNum = state.handover.InPatientIdNum;
+    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SchedRequestByIdNum_AllSecs"),
+                                             {idNum, QStringLiteral("0"), state.department.CurrentRevenueID});
+    if (rs.empty()) {
+        const QString call = QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '") + idNum
+                             + QStringLiteral("','0','") + state.department.CurrentRevenueID + QStringLiteral("'");
+        ui::msgBox(QStringLiteral("There was a problem retrieving request data. (") + call
+                       + QStringLiteral("). Please contact IT Department."),
+                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        throw LoadStopped();
+    }
+    m_loadedRequestNum = rs.text(0, "RequestNum");
+    txtDoctorID->setText(rs.text(0, "DoctorID"));
+    txtDoctor->setText(rs.text(0, "DoctorName"));
+    m_engine->GetMarkUps();
+    m_engine->setBox(Box::Portable, rs.integer(0, "isportable") != 0);
+    txtCSlip->clear();
+}
+
+// The first activation opens the department column of an empty or scheduled window, and with
+// SetupAddNurseRequests lets further lines be added to a ward request.
+void frmInPatient::Form_Activate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    std::vector<bool> &locked = m_engine->flags().ColumnLocked;
+    if (!m_nursingRequest) {
+        locked[1] = false;
+    } else if (core::state().setup.SetupAddNurseRequests) {
+        for (const int col : {1, 2, 5})
+            locked[size_t(col)] = false;
+        for (const int col : {3, 4, 6})
+            locked[size_t(col)] = true;
+    }
+}
+
+void frmInPatient::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ui::guarded(this, [this] { Form_Activate(); });
+}
+
+void frmInPatient::txtSname_Validate()
+{
+    lookUpPatient();
+}
+
+void frmInPatient::lookUpPatient()
+{
+    if (txtFname->text().isEmpty()) {
+        try {
+            ui::Hourglass hourglass;
+            Findora::clsFindora &searcher = components::required(components::globals().Searcher);
+            if (searcher.PatientListing(txtSname->text(), Findora::clsFindora::Inpatients, true)) {
+                grdTable->setEnabled(true);
+                if (!showPatient(searcher.Inpatient))
+                    return;
+            }
+        } catch (const db::Error &) {
+            throw;
+        } catch (const std::exception &e) {
+            errors::logIgnored(QStringLiteral("In-patient look-up"), e);
+            ui::msgBox(QStringLiteral("Cant retrieve admission patientlist. ") + errors::description(e)
+                           + QStringLiteral("(Findora.dll)"),
+                       ui::Ok);
+            return;
+        }
+    }
+    GetDiagnosis();
+    txtAdmNo_Validate();
+    m_editing->EnterCell();
+}
+
+bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
+{
+    core::State &state = core::state();
+    txtSname->setText(patient.LastName);
+    txtFname->setText(patient.FirstName);
+    txtMname->setText(patient.MiddleName);
+    txtHospNo->setText(patient.HospitalNumber);
+    txtAdmNo->setText(patient.Idnumber);
+    txtRoomNo->setText(patient.RoomID);
+    txtAdmDate->setText(patient.AdmDate);
+    txtBirth->setText(patient.BirthDate);
+    txtAge->setText(patient.Age);
+    txtHouse->setText(patient.HouseStreet);
+    txtBarangay->setText(patient.Barangay);
+    txtTown->setText(patient.Town + QStringLiteral(", ") + patient.Province);
+    txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(txtAdmNo->text()));
+    txtCivil->setText(ModFunc::GetCivilStatusName(patient.CivilStatus));
+    const bool male = patient.Sex == QLatin1String("M");
+    optSex[male ? 0 : 1]->setChecked(true);
+    txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty()) {
+        txtDoctorID->setText(patient.AttendingDrID);
+        txtDoctor->setText(patient.AttendingDr);
+        if (txtDoctorID->text().trimmed().isEmpty()) {
+            txtDoctorID->setText(QStringLiteral("0"));
+            txtDoctor->clear();
+        }
+    }
+    m_accountText = patient.AccountNum + QLatin1Char(' ') + patient.company;
+    txtAccountName->setText(m_accountText);
+    if (state.ris.RisUseFileNumber)
+        txtFileNumber->setText(ModFunc::SearchFileNumber(txtHospNo->text().trimmed()));
+    const QString package = ModFunc::GetExecutivePackage(patient.Idnumber);
+    lblExecPackage->setText(package);
+    lblExecPackage->setVisible(!package.isEmpty());
+    if (!patient.BillingDate.isEmpty()) {
+        ui::msgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
+                                  "billing for further instructions."),
+                   ui::Ok | ui::Exclamation);
+        close();
+        return false;
+    }
+    return true;
+}
+
+void frmInPatient::txtAdmNo_Validate()
+{
+    if (txtAdmNo->text().isEmpty())
+        ui::msgBox(QStringLiteral("Enter a Valid Patient!"), ui::Ok);
+}
+
+void frmInPatient::GetDiagnosis()
+{
+    ClinicalInformation info;
+    info.number = txtAdmNo->text();
+    info.handedNumber = m_idNum;
+    info.revenueID = core::state().department.CurrentRevenueID;
+    info.itemID = m_itemID;
+    info.nursingRequest = m_nursingRequest;
+    info.diagnosis = txtDiagnosis->toPlainText();
+    info.reason = txtReason->toPlainText();
+    info.brief = txtBriefKo->toPlainText();
+    info.wardLineReason = m_wardLineReason;
+    ::GetDiagnosis(ClinicalVariant::inPatient(), info);
+    m_wardLineReason = info.wardLineReason;
+    for (const auto &[box, text] : {std::pair{txtDiagnosis, &info.diagnosis}, std::pair{txtReason, &info.reason},
+                                    std::pair{txtBriefKo, &info.brief}})
+        if (box->toPlainText() != *text)
+            box->setPlainText(*text);
+}
+
+void frmInPatient::ScheduleExam_Click()
+{
+    auto &schedule = ui::form<frmScheduling>();
+    schedule.PendingRequest = true;
+    schedule.txtLastname->setText(txtSname->text());
+    schedule.txtFirstName->setText(txtFname->text());
+    schedule.txtHospNum->setText(txtHospNo->text());
+    schedule.txtIDNum->setText(txtAdmNo->text());
+    schedule.txtMiddleName->setText(txtMname->text());
+    schedule.txtAge->setText(txtAge->text());
+    schedule.txtDoctorID->setText(txtDoctorID->text());
+    schedule.txtDoctor->setText(txtDoctor->text());
+    schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
+                                 + txtTown->text());
+    const pricing::ChargeLineLayout &layout = m_engine->layout();
+    schedule.txtExam->setText(grdTable->TextMatrix(1, layout.column(pricing::ChargeField::Description)));
+    schedule.txtExamID->setText(grdTable->TextMatrix(1, layout.column(pricing::ChargeField::Code)));
+    ui::showModal(schedule);
+}
+
+void frmInPatient::Label12_Click()
+{
+    if (!txtHospNo->text().isEmpty())
+        ui::showModal(ui::form<frmSOP>());
+}
+
+void frmInPatient::cmdCDF_Click()
+{
+    ui::showModal(ui::form<frmCdfViewing>());
+}
+
+void frmInPatient::cmdFilm_Click()
+{
+    editLineFilms(*grdTable, m_engine->layout());
+    m_editing->moveOn();
+}
+
+// A ward line double-clicked is cancelled at the ward, and the window closes.
+void frmInPatient::grdTable_DblClick()
+{
+    if (!m_nursingRequest)
+        return;
+    if (ui::msgBox(QStringLiteral("Do you want to cancel request?"), ui::YesNo | ui::Question, QStringLiteral("Warning"))
+        != ui::Answer::Yes)
+        return;
+    const pricing::ChargeLineLayout &layout = m_engine->layout();
+    const int row = grdTable->Row();
+    // The line's own department: with unified sections the grid holds lines of several.
+    core::db().call(QStringLiteral("radiology.spRadio_RevokedStatusNurse"),
+                    {grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Department)).trimmed(),
+                     grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Code)).trimmed(),
+                     txtAdmNo->text().trimmed()});
+    close();
 }
 
 void frmInPatient::InitExamGrid()
@@ -243,6 +723,13 @@ void frmInPatient::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+// Escape and the dialog's own endings close without a close event.
+void frmInPatient::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
 void frmInPatient::Form_Unload()
 {
     if (!m_loaded)
@@ -257,6 +744,9 @@ void frmInPatient::Form_Unload()
     m_nursingRemarks.clear();
     m_roomClassID.clear();
     m_loadedRequestNum.clear();
+    m_wardLineReason.clear();
+    m_idNum.clear();
+    m_firstActivation = false;
     m_loaded = false;
 }
 

@@ -12,15 +12,22 @@ class ChargeGridEditing;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
+class QFrame;
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
 class QTextEdit;
 namespace pricing { class DatabasePorts; class PricingEngine; }
 namespace Searchlet { class clsCodeSearch; }
+namespace Findora { struct InpatientRecord; }
 
 // In-patient request entry: an admitted patient's examinations typed into the charge grid,
 // priced by the window's pricing engine (in-patient variant) as they are typed. Opened empty
-// by the main window, or by the ward queue and the scheduler, which write the properties first.
+// by the main window (the clerk finds the patient by surname), or by the ward queue and the
+// scheduler, which write the properties first and fill the header after the load step; a ward
+// request's lines come loaded and priced.
 class frmInPatient : public QDialog, public ui::Form, public WindowPricingHost
 {
     Q_OBJECT
@@ -62,12 +69,21 @@ public:
     void ComputePortable(int row);
     bool Check_Code(const QString &code);
     void Init_DoctorsGrid() {}
-    void GetDiagnosis() {}
+    void GetDiagnosis();
 
     void InitExamGrid();
+    void Form_Activate();
     void cmdClose_Click();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
+    void grdTable_DblClick();
+    // The patient look-up by surname (the box's Validate, and Enter in it).
+    void txtSname_Validate();
+    void txtAdmNo_Validate();
+    void ScheduleExam_Click();
+    void Label12_Click();
+    void cmdCDF_Click();
+    void cmdFilm_Click();
 
     // PricingHost, besides the controls WindowPricingHost serves.
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
@@ -101,6 +117,17 @@ public:
     QLineEdit *txtAge = nullptr;
     QLineEdit *txtBirth = nullptr;
     QLineEdit *txtAccountName = nullptr;
+    QLineEdit *txtPhilhealth = nullptr;
+    QLineEdit *txtCivil = nullptr;
+    QLineEdit *txtGender = nullptr;
+    QLineEdit *txtHouse = nullptr;
+    QLineEdit *txtBarangay = nullptr;
+    QLineEdit *txtTown = nullptr;
+    QRadioButton *optCivil[6] = {};
+    QRadioButton *optSex[2] = {};
+    QPushButton *cmdDoctor = nullptr;
+    QLabel *lblItemID = nullptr;
+    QLabel *lblExecPackage = nullptr;
     FlexGrid *grdTable = nullptr;
     FlexGridEditor *txtEntry = nullptr;
     QComboBox *cmbType = nullptr;
@@ -111,6 +138,33 @@ public:
     QTextEdit *txtReason = nullptr;
     QTextEdit *txtBriefKo = nullptr;
     QTextEdit *txtPReason = nullptr;
+    QComboBox *cmboTransplan = nullptr;
+    QLabel *lblTransplant = nullptr;
+    // The additional information, opened by lblOpenAddInfo (which nothing shows).
+    QGroupBox *frmAddInfo = nullptr;
+    QLineEdit *txtMedia = nullptr;
+    QLineEdit *txtCreatinine = nullptr;
+    QLineEdit *txtEKG = nullptr;
+    QLineEdit *txtOximeter = nullptr;
+    QLineEdit *txtParticular = nullptr;
+    QLineEdit *txtRelevant = nullptr;
+    QLineEdit *txtPrecaution = nullptr;
+    QPushButton *lblOpenAddInfo = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    QGroupBox *fraFileNumber = nullptr;
+    QLineEdit *txtFileNumber = nullptr;
+    QLabel *lblRadTech = nullptr;
+    QLineEdit *txtRadTech = nullptr;
+    QLineEdit *txtRadTechID = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    FlexGrid *grdDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    QGroupBox *fraEmail = nullptr;
+    QGroupBox *fraSupplies = nullptr;
+    FlexGrid *grdSupplies = nullptr;
+    QPushButton *Label12 = nullptr;
     QCheckBox *chkHoliday = nullptr;
     QCheckBox *chkStat = nullptr;
     QCheckBox *chkERPatient = nullptr;
@@ -119,16 +173,38 @@ public:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdSendPayment = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QPushButton *ScheduleExam = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    QPushButton *cmdCDF = nullptr;
+
+    // What the window holds about its request, for the tests and the windows that read it.
+    bool loaded() const { return m_loaded; }
+    bool firstActivation() const { return m_firstActivation; }
+    QString accountText() const { return m_accountText; }
+    QString wardLineReason() const { return m_wardLineReason; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
     void connectSignals();
+    void resetControls();
+    void buildHeader(QVBoxLayout *layout);
+    void buildPanels(QVBoxLayout *layout);
     void makeEngine();
     void Form_Unload();
+    void loadWardRequest();
+    void loadScheduledRequest();
+    void lookUpPatient();
+    // False when the account is closed and the window closed.
+    bool showPatient(const Findora::InpatientRecord &patient);
+    void addKeyRules();
+    bool typeKey(int key);
 
     QString m_roomClassID;
     QString m_requestingNurse;
@@ -137,6 +213,9 @@ private:
     QString m_nursingRemarks;
     QString m_itemID;
     QString m_loadedRequestNum;
+    QString m_wardLineReason;
+    QString m_idNum;           // the admission number handed to this opening
+    QString m_accountText;
     bool m_loaded = false;
     bool m_firstActivation = false;
 

@@ -1,6 +1,7 @@
 #include "requests/shared/FlexChargeGrid.h"
 
 #include "pricing/ChargeLineLayout.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 
 int FlexChargeGrid::rows() const { return m_grid.Rows(); }
@@ -37,5 +38,15 @@ void FlexChargeGrid::applyLayout(FlexGrid &grid, const pricing::ChargeLineLayout
         grid.setTextMatrix(0, col, layout.plan(col).header);
         grid.setColWidth(col, layout.plan(col).width);
         grid.setTextMatrix(1, col, QString());
+    }
+}
+
+void FlexChargeGrid::bindLines(FlexGrid &grid, const pricing::ChargeLineLayout &layout, const db::Recordset &lines)
+{
+    grid.bindRecordset(lines, 1);
+    grid.setCols(layout.cols());
+    for (int col = 0; col < layout.cols(); ++col) {
+        grid.setTextMatrix(0, col, layout.plan(col).header);
+        grid.setColWidth(col, layout.plan(col).width);
     }
 }

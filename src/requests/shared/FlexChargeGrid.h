@@ -2,6 +2,7 @@
 #include "pricing/ChargeGrid.h"
 
 class FlexGrid;
+namespace db { class Recordset; }
 namespace pricing { class ChargeLineLayout; }
 
 // A request window's FlexGrid as the pricing engine sees it.
@@ -23,6 +24,9 @@ public:
     // Lays the grid out for a window's charge line: its columns, headers and widths, one fixed
     // column and header row, and one empty line.
     static void applyLayout(FlexGrid &grid, const pricing::ChargeLineLayout &layout);
+    // Lines read from the database in the charge-line layout, one per row from column 1, by
+    // position; the headers stay the layout's.
+    static void bindLines(FlexGrid &grid, const pricing::ChargeLineLayout &layout, const db::Recordset &lines);
 
 private:
     FlexGrid &m_grid;

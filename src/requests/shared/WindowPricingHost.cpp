@@ -1,5 +1,7 @@
 #include "requests/shared/WindowPricingHost.h"
 
+#include "pricing/PricingEngine.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -7,6 +9,25 @@
 #include <QPushButton>
 
 using pricing::Box;
+
+void WindowPricingHost::attachControls(const Controls &controls)
+{
+    m_stat = controls.stat;
+    m_erPatient = controls.erPatient;
+    m_holiday = controls.holiday;
+    m_portable = controls.portable;
+    m_editor = controls.editor;
+    m_save = controls.save;
+    m_print = controls.print;
+}
+
+void WindowPricingHost::connectBoxes(QObject *context, std::function<pricing::PricingEngine &()> engine)
+{
+    for (const Box b : {Box::Stat, Box::ERPatient, Box::Holiday, Box::Portable}) {
+        ui::connect(checkBox(b), &QCheckBox::toggled, context, [engine, b] { engine().boxChanged(b); });
+        ui::connect(checkBox(b), &QCheckBox::clicked, context, [engine, b] { engine().boxChanged(b); });
+    }
+}
 
 QCheckBox *WindowPricingHost::checkBox(Box box) const
 {

@@ -53,23 +53,12 @@ void PricingTestWindow::buildUi()
                                                        chkPortable, txtTotal, txtDiscount, txtNetAmount, txtGross,
                                                        cmdSave, cmdPrint, lblStockOnHand, lblChargeCount})
         layout->addWidget(w);
-    m_stat = chkStat;
-    m_erPatient = chkERPatient;
-    m_holiday = chkHoliday;
-    m_portable = chkPortable;
-    m_editor = txtEntry;
-    m_save = cmdSave;
-    m_print = cmdPrint;
+    attachControls({chkStat, chkERPatient, chkHoliday, chkPortable, txtEntry, cmdSave, cmdPrint});
 }
 
 void PricingTestWindow::connectSignals()
 {
-    // Every change of a box's value, by the user or by code, is reported; the engine decides
-    // whether it is a change it has not seen yet.
-    for (const Box b : {Box::Stat, Box::ERPatient, Box::Holiday, Box::Portable}) {
-        ui::connect(checkBox(b), &QCheckBox::toggled, this, [this, b] { m_engine->boxChanged(b); });
-        ui::connect(checkBox(b), &QCheckBox::clicked, this, [this, b] { m_engine->boxChanged(b); });
-    }
+    connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(txtEntry, &QLineEdit::textEdited, this, [this] { txtEntry_Change(); });
     ui::connect(txtEntry, &QLineEdit::returnPressed, this, [this] { txtEntry_Enter(); });
 }
