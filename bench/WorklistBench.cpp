@@ -9,6 +9,7 @@
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
+#include "worklists/RequestStatusList.h"
 #include "worklists/WorklistSearch.h"
 
 #include <QElapsedTimer>
@@ -362,6 +363,26 @@ void gridFill(benchmark::State &state, bool server)
     state.counters["rows"] = double(rs.count());
 }
 
+// The request status window's list of one department's day (the X-ray lines of today), through
+// the range on TransDate that its (RevenueID, TransDate) index serves.
+void requestStatusDay(benchmark::State &state, bool server)
+{
+    Target *t = Target::get(server);
+    if (!t->connection) {
+        state.SkipWithError(t->failure.toStdString().c_str());
+        return;
+    }
+    if (t->connection->query("SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR'").empty())
+        t->connection->execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID) VALUES (1, 'XR')");
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const db::Recordset rs =
+            requeststatus::list(*t->connection, {.from = Today, .to = Today, .gtype = QStringLiteral("1"), .today = Today});
+        rows = rs.count();
+    }
+    state.counters["rows"] = double(rows);
+}
+
 [[maybe_unused]] const bool registered = [] {
     for (const Case &c : Cases)
         for (const bool server : {false, true}) {
@@ -375,6 +396,10 @@ void gridFill(benchmark::State &state, bool server)
     for (const bool server : {false, true})
         benchmark::RegisterBenchmark(server ? "WorklistGridFillBusyDay/postgres" : "WorklistGridFillBusyDay/sqlite",
                                      gridFill, server)
+            ->Unit(benchmark::kMillisecond);
+    for (const bool server : {false, true})
+        benchmark::RegisterBenchmark(server ? "RequestStatusOneDay/postgres" : "RequestStatusOneDay/sqlite",
+                                     requestStatusDay, server)
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

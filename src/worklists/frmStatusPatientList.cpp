@@ -1,54 +1,71 @@
 #include "worklists/frmStatusPatientList.h"
 
+#include "core/DepartmentSwitch.h"
 #include "core/ResultState.h"
+#include "core/ServerClock.h"
+#include "core/SessionDoctor.h"
 #include "core/State.h"
+#include "core/UserDepartments.h"
+#include "core/clsFunction.h"
+#include "lookups/clsRadiologist.h"
 #include "platform/errors/DiagnosticLog.h"
-#include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "security/ColorScheme.h"
+#include "shell/InterfaceUtilities.h"
+#include "sources/frmNursingRequest.h"
 #include "worklists/WorklistSearch.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString Title = QStringLiteral("Vezarorizi Ruzader Azaduz");
-const QString SettingsApp = QStringLiteral("RURUVORIRUZERAD");
-const QString SettingsSection = QStringLiteral("FRMSTATUSPATIENTLIST");
-
-// The grid's headers and default widths (twips); 0 hides a column.
-const std::pair<const char *, int> Columns[worklist::Col::Count] = {
-    {"", 0},           {"Status", 0},        {"Status", 2000},        {"Trans Date", 2400},   {"Adm No", 1200},
-    {"Hosp No", 1200}, {"Patient Name", 4100}, {"Item Code", 0},       {"Procedure Name", 4100},
-    {"Transaction Date", 0}, {"RoomID", 1000}, {"RequestDoctorCode", 0}, {"Birthdate", 0},     {"Age", 600},
-    {"Sex", 500},      {"RefNum", 1500},      {"Accession#", 1000},    {"Section", 1500},       {"Encoded By", 3000},
-    {"Edited By", 3000}, {"Verified By", 3000}, {"", 0},               {"Classification", 1500}, {"Machine", 0},
-    {"PROCEDURE DATE", 0}, {"Time Verified", 1500}, {"Time Drafted", 0}, {"Is Released", 0}, {"SortingDate", 0},
-    {"Is Request Email", 0},
-};
-
-bool storedFlag(const QString &key)
-{
-    return settings::GetSetting(SettingsApp, SettingsSection, key, QStringLiteral("0")).trimmed() == QLatin1String("1");
-}
+const QString DateForm = QStringLiteral("MM/dd/yyyy");
+const QString PreviousFilesSuffix = QStringLiteral("(with access to previous files)");
 
 QColor colour(quint32 bgr)
 {
     return security::toColor(qint32(bgr));
+}
+
+void setBold(QWidget *widget, bool bold)
+{
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void setSwatch(QLabel *swatch, quint32 bgr)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, colour(bgr));
+    swatch->setPalette(palette);
+}
+
+quint32 swatchColour(const QLabel *swatch)
+{
+    return quint32(security::fromColor(swatch->palette().color(QPalette::Window)));
 }
 
 } // namespace
@@ -65,157 +82,801 @@ frmStatusPatientList::frmStatusPatientList(QWidget *parent)
 void frmStatusPatientList::buildUi()
 {
     auto *layout = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    mnuPrintGrid = menu->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Print Grid"));
+    mnuPrintGrid->setObjectName(QStringLiteral("mnuPrintGrid"));
+    layout->setMenuBar(menu);
+    layout->addWidget(buildFilters());
 
-    auto *filters = new QGridLayout;
-    const auto box = [this](QLineEdit *&edit, const char *name) {
+    auto *body = new QHBoxLayout;
+    grdRequest = new FlexGrid(this);
+    grdRequest->setObjectName(QStringLiteral("grdRequest"));
+    grdRequest->setCols(worklist::Col::Count);
+    grdRequest->setFixedCols(0);
+    grdRequest->setRows(1);
+    body->addWidget(grdRequest, 1);
+    body->addWidget(buildCommands());
+    layout->addLayout(body, 1);
+
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    Timer1->setInterval(1000);
+    Timer2->setInterval(1000);
+
+    buildSettingsPanel();
+
+    // The search boxes' keys, focus colours and the labels that move the focus.
+    for (QLineEdit *edit : {txtSearch, txtHospNum, txtResidentID, txtResident, txtAccession, txtExams, txtReportBody,
+                            txtSearchRadID, txtSearchRadiologistName, txtSearchRadID2, txtSearchRadiologistName2})
+        edit->installEventFilter(this);
+    for (QLabel *label : Label4)
+        label->installEventFilter(this);
+    dtSearchStartDate->installEventFilter(this);
+    for (QRadioButton *option : optOrderByFieldName)
+        option->installEventFilter(this);
+    lblEmailColor->installEventFilter(this);
+    lblImageAvailColor->installEventFilter(this);
+}
+
+QWidget *frmStatusPatientList::buildFilters()
+{
+    auto *panel = new QWidget(this);
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto label = [this](int index, const char *caption) {
+        Label4[index] = new QLabel(QLatin1String(caption), this);
+        Label4[index]->setObjectName(QStringLiteral("Label4_%1").arg(index));
+        return Label4[index];
+    };
+    const auto box = [this](QLineEdit *&edit, const char *name, bool readOnly = false) {
         edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(readOnly);
         return edit;
     };
-    const auto check = [this](QCheckBox *&b, const char *name, const QString &caption) {
-        b = new QCheckBox(caption, this);
+    const auto button = [this](QPushButton *&b, const char *name, const QString &caption, QWidget *parent) {
+        b = new QPushButton(caption, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto check = [](QCheckBox *&b, const char *name, const QString &caption, QWidget *parent) {
+        b = new QCheckBox(caption, parent);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    int row = 0;
-    filters->addWidget(new QLabel(QStringLiteral("Name / Number:"), this), row, 0);
-    filters->addWidget(box(txtSearch, "txtSearch"), row, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Hosp Num:"), this), row, 2);
-    filters->addWidget(box(txtHospNum, "txtHospNum"), row, 3);
-    filters->addWidget(new QLabel(QStringLiteral("Resident:"), this), row, 4);
-    filters->addWidget(box(txtResidentID, "txtResidentID"), row, 5);
-    filters->addWidget(new QLabel(QStringLiteral("Accession#:"), this), row, 6);
-    filters->addWidget(box(txtAccession, "txtAccession"), row, 7);
-    ++row;
-    filters->addWidget(new QLabel(QStringLiteral("Radiologist:"), this), row, 0);
-    filters->addWidget(box(txtSearchRadID, "txtSearchRadID"), row, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Co-Radiologist:"), this), row, 2);
-    filters->addWidget(box(txtSearchRadID2, "txtSearchRadID2"), row, 3);
-    filters->addWidget(new QLabel(QStringLiteral("Exams:"), this), row, 4);
-    filters->addWidget(box(txtExams, "txtExams"), row, 5);
-    filters->addWidget(check(chkExamCode, "chkExamCode", QStringLiteral("(byCode)")), row, 6);
-    ++row;
-    filters->addWidget(check(CheckByInterpretation, "CheckByInterpretation", QStringLiteral("Interpretation")), row, 0);
-    filters->addWidget(box(txtReportBody, "txtReportBody"), row, 1, 1, 3);
-    dtSearchStartDate = new QDateEdit(this);
-    dtSearchEndDate = new QDateEdit(this);
+
+    label(LblAccession1, "&Accession")->setVisible(false);
+    grid->addWidget(label(LblPatient, "&Patient Name:"), 0, 0);
+    grid->addWidget(box(txtSearch, "txtSearch"), 0, 1, 1, 2);
+    grid->addWidget(label(LblHospNum, "Hosp&Num:"), 0, 3);
+    grid->addWidget(box(txtHospNum, "txtHospNum"), 0, 4);
+    grid->addWidget(label(LblAccession, "&Accession"), 0, 5);
+    grid->addWidget(box(txtAccession, "txtAccession"), 0, 6);
+    grid->addWidget(label(LblRadiologist, "&Radiologist:"), 1, 0);
+    grid->addWidget(box(txtSearchRadID, "txtSearchRadID"), 1, 1);
+    grid->addWidget(box(txtSearchRadiologistName, "txtSearchRadiologistName", true), 1, 2);
+    grid->addWidget(button(cmdSearchDoctor, "cmdSearchDoctor", QStringLiteral("..."), this), 1, 3);
+    grid->addWidget(label(LblCoRadiologist, "&Co-Radiologist:"), 1, 4);
+    grid->addWidget(box(txtSearchRadID2, "txtSearchRadID2"), 1, 5);
+    grid->addWidget(box(txtSearchRadiologistName2, "txtSearchRadiologistName2", true), 1, 6);
+    grid->addWidget(button(cmdSearchDoctor3, "cmdSearchDoctor3", QStringLiteral("..."), this), 1, 7);
+    grid->addWidget(label(LblResident, "Resi&dent:"), 2, 0);
+    grid->addWidget(box(txtResidentID, "txtResidentID"), 2, 1);
+    grid->addWidget(box(txtResident, "txtResident", true), 2, 2);
+    grid->addWidget(button(cmdSearchDoctor2, "cmdSearchDoctor2", QStringLiteral("..."), this), 2, 3);
+    grid->addWidget(label(LblExams, "Exams:"), 2, 4);
+    grid->addWidget(box(txtExams, "txtExams"), 2, 5);
+    grid->addWidget(check(chkExamCode, "chkExamCode", QStringLiteral("(byCode)"), this), 2, 6);
+    Label6 = new QLabel(QStringLiteral("Report Body"), this);
+    grid->addWidget(Label6, 3, 0);
+    grid->addWidget(box(txtReportBody, "txtReportBody"), 3, 1, 1, 2);
+    grid->addWidget(label(LblShowBy, "Show by:"), 3, 3);
+    Frame4 = new QFrame(this);
+    auto *grouping = new QHBoxLayout(Frame4);
+    grouping->setContentsMargins(0, 0, 0, 0);
+    grouping->addWidget(check(chkStatExams, "chkStatExams", QStringLiteral("Stat/Special"), Frame4));
+    grouping->addWidget(check(chkRoutine, "chkRoutine", QStringLiteral("Routine/Regular"), Frame4));
+    grid->addWidget(Frame4, 3, 4, 1, 2);
+    auto *marks = new QHBoxLayout;
+    marks->addWidget(check(chkPEME, "chkPEME", QStringLiteral("PEME Px"), this));
+    marks->addWidget(check(chkForEmail, "chkForEmail", QStringLiteral("For Email"), this));
+    marks->addWidget(check(chkMyPatient, "chkMyPatient", QStringLiteral("MyPatients"), this));
+    grid->addLayout(marks, 3, 6, 1, 2);
+
+    // The date frame.
+    Frame5 = new QFrame(this);
+    Frame5->setFrameShape(QFrame::StyledPanel);
+    auto *dates = new QHBoxLayout(Frame5);
+    Label9 = new QLabel(QStringLiteral("Exam Date Range:"), Frame5);
+    dates->addWidget(Label9);
+    fraDates = new QFrame(Frame5);
+    fraDates->setToolTip(QStringLiteral("Select Date Range"));
+    auto *range = new QHBoxLayout(fraDates);
+    range->setContentsMargins(0, 0, 0, 0);
+    dtSearchStartDate = new QDateEdit(fraDates);
+    dtSearchEndDate = new QDateEdit(fraDates);
     for (QDateEdit *picker : {dtSearchStartDate, dtSearchEndDate}) {
-        picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        picker->setDisplayFormat(DateForm);
         picker->setCalendarPopup(true);
+        range->addWidget(picker);
     }
     dtSearchStartDate->setObjectName(QStringLiteral("dtSearchStartDate"));
     dtSearchEndDate->setObjectName(QStringLiteral("dtSearchEndDate"));
-    filters->addWidget(dtSearchStartDate, row, 4);
-    filters->addWidget(dtSearchEndDate, row, 5);
-    filters->addWidget(check(chkAllDates, "chkAllDates", QStringLiteral("All &Date")), row, 6);
-    layout->addLayout(filters);
+    range->addWidget(button(CmdToday, "CmdToday", QStringLiteral("&Today"), fraDates));
+    range->addWidget(button(cmdYesterday, "cmdYesterday", QStringLiteral("&Yesterday"), fraDates));
+    dates->addWidget(fraDates);
+    dates->addWidget(check(chkAllDates, "chkAllDates", QStringLiteral("All &Date"), Frame5));
+    grid->addWidget(Frame5, 4, 0, 1, 4);
 
-    auto *states = new QHBoxLayout;
-    states->addWidget(check(optPending, "optPending", QStringLiteral("Pending Requests")));
-    states->addWidget(check(optDrafts, "optDrafts", QStringLiteral("Draft Requests")));
-    states->addWidget(check(optVerified, "optVerified", QStringLiteral("Verified Results")));
-    states->addWidget(check(optCancelled, "optCancelled", QStringLiteral("Cancelled Request")));
-    states->addWidget(check(optReleased, "optReleased", QStringLiteral("Released")));
-    states->addWidget(check(optOngoingExam, "optOngoingExam", QStringLiteral("Ongoing Exam")));
-    states->addWidget(check(chkAllExams, "chkAllExams", QStringLiteral("All &Exam Status")));
+    // The status frame.
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    auto *states = new QHBoxLayout(Frame1);
+    fraExams = new QFrame(Frame1);
+    auto *six = new QHBoxLayout(fraExams);
+    six->setContentsMargins(0, 0, 0, 0);
+    six->addWidget(check(optPending, "optPending", QStringLiteral("Pending Requests"), fraExams));
+    six->addWidget(check(optDrafts, "optDrafts", QStringLiteral("Draft Requests"), fraExams));
+    six->addWidget(check(optVerified, "optVerified", QStringLiteral("Verified Results"), fraExams));
+    six->addWidget(check(optCancelled, "optCancelled", QStringLiteral("Cancelled Request"), fraExams));
+    six->addWidget(check(optReleased, "optReleased", QStringLiteral("Released"), fraExams));
+    six->addWidget(check(optOngoingExam, "optOngoingExam", QStringLiteral("Ongoing Exam"), fraExams));
+    Shape4 = new QFrame(fraExams);
+    Shape4->setFixedSize(14, 14);
+    Shape4->setAutoFillBackground(true);
+    QPalette sample = Shape4->palette();
+    if (const auto look = worklist::stateLook(QStringLiteral("Ex")))
+        sample.setColor(QPalette::Window, colour(look->colour));
+    Shape4->setPalette(sample);
+    six->addWidget(Shape4);
     optPending->setChecked(true);
-    layout->addLayout(states);
-
-    auto *options = new QHBoxLayout;
-    options->addWidget(check(chkPEME, "chkPEME", QStringLiteral("PEME Px")));
-    options->addWidget(check(chkStatExams, "chkStatExams", QStringLiteral("Stat/Special")));
-    options->addWidget(check(chkRoutine, "chkRoutine", QStringLiteral("Routine/Regular")));
-    options->addWidget(check(chkForEmail, "chkForEmail", QStringLiteral("For Email")));
-    auto *orderBy = new QFrame(this);
-    auto *orderLayout = new QHBoxLayout(orderBy);
-    optOrderByFieldName[0] = new QRadioButton(QStringLiteral("Transdate"), orderBy);
-    optOrderByFieldName[1] = new QRadioButton(QStringLiteral(" Lastname, FirstName, Middlename "), orderBy);
-    optOrderByFieldName[0]->setChecked(true);
-    auto *direction = new QFrame(this);
-    auto *directionLayout = new QHBoxLayout(direction);
-    optOrderBy[0] = new QRadioButton(QStringLiteral("Ascending"), direction);
-    optOrderBy[1] = new QRadioButton(QStringLiteral("Descending"), direction);
-    optOrderBy[0]->setChecked(true);
-    for (QRadioButton *b : optOrderByFieldName)
-        orderLayout->addWidget(b);
-    for (QRadioButton *b : optOrderBy)
-        directionLayout->addWidget(b);
-    options->addWidget(orderBy);
-    options->addWidget(direction);
-    layout->addLayout(options);
+    states->addWidget(fraExams);
+    states->addWidget(check(chkAllExams, "chkAllExams", QStringLiteral("All &Exam Status"), Frame1));
+    grid->addWidget(Frame1, 4, 4, 1, 4);
 
     // The section strip: filled from the user's departments at each load.
-    auto *sections = new QHBoxLayout;
+    picDept = new QFrame(this);
+    auto *sections = new QHBoxLayout(picDept);
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->addWidget(label(LblModality, "Modality Code"));
     chkRevenues.push_back(nullptr);
     for (int i = 1; i <= 11; ++i) {
-        auto *b = new QCheckBox(this);
+        auto *b = new QCheckBox(picDept);
         b->setObjectName(QStringLiteral("chkRevenues%1").arg(i));
         b->setVisible(false);
         sections->addWidget(b);
         chkRevenues.push_back(b);
     }
     sections->addStretch();
-    layout->addLayout(sections);
+    grid->addWidget(picDept, 5, 0, 1, 8);
 
-    grdRequest = new FlexGrid(this);
-    grdRequest->setObjectName(QStringLiteral("grdRequest"));
-    grdRequest->setCols(worklist::Col::Count);
-    grdRequest->setFixedCols(0);
-    grdRequest->setRows(1);
-    for (int col = 0; col < worklist::Col::Count; ++col) {
-        grdRequest->setTextMatrix(0, col, QLatin1String(Columns[col].first));
-        grdRequest->setColWidth(col, Columns[col].second);
-    }
-    layout->addWidget(grdRequest, 1);
+    for (QLineEdit *code : {txtSearchRadID, txtSearchRadID2, txtResidentID})
+        code->setToolTip(QStringLiteral("Type a doctor code, or press \"...\" for the list of doctors"));
+    txtSearch->setToolTip(QStringLiteral("Last name, first name; or a number"));
+    txtExams->setToolTip(QStringLiteral("Exam codes separated by commas with (byCode), else part of the exam name"));
+    return panel;
+}
 
-    Frame2 = new QFrame(this);
+QWidget *frmStatusPatientList::buildCommands()
+{
+    auto *side = new QWidget(this);
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    Frame2 = new QFrame(side);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto *commands = new QHBoxLayout(Frame2);
-    cmdSearchPatients = new QPushButton(QStringLiteral("Search (F5)"), Frame2);
-    cmdSearchPatients->setObjectName(QStringLiteral("cmdSearchPatients"));
-    commands->addWidget(cmdSearchPatients);
+    auto *commands = new QVBoxLayout(Frame2);
+    const auto button = [](QPushButton *&b, const char *name, const QString &caption, QWidget *parent) {
+        b = new QPushButton(caption, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(true);
+        return b;
+    };
+    commands->addWidget(button(cmdSearchPatients, "cmdSearchPatients", QStringLiteral("Search (F5)"), Frame2));
+    commands->addWidget(button(cmdSelectPatient, "cmdSelectPatient", QStringLiteral("S&elect"), Frame2));
+    commands->addWidget(button(cmdESend, "cmdESend", QStringLiteral("Email"), Frame2));
+    commands->addWidget(button(cmdPrintGrid, "cmdPrintGrid", QStringLiteral("Print List"), Frame2));
+    commands->addWidget(button(cmdSettings, "cmdSettings", QStringLiteral("Settings"), Frame2));
+    commands->addWidget(button(cmdCancel, "cmdCancel", QStringLiteral("&Close [esc]"), Frame2));
     commands->addStretch();
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(Frame2, 1);
-    cmdStop = new QPushButton(QStringLiteral("Loading... "), this);
+    cmdSearchPatients->setDefault(true);
+    cmdSelectPatient->setToolTip(QStringLiteral("Open the selected line for result entry (F6)"));
+    column->addWidget(Frame2, 1);
+    cmdStop = new QPushButton(QStringLiteral("Loading... "), side);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setAutoDefault(false);
     cmdStop->setVisible(false);
-    bottom->addWidget(cmdStop);
-    cmdResultEntryPR = new QPushButton(QStringLiteral("New Request(s) Found"), this);
+    column->addWidget(cmdStop);
+    cmdResultEntryPR = new QPushButton(QStringLiteral("New Request(s) Found"), side);
     cmdResultEntryPR->setObjectName(QStringLiteral("cmdResultEntryPR"));
+    cmdResultEntryPR->setAutoDefault(false);
     cmdResultEntryPR->setAutoFillBackground(true);
     cmdResultEntryPR->setVisible(false);
-    bottom->addWidget(cmdResultEntryPR);
-    layout->addLayout(bottom);
+    column->addWidget(cmdResultEntryPR);
+    return side;
+}
 
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    Timer1->setInterval(1000);
-    Timer2->setInterval(1000);
+void frmStatusPatientList::buildSettingsPanel()
+{
+    fraMonitoringSettings = new QFrame(this);
+    fraMonitoringSettings->setObjectName(QStringLiteral("fraMonitoringSettings"));
+    fraMonitoringSettings->setFrameShape(QFrame::Box);
+    fraMonitoringSettings->setAutoFillBackground(true);
+    auto *layout = new QGridLayout(fraMonitoringSettings);
+    const auto check = [this](QCheckBox *&b, const char *name, const QString &caption) {
+        b = new QCheckBox(caption, fraMonitoringSettings);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    const auto swatch = [this](QLabel *&l, const char *name) {
+        l = new QLabel(fraMonitoringSettings);
+        l->setObjectName(QLatin1String(name));
+        l->setAutoFillBackground(true);
+        l->setFixedSize(40, 16);
+        l->setFrameShape(QFrame::Box);
+        return l;
+    };
+    const auto option = [](QRadioButton *&b, const char *name, const QString &caption, QWidget *parent) {
+        b = new QRadioButton(caption, parent);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+
+    auto *title = new QLabel(QStringLiteral("         Monitoring List Settings and Preferences"), fraMonitoringSettings);
+    layout->addWidget(title, 0, 0, 1, 3);
+    cmdOKSettings = new QPushButton(QStringLiteral("x"), fraMonitoringSettings);
+    cmdOKSettings->setObjectName(QStringLiteral("cmdOKSettings"));
+    cmdOKSettings->setAutoDefault(false);
+    layout->addWidget(cmdOKSettings, 0, 3);
+    layout->addWidget(check(chkPatientListAutoSearch, "chkPatientListAutoSearch",
+                            QStringLiteral("Enable auto search and refresh")), 1, 0, 1, 4);
+    layout->addWidget(check(chkEmail, "chkEmail", QStringLiteral("Enable Email Color Coding")), 2, 0);
+    layout->addWidget(swatch(lblEmailColor, "lblEmailColor"), 2, 1);
+    layout->addWidget(new QLabel(QStringLiteral("- Color"), fraMonitoringSettings), 2, 2);
+    layout->addWidget(check(chkImageAvail, "chkImageAvail", QStringLiteral("With Image Color")), 3, 0);
+    layout->addWidget(swatch(lblImageAvailColor, "lblImageAvailColor"), 3, 1);
+    layout->addWidget(new QLabel(QStringLiteral("- Color"), fraMonitoringSettings), 3, 2);
+
+    auto *fraColumn = new QFrame(fraMonitoringSettings);
+    fraColumn->setFrameShape(QFrame::StyledPanel);
+    fraColumn->setToolTip(QStringLiteral("Show columns - LIST"));
+    auto *columns = new QGridLayout(fraColumn);
+    columns->addWidget(new QLabel(QStringLiteral("Show columns - LIST"), fraColumn), 0, 0, 1, 3);
+    for (int i = 0; i < worklist::ColumnCount; ++i) {
+        const worklist::ColumnChoice &choice = worklist::columnChoice(worklist::Column(i));
+        columnBoxes[i] = new QCheckBox(QLatin1String(choice.caption), fraColumn);
+        columnBoxes[i]->setObjectName(QLatin1String(choice.box));
+        columns->addWidget(columnBoxes[i], 1 + i / 3, i % 3);
+    }
+    layout->addWidget(fraColumn, 4, 0, 1, 4);
+
+    auto *Frame9 = new QFrame(fraMonitoringSettings);
+    Frame9->setFrameShape(QFrame::StyledPanel);
+    auto *limit = new QHBoxLayout(Frame9);
+    limit->addWidget(new QLabel(QStringLiteral("Number of Result"), Frame9));
+    limit->addWidget(option(mnuSelectAll, "mnuSelectAll", QStringLiteral("ALL"), Frame9));
+    limit->addWidget(option(mnuTop100, "mnuTop100", QStringLiteral("Top 50"), Frame9));
+    limit->addWidget(option(mnuTop200, "mnuTop200", QStringLiteral("Top 100"), Frame9));
+    layout->addWidget(Frame9, 5, 0, 1, 4);
+
+    auto *Frame8 = new QFrame(fraMonitoringSettings);
+    Frame8->setFrameShape(QFrame::StyledPanel);
+    auto *order = new QGridLayout(Frame8);
+    order->addWidget(new QLabel(QStringLiteral("Order By - LIST"), Frame8), 0, 0, 1, 2);
+    auto *Frame6 = new QFrame(Frame8);
+    auto *fields = new QVBoxLayout(Frame6);
+    fields->addWidget(option(optOrderByFieldName[0], "optOrderByFieldName0", QStringLiteral(" Transdate "), Frame6));
+    fields->addWidget(option(optOrderByFieldName[1], "optOrderByFieldName1",
+                             QStringLiteral(" Lastname, FirstName, Middlename "), Frame6));
+    for (QRadioButton *b : optOrderByFieldName)
+        b->setToolTip(QStringLiteral("Edit caption Proper field name"));
+    order->addWidget(Frame6, 1, 0);
+    auto *direction = new QFrame(Frame8);
+    auto *directions = new QVBoxLayout(direction);
+    directions->addWidget(option(optOrderBy[0], "optOrderBy0", QStringLiteral("Ascending"), direction));
+    directions->addWidget(option(optOrderBy[1], "optOrderBy1", QStringLiteral("Descending"), direction));
+    order->addWidget(direction, 1, 1);
+    layout->addWidget(Frame8, 6, 0, 1, 4);
+
+    auto *Frame7 = new QFrame(fraMonitoringSettings);
+    Frame7->setFrameShape(QFrame::StyledPanel);
+    auto *fieldsShown = new QGridLayout(Frame7);
+    fieldsShown->addWidget(new QLabel(QStringLiteral("Show Search Fields"), Frame7), 0, 0, 1, 2);
+    QCheckBox **shown[] = {&mnuHospNum, &mnuResidentDoctor, &mnuAccession, &mnuGrouping,
+                           &CheckByExam, &CheckByInterpretation, &checkBoxPendingReq};
+    const char *names[] = {"mnuHospNum", "mnuResidentDoctor", "mnuAccession", "mnuGrouping",
+                           "CheckByExam", "CheckByInterpretation", "checkBoxPendingReq"};
+    const char *captions[] = {"Hosp Num", "Resident", "Accession", "Exam Grouping by",
+                              "by Exam", "Interpretation", "Pending Req"};
+    for (int i = 0; i < int(std::size(shown)); ++i) {
+        *shown[i] = new QCheckBox(QLatin1String(captions[i]), Frame7);
+        (*shown[i])->setObjectName(QLatin1String(names[i]));
+        fieldsShown->addWidget(*shown[i], 1 + i / 2, i % 2);
+    }
+    layout->addWidget(Frame7, 7, 0, 1, 4);
+
+    fraMonitoringSettings->adjustSize();
+    fraMonitoringSettings->setVisible(false);
 }
 
 void frmStatusPatientList::connectSignals()
 {
     ui::connect(cmdSearchPatients, &QPushButton::clicked, this, &frmStatusPatientList::Search);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmStatusPatientList::cmdCancel_Click);
+    ui::connect(cmdResultEntryPR, &QPushButton::clicked, this, &frmStatusPatientList::cmdResultEntryPR_Click);
+    ui::connect(cmdSelectPatient, &QPushButton::clicked, this, &frmStatusPatientList::cmdSelectPatient_Click);
+    ui::connect(cmdSettings, &QPushButton::clicked, this, &frmStatusPatientList::cmdSettings_Click);
+    ui::connect(cmdOKSettings, &QPushButton::clicked, this, &frmStatusPatientList::cmdOKSettings_Click);
+    ui::connect(cmdSearchDoctor, &QPushButton::clicked, this, &frmStatusPatientList::cmdSearchDoctor_Click);
+    ui::connect(cmdSearchDoctor2, &QPushButton::clicked, this, &frmStatusPatientList::cmdSearchDoctor2_Click);
+    ui::connect(cmdSearchDoctor3, &QPushButton::clicked, this, &frmStatusPatientList::cmdSearchDoctor3_Click);
+    ui::connect(CmdToday, &QPushButton::clicked, this, &frmStatusPatientList::CmdToday_Click);
+    ui::connect(cmdYesterday, &QPushButton::clicked, this, &frmStatusPatientList::cmdYesterday_Click);
+    // The old check boxes ran their Click on every change of value, also one the program made.
+    ui::connect(chkAllDates, &QCheckBox::toggled, this, &frmStatusPatientList::chkAllDates_Click);
+    ui::connect(chkAllExams, &QCheckBox::toggled, this, &frmStatusPatientList::chkAllExams_Click);
+    ui::connect(chkMyPatient, &QCheckBox::toggled, this, &frmStatusPatientList::chkMyPatient_Click);
+    ui::connect(chkExamCode, &QCheckBox::toggled, this, &frmStatusPatientList::chkExamCode_Click);
+    ui::connect(chkPatientListAutoSearch, &QCheckBox::toggled, this, [](bool on) { worklist::setAutoSearch(on); });
+    for (int i = 1; i < int(chkRevenues.size()); ++i)
+        ui::connect(chkRevenues[size_t(i)], &QCheckBox::toggled, this, [this, i] { chkRevenues_Click(i); });
+    // Typing a code makes its name stale; the search reads the code boxes only.
+    ui::connect(txtSearchRadID, &QLineEdit::textChanged, this, [this] { txtSearchRadiologistName->clear(); });
+    ui::connect(txtSearchRadID2, &QLineEdit::textChanged, this, [this] { txtSearchRadiologistName2->clear(); });
+    ui::connect(txtResidentID, &QLineEdit::textChanged, this, [this] { txtResident->clear(); });
+    ui::connect(grdRequest, &FlexGrid::MouseUp, this, &frmStatusPatientList::grdRequest_MouseUp);
+    ui::connect(grdRequest, &FlexGrid::DblClick, this, &frmStatusPatientList::grdRequest_DblClick);
     ui::connect(Timer1, &QTimer::timeout, this, &frmStatusPatientList::Timer1_Timer);
     ui::connect(Timer2, &QTimer::timeout, this, &frmStatusPatientList::Timer2_Timer);
+    // The window sees F5 and F6 before its controls.
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    ui::connect(f5, &QShortcut::activated, this, &frmStatusPatientList::Search);
+    ui::connect(f6, &QShortcut::activated, this, &frmStatusPatientList::cmdSelectPatient_Click);
 }
 
 void frmStatusPatientList::Form_Load()
 {
-    const QDate today = core::db().serverNow().date();
-    dtSearchStartDate->setDate(today);
-    dtSearchEndDate->setDate(today);
+    const core::State &s = core::state();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    optOngoingExam->setVisible(s.ris.RisOngoingExamStatus);
+    Shape4->setVisible(s.ris.RisOngoingExamStatus);
+    applyColourScheme();
+    ModFunc::RestoreWindowPosition(*this, QLatin1String(worklist::WindowPlaceSection));
+    // A failing server date or doctor record is reported and the opening goes on, so the
+    // window stays usable.
+    ui::guarded(this, [this] { setServerDates(0); });
+    if (s.setup.SetupResultUpdateOnlyByRadiologist)
+        ui::guarded(this, [this] {
+            StoredProcs::ClearDoctorUser();
+            QString user;
+            StoredProcs::GetDoctorOfUser(user);
+            const core::Session &session = core::state().session;
+            if (!session.UserDoctorID.isEmpty()) {
+                txtSearchRadID->setText(session.UserDoctorID);
+                txtSearchRadiologistName->setText(session.UserDoctorName);
+            }
+        });
+    chkMyPatient->setVisible(!s.session.UserDoctorID.isEmpty());
+    LoadColumnFlags();
+    LoadColumnCheckBoxes();
+    SetGridColumns();
     LoadSectionBoxes();
-    // The pending poll runs while the "Pending Req" preference is ticked, as it is until the user
-    // unticks it.
-    const bool pendingPoll = settings::GetSetting(QStringLiteral("RADIOLOGY"), QStringLiteral("RADIOLOGYMONITORINGCOLUMNS"),
-                                                  QStringLiteral("checkBoxPendingReq"))
-                                 .trimmed() != QLatin1String("0");
-    if (pendingPoll)
+    picDept->setVisible(s.setup.SetupUnifiedSections);
+    ModFunc::ClearGridSort(*grdRequest);
+    regSettings();
+
+    QString caption = QStringLiteral("Patients Requests Monitoring ");
+    if (s.rights.RightPreviousResults && s.workstation.WorkstationPrevResults)
+        caption += PreviousFilesSuffix;
+    setWindowTitle(caption);
+    mnuPrintGrid->setEnabled(s.rights.RightPrintWorklist);
+    cmdPrintGrid->setEnabled(s.rights.RightPrintWorklist);
+    if (!s.ris.RisEmailResults) {
+        cmdESend->setEnabled(false);
+        cmdESend->setText(QString());
+    } else {
+        cmdESend->setText(QStringLiteral("Email"));
+        cmdESend->setEnabled(s.rights.RightEmailResults);
+    }
+    chkForEmail->setVisible(s.ris.RisEmailResults && s.rights.RightEmailResults);
+    chkMyPatient->setChecked(worklist::storedMyPatient());
+    chkPEME->setVisible(s.ris.RisPEMEPatients);
+    chkExamCode->setChecked(worklist::storedSearchByExamCode());
+    const std::optional<QDateTime> start = rt::ToDate(worklist::storedStartDate());
+    dtSearchStartDate->setDate(start ? start->date() : dtSearchEndDate->date());
+    chkAllDates->setVisible(s.session.SearchAllDate);
+    const bool autoSearch = worklist::autoSearch();
+    chkPatientListAutoSearch->setChecked(autoSearch);
+    if (autoSearch)
+        Search();
+    chkAllExams_Click();
+}
+
+void frmStatusPatientList::applyColourScheme()
+{
+    const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup);
+    if (!scheme)
+        return;
+    scheme->applyBack({this, chkAllDates, fraDates, Frame1, Frame5, fraExams, Frame2, Frame4, chkStatExams,
+                       chkRoutine, picDept, chkAllExams, chkForEmail});
+    scheme->applyOther({chkAllDates, Label4[LblPatient], Label9, chkAllExams, fraDates, fraExams, chkForEmail});
+    for (int i = LblRadiologist; i <= LblModality; ++i)
+        scheme->applyOther({Label4[i]});
+    for (size_t i = 1; i < chkRevenues.size(); ++i) {
+        scheme->applyBack({chkRevenues[i]});
+        scheme->applyOther({chkRevenues[i]});
+    }
+}
+
+void frmStatusPatientList::setServerDates(int daysBack)
+{
+    const QDate date = StoredProcs::GetServerDateTime().date().addDays(-daysBack);
+    dtSearchStartDate->setDate(date);
+    dtSearchEndDate->setDate(date);
+}
+
+void frmStatusPatientList::CmdToday_Click()
+{
+    setServerDates(0);
+    Search();
+}
+
+void frmStatusPatientList::cmdYesterday_Click()
+{
+    setServerDates(1);
+    Search();
+}
+
+void frmStatusPatientList::dtSearchStartDate_Validate()
+{
+    worklist::storeStartDate(dtSearchStartDate->date().toString(DateForm));
+}
+
+void frmStatusPatientList::chkAllDates_Click()
+{
+    const bool all = chkAllDates->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{dtSearchStartDate, dtSearchEndDate, CmdToday, cmdYesterday})
+        w->setEnabled(!all);
+}
+
+void frmStatusPatientList::chkAllExams_Click()
+{
+    for (QCheckBox *b : {optPending, optDrafts, optVerified, optCancelled, optReleased, optOngoingExam})
+        b->setEnabled(!chkAllExams->isChecked());
+}
+
+void frmStatusPatientList::chkMyPatient_Click()
+{
+    worklist::storeMyPatient(chkMyPatient->isChecked());
+}
+
+void frmStatusPatientList::chkExamCode_Click()
+{
+    worklist::storeSearchByExamCode(chkExamCode->isChecked());
+    txtExams->clear();
+}
+
+void frmStatusPatientList::chkRevenues_Click(int index)
+{
+    QCheckBox *box = chkRevenues[size_t(index)];
+    if (!box->isHidden())
+        setBold(box, box->isChecked());
+}
+
+void frmStatusPatientList::LookUpRadiologist()
+{
+    clsRadiologist doctor;
+    if (doctor.Validate(txtSearchRadID->text())) {
+        txtSearchRadID->setText(doctor.DoctorID);
+        txtSearchRadiologistName->setText(QStringLiteral("Dr. ") + doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    } else {
+        txtSearchRadID->clear();
+        txtSearchRadiologistName->clear();
+    }
+}
+
+void frmStatusPatientList::LookUpCoRadiologist()
+{
+    clsRadiologist doctor;
+    if (doctor.Validate(txtSearchRadID2->text())) {
+        txtSearchRadID2->setText(doctor.DoctorID);
+        txtSearchRadiologistName2->setText(QStringLiteral("Dr. ") + doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    } else {
+        txtSearchRadID2->clear();
+        txtSearchRadiologistName2->clear();
+    }
+}
+
+void frmStatusPatientList::cmdSearchDoctor_Click()
+{
+    txtSearchRadID->clear();
+    LookUpRadiologist();
+}
+
+void frmStatusPatientList::cmdSearchDoctor3_Click()
+{
+    txtSearchRadID2->clear();
+    LookUpCoRadiologist();
+}
+
+void frmStatusPatientList::cmdSearchDoctor2_Click()
+{
+    txtResidentID->clear();
+    txtResident->clear();
+    clsRadiologist doctor;
+    if (doctor.ValidateResident(txtResidentID->text())) {
+        txtResidentID->setText(doctor.DoctorID);
+        txtResident->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+    }
+}
+
+void frmStatusPatientList::cmdCancel_Click()
+{
+    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,
+                                           QStringLiteral("Exit Retrieve and Inquiry Result Form; "));
+    close();
+}
+
+void frmStatusPatientList::done(int result)
+{
+    ui::guarded(this, [this] { Form_Unload(); });
+    QDialog::done(result);
+}
+
+void frmStatusPatientList::Form_Unload()
+{
+    ModFunc::SaveWindowPosition(*this, QLatin1String(worklist::WindowPlaceSection));
+}
+
+void frmStatusPatientList::cmdResultEntryPR_Click()
+{
+    ui::Hourglass hourglass;
+    ui::showModal(ui::form<frmNursingRequest>());
+}
+
+void frmStatusPatientList::cmdSelectPatient_Click()
+{
+}
+
+void frmStatusPatientList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel->click();
+        return;
+    }
+    // F5 and F6 reach here only when the window's shortcuts did not take them (it was not the
+    // active window).
+    if (event->key() == Qt::Key_F5) {
+        ui::guarded(this, [this] { Search(); });
+        return;
+    }
+    if (event->key() == Qt::Key_F6) {
+        ui::guarded(this, [this] { cmdSelectPatient_Click(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmStatusPatientList::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // An apostrophe typed anywhere becomes a backtick; in the Exams box a backtick is a blank.
+        const QString replacement = watched == txtExams && (key->text() == u"'" || key->text() == u"`")
+                                        ? QStringLiteral(" ")
+                                        : key->text() == u"'" ? QStringLiteral("`") : QString();
+        if (edit && !replacement.isEmpty()) {
+            QKeyEvent typed(QEvent::KeyPress, 0, key->modifiers(), replacement);
+            QCoreApplication::sendEvent(watched, &typed);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (edit && edit != txtSearchRadID2 && !edit->isReadOnly()) {
+            ModFunc::SelectAllText(*edit);
+            ModFunc::HighlightTextBox(*edit);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == dtSearchStartDate) {
+            ui::guarded(this, [this] { dtSearchStartDate_Validate(); });
+        } else if (edit && edit != txtSearchRadID2 && !edit->isReadOnly()) {
+            ModFunc::UnhighlightTextBox(*edit);
+            if (edit == txtResidentID && !txtSearchRadID->text().isEmpty())
+                ui::guarded(this, [this] { LookUpRadiologist(); });
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == lblEmailColor || watched == lblImageAvailColor) {
+            ui::guarded(this, [this, watched] { swatch_Click(static_cast<QLabel *>(watched)); });
+            return true;
+        }
+        {
+            const std::pair<int, QLineEdit *> targets[] = {
+                {LblPatient, txtSearch}, {LblRadiologist, txtSearchRadID}, {LblHospNum, txtHospNum}, {LblAccession, txtAccession}};
+            for (const auto &[index, target] : targets)
+                if (watched == Label4[index] && target->isVisibleTo(this) && target->isEnabled())
+                    target->setFocus(Qt::MouseFocusReason);
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        for (int i = 0; i < 2; ++i)
+            if (watched == optOrderByFieldName[i]) {
+                ui::guarded(this, [this, i] { optOrderByFieldName_DblClick(i); });
+                return true;
+            }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmStatusPatientList::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (fraMonitoringSettings->isVisible())
+        fraMonitoringSettings->raise();
+}
+
+void frmStatusPatientList::grdRequest_MouseUp()
+{
+    if (grdRequest->MouseRow() != 0)
+        return;
+    const int col = grdRequest->MouseCol() == worklist::Col::TransDate ? worklist::Col::SortingDate : grdRequest->MouseCol();
+    ModFunc::SortGridByColumn2(col, *grdRequest);
+}
+
+void frmStatusPatientList::grdRequest_DblClick()
+{
+    if (grdRequest->Row() == 0)
+        return;
+    ui::Hourglass hourglass;
+    QCoreApplication::processEvents();
+    cmdSelectPatient_Click();
+}
+
+void frmStatusPatientList::optOrderByFieldName_DblClick(int index)
+{
+    if (!core::state().session.CurrentUser.CheckUserSettings())
+        return;
+    optOrderByFieldName[index]->setText(ui::inputBox(QStringLiteral("DB Field Name(s), separate by comma."), Title));
+}
+
+void frmStatusPatientList::swatch_Click(QLabel *swatch)
+{
+    ui::ColorRequest request;
+    request.initial = swatch->palette().color(QPalette::Window);
+    request.flags = 1;
+    if (const std::optional<QColor> chosen = ui::colorDialog(request)) {
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, *chosen);
+        swatch->setPalette(palette);
+    }
+}
+
+// The preferences panel.
+
+void frmStatusPatientList::regSettings()
+{
+    const worklist::Preferences p = worklist::loadPreferences();
+    const auto showField = [](QCheckBox *box, bool on, std::initializer_list<QWidget *> fields) {
+        box->setChecked(on);
+        for (QWidget *w : fields)
+            w->setVisible(on);
+    };
+    showField(mnuHospNum, p.hospNum, {Label4[LblHospNum], txtHospNum});
+    showField(mnuResidentDoctor, p.resident, {Label4[LblResident], txtResidentID, txtResident, cmdSearchDoctor2});
+    showField(mnuAccession, p.accession, {Label4[LblAccession], txtAccession});
+    showField(mnuGrouping, p.grouping, {Label4[LblShowBy], Frame4});
+
+    strSelectAll = p.selectAll;
+    const auto selectLimit = [this](const QString &code) {
+        (code == u"A" ? mnuSelectAll : code == u"B" ? mnuTop100 : mnuTop200)->setChecked(true);
+    };
+    selectLimit(p.selectAll);
+    selectLimit(p.selectAllShown);
+    optOrderByFieldName[p.orderField]->setChecked(true);
+    optOrderBy[p.orderDescending ? 1 : 0]->setChecked(true);
+
+    regEnableEmailColorCoding = p.emailColouring;
+    regEnableWithImageColorCoding = p.imageColouring;
+    if (p.emailColouring)
+        chkEmail->setChecked(true);
+    if (p.imageColouring)
+        chkImageAvail->setChecked(true);
+    setSwatch(lblEmailColor, p.emailColour);
+    strcolor = QString::number(p.emailColour);
+    setSwatch(lblImageAvailColor, p.imageColour);
+    strImagecolor = QString::number(p.imageColour);
+
+    core::state().session.SearchByExam = p.searchByExam;
+    showField(CheckByExam, p.searchByExam, {Label4[LblExams], txtExams, chkExamCode});
+    Label6->setVisible(CheckByInterpretation->isChecked());
+    txtReportBody->setVisible(CheckByInterpretation->isChecked());
+    if (checkBoxPendingReq->isChecked())
         Timer1->start();
     else
         Timer1->stop();
+}
+
+void frmStatusPatientList::cmdSettings_Click()
+{
+    regSettings();
+    fraMonitoringSettings->adjustSize();
+    fraMonitoringSettings->move(width() / 2 - fraMonitoringSettings->width() / 2,
+                                height() / 2 - fraMonitoringSettings->height() / 2);
+    fraMonitoringSettings->setVisible(true);
+    fraMonitoringSettings->raise();
+}
+
+void frmStatusPatientList::cmdOKSettings_Click()
+{
+    fraMonitoringSettings->setVisible(false);
+    // A hidden field is emptied, so it no longer filters.
+    const std::pair<QCheckBox *, QLineEdit *> fields[] = {
+        {mnuHospNum, txtHospNum}, {mnuResidentDoctor, txtResidentID}, {mnuAccession, txtAccession}};
+    for (const auto &[box, text] : fields)
+        if (!box->isChecked())
+            text->clear();
+
+    worklist::Preferences p;
+    p.hospNum = mnuHospNum->isChecked();
+    p.resident = mnuResidentDoctor->isChecked();
+    p.accession = mnuAccession->isChecked();
+    p.grouping = mnuGrouping->isChecked();
+    p.selectAll = mnuSelectAll->isChecked() ? QStringLiteral("A") : mnuTop100->isChecked() ? QStringLiteral("B") : QStringLiteral("C");
+    strSelectAll = p.selectAll;
+    p.orderField = optOrderByFieldName[0]->isChecked() ? 0 : 1;
+    p.orderDescending = !optOrderBy[0]->isChecked();
+    SaveColumnSettings();
+    LoadColumnFlags();
+    SetGridColumns();
+    p.emailColouring = chkEmail->isChecked();
+    p.emailColour = swatchColour(lblEmailColor);
+    p.imageColouring = chkImageAvail->isChecked();
+    p.imageColour = swatchColour(lblImageAvailColor);
+    p.searchByExam = CheckByExam->isChecked();
+    worklist::savePreferences(p);
+    core::state().session.SearchByExam = p.searchByExam;
+    regSettings();
+}
+
+void frmStatusPatientList::LoadColumnFlags()
+{
+    columnFlags = worklist::loadColumnFlags();
+}
+
+void frmStatusPatientList::LoadColumnCheckBoxes()
+{
+    const worklist::ColumnBoxes boxes = worklist::loadColumnBoxes();
+    for (int i = 0; i < worklist::ColumnCount; ++i)
+        columnBoxes[i]->setChecked(boxes.columns[size_t(i)]);
+    CheckByInterpretation->setChecked(boxes.interpretation);
+    checkBoxPendingReq->setChecked(boxes.pendingRequests);
+}
+
+void frmStatusPatientList::SaveColumnSettings()
+{
+    worklist::ColumnBoxes boxes;
+    for (int i = 0; i < worklist::ColumnCount; ++i)
+        boxes.columns[size_t(i)] = columnBoxes[i]->isChecked();
+    boxes.interpretation = CheckByInterpretation->isChecked();
+    boxes.pendingRequests = checkBoxPendingReq->isChecked();
+    worklist::saveColumnBoxes(boxes);
+}
+
+void frmStatusPatientList::SetGridColumns()
+{
+    grdRequest->setCols(worklist::Col::Count);
+    for (int col = 0; col < worklist::Col::Count; ++col) {
+        grdRequest->setTextMatrix(0, col, worklist::columnHeader(col));
+        grdRequest->setColWidth(col, worklist::columnWidth(col, columnFlags));
+    }
 }
 
 void frmStatusPatientList::hideEvent(QHideEvent *event)
@@ -225,25 +886,29 @@ void frmStatusPatientList::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-// One box per department of the user, the current one ticked.
+// Fills one box per department of the user (the first eleven) and ticks the current one last.
 void frmStatusPatientList::LoadSectionBoxes()
 {
+    ModFunc::LoadUserDepartments(true);
     const core::Department &d = core::state().department;
-    int box = 1;
-    for (int slot = 1; slot <= core::Department::Slots && box < int(chkRevenues.size()); ++slot) {
-        const QString code = d.UserRevenueIDs[size_t(slot)];
-        if (code.isEmpty())
-            continue;
-        QCheckBox *b = chkRevenues[size_t(box++)];
-        b->setText(code);
-        b->setProperty("tag", code);
-        b->setChecked(code == d.CurrentRevenueID);
+    const int boxes = int(chkRevenues.size()) - 1;
+    int i = 1;
+    for (; i <= boxes && !d.UserRevenueIDs[size_t(i)].isEmpty(); ++i) {
+        QCheckBox *b = chkRevenues[size_t(i)];
+        b->setText(d.UserRevenueIDs[size_t(i)]);
+        b->setProperty("tag", d.UserRevenueIDs[size_t(i)]);
+        b->setToolTip(d.UserSectionNames[size_t(i)]);
+        b->setChecked(false);
         b->setVisible(true);
     }
-    for (; box < int(chkRevenues.size()); ++box) {
-        chkRevenues[size_t(box)]->setVisible(false);
-        chkRevenues[size_t(box)]->setProperty("tag", QString());
+    for (; i <= boxes; ++i) {
+        chkRevenues[size_t(i)]->setVisible(false);
+        chkRevenues[size_t(i)]->setChecked(false);
+        chkRevenues[size_t(i)]->setProperty("tag", QString());
     }
+    const int current = ModFunc::GetDepartmentIndex(d.CurrentDepartmentGtype, true);
+    if (current >= 1 && current <= boxes)
+        chkRevenues[size_t(current)]->setChecked(true);
 }
 
 worklist::WorklistQuery frmStatusPatientList::readQuery() const
@@ -255,11 +920,10 @@ worklist::WorklistQuery frmStatusPatientList::readQuery() const
     q.emailResults = s.ris.RisEmailResults;
     q.pemePatients = s.ris.RisPEMEPatients;
     q.unifiedSections = s.setup.SetupUnifiedSections;
-    q.searchByExam = settings::GetSetting(SettingsApp, SettingsSection, QStringLiteral("SEARCHBYEXAM"), QStringLiteral("0"))
-                         .trimmed() == QLatin1String("1");
+    q.searchByExam = s.session.SearchByExam;
     q.currentLinesOnly = !s.workstation.WorkstationPrevResults && !s.rights.RightPreviousResults;
-    q.excludeTaggedSupply = storedFlag(QStringLiteral("EXCLUDETAGGEDSUPPLY"));
-    q.myPatients = storedFlag(QStringLiteral("MYPATIENT"));
+    q.excludeTaggedSupply = worklist::storedExcludeTaggedSupply();
+    q.myPatients = worklist::storedMyPatient();
     q.siteCode = s.hospital.SiteCode;
     q.currentRevenueId = s.department.CurrentRevenueID;
     q.userDoctorId = s.session.UserDoctorID;

@@ -1,14 +1,17 @@
 #pragma once
 #include "platform/ui/Windows.h"
 #include "worklists/WorklistColours.h"
+#include "worklists/WorklistPreferences.h"
 
 #include <QDialog>
 #include <vector>
 
 class FlexGrid;
+class QAction;
 class QCheckBox;
 class QDateEdit;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,8 +20,9 @@ class QTimer;
 namespace worklist { struct WorklistQuery; }
 
 // The request monitoring worklist ("Patients Requests Monitoring "), open beside the main
-// window: the search over every section's request lines, their states in colour, and the poll
-// of ward requests not taken up yet.
+// window: the search over every section's request lines, their states in colour, the filters and
+// the preferences panel that says which of them and which columns show, and the poll of ward
+// requests not taken up yet.
 class frmStatusPatientList : public QDialog, public ui::Form
 {
     Q_OBJECT
@@ -29,26 +33,49 @@ public:
     // Lists the lines the filters ask for. Does nothing while a search runs; a failing search
     // says so and leaves the window usable.
     void Search();
+    // Applies the stored preferences to the window.
+    void regSettings();
 
     // The preferences the search and the colouring read.
-    QString strSelectAll = QStringLiteral("A");
+    QString strSelectAll = QStringLiteral("C");
     bool regEnableWithImageColorCoding = false;
     bool regEnableEmailColorCoding = false;
     QString strcolor = QString::number(worklist::DefaultRowColour);
     QString strImagecolor = QString::number(worklist::DefaultRowColour);
+    worklist::ColumnFlags columnFlags{};
+
+    // The indexes of the labels Label4(i).
+    enum LabelIndex { LblPatient = 0, LblAccession1 = 1, LblRadiologist = 2, LblHospNum = 3, LblAccession = 4,
+                      LblResident = 5, LblExams = 6, LblShowBy = 7, LblModality = 8, LblCoRadiologist = 9,
+                      LabelCount = 10 };
 
     // Filters.
+    QLabel *Label4[LabelCount] = {};
+    QLabel *Label6 = nullptr;
+    QLabel *Label9 = nullptr;
     QLineEdit *txtSearch = nullptr;
     QLineEdit *txtHospNum = nullptr;
     QLineEdit *txtResidentID = nullptr;
+    QLineEdit *txtResident = nullptr;
     QLineEdit *txtAccession = nullptr;
     QLineEdit *txtExams = nullptr;
     QLineEdit *txtReportBody = nullptr;
     QLineEdit *txtSearchRadID = nullptr;
+    QLineEdit *txtSearchRadiologistName = nullptr;
     QLineEdit *txtSearchRadID2 = nullptr;
+    QLineEdit *txtSearchRadiologistName2 = nullptr;
+    QPushButton *cmdSearchDoctor = nullptr;
+    QPushButton *cmdSearchDoctor2 = nullptr;
+    QPushButton *cmdSearchDoctor3 = nullptr;
+    QFrame *Frame5 = nullptr;
+    QFrame *fraDates = nullptr;
     QDateEdit *dtSearchStartDate = nullptr;
     QDateEdit *dtSearchEndDate = nullptr;
+    QPushButton *CmdToday = nullptr;
+    QPushButton *cmdYesterday = nullptr;
     QCheckBox *chkAllDates = nullptr;
+    QFrame *Frame1 = nullptr;
+    QFrame *fraExams = nullptr;
     QCheckBox *chkAllExams = nullptr;
     QCheckBox *optPending = nullptr;
     QCheckBox *optDrafts = nullptr;
@@ -56,36 +83,104 @@ public:
     QCheckBox *optCancelled = nullptr;
     QCheckBox *optReleased = nullptr;
     QCheckBox *optOngoingExam = nullptr;
+    QFrame *Shape4 = nullptr;
     QCheckBox *chkPEME = nullptr;
+    QFrame *Frame4 = nullptr;
     QCheckBox *chkStatExams = nullptr;
     QCheckBox *chkRoutine = nullptr;
     QCheckBox *chkForEmail = nullptr;
+    QCheckBox *chkMyPatient = nullptr;
     QCheckBox *chkExamCode = nullptr;
-    QCheckBox *CheckByInterpretation = nullptr;
+    QFrame *picDept = nullptr;
     std::vector<QCheckBox *> chkRevenues;          // index 0 unused, as the section strip counts from 1
-    QRadioButton *optOrderByFieldName[2] = {};     // 0 transaction date, 1 " Lastname, FirstName, Middlename "
-    QRadioButton *optOrderBy[2] = {};              // 0 ascending, 1 descending
 
     FlexGrid *grdRequest = nullptr;
     QFrame *Frame2 = nullptr;
-    QPushButton *cmdStop = nullptr;
     QPushButton *cmdSearchPatients = nullptr;
+    QPushButton *cmdSelectPatient = nullptr;
+    QPushButton *cmdESend = nullptr;
+    QPushButton *cmdPrintGrid = nullptr;
+    QPushButton *cmdSettings = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QAction *mnuPrintGrid = nullptr;
+    QPushButton *cmdStop = nullptr;
     QPushButton *cmdResultEntryPR = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
+
+    // The preferences panel.
+    QFrame *fraMonitoringSettings = nullptr;
+    QCheckBox *chkPatientListAutoSearch = nullptr;
+    QCheckBox *chkEmail = nullptr;
+    QLabel *lblEmailColor = nullptr;
+    QCheckBox *chkImageAvail = nullptr;
+    QLabel *lblImageAvailColor = nullptr;
+    QCheckBox *columnBoxes[worklist::ColumnCount] = {};
+    QRadioButton *mnuSelectAll = nullptr;          // "ALL"
+    QRadioButton *mnuTop100 = nullptr;             // "Top 50"
+    QRadioButton *mnuTop200 = nullptr;             // "Top 100"
+    QRadioButton *optOrderByFieldName[2] = {};     // 0 " Transdate ", 1 " Lastname, FirstName, Middlename "
+    QRadioButton *optOrderBy[2] = {};              // 0 ascending, 1 descending
+    QCheckBox *mnuHospNum = nullptr;
+    QCheckBox *mnuResidentDoctor = nullptr;
+    QCheckBox *mnuAccession = nullptr;
+    QCheckBox *mnuGrouping = nullptr;
+    QCheckBox *CheckByExam = nullptr;
+    QCheckBox *CheckByInterpretation = nullptr;
+    QCheckBox *checkBoxPendingReq = nullptr;
+    QPushButton *cmdOKSettings = nullptr;
 
     void SetRowColors();
     void Timer1_Timer();
     void Timer2_Timer();
 
+    void LookUpRadiologist();
+    void LookUpCoRadiologist();
+    void cmdSearchDoctor_Click();
+    void cmdSearchDoctor2_Click();
+    void cmdSearchDoctor3_Click();
+    void CmdToday_Click();
+    void cmdYesterday_Click();
+    void dtSearchStartDate_Validate();
+    void cmdCancel_Click();
+    void cmdResultEntryPR_Click();
+    void cmdSettings_Click();
+    void cmdOKSettings_Click();
+    // The line's work is the worklist actions'; until they come the button does nothing.
+    void cmdSelectPatient_Click();
+    void grdRequest_MouseUp();
+    void grdRequest_DblClick();
+    void optOrderByFieldName_DblClick(int index);
+
+    void LoadColumnFlags();
+    void LoadColumnCheckBoxes();
+    void SaveColumnSettings();
+    void SetGridColumns();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
     // The poll ends with the window.
     void hideEvent(QHideEvent *event) override;
 
 private:
     void buildUi();
+    QWidget *buildFilters();
+    QWidget *buildCommands();
+    void buildSettingsPanel();
     void connectSignals();
     void LoadSectionBoxes();
+    void chkRevenues_Click(int index);
+    void chkAllDates_Click();
+    void chkAllExams_Click();
+    void chkMyPatient_Click();
+    void chkExamCode_Click();
+    void swatch_Click(QLabel *swatch);
+    void setServerDates(int daysBack);
+    void applyColourScheme();
+    void Form_Unload();
     worklist::WorklistQuery readQuery() const;
     void endSearch();
 

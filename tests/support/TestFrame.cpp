@@ -9,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommonDialogs.h"
+#include "support/ScriptedInputs.h"
 
 #include <QFile>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace {
 
 std::unique_ptr<TestFrame> current;
+std::unique_ptr<ScriptedInputs> inputs;
 
 } // namespace
 
@@ -25,6 +27,11 @@ QString TestFrame::diagnostics() const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+ScriptedInputs &scriptedInputs()
+{
+    return *inputs;
 }
 
 TestFrame &frame()
@@ -39,6 +46,8 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     ui::commands().clear();
     ui::windows().clear();
     ui::setMessageService(&current->messages);
+    inputs = std::make_unique<ScriptedInputs>();
+    ui::setInputService(inputs.get());
     ui::setDialogService(&current->dialogs);
     core::setPrompter(&current->messages);
     ui::setWindowRunner(&current->windows);
@@ -56,6 +65,7 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
 void TestFrameListener::OnTestEnd(const ::testing::TestInfo &)
 {
     current->messages.verify();
+    inputs->verify();
     current->dialogs.verify();
     current->windows.verify();
     ui::windows().clear();

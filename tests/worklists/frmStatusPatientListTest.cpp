@@ -9,13 +9,23 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/ScriptedInputs.h"
+#include "support/Staff.h"
+#include "lookups/frmSearch.h"
+#include "sources/frmNursingRequest.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QAction>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -80,9 +90,13 @@ protected:
     {
         db().setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(15, 0)));
         core::State &s = core::state();
+        rows::addEmployee(db(), {.code = "E100"});
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR"});
+        rows::addDepartment(db(), {.gtype = 3, .revenueId = "CT", .form = "frmCT", .sectionName = "CT-SCAN"});
+        s.session.CurrentUser.employeecode = "E100";
+        s.session.UserEmployeeCode = "E100";
         s.department.CurrentRevenueID = "XR";
-        s.department.UserRevenueIDs[1] = "XR";
-        s.department.UserRevenueIDs[2] = "CT";
+        s.department.CurrentDepartmentGtype = "2";
         s.rights.RightPreviousResults = true;
         const QDateTime today(QDate(2026, 3, 10), QTime(8, 0));
         rows::addRequestLine(db(), {.requestNum = "P1", .status = "X", .transDate = today.addSecs(3600),
@@ -127,6 +141,7 @@ TEST_F(DbWorklistWindow, SearchListsTodaysPendingLinesOfTheDepartment)
 TEST_F(DbWorklistWindow, AllStatesAreCaptionedColouredAndSorted)
 {
     window.chkAllExams->setChecked(true);
+    window.optOrderByFieldName[0]->setChecked(true);
     window.optOrderBy[1]->setChecked(true);
     window.Search();
     EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"Y1", "P1", "V1"}));
@@ -213,6 +228,362 @@ TEST_F(DbWorklistWindow, NoPendingRequestHidesTheButtonInItsDarkerBlue)
     EXPECT_FALSE(window.cmdResultEntryPR->isVisibleTo(&window));
     EXPECT_FALSE(window.Timer2->isActive());
     EXPECT_EQ(window.cmdResultEntryPR->palette().color(QPalette::Button), security::toColor(worklist::PendingBlue));
+}
+
+// The opening as one table: what the settings, rights and stored preferences show, enable,
+// preset and tick, and whether the opening searched.
+TEST_F(DbWorklistWindow, OpeningFollowsTheSettingsRightsAndPreferences)
+{
+    rows::addDoctor(db(), {.doctorId = "D7", .lastName = "RIZAL", .firstName = "JOSE", .more = {{"UserID", "E100"}}});
+    struct Case
+    {
+        const char *note;
+        std::function<void()> set;
+        std::function<void(frmStatusPatientList &)> check;
+    };
+    const auto shown = [](const QWidget *w) { return !w->isHidden(); };
+    const Case cases[] = {
+        {"a new account", [] {},
+         [&](frmStatusPatientList &w) {
+             EXPECT_EQ(w.windowTitle(), "Patients Requests Monitoring ");
+             EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+             for (const QWidget *hidden : {(QWidget *)w.txtHospNum, (QWidget *)w.txtResidentID, (QWidget *)w.txtAccession,
+                                           (QWidget *)w.Frame4, (QWidget *)w.txtExams, (QWidget *)w.chkExamCode,
+                                           (QWidget *)w.optOngoingExam, (QWidget *)w.picDept, (QWidget *)w.chkAllDates,
+                                           (QWidget *)w.chkPEME, (QWidget *)w.chkForEmail, (QWidget *)w.chkMyPatient})
+                 EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
+             EXPECT_TRUE(shown(w.txtReportBody));
+             EXPECT_FALSE(w.cmdPrintGrid->isEnabled());
+             EXPECT_FALSE(w.mnuPrintGrid->isEnabled());
+             EXPECT_FALSE(w.cmdESend->isEnabled());
+             EXPECT_EQ(w.cmdESend->text(), "");
+             EXPECT_EQ(w.dtSearchStartDate->date(), QDate(2026, 3, 10));
+             EXPECT_EQ(w.dtSearchEndDate->date(), QDate(2026, 3, 10));
+             EXPECT_EQ(w.chkRevenues[1]->text(), "XR");
+             EXPECT_TRUE(w.chkRevenues[1]->isChecked());
+             EXPECT_TRUE(w.chkRevenues[1]->font().bold());
+             EXPECT_FALSE(w.chkRevenues[2]->isChecked());
+             EXPECT_EQ(w.grdRequest->Rows(), 2);
+             EXPECT_EQ(w.grdRequest->TextMatrix(1, worklist::Col::RequestNum), "P1");
+             EXPECT_EQ(w.grdRequest->ColWidth(worklist::Col::RequestNum), 0);
+             EXPECT_EQ(w.grdRequest->ColWidth(worklist::Col::Section), 0);
+             EXPECT_TRUE(w.chkExamCode->isChecked());
+             EXPECT_TRUE(w.chkPatientListAutoSearch->isChecked());
+             EXPECT_EQ(w.strSelectAll, "C");
+             EXPECT_TRUE(w.mnuTop100->isChecked());
+         }},
+        {"ongoing exam status", [] { core::state().ris.RisOngoingExamStatus = true; },
+         [&](frmStatusPatientList &w) { EXPECT_TRUE(shown(w.optOngoingExam)); }},
+        {"only the radiologist updates, with a doctor record",
+         [] { core::state().setup.SetupResultUpdateOnlyByRadiologist = true; },
+         [&](frmStatusPatientList &w) {
+             EXPECT_EQ(w.txtSearchRadID->text(), "D7");
+             EXPECT_FALSE(w.txtSearchRadiologistName->text().isEmpty());
+             EXPECT_TRUE(shown(w.chkMyPatient));
+         }},
+        {"only the radiologist updates, without a doctor record",
+         [this] {
+             core::state().setup.SetupResultUpdateOnlyByRadiologist = true;
+             db().execute("DELETE FROM build_file.tbCoDoctor");
+         },
+         [&](frmStatusPatientList &w) {
+             EXPECT_EQ(w.txtSearchRadID->text(), "");
+             EXPECT_FALSE(shown(w.chkMyPatient));
+         }},
+        {"unified sections", [] { core::state().setup.SetupUnifiedSections = true; },
+         [&](frmStatusPatientList &w) {
+             EXPECT_TRUE(shown(w.picDept));
+             EXPECT_EQ(w.chkRevenues[2]->text(), "CT");
+             EXPECT_EQ(w.chkRevenues[2]->toolTip(), "CT-SCAN");
+             EXPECT_FALSE(w.chkRevenues[2]->isHidden());
+             EXPECT_FALSE(shown(w.chkRevenues[3]));
+         }},
+        {"previous files: right and workstation", [] { core::state().workstation.WorkstationPrevResults = true; },
+         [](frmStatusPatientList &w) {
+             EXPECT_EQ(w.windowTitle(), "Patients Requests Monitoring (with access to previous files)");
+         }},
+        {"print right", [] { core::state().rights.RightPrintWorklist = true; },
+         [](frmStatusPatientList &w) {
+             EXPECT_TRUE(w.cmdPrintGrid->isEnabled());
+             EXPECT_TRUE(w.mnuPrintGrid->isEnabled());
+         }},
+        {"e-mail without the right", [] { core::state().ris.RisEmailResults = true; },
+         [&](frmStatusPatientList &w) {
+             EXPECT_EQ(w.cmdESend->text(), "Email");
+             EXPECT_FALSE(w.cmdESend->isEnabled());
+             EXPECT_FALSE(shown(w.chkForEmail));
+         }},
+        {"e-mail with the right",
+         [] {
+             core::state().ris.RisEmailResults = true;
+             core::state().rights.RightEmailResults = true;
+         },
+         [&](frmStatusPatientList &w) {
+             EXPECT_TRUE(w.cmdESend->isEnabled());
+             EXPECT_TRUE(shown(w.chkForEmail));
+         }},
+        {"PEME and all dates",
+         [] {
+             core::state().ris.RisPEMEPatients = true;
+             core::state().session.SearchAllDate = true;
+         },
+         [&](frmStatusPatientList &w) {
+             EXPECT_TRUE(shown(w.chkPEME));
+             EXPECT_TRUE(shown(w.chkAllDates));
+         }},
+        {"stored boxes and no auto search",
+         [] {
+             core::state().session.UserDoctorID = "D7";
+             settings::SaveSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "MYPATIENT", "1");
+             settings::SaveSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "SEARCHBYEXAM_CODE", "0");
+             settings::SaveSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "DEFAULTSTARTINGDATE", "03/01/2026");
+             settings::SaveSetting("RURUVORIRUZERAD", "AUTOSEARCHING", "ISENABLED", "0");
+         },
+         [&](frmStatusPatientList &w) {
+             EXPECT_TRUE(shown(w.chkMyPatient));
+             EXPECT_TRUE(w.chkMyPatient->isChecked());
+             EXPECT_FALSE(w.chkExamCode->isChecked());
+             EXPECT_EQ(w.dtSearchStartDate->date(), QDate(2026, 3, 1));
+             EXPECT_FALSE(w.chkPatientListAutoSearch->isChecked());
+             EXPECT_EQ(w.grdRequest->Rows(), 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        core::State &s = core::state();
+        s.ris.RisOngoingExamStatus = s.ris.RisEmailResults = s.ris.RisPEMEPatients = false;
+        s.setup.SetupResultUpdateOnlyByRadiologist = s.setup.SetupUnifiedSections = false;
+        s.workstation.WorkstationPrevResults = false;
+        s.rights.RightPrintWorklist = s.rights.RightEmailResults = false;
+        s.session.SearchAllDate = false;
+        s.session.UserDoctorID.clear();
+        settings::DeleteSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST");
+        settings::DeleteSetting("RURUVORIRUZERAD", "AUTOSEARCHING");
+        c.set();
+        frmStatusPatientList w;
+        w.Form_Load();
+        c.check(w);
+    }
+}
+
+// The preferences panel: the stored keys shown, then "x" writes back what the panel shows,
+// empties the fields it hides, and lays the columns out at once without a search.
+TEST_F(DbWorklistWindow, SettingsPanelShowsStoresAndAppliesAtOnce)
+{
+    window.Search();
+    const int rowsBefore = window.grdRequest->Rows();
+    window.cmdSettings->click();
+    EXPECT_TRUE(window.fraMonitoringSettings->isVisibleTo(&window));
+    EXPECT_TRUE(window.columnBoxes[int(worklist::Column::Section)]->isChecked());
+    EXPECT_EQ(window.lblEmailColor->palette().color(QPalette::Window), security::toColor(12648447));
+
+    window.txtHospNum->setText("H1");
+    window.txtAccession->setText("A1");
+    window.mnuHospNum->setChecked(true);
+    window.mnuTop200->setChecked(true);
+    window.optOrderByFieldName[0]->setChecked(true);
+    window.optOrderBy[1]->setChecked(true);
+    window.columnBoxes[int(worklist::Column::RadTech)]->setChecked(false);
+    window.CheckByExam->setChecked(true);
+    window.cmdOKSettings->click();
+
+    EXPECT_FALSE(window.fraMonitoringSettings->isVisibleTo(&window));
+    EXPECT_FALSE(window.txtHospNum->isHidden());
+    EXPECT_EQ(window.txtHospNum->text(), "H1");
+    EXPECT_TRUE(window.txtAccession->text().isEmpty());
+    EXPECT_FALSE(window.txtExams->isHidden());
+    EXPECT_TRUE(core::state().session.SearchByExam);
+    // The section column had a ticked box and a hidden column: the first close makes them agree.
+    EXPECT_EQ(window.grdRequest->ColWidth(worklist::Col::Section), 1500);
+    EXPECT_EQ(window.grdRequest->ColWidth(18), 0);
+    EXPECT_EQ(window.grdRequest->ColWidth(19), 0);
+    EXPECT_EQ(window.grdRequest->Rows(), rowsBefore);
+    const auto stored = [](const char *key) { return settings::GetSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", key); };
+    EXPECT_EQ(stored("SEARCHBYHOSPNUM3"), "vbChecked");
+    EXPECT_EQ(stored("SEARCHBYACCESSION3"), "vbUnchecked");
+    EXPECT_EQ(stored("GROUPBY"), "vbUnchecked");
+    EXPECT_EQ(stored("SELECTALL"), "C");
+    EXPECT_EQ(stored("ORDERFIELDS"), "0");
+    EXPECT_EQ(stored("ORDERBY"), "1");
+    EXPECT_EQ(stored("EnableEmailColorCoding"), "0");
+    EXPECT_EQ(stored("EmaiColorCoding"), "12648447");
+    EXPECT_EQ(stored("SEARCHBYEXAM"), "1");
+    EXPECT_EQ(settings::GetSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "chkRadtech"), "0");
+    EXPECT_EQ(settings::GetSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "chkSection"), "1");
+
+    // The next opening keeps them.
+    frmStatusPatientList next;
+    next.Form_Load();
+    EXPECT_FALSE(next.txtHospNum->isHidden());
+    EXPECT_EQ(next.grdRequest->ColWidth(worklist::Col::Section), 1500);
+    EXPECT_TRUE(next.mnuTop200->isChecked());
+    EXPECT_TRUE(next.optOrderByFieldName[0]->isChecked());
+}
+
+// A swatch's colour is kept only by "x"; a cancelled colour dialog changes nothing. Unticking
+// "Pending Req" stops the poll at the close of the panel.
+TEST_F(DbWorklistWindow, SwatchesAndThePendingPoll)
+{
+    window.checkBoxPendingReq->setChecked(true);
+    window.cmdSettings->click();
+    EXPECT_TRUE(window.Timer1->isActive());
+    frame().dialogs.expectColor(std::nullopt);
+    QTest::mouseClick(window.lblEmailColor, Qt::LeftButton);
+    EXPECT_EQ(window.lblEmailColor->palette().color(QPalette::Window), security::toColor(12648447));
+    frame().dialogs.expectColor(QColor(0x11, 0x22, 0x33));
+    QTest::mouseClick(window.lblImageAvailColor, Qt::LeftButton);
+    window.chkImageAvail->setChecked(true);
+    window.checkBoxPendingReq->setChecked(false);
+    window.cmdOKSettings->click();
+    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_TRUE(window.regEnableWithImageColorCoding);
+    EXPECT_EQ(window.strImagecolor, QString::number(0x00332211));
+    EXPECT_EQ(settings::GetSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "WithImageColorCoding"),
+              QString::number(0x00332211));
+}
+
+// "Trans Date" sorts by "SortingDate", twice turns the order round; another header moves the
+// mark; a click in a data row never sorts.
+TEST_F(DbWorklistWindow, HeaderClicksSortAndMoveTheMark)
+{
+    ui::show(window);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.chkAllExams->setChecked(true);
+    window.Search();
+    auto *table = window.grdRequest->findChild<QTableWidget *>();
+    const auto clickHeader = [table](int col) {
+        QHeaderView *header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    };
+    clickHeader(worklist::Col::TransDate);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, worklist::Col::SortingDate), "> SortingDate");
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"V1", "P1", "Y1"}));
+    clickHeader(worklist::Col::TransDate);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, worklist::Col::SortingDate), "< SortingDate");
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"Y1", "P1", "V1"}));
+    clickHeader(worklist::Col::PatientName);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, worklist::Col::SortingDate), "SortingDate");
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, worklist::Col::PatientName), "> Patient Name");
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"V1", "Y1", "P1"}));
+    QTest::mouseClick(table->viewport(), Qt::RightButton, {}, table->visualRect(table->model()->index(1, 6)).center());
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"V1", "Y1", "P1"}));
+}
+
+// The doctor look-ups: an exact code, a pick among several, none; "..." always offers the whole
+// list; typing a code empties its name.
+TEST_F(DbWorklistWindow, DoctorLookUps)
+{
+    rows::addDoctor(db(), {.doctorId = "D1", .lastName = "CRUZ", .firstName = "ANA", .more = {{"Radiologist", "Y"}}});
+    rows::addDoctor(db(), {.doctorId = "D2", .lastName = "CRUZ", .firstName = "BEN", .more = {{"Radiologist", "Y"}}});
+    rows::addDoctor(db(), {.doctorId = "R1", .lastName = "LUNA", .firstName = "CARL", .more = {{"Resident", "Y"}}});
+
+    window.txtSearchRadID->setText("D1");
+    window.LookUpRadiologist();
+    EXPECT_EQ(window.txtSearchRadID->text(), "D1");
+    EXPECT_EQ(window.txtSearchRadiologistName->text(), "Dr. ANA CRUZ");
+    window.txtSearchRadID->setText("D");
+    EXPECT_EQ(window.txtSearchRadiologistName->text(), "");
+
+    frame().windows.onShow<frmSearch>([](frmSearch &list) {
+        EXPECT_EQ(list.lblSTitle->text(), "Doctors");
+        EXPECT_EQ(list.lblTotal->text(), "2");
+        list.grdDispWindow->setRow(2);
+        list.cmdSelect_Click();
+    });
+    window.txtSearchRadID2->setText("CRUZ");
+    window.LookUpCoRadiologist();
+    EXPECT_EQ(window.txtSearchRadID2->text(), "D2");
+    EXPECT_EQ(window.txtSearchRadiologistName2->text(), "Dr. BEN CRUZ");
+
+    frame().messages.expect("Item does not exists.");
+    window.txtSearchRadID->setText("ZZ");
+    window.LookUpRadiologist();
+    EXPECT_EQ(window.txtSearchRadID->text(), "");
+    EXPECT_EQ(window.txtSearchRadiologistName->text(), "");
+
+    window.txtSearchRadID->setText("D1");
+    frame().windows.onShow<frmSearch>([](frmSearch &list) {
+        EXPECT_EQ(list.lblTotal->text(), "2");
+        list.cmdCancel->click();
+    });
+    window.cmdSearchDoctor->click();
+    EXPECT_EQ(window.txtSearchRadID->text(), "");
+
+    frame().windows.onShow<frmSearch>([](frmSearch &list) {
+        EXPECT_EQ(list.lblSTitle->text(), "Resident Doctors");
+        list.grdDispWindow->setRow(1);
+        list.cmdSelect_Click();
+    });
+    window.cmdSearchDoctor2->click();
+    EXPECT_EQ(window.txtResidentID->text(), "R1");
+    EXPECT_EQ(window.txtResident->text(), "CARL LUNA");
+}
+
+// Keys: F5 searches, Enter in a text box presses "Search (F5)", an apostrophe becomes a backtick
+// (a blank in Exams); Esc closes, logs the exit and stores the place, which the next opening
+// restores after maximising.
+TEST_F(DbWorklistWindow, KeysCloseAndThePlaceKept)
+{
+    insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "E100"}, {"LogInDate", TestDatabase::FixedNow},
+                                                {"Remarks", ""}});
+    ui::show(window);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    window.chkAllExams->setChecked(true);
+    QTest::keyClick(window.txtSearch, Qt::Key_F5);
+    EXPECT_EQ(column(worklist::Col::RequestNum).size(), 3);
+    window.chkAllExams->setChecked(false);
+    window.txtSearch->setFocus();
+    QTest::keyClick(window.txtSearch, Qt::Key_Return);
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"P1"}));
+    QTest::keyClicks(window.txtSearch, "O'N");
+    EXPECT_EQ(window.txtSearch->text(), "O`N");
+    settings::SaveSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "SEARCHBYEXAM", "1");
+    window.regSettings();
+    QTest::keyClicks(window.txtExams, "A'B`C");
+    EXPECT_EQ(window.txtExams->text(), "A B C");
+
+    QTest::keyClick(window.txtSearch, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(db().query("SELECT Remarks FROM radiology.tbRadiology_UserLogin").text(0, "Remarks"),
+              "Exit Retrieve and Inquiry Result Form; ");
+    EXPECT_EQ(settings::GetSetting("DAV", "frmMonitoringSettings", "WinState"), "0");
+    EXPECT_FALSE(settings::GetSetting("DAV", "frmMonitoringSettings", "Width").isEmpty());
+
+    // A stored normal state leaves the opening maximised; a stored minimised one opens minimised.
+    frmStatusPatientList next;
+    next.Form_Load();
+    EXPECT_TRUE(next.windowState().testFlag(Qt::WindowMaximized));
+    settings::SaveSetting("DAV", "frmMonitoringSettings", "WinState", "1");
+    frmStatusPatientList third;
+    third.Form_Load();
+    EXPECT_TRUE(third.windowState().testFlag(Qt::WindowMinimized));
+}
+
+// The order caption edit is for users with the settings right; a cancelled box empties the
+// caption. The ward requests' queue opens modally and leaves the grid as it was.
+TEST_F(DbWorklistWindow, OrderCaptionEditAndTheWardQueue)
+{
+    QTest::mouseDClick(window.optOrderByFieldName[0], Qt::LeftButton);
+    EXPECT_EQ(window.optOrderByFieldName[0]->text(), " Transdate ");
+
+    staff::grantRight(db(), "E100", "A");
+    core::state().session.CurrentUser.Connected = true;
+    core::state().session.CurrentUser.PasswordDeptCode = "IMG";
+    scriptedInputs().expect("DB Field Name(s), separate by comma.", std::nullopt);
+    QTest::mouseDClick(window.optOrderByFieldName[0], Qt::LeftButton);
+    EXPECT_EQ(window.optOrderByFieldName[0]->text(), "");
+    EXPECT_EQ(scriptedInputs().asked().back().title, "Vezarorizi Ruzader Azaduz");
+
+    window.Search();
+    frame().windows.onShow<frmNursingRequest>([](frmNursingRequest &queue) { queue.close(); });
+    window.cmdResultEntryPR->click();
+    EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"P1"}));
 }
 
 } // namespace

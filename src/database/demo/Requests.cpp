@@ -93,6 +93,23 @@ void requests(db::Connection &c)
                    {":zip", a.zip}, {":tel", *a.tel ? QVariant(a.tel) : QVariant()}, {":hospnum", a.hospNum}});
     insertRow(c, "radiology.tbRadioFileNumbers", {{"RevenueID", "CT"}, {"FileNum", "C-000046"}, {"HospNum", "100101"},
                                                   {"LastName", "RAMOS"}, {"FirstName", "JOSEFINA"}, {"MiddleName", "CRUZ"}});
+
+    // The request status list's marks on today's X-ray lines: processed without a result ("X"),
+    // with a saved result ("Y": a draft, and verified ones in the combined results), the cash
+    // line and the new ones without a mark, the cancelled one ("C").
+    for (const char *request : {"XR-240001", "XR-240002", "XR-240003"})
+        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'X' WHERE RequestNum = :request", {{":request", request}});
+    const struct { const char *request, *hospNum, *refNum; bool verified; } saved[] = {
+        {"XR-240006", "100101", "C000204X", false}, {"XR-240007", "100103", "C000205X", true},
+        {"XR-240008", "100105", "C000206X", true}};
+    for (const auto &r : saved) {
+        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'Y', RefNum = :ref WHERE RequestNum = :request",
+                  {{":ref", r.refNum}, {":request", r.request}});
+        insertRow(c, "radiology.tbRadiologyResults",
+                  {{"RequestNum", r.request}, {"RevenueID", "XR"}, {"HospNum", r.hospNum}, {"EditCount", 1},
+                   {"Interpretation", "No significant findings."}, {"ResultDate", now.addSecs(-1800)},
+                   {"verifydate", r.verified ? QVariant(now.addSecs(-1200)) : QVariant()}});
+    }
 }
 
 } // namespace demo

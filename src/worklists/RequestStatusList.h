@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+
+// The request status list: a department's request lines of a range of dates with the code that
+// tells how far each has come (X processed, Y draft result, V verified result, S no mark, R
+// cancelled), what the window shows for each code, the pop-up menu a line allows, and the
+// reader's-fee slip number. No widget.
+namespace requeststatus {
+
+// The list's fields, as the grid shows them from column 1.
+namespace Col {
+constexpr int HospNum = 1;
+constexpr int RegNum = 2;
+constexpr int PatientName = 3;
+constexpr int ItemCode = 4;
+constexpr int Description = 5;
+constexpr int TransDate = 6;
+constexpr int Status = 7;
+constexpr int Room = 8;
+constexpr int Doctor = 9;
+constexpr int Birthdate = 10;
+constexpr int Age = 11;
+constexpr int Sex = 12;
+constexpr int RefNum = 13;
+constexpr int RequestNum = 14;
+constexpr int RevenueId = 15;
+constexpr int AccessNum = 16;      // site BIRNOX only, then LastName, FirstName, MiddleName, Payment
+} // namespace Col
+
+inline constexpr char BirnoxSite[] = "BIRNOX";
+
+struct ListQuery
+{
+    QDate from;
+    QDate to;
+    QString name;           // the beginning of the last name; empty: every name
+    QString gtype;          // the department whose lines are listed
+    QDate today;            // ages are counted to this day
+    bool birnox = false;    // the site's five further fields
+};
+
+// The lines, ordered by transaction date and request number. Fee lines (RS, RD, SN, MD) never
+// come. The name is a value: its apostrophes and wildcards are plain characters.
+db::Recordset list(db::Connection &db, const ListQuery &query);
+
+// The text colour (0x00BBGGRR) of a code; none for "S" and anything unknown.
+std::optional<quint32> codeColour(const QString &code);
+
+// The width (twips) of each of `columns` columns after a load.
+std::vector<int> columnWidths(int columns, bool birnox, bool ongoingExamStatus);
+
+// What the grid's pop-up menu offers for the selected line.
+struct Menu
+{
+    bool opens = false;                      // a cancelled line has none
+    bool chargeslipPrinting = false;         // "Chargeslip Printing"
+    std::optional<bool> chargeslips;         // "Chargeslips" (none: as it was)
+    bool printRequest = false;               // "Print Request" enabled
+};
+Menu menuFor(const QString &code, const QString &refNum, bool printChargeSlipCashOnRequest, bool separateRFCS);
+
+// The reader's-fee slip after a charge slip: the middle part plus one, without leading zeros
+// (C1234X gives C1235X, C0099S gives C100S). None when the middle part is no whole number.
+std::optional<QString> NextSlipNumber(const QString &slipNumber);
+
+} // namespace requeststatus
