@@ -9,6 +9,7 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
+#include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 
@@ -48,6 +49,7 @@ void fill(db::Connection &c)
     pickers(c);
     resultFiles(c);
     listWindows(c);
+    resultEntry(c);
 }
 
 } // namespace demo

@@ -1,4 +1,5 @@
 #include "worklists/frmStatusPatientList.h"
+#include "results/entry/ResultEntryOpening.h"
 
 #include "core/ResultState.h"
 #include "core/State.h"
@@ -199,6 +200,7 @@ void frmStatusPatientList::connectSignals()
     ui::connect(cmdSearchPatients, &QPushButton::clicked, this, &frmStatusPatientList::Search);
     ui::connect(Timer1, &QTimer::timeout, this, &frmStatusPatientList::Timer1_Timer);
     ui::connect(Timer2, &QTimer::timeout, this, &frmStatusPatientList::Timer2_Timer);
+    ui::connect(grdRequest, &FlexGrid::DblClick, this, &frmStatusPatientList::grdRequest_DblClick);
 }
 
 void frmStatusPatientList::Form_Load()
@@ -415,4 +417,16 @@ void frmStatusPatientList::Timer2_Timer()
     const bool light = palette.color(QPalette::Button) == colour(worklist::PendingBlueLight);
     palette.setColor(QPalette::Button, colour(light ? worklist::PendingBlue : worklist::PendingBlueLight));
     cmdResultEntryPR->setPalette(palette);
+}
+
+// A listed line opens in a result window of its own.
+void frmStatusPatientList::grdRequest_DblClick()
+{
+    const int row = grdRequest->Row();
+    if (row < 1 || row >= grdRequest->Rows() || grdRequest->TextMatrix(row, worklist::Col::RequestNum).isEmpty())
+        return;
+    results::openResultEntry({.revenueId = grdRequest->TextMatrix(row, worklist::Col::Section),
+                              .requestNum = grdRequest->TextMatrix(row, worklist::Col::RequestNum),
+                              .hospNum = grdRequest->TextMatrix(row, worklist::Col::HospNum),
+                              .status = grdRequest->TextMatrix(row, worklist::Col::Status).trimmed()});
 }

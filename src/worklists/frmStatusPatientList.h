@@ -77,6 +77,7 @@ public:
     void SetRowColors();
     void Timer1_Timer();
     void Timer2_Timer();
+    void grdRequest_DblClick();
 
 protected:
     // The poll ends with the window.

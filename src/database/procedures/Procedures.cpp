@@ -14,6 +14,7 @@
 #include "database/procedures/RequestMasterProcedures.h"
 #include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
+#include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -50,6 +51,7 @@ void registerAll(db::Catalog &catalog)
     registerAssessmentProcedures(catalog);
     registerRequestMasterProcedures(catalog);
     registerListWindowProcedures(catalog);
+    registerResultEntryProcedures(catalog);
 }
 
 } // namespace procedures
