@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/RichTextBox.h"
+#include "results/editor/EditorToolbar.h"
 #include "results/editor/ResultEditor.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Rows.h"
@@ -21,7 +22,11 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +101,8 @@ TEST_F(DbResultWindow, APendingLineOpensFromItsRequestWithTheServersDates)
     // The radiologist at the desk reads it by default.
     EXPECT_EQ(w->txtRadioID->text(), "D0007");
     EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    // No line counter without the user's setting.
+    EXPECT_FALSE(w->editor->lblLineBreaks->isVisibleTo(w));
     EXPECT_TRUE(userLog().contains("Open Retrieve and Inquiry Result: XR-240001; ")) << userLog().toStdString();
 }
 
@@ -312,6 +319,26 @@ TEST_F(DbResultWindow, ClosingLogsAndGivesTheLineBack)
     EXPECT_TRUE(db().query("SELECT isResultOngoing FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240001'")
                     .isNull(0, "isResultOngoing"));
     EXPECT_TRUE(userLog().contains("Exit Retrieve and Inquiry Result: XR-240001; "));
+}
+
+// The editor's commands follow the feature settings, the user's line counter setting and the
+// site; its File menu is the window's.
+TEST_F(DbResultWindow, TheEditorFollowsTheSettingsAndTheSite)
+{
+    core::State &s = core::state();
+    s.ris.RisInsertTable = false;
+    s.ris.RisInsertImage = true;
+    s.hospital.SiteCode = QStringLiteral("QOVA");
+    settings::SaveSetting("RURUVORIRUZERAD", "RESULTENTRY", "LINEBREAK", "True");
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->editor->lblLineBreaks->isVisibleTo(w));
+    EXPECT_FALSE(w->editor->cmdInsert->isVisibleTo(w));
+    EXPECT_TRUE(w->editor->cmdInsertImage->isVisibleTo(w));
+    EXPECT_FALSE(w->editor->buttonAt(editortoolbar::Font)->isEnabled());
+    EXPECT_TRUE(w->editor->buttonAt(editortoolbar::Bold)->isEnabled());
+    EXPECT_EQ(w->editor->propRevenueID, "XR");
+    EXPECT_TRUE(w->menuBar->actions().contains(w->editor->mnuFile->menuAction()));
 }
 
 TEST_F(DbResultWindow, PanelsArePlacedAtOpening)
