@@ -290,6 +290,15 @@ QStringList ReportTables(const report::Report &report)
     return tables;
 }
 
+// The report views (build_file.rptExamList) are read like tables.
+static bool isView(const QString &qualified)
+{
+    const std::vector<db::View> &views = catalog().views();
+    return std::any_of(views.cbegin(), views.cend(), [&](const db::View &v) {
+        return v.qualified().compare(qualified, Qt::CaseInsensitive) == 0;
+    });
+}
+
 void SetReportTableLogOn(report::Report &report, const QString &table, const QString &database)
 {
     const qsizetype dot = table.indexOf(QLatin1Char('.'));
@@ -311,7 +320,7 @@ void SetReportTableLogOn(report::Report &report, const QString &table, const QSt
             throw refuse(QStringLiteral("the database %1 has no procedure %2").arg(database, table.mid(dot + 1)));
         data.procedure = moved;
     } else if (data.type == report::DataSource::Type::Sql) {
-        if (!catalog().findTable(moved))
+        if (!catalog().findTable(moved) && !isView(moved))
             throw refuse(QStringLiteral("the database %1 has no table %2").arg(database, table.mid(dot + 1)));
         const std::vector<Location> locations = tableLocations(data.sql, catalog().databases);
         // From the end, so the places found stay where they are.

@@ -19,7 +19,7 @@ protected:
 TEST_F(DbDemoDepartmentSetup, EveryDemoDepartmentHasASetupTheStartUpCanRead)
 {
     const db::Recordset departments = db().query("SELECT RevenueID FROM radiology.tbRadiologyRevenues ORDER BY RevenueID");
-    ASSERT_EQ(departments.count(), 7);
+    ASSERT_EQ(departments.count(), 10);
     for (int r = 0; r < departments.count(); ++r) {
         const QString revenue = departments.text(r, "RevenueID");
         SCOPED_TRACE(revenue.toStdString());

@@ -43,6 +43,8 @@ const Markups DepartmentMarkups[] = {
 const Section Sections[] = {
     {"XR", true, false, true}, {"CT", true, true},    {"US", false, false}, {"RI", true, true},
     {"MM", true, false},       {"WH", false, false}, {"NU", false, true},
+    // The departments with report menus of their own in the report browser.
+    {"P4", false, true},       {"R1", false, true},  {"C1", false, false},
 };
 
 // The main window's background picture: a small JPEG drawn here, so the demo ships no file.
@@ -152,6 +154,10 @@ void departmentSetup(db::Connection &c)
             row.emplace_back(QLatin1String(flag), s.looks ? QStringLiteral("1") : QStringLiteral("0"));
         if (revenue == QLatin1String("CT"))
             ownSettings(row);
+        // Radiation oncology works with unified sections: its report browser offers the user's
+        // departments as options.
+        if (revenue == QLatin1String("R1"))
+            set(row, "UnifiedSections", "1");
         insertRow(c, QStringLiteral("radiology.tbRadioSetup"), row);
 
         insertRow(c, QStringLiteral("radiology.tbRadioOptions"),

@@ -27,6 +27,11 @@ const Section Sections[] = {
     {5, "MM", "Mammography", "MAMMO", "MAMMOGRAPHY", "M", "tbMammoMaster", "tbMammoResult", "tbMAMMOResultHistory"},
     {6, "WH", "OB Ultrasound", "OBULTRA", "OB ULTRASOUND", "W", "tbOBULRequest", "tbOBULResult", "tbOBResultHistory"},
     {7, "NU", "Nuclear Medicine", "NUCLEAR", "NUCLEAR MEDICINE", "K", "tbNucMaster", "tbNucLogBook", "tbNucResultHistory"},
+    // Departments without tables of their own, filed in the shared request and result tables.
+    {8, "P4", "PET-CT Scan", "PETCT", "PETCTSCAN", "P", "tbRequestMaster", "tbResultMaster", "tbRadioResultHistory"},
+    {9, "R1", "Radiation Oncology", "RADONCO", "RADONCO", "O", "tbRequestMaster", "tbResultMaster", "tbRadioResultHistory"},
+    {10, "C1", "Cardiac Catheterization", "CATHLAB", "CATHETERIZATION LAB", "L", "tbRequestMaster", "tbResultMaster",
+     "tbRadioResultHistory"},
 };
 
 struct Employee

@@ -56,6 +56,12 @@ const Exam Exams[] = {
     {"WH", "WH002", "TRANSVAGINAL ULTRASOUND", "GYN", 1200, "0"},
     {"NU", "NU001", "THYROID SCAN", "END", 3500, "0"},
     {"NU", "NU002", "WHOLE BODY BONE SCAN", "SKE", 9000, "1"},
+    {"P4", "P4001", "PET-CT WHOLE BODY (FDG)", "ONC", 45000, "0"},
+    {"P4", "P4002", "PET-CT BRAIN", "NEU", 38000, "0"},
+    {"R1", "R1001", "RADIOTHERAPY PLANNING (CT SIMULATION)", "PLN", 15000, "0"},
+    {"R1", "R1002", "EXTERNAL BEAM RADIOTHERAPY PER FRACTION", "TRT", 6000, "0"},
+    {"C1", "C1001", "DIAGNOSTIC CORONARY ANGIOGRAM", "DIA", 35000, "0"},
+    {"C1", "C1002", "PERCUTANEOUS CORONARY INTERVENTION", "INT", 150000, "0"},
 };
 
 struct Section
@@ -72,6 +78,8 @@ const Section Sections[] = {
     {"RI", "NEU", "NEURO"},   {"RI", "SPI", "SPINE"},          {"MM", "BRE", "BREAST"},
     {"WH", "OBS", "OBSTETRIC"}, {"WH", "GYN", "GYNECOLOGIC"},  {"NU", "END", "ENDOCRINE"},
     {"NU", "SKE", "SKELETAL"},
+    {"P4", "ONC", "ONCOLOGIC"}, {"P4", "NEU", "NEURO"},        {"R1", "PLN", "PLANNING"},
+    {"R1", "TRT", "TREATMENT"}, {"C1", "DIA", "DIAGNOSTIC"},   {"C1", "INT", "INTERVENTIONAL"},
 };
 
 QString reportGroup(const QString &revenue)

@@ -107,10 +107,10 @@ void userRights(db::Connection &c)
         insertRow(c, "radiology.tbRadioUserRights",
                   {{"EmployeeID", e.employee}, {"EmployeeRights", e.rights}, {"RadioSectionID", e.sections}});
     // The administrator and the radiologist may verify the results of every demo department
-    // (by Gtype, 1 to 7); the clerk may verify none.
+    // (by Gtype, 1 to 10); the clerk may verify none.
     for (const char *employee : {"1001", "1003"})
         insertRow(c, "radiology.tbVerifyRights",
-                  {{"EmployeeId", employee}, {"Access", rightsList({1, 2, 3, 4, 5, 6, 7})}, {"isActive", "1"}});
+                  {{"EmployeeId", employee}, {"Access", rightsList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}, {"isActive", "1"}});
     // The radiologist's right index, enrolled on the simulated reader: its window's first finger.
     insertRow(c, "radiology.tbFingerPrint",
               {{"empnum", "1003"},

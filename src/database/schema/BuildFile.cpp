@@ -141,6 +141,19 @@ static void holidays(db::Catalog &c)
         .index({"HolidayDate"});
 }
 
+// The department price list for the list of exams: each item with the name of the section it
+// is filed under (its code when the section is not named). Cash patients pay the ward rate A;
+// charge (company) patients the HMO rate A.
+static void examList(db::Catalog &c)
+{
+    c.view("build_file", "rptExamList",
+           "SELECT L.RevenueID, L.ItemID, L.Description, L.SectionID, "
+           "COALESCE(S.SectionName, L.SectionID) AS ExamSection, L.Status, "
+           "L.RateA AS CashRate, L.HMORateA AS ChargeRate "
+           "FROM radiology.tbBillExamListing L "
+           "LEFT JOIN radiology.tbRadioExamSection S ON S.RevenueID = L.RevenueID AND S.SectionID = L.SectionID");
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
@@ -149,6 +162,7 @@ void buildFile(db::Catalog &c)
     doctors(c);
     revenueCodes(c);
     holidays(c);
+    examList(c);
 }
 
 } // namespace schema

@@ -72,7 +72,7 @@ TEST_F(DbDemoPricing, EveryListedExamHasItsMasterRowAndAllRates)
         EXPECT_FALSE(record.Section().isEmpty());
         EXPECT_EQ(record.RateA(), exams.money(r, "RateA"));
     }
-    EXPECT_EQ(departments, QSet<QString>({"XR", "CT", "US", "RI", "MM", "WH", "NU"}));
+    EXPECT_EQ(departments, QSet<QString>({"XR", "CT", "US", "RI", "MM", "WH", "NU", "P4", "R1", "C1"}));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
 TEST_F(DbDemoVerifiers, TheAdministratorAndTheRadiologistVerifyEveryDepartment)
 {
     const db::Recordset departments = db().query("SELECT RevenueID FROM radiology.tbRadiologyRevenues ORDER BY Gtype");
-    ASSERT_EQ(departments.count(), 7);
+    ASSERT_EQ(departments.count(), 10);
     for (int row = 0; row < departments.count(); ++row) {
         const QString department = departments.text(row, "RevenueID");
         SCOPED_TRACE(department.toStdString());
