@@ -12,6 +12,7 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
+#include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 
@@ -54,6 +55,7 @@ void fill(db::Connection &c)
     departmentSearch(c);
     cashAssessment(c);
     inPatients(c);
+    resultEntry(c);
 }
 
 } // namespace demo

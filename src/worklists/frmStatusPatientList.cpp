@@ -16,6 +16,7 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "results/entry/ResultEntryOpening.h"
 #include "security/ColorScheme.h"
 #include "shell/InterfaceUtilities.h"
 #include "sources/frmNursingRequest.h"
@@ -635,8 +636,16 @@ void frmStatusPatientList::cmdResultEntryPR_Click()
     ui::showModal(ui::form<frmNursingRequest>());
 }
 
+// The chosen line opens in a result window of its own.
 void frmStatusPatientList::cmdSelectPatient_Click()
 {
+    const int row = grdRequest->Row();
+    if (row < 1 || row >= grdRequest->Rows() || grdRequest->TextMatrix(row, worklist::Col::RequestNum).isEmpty())
+        return;
+    results::openResultEntry({.revenueId = grdRequest->TextMatrix(row, worklist::Col::Section),
+                              .requestNum = grdRequest->TextMatrix(row, worklist::Col::RequestNum),
+                              .hospNum = grdRequest->TextMatrix(row, worklist::Col::HospNum),
+                              .status = grdRequest->TextMatrix(row, worklist::Col::Status).trimmed()});
 }
 
 void frmStatusPatientList::keyPressEvent(QKeyEvent *event)

@@ -146,7 +146,7 @@ public:
     void cmdResultEntryPR_Click();
     void cmdSettings_Click();
     void cmdOKSettings_Click();
-    // The line's work is the worklist actions'; until they come the button does nothing.
+    // Opens the chosen line for result entry.
     void cmdSelectPatient_Click();
     void grdRequest_MouseUp();
     void grdRequest_DblClick();

@@ -33,7 +33,7 @@ void departmentSearch(db::Connection &c)
                                                   {"MiddleName", "SALVADOR"}, {"ControlNum", 31}});
 
     // Above every hospital and registration number of the demo rows.
-    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100501}});
+    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100701}});
     insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 24501}});
 }
 

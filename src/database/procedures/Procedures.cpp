@@ -16,6 +16,7 @@
 #include "database/procedures/RequestMasterProcedures.h"
 #include "database/procedures/RequestSearchProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
+#include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -56,6 +57,7 @@ void registerAll(db::Catalog &catalog)
     registerDepartmentSearchProcedures(catalog);
     registerCashAssessmentProcedures(catalog);
     registerInPatientProcedures(catalog);
+    registerResultEntryProcedures(catalog);
 }
 
 } // namespace procedures

@@ -98,6 +98,18 @@ static void patients(db::Catalog &c)
         .key({"Name"});
 }
 
+// The clinical history of an admission and of an out-patient visit, as the ward or the clinic
+// took it: the chief complaint and the brief history (the admitting diagnosis of the results).
+static void clinicalHistory(db::Catalog &c)
+{
+    for (const char *table : {"tbPatientHistory", "tbOutPatientHistory"})
+        c.table("patient_data", table)
+            .text("IDNum", 20).notNull()
+            .text("ChiefComplaint", 500)
+            .text("BriefHistory", 2000)
+            .key({"IDNum"});
+}
+
 void patientData(db::Catalog &c)
 {
     // The hospital's one information row.
@@ -116,6 +128,7 @@ void patientData(db::Catalog &c)
         // password check reads it.
         .text("OPDPassword", 200);
     patients(c);
+    clinicalHistory(c);
 }
 
 } // namespace schema

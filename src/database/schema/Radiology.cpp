@@ -177,7 +177,7 @@ static const char *const requestColumns[] = {
     "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
     "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
     "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
-    "NumCase", "Payment", "By",
+    "NumCase", "Payment", "By", "SurgicalReason",
 };
 
 static void requestLines(db::Catalog &c)
@@ -230,6 +230,10 @@ static void requestLines(db::Catalog &c)
             .text("NumCase", 20)
             .text("Payment", 20)
             .text("By", 20)
+            // The ward's surgical history of the patient, and the requesting doctor's name when
+            // he is written in by name (RequestDoctorCode "0") rather than picked from the master.
+            .text("SurgicalReason", 500)
+            .text("DoctorName", 100)
             .index({"RequestNum", "HospNum"})
             .index({"IDNum"})
             .index({"RefNum"})
@@ -391,6 +395,11 @@ static void resultTables(db::Catalog &c)
             .text("RadTech", 20)
             .text("TranscribedbyID", 20)
             .text("isReleased", 1)
+            // The result's control number (the department's highest plus one when it was
+            // stored), its film file number and the examination's date.
+            .integer("ControlNum")
+            .text("FileNum", 30)
+            .dateTime("ExamDate")
             .key(sectionKey(shared));
     };
     for (const char *name : {"tbXRResult", "tbCTResult", "tbULResult", "tbMRIResult", "tbMammoResult", "tbOBULResult",

@@ -1,16 +1,291 @@
 #include "results/entry/frmResultEntry.h"
 
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/RichTextBox.h"
+#include "results/editor/ResultEditor.h"
+
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
-frmResultEntry::frmResultEntry()
-    : PlaceholderWindow(QStringLiteral("frmResultEntry"))
+namespace {
+
+int tw(int twips)
 {
-    auto *row = new QHBoxLayout;
-    txtRadTechID = new QLineEdit(this);
-    txtRadTech = new QLineEdit(this);
-    row->addWidget(txtRadTechID);
-    row->addWidget(txtRadTech, 1);
-    static_cast<QVBoxLayout *>(layout())->insertLayout(1, row);
+    return FlexGrid::twipsToPixels(twips);
+}
+
+QLineEdit *box(QWidget *parent, const char *name, bool readOnly = false)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QFrame *panel(QWidget *parent, const char *name, const QString &title, int widthTwips, int heightTwips)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    frame->resize(tw(widthTwips), tw(heightTwips));
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *caption = new QLabel(title, frame);
+    caption->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout->addWidget(caption);
+    frame->hide();
+    return frame;
+}
+
+} // namespace
+
+frmResultEntry::frmResultEntry(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmResultEntry"));
+    buildUi();
+    watchChildren();
+}
+
+frmResultEntry::~frmResultEntry() = default;
+
+void frmResultEntry::buildUi()
+{
+    setWindowTitle(QStringLiteral("Result Entry"));
+    setSizeGripEnabled(true);
+    resize(tw(12400), tw(11000));
+
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+
+    buildStorage();
+
+    pctEntry = new QFrame(this);
+    pctEntry->setObjectName(QStringLiteral("pctEntry"));
+    pctEntry->setGeometry(tw(150), tw(330), tw(12000), tw(9000));
+    Shape1 = new QFrame(pctEntry);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setGeometry(0, 0, tw(12000), tw(9000));
+    buildHeader();
+
+    editor = new ResultEditor(EditorVariant::resultWindow(), pctEntry);
+    editor->setObjectName(QStringLiteral("editor"));
+    editor->setGeometry(tw(60), tw(4380), tw(11880), tw(4560));
+    txtInterpretation = editor->txtInterpretation;
+    menuBar->addMenu(editor->mnuFile);
+    // The page and version strip beside the toolbar.
+    picInfo = new QFrame(pctEntry);
+    picInfo->setObjectName(QStringLiteral("picInfo"));
+    picInfo->hide();
+
+    buildButtons();
+    buildPanels();
+}
+
+void frmResultEntry::buildStorage()
+{
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->hide();
+    auto *layout = new QVBoxLayout(Picture1);
+    for (auto [field, name] : {std::pair{&txtHospNo, "txtHospNo"}, {&txtAdmNo, "txtAdmNo"}, {&txtTest, "txtTest"},
+                               {&txtTransNo, "txtTransNo"}, {&txtControlNum, "txtControlNum"},
+                               {&txtTransDate, "txtTransDate"}, {&txtAdmDate, "txtAdmDate"}, {&txtRoomNo, "txtRoomNo"},
+                               {&txtDoctorID, "txtDoctorID"}, {&txtDoctor, "txtDoctor"}, {&txtRadioID, "txtRadioID"},
+                               {&txtRadio, "txtRadio"}, {&txtSname, "txtSname"}, {&txtFname, "txtFname"},
+                               {&txtMname, "txtMname"}, {&txtBirth, "txtBirth"}, {&txtAge, "txtAge"},
+                               {&txtTelNum, "txtTelNum"}, {&txtAddress, "txtAddress"},
+                               {&txtPayService, "txtPayService"}}) {
+        *field = box(Picture1, name);
+        layout->addWidget(*field);
+    }
+    optSex[0] = new QRadioButton(QStringLiteral("Male"), Picture1);
+    optSex[1] = new QRadioButton(QStringLiteral("Female"), Picture1);
+    // Neither may be selected: a patient of another sex leaves both as they are.
+    for (QRadioButton *option : optSex) {
+        option->setAutoExclusive(false);
+        layout->addWidget(option);
+    }
+    optSex[0]->setObjectName(QStringLiteral("optSex0"));
+    optSex[1]->setObjectName(QStringLiteral("optSex1"));
+    dtpResultDate = new QDateTimeEdit(Picture1);
+    dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
+    dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    layout->addWidget(dtpResultDate);
+}
+
+void frmResultEntry::buildHeader()
+{
+    Picture2 = new QFrame(pctEntry);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(tw(60), tw(60), tw(11880), tw(3420));
+    auto *grid = new QGridLayout(Picture2);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    const auto label = [this](const QString &text) { return new QLabel(text, Picture2); };
+    const auto pair = [&](int row, int col, const QString &caption, QWidget *field, int span = 1) {
+        grid->addWidget(label(caption), row, col);
+        grid->addWidget(field, row, col + 1, 1, span);
+    };
+
+    txtPatientName = box(Picture2, "txtPatientName", true);
+    txtHospitalNo = box(Picture2, "txtHospitalNo", true);
+    txtIDNum = box(Picture2, "txtIDNum", true);
+    txtRoomNum = box(Picture2, "txtRoomNum", true);
+    txtTransNum = box(Picture2, "txtTransNum", true);
+    txtAgeSex = box(Picture2, "txtAgeSex", true);
+    txtPatientAddress = box(Picture2, "txtPatientAddress", true);
+    txtRefPhysician = box(Picture2, "txtRefPhysician");
+    txtPhysicianID = box(Picture2, "txtPhysicianID");
+    txtPhysicianID->hide();
+    txtRadiologist = box(Picture2, "txtRadiologist");
+    txtDateVerified = box(Picture2, "txtDateVerified", true);
+    dtpExamDate = new QDateTimeEdit(Picture2);
+    dtpExamDate->setObjectName(QStringLiteral("dtpExamDate"));
+    dtpExamDate->setCalendarPopup(true);
+    txtProcedure = box(Picture2, "txtProcedure");
+    txtReason = box(Picture2, "txtReason");
+    txtSurgical = box(Picture2, "txtSurgical");
+    txtAdmDiagnosis = box(Picture2, "txtAdmDiagnosis", true);
+    txtRadTechID = box(Picture2, "txtRadTechID");
+    txtRadTech = box(Picture2, "txtRadTech");
+    txtRadioID2 = box(Picture2, "txtRadioID2");
+    txtRadio2 = box(Picture2, "txtRadio2");
+    txtNumcase = box(Picture2, "txtNumcase");
+    txtNumcase->hide();
+
+    fraFilenum = new QFrame(Picture2);
+    fraFilenum->setObjectName(QStringLiteral("fraFilenum"));
+    auto *fileRow = new QHBoxLayout(fraFilenum);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    fileRow->addWidget(new QLabel(QStringLiteral("File No. "), fraFilenum));
+    txtFileNo = box(fraFilenum, "txtFileNo");
+    fileRow->addWidget(txtFileNo);
+    fraFilenum->hide();
+
+    pair(0, 0, QStringLiteral("Patient Name :"), txtPatientName);
+    pair(0, 2, QStringLiteral("Hospital No. :"), txtHospitalNo);
+    pair(1, 0, QStringLiteral("Admission No. :"), txtIDNum);
+    pair(1, 2, QStringLiteral("Room No. :"), txtRoomNum);
+    pair(2, 0, QStringLiteral("Accession No. :"), txtTransNum);
+    pair(2, 2, QStringLiteral("Age/Sex :"), txtAgeSex);
+    pair(3, 0, QStringLiteral("Address :"), txtPatientAddress, 3);
+    pair(4, 0, QStringLiteral("Ref. Physician :"), txtRefPhysician);
+    pair(4, 2, QStringLiteral("Exam Date "), dtpExamDate);
+    pair(5, 0, QStringLiteral("Radiologist"), txtRadiologist);
+    pair(5, 2, QStringLiteral("Finalize date"), txtDateVerified);
+    pair(6, 0, QStringLiteral("Procedure  :"), txtProcedure);
+    grid->addWidget(fraFilenum, 6, 2, 1, 2);
+    pair(7, 0, QStringLiteral("Reason for Imaging Requests :"), txtReason, 3);
+    pair(8, 0, QStringLiteral("Surgical History :"), txtSurgical, 3);
+    pair(9, 0, QStringLiteral("Admitting Diagnosis :"), txtAdmDiagnosis, 3);
+    auto *tech = new QHBoxLayout;
+    tech->addWidget(txtRadTechID, 1);
+    tech->addWidget(txtRadTech, 3);
+    grid->addWidget(label(QStringLiteral("Rad. Tech.")), 10, 0);
+    grid->addLayout(tech, 10, 1);
+    auto *second = new QHBoxLayout;
+    second->addWidget(txtRadioID2, 1);
+    second->addWidget(txtRadio2, 3);
+    grid->addWidget(label(QStringLiteral("Co-Radiologist")), 10, 2);
+    grid->addLayout(second, 10, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    // The further readers, placed by the opening.
+    frmAdditionalRad = new QFrame(pctEntry);
+    frmAdditionalRad->setObjectName(QStringLiteral("frmAdditionalRad"));
+    frmAdditionalRad->resize(tw(7400), tw(380));
+    auto *readers = new QHBoxLayout(frmAdditionalRad);
+    readers->setContentsMargins(0, 0, 0, 0);
+    txtRadioID3 = box(frmAdditionalRad, "txtRadioID3");
+    txtRadio3 = box(frmAdditionalRad, "txtRadio3");
+    txtRadioID4 = box(frmAdditionalRad, "txtRadioID4");
+    txtRadio4 = box(frmAdditionalRad, "txtRadio4");
+    readers->addWidget(new QLabel(QStringLiteral("Co-Reader"), frmAdditionalRad));
+    readers->addWidget(txtRadioID3, 1);
+    readers->addWidget(txtRadio3, 3);
+    readers->addWidget(new QLabel(QStringLiteral("Co-Reader"), frmAdditionalRad));
+    readers->addWidget(txtRadioID4, 1);
+    readers->addWidget(txtRadio4, 3);
+}
+
+void frmResultEntry::buildButtons()
+{
+    pctButtons = new QFrame(this);
+    pctButtons->setObjectName(QStringLiteral("pctButtons"));
+    pctButtons->resize(tw(12000), tw(500));
+    auto *row = new QHBoxLayout(pctButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, pctButtons);
+        b->setObjectName(QLatin1String(name));
+        row->addWidget(b);
+        return b;
+    };
+    cmdDirectPrintVerify = button("cmdDirectPrintVerify", QStringLiteral("Direct Print/Verif&y"));
+    cmdSaveVerify = button("cmdSaveVerify", QStringLiteral("&Verify"));
+    cmdPrintVerify = button("cmdPrintVerify", QStringLiteral("Verify && &Print"));
+    cmdSave = button("cmdSave", QStringLiteral("&Draft"));
+    cmdPrint = button("cmdPrint", QStringLiteral("Draft && Print"));
+    cmdView = button("cmdView", QStringLiteral("View Versions"));
+    row->addStretch(1);
+    ui::connect(cmdDirectPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdDirectPrintVerify_Click);
+    ui::connect(cmdSaveVerify, &QPushButton::clicked, this, &frmResultEntry::cmdSaveVerify_Click);
+    ui::connect(cmdPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdPrintVerify_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, &frmResultEntry::cmdSave_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
+    ui::connect(editor, &ResultEditor::Click, this, &frmResultEntry::imgClosePrevious_Click);
+}
+
+void frmResultEntry::buildPanels()
+{
+    pctDiagnosis = panel(this, "pctDiagnosis", QStringLiteral("Admitting Diagnosis"), 8000, 1500);
+    txtDiagnosis = new QTextEdit(pctDiagnosis);
+    txtDiagnosis->setObjectName(QStringLiteral("txtDiagnosis"));
+    txtDiagnosis->setReadOnly(true);
+    pctDiagnosis->layout()->addWidget(txtDiagnosis);
+    pctToolTip = panel(this, "pctToolTip", QStringLiteral("Surgical History"), 8000, 1500);
+    txtSurgicalToolTip = new QTextEdit(pctToolTip);
+    txtSurgicalToolTip->setObjectName(QStringLiteral("txtSurgicalToolTip"));
+    txtSurgicalToolTip->setReadOnly(true);
+    pctToolTip->layout()->addWidget(txtSurgicalToolTip);
+
+    picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
+    pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
+    pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
+    pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
+    pctPrevious = panel(this, "pctPrevious", QStringLiteral("Versions"), 4500, 2500);
+    picPACSLogIn = panel(this, "picPACSLogIn", QStringLiteral("PACS Log-in"), 4000, 1500);
+    picPACSLogIn->move(picPACSLogIn->x(), tw(2400));
+    txtUserNamePACS = box(picPACSLogIn, "txtUserNamePACS");
+    txtPasswordPACS = box(picPACSLogIn, "txtPasswordPACS");
+    txtPasswordPACS->setEchoMode(QLineEdit::Password);
+    picPACSLogIn->layout()->addWidget(txtUserNamePACS);
+    picPACSLogIn->layout()->addWidget(txtPasswordPACS);
+    pctFingerPrint = panel(this, "pctFingerPrint", QStringLiteral("Fingerprint Verification"), 4000, 3000);
+    pctResultVersion = panel(this, "pctResultVersion", QStringLiteral("Result Version"), 9000, 6000);
+    pctPreviousResults = panel(this, "pctPreviousResults", QStringLiteral("Previous Results"), 9000, 5000);
+
+    pctReasonEdit = panel(this, "pctReasonEdit", QStringLiteral("Reason for Editing"), 6000, 3000);
+    txtOtherCategory = box(pctReasonEdit, "txtOtherCategory");
+    Image12 = new QLabel(QStringLiteral("Cancel"), pctReasonEdit);
+    Image12->setObjectName(QStringLiteral("Image12"));
+    imgSaveReasonEdit = new QLabel(QStringLiteral("Save"), pctReasonEdit);
+    imgSaveReasonEdit->setObjectName(QStringLiteral("imgSaveReasonEdit"));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtOtherCategory, Image12, imgSaveReasonEdit})
+        pctReasonEdit->layout()->addWidget(w);
 }

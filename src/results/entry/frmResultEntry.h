@@ -1,15 +1,221 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Windows.h"
+#include "results/entry/ResultDepartment.h"
 
+#include <QDialog>
+#include <array>
+
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class ResultEditor;
+class RichTextBox;
 
-// Result entry. Until it is built it holds what the radiographer pick list writes into it: the
-// radiographer's code (txtRadTechID) and name (txtRadTech).
-class frmResultEntry : public ui::PlaceholderWindow
+// The result window: the result of one request line, written, drafted, verified and printed.
+// The worklist makes a new one for each line it opens (ui::newForm), writes the six properties
+// and shows it modelessly, so several can be open at once. Everything the window shows comes
+// from its opening (Form_Load), which runs once, at the first showing.
+//
+// The window works for the department of its own request line (propRevenueID): the opening
+// takes that department's row and setup record once and everything after reads them from
+// `department`, never the session's current department, which other windows switch while this
+// one stays open.
+class frmResultEntry : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmResultEntry();
+    explicit frmResultEntry(QWidget *parent = nullptr);
+    ~frmResultEntry() override;
 
+    void Form_Load() override;
+
+    // Written by the opener before the window is shown; stored as given, read by the opening.
+    QString propRevenueID;
+    QString propGType;
+    QString propRequestnum;
+    QString PropHospNum;
+    // "X" no result yet, "Y" drafted, "V" verified; empty (or any other word, as "ONGOING")
+    // when the opener does not know: the opening then asks the result table.
+    QString PropRequestStatus;
+    QString PropProcedureDate;
+
+    // What the opening filled.
+    ResultDepartment department;
+    QString ExamID;
+    QString RefNum;
+    QString VerifyByID;
+    QString TranscribedByID;
+    QString ResultCode;
+    qint16 EditCount = 0;
+    QString ResultEquipment;
+    // The result as loaded: its plain text, and its rich text (the stored form undone), apart,
+    // so an unchanged result can be told from an edited one right after opening.
+    QString LoadedText;
+    QString LoadedRTF;
+    QString CivilStatusID;
+    QString LoadedFileNo;
+    QString SelectedVersion;
+
+    // Fill the fields of a request without a result, the visible header, and the history.
+    void LoadRequest(const QString &requestNum);
+    void LoadNewLayout();
+    void LoadHistory();
+    // The doctor code of an employee; the physical-examination findings and note of an
+    // admission (X-ray and ultrasound only). Empty when there is none.
+    QString GetDocID(const QString &employeeCode) const;
+    QString GetFindings(const QString &idNum) const;
+    QString GetRemarks(const QString &idNum) const;
+
+    // Closes the versions and reason panels and gives the entry back to the user.
+    void imgClosePrevious_Click();
+
+    // The save commands; their work belongs to the saving and verifying of results. A function
+    // key runs one only while its button is enabled.
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void cmdSaveVerify_Click();
+    void cmdPrintVerify_Click();
+    void cmdDirectPrintVerify_Click();
+
+    // Moves a dropped panel so that its top-left corner lies at the drop point (pixels, window
+    // coordinates).
+    void Form_DragDrop(QWidget *source, const QPoint &at);
+
+    // The storage panel: never shown; the values the saves and the printing read back.
+    QFrame *Picture1 = nullptr;
+    QLineEdit *txtHospNo = nullptr;
+    QLineEdit *txtAdmNo = nullptr;
+    QLineEdit *txtTest = nullptr;
+    QLineEdit *txtTransNo = nullptr;
+    QLineEdit *txtControlNum = nullptr;
+    QLineEdit *txtTransDate = nullptr;
+    QLineEdit *txtAdmDate = nullptr;
+    QLineEdit *txtRoomNo = nullptr;
+    QLineEdit *txtDoctorID = nullptr;
+    QLineEdit *txtDoctor = nullptr;
+    QLineEdit *txtRadioID = nullptr;
+    QLineEdit *txtRadio = nullptr;
+    QLineEdit *txtSname = nullptr;
+    QLineEdit *txtFname = nullptr;
+    QLineEdit *txtMname = nullptr;
+    std::array<QRadioButton *, 2> optSex{};   // 0 male, 1 female
+    QLineEdit *txtBirth = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtTelNum = nullptr;
+    QLineEdit *txtAddress = nullptr;
+    QLineEdit *txtPayService = nullptr;
+    QDateTimeEdit *dtpResultDate = nullptr;
+
+    // The entry panel and its header.
+    QFrame *pctEntry = nullptr;
+    QFrame *Shape1 = nullptr;
+    QFrame *Picture2 = nullptr;
+    QLineEdit *txtPatientName = nullptr;
+    QLineEdit *txtHospitalNo = nullptr;
+    QLineEdit *txtIDNum = nullptr;
+    QLineEdit *txtRoomNum = nullptr;
+    QLineEdit *txtTransNum = nullptr;
+    QLineEdit *txtAgeSex = nullptr;
+    QLineEdit *txtPatientAddress = nullptr;
+    QLineEdit *txtRefPhysician = nullptr;
+    QLineEdit *txtPhysicianID = nullptr;
+    QLineEdit *txtRadiologist = nullptr;
+    QLineEdit *txtDateVerified = nullptr;
+    QDateTimeEdit *dtpExamDate = nullptr;
+    QLineEdit *txtProcedure = nullptr;
+    QLineEdit *txtReason = nullptr;
+    QLineEdit *txtSurgical = nullptr;
+    QLineEdit *txtAdmDiagnosis = nullptr;
+    QFrame *fraFilenum = nullptr;
+    QLineEdit *txtFileNo = nullptr;
+    QLineEdit *txtRadioID2 = nullptr;
+    QLineEdit *txtRadio2 = nullptr;
+    QLineEdit *txtRadioID3 = nullptr;
+    QLineEdit *txtRadio3 = nullptr;
+    QLineEdit *txtRadioID4 = nullptr;
+    QLineEdit *txtRadio4 = nullptr;
     QLineEdit *txtRadTechID = nullptr;
     QLineEdit *txtRadTech = nullptr;
+    QLineEdit *txtNumcase = nullptr;
+    QFrame *frmAdditionalRad = nullptr;
+
+    // The editor: the result text (txtInterpretation), its toolbar, ruler and indicators.
+    ResultEditor *editor = nullptr;
+    RichTextBox *txtInterpretation = nullptr;
+    QFrame *picInfo = nullptr;
+    QMenuBar *menuBar = nullptr;
+
+    // The button bar.
+    QFrame *pctButtons = nullptr;
+    QPushButton *cmdDirectPrintVerify = nullptr;
+    QPushButton *cmdSaveVerify = nullptr;
+    QPushButton *cmdPrintVerify = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdView = nullptr;
+
+    // Floating panels.
+    QFrame *pctDiagnosis = nullptr;
+    QTextEdit *txtDiagnosis = nullptr;
+    QFrame *pctToolTip = nullptr;
+    QTextEdit *txtSurgicalToolTip = nullptr;
+    QFrame *picSupplies = nullptr;
+    QFrame *pctInterpretations = nullptr;
+    QFrame *pctDoctors = nullptr;
+    QFrame *pctOptions = nullptr;
+    QFrame *pctPrevious = nullptr;
+    QFrame *picPACSLogIn = nullptr;
+    QLineEdit *txtUserNamePACS = nullptr;
+    QLineEdit *txtPasswordPACS = nullptr;
+    QFrame *pctFingerPrint = nullptr;
+    QFrame *pctResultVersion = nullptr;
+    QFrame *pctPreviousResults = nullptr;
+    QFrame *pctReasonEdit = nullptr;
+    QLabel *Image12 = nullptr;
+    QLabel *imgSaveReasonEdit = nullptr;
+    QLineEdit *txtOtherCategory = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildUi();
+    void buildStorage();
+    void buildHeader();
+    void buildButtons();
+    void buildPanels();
+    void watchChildren();
+
+    // The opening, step after step; false when it stopped (the window is then closed).
+    bool opening();
+    void deriveStatus();
+    bool searchRequest();
+    void loadStoredResult();
+    void loadPatient();
+    void loadTechnologist();
+    void loadDefaultRadiologist();
+    void placePanels();
+    void placeAdditionalReaders();
+    void formatExamDate();
+    void applyEditorSettings();
+    void applyEditorDictation();
+    void applyEditorSiteStates();
+
+    void Form_Unload();
+    void Form_Resize();
+    // True when the key was one of the window's own.
+    bool Form_KeyDown(int key);
+    void hover(QObject *watched);
+    void closeFloatingPanels();
+
+    QWidget *m_dragged = nullptr;
+    bool m_ongoingCleared = false;
 };

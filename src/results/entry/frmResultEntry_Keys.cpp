@@ -1,0 +1,282 @@
+#include "results/entry/frmResultEntry.h"
+
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "results/editor/ResultEditor.h"
+#include "results/entry/frmHelp.h"
+#include "shell/InterfaceUtilities.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace {
+
+int tw(int twips)
+{
+    return FlexGrid::twipsToPixels(twips);
+}
+
+// The admitting diagnosis shows whole from this length, the surgical history above this one.
+constexpr int DiagnosisPanelFrom = 108;
+constexpr int SurgicalTipAbove = 110;
+
+} // namespace
+
+// Every box of the window and the editor hand their keys to the window first; the header and
+// the entry panel their pointer moves and clicks; the floating panels their drags.
+void frmResultEntry::watchChildren()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            w->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtAdmDiagnosis, txtSurgical, pctEntry, Picture2}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    txtInterpretation->viewport()->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{pctDiagnosis, pctToolTip, picSupplies, pctInterpretations,
+                                                       pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
+                                                       pctFingerPrint, pctResultVersion, pctPreviousResults,
+                                                       frmAdditionalRad})
+        w->installEventFilter(this);
+}
+
+bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool handled = false;
+        ui::guarded(this, [&] { handled = Form_KeyDown(key->key()); });
+        if (handled)
+            return true;
+        if (key->text() == QLatin1String("'")) {
+            // The stored texts hold backticks for apostrophes; what is typed follows suit.
+            QKeyEvent backtick(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"),
+                               key->isAutoRepeat(), ushort(key->count()));
+            QCoreApplication::sendEvent(watched, &backtick);
+            return true;
+        }
+        if (watched == txtUserNamePACS && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!txtUserNamePACS->text().isEmpty())
+                txtPasswordPACS->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        hover(watched);
+        break;
+    case QEvent::MouseButtonPress: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (watched == pctEntry || watched == Picture2) {
+            ui::guarded(this, [this] { imgClosePrevious_Click(); });
+        } else if (widget && widget->parentWidget() == this && widget->inherits("QFrame")
+                   && widget != pctEntry && widget != pctButtons) {
+            m_dragged = widget;
+            widget->raise();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_dragged && watched == m_dragged) {
+            const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            QWidget *dragged = m_dragged;
+            m_dragged = nullptr;
+            Form_DragDrop(dragged, at);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == pctDiagnosis || watched == pctOptions) {
+            static_cast<QWidget *>(watched)->hide();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmResultEntry::Form_KeyDown(int key)
+{
+    // A save key acts only while its command can be used; hidden does not matter.
+    const auto run = [](QPushButton *command, void (frmResultEntry::*click)(), frmResultEntry *window) {
+        if (command->isEnabled())
+            (window->*click)();
+        return true;
+    };
+    switch (key) {
+    case Qt::Key_F1: {
+        frmHelp &help = ui::form<frmHelp>();
+        help.SSTab1->setCurrentIndex(1);
+        ui::showModal(help);
+        return true;
+    }
+    case Qt::Key_F2: return run(cmdDirectPrintVerify, &frmResultEntry::cmdDirectPrintVerify_Click, this);
+    case Qt::Key_F3: return run(cmdSaveVerify, &frmResultEntry::cmdSaveVerify_Click, this);
+    case Qt::Key_F4: return run(cmdPrintVerify, &frmResultEntry::cmdPrintVerify_Click, this);
+    case Qt::Key_F5: return run(cmdSave, &frmResultEntry::cmdSave_Click, this);
+    case Qt::Key_F6: return run(cmdPrint, &frmResultEntry::cmdPrint_Click, this);
+    case Qt::Key_F11:
+        if (txtFname->text().isEmpty() && txtSname->text().isEmpty())
+            ui::msgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::Ok | ui::Information,
+                       QStringLiteral("ERROR"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmResultEntry::hover(QObject *watched)
+{
+    if (watched == txtAdmDiagnosis) {
+        if (txtAdmDiagnosis->text().size() >= DiagnosisPanelFrom) {
+            txtDiagnosis->setPlainText(txtAdmDiagnosis->text());
+            pctDiagnosis->show();
+            pctDiagnosis->raise();
+            pctToolTip->hide();
+        }
+    } else if (watched == txtSurgical) {
+        if (txtSurgical->text().size() > SurgicalTipAbove) {
+            txtSurgicalToolTip->setPlainText(txtSurgical->text());
+            pctToolTip->show();
+            pctToolTip->raise();
+            pctDiagnosis->hide();
+        }
+    } else if (watched == pctEntry || watched == Picture2) {
+        pctToolTip->hide();
+    } else if (watched == txtInterpretation->viewport()) {
+        pctDiagnosis->hide();
+        pctToolTip->hide();
+    }
+}
+
+void frmResultEntry::placePanels()
+{
+    const auto at = [](QWidget *panel, int top, int left) { panel->move(tw(left), tw(top)); };
+    at(pctDiagnosis, 2100, 2040);
+    at(pctToolTip, 2610, 1740);
+    at(picSupplies, 3480, 150);
+    at(pctInterpretations, 3660, 150);
+    at(pctDoctors, 1440, 1380);
+    at(pctOptions, 7500, 5600);
+    at(pctPrevious, 6450, 7500);
+    picPACSLogIn->move(tw(1380), picPACSLogIn->y());
+    // Centred on the entry's frame once; a later resize leaves them.
+    for (QWidget *centred : {pctFingerPrint, pctResultVersion})
+        centred->move(Shape1->width() / 2 - centred->width() / 2, tw(1050));
+    at(pctPreviousResults, 2610, 1560);
+}
+
+void frmResultEntry::placeAdditionalReaders()
+{
+    frmAdditionalRad->move(tw(4440), tw(3510));
+}
+
+void frmResultEntry::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+// Each size follows the window on its own; a size that would be negative (a window smaller than
+// the button bar) is skipped and the others still apply.
+void frmResultEntry::Form_Resize()
+{
+    const int h = height();
+    const int w = width();
+    const auto apply = [](int value, const std::function<void(int)> &set) {
+        if (value >= 0)
+            set(value);
+    };
+    apply(h - pctButtons->height() - tw(900), [this](int v) { pctEntry->resize(pctEntry->width(), v); });
+    apply(h - pctButtons->height() - tw(850), [this](int v) { pctButtons->move(pctButtons->x(), v); });
+    apply(w / 2 - pctEntry->width() / 2, [this](int v) { pctEntry->move(v, pctEntry->y()); });
+    apply(w / 2 - pctButtons->width() / 2, [this](int v) { pctButtons->move(v, pctButtons->y()); });
+    apply(h - Shape1->y() - pctButtons->height(), [this](int v) { Shape1->resize(Shape1->width(), v); });
+    // The editor area holds the text box under its toolbar and ruler: the box's height is the
+    // area's less theirs.
+    apply(h - editor->y() - pctButtons->height() - tw(1000), [this](int v) { editor->resize(editor->width(), v); });
+    picInfo->resize(picInfo->width(), editor->tbrFormatting->height());
+}
+
+void frmResultEntry::Form_DragDrop(QWidget *source, const QPoint &at)
+{
+    if (source)
+        source->move(at);
+}
+
+void frmResultEntry::closeFloatingPanels()
+{
+    pctPrevious->hide();
+    pctResultVersion->hide();
+    pctReasonEdit->hide();
+}
+
+void frmResultEntry::imgClosePrevious_Click()
+{
+    closeFloatingPanels();
+    Image12->show();
+    imgSaveReasonEdit->show();
+    SelectedVersion.clear();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+    cmdView->setText(QStringLiteral("View Versions"));
+}
+
+// The saves and verifications come with the saving of results.
+void frmResultEntry::cmdSave_Click() {}
+void frmResultEntry::cmdPrint_Click() {}
+void frmResultEntry::cmdSaveVerify_Click() {}
+void frmResultEntry::cmdPrintVerify_Click() {}
+void frmResultEntry::cmdDirectPrintVerify_Click() {}
+
+void frmResultEntry::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmResultEntry::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+// Leaving the window gives the line back: nobody has its result open any more.
+void frmResultEntry::Form_Unload()
+{
+    ui::guarded(this, [this] {
+        if (m_ongoingCleared || txtTransNo->text().isEmpty())
+            return;
+        m_ongoingCleared = true;
+        const core::State &s = core::state();
+        ModFunc::SaveWindowPosition(*this, QStringLiteral("Result Entry"));
+        core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                               QStringLiteral("Exit Retrieve and Inquiry Result: ")
+                                                   + txtTransNo->text() + QStringLiteral("; "));
+        if (department.requestTableName.trimmed().isEmpty())
+            return;
+        db::Connection &db = core::db();
+        const QString table = db.checkedTable(QStringLiteral("radiology.") + department.requestTableName.trimmed());
+        db.execute(QStringLiteral("UPDATE %1 SET isResultOngoing = NULL WHERE RequestNum = :request "
+                                  "AND RevenueID = :revenue")
+                       .arg(table),
+                   {{":request", txtTransNo->text()}, {":revenue", propRevenueID}});
+    });
+}

@@ -1,0 +1,335 @@
+#include "results/entry/frmResultEntry.h"
+
+#include "core/DoctorLookups.h"
+#include "core/SectionLookups.h"
+#include "core/SessionDoctor.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "lookups/clsPatientInfo.h"
+#include "lookups/clsRequestSearch.h"
+#include "platform/components/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/rtf/StoredForm.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "results/editor/EditorToolbar.h"
+#include "results/editor/ResultEditor.h"
+#include "shell/InterfaceUtilities.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString WindowSection = QStringLiteral("Result Entry");
+
+// A date and time of a row as the window writes it into its text boxes: empty for NULL.
+QString formatted(const db::Recordset &rs, const char *column, const char *format)
+{
+    const QDateTime when = rs.dateTime(0, column);
+    return when.isValid() ? when.toString(QLatin1String(format)) : QString();
+}
+
+} // namespace
+
+void frmResultEntry::Form_Load()
+{
+    bool opened = false;
+    try {
+        opened = opening();
+    } catch (const std::exception &e) {
+        ui::msgBox(QString::fromUtf8(e.what()) + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::Ok);
+    }
+    if (!opened) {
+        ui::unload(*this);
+        // A window made for this opening alone is not kept once it refused to show.
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+    }
+}
+
+bool frmResultEntry::opening()
+{
+    core::State &s = core::state();
+    department = ResultDepartment::load(propRevenueID);
+    editor->propRevenueID = propRevenueID;
+
+    // 1: the editor holds the window's table builder for the window's life.
+    applyEditorSettings();                                                         // 2
+    ModFunc::RestoreWindowPosition(*this, WindowSection);                          // 4
+    placePanels();                                                                 // 5
+    deriveStatus();                                                                // 6
+    placeAdditionalReaders();                                                      // 9
+    VerifyByID.clear();
+    if (!searchRequest())                                                          // 10, 11
+        return false;
+    // 12: the supplies grid and the exam's standard supplies are the supplies' own.
+
+    if (PropRequestStatus == QLatin1String("X")) {                                 // 14
+        txtInterpretation->setTextRTF(rtf::fromStored(txtTest->text()));
+        LoadRequest(propRequestnum);
+    } else {
+        loadStoredResult();
+    }
+    loadPatient();                                                                 // 15 to 17
+    LoadNewLayout();                                                               // 18
+    LoadHistory();
+    loadTechnologist();                                                            // 19
+
+    setWindowTitle(txtPatientName->text() + QLatin1Char(' ') + department.sectionName    // 20
+                   + QStringLiteral(" Result Form"));
+    cmdView->setText(QStringLiteral("Show Versions"));
+    LoadedFileNo = txtFileNo->text().trimmed();
+    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                           QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo->text()
+                                               + QStringLiteral("; "));
+    applyEditorDictation();                                                        // 22
+    loadDefaultRadiologist();                                                      // 23
+    txtOtherCategory->setEnabled(false);                                           // 27
+    editor->lblLineBreaks->setVisible(
+        settings::GetSetting(QStringLiteral("RURUVORIRUZERAD"), QStringLiteral("RESULTENTRY"),
+                             QStringLiteral("LINEBREAK"))
+            .compare(QLatin1String("True"), Qt::CaseInsensitive)
+        == 0);
+    formatExamDate();                                                              // 28
+    applyEditorSiteStates();                                                       // 29
+    return true;
+}
+
+void frmResultEntry::deriveStatus()
+{
+    // Only the three states mean something; anything else (the worklist's "ONGOING") is asked.
+    const QString &status = PropRequestStatus;
+    if (status == QLatin1String("X") || status == QLatin1String("Y") || status == QLatin1String("V"))
+        return;
+    const db::Recordset rs = core::db().query(
+        "SELECT RequestNum FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
+        {{":request", propRequestnum}, {":revenue", propRevenueID}});
+    PropRequestStatus = rs.empty() ? QStringLiteral("X") : QStringLiteral("Y");
+}
+
+bool frmResultEntry::searchRequest()
+{
+    clsRequestSearch search;
+    search.RevenueID = propRevenueID;
+    const bool found = search.Validate(propRequestnum);
+    if (!found) {
+        // A cancelled search leaves nothing to enter a result for; the values stay empty.
+        search = clsRequestSearch();
+    }
+    ExamID = found ? search.examid : QString();
+    RefNum = found ? search.RefNum : QString();
+    if (search.HospNum.isEmpty() && ExamID.isEmpty()) {
+        ui::msgBox(QStringLiteral("Request not found! Please notify IRM."), ui::Ok | ui::Critical);
+        return false;
+    }
+    txtHospNo->setText(search.HospNum);                                           // 13
+    txtAdmNo->setText(search.IdNum);
+    txtTest->setText(search.Exam);
+    txtTransNo->setText(propRequestnum);
+    return true;
+}
+
+void frmResultEntry::loadStoredResult()
+{
+    db::Connection &db = core::db();
+    const db::Recordset interpret = db.call(QStringLiteral("radiology.spRadio_InquiryInterpret"),
+                                            {propGType, txtTransNo->text().trimmed(), txtHospNo->text()});
+    if (!interpret.empty()) {
+        const db::Recordset count = db.query(
+            "SELECT COALESCE(EditCount, 0) AS Count, COALESCE(interpretationcode, '') AS instrumentcode "
+            "FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
+            {{":request", propRequestnum}, {":revenue", propRevenueID}});
+        if (count.empty()) {
+            EditCount = 0;
+            ResultEquipment.clear();
+        } else {
+            EditCount = qint16(count.integer(0, "Count"));
+            ResultEquipment = ModFunc::GetInterpretationEquipment(count.text(0, "instrumentcode"), propRevenueID);
+            txtInterpretation->setTextRTF(rtf::fromStored(interpret.text(0, "Interpretation")));
+            LoadedRTF = txtInterpretation->TextRTF();
+            LoadedText = txtInterpretation->Text();
+        }
+    }
+
+    const db::Recordset rs =
+        db.call(QStringLiteral("radiology.spRadio_InquiryResult"), {propGType, txtTransNo->text()});
+    if (rs.empty())
+        return;
+    txtControlNum->setText(rs.text(0, "ControlNum"));
+    txtTest->setText(rs.text(0, "Examination"));
+    txtProcedure->setText(rs.text(0, "Examination"));
+    txtTransDate->setText(formatted(rs, "ResultDate", "MM/dd/yyyy HH:mm:ss"));
+    txtDoctorID->setText(rs.text(0, "DoctorID"));
+    txtDoctor->setText(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName"));
+    txtRadioID->setText(rs.text(0, "RadiologistID"));
+    txtRadio->setText(rs.text(0, "Radiologist"));
+    txtFileNo->setText(rs.text(0, "FileNum"));
+    txtRoomNo->setText(rs.text(0, "RoomID"));
+    if (!rs.isNull(0, "ResultDate"))
+        dtpResultDate->setDate(rs.dateTime(0, "ResultDate").date());
+    if (!rs.isNull(0, "ExamDate"))
+        dtpExamDate->setDateTime(rs.dateTime(0, "ExamDate"));
+    txtAdmDate->setText(formatted(rs, "TransDate", "MM/dd/yyyy hh:mm:ss"));
+    TranscribedByID = rs.text(0, "TranscribedByID");
+    VerifyByID = rs.text(0, "VerifyByID");
+    ResultCode = rs.text(0, "Resultcode");
+
+    const QString second = rs.text(0, "CoRadiologistID");
+    if (!second.isEmpty()) {
+        txtRadioID2->setText(second);
+        txtRadio2->setText(ModFunc::GetDoctorFullNameUpper(second));
+    }
+    // A reader the code search does not know keeps what the row gave.
+    const std::tuple<const char *, QLineEdit *, QLineEdit *> readers[] = {
+        {"CoRadiologistID3", txtRadioID3, txtRadio3},
+        {"CoRadiologistID4", txtRadioID4, txtRadio4},
+        {"DoctorID", txtDoctorID, txtDoctor},
+        {"RadiologistID", txtRadioID, txtRadio},
+    };
+    for (const auto &[column, code, name] : readers) {
+        QString criteria = rs.text(0, column);
+        if (criteria.isEmpty())
+            continue;
+        Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
+        if (search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors)) {
+            const Searchlet::DoctorRecord &doctor = search.DoctorRecord;
+            code->setText(doctor.ResultCode);
+            name->setText(doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName + QLatin1Char(' ') + doctor.LastName);
+        }
+    }
+    txtReason->setText(rs.text(0, "ImagingReason").trimmed());
+    txtSurgical->setText(rs.text(0, "SurgicalReason").trimmed());
+    // Rule 4 (commands by the verified state) belongs to the command rules.
+}
+
+void frmResultEntry::loadPatient()
+{
+    clsPatientInfo patient;
+    patient.Search(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text());
+    txtSname->setText(patient.LastName());
+    txtFname->setText(patient.FirstName());
+    txtMname->setText(patient.MiddleName());
+    CivilStatusID = patient.CivilStatus();
+    optSex[0]->setChecked(patient.Sex() == QLatin1String("M"));
+    optSex[1]->setChecked(patient.Sex() == QLatin1String("F"));
+    txtBirth->setText(patient.BirthDate());
+    txtAge->setText(patient.Age());
+
+    if (txtFileNo->text().isEmpty()) {                                             // 16
+        const QString &form = department.form;
+        QString number;
+        if (form == QLatin1String("CTSCAN"))
+            number = patient.CTNum();
+        else if (form == QLatin1String("XRAY"))
+            number = patient.XRayNum();
+        else if (form == QLatin1String("ULTRA"))
+            number = patient.UltraNum();
+        else if (form == QLatin1String("MRI") || form == QLatin1String("MS"))
+            number = patient.MRINum();
+        else if (form == QLatin1String("MAMMO") || form == QLatin1String("MG"))
+            number = patient.MAMMONum();
+        else if (form == QLatin1String("OBULTRA"))
+            number = patient.OBNum();
+        else if (form == QLatin1String("NUCLEAR"))
+            number = patient.NucNum();
+        txtFileNo->setText(number);
+    }
+
+    txtTelNum->setText(patient.TelNum());                                          // 17
+    QString address;
+    if (!patient.HouseStreet().isEmpty())
+        address += patient.HouseStreet() + QStringLiteral(", ");
+    if (!patient.Barangay().isEmpty())
+        address += patient.Barangay() + QStringLiteral(", ");
+    if (!patient.ZipCode().isEmpty())
+        address += patient.Town() + QStringLiteral(", ") + patient.Province();
+    txtAddress->setText(address);
+}
+
+void frmResultEntry::loadTechnologist()
+{
+    const QString results = department.resultTableName.trimmed();
+    const QString requests = department.requestTableName.trimmed();
+    if (results.isEmpty() || requests.isEmpty())
+        return;
+    db::Connection &db = core::db();
+    // The names come from the department row: checked to be tables of ours before use.
+    const QString resultTable = db.checkedTable(QStringLiteral("radiology.") + results);
+    const QString requestTable = db.checkedTable(QStringLiteral("radiology.") + requests);
+    // The result's own technologist; else its transcriber when he is no doctor's user; else
+    // whoever entered the request.
+    const QString who = QStringLiteral(
+        "CASE WHEN COALESCE((SELECT d.UserID FROM build_file.tbCoDoctor d WHERE d.UserID = Res.TranscribedbyID "
+        "LIMIT 1), '') <> Res.TranscribedbyID THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
+        "ELSE COALESCE(Res.RadTech, Req.By) END");
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT %1 AS RadTech, patient_data.fn_GetEmployeeName(%1) AS RadTechName FROM %2 Res "
+                       "LEFT OUTER JOIN %3 Req ON Req.RequestNum = Res.RequestNum "
+                       "WHERE Res.RequestNum = :request LIMIT 1")
+            .arg(who, resultTable, requestTable),
+        {{":request", txtTransNo->text()}});
+    if (rs.count() == 1) {
+        txtRadTechID->setText(rs.text(0, "RadTech"));
+        txtRadTech->setText(rs.text(0, "RadTechName"));
+    }
+}
+
+void frmResultEntry::loadDefaultRadiologist()
+{
+    core::Session &session = core::state().session;
+    StoredProcs::ClearDoctorUser();
+    QString user;
+    StoredProcs::GetDoctorOfUser(user);
+    if (!txtRadioID->text().isEmpty())
+        return;
+    if (!session.UserDoctorID.isEmpty() && session.UserIsRadiologist) {
+        txtRadioID->setText(session.UserDoctorID);
+        txtRadio->setText(session.UserDoctorName);
+        txtRadiologist->setText(session.UserDoctorName);
+        return;
+    }
+    const db::Recordset rs = core::db().query(
+        "SELECT a.ProfID, b.Lastname || ', ' || b.Firstname || ' ' || SUBSTR(COALESCE(b.Middlename, ''), 1, 1) || '.' "
+        "AS Name FROM radiology.tbRadiologyRequests a INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ProfID "
+        "WHERE a.RevenueID = :revenue AND a.RequestNum = :request AND a.Status = 'X'",
+        {{":revenue", propRevenueID}, {":request", propRequestnum}});
+    if (!rs.empty()) {
+        txtRadioID->setText(rs.text(0, "ProfID"));
+        txtRadio->setText(rs.text(0, "Name"));
+        txtRadiologist->setText(rs.text(0, "Name"));
+    }
+}
+
+void frmResultEntry::formatExamDate()
+{
+    dtpExamDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The editor's commands by the feature settings: the table and picture commands are hidden
+// when their setting is off and keep their state otherwise.
+void frmResultEntry::applyEditorSettings()
+{
+    const core::FeatureSettings &ris = core::state().ris;
+    if (!ris.RisInsertTable)
+        editor->cmdInsert->setVisible(false);
+    if (!ris.RisInsertImage && editor->cmdInsertImage)
+        editor->cmdInsertImage->setVisible(false);
+}
+
+void frmResultEntry::applyEditorDictation()
+{
+    if (editor->cmdDictate)
+        editor->cmdDictate->setEnabled(department.setup.SetupDictation);
+}
+
+void frmResultEntry::applyEditorSiteStates()
+{
+    for (const editortoolbar::ButtonState &state :
+         editortoolbar::siteStates(core::state().hospital.SiteCode, propRevenueID))
+        editor->setButtonEnabled(state.position, state.enabled);
+}
