@@ -56,6 +56,17 @@ bool SearchClass::Validate(QString &criteria)
     return call(ExactMode, criteria).count() == 1;
 }
 
+bool SearchClass::ValidatePatient(QString &criteria)
+{
+    m_criteria = criteria;
+    const db::Recordset rs = call(ExactMode, criteria);
+    if (rs.count() != 1)
+        return false;
+    if (isPatientClass() && rs.hasColumn(QStringLiteral("Idnumber")))
+        criteria = rs.text(0, "Idnumber");
+    return true;
+}
+
 void SearchClass::FillUpProperty(const QString &code)
 {
     load(call(isPatientClass() ? RecordMode : ExactMode, code));

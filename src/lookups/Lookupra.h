@@ -27,7 +27,9 @@ public:
 
     // True when exactly one record matches the text; the text is left as it came.
     virtual bool Validate(QString &criteria);
-    virtual bool ValidatePatient(QString &criteria) { return Validate(criteria); }
+    // The same for a patient; the text becomes the number of the one patient found (a surname or
+    // hospital number finds a registration, whose record is then loaded by its number).
+    virtual bool ValidatePatient(QString &criteria);
     // Loads the record the code identifies (a code chosen in a list, or a text just accepted).
     // A code that no longer finds one leaves the record empty.
     virtual void FillUpProperty(const QString &code);
