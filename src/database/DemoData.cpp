@@ -12,6 +12,8 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/Requests.h"
+#include "database/demo/RequestPanels.h"
+#include "database/demo/RequestSupplies.h"
 #include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
@@ -56,6 +58,8 @@ void fill(db::Connection &c)
     cashAssessment(c);
     inPatients(c);
     resultEntry(c);
+    requestPanels(c);
+    requestSupplies(c);
 }
 
 } // namespace demo

@@ -37,21 +37,15 @@ db::Recordset Sp_RadioFileNoSetup(db::Connection &c, const db::Arguments &in)
 }
 
 // In: revenue code, file number, hospital number, last, first and middle name. Adds the number
-// as the patient's latest; ControlNum is the department counter's next value when the number is
-// the one the counter gives next, 0 for a number typed by hand.
+// as the patient's latest. Its ControlNum is the department's highest plus one, taken in the same
+// statement, so a number offered as "the owner's ControlNum plus one" is the next one to be given.
 db::Recordset spRadio_FileNumUpdate(db::Connection &c, const db::Arguments &in)
 {
-    const db::Recordset counter = Sp_RadioFileNoSetup(c, db::Arguments{in.value(0)});
-    qint64 control = 0;
-    if (!counter.empty()) {
-        const qint64 next = counter.text(0, "FileNumber").trimmed().toLongLong() + 1;
-        if (in.text(1).trimmed().endsWith(counter.text(0, "FileNoPrefix") + QString::number(next)))
-            control = next;
-    }
     c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, LastName, FirstName, "
-                             "MiddleName, ControlNum) VALUES (:revenue, :file, :hosp, :last, :first, :middle, :control)"),
+                             "MiddleName, ControlNum) SELECT :revenue, :file, :hosp, :last, :first, :middle, "
+                             "COALESCE(MAX(ControlNum), 0) + 1 FROM radiology.tbRadioFileNumbers WHERE RevenueID = :revenue"),
               {{":revenue", in.text(0)}, {":file", in.text(1)}, {":hosp", in.text(2)}, {":last", in.text(3)},
-               {":first", in.text(4)}, {":middle", in.text(5)}, {":control", control}});
+               {":first", in.text(4)}, {":middle", in.text(5)}});
     return {};
 }
 

@@ -630,6 +630,29 @@ static void schedules(db::Catalog &c)
         .index({"IDNum", "RevenueID"});
 }
 
+// The standard supplies of each exam of a department and the film it takes by default, which
+// the exam master writes and the request windows read.
+static void examSupplies(db::Catalog &c)
+{
+    c.table("radiology", "tbExamSupplies")
+        .identity("ID")
+        .text("DepartmentID", 10).notNull()
+        .text("ExamCode", 20).notNull()
+        .text("RevenueID", 10)
+        .text("ItemID", 20)
+        .text("Itemdesc", 200)
+        .real("Quantity")
+        .text("Location", 10)
+        .text("InventoryCode", 10)
+        .index({"DepartmentID", "ExamCode"});
+    c.table("radiology", "tbInvDefaultFilm")
+        .text("ItemID", 20).notNull()
+        .text("DepartmentID", 10).notNull()
+        .text("RevenueID", 10)
+        .text("FilmCode", 20)
+        .key({"ItemID", "DepartmentID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -646,6 +669,7 @@ void radiology(db::Catalog &c)
     notices(c);
     operatingProcedures(c);
     schedules(c);
+    examSupplies(c);
 }
 
 } // namespace schema

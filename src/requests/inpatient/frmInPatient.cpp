@@ -5,8 +5,14 @@
 #include "pricing/PricingVariant.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ClinicalInformation.h"
+#include "requests/shared/DoctorPanel.h"
+#include "requests/shared/EmailPanel.h"
+#include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
 #include "requests/shared/LineFilms.h"
+#include "requests/shared/RadTechList.h"
+#include "requests/shared/SuppliesGrid.h"
+#include "requests/shared/SupplyLookUp.h"
 #include "billing/frmCdfViewing.h"
 #include "lookups/frmSOP.h"
 #include "scheduling/frmScheduling.h"
@@ -59,7 +65,24 @@ frmInPatient::frmInPatient(QWidget *parent)
     m_grid = std::make_unique<FlexChargeGrid>(*grdTable);
     m_ports = std::make_unique<pricing::DatabasePorts>();
     makeEngine();
+    makePanels();
     connectSignals();
+}
+
+void frmInPatient::makePanels()
+{
+    m_supplies = std::make_unique<SuppliesGrid>(*grdSupplies);
+    m_doctor = std::make_unique<DoctorPanel>(DoctorPanelVariant::inPatient(),
+                                             DoctorPanel::Controls{txtDoctorID, txtDoctor, grdTable, txtReason, {}});
+    m_radTech = std::make_unique<RadTechList>(
+        RadTechList::Controls{txtRadTech, txtRadTechID, cmdRadCode, pctDoctors, lblDoctors, grdDoctors}, true);
+    m_email = std::make_unique<EmailPanel>(EmailPanelVariant::inPatient(),
+                                           EmailPanel::Controls{cmdEmailDetails, fraEmail, txtEmailAdd, txtCPNum,
+                                                                txtEmailChargeSlip, cmdOkEmailAdds, cmdCancelOK});
+    m_fileNumber = std::make_unique<FileNumberFrame>(
+        FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname,
+                                  txtMname},
+        [this] { return FileNumberFrame::inPatientCodes(txtAdmNo->text()); }, fileNumber::Codes::Behind);
 }
 
 // The engine of one opening, over the program's code search of the moment.
@@ -71,6 +94,11 @@ void frmInPatient::makeEngine()
     m_engine = std::make_unique<pricing::PricingEngine>(pricing::inPatientVariant(), *this, *m_grid, ports);
     m_editing = std::make_unique<ChargeGridEditing>(*grdTable, *txtEntry, *cmbType, *cmdFilm, *m_engine, *this,
                                                     ChargeGridEditingRules::inPatient());
+    const int quantity = m_engine->layout().column(pricing::ChargeField::Quantity);
+    m_supplyLookUp = std::make_unique<SupplyLookUp>(
+        SupplyLookUpVariant::inPatient(), *m_grid, m_engine->layout(),
+        [this] { return SupplyPatient{core::state().handover.InPatientIdNum, txtAdmNo->text()}; },
+        [this, quantity] { m_engine->flags().ColumnLocked[size_t(quantity)] = false; });
 }
 
 frmInPatient::~frmInPatient() = default;
@@ -243,7 +271,13 @@ void frmInPatient::buildPanels(QVBoxLayout *layout)
     auto *row = new QHBoxLayout;
     fraFileNumber = new QGroupBox(QStringLiteral("File Number"), this);
     txtFileNumber = new QLineEdit(fraFileNumber);
-    (new QHBoxLayout(fraFileNumber))->addWidget(txtFileNumber);
+    cmdFileNum = new QPushButton(QStringLiteral("..."), fraFileNumber);
+    CmdNewFileNo = new QPushButton(QStringLiteral("*New"), fraFileNumber);
+    cmdSaveFileNum = new QPushButton(QStringLiteral("Save"), fraFileNumber);
+    auto *fileNumberRow = new QHBoxLayout(fraFileNumber);
+    fileNumberRow->addWidget(new QLabel(QStringLiteral("File Number :"), fraFileNumber));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum})
+        fileNumberRow->addWidget(w);
     row->addWidget(fraFileNumber);
     lblRadTech = new QLabel(QStringLiteral("Rad tech :"), this);
     txtRadTechID = new QLineEdit(this);
@@ -254,19 +288,32 @@ void frmInPatient::buildPanels(QVBoxLayout *layout)
         row->addWidget(w);
     layout->addLayout(row);
 
+    // The list floats over the window, opened under the technologist's box.
     pctDoctors = new QFrame(this);
+    pctDoctors->setFrameShape(QFrame::Box);
+    pctDoctors->setAutoFillBackground(true);
+    pctDoctors->resize(300, 180);
     auto *doctors = new QVBoxLayout(pctDoctors);
+    auto *doctorsHead = new QHBoxLayout;
     lblDoctors = new QLabel(QStringLiteral("RadTech"), pctDoctors);
     Image7 = new QPushButton(QStringLiteral("x"), pctDoctors);
     Image7->setFlat(true);
     grdDoctors = new FlexGrid(pctDoctors);
-    doctors->addWidget(lblDoctors);
-    doctors->addWidget(Image7);
+    grdDoctors->setSelectionMode(FlexGrid::SelectionByRow);
+    doctorsHead->addWidget(lblDoctors, 1);
+    doctorsHead->addWidget(Image7);
+    doctors->addLayout(doctorsHead);
     doctors->addWidget(grdDoctors);
     pctDoctors->hide();
-    layout->addWidget(pctDoctors);
 
     fraEmail = new QGroupBox(QStringLiteral("E-Mail"), this);
+    EmailPanel::Controls email;
+    EmailPanel::buildControls(fraEmail, email);
+    txtEmailAdd = email.txtEmailAdd;
+    txtCPNum = email.txtCPNum;
+    txtEmailChargeSlip = email.txtEmailChargeSlip;
+    cmdOkEmailAdds = email.cmdOkEmailAdds;
+    cmdCancelOK = email.cmdCancelOK;
     fraEmail->hide();
     layout->addWidget(fraEmail);
     fraSupplies = new QGroupBox(QStringLiteral("Supplies"), this);
@@ -286,7 +333,18 @@ void frmInPatient::connectSignals()
     ui::connect(Label12, &QPushButton::clicked, this, [this] { Label12_Click(); });
     ui::connect(lblOpenAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->show(); });
     ui::connect(lblCloseAddInfo, &QPushButton::clicked, this, [this] { frmAddInfo->hide(); });
-    ui::connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
+    ui::connect(Image7, &QPushButton::clicked, this, [this] { m_radTech->Image7_Click(); });
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+    ui::connect(cmdRadCode, &QPushButton::clicked, this, [this] { cmdRadCode_Click(); });
+    ui::connect(grdDoctors, &FlexGrid::Click, this, [this] { m_radTech->grdDoctors_Click(); });
+    ui::connect(grdDoctors, &FlexGrid::DblClick, this, [this] { m_radTech->grdDoctors_DblClick(); });
+    ui::connect(cmdEmailDetails, &QPushButton::clicked, this, [this] { cmdEmailDetails_Click(); });
+    ui::connect(cmdOkEmailAdds, &QPushButton::clicked, this, [this] { m_email->cmdOkEmailAdds_Click(); });
+    ui::connect(cmdCancelOK, &QPushButton::clicked, this, [this] { m_email->cmdCancelOK_Click(); });
+    ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { cmdFileNum_Click(); });
+    ui::connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { CmdNewFileNo_Click(); });
+    ui::connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { cmdSaveFileNum_Click(); });
+    ui::connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { grdTable_DblClick(); });
     txtSname->setValidator(new ui::UpperCase(txtSname));
     ui::connect(txtSname, &QLineEdit::returnPressed, this, [this] { txtSname_Validate(); });
@@ -338,6 +396,10 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == cmbType)
             return typeKey(key->key());
+        bool taken = false;
+        ui::guarded(this, [&] { taken = panelKey(watched, *key); });
+        if (taken)
+            return true;
     }
     // A box's Validate: leaving it after a change.
     if (event->type() == QEvent::FocusOut) {
@@ -346,8 +408,32 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
             box->setModified(false);
             ui::guarded(this, [&] { box == txtSname ? txtSname_Validate() : txtAdmNo_Validate(); });
         }
+        if ((box == txtFileNumber || box == txtEmailChargeSlip) && box->isModified()) {
+            box->setModified(false);
+            ui::guarded(this, [&] {
+                if (box == txtFileNumber)
+                    m_fileNumber->txtFileNumber_Validate();
+                else
+                    m_email->txtEmailChargeSlip_Validate();
+            });
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The keys the doctor boxes and the address boxes act on.
+bool frmInPatient::panelKey(QObject *watched, const QKeyEvent &key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const int keyAscii = enter ? 13 : key.text().isEmpty() ? 0 : key.text().at(0).unicode();
+    if (watched == txtDoctorID)
+        return keyAscii != 0 && m_doctor->txtDoctorID_KeyPress(keyAscii);
+    if (watched == txtDoctor)
+        return keyAscii != 0 && m_doctor->txtDoctor_KeyPress(keyAscii);
+    for (int i = 0; i < int(txtEmailAdd.size()); ++i)
+        if (watched == txtEmailAdd[size_t(i)])
+            return m_email->txtEmailAdd_KeyPress(i, key.key());
+    return false;
 }
 
 // Enter and Escape in the request-type combo, which has no key events of its own.
@@ -386,6 +472,7 @@ void frmInPatient::Form_Load()
     makeEngine();
     m_engine->reset(pricing::LayoutSettings::from(state.setup));
     InitExamGrid();
+    InitSuppliesGrid();
     m_firstActivation = true;
     m_engine->LoadMarkUpOptions();
     try {
@@ -393,6 +480,8 @@ void frmInPatient::Form_Load()
             loadWardRequest();
         else if (m_schedRequest)
             loadScheduledRequest();
+        if (m_nursingRequest || m_schedRequest)
+            LoadRequestSupplies();
     } catch (const LoadStopped &) {
         return;
     } catch (const std::exception &e) {
@@ -450,6 +539,7 @@ void frmInPatient::resetControls()
     lblItemID->clear();
     lblRadTech->setText(QStringLiteral("Rad tech :"));
     lblDoctors->setText(QStringLiteral("RadTech"));
+    txtDoctor->setReadOnly(false);
     grdTable->setEnabled(true);
     cmdSave->setEnabled(true);
     cmdPrint->setEnabled(true);
@@ -672,6 +762,15 @@ void frmInPatient::cmdCDF_Click()
     ui::showModal(ui::form<frmCdfViewing>());
 }
 
+void frmInPatient::Init_DoctorsGrid() { m_radTech->Init_DoctorsGrid(); }
+void frmInPatient::cmdDoctor_Click() { m_doctor->cmdDoctor_Click(); }
+void frmInPatient::cmdRadCode_Click() { m_radTech->cmdRadCode_Click(); }
+void frmInPatient::cmdEmailDetails_Click() { m_email->cmdEmailDetails_Click(); }
+void frmInPatient::cmdFileNum_Click() { m_fileNumber->cmdFileNum_Click(); }
+void frmInPatient::CmdNewFileNo_Click() { m_fileNumber->CmdNewFileNo_Click(); }
+void frmInPatient::cmdSaveFileNum_Click() { m_fileNumber->cmdSaveFileNum_Click(); }
+void frmInPatient::AskNewFileNumber() { m_fileNumber->AskNewFileNumber(); }
+
 void frmInPatient::cmdFilm_Click()
 {
     editLineFilms(*grdTable, m_engine->layout());
@@ -816,9 +915,51 @@ void frmInPatient::leaveCell()
     m_editing->LeaveCell();
 }
 
-// The supply look-up comes with the window's supply rows; until then nothing is found.
-bool frmInPatient::ValidateSupply(QString &, const QString &, int)
+bool frmInPatient::ValidateSupply(QString &criteria, const QString &location, int reportNotFound)
 {
-    return false;
+    return m_supplyLookUp->ValidateSupply(criteria, location, reportNotFound != 0);
+}
+
+pricing::SupplyItem frmInPatient::lastSupply() const
+{
+    return m_supplyLookUp->lastSupply();
+}
+
+void frmInPatient::setStockOnHand(const QString &text)
+{
+    m_supplyLookUp->setStockOnHand(text);
+}
+
+void frmInPatient::reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine)
+{
+    RemoveExamSupplies(QString::number(examLine));
+    LoadExamSupplies(examCode, revenueID, QString::number(examLine));
+}
+
+void frmInPatient::AddDefaultFilm()
+{
+    ::AddDefaultFilm(*m_engine, *m_grid, m_engine->layout(), [this](QString &code, const QString &location) {
+        return ValidateSupply(code, location, 0);
+    });
+}
+
+void frmInPatient::cmdSupplies_Click()
+{
+    fraSupplies->setVisible(fraSupplies->isHidden());
+}
+
+void frmInPatient::InitSuppliesGrid() { m_supplies->InitSuppliesGrid(); }
+void frmInPatient::RemoveExamSupplies(const QString &examRow) { m_supplies->RemoveExamSupplies(examRow); }
+void frmInPatient::LoadRequestSupplies() { m_supplies->LoadRequestSupplies(*m_grid, m_engine->layout()); }
+
+void frmInPatient::LoadExamSupplies(const QString &examCode, const QString &revenueID, const QString &examRow)
+{
+    m_supplies->LoadExamSupplies(examCode, revenueID, examRow);
+}
+
+void frmInPatient::SaveSupplies(const QString &slipNum, const QString &examCode, int examRow)
+{
+    m_supplies->SaveSupplies(slipNum, examCode, examRow,
+                             {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), true});
 }
 

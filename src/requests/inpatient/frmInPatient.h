@@ -3,12 +3,19 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 class FlexChargeGrid;
 class FlexGrid;
 class FlexGridEditor;
 class ChargeGridEditing;
+class DoctorPanel;
+class EmailPanel;
+class FileNumberFrame;
+class RadTechList;
+class SupplyLookUp;
+class SuppliesGrid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,6 +25,7 @@ class QFrame;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QKeyEvent;
 class QTextEdit;
 namespace pricing { class DatabasePorts; class PricingEngine; }
 namespace Searchlet { class clsCodeSearch; }
@@ -68,7 +76,7 @@ public:
     void ComputeHolidayMarkUp(int row);
     void ComputePortable(int row);
     bool Check_Code(const QString &code);
-    void Init_DoctorsGrid() {}
+    void Init_DoctorsGrid();
     void GetDiagnosis();
 
     void InitExamGrid();
@@ -84,6 +92,22 @@ public:
     void Label12_Click();
     void cmdCDF_Click();
     void cmdFilm_Click();
+    void cmdDoctor_Click();
+    void cmdRadCode_Click();
+    void cmdEmailDetails_Click();
+    void cmdFileNum_Click();
+    void CmdNewFileNo_Click();
+    void cmdSaveFileNum_Click();
+    void AskNewFileNumber();
+    void cmdSupplies_Click();
+
+    // The exams' standard supplies (the supplies grid works unseen in this window).
+    void InitSuppliesGrid();
+    void LoadExamSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
+    void RemoveExamSupplies(const QString &examRow);
+    void LoadRequestSupplies();
+    // Posts the supplies of the exam on charge-grid row `examRow`; inside the save's transaction.
+    void SaveSupplies(const QString &slipNum, const QString &examCode, int examRow);
 
     // PricingHost, besides the controls WindowPricingHost serves.
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
@@ -96,10 +120,10 @@ public:
     QString roomNumber() const override;
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
-    pricing::SupplyItem lastSupply() const override { return {}; }
-    void setStockOnHand(const QString &) override {}
-    void reloadExamSupplies(const QString &, const QString &, int) override {}
-    void AddDefaultFilm() override {}
+    pricing::SupplyItem lastSupply() const override;
+    void setStockOnHand(const QString &text) override;
+    void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) override;
+    void AddDefaultFilm() override;
     void showChargeCounter(const QString &) override {}
 
     pricing::PricingEngine &engine() { return *m_engine; }
@@ -153,6 +177,9 @@ public:
     QPushButton *lblCloseAddInfo = nullptr;
     QGroupBox *fraFileNumber = nullptr;
     QLineEdit *txtFileNumber = nullptr;
+    QPushButton *cmdFileNum = nullptr;
+    QPushButton *CmdNewFileNo = nullptr;
+    QPushButton *cmdSaveFileNum = nullptr;
     QLabel *lblRadTech = nullptr;
     QLineEdit *txtRadTech = nullptr;
     QLineEdit *txtRadTechID = nullptr;
@@ -162,6 +189,11 @@ public:
     FlexGrid *grdDoctors = nullptr;
     QPushButton *Image7 = nullptr;
     QGroupBox *fraEmail = nullptr;
+    std::array<QLineEdit *, 3> txtEmailAdd{};
+    QLineEdit *txtCPNum = nullptr;
+    QLineEdit *txtEmailChargeSlip = nullptr;
+    QPushButton *cmdOkEmailAdds = nullptr;
+    QPushButton *cmdCancelOK = nullptr;
     QGroupBox *fraSupplies = nullptr;
     FlexGrid *grdSupplies = nullptr;
     QPushButton *Label12 = nullptr;
@@ -204,7 +236,9 @@ private:
     // False when the account is closed and the window closed.
     bool showPatient(const Findora::InpatientRecord &patient);
     void addKeyRules();
+    void makePanels();
     bool typeKey(int key);
+    bool panelKey(QObject *watched, const QKeyEvent &key);
 
     QString m_roomClassID;
     QString m_requestingNurse;
@@ -223,4 +257,10 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<DoctorPanel> m_doctor;
+    std::unique_ptr<RadTechList> m_radTech;
+    std::unique_ptr<EmailPanel> m_email;
+    std::unique_ptr<FileNumberFrame> m_fileNumber;
+    std::unique_ptr<SupplyLookUp> m_supplyLookUp;
+    std::unique_ptr<SuppliesGrid> m_supplies;
 };

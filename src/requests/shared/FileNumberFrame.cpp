@@ -12,12 +12,25 @@
 
 namespace fileNumber {
 
-std::optional<QString> generate(db::Connection &connection, const QString &revenueID, const QString &codesInFront)
+std::optional<QString> generate(db::Connection &connection, const QString &revenueID, const QString &codes, Codes place)
 {
     const db::Recordset rs = connection.call(QStringLiteral("radiology.Sp_RadioFileNoSetup"), {revenueID});
     if (rs.empty())
         return std::nullopt;
-    return codesInFront + rs.text(0, "FileNoPrefix") + QString::number(rs.text(0, "FileNumber").trimmed().toLongLong() + 1);
+    const QString number =
+        rs.text(0, "FileNoPrefix") + QString::number(rs.text(0, "FileNumber").trimmed().toLongLong() + 1);
+    return place == Codes::InFront ? codes + number : number + codes;
+}
+
+QString inPatientCodes(bool hmo, bool sponsored, const QString &siteCode)
+{
+    const core::DepartmentSetup &setup = core::state().setup;
+    QString codes;
+    if (hmo)
+        codes = setup.SetupHMOFileNum;
+    if (sponsored && siteCode == QLatin1String("KELDOS"))
+        codes += setup.SetupVelmoraFileNum;
+    return codes;
 }
 
 QString offered(qint64 controlNum)
@@ -53,8 +66,15 @@ QString FileNumberFrame::receivableCodes(const QString &admissionNumber)
     return codes;
 }
 
-FileNumberFrame::FileNumberFrame(Controls controls, std::function<QString()> codesInFront)
-    : m_c(controls), m_codes(std::move(codesInFront))
+QString FileNumberFrame::inPatientCodes(const QString &admissionNumber)
+{
+    const QString site = core::state().hospital.SiteCode;
+    const bool sponsored = site == QLatin1String("KELDOS") && StoredProcs::IsVelmoraPatient(admissionNumber.trimmed());
+    return fileNumber::inPatientCodes(StoredProcs::IsHMOByClass(admissionNumber), sponsored, site);
+}
+
+FileNumberFrame::FileNumberFrame(Controls controls, std::function<QString()> codes, fileNumber::Codes place)
+    : m_c(controls), m_codes(std::move(codes)), m_place(place)
 {
 }
 
@@ -97,7 +117,7 @@ void FileNumberFrame::cmdFileNum_Click()
 void FileNumberFrame::CmdNewFileNo_Click()
 {
     const std::optional<QString> number =
-        fileNumber::generate(core::db(), core::state().department.CurrentRevenueID, m_codes());
+        fileNumber::generate(core::db(), core::state().department.CurrentRevenueID, m_codes(), m_place);
     m_c.txtFileNumber->setText(number.value_or(QString()));
     AskNewFileNumber();
 }

@@ -55,6 +55,7 @@ TEST_F(DbFileNumber, AGeneratedNumberIsThePrefixAndTheNextValueBehindTheWindowsC
     const Case cases[] = {{"", "XR-1235"}, {"C", "CXR-1235"}, {"H", "HXR-1235"}, {"VH", "VHXR-1235"}};
     for (const Case &c : cases)
         EXPECT_EQ(fileNumber::generate(db(), "XR", c.codes), c.number);
+    EXPECT_EQ(fileNumber::generate(db(), "XR", "HV", fileNumber::Codes::Behind), "XR-1235HV");
     // Generating reads only: twice gives the same number.
     EXPECT_EQ(fileNumber::generate(db(), "XR", ""), "XR-1235");
     EXPECT_EQ(fileNumber::generate(db(), "CT", ""), std::nullopt);
@@ -70,6 +71,20 @@ TEST_F(DbFileNumber, TheCodesInFrontFollowTheWindowsSettings)
     EXPECT_EQ(FileNumberFrame::cashCodes(), "C");
     // Neither test holds for a number not on file: no code.
     EXPECT_EQ(FileNumberFrame::receivableCodes("2400001"), "");
+}
+
+TEST(FileNumber, TheInPatientSponsoredCodeGoesBehindTheHmoCodeAtKeldosOnly)
+{
+    core::State &s = core::state();
+    s.setup.SetupHMOFileNum = "H";
+    s.setup.SetupVelmoraFileNum = "V";
+    struct Case { bool hmo, sponsored; const char *site, *codes; };
+    const Case cases[] = {
+        {true, true, "KELDOS", "HV"}, {false, true, "KELDOS", "V"}, {true, true, "JQ", "H"}, {false, false, "KELDOS", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codes);
+        EXPECT_EQ(fileNumber::inPatientCodes(c.hmo, c.sponsored, c.site), c.codes);
+    }
 }
 
 class DbFileNumberFailing : public DbSessionTest
@@ -91,14 +106,24 @@ TEST_F(DbFileNumberFailing, AFailureInTheCountersStepStoresNothing)
 
 TEST_F(DbFileNumber, SavingStoresTheNumberAndMovesTheCounterOn)
 {
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "CT"}, {"FileNum", "CT-9"}, {"HospNum", "H9"}, {"ControlNum", 90}});
     fileNumber::save(db(), "XR", "XR-1235", "H1", "ROSS", "ANA", "M");
     EXPECT_EQ(counter(), "1235");
-    const db::Recordset rs = db().query("SELECT FileNum, HospNum, LastName, ControlNum FROM radiology.tbRadioFileNumbers");
+    const db::Recordset rs = db().query("SELECT FileNum, HospNum, LastName, ControlNum FROM radiology.tbRadioFileNumbers "
+                                        "WHERE RevenueID = 'XR'");
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.text(0, "FileNum"), "XR-1235");
-    EXPECT_EQ(rs.integer(0, "ControlNum"), 1235);
+    // Control numbers count within the department.
+    EXPECT_EQ(rs.integer(0, "ControlNum"), 1);
     fileNumber::save(db(), "XR", "HAND-7", "H2", "LEE", "", "");
-    EXPECT_EQ(db().query("SELECT ControlNum FROM radiology.tbRadioFileNumbers WHERE FileNum = 'HAND-7'").integer(0, "ControlNum"), 0);
+    EXPECT_EQ(counter(), "1236");
+    const qint64 second =
+        db().query("SELECT ControlNum FROM radiology.tbRadioFileNumbers WHERE FileNum = 'HAND-7'").integer(0, "ControlNum");
+    EXPECT_EQ(second, 2);
+    // The number offered in place of the latest one is the control number the next save takes.
+    EXPECT_EQ(fileNumber::offered(second), "0000000003");
+    fileNumber::save(db(), "XR", fileNumber::offered(second), "H3", "LIM", "", "");
+    EXPECT_EQ(db().query("SELECT ControlNum FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H3'").integer(0, "ControlNum"), 3);
 }
 
 } // namespace

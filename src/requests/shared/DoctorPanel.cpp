@@ -1,0 +1,105 @@
+#include "requests/shared/DoctorPanel.h"
+
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/components/clsCodeSearch.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+constexpr int Enter = 13;
+
+} // namespace
+
+const DoctorPanelVariant &DoctorPanelVariant::inPatient()
+{
+    static const DoctorPanelVariant v{.inertAtBazno = true, .gridAfterMiss = true, .schedPerExamLocksBoxes = true,
+                                      .reasonAfterLookUp = true};
+    return v;
+}
+
+const DoctorPanelVariant &DoctorPanelVariant::outPatient()
+{
+    static const DoctorPanelVariant v{.enableGridOnFind = true, .settleEventsOnEnter = true, .gridClickAfterName = true};
+    return v;
+}
+
+QString requestingDoctorName(const Searchlet::DoctorRecord &doctor)
+{
+    return doctor.LastName + QStringLiteral(", ") + doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName;
+}
+
+DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
+    : m_variant(variant), m_c(std::move(controls))
+{
+}
+
+void DoctorPanel::cmdDoctor_Click()
+{
+    if (m_variant.inertAtBazno && core::state().hospital.SiteCode == QLatin1String("BAZNO"))
+        return;
+    const bool found = lookUp();
+    if (found && m_variant.enableGridOnFind && m_c.grid)
+        m_c.grid->setEnabled(true);
+    if (found || m_variant.gridAfterMiss)
+        focusGrid();
+}
+
+// A doctor not chosen leaves both boxes as they were.
+bool DoctorPanel::lookUp()
+{
+    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
+    QString criteria = m_c.txtDoctorID->text().trimmed();
+    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+        return false;
+    m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);
+    m_c.txtDoctor->setText(requestingDoctorName(search.DoctorRecord));
+    return true;
+}
+
+void DoctorPanel::focusGrid()
+{
+    if (m_c.grid && m_c.grid->isEnabled() && m_c.grid->isVisible())
+        m_c.grid->setFocus();
+}
+
+// Only the code "0" alone stands for an outside doctor: every other key types as it is, so codes
+// holding a 0 can be typed whatever the department allows.
+bool DoctorPanel::txtDoctorID_KeyPress(int keyAscii)
+{
+    const core::DepartmentSetup &setup = core::state().setup;
+    if (m_variant.schedPerExamLocksBoxes && setup.SetupSchedPerExam)
+        return true;
+    if (keyAscii != Enter)
+        return false;
+    if (m_variant.settleEventsOnEnter)
+        QCoreApplication::processEvents();
+    if (m_c.txtDoctorID->text().trimmed() == QLatin1String("0") && setup.SetupOutsideDoctors) {
+        m_c.txtDoctor->setReadOnly(false);
+        m_c.txtDoctor->clear();
+        m_c.txtDoctor->setFocus();
+    } else {
+        m_c.txtDoctor->setReadOnly(true);
+        cmdDoctor_Click();
+        if (m_variant.reasonAfterLookUp && setup.SetupImagingReason && m_c.txtReason)
+            m_c.txtReason->setFocus();
+    }
+    if (m_variant.settleEventsOnEnter)
+        QCoreApplication::processEvents();
+    return true;
+}
+
+bool DoctorPanel::txtDoctor_KeyPress(int keyAscii)
+{
+    if (m_variant.schedPerExamLocksBoxes && core::state().setup.SetupSchedPerExam)
+        return true;
+    if (keyAscii != Enter)
+        return false;
+    focusGrid();
+    if (m_variant.gridClickAfterName && m_c.gridClick)
+        m_c.gridClick();
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+namespace Searchlet { struct DoctorRecord; }
+
+// How one request window's requesting-doctor boxes behave where the windows differ.
+struct DoctorPanelVariant
+{
+    bool inertAtBazno = false;              // the look-up button does nothing at site BAZNO
+    bool gridAfterMiss = false;             // the grid takes the focus found or not (else only when found)
+    bool enableGridOnFind = false;          // a found doctor opens the grid to typing
+    bool schedPerExamLocksBoxes = false;    // SetupSchedPerExam closes both boxes to typing
+    bool reasonAfterLookUp = false;         // with SetupImagingReason, Enter ends in the reason box
+    bool settleEventsOnEnter = false;       // pending window events run before and after Enter's work
+    bool gridClickAfterName = false;        // Enter in the name box acts as a click on the grid
+
+    static const DoctorPanelVariant &inPatient();
+    static const DoctorPanelVariant &outPatient();
+};
+
+// "LAST, FIRST MIDDLE", as the name box shows a doctor the code search found.
+QString requestingDoctorName(const Searchlet::DoctorRecord &doctor);
+
+// The requesting doctor of a request window: the code box, the name box and the look-up through
+// the code search. "0" is an outside doctor, typed by name where the department allows it.
+class DoctorPanel
+{
+public:
+    struct Controls
+    {
+        QLineEdit *txtDoctorID = nullptr;
+        QLineEdit *txtDoctor = nullptr;
+        QWidget *grid = nullptr;
+        QWidget *txtReason = nullptr;
+        std::function<void()> gridClick;    // the grid's own Click behaviour
+    };
+
+    DoctorPanel(const DoctorPanelVariant &variant, Controls controls);
+
+    void cmdDoctor_Click();
+    // A key typed in a box; true when the panel took it (the box must not see it).
+    bool txtDoctorID_KeyPress(int keyAscii);
+    bool txtDoctor_KeyPress(int keyAscii);
+
+private:
+    bool lookUp();
+    void focusGrid();
+
+    const DoctorPanelVariant &m_variant;
+    Controls m_c;
+};
