@@ -15,6 +15,7 @@
 #include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
+#include "database/demo/WorklistActions.h"
 
 #include "platform/db/Connection.h"
 
@@ -56,6 +57,8 @@ void fill(db::Connection &c)
     cashAssessment(c);
     inPatients(c);
     resultEntry(c);
+    worklistActions(c);
+    requestStatusLines(c);
 }
 
 } // namespace demo

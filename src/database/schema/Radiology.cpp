@@ -630,6 +630,18 @@ static void schedules(db::Catalog &c)
         .index({"IDNum", "RevenueID"});
 }
 
+// When a line's examination started and ended, by request and department type (Gtype), as the
+// request status list records them.
+static void procedureTimes(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioDateofProcedureDone")
+        .text("RequestNum", 30).notNull()
+        .integer("DeptID").notNull()
+        .dateTime("StartDate")
+        .dateTime("DateandTime")
+        .key({"RequestNum", "DeptID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -646,6 +658,7 @@ void radiology(db::Catalog &c)
     notices(c);
     operatingProcedures(c);
     schedules(c);
+    procedureTimes(c);
 }
 
 } // namespace schema
