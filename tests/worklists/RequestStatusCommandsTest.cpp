@@ -234,8 +234,8 @@ TEST_F(DbRequestStatusCommands, StartAndEndFollowTheThreeStates)
 {
     core::state().ris.RisOngoingExamStatus = true;
     window.Form_Load();
-    EXPECT_FALSE(window.cmdOk->isVisibleTo(&window));
-    EXPECT_TRUE(window.cmdStart->isVisibleTo(&window));
+    EXPECT_FALSE(window.cmdOk->isVisibleTo(window.frmDatetime));
+    EXPECT_TRUE(window.cmdStart->isVisibleTo(window.frmDatetime));
     EXPECT_FALSE(window.dtBeginDate->isEnabled());
     window.CmdToday->click();
     const auto open = [&] {
@@ -275,8 +275,8 @@ TEST_F(DbRequestStatusCommands, StartAndEndFollowTheThreeStates)
 // after the selection moved; an empty request number says "No Entry".
 TEST_F(DbRequestStatusCommands, PlainModeSavesTheTypedTimes)
 {
-    EXPECT_TRUE(window.cmdOk->isVisibleTo(&window));
-    EXPECT_FALSE(window.txtStatus->isVisibleTo(&window));
+    EXPECT_TRUE(window.cmdOk->isVisibleTo(window.frmDatetime));
+    EXPECT_FALSE(window.txtStatus->isVisibleTo(window.frmDatetime));
     choose("M1");
     window.CmdTime->click();
     EXPECT_EQ(window.dtReportDate->date(), QDate(2026, 3, 10));
