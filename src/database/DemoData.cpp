@@ -17,6 +17,7 @@
 #include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
+#include "database/demo/WorklistActions.h"
 
 #include "platform/db/Connection.h"
 
@@ -60,6 +61,8 @@ void fill(db::Connection &c)
     resultEntry(c);
     requestPanels(c);
     requestSupplies(c);
+    worklistActions(c);
+    requestStatusLines(c);
 }
 
 } // namespace demo

@@ -354,6 +354,12 @@ void OpenReport(const QString &path, const QString &database, const QVariantList
     }
 }
 
+void SetReportRows(db::Recordset rows)
+{
+    if (core::state().handover.ReportOpened && currentReport())
+        currentReport()->setRows(std::make_shared<const db::Recordset>(std::move(rows)));
+}
+
 void PrintReport(const QString &path, const QString &database, const QVariantList &params)
 {
     core::HandOver &h = core::state().handover;

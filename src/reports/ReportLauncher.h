@@ -6,6 +6,7 @@
 
 class QPrinter;
 
+namespace db { class Recordset; }
 namespace report { class Report; }
 
 // The report launcher: every window opens a report template through here, points its tables at
@@ -30,6 +31,9 @@ QString setAppPath(const QString &folder);
 // Opens the template into CurrentReport with its parameters as given, and shows nothing. The
 // templates that offer an Excel export raise ReportExcelExport for the next report window.
 void OpenReport(const QString &path, const QString &database, const QVariantList &params);
+// Hands CurrentReport the rows it shows, for a template whose data the program gives: the
+// report window and its export then show these rows. Nothing when the last open failed.
+void SetReportRows(db::Recordset rows);
 // Opens the template with the hospital's name and address as title and comments, and prints it
 // at once on the workstation's printer, one copy. A failure is shown with the parameter value
 // it was at; ReportOpened is then False. A workstation without a printer prints nothing: the

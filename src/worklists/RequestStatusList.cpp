@@ -127,3 +127,80 @@ std::optional<QString> NextSlipNumber(const QString &slipNumber)
 }
 
 } // namespace requeststatus
+
+namespace requeststatus {
+
+QString caseNumberTable(const QString &form)
+{
+    if (form == u"XRAY")
+        return QStringLiteral("radiology.tbXRRequest");
+    if (form == u"CTSCAN")
+        return QStringLiteral("radiology.tbCTRequest");
+    if (form == u"ULTRA")
+        return QStringLiteral("radiology.tbULRequest");
+    return {};
+}
+
+bool storeCaseNumber(db::Connection &db, const QString &form, const QString &requestNum, const QString &itemCode,
+                     const QString &caseNum, const QString &period)
+{
+    const QString table = caseNumberTable(form);
+    if (table.isEmpty())
+        return true;
+    const QString number = caseNum.trimmed();
+    db::Transaction transaction(db);
+    // Taking the departments' rows first makes a second workstation wait here until the first
+    // has stored its number, and then find it.
+    db.execute("UPDATE radiology.tbRadiologyRevenues SET Form = Form WHERE Form = :form", {{":form", form}});
+    if (!number.isEmpty()
+        && !db.query(QStringLiteral("SELECT RequestNum FROM %1 WHERE AccessNum = :number").arg(table),
+                     {{":number", number}})
+                .empty())
+        return false;
+    db.execute(QStringLiteral("UPDATE %1 SET AccessNum = :number, Period = :period WHERE RequestNum = :request "
+                              "AND ItemID = :item")
+                   .arg(table),
+               {{":number", number}, {":period", period.trimmed()}, {":request", requestNum}, {":item", itemCode}});
+    transaction.commit();
+    return true;
+}
+
+ReasonTable reasonTable(const QString &form)
+{
+    static const std::pair<const char *, const char *> tables[] = {
+        {"XRAY", "radiology.tbXRRequest"},   {"CTSCAN", "radiology.tbCTRequest"},
+        {"ULTRA", "radiology.tbULRequest"},  {"MAMMO", "radiology.tbMammoMaster"},
+        {"MRI", "radiology.tbMRIRequest"},   {"OBULTRA", "radiology.tbOBULRequest"},
+        {"NUCLEAR", "radiology.tbNucMaster"},
+    };
+    for (const auto &[code, table] : tables)
+        if (form == QLatin1String(code))
+            return {QLatin1String(table), false};
+    return {QStringLiteral("radiology.tbRequestMaster"), true};
+}
+
+ProcedureTimes procedureTimes(db::Connection &db, const QString &requestNum, const QString &gtype)
+{
+    const db::Recordset rs = db.query("SELECT StartDate, DateandTime FROM radiology.tbRadioDateofProcedureDone "
+                                      "WHERE RequestNum = :request AND DeptID = :dept",
+                                      {{":request", requestNum.trimmed()}, {":dept", gtype.trimmed().toLongLong()}});
+    if (rs.empty())
+        return {};
+    return {true, rs.dateTime(0, "StartDate"), rs.dateTime(0, "DateandTime")};
+}
+
+TimeState timeState(const ProcedureTimes &times)
+{
+    if (!times.found || !times.start.isValid())
+        return {QStringLiteral("Not Started"), true, false};
+    if (!times.end.isValid())
+        return {QStringLiteral("Ongoing"), false, true};
+    return {QStringLiteral("Done"), false, false};
+}
+
+QString panelTimeText(const QDate &date, const QTime &time)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + time.toString(QStringLiteral("hh:mm AP"));
+}
+
+} // namespace requeststatus

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -69,5 +70,47 @@ Menu menuFor(const QString &code, const QString &refNum, bool printChargeSlipCas
 // The reader's-fee slip after a charge slip: the middle part plus one, without leading zeros
 // (C1234X gives C1235X, C0099S gives C100S). None when the middle part is no whole number.
 std::optional<QString> NextSlipNumber(const QString &slipNumber);
+
+// The request table of a section's case numbers, by the department's form code (X-ray, CT and
+// ultrasound keep them); empty for any other.
+QString caseNumberTable(const QString &form);
+
+// Stores the case number and the menstruation entry, both trimmed, on the line (request number
+// and item). False, writing nothing, when a line of the table already carries that number (the
+// line itself included, as its panel offers no number then); an empty number is never taken. Departments of the form are locked while the test and the
+// write run, so two workstations offered one number cannot both store it.
+bool storeCaseNumber(db::Connection &db, const QString &form, const QString &requestNum, const QString &itemCode,
+                     const QString &caseNum, const QString &period);
+
+// The table whose reasons a department writes, by its form code, and whether its lines are told
+// apart by revenue code too (the shared master table).
+struct ReasonTable
+{
+    QString table;
+    bool byRevenue = false;
+};
+ReasonTable reasonTable(const QString &form);
+
+// A line's stored procedure times, by its request number (blanks around it ignored) and its
+// department type. A row without an end has no end time.
+struct ProcedureTimes
+{
+    bool found = false;
+    QDateTime start;
+    QDateTime end;
+};
+ProcedureTimes procedureTimes(db::Connection &db, const QString &requestNum, const QString &gtype);
+
+// What the time panel shows for a line in the ongoing-exam mode.
+struct TimeState
+{
+    QString status;         // "Not Started", "Ongoing", "Done"
+    bool startEnabled = false;
+    bool endEnabled = false;
+};
+TimeState timeState(const ProcedureTimes &times);
+
+// A picker's date and time as the time commands send it: "mm/dd/yyyy hh:mm AM/PM".
+QString panelTimeText(const QDate &date, const QTime &time);
 
 } // namespace requeststatus

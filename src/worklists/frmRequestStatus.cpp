@@ -64,7 +64,9 @@ frmRequestStatus::frmRequestStatus(QWidget *parent)
     setObjectName(QStringLiteral("frmRequestStatus"));
     setWindowTitle(QStringLiteral("Request Status"));
     buildUi();
+    buildPanels();
     connectSignals();
+    connectPanels();
 }
 
 void frmRequestStatus::buildUi()
@@ -297,6 +299,7 @@ void frmRequestStatus::Form_Load()
     setServerDates(0);
     Command1->setEnabled(true);
     lblOpenAddInfo->setVisible(false);
+    setTimePanelMode();
     // A stored "1" is shown, but no longer locks the search frame: the box is hidden, so nothing
     // could ever unlock it again.
     const QSignalBlocker quiet(chkAllDates);
@@ -469,8 +472,10 @@ void frmRequestStatus::grdRequest_Click()
 
 void frmRequestStatus::grdRequest_DblClick()
 {
-    if (core::state().hospital.SiteCode == QLatin1String(requeststatus::BirnoxSite))
-        return;   // the case-number panel of the line commands
+    if (core::state().hospital.SiteCode == QLatin1String(requeststatus::BirnoxSite)) {
+        openCaseNumber();
+        return;
+    }
     if (grdRequest->MouseRow() == 0 && grdRequest->Row() > 0)
         PrintExamChargeSlip();
 }

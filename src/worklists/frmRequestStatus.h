@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTimeEdit;
 
 // The request status list ("Request Status"): a department's request lines of a range of dates,
 // each with the code that tells how far it has come in its colour, the patient box of the line
@@ -70,6 +71,46 @@ public:
     QFrame *frmDatetime = nullptr;
     QFrame *fraNoResult = nullptr;
 
+    // Case-number panel (site BIRNOX).
+    QLineEdit *txtPatName = nullptr;
+    QLineEdit *txtIdNumB = nullptr;
+    QLineEdit *txtRefNumB = nullptr;
+    QLineEdit *txtRefNumberB = nullptr;
+    QLineEdit *txtCaseNum = nullptr;
+    QLineEdit *txtPeriod = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdExit = nullptr;
+
+    // Time panel " Time of Procedure Done".
+    QLineEdit *txtPname = nullptr;
+    QLineEdit *txtIdNum = nullptr;
+    QLineEdit *txtRef = nullptr;
+    QLineEdit *txtProc = nullptr;
+    QLabel *lblStatus = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QDateEdit *dtBeginDate = nullptr;
+    QTimeEdit *dtBeginTime = nullptr;
+    QDateEdit *dtReportDate = nullptr;
+    QTimeEdit *dtReportTime = nullptr;
+    QPushButton *cmdStart = nullptr;
+    QPushButton *cmdEnd = nullptr;
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // Reason panel "Examinations Without Result".
+    QLineEdit *txtPatientName = nullptr;
+    QLineEdit *txtAdmNum = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtProcedure = nullptr;
+    QLineEdit *txtRefNum = nullptr;
+    QLabel *lblimagingReasob = nullptr;
+    QLineEdit *txtImaginReason = nullptr;
+    QLabel *lblcancelreason = nullptr;
+    QLineEdit *txtCancelReason = nullptr;
+    QPushButton *lblUpdateWoResult = nullptr;
+    QPushButton *lblCancelNoResult = nullptr;
+
     // The pop-up menu.
     QMenu *mnuFile = nullptr;
     QMenu *mnuSplitChargeslipPrinting = nullptr;
@@ -98,6 +139,20 @@ public:
     void PrintItemsChargeSlip();
     void PrintReaderFeeChargeSlip();
 
+    // The line commands.
+    void cmdSave_Click();
+    void cmdExit_Click();
+    void cmdStart_Click();
+    void cmdEnd_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void CmdTime_Click();
+    void mnuDateandTime_Click();
+    void cmdEditWOResult_Click();
+    void lblUpdateWoResult_Click();
+    void lblCancelNoResult_Click();
+    void cmdPrint_Click();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -113,6 +168,23 @@ private:
     void setServerDates(int daysBack);
     void fillPatientBox(bool withRequestNum);
     void lookUpDoctor();
+    void buildPanels();
+    void connectPanels();
+    void setTimePanelMode();
+    void openCaseNumber();
+    void SaveProcedureExam(int started);
+    void LoadReason(const QString &status);
+    void clearReasonPanel();
+    void placeOverGrid(QFrame *panel);
     enum class Slip { Exam, Items, ReaderFee };
     void printChargeSlip(Slip slip);
+
+    // The line a panel was filled for: its commands act on it, wherever the selection moved.
+    struct PanelLine
+    {
+        QString requestNum, hospNum, refNum, itemCode, status;
+    };
+    PanelLine caseLine;
+    PanelLine timeLine;
+    PanelLine reasonLine;
 };

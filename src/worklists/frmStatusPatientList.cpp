@@ -7,7 +7,9 @@
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "core/clsFunction.h"
+#include "core/clsLoadExam.h"
 #include "lookups/clsRadiologist.h"
+#include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/CommonDialogs.h"
@@ -16,10 +18,13 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
-#include "results/entry/ResultEntryOpening.h"
+#include "reports/ReportLauncher.h"
+#include "results/email/ResultEmail.h"
+#include "security/DepartmentSetup.h"
 #include "security/ColorScheme.h"
 #include "shell/InterfaceUtilities.h"
 #include "sources/frmNursingRequest.h"
+#include "worklists/WorklistActions.h"
 #include "worklists/WorklistSearch.h"
 
 #include <QAction>
@@ -406,6 +411,9 @@ void frmStatusPatientList::connectSignals()
     ui::connect(cmdCancel, &QPushButton::clicked, this, &frmStatusPatientList::cmdCancel_Click);
     ui::connect(cmdResultEntryPR, &QPushButton::clicked, this, &frmStatusPatientList::cmdResultEntryPR_Click);
     ui::connect(cmdSelectPatient, &QPushButton::clicked, this, &frmStatusPatientList::cmdSelectPatient_Click);
+    ui::connect(cmdESend, &QPushButton::clicked, this, &frmStatusPatientList::cmdESend_Click);
+    ui::connect(cmdPrintGrid, &QPushButton::clicked, this, &frmStatusPatientList::mnuPrintGrid_Click);
+    ui::connect(mnuPrintGrid, &QAction::triggered, this, &frmStatusPatientList::mnuPrintGrid_Click);
     ui::connect(cmdSettings, &QPushButton::clicked, this, &frmStatusPatientList::cmdSettings_Click);
     ui::connect(cmdOKSettings, &QPushButton::clicked, this, &frmStatusPatientList::cmdOKSettings_Click);
     ui::connect(cmdSearchDoctor, &QPushButton::clicked, this, &frmStatusPatientList::cmdSearchDoctor_Click);
@@ -636,16 +644,141 @@ void frmStatusPatientList::cmdResultEntryPR_Click()
     ui::showModal(ui::form<frmNursingRequest>());
 }
 
-// The chosen line opens in a result window of its own.
+// The chosen line opens in a result window of its own. Refused lines are refused before
+// anything is marked, and the line is marked as held only once its window is open: a mark
+// nothing would clear is never left behind.
 void frmStatusPatientList::cmdSelectPatient_Click()
 {
-    const int row = grdRequest->Row();
-    if (row < 1 || row >= grdRequest->Rows() || grdRequest->TextMatrix(row, worklist::Col::RequestNum).isEmpty())
+    const int row = grdRequest->RowSel();
+    if (row < 0 || row >= grdRequest->Rows())
         return;
-    results::openResultEntry({.revenueId = grdRequest->TextMatrix(row, worklist::Col::Section),
-                              .requestNum = grdRequest->TextMatrix(row, worklist::Col::RequestNum),
-                              .hospNum = grdRequest->TextMatrix(row, worklist::Col::HospNum),
-                              .status = grdRequest->TextMatrix(row, worklist::Col::Status).trimmed()});
+    const QString requestNum = grdRequest->TextMatrix(row, worklist::Col::RequestNum);
+    if (requestNum.isEmpty())
+        return;
+    if (row == 0) {
+        ui::msgBox(QStringLiteral("No data selected."), ui::Ok | ui::Information, Title);
+        return;
+    }
+    core::State &s = core::state();
+    const QString hospNum = grdRequest->TextMatrix(row, worklist::Col::HospNum);
+    const QString section = grdRequest->TextMatrix(row, worklist::Col::Section);
+    const QString status = grdRequest->TextMatrix(row, worklist::Col::Status);
+    const QString user = s.session.UserEmployeeCode;
+    if (s.ris.RisResultOngoing && core::SharedFunctions().isRequestOngoing(requestNum, hospNum, section, user) == user
+        && ui::msgBox(QStringLiteral("Warning!\r\n\r\nYou have a current entry ongoing.\r\nOverwrite?"),
+                      ui::YesNo | ui::Exclamation | ui::DefaultButton2, Title)
+               == ui::Answer::No)
+        return;
+
+    s.handover.LineRevenueID = section;
+    switchDepartment(section);
+    if (status.trimmed() == u"R") {
+        ui::msgBox(QStringLiteral("This Request is Cancelled."), ui::Ok | ui::Information, Title);
+        return;
+    }
+    if (status.trimmed() == u"Ex") {
+        ui::msgBox(QStringLiteral("This Request is Ongoing."), ui::Ok | ui::Information, Title);
+        return;
+    }
+
+    // A record of its own: an exam without a listing row has no form type, whatever the exam
+    // looked up before it had.
+    clsLoadExam exam;
+    exam.LoadExam_OtherDEtails(grdRequest->TextMatrix(row, worklist::Col::ItemCode), s.department.CurrentRevenueID);
+    if (!exam.ResultCode().isEmpty()) {
+        openInComponent(requestNum);
+        return;
+    }
+    const results::ResultLine line{
+        .revenueId = s.handover.LineRevenueID,
+        .requestNum = requestNum,
+        .hospNum = hospNum,
+        .status = status,
+        .procedureDate = worklist::procedureDateForResult(grdRequest->TextMatrix(row, worklist::Col::ProcedureDate),
+                                                          s.ris.RisImageStatus)};
+    if (!openResultWindow(line) || !s.ris.RisResultOngoing)
+        return;
+    QString mark = user;
+    core::SharedFunctions().UpdateRequestAsOngoingResult(requestNum, hospNum, section, mark);
+}
+
+// The line's section becomes the current department, with its setup record.
+void frmStatusPatientList::switchDepartment(const QString &revenueId)
+{
+    core::State &s = core::state();
+    if (revenueId == s.department.CurrentRevenueID)
+        return;
+    StoredProcs::SetCurrentDepartment(revenueId);
+    StoredProcs::LoadDepartmentSetup(s.department.CurrentRevenueID);
+}
+
+// The examination's result has a form of its own, entered in the result-entry component.
+void frmStatusPatientList::openInComponent(const QString &requestNum)
+{
+    const core::State &s = core::state();
+    Reportia::clsResultEntry *component = components::globals().ResultEntryComponent.get();
+    if (!component) {
+        ui::msgBox(QStringLiteral("The result of this examination is entered in the result-entry component, which is "
+                                  "not set up on this workstation."),
+                   ui::Ok | ui::Information, QString::fromLatin1(ui::ProgramTitle));
+        return;
+    }
+    component->RevenueID = s.department.CurrentRevenueID;
+    component->RequestNum = requestNum;
+    component->DataConnection = &s.session.CurrentUser;
+    component->HospitalName = s.hospital.HospitalName;
+    component->HospitalAddress = s.hospital.HospitalAddress;
+    component->Gtype = s.department.CurrentDepartmentGtype;
+    component->HospitalTitle = s.hospital.HospitalExtraLine;
+    component->DefaultRadioId = s.department.DefaultRadiologistCode;
+    component->DefaultRadio = s.department.DefaultRadiologistName;
+    component->ShowResultEntry();
+}
+
+// The verified result goes to the patient by e-mail, from the section of the line.
+void frmStatusPatientList::cmdESend_Click()
+{
+    if (!grdRequest->isVisibleTo(this) || blnQryOngoing)
+        return;
+    const int row = grdRequest->RowSel();
+    if (row < 0 || row >= grdRequest->Rows())
+        return;
+    const auto cell = [&](int col) { return col < grdRequest->Cols() ? grdRequest->TextMatrix(row, col) : QString(); };
+    const worklist::EmailStep step =
+        worklist::emailStep(cell(worklist::Col::Status), cell(worklist::Col::IsReleased),
+                            cell(worklist::Col::IsRequestEmail), core::state().ris.RisEmailChargeRequired);
+    for (const QString &message : step.messages)
+        ui::msgBox(message, ui::Ok | ui::Information, Title);
+    if (!step.send)
+        return;
+    switchDepartment(cell(worklist::Col::Section));
+    ModFunc::EmailResult(core::state().department.CurrentDepartmentGtype, cell(worklist::Col::HospNum),
+                         cell(worklist::Col::RequestNum), cell(worklist::Col::AdmissionNumber).trimmed(),
+                         step.withCharge);
+}
+
+// The lines the filters select, searched again now and ordered as the grid orders them, handed
+// to the report itself: no table is shared with another workstation's print.
+void frmStatusPatientList::mnuPrintGrid_Click()
+{
+    const worklist::WorklistQuery query = searchQuery();
+    std::vector<QStringList> lines;
+    try {
+        lines = worklist::search(core::db(), query);
+    } catch (const std::exception &e) {
+        ui::msgBox(QStringLiteral("Query for result.") + QString::fromUtf8(e.what()), ui::Ok | ui::Exclamation, Title);
+        return;
+    }
+    const int sortCode = worklist::printSortCode(optOrderByFieldName[0]->isChecked(),
+                                                 optOrderByFieldName[1]->isChecked(), optOrderBy[0]->isChecked());
+    txtReportTitle = ui::inputBox(QStringLiteral("Report Title "), QStringLiteral("Patients Monitoring Print List"),
+                                  QStringLiteral("Report Title"));
+    const core::State &s = core::state();
+    ModFunc::OpenReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\RISPatientsMonitoringList.rpt"),
+                        QStringLiteral("RADIOLOGY"),
+                        {s.hospital.HospitalName, s.hospital.HospitalAddress, txtReportTitle, sortCode});
+    ModFunc::SetReportRows(worklist::printRows(std::move(lines), sortCode));
+    ModFunc::ShowReport(false, QStringLiteral("Patients Monitoring Print List"), 0, 1, {}, {}, {}, {}, {});
 }
 
 void frmStatusPatientList::keyPressEvent(QKeyEvent *event)
@@ -972,6 +1105,21 @@ worklist::WorklistQuery frmStatusPatientList::readQuery() const
     return q;
 }
 
+worklist::WorklistQuery frmStatusPatientList::searchQuery()
+{
+    worklist::WorklistQuery query = readQuery();
+    if (!query.allExamStatus && !query.pending && !query.drafts && !query.verified && !query.cancelled
+        && !query.released && !query.ongoingExam) {
+        optPending->setChecked(true);
+        query.pending = true;
+    }
+    if (query.searchByExam && query.examByCode && !query.exams.isEmpty()) {
+        query.exams = query.exams.trimmed();
+        txtExams->setText(query.exams);
+    }
+    return query;
+}
+
 void frmStatusPatientList::Search()
 {
     if (blnQryOngoing)
@@ -984,16 +1132,7 @@ void frmStatusPatientList::Search()
     grdRequest->setRows(1);
 
     try {
-        worklist::WorklistQuery query = readQuery();
-        if (!query.allExamStatus && !query.pending && !query.drafts && !query.verified && !query.cancelled
-            && !query.released && !query.ongoingExam) {
-            optPending->setChecked(true);
-            query.pending = true;
-        }
-        if (query.searchByExam && query.examByCode && !query.exams.isEmpty()) {
-            query.exams = query.exams.trimmed();
-            txtExams->setText(query.exams);
-        }
+        const worklist::WorklistQuery query = searchQuery();
         const std::vector<QStringList> rows = worklist::search(core::db(), query);
         grdRequest->setRedraw(false);
         for (const QStringList &cells : rows) {

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/ui/Windows.h"
+#include "results/entry/ResultEntryOpening.h"
 #include "worklists/WorklistColours.h"
 #include "worklists/WorklistPreferences.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class FlexGrid;
@@ -146,8 +148,19 @@ public:
     void cmdResultEntryPR_Click();
     void cmdSettings_Click();
     void cmdOKSettings_Click();
-    // Opens the chosen line for result entry.
+    // Opens the chosen line for result entry: in a new result window of its own, or in the
+    // result-entry component for an examination that has a result form of its own.
     void cmdSelectPatient_Click();
+    // E-mails the chosen line's verified result.
+    void cmdESend_Click();
+    // Prints the lines the filters select, as the grid shows them.
+    void mnuPrintGrid_Click();
+    // The title typed for the last print.
+    QString txtReportTitle;
+    // Opens a result window for a line; true when it opened. Tests record the lines instead.
+    std::function<bool(const results::ResultLine &)> openResultWindow = [](const results::ResultLine &line) {
+        return results::openResultEntry(line) != nullptr;
+    };
     void grdRequest_MouseUp();
     void grdRequest_DblClick();
     void optOrderByFieldName_DblClick(int index);
@@ -182,6 +195,11 @@ private:
     void applyColourScheme();
     void Form_Unload();
     worklist::WorklistQuery readQuery() const;
+    // The query as a search runs it: with no state box ticked (and not all states) pending is
+    // ticked and searched.
+    worklist::WorklistQuery searchQuery();
+    void switchDepartment(const QString &revenueId);
+    void openInComponent(const QString &requestNum);
     void endSearch();
 
     bool blnQryOngoing = false;

@@ -15,6 +15,7 @@
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/procedures/RequestMasterProcedures.h"
 #include "database/procedures/RequestSearchProcedures.h"
+#include "database/procedures/RequestStatusProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/RightsProcedures.h"
@@ -60,6 +61,7 @@ void registerAll(db::Catalog &catalog)
     registerInPatientProcedures(catalog);
     registerResultEntryProcedures(catalog);
     registerSupplyProcedures(catalog);
+    registerRequestStatusProcedures(catalog);
 }
 
 } // namespace procedures

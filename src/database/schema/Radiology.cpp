@@ -653,6 +653,18 @@ static void examSupplies(db::Catalog &c)
         .key({"ItemID", "DepartmentID"});
 }
 
+// When a line's examination started and ended, by request and department type (Gtype), as the
+// request status list records them.
+static void procedureTimes(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioDateofProcedureDone")
+        .text("RequestNum", 30).notNull()
+        .integer("DeptID").notNull()
+        .dateTime("StartDate")
+        .dateTime("DateandTime")
+        .key({"RequestNum", "DeptID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -670,6 +682,7 @@ void radiology(db::Catalog &c)
     operatingProcedures(c);
     schedules(c);
     examSupplies(c);
+    procedureTimes(c);
 }
 
 } // namespace schema

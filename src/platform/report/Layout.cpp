@@ -284,6 +284,8 @@ std::shared_ptr<const Layout::Table> Layout::fetch(Context &context)
         table->count = 1;
         return table;
     }
+    if (t.data.type == DataSource::Type::Given)
+        throw Error(Error::Kind::Data, t.name, t.data.place, QStringLiteral("the program gave the report no rows"));
     if (!m_db)
         throw Error(Error::Kind::Data, t.name, t.data.place, QStringLiteral("there is no database connection to read from"));
     try {

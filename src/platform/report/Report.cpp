@@ -101,7 +101,7 @@ Report &Report::subreport(const QString &subName)
 
 Document Report::run(db::Connection &db, Progress *progress) const
 {
-    return Layout(*this, &db, progress).build(nullptr);
+    return Layout(*this, &db, progress).build(m_rows.get());
 }
 
 Document Report::run(Progress *progress) const

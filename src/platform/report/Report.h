@@ -60,6 +60,11 @@ public:
     // of that name.
     Report &subreport(const QString &name);
 
+    // Rows the program hands a template whose data is given (<data given="true">); run() lays
+    // them out instead of reading anything. Kept with the report, so a report window and its
+    // export show the same rows.
+    void setRows(std::shared_ptr<const db::Recordset> rows) { m_rows = std::move(rows); }
+
     // Runs the template's query (inside a read-only scope that is always rolled back) and
     // lays the report out. Throws Error: Data when the query fails or tries to write,
     // Template when the template does not fit its data, Cancelled when `progress` stops it.
@@ -81,6 +86,7 @@ private:
     QString m_title;
     QString m_comments;
     std::vector<Report> m_subreports;
+    std::shared_ptr<const db::Recordset> m_rows;
 };
 
 } // namespace report

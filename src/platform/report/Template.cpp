@@ -734,13 +734,18 @@ private:
             d.type = DataSource::Type::Procedure;
             d.procedure = a.required(QLatin1String("procedure"));
         }
+        if (a.text(QLatin1String("given")) == QLatin1String("true")) {
+            if (d.type != DataSource::Type::None)
+                fail(d.place, QStringLiteral("the data is either given by the program or read by a procedure"));
+            d.type = DataSource::Type::Given;
+        }
         a.finish();
         children([&] {
             const QString tag = elementName();
             const Place where = place(QStringLiteral("data"));
             if (tag == QLatin1String("sql")) {
                 if (d.type != DataSource::Type::None)
-                    fail(where, QStringLiteral("the data is either one <sql> or a procedure call"));
+                    fail(where, QStringLiteral("the data is either one <sql>, a procedure call or given rows"));
                 d.type = DataSource::Type::Sql;
                 d.sql = readText().trimmed();
                 d.place = where;
@@ -767,7 +772,7 @@ private:
             }
         });
         if (d.type == DataSource::Type::None)
-            fail(d.place, QStringLiteral("<data> has neither <sql> nor a procedure"));
+            fail(d.place, QStringLiteral("<data> has neither <sql>, a procedure nor given=\"true\""));
     }
 
     void readGroup(Template &t, const QString &subName)

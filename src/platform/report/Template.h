@@ -126,7 +126,9 @@ struct Column
 
 struct DataSource
 {
-    enum class Type { None, Sql, Procedure };
+    // Given: the program hands the rows (Report::setRows); the template only names their
+    // columns, so the data can come from no table at all.
+    enum class Type { None, Sql, Procedure, Given };
     Type type = Type::None;
     QString sql;
     // Each :name of the SQL, as written, with the parameter field it binds.

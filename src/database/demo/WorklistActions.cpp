@@ -1,0 +1,43 @@
+#include "database/demo/WorklistActions.h"
+#include "database/demo/Rows.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+
+namespace demo {
+
+void worklistActions(db::Connection &c)
+{
+    const QDateTime made = c.serverNow().addSecs(-60 * 55);
+    const QDateTime resulted = made.addSecs(600);
+    insertRow(c, "radiology.tbXRRequest",
+              {{"RequestNum", "XR-240009"}, {"RevenueID", "XR"}, {"HospNum", "100201"}, {"IDNum", "24201OP"},
+               {"LastName", "TOLENTINO"}, {"FirstName", "ROBERTO"}, {"MiddleName", "SALVADOR"}, {"ItemID", "XR001"},
+               {"Description", "CHEST PA"}, {"RefNum", "C000207X"}, {"Status", "V"}, {"swfin", "Y"},
+               {"TransDate", made}, {"RequestDoctorCode", "D0004"}, {"EmailResult", "1"}, {"isStat", "0"},
+               {"issupply", "0"}, {"RoomID", "OPD"}, {"ResultDate", resulted}, {"verifydate", resulted}});
+    insertRow(c, "radiology.tbXRResult", {{"RequestNum", "XR-240009"}, {"IDNum", "24201OP"}, {"HospNum", "100201"},
+                                          {"ItemCode", "XR001"}, {"Interpretation", "No significant findings."},
+                                          {"isReleased", QVariant()}});
+    insertRow(c, "radiology.tbRadiologyResults",
+              {{"RequestNum", "XR-240009"}, {"RevenueID", "XR"}, {"HospNum", "100201"}, {"EditCount", 1},
+               {"Interpretation", "No significant findings."}, {"ResultDate", resulted}, {"verifydate", resulted}});
+}
+
+void requestStatusLines(db::Connection &c)
+{
+    const struct { const char *hospNum, *sex; } patients[] = {
+        {"100101", "F"}, {"100103", "F"}, {"100105", "F"}, {"100201", "M"}};
+    for (const auto &p : patients)
+        for (const char *table : {"radiology.tbXRRequest", "radiology.tbCTRequest", "radiology.tbULRequest"})
+            c.execute(QStringLiteral("UPDATE %1 SET Sex = :sex WHERE HospNum = :hospnum").arg(QLatin1String(table)),
+                      {{":sex", p.sex}, {":hospnum", p.hospNum}});
+    c.execute("UPDATE radiology.tbXRRequest SET AccessNum = '1041', Period = '11/28/2026' WHERE RequestNum = 'XR-240003'");
+    const QDateTime started = c.serverNow().addSecs(-60 * 20);
+    c.execute("UPDATE radiology.tbXRRequest SET ExamStart = :start WHERE RequestNum = 'XR-240002'", {{":start", started}});
+    insertRow(c, "radiology.tbRadioDateofProcedureDone",
+              {{"RequestNum", "XR-240002"}, {"DeptID", 1}, {"StartDate", started}, {"DateandTime", QVariant()}});
+}
+
+} // namespace demo
