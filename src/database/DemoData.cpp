@@ -4,6 +4,7 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/Films.h"
 #include "database/demo/InPatients.h"
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
@@ -56,6 +57,7 @@ void fill(db::Connection &c)
     cashAssessment(c);
     inPatients(c);
     resultEntry(c);
+    films(c);
 }
 
 } // namespace demo
