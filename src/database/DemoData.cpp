@@ -4,6 +4,7 @@
 #include "database/demo/DepartmentSetup.h"
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
+#include "database/demo/Films.h"
 #include "database/demo/InPatients.h"
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
@@ -63,6 +64,7 @@ void fill(db::Connection &c)
     requestSupplies(c);
     worklistActions(c);
     requestStatusLines(c);
+    films(c);
 }
 
 } // namespace demo

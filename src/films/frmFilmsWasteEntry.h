@@ -1,12 +1,19 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "films/FilmCountWindow.h"
 
-// The wasted-films window of one request; it records the waste itself when it is built. Until
-// then it holds the request number its opener writes.
-class frmFilmsWasteEntry : public ui::PlaceholderWindow
+class QLabel;
+
+// "Films Wasted Entry": the films spoiled on one request, per film size. A save makes the counts
+// those of the request's spoilage record and keeps the record's cause, location, technologist
+// and time.
+class frmFilmsWasteEntry : public films::FilmCountWindow
 {
+    Q_OBJECT
 public:
-    frmFilmsWasteEntry() : PlaceholderWindow(QStringLiteral("frmFilmsWasteEntry")) {}
+    explicit frmFilmsWasteEntry(QWidget *parent = nullptr);
 
-    QString RequestNum;
+    QLabel *lblChargeSlip = nullptr;
+
+protected:
+    void recordCounts(db::Connection &c, const films::FilmCounts &counts, const QString &actingUser) override;
 };

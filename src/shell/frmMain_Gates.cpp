@@ -10,6 +10,7 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "films/frmBorrow.h"
+#include "films/FilmCounts.h"
 #include "films/frmFilmInventory.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -39,10 +40,9 @@ QString errorTitle()
     return QString::fromLatin1(errors::ErrorTitle);
 }
 
-// A film count as the film procedures take it: with a sign place, " 2" or "-1".
 QString filmCount(qint16 count)
 {
-    return rt::Str(count);
+    return films::signPlaceText(count);
 }
 
 // The films a request used, per film size position 1 to 8.
@@ -209,13 +209,11 @@ void frmMain::AdjustFilms()
         if (FilmAdjustOrWaste == 1) {
             if (ui::msgBox(QStringLiteral("Adjust Films Used?"), ui::YesNo | ui::Question | ui::DefaultButton2,
                            QStringLiteral("FilmsUsed/Waste Update")) == ui::Answer::Yes) {
+                // Each film window records its counts in its own save; nothing is left to send.
                 auto &used = ui::form<frmFilmsUsedEntry>();
                 used.RequestNum = requestNum;
                 ui::showModal(used);
-                if (used.Valid)
-                    postFilmsUsed(gtype, requestNum, filmsUsed(used));
             } else {
-                // The waste window records the spoiled films itself.
                 auto &waste = ui::form<frmFilmsWasteEntry>();
                 waste.RequestNum = requestNum;
                 ui::showModal(waste);

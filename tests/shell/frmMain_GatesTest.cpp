@@ -313,17 +313,16 @@ void pickRequest()
     });
 }
 
-TEST_F(DbGates, FilmAdjustmentPostsTheCountsTheFilmsUsedWindowSaved)
+// The film windows record their own counts: after a save the main window sends nothing.
+TEST_F(DbGates, FilmAdjustmentOpensTheFilmsUsedWindowAndSendsNothingItself)
 {
     main().FilmAdjustOrWaste = 1;
     pickRequest();
     frame().messages.expect("Adjust Films Used?", ui::Answer::Yes);
     frame().windows.onShow<frmFilmsUsedEntry>([](frmFilmsUsedEntry &w) {
         EXPECT_EQ(w.RequestNum, "R1");
-        w.Valid = true;
+        w.Valid = true;          // as a save leaves it
         w.Film1 = 1;
-        w.Film4 = -1;
-        w.Film8 = 2;
         w.close();
     });
     main().AdjustFilms();
@@ -331,15 +330,7 @@ TEST_F(DbGates, FilmAdjustmentPostsTheCountsTheFilmsUsedWindowSaved)
     const ui::Message &question = frame().messages.shown().front();
     EXPECT_EQ(question.title, "FilmsUsed/Waste Update");
     EXPECT_EQ(question.style, ui::YesNo | ui::Question | ui::DefaultButton2);
-    const auto calls = callsOf("radiology.spRadio_UpdateFilmsUsed");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(texts(calls[0]), QStringList({"1", "R1", " 1", " 0", " 0", "-1", " 0", " 0", " 0", " 2"}));
-    const db::Recordset row = db().query("SELECT Film1, Film4, Film8 FROM radiology.tbRadioFilmsUsed "
-                                         "WHERE Gtype = '1' AND RequestNum = 'R1'");
-    ASSERT_EQ(row.count(), 1);
-    EXPECT_EQ(row.integer(0, "Film1"), 1);
-    EXPECT_EQ(row.integer(0, "Film4"), -1);
-    EXPECT_EQ(row.integer(0, "Film8"), 2);
+    EXPECT_TRUE(callsOf("radiology.spRadio_UpdateFilmsUsed").empty());
     EXPECT_TRUE(callsOf("radiology.spRadio_UpdateFilmsUsed_Waste").empty());
 }
 
@@ -360,7 +351,7 @@ TEST_F(DbGates, FilmGatePostsNothingWithoutASave)
              frame().messages.expect("Adjust Films Used?", ui::Answer::Yes);
              frame().windows.onShow<frmFilmsUsedEntry>([](frmFilmsUsedEntry &w) { w.close(); });
          }},
-        {"answered No: the waste window records its own", 1,
+        {"answered No: the films wasted window", 1,
          [] {
              pickRequest();
              frame().messages.expect("Adjust Films Used?", ui::Answer::No);

@@ -3,6 +3,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
 
 namespace procedures {
 
@@ -75,6 +76,26 @@ db::Recordset spRadio_UpdateFilmsUsed_Waste(db::Connection &c, const db::Argumen
     return {};
 }
 
+// In: location code, hospital number, admission number, film code, the time (general date
+// text), location code again, reference number, quantity (a whole number, negative for films
+// taken back), three values kept as sent ("0"), the movement type ("165"), the user, and
+// optionally the request number. Out: nothing. Writes one movement of the film stock card.
+db::Recordset sp_Inv_XRFilmStocks(db::Connection &c, const db::Arguments &in)
+{
+    const std::optional<QDateTime> when = rt::ToDate(in.text(4));
+    if (!when)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' is not a date and time (argument 5).").arg(in.text(4)));
+    c.execute("INSERT INTO radiology.tbInvXRFilmStocks (LocationCode, HospNum, IDNum, FilmCode, TransDate, "
+              "FromLocation, RefNum, Quantity, UnitCost, Amount, Balance, TransType, UserID, RequestNum) "
+              "VALUES (:location, :hosp, :id, :film, :when, :from, :ref, :quantity, :cost, :amount, :balance, "
+              ":type, :user, :request)",
+              {{":location", in.text(0)}, {":hosp", in.text(1)}, {":id", in.text(2)}, {":film", in.text(3)},
+               {":when", *when}, {":from", in.text(5)}, {":ref", in.text(6)}, {":quantity", filmCount(in, 7)},
+               {":cost", in.text(8)}, {":amount", in.text(9)}, {":balance", in.text(10)}, {":type", in.text(11)},
+               {":user", in.text(12)}, {":request", in.size() > 13 ? in.value(13) : QVariant()}});
+    return {};
+}
+
 // The department's request table, and whether its lines carry their revenue code (the table
 // the sections without one share).
 struct RequestLines
@@ -125,6 +146,7 @@ void registerGateProcedures(db::Catalog &catalog)
 
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed", spRadio_UpdateFilmsUsed);
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed_Waste", spRadio_UpdateFilmsUsed_Waste);
+    catalog.procedure("radiology.sp_Inv_XRFilmStocks", sp_Inv_XRFilmStocks);
     catalog.procedure("radiology.spRadio_GetResultFormat", spRadio_GetResultFormat);
 }
 

@@ -41,6 +41,15 @@ QString lineFilter(const SectionTables &t)
     return t.shared ? QStringLiteral(" AND a.RevenueID = :revenue") : QString();
 }
 
+// The eight film count columns, each as the pattern names it (%1 the size's number).
+QString filmColumns(const QString &pattern)
+{
+    QStringList columns;
+    for (int i = 1; i <= 8; ++i)
+        columns << pattern.arg(i);
+    return columns.join(QLatin1String(", "));
+}
+
 QString resultJoin(const SectionTables &t)
 {
     if (t.results.isEmpty())
@@ -54,7 +63,8 @@ QString resultJoin(const SectionTables &t)
 // HospNum, IdNum, AdmDate, RoomID, RequestNum, TransDate, FileNum, Sex, Description, DoctorID,
 // DrFirstName, DrMiddleName, DrLastName, DoctorName, ControlNum (the department's highest
 // stored control number, 0 without one), ImagingReason, SurgicalReason, the line's patient
-// names and SectionID. No row when the department or the line is unknown.
+// names and SectionID; RefNum, and Film1 to Film8, the request's films used (NULL when none were
+// recorded). No row when the department or the line is unknown.
 db::Recordset spRadio_LoadRequest(db::Connection &c, const db::Arguments &in)
 {
     const SectionTables t = sectionTables(c, in.integer(0));
@@ -72,15 +82,37 @@ db::Recordset spRadio_LoadRequest(db::Connection &c, const db::Arguments &in)
             "a.Sex, a.Description, a.RequestDoctorCode AS DoctorID, d.Firstname AS DrFirstName, "
             "d.Middlename AS DrMiddleName, d.Lastname AS DrLastName, a.DoctorName, %1 AS ControlNum, "
             "a.ImagingReason, a.SurgicalReason, a.LastName, a.FirstName, a.MiddleName, a.Birthdate AS BirthDate, "
-            "e.SectionID "
+            "e.SectionID, a.RefNum, %4 "
             "FROM %2 a "
             "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.RequestDoctorCode "
             "LEFT JOIN patient_data.tbPatient p ON p.IDNum = a.IDNum "
             "LEFT JOIN patient_data.tbOutPatient o ON o.IDNum = a.IDNum "
             "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
+            "LEFT JOIN radiology.tbRadioFilmsUsed fu ON fu.Gtype = :gtype AND fu.RequestNum = a.RequestNum "
             "WHERE a.RequestNum = :request%3 ORDER BY a.ItemID")
-            .arg(highest, t.requests, lineFilter(t));
-    return c.query(sql, {{":request", in.text(1)}, {":revenue", t.revenueId}});
+            .arg(highest, t.requests, lineFilter(t), filmColumns(QStringLiteral("fu.Film%1 AS Film%1")));
+    return c.query(sql, {{":request", in.text(1)}, {":revenue", t.revenueId}, {":gtype", in.text(0)}});
+}
+
+// In: Gtype, request number. Out: the request line with its spoilage record: HospNum, RefNum,
+// IdNum, RequestNum, LastName, FirstName, MiddleName, Code, Description, FilmWaste1 to
+// FilmWaste8, WastageCause, Location, RadTechCode, XrayDate (NULL without a record). No row when
+// the department or the line is unknown.
+db::Recordset spRadio_LoadRequest_Waste(db::Connection &c, const db::Arguments &in)
+{
+    const SectionTables t = sectionTables(c, in.integer(0));
+    if (t.requests.isEmpty())
+        return db::Recordset(QStringList{QStringLiteral("Code")}, {});
+    const QString sql =
+        QStringLiteral(
+            "SELECT a.HospNum, a.RefNum, a.IDNum AS IdNum, a.RequestNum, a.LastName, a.FirstName, a.MiddleName, "
+            "a.ItemID AS Code, a.Description, %1, w.Remarks AS WastageCause, w.Location, w.RadTech AS RadTechCode, "
+            "w.XrayDateTime AS XrayDate "
+            "FROM %2 a "
+            "LEFT JOIN radiology.tbRadioFilmsWaste w ON w.Gtype = :gtype AND w.RequestNum = a.RequestNum "
+            "WHERE a.RequestNum = :request%3 ORDER BY a.ItemID")
+            .arg(filmColumns(QStringLiteral("w.WasteFilm%1 AS FilmWaste%1")), t.requests, lineFilter(t));
+    return c.query(sql, {{":request", in.text(1)}, {":revenue", t.revenueId}, {":gtype", in.text(0)}});
 }
 
 // In: Gtype, request number, hospital number. Out: Interpretation, the stored rich text of the
@@ -142,6 +174,7 @@ db::Recordset Rad_print_Diagnosis(db::Connection &c, const db::Arguments &in)
 void registerResultEntryProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_LoadRequest", spRadio_LoadRequest);
+    catalog.procedure("radiology.spRadio_LoadRequest_Waste", spRadio_LoadRequest_Waste);
     catalog.procedure("radiology.spRadio_InquiryInterpret", spRadio_InquiryInterpret);
     catalog.procedure("radiology.spRadio_InquiryResult", spRadio_InquiryResult);
     catalog.procedure("radiology.Rad_print_Diagnosis", Rad_print_Diagnosis);

@@ -557,6 +557,38 @@ static void filmUsage(db::Catalog &c)
         .text("RadTech", 20)
         .text("XrayDateTime", 30)
         .key({"Gtype", "RequestNum"});
+
+    // The film sizes of each department, which request entry counts a line's films by. Active
+    // is 1 or 0; revenue is the department's revenue code the films dialog picks its sizes by.
+    c.table("radiology", "tbBuildFilms")
+        .text("GType", 5).notNull()
+        .text("Code", 10).notNull()
+        .text("Description", 100)
+        .integer("Active")
+        .text("revenue", 10)
+        .integer("Used")
+        .key({"GType", "Code"});
+
+    // The film stock card: one movement of a film size per row. A request's films used are
+    // posted from location CS, its spoiled films from CC; the quantity is the change against
+    // what the request had posted before, so the card's sum per request is its current count.
+    c.table("radiology", "tbInvXRFilmStocks")
+        .identity("ID")
+        .text("LocationCode", 10)
+        .text("HospNum", 20)
+        .text("IDNum", 20)
+        .text("FilmCode", 20)
+        .dateTime("TransDate")
+        .text("FromLocation", 10)
+        .text("RefNum", 20)
+        .integer("Quantity")
+        .text("UnitCost", 20)
+        .text("Amount", 20)
+        .text("Balance", 20)
+        .text("TransType", 10)
+        .text("UserID", 20)
+        .text("RequestNum", 30)
+        .index({"RequestNum", "LocationCode", "FilmCode"});
 }
 
 // What the main window's polls count besides the ward requests: the department's appointment

@@ -1,5 +1,7 @@
 #include "requests/inpatient/frmInPatient.h"
 
+#include "films/frmFilms.h"
+
 #include "pricing/ChargeLine.h"
 #include "pricing/PricingEngine.h"
 #include "requests/shared/FlexChargeGrid.h"
@@ -14,6 +16,7 @@
 #include "support/TestFrame.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -159,4 +162,35 @@ TEST_F(DbInPatientGrid, ExitAsksWhenAPatientIsEnteredAndLogsBothLines)
     const QString remarks = db().query("SELECT Remarks FROM radiology.tbRadiology_UserLogin").text(0, "Remarks");
     EXPECT_TRUE(remarks.contains("Exit In-Patient Request Entry Form1001;Exit In-Patient Request Entry Form; "))
         << remarks.toStdString();
+}
+
+// The film button hands the line's counts to "Films Entry" and writes the counts it returns into
+// the line's film columns.
+TEST_F(DbInPatientGrid, TheFilmButtonEditsTheLinesFilmCounts)
+{
+    for (const char *code : {"1", "2", "3"})
+        insert("radiology.tbBuildFilms", {{"GType", "2"}, {"Code", code}, {"Description", QStringLiteral("SIZE %1").arg(code)},
+                                          {"Active", 1}, {"revenue", "XR"}});
+    click(1, 1);
+    type("XR");
+    type("XR001");
+    const int film1 = w.engine().layout().column(F::Film1);
+    EXPECT_EQ(film1, 12);
+    w.grdTable->setTextMatrix(1, film1, "2");
+    w.grdTable->setRow(1);
+    frame().windows.onShow<frmFilms>([](frmFilms &films) {
+        EXPECT_EQ(films.grdTable->TextMatrix(1, 1), "SIZE 1");
+        EXPECT_EQ(films.grdTable->TextMatrix(1, 2), "2");
+        films.grdTable->setRow(3);
+        films.grdTable_Click();
+        QTest::keyClicks(films.txtEntry, "3.5");
+        QTest::keyClick(films.txtEntry, Qt::Key_Up);
+        QTest::keyClicks(films.txtEntry, "1");
+        films.cmdSave->click();
+    });
+    w.cmdFilm->click();
+    QStringList counts;
+    for (int col = film1; col < film1 + 7; ++col)
+        counts << w.grdTable->TextMatrix(1, col);
+    EXPECT_EQ(counts, (QStringList{"2", "1", "4", "0", "0", "0", "0"}));
 }

@@ -1,0 +1,93 @@
+#pragma once
+#include "films/FilmCounts.h"
+#include "films/FilmSizeTables.h"
+#include "platform/ui/Windows.h"
+
+#include <QDialog>
+#include <memory>
+
+class FlexGrid;
+class FlexGridEditor;
+class QFrame;
+class QLabel;
+class QPushButton;
+namespace db { class Connection; class Recordset; }
+namespace films { class CountGridEditor; }
+
+namespace films {
+
+// What the technologists' two film windows of one request share: the patient, the request and
+// its examination above a count grid laid out from the site's film-size table, opened with the
+// request's stored counts. Save records the counts in one transaction (at the stock-card site
+// with the film stock postings of the window's location) and hands them back; the opener writes
+// RequestNum, shows the window and reads Valid and Film1 to Film8.
+class FilmCountWindow : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    QString RequestNum;
+    bool Valid = false;
+    qint16 Film1 = 0, Film2 = 0, Film3 = 0, Film4 = 0, Film5 = 0, Film6 = 0, Film7 = 0, Film8 = 0;
+
+    void Form_Load() override;
+    void done(int result) override;
+    void cmdSave_Click();
+    void cmdClose_Click();
+    void grdTable_Click();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void txtEntry_Change() {}      // the box writes every change into the cell itself
+    void txtEntry_GotFocus();
+    void txtEntry_KeyDown(int key);
+    void txtEntry_KeyPress(int *keyAscii);
+    void LoadFilmSizes();
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *lblLastName = nullptr;
+    QLabel *lblFirstName = nullptr;
+    QLabel *lblMiddleName = nullptr;
+    QLabel *lblRequest = nullptr;
+    QLabel *lblHospital = nullptr;
+    QLabel *lblAdmission = nullptr;
+    QLabel *lblExamID = nullptr;
+    QLabel *lblExam = nullptr;
+    FlexGrid *grdTable = nullptr;
+    FlexGridEditor *txtEntry = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    struct Kind
+    {
+        QString caption;
+        FilmWindow window;
+        QString location;            // of the stock postings
+        QString loadProcedure;
+        QString countColumn;         // the stored count k's column, %1 for k
+        QString openLog, saveLog, exitLog;
+    };
+    explicit FilmCountWindow(Kind kind, QWidget *parent = nullptr);
+    ~FilmCountWindow() override;
+
+    // Records the counts; inside the save's transaction.
+    virtual void recordCounts(db::Connection &c, const FilmCounts &counts, const QString &actingUser) = 0;
+    // The request as the load procedure returned it (no row when it was not found).
+    const db::Recordset &request() const { return *m_request; }
+
+    QLabel *lblReference = nullptr;   // the reference number
+
+private:
+    void buildUi();
+    void connectSignals();
+    void showRequest();
+    void log(const QString &text) const;
+    void setFilms(const FilmCounts &counts);
+
+    Kind m_kind;
+    FilmSizeTable m_table;
+    std::unique_ptr<db::Recordset> m_request;
+    std::unique_ptr<CountGridEditor> m_editor;
+};
+
+} // namespace films
