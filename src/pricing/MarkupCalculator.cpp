@@ -69,6 +69,8 @@ void MarkupCalculator::recompute(int row)
     ChargeLine l = line(row);
     if (!l.hasCode())
         return;
+    if (m_variant.priceFollowsPortable)
+        followPortable(l);
     l.setAmount(F::Amount, l.money(F::Price) * l.number(F::Quantity));
     ClearMarkUps(row);
 
@@ -103,6 +105,20 @@ void MarkupCalculator::recompute(int row)
     }
     if (m_variant.foldEveryLine || !l.isSupplyLine())
         ComputeAmountMarkup(row);
+}
+
+void MarkupCalculator::followPortable(ChargeLine &line) const
+{
+    // A line priced while Portable was ticked would otherwise keep its portable price after the
+    // box is unticked, and a line priced before the tick would never get it.
+    if (line.text(F::RegularPrice).trimmed().isEmpty())
+        return;
+    const Money regular = line.money(F::RegularPrice);
+    const Money portable = portableUnitPrice(regular);
+    const Money price = line.money(F::Price);
+    if (price != regular && price != portable)
+        return;
+    line.setAmount(F::Price, m_conditions[Condition::Portable] ? portable : regular);
 }
 
 void MarkupCalculator::compute(int row, Condition condition)

@@ -45,6 +45,7 @@ private:
     void single(int row, const Markup &markup, ChargeField field);
     std::optional<Money> operatorRule(const Markup &markup, const Money &price);
     Money exemptPortable(const ChargeLine &line) const;
+    void followPortable(ChargeLine &line) const;
 
     ChargeGrid &m_grid;
     const ChargeLineLayout &m_layout;

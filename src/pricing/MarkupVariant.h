@@ -1,5 +1,6 @@
 #pragma once
 #include "pricing/MarkupSettings.h"
+#include "platform/types/Money.h"
 
 #include <vector>
 
@@ -29,6 +30,16 @@ struct MarkupVariant
     bool foldEveryLine = false;              // supply lines too
     Fold fold = Fold::PortableOrStat;
     bool writesRequestType = false;          // the STAT computation shows itself as the line's type
+    // A priced line's Price follows the Portable box: the regular price, or one and a half times
+    // it while Portable is ticked. A price the user typed is left alone.
+    bool priceFollowsPortable = false;
 };
+
+// The cash assessment's portable price of an exam: one and a half times its regular price, to
+// the cent as its cells show it.
+inline Money portableUnitPrice(const Money &regular)
+{
+    return (regular + regular / 2).roundedToCents();
+}
 
 } // namespace pricing

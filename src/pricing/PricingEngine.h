@@ -136,6 +136,8 @@ private:
     void examFound(ChargeLine &line);
     void ComputeRowAmount(int row);
     bool validateDoctorColumns(const QString &criteria, ChargeField code, ChargeField name, ChargeField fee);
+    // ValidateExams of the cash assessment (variants/CashExamPricing.cpp).
+    bool validateCashExams(QString &criteria);
     bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
                       const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 

@@ -4,6 +4,7 @@
 #include "pricing/ChargeGrid.h"
 #include "pricing/ChargeLine.h"
 #include "pricing/PricingBlock.h"
+#include "pricing/PricingVariant.h"
 #include "core/State.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/errors/ErrorReport.h"
@@ -81,6 +82,8 @@ core::Prompt alreadySelected()
 
 bool PricingEngine::ValidateExams(QString &criteria)
 {
+    if (m_variant.examChain == PricingVariant::ExamChain::CashAssessment)
+        return validateCashExams(criteria);
     if (!m_ports.codeSearch || !m_ports.patients || !m_ports.prices)
         throw std::logic_error("exams priced without their ports");
     Searchlet::clsCodeSearch &search = *m_ports.codeSearch;

@@ -7,6 +7,8 @@ namespace pricing {
 
 // The four condition boxes of a request window.
 enum class Box { Stat, ERPatient, Holiday, Portable };
+// The patient type a cash assessment prices for: its rates and cash-basis settings follow it.
+enum class CashPatient { WalkIn, Outpatient, Inpatient };
 // The total boxes a window's totals go to.
 enum class TotalBox { Total, Discount, NetAmount, Gross };
 
@@ -46,6 +48,8 @@ public:
     // The admission number box as typed, and the room number box.
     virtual QString admissionNumber() const = 0;
     virtual QString roomNumber() const = 0;
+    // The patient type chosen on a cash assessment; the request windows have none.
+    virtual CashPatient cashPatientType() const { return CashPatient::WalkIn; }
     // The in-cell editor of the grid.
     virtual bool editorVisible() const = 0;
     virtual QString editorText() const = 0;

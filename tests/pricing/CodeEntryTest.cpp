@@ -56,6 +56,7 @@ struct Desk
         search.answers[{K::XRayExams, "X1"}] = {true, false, [](FakeCodeSearch &f) {
             f.XRayExamRecord.ResultCode = "X1";
             f.XRayExamRecord.XRAYExam = "CHEST PA";
+            f.XRayExamRecord.RateA = "1200";   // the cash rate
         }};
         search.answers[{K::XRayExams, "X"}] = {false, true, {}};
         search.answers[{K::Doctors, "D2"}] = {true, false, [](FakeCodeSearch &f) {
@@ -571,13 +572,14 @@ TEST(CodeEntry, EachWindowsDifferences)
              EXPECT_TRUE(d.locked(F::Quantity));
              EXPECT_TRUE(d.locked(F::Amount));
          }},
-        {"assessment: an exam found opens only a quantity that may be typed, for the move", &assessmentVariant,
+        // The cash look-up itself opens a quantity that may be typed, and the flags come back so.
+        {"assessment: an exam found opens only a quantity that may be typed", &assessmentVariant,
          [](Desk &d) { d.enter(F::Code, "X1"); },
          [](Desk &d) {
              EXPECT_EQ(d.cursor(), std::pair(1, 5));
              EXPECT_EQ(d.line(1).text(F::Quantity), "1");
              EXPECT_EQ(d.line(1).text(F::Amount), "1200.00");
-             EXPECT_TRUE(d.locked(F::Quantity));
+             EXPECT_FALSE(d.locked(F::Quantity));
          }},
         {"charge account: an exam found has its amount before the move", &chargeAccountVariant,
          [](Desk &d) { d.enter(F::Code, "X1"); },
@@ -591,7 +593,7 @@ TEST(CodeEntry, EachWindowsDifferences)
              d.enter(F::Code, "X1");
          },
          [](Desk &d) { EXPECT_EQ(d.host.chargeCounter, " Exam (code : X1) Charge Counter : 3"); }},
-        {"assessment: every path of the code column ends with the amount", &assessmentVariant,
+        {"assessment: a doctor-fee code ends with the amount, found or not", &assessmentVariant,
          [](Desk &d) {
              d.line(1).setText(F::Department, "MD");
              d.line(1).setText(F::Amount, "OLD");

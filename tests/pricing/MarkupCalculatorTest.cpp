@@ -159,6 +159,9 @@ TEST(MarkupCalculator, PricesALineWithTheSurchargesOfItsWindow)
          {.HighestMarkUpLimit = {300, "+"}, .Stat = {100, "+"}, .ERPatient = {50, "+"}, .Holiday = {20, "+"},
           .exempt = exempt("H")},
          "SEH", {}, "1320.00"},
+        // A ticked box whose surcharge is 0 still brings in the limit.
+        {"assess zero holiday counts", Assess, {.HighestMarkUpLimit = {250, "+"}, .Stat = {200, "+"}}, "SH", {},
+         "1250.00"},
         {"assess beyond alone adds nothing", Assess, {.BeyondRegHrsMarkUp = {100, "+"}}, "B", {}, "1000.00"},
         {"assess ER alone adds", Assess, {.ERPatient = {50, "+"}}, "E", {}, "1050.00"},
         {"assess portable *0.5 q2", Assess, {.Portable = {0.5, "*"}}, "P", {.quantity = "2"}, "1500.00"},

@@ -38,6 +38,7 @@ public:
             return false;
         if (found->fill)
             found->fill(*this);
+        keepOwnRecord(kind);
         return true;
     }
 

@@ -8,6 +8,21 @@
 
 namespace demo {
 
+namespace {
+
+// The cash rates: X-ray prices walk-ins by the cash basis 1 (the exam masters' RateG) and CT
+// prices out-patients by their room class's rate (basis 3); an ER patient is charged the
+// emergency rate in X-ray; the cash in-patient lies in the ICU, whose class is G.
+void cashPricing(db::Connection &c)
+{
+    c.execute("UPDATE radiology.tbRadioSetup SET CashBasis = '1', EvaluCashBaseWalkIn = '1', ERCash = '1' "
+              "WHERE Department = 'XR'");
+    c.execute("UPDATE radiology.tbRadioSetup SET CashBasis = '3', EvaluCashBaseOPD = '1' WHERE Department = 'CT'");
+    c.execute("UPDATE patient_data.tbPatient SET RoomID = 'ICU1' WHERE IDNum = '2460001'");
+}
+
+} // namespace
+
 void cashAssessment(db::Connection &c)
 {
     const struct { const char *hospNum, *last, *first, *middle, *sex; QDate born; } people[] = {
@@ -43,6 +58,7 @@ void cashAssessment(db::Connection &c)
                                                   {"MiddleName", "MORALES"}, {"ControlNum", 0}});
 
     c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 2");
+    cashPricing(c);
 }
 
 } // namespace demo

@@ -81,6 +81,7 @@ void readRates(const db::Recordset &rs, Rates &rates)
         const QString column = QStringLiteral("Rate") + QChar('A' + i);
         *columns[i] = rs.isNull(0, column) ? QVariant() : QVariant::fromValue(rs.money(0, column));
     }
+    rates.FixRate = rs.text(0, "FixRate");
 }
 
 } // namespace
@@ -171,6 +172,7 @@ void CodeSearch::fill(int kind, const QString &code)
         XRayExamRecord.Classification = rs.text(0, "Classification");
         break;
     }
+    keepOwnRecord(kind);
 }
 
 CodePickList::CodePickList(QWidget *parent)

@@ -14,6 +14,8 @@ struct Rates
 {
     QVariant RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, RateI, RateJ, RateK, RateL,
         RateM, RateN, RateO;
+    // "N" when the price may be typed over on the line.
+    QString FixRate;
 };
 
 struct DoctorRecord
@@ -63,6 +65,17 @@ struct XRayExamRecord : Rates
     QString Classification;
 };
 
+// The search's own copy of the exam and item records, one per kind, as its last search of
+// that kind left it.
+struct SearchRecords
+{
+    Searchlet::CTExamRecord CTExamRecord;
+    Searchlet::NuclearExamRecord NuclearExamRecord;
+    Searchlet::OtherRevenueRecord OtherRevenueRecord;
+    Searchlet::UltraSoundRecord UltraSoundRecord;
+    Searchlet::XRayExamRecord XRayExamRecord;
+};
+
 // The code search: exams, items, doctors and companies by code, with its own pick list.
 class clsCodeSearch
 {
@@ -102,6 +115,21 @@ public:
     Searchlet::OtherRevenueRecord OtherRevenueRecord;
     Searchlet::UltraSoundRecord UltraSoundRecord;
     Searchlet::XRayExamRecord XRayExamRecord;
+    SearchRecords clsSearch;
+
+protected:
+    // A search that found an item of an exam or item kind keeps its record in clsSearch too.
+    void keepOwnRecord(int kind)
+    {
+        switch (kind) {
+        case CTExams: clsSearch.CTExamRecord = CTExamRecord; break;
+        case NuclearExams: clsSearch.NuclearExamRecord = NuclearExamRecord; break;
+        case OtherRevenueItems: clsSearch.OtherRevenueRecord = OtherRevenueRecord; break;
+        case UltraSoundExams: clsSearch.UltraSoundRecord = UltraSoundRecord; break;
+        case XRayExams: clsSearch.XRayExamRecord = XRayExamRecord; break;
+        default: break;
+        }
+    }
 };
 
 } // namespace Searchlet

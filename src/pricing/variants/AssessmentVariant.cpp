@@ -62,6 +62,8 @@ PricingVariant make()
     v.markup.starPricesWithPortable = true;
     v.markup.fold = MarkupVariant::Fold::Assessment;
     v.markup.writesRequestType = false;
+    v.markup.priceFollowsPortable = true;
+    v.examChain = PricingVariant::ExamChain::CashAssessment;
     v.totals = {{TotalBox::Gross, {F::Amount}}};
     v.doctorFee.prefix = "PROF. FEE: DR. ";
     v.doctorFee.searchMode = true;

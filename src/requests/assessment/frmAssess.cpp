@@ -14,6 +14,10 @@
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
+#include "pricing/Totals.h"
+#include "pricing/variants/CashExamPricing.h"
+#include "core/PatientClass.h"
+#include "core/Rates.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "core/ChargeSlipNumbers.h"
@@ -579,6 +583,7 @@ void frmAssess::fillPatient(const QString &idNum)
     fraExams->setEnabled(true);
     txtDoctorID->setText(info.ReqDocID);
     txtDoctor->setText(info.ReqDocName);
+    PatientRoomClass = ModFunc::GetRoomClass(idNum.trimmed());
     // The addresses shown are this patient's only; the stored ones fill them again.
     for (QLineEdit *box : txtEmailAdd)
         box->clear();
@@ -611,6 +616,7 @@ void frmAssess::ChangePatientType()
     txtSname->setFocus();
     txtGross->clear();
     txtAge->clear();
+    PatientRoomClass.clear();
     for (QLineEdit *box : txtEmailAdd)
         box->clear();
     grdTable->Clear();
@@ -872,7 +878,28 @@ void frmAssess::ComputeStatMarkUp(int row) { m_engine->ComputeStatMarkUp(row); }
 void frmAssess::ComputeERPatientMarkUp(int row) { m_engine->ComputeERPatientMarkUp(row); }
 void frmAssess::ComputeHolidayMarkUp(int row) { m_engine->ComputeHolidayMarkUp(row); }
 void frmAssess::ComputePortable(int row) { m_engine->ComputePortable(row); }
-void frmAssess::ComputeTotal() { m_engine->ComputeTotal(); }
+void frmAssess::ComputeTotal()
+{
+    PatientRoomClass = ModFunc::GetRoomClass(txtIDNum->text().trimmed());
+    m_engine->ComputeTotal();
+}
+
+void frmAssess::ComputeTotalWithFees()
+{
+    pricing::computeTotals(*m_grid, m_engine->layout(), {{pricing::TotalBox::Gross, {F::Amount, F::ReaderFee}}}, *this);
+}
+
+Money frmAssess::GetReaderFee(const QString &revenueID, const QString &itemID)
+{
+    const QString feeClass = pricing::cashReaderFeeClass(PatientRoomClass, *m_ports, txtIDNum->text());
+    if (feeClass.isEmpty())
+        return {};
+    core::DepartmentContext department = core::DepartmentContext::current();
+    department.revenueId = revenueID;
+    return ModFunc::GetReaderFee(department, itemID, feeClass, false);
+}
+
+bool frmAssess::ValidateReader(QString &criteria) { return m_engine->ValidateReader(criteria); }
 void frmAssess::MoveToNextCell() { m_engine->MoveToNextCell(); }
 
 void frmAssess::setTotalBox(pricing::TotalBox, const QString &text)
@@ -904,6 +931,16 @@ void frmAssess::leaveCell()
 QString frmAssess::admissionNumber() const
 {
     return txtIDNum->text();
+}
+
+pricing::CashPatient frmAssess::cashPatientType() const
+{
+    switch (patientType()) {
+    case PatientType::WalkIn: return pricing::CashPatient::WalkIn;
+    case PatientType::Outpatient: return pricing::CashPatient::Outpatient;
+    case PatientType::Inpatient: return pricing::CashPatient::Inpatient;
+    }
+    return pricing::CashPatient::WalkIn;
 }
 
 // The supply look-up comes with the assessment grid's supply lines; until then nothing is found.

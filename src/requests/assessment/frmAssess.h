@@ -1,6 +1,7 @@
 #pragma once
 #include "requests/assessment/AssessmentEntry.h"
 #include "requests/shared/WindowPricingHost.h"
+#include "platform/types/Money.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -66,6 +67,14 @@ public:
     void ComputePortable(int row);
     void ComputeTotal();
     void MoveToNextCell();
+    // The Amounts and the readers' fees of every line into "Total Amount:".
+    void ComputeTotalWithFees();
+    // The reader's fee of an exam of the department for the patient now in the window.
+    Money GetReaderFee(const QString &revenueID, const QString &itemID);
+    bool ValidateReader(QString &criteria);
+    // The room class of the patient in the window: refreshed when a patient is found and by
+    // every total, emptied when the patient type changes.
+    QString PatientRoomClass;
 
     // The save and its printing. SaveAssessment hands back the assessment number it took.
     bool SaveAssessment(QString &assessNum);
@@ -102,6 +111,7 @@ public:
     bool nursingRequest() const override { return false; }
     void setNursingRequest(bool) override {}
     QString admissionNumber() const override;
+    pricing::CashPatient cashPatientType() const override;
     QString roomNumber() const override { return {}; }
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;

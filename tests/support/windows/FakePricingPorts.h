@@ -82,7 +82,12 @@ public:
     }
     Money GetICURate(const QString &code, const QString &) override { return icuRates.value(code); }
     Money GetHMORate(const QString &code, const QString &letter) override { return hmoRates.value({code, letter}); }
-    Money GetReaderFee(const QString &code, const QString &) override { return readerFees.value(code); }
+    Money GetReaderFee(const QString &code, const QString &letter) override
+    {
+        fail();
+        const auto byClass = classReaderFees.find({code, letter});
+        return byClass != classReaderFees.end() ? *byClass : readerFees.value(code);
+    }
     Money GetProfessionalFee(const QString &code, const QString &) override { return pfFees.value(code); }
     bool GetExamFixRate(const QString &code, const QString &) override { return fixedRates.contains(code); }
     void WarnIfAlreadyCharged(const QString &, const QString &, const QString &code, const QString &) override
@@ -166,6 +171,7 @@ public:
     QHash<QPair<QString, QString>, bool> openQuantities;      // (item, revenue)
     QHash<QString, Money> icuRates, readerFees, pfFees;
     QHash<QPair<QString, QString>, Money> hmoRates;           // (code, letter)
+    QHash<QPair<QString, QString>, Money> classReaderFees;    // (code, letter), before readerFees
     QSet<QString> fixedRates;
     QStringList chargeWarnings;
     QStringList switches;

@@ -45,6 +45,7 @@ public:
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
     QString admissionNumber() const override { return AdmissionNumber; }
     QString roomNumber() const override { return RoomNumber; }
+    pricing::CashPatient cashPatientType() const override { return PatientType; }
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
     pricing::SupplyItem lastSupply() const override { return supply; }
@@ -70,6 +71,7 @@ public:
     bool NursingRequest = false;
     QString AdmissionNumber;
     QString RoomNumber;
+    pricing::CashPatient PatientType = pricing::CashPatient::WalkIn;
 
     QString LoadedRequestNum;
     bool closedByEngine = false;

@@ -39,6 +39,7 @@ public:
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
     QString admissionNumber() const override { return admission; }
     QString roomNumber() const override { return room; }
+    pricing::CashPatient cashPatientType() const override { return patientType; }
     bool editorVisible() const override { return editorShown; }
     QString editorText() const override { return editor; }
     void setEditorText(const QString &text) override { editor = text; }
@@ -84,6 +85,7 @@ public:
     bool NursingRequest = false;
     QString admission;
     QString room;
+    pricing::CashPatient patientType = pricing::CashPatient::WalkIn;
     bool editorShown = false;
     QString editor;
     int cellLeaves = 0;
