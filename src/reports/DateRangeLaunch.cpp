@@ -1,6 +1,7 @@
 #include "reports/DateRangeLaunch.h"
 
 #include "core/State.h"
+#include "reports/DateRangeBuilders.h"
 
 namespace {
 
@@ -10,6 +11,11 @@ const std::vector<reports::DateRangeRow> *installed = nullptr;
 std::vector<reports::DateRangeRow> programRows()
 {
     std::vector<reports::DateRangeRow> rows;
+
+    // The reports the window builds itself.
+    for (reports::DateRangeRow &row : reports::builderRows())
+        rows.push_back(std::move(row));
+
     return rows;
 }
 
