@@ -158,7 +158,6 @@ ReportLaunch diagnosticLogLaunch(const DateRangeInputs &in)
 std::vector<DateRangeRow> builderRows()
 {
     return {
-        builderRow("STATISTICALPERUSER", "ShowUserTypes"),
         builderRow("BMDAUDIT", "RunBMDAuditReport"),
         builderRow("MAMMO", "RunMammographyReport"),
         builderRow("INCOME", "RunIncomeReport"),

@@ -2,6 +2,7 @@
 
 #include "core/State.h"
 #include "reports/DateRangeBuilders.h"
+#include "reports/OperationsReportRows.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ std::vector<reports::DateRangeRow> programRows()
 
     // The reports the window builds itself.
     for (reports::DateRangeRow &row : reports::builderRows())
+        rows.push_back(std::move(row));
+
+    // The statistical, census, audit and operations reports.
+    for (reports::DateRangeRow &row : reports::operationsRows())
         rows.push_back(std::move(row));
 
     return rows;

@@ -1,6 +1,7 @@
 #include "reports/DateRangeBuilders.h"
 
 #include "core/State.h"
+#include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmDateRange.h"
@@ -163,10 +164,11 @@ public:
     QString previous;
 };
 
-// Every name any named builder gives, and two it gives in another letter case.
-const QStringList EveryName{"Hospital", "hospital", "Address",     "@FirstDay",      "@LastDay",      "@RevenueID",
-                            "Title",    "Department", "@StartDate", "@startdate",    "@EndDate",      "COMPANYNAME",
-                            "COMPANYADDRESS", "REPORTHEADING", "@STARTDATE", "@ENDDATE", "@TYPE"};
+// Every name any named builder gives, two of them in another letter case (names differ in more
+// than their case within a template).
+const QStringList EveryName{"hospital",   "Address",     "@FirstDay",      "@LastDay",      "@RevenueID",
+                            "Title",      "Department",  "@startdate",     "@EndDate",      "COMPANYNAME",
+                            "COMPANYADDRESS", "REPORTHEADING", "@TYPE"};
 
 TEST(DateRangeBuilders, ANamedBuilderFillsOnlyTheNamesItMatches)
 {
@@ -181,29 +183,26 @@ TEST(DateRangeBuilders, ANamedBuilderFillsOnlyTheNamesItMatches)
     };
     const Case cases[] = {
         {"bmd audit", reports::bmdAuditLaunch(in),
-         {"Hospital=Saint Test Hospital", "Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024",
-          "@RevenueID=BM", "Title=OSTEOPOROSIS Audit Report"}},
+         {"Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024", "@RevenueID=BM",
+          "Title=OSTEOPOROSIS Audit Report"}},
         {"mammography", reports::mammographyLaunch(in),
-         {"Hospital=Saint Test Hospital", "Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024"}},
+         {"Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024"}},
         {"mammography audit", reports::mammoAuditLaunch(in),
-         {"Hospital=Saint Test Hospital", "Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024",
-          "@RevenueID=XR", "Title= Audit Report"}},
+         {"Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024", "@RevenueID=XR", "Title= Audit Report"}},
         {"site audit", reports::siteAuditLaunch(in),
-         {"Hospital=Saint Test Hospital", "Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024",
-          "@RevenueID=XR", "Title= Audit Report"}},
+         {"Address=1 Test Road", "@FirstDay=02/01/2024", "@LastDay=02/29/2024", "@RevenueID=XR", "Title= Audit Report"}},
         {"site income", reports::siteIncomeLaunch(in),
-         {"Hospital=Saint Test Hospital", "Address=1 Test Road", "@RevenueID=XR", "Department=X-Ray",
-          "@StartDate=02/01/2024", "@EndDate=02/29/2024"}},
-        // The doctors' contribution compares the names upper-cased: every spelling of its names.
+         {"Address=1 Test Road", "@RevenueID=XR", "Department=X-Ray", "@EndDate=02/29/2024"}},
+        // The doctors' contribution compares the names upper-cased.
         {"doctors' contribution", reports::doctorsContributionLaunch(in),
-         {"@StartDate=02/01/2024", "@startdate=02/01/2024", "COMPANYNAME=", "COMPANYADDRESS=", "REPORTHEADING=",
-          "@STARTDATE=02/01/2024", "@ENDDATE=02/29/2024", "@TYPE=2"}},
+         {"@startdate=02/01/2024", "@EndDate=02/29/2024", "COMPANYNAME=", "COMPANYADDRESS=", "REPORTHEADING=",
+          "@TYPE=2"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         folder.writeSlip(c.launch.templateName, EveryName);
         // A customised copy is not what the window's own builders open.
-        folder.writeSlip("customised/" + c.launch.templateName, {"Hospital"}, "number");
+        folder.writeSlip("customised/" + c.launch.templateName, {"Address"}, "number");
         const std::shared_ptr<report::Report> opened = reports::openNamed(c.launch);
         QStringList filled;
         for (int i = 0; i < opened->parameterCount(); ++i)
@@ -240,6 +239,14 @@ TEST(DateRangeBuilders, TheAuditsAndIncomeStayBesideTheMainWindowTheContribution
     }
 }
 
+// The lines a report window shows, without the page breaks.
+QStringList printed(const report::Document &document)
+{
+    QStringList lines = reporttext::documentLines(document);
+    lines.removeIf([](const QString &line) { return line.startsWith("--- page"); });
+    return lines;
+}
+
 // The window itself, over templates of the test's own that print what they were given.
 class DbDateRangeBuilders : public DbSessionTest
 {
@@ -274,7 +281,7 @@ protected:
         frame().windows.onShow<frmReport>([&lines, close](frmReport &w) {
             lines << w.windowTitle();
             if (w.document())
-                lines << reporttext::documentLines(*w.document());
+                lines << printed(*w.document());
             if (close)
                 w.cmdClose->click();
         });
@@ -364,7 +371,7 @@ TEST_F(DbDateRangeBuilders, TheDoctorsContributionIsModalOverTheWindow)
     QStringList lines;
     bool rangeOpen = false;
     frame().windows.onShow<frmReport>([&](frmReport &w) {
-        lines << w.windowTitle() << reporttext::documentLines(*w.document());
+        lines << w.windowTitle() << printed(*w.document());
         rangeOpen = ui::form<frmDateRange>().isVisible();
         w.cmdClose->click();
     });

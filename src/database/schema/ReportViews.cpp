@@ -25,23 +25,30 @@ QString doctorName(const QString &alias)
     return QStringLiteral("%1.Lastname || ', ' || %1.Firstname").arg(alias);
 }
 
-// The admission (A) or out-patient registration (O) of the row's IDNum and the company (CO) its
-// account is charged to.
+// The admission (A) or out-patient registration (O) of the row's IDNum, the company (CO) its
+// account is charged to and the in-patient's room (RM).
 QString accountJoins(const QString &alias)
 {
     return QStringLiteral("LEFT JOIN patient_data.tbPatient A ON A.IDNum = %1.IDNum "
                           "LEFT JOIN patient_data.tbOutPatient O ON O.IDNum = %1.IDNum "
-                          "LEFT JOIN build_file.tbCoCompany CO ON CO.CompanyID = COALESCE(A.AccountNum, O.AccountNum)")
+                          "LEFT JOIN build_file.tbCoCompany CO ON CO.CompanyID = COALESCE(A.AccountNum, O.AccountNum) "
+                          "LEFT JOIN build_file.tbCoRoom RM ON RM.RoomID = A.RoomID")
         .arg(alias);
 }
 
 // An admission number is an in-patient; every other number (a registration) an out-patient.
 // The account group puts the out-patients charged to a company or an HMO apart from those who
-// pay themselves.
+// pay themselves. The admission type tells the emergency room's registrations and the walk-ins
+// (no registration at all) apart; the account kind is personal, HMO (company class "P") or
+// corporate.
 const QString PatientTypeColumns = QStringLiteral(
     "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' ELSE 'OUT-PATIENT' END AS PatientType, "
     "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' WHEN CO.CompanyID IS NOT NULL THEN 'HMO AND COMPANY' "
-    "ELSE 'OUT-PATIENT AND CASH' END AS AccountGroup");
+    "ELSE 'OUT-PATIENT AND CASH' END AS AccountGroup, "
+    "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' WHEN O.PatientType = 'E' THEN 'EMERGENCY' "
+    "WHEN O.IDNum IS NOT NULL THEN 'OUT-PATIENT' ELSE 'WALK-IN' END AS AdmissionType, "
+    "CASE WHEN CO.CompanyID IS NULL THEN 'PERSONAL' WHEN CO.CompanyClassID = 'P' THEN 'HMO' ELSE 'CORPORATE' END "
+    "AS AccountKind, RM.RoomClassID AS RoomClass");
 
 // The exam's section in the price list (X) and its name (S).
 QString examJoins(const QString &alias)
@@ -52,26 +59,31 @@ QString examJoins(const QString &alias)
 }
 
 // Every request line of every section with its patient, doctors, result state and what was
-// charged for it (the charges of its slip and item, cancellations included).
+// charged for it (the charges of its slip and item, cancellations included); a cancelled line
+// also with the amount taken back and the employee who took it back.
 void requestLines(db::Catalog &c)
 {
     c.view("radiology", "rptRequestLines",
            QStringLiteral(
                "SELECT L.RequestNum, L.RevenueID, L.TransDate, L.HospNum, L.IDNum, %1 AS PatientName, "
                "COALESCE(L.Sex, M.Sex) AS Sex, COALESCE(L.Birthdate, M.BirthDate) AS Birthdate, L.ItemID, "
-               "L.Description, COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, L.RefNum, L.Status, "
+               "L.Description, COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, X.Classification, L.RefNum, "
+               "L.Status, CASE WHEN COALESCE(L.isReleased, '') NOT IN ('', '0') THEN 'Y' ELSE 'N' END AS Released, "
                "CASE L.Status WHEN 'V' THEN 'VERIFIED' WHEN 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS ResultState, "
                "CASE WHEN L.swfin = 'C' THEN 'Y' ELSE 'N' END AS Cancelled, %2, "
                "L.RequestDoctorCode, COALESCE(%3, L.RequestDoctorCode) AS RequestingDoctor, "
-               "L.RadCode, COALESCE(%4, L.RadCode) AS Reader, "
-               "(SELECT SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE ch.IDNum = L.IDNum "
-               "AND ch.RefNum = L.RefNum AND ch.ItemID = L.ItemID AND ch.RevenueID = L.RevenueID) AS Amount "
+               "L.RadCode, COALESCE(%4, L.RadCode) AS Reader, L.CoRadiologist1, L.CoRadiologist2, L.CancelReason, "
+               "(SELECT SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7) AS Amount, "
+               "(SELECT -SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7 AND ch.Amount < 0) AS CancelledAmount, "
+               "(SELECT MAX(ch.UserID) FROM billing.tbPatientCharges ch WHERE %7 AND ch.Amount < 0) AS CancelledBy "
                "FROM radiology.tbRadiologyRequests L "
                "LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum "
                "LEFT JOIN build_file.tbCoDoctor RD ON RD.DoctorID = L.RequestDoctorCode "
                "LEFT JOIN build_file.tbCoDoctor RR ON RR.DoctorID = L.RadCode %5 %6")
                .arg(personName(QStringLiteral("L")), PatientTypeColumns, doctorName(QStringLiteral("RD")),
-                    doctorName(QStringLiteral("RR")), accountJoins(QStringLiteral("L")), examJoins(QStringLiteral("L"))));
+                    doctorName(QStringLiteral("RR")), accountJoins(QStringLiteral("L")), examJoins(QStringLiteral("L")),
+                    QStringLiteral("ch.IDNum = L.IDNum AND ch.RefNum = L.RefNum AND ch.ItemID = L.ItemID "
+                                   "AND ch.RevenueID = L.RevenueID")));
 }
 
 // Every charge posted to a patient's account, a cancellation as its negative amount.
@@ -143,6 +155,17 @@ void results(db::Catalog &c)
                .arg(doctorName(QStringLiteral("D")), parts.join(QStringLiteral(" UNION ALL "))));
 }
 
+// The doctors and the employees by code with their names as the reports print them, and the
+// employee's home department (a department's DeptNum).
+void people(db::Catalog &c)
+{
+    c.view("radiology", "rptDoctors",
+           QStringLiteral("SELECT D.DoctorID, %1 AS DoctorName FROM build_file.tbCoDoctor D").arg(doctorName(QStringLiteral("D"))));
+    c.view("radiology", "rptEmployees",
+           QStringLiteral("SELECT E.EmployeeID, E.LastName || ', ' || E.FirstName AS EmployeeName, E.OriginalDepartment "
+                          "FROM password.tbPasswordMain E"));
+}
+
 // The hospital's name and address as the reports print them.
 void hospital(db::Catalog &c)
 {
@@ -158,6 +181,7 @@ void reportViews(db::Catalog &c)
     charges(c);
     doctorFees(c);
     results(c);
+    people(c);
     hospital(c);
 }
 
