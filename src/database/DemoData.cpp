@@ -12,6 +12,7 @@
 #include "database/demo/Outpatients.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/ReportMonth.h"
 #include "database/demo/Requests.h"
 #include "database/demo/RequestPanels.h"
 #include "database/demo/RequestSupplies.h"
@@ -65,6 +66,7 @@ void fill(db::Connection &c)
     worklistActions(c);
     requestStatusLines(c);
     films(c);
+    reportMonth(c);
 }
 
 } // namespace demo

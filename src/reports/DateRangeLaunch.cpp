@@ -1,6 +1,8 @@
 #include "reports/DateRangeLaunch.h"
 
 #include "core/State.h"
+#include "reports/DateRangeBuilders.h"
+#include "reports/OperationsReportRows.h"
 
 namespace {
 
@@ -10,6 +12,15 @@ const std::vector<reports::DateRangeRow> *installed = nullptr;
 std::vector<reports::DateRangeRow> programRows()
 {
     std::vector<reports::DateRangeRow> rows;
+
+    // The reports the window builds itself.
+    for (reports::DateRangeRow &row : reports::builderRows())
+        rows.push_back(std::move(row));
+
+    // The statistical, census, audit and operations reports.
+    for (reports::DateRangeRow &row : reports::operationsRows())
+        rows.push_back(std::move(row));
+
     return rows;
 }
 

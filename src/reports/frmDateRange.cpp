@@ -7,11 +7,14 @@
 #include "lookups/clsRadiologist.h"
 #include "platform/components/Components.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/report/Report.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/DateRangeDispatch.h"
+#include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
 #include "security/ColorScheme.h"
 
 #include <QCheckBox>
@@ -507,18 +510,167 @@ void frmDateRange::optPatientType_Click(int index)
     RunStatisticalSummaryPerUser();
 }
 
+void frmDateRange::RunBMDAuditReport()
+{
+    showNamed(reports::bmdAuditLaunch(currentInputs()));
+}
+
+void frmDateRange::RunMammographyReport()
+{
+    showNamed(reports::mammographyLaunch(currentInputs()));
+}
+
+void frmDateRange::RunMammoAuditReport()
+{
+    showNamed(reports::mammoAuditLaunch(currentInputs()));
+}
+
+void frmDateRange::RunSiteAuditReport()
+{
+    showNamed(reports::siteAuditLaunch(currentInputs()));
+}
+
+void frmDateRange::RunSiteIncomeReport()
+{
+    showNamed(reports::siteIncomeLaunch(currentInputs()));
+}
+
+void frmDateRange::RunDoctorsContributionReport()
+{
+    showNamed(reports::doctorsContributionLaunch(currentInputs()));
+}
+
+void frmDateRange::RunIncomeReport()
+{
+    launchTested(reports::incomeLaunch(currentInputs()));
+}
+
 void frmDateRange::RunStatisticalSummaryPerUser()
 {
+    launchTested(reports::statisticalSummaryPerUserLaunch(currentInputs()));
+}
+
+// The question comes before the template test, so it is asked even when the template is missing.
+void frmDateRange::RunDailyProfessionalFeesReport()
+{
+    const bool includeRequests = ui::msgBox(QStringLiteral("Do you want to include patients exam requests?"),
+                                            ui::YesNo | ui::Exclamation | ui::DefaultButton2)
+                                 == ui::Answer::Yes;
+    launchTested(reports::dailyProfessionalFeesLaunch(currentInputs(), includeRequests));
+}
+
+void frmDateRange::RunDailyUnsettledProfFeesReport()
+{
+    launchTested(reports::unsettledProfFeesLaunch(currentInputs()));
+}
+
+void frmDateRange::RunDiagnosticLogReport()
+{
+    launchTested(reports::diagnosticLogLaunch(currentInputs()));
+}
+
+// The fees are one radiologist's: without one there is no report.
+void frmDateRange::ProfessionalFeesOfRadiologist()
+{
+    if (txtRadioID->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Provide criteria for Radiologist field."), ui::Ok);
+        txtRadioID->setFocus();
+        return;
+    }
+    RunDailyProfessionalFeesReport();
+}
+
+void frmDateRange::showNamed(const reports::NamedLaunch &launch)
+{
+    const auto show = [this, &launch] {
+        const std::shared_ptr<report::Report> source = reports::openNamed(launch);
+        frmReport &window = ui::newForm<frmReport>();
+        window.setReportSource(source);
+        try {
+            window.ViewReport();
+        } catch (...) {
+            window.deleteLater();
+            throw;
+        }
+        window.setWindowTitle(launch.caption);
+        if (launch.modal) {
+            ui::showModal(window);
+            return;
+        }
+        ui::unload(*this);
+        ui::show(window);
+    };
+    if (!launch.catchesFailures) {
+        show();
+        return;
+    }
+    try {
+        show();
+    } catch (const std::exception &e) {
+        showError(e);
+    }
+}
+
+void frmDateRange::launchTested(const reports::ReportLaunch &launch)
+{
+    ReportPath = reports::reportPath(launch.templateName);
+    if (!ModFunc::TemplateInReports(ReportPath)) {
+        ModFunc::TellMissingTemplate(ReportPath);
+        return;
+    }
+    reports::launch(launch, ReportPath, [this](const QString &name) { runBuilder(name); });
 }
 
 void frmDateRange::runBuilder(const QString &name)
 {
-    if (name == QLatin1String("RunStatisticalSummaryPerUser"))
-        RunStatisticalSummaryPerUser();
-    else if (name == QLatin1String("ShowUserTypes"))
+    using Builder = void (frmDateRange::*)();
+    static const std::pair<const char *, Builder> builders[] = {
+        {"RunBMDAuditReport", &frmDateRange::RunBMDAuditReport},
+        {"RunMammographyReport", &frmDateRange::RunMammographyReport},
+        {"RunMammoAuditReport", &frmDateRange::RunMammoAuditReport},
+        {"RunSiteAuditReport", &frmDateRange::RunSiteAuditReport},
+        {"RunSiteIncomeReport", &frmDateRange::RunSiteIncomeReport},
+        {"RunDoctorsContributionReport", &frmDateRange::RunDoctorsContributionReport},
+        {"RunIncomeReport", &frmDateRange::RunIncomeReport},
+        {"RunStatisticalSummaryPerUser", &frmDateRange::RunStatisticalSummaryPerUser},
+        {"RunDailyProfessionalFeesReport", &frmDateRange::RunDailyProfessionalFeesReport},
+        {"RunDailyUnsettledProfFeesReport", &frmDateRange::RunDailyUnsettledProfFeesReport},
+        {"RunDiagnosticLogReport", &frmDateRange::RunDiagnosticLogReport},
+        {"ProfessionalFeesOfRadiologist", &frmDateRange::ProfessionalFeesOfRadiologist},
+    };
+    for (const auto &[builderName, builder] : builders)
+        if (name == QLatin1String(builderName)) {
+            (this->*builder)();
+            return;
+        }
+    if (name == QLatin1String("ShowUserTypes"))
         pctPatientType->setVisible(true);
     else
         throw std::logic_error("The date-range window has no report builder " + name.toStdString() + ".");
+}
+
+reports::DateRangeInputs frmDateRange::currentInputs() const
+{
+    reports::DateRangeInputs in = reports::DateRangeInputs::fromState();
+    in.beginText = mskRange1->displayText();
+    in.endText = mskRange2->displayText();
+    in.begin = typedDate(*mskRange1);
+    in.end = typedDate(*mskRange2);
+    in.radiologistCode = txtRadioID->text();
+    in.companyCode = txtCompID->text();
+    in.scope = optPxType[0]->isChecked()   ? reports::DateRangeInputs::Scope::Inpatient
+               : optPxType[1]->isChecked() ? reports::DateRangeInputs::Scope::Outpatient
+                                           : reports::DateRangeInputs::Scope::Both;
+    in.procedureCode = txtCode->text();
+    in.siteExamCode = txtExamID->text();
+    in.groupBySection = chkSection->isChecked();
+    in.ReportCode = ReportCode.toUpper();
+    in.ReportSubCode = ReportSubCode;
+    in.RevID = RevID;
+    in.PatientType = PatientType;
+    in.SelectedCode = SelectedCode;
+    in.GtypeNumber = GtypeNumber;
+    return in;
 }
 
 void frmDateRange::cmdOk_Click()
@@ -544,25 +696,7 @@ void frmDateRange::cmdOk_Click()
         if (!row)
             return;
 
-        reports::DateRangeInputs in = reports::DateRangeInputs::fromState();
-        in.beginText = mskRange1->displayText();
-        in.endText = mskRange2->displayText();
-        in.begin = begin;
-        in.end = end;
-        in.radiologistCode = txtRadioID->text();
-        in.companyCode = txtCompID->text();
-        in.scope = optPxType[0]->isChecked()   ? reports::DateRangeInputs::Scope::Inpatient
-                   : optPxType[1]->isChecked() ? reports::DateRangeInputs::Scope::Outpatient
-                                               : reports::DateRangeInputs::Scope::Both;
-        in.procedureCode = txtCode->text();
-        in.siteExamCode = txtExamID->text();
-        in.groupBySection = chkSection->isChecked();
-        in.ReportCode = ReportCode.toUpper();
-        in.ReportSubCode = ReportSubCode;
-        in.RevID = RevID;
-        in.PatientType = PatientType;
-        in.SelectedCode = SelectedCode;
-        in.GtypeNumber = GtypeNumber;
+        reports::DateRangeInputs in = currentInputs();
 
         reports::DateRangeFields fields{ReportPath, ReportTitle, ReportMonthName, SelectedCode};
         const auto keep = [&] {

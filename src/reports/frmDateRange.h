@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Windows.h"
+#include "reports/DateRangeBuilders.h"
 
 #include <QDialog>
 #include <array>
@@ -50,8 +51,20 @@ public:
     // Whether the box may lose the focus: a text that is no date says "Invalid date ...".
     bool mskRange_Validate(QLineEdit &box);
 
-    // The report builders that set a template's parameters by name.
+    // The reports the window builds itself (DateRangeBuilders.h), from the dates and filters as
+    // they stand. The five modeless ones unload the window and leave their report beside the
+    // main window; the others show it modally over the window.
+    void RunBMDAuditReport();
+    void RunMammographyReport();
+    void RunMammoAuditReport();
+    void RunSiteAuditReport();
+    void RunSiteIncomeReport();
+    void RunDoctorsContributionReport();
+    void RunIncomeReport();
     void RunStatisticalSummaryPerUser();
+    void RunDailyProfessionalFeesReport();
+    void RunDailyUnsettledProfFeesReport();
+    void RunDiagnosticLogReport();
 
     QFrame *Shape2 = nullptr;
     QLabel *Label6 = nullptr;
@@ -102,6 +115,12 @@ private:
     void ShowRadiologistRow();
     void Form_Unload();
     void runBuilder(const QString &name);
+    // The window's dates, filters and fields with the process-wide values of the moment.
+    reports::DateRangeInputs currentInputs() const;
+    void showNamed(const reports::NamedLaunch &launch);
+    // The positional and typed builders: the template test, then the launch.
+    void launchTested(const reports::ReportLaunch &launch);
+    void ProfessionalFeesOfRadiologist();
 
     qint16 GtypeNumber = 0;
     QString FirstDayOfMonth;    // "mm/dd/yyyy"

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -176,6 +177,10 @@ TEST(frmDateRange, ADateBoxHoldingNoDateKeepsTheFocus)
 // clears them, so the same choice runs it again.
 TEST(frmDateRange, AUserTypeChoiceIsClearedWhenTheWindowIsActiveAgain)
 {
+    // The choice runs the summary at once; here its template is missing.
+    QTemporaryDir folder;
+    const QString previous = ModFunc::setAppPath(folder.path());
+    frame().messages.expect("StatisticalSummaryPerUser.rpt does not exists.");
     open("STATISTICALPERUSER", false, [](frmDateRange &w) {
         w.pctPatientType->setVisible(true);
         w.optPatientType[2]->click();
@@ -187,6 +192,7 @@ TEST(frmDateRange, AUserTypeChoiceIsClearedWhenTheWindowIsActiveAgain)
         w.Image2->click();
         EXPECT_FALSE(seen(w.pctPatientType));
     });
+    ModFunc::setAppPath(previous);
 }
 
 // Rows of the test's own, launched through a recording classes component: no template needed.

@@ -35,10 +35,31 @@ static void cashAssessments(db::Catalog &c)
         .index({"AssessNum", "RevenueID"});
 }
 
+// The readers' professional fees, one row per fee of a request line; PaidDate and ORNum are
+// stamped when the fee is paid out, so a fee without them is still owed.
+static void professionalFees(db::Catalog &c)
+{
+    c.table("billing", "tbProfessionalFees")
+        .identity("FeeID")
+        .text("DoctorID", 20)
+        .text("RevenueID", 10)
+        .text("RequestNum", 30)
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .text("ItemID", 20)
+        .money("Amount")
+        .dateTime("DateCharge")
+        .dateTime("PaidDate")
+        .text("ORNum", 30)
+        .index({"DoctorID", "DateCharge"})
+        .index({"RevenueID", "DateCharge"});
+}
+
 void billing(db::Catalog &c)
 {
     charges(c);
     cashAssessments(c);
+    professionalFees(c);
 }
 
 } // namespace schema

@@ -17,6 +17,7 @@ void define(db::Catalog &catalog)
     prepaid(catalog);
     registerDatabase(catalog);
     nuclear(catalog);
+    reportViews(catalog);
 }
 
 } // namespace schema

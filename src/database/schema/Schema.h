@@ -22,5 +22,7 @@ void cardio(db::Catalog &catalog);
 void prepaid(db::Catalog &catalog);
 void registerDatabase(db::Catalog &catalog);
 void nuclear(db::Catalog &catalog);
+// The views the report templates read, after every table they read.
+void reportViews(db::Catalog &catalog);
 
 } // namespace schema

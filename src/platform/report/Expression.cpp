@@ -28,7 +28,8 @@ struct Function
     int minArgs;
     int maxArgs;
 };
-const Function functions[] = {{"iif", 3, 3}, {"upper", 1, 1}, {"lower", 1, 1}, {"trim", 1, 1}, {"isnull", 1, 1}};
+const Function functions[] = {{"iif", 3, 3}, {"upper", 1, 1}, {"lower", 1, 1}, {"trim", 1, 1}, {"isnull", 1, 1},
+                              {"date", 1, 1}, {"age", 2, 2}};
 
 bool isOneOf(const QString &name, const char *const *list, size_t count)
 {
@@ -402,6 +403,34 @@ bool isNumber(const QVariant &v)
 
 bool isDate(const QVariant &v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
+// The calendar day of a date, a date-time or a text holding one; an invalid date for NULL.
+QDate dayOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const auto d = toValueKind(v, ValueKind::Date);
+    if (!d || d->isNull())
+        throw Failure{QStringLiteral("'%1' is not a date").arg(formatValue(v))};
+    return dayOf(*d);
+}
+
+// Whole years from `born` to `at`, as a person's age is told; NULL when either is missing.
+QVariant ageAt(const QVariant &born, const QVariant &at)
+{
+    const QDate b = dayOf(born);
+    const QDate a = dayOf(at);
+    if (!b.isValid() || !a.isValid())
+        return {};
+    int years = a.year() - b.year();
+    if (a.month() < b.month() || (a.month() == b.month() && a.day() < b.day()))
+        --years;
+    return QVariant(qint64(years));
+}
+
 // A value as a number for arithmetic: NULL counts as 0, a text must read as a number.
 QVariant numeric(const QVariant &v)
 {
@@ -616,6 +645,12 @@ QVariant Expression::evaluate(const ExprNode &n, const Scope &scope) const
                 return formatValue(evaluate(n.args[0], scope)).toUpper();
             if (n.name == QLatin1String("lower"))
                 return formatValue(evaluate(n.args[0], scope)).toLower();
+            if (n.name == QLatin1String("date")) {
+                const QDate day = dayOf(evaluate(n.args[0], scope));
+                return day.isValid() ? QVariant(day) : QVariant();
+            }
+            if (n.name == QLatin1String("age"))
+                return ageAt(evaluate(n.args[0], scope), evaluate(n.args[1], scope));
             return formatValue(evaluate(n.args[0], scope)).trimmed();
         }
     } catch (const Failure &f) {

@@ -49,8 +49,10 @@ TEST_F(DbDemoPricing, DemoPatientsClassifyAsIntended)
 // Every exam of every department is priced alike from its price list and its hospital master.
 TEST_F(DbDemoPricing, EveryListedExamHasItsMasterRowAndAllRates)
 {
+    // The departments' exams: bone densitometry (BM) is priced for its audit but is no department.
     const db::Recordset exams = db().query("SELECT RevenueID, ItemID, RateA, RateO FROM radiology.tbBillExamListing "
-                                           "WHERE isEmailCharge = '0' AND isFreeItem = '0' ORDER BY RevenueID, ItemID");
+                                           "WHERE isEmailCharge = '0' AND isFreeItem = '0' AND RevenueID IN "
+                                           "(SELECT RevenueID FROM radiology.tbRadiologyRevenues) ORDER BY RevenueID, ItemID");
     ASSERT_GE(exams.count(), 7);
     QSet<QString> departments;
     for (int r = 0; r < exams.count(); ++r) {

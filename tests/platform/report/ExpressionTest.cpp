@@ -53,6 +53,11 @@ TEST(ReportExpression, WorksOutValuesAsTheDatabaseWould)
         {"?@FirstDay + 1", "2/1/2024"},
         {"?@FirstDay = '01/31/2024'", "True"},           // a date typed as text still compares as a date
         {"#title & ', ' & 'it''s'", "Hospital, it's"},
+        {"age('08/19/1962', ?@FirstDay)", "61"},         // whole years, the birthday not yet come
+        {"age('01/31/2000', ?@FirstDay)", "24"},         // on the birthday itself
+        {"age('02/01/2000', ?@FirstDay)", "23"},         // the day before it
+        {"age(remarks, ?@FirstDay)", ""},                // no birth date, no age
+        {"date('01/31/2024 10:30 PM') = ?@FirstDay", "True"},   // the day without its time
     };
     const FixedScope scope;
     for (const Case &c : cases) {

@@ -90,9 +90,20 @@ QStringList DbReportTable::launchLines(const reports::ReportLaunch &launch)
     } else if (launch.kind == reports::LaunchKind::Classes) {
         h.CurrentReport->setTitle(launch.title);
     }
+    const QStringList lines = pdfLines(*h.CurrentReport);
+    h.CurrentReport.reset();
+    return lines;
+}
+
+QStringList DbReportTable::namedLines(const reports::NamedLaunch &launch)
+{
+    return pdfLines(*reports::openNamed(launch));
+}
+
+QStringList DbReportTable::pdfLines(const report::Report &opened)
+{
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    report::writePdf(h.CurrentReport->run(s_database->db()), pdf);
-    h.CurrentReport.reset();
+    report::writePdf(opened.run(s_database->db()), pdf);
     return reporttext::pdfText(pdf).split(QLatin1Char('\n'));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/DateRangeBuilders.h"
 #include "reports/DateRangeLaunch.h"
 
 #include <QStringList>
@@ -6,6 +7,7 @@
 #include <memory>
 
 class TestDatabase;
+namespace report { class Report; }
 
 // The report table tests: each row is a code (or a template), a site and the lines its report
 // must print. The demo database is made once per suite and backend, with the server's clock
@@ -29,6 +31,11 @@ protected:
     QStringList reportLines(const QString &code, const reports::DateRangeInputs &inputs);
     // The same for a launch given whole.
     QStringList launchLines(const reports::ReportLaunch &launch);
+    // The same for a report the window builds by parameter name.
+    QStringList namedLines(const reports::NamedLaunch &launch);
+
+    // The report run on the demo database, written as a PDF and read back with pdftotext.
+    static QStringList pdfLines(const report::Report &opened);
 
 private:
     static std::unique_ptr<TestDatabase> s_database;

@@ -1,0 +1,188 @@
+#include "database/schema/RequestSections.h"
+#include "database/schema/Schema.h"
+
+#include "platform/db/Catalog.h"
+
+#include <QStringList>
+
+// The views the report templates read. Every report agrees through them on what a patient's
+// name, a patient type, an account group, a result state or a cancelled line is, so no template
+// works these out on its own.
+namespace schema {
+
+namespace {
+
+// "LAST, FIRST MIDDLE" of a row holding the three name columns.
+QString personName(const QString &alias)
+{
+    return QStringLiteral("%1.LastName || ', ' || %1.FirstName || COALESCE(' ' || NULLIF(%1.MiddleName, ''), '')")
+        .arg(alias);
+}
+
+// "LAST, FIRST" of a doctor of build_file.tbCoDoctor.
+QString doctorName(const QString &alias)
+{
+    return QStringLiteral("%1.Lastname || ', ' || %1.Firstname").arg(alias);
+}
+
+// The admission (A) or out-patient registration (O) of the row's IDNum, the company (CO) its
+// account is charged to and the in-patient's room (RM).
+QString accountJoins(const QString &alias)
+{
+    return QStringLiteral("LEFT JOIN patient_data.tbPatient A ON A.IDNum = %1.IDNum "
+                          "LEFT JOIN patient_data.tbOutPatient O ON O.IDNum = %1.IDNum "
+                          "LEFT JOIN build_file.tbCoCompany CO ON CO.CompanyID = COALESCE(A.AccountNum, O.AccountNum) "
+                          "LEFT JOIN build_file.tbCoRoom RM ON RM.RoomID = A.RoomID")
+        .arg(alias);
+}
+
+// An admission number is an in-patient; every other number (a registration) an out-patient.
+// The account group puts the out-patients charged to a company or an HMO apart from those who
+// pay themselves. The admission type tells the emergency room's registrations and the walk-ins
+// (no registration at all) apart; the account kind is personal, HMO (company class "P") or
+// corporate.
+const QString PatientTypeColumns = QStringLiteral(
+    "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' ELSE 'OUT-PATIENT' END AS PatientType, "
+    "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' WHEN CO.CompanyID IS NOT NULL THEN 'HMO AND COMPANY' "
+    "ELSE 'OUT-PATIENT AND CASH' END AS AccountGroup, "
+    "CASE WHEN A.IDNum IS NOT NULL THEN 'IN-PATIENT' WHEN O.PatientType = 'E' THEN 'EMERGENCY' "
+    "WHEN O.IDNum IS NOT NULL THEN 'OUT-PATIENT' ELSE 'WALK-IN' END AS AdmissionType, "
+    "CASE WHEN CO.CompanyID IS NULL THEN 'PERSONAL' WHEN CO.CompanyClassID = 'P' THEN 'HMO' ELSE 'CORPORATE' END "
+    "AS AccountKind, RM.RoomClassID AS RoomClass");
+
+// The exam's section in the price list (X) and its name (S).
+QString examJoins(const QString &alias)
+{
+    return QStringLiteral("LEFT JOIN radiology.tbBillExamListing X ON X.RevenueID = %1.RevenueID AND X.ItemID = %1.ItemID "
+                          "LEFT JOIN radiology.tbRadioExamSection S ON S.RevenueID = X.RevenueID AND S.SectionID = X.SectionID")
+        .arg(alias);
+}
+
+// Every request line of every section with its patient, doctors, result state and what was
+// charged for it (the charges of its slip and item, cancellations included); a cancelled line
+// also with the amount taken back and the employee who took it back.
+void requestLines(db::Catalog &c)
+{
+    c.view("radiology", "rptRequestLines",
+           QStringLiteral(
+               "SELECT L.RequestNum, L.RevenueID, L.TransDate, L.HospNum, L.IDNum, %1 AS PatientName, "
+               "COALESCE(L.Sex, M.Sex) AS Sex, COALESCE(L.Birthdate, M.BirthDate) AS Birthdate, L.ItemID, "
+               "L.Description, COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, X.Classification, L.RefNum, "
+               "L.Status, CASE WHEN COALESCE(L.isReleased, '') NOT IN ('', '0') THEN 'Y' ELSE 'N' END AS Released, "
+               "CASE L.Status WHEN 'V' THEN 'VERIFIED' WHEN 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS ResultState, "
+               "CASE WHEN L.swfin = 'C' THEN 'Y' ELSE 'N' END AS Cancelled, %2, "
+               "L.RequestDoctorCode, COALESCE(%3, L.RequestDoctorCode) AS RequestingDoctor, "
+               "L.RadCode, COALESCE(%4, L.RadCode) AS Reader, L.CoRadiologist1, L.CoRadiologist2, L.CancelReason, "
+               "(SELECT SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7) AS Amount, "
+               "(SELECT -SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7 AND ch.Amount < 0) AS CancelledAmount, "
+               "(SELECT MAX(ch.UserID) FROM billing.tbPatientCharges ch WHERE %7 AND ch.Amount < 0) AS CancelledBy "
+               "FROM radiology.tbRadiologyRequests L "
+               "LEFT JOIN patient_data.tbMaster M ON M.HospNum = L.HospNum "
+               "LEFT JOIN build_file.tbCoDoctor RD ON RD.DoctorID = L.RequestDoctorCode "
+               "LEFT JOIN build_file.tbCoDoctor RR ON RR.DoctorID = L.RadCode %5 %6")
+               .arg(personName(QStringLiteral("L")), PatientTypeColumns, doctorName(QStringLiteral("RD")),
+                    doctorName(QStringLiteral("RR")), accountJoins(QStringLiteral("L")), examJoins(QStringLiteral("L")),
+                    QStringLiteral("ch.IDNum = L.IDNum AND ch.RefNum = L.RefNum AND ch.ItemID = L.ItemID "
+                                   "AND ch.RevenueID = L.RevenueID")));
+}
+
+// Every charge posted to a patient's account, a cancellation as its negative amount.
+// Examinations counts a charge as one examination and its cancellation as one less. The charges
+// carry no discount of their own yet: Discount is there so that every income report shows the
+// same columns.
+void charges(db::Catalog &c)
+{
+    c.view("radiology", "rptCharges",
+           QStringLiteral("SELECT C.ChargeID, C.RevenueID, C.DateCharge, C.RefNum, C.IDNum, C.HospNum, %1 AS PatientName, "
+                          "C.ItemID, COALESCE(X.Description, C.ItemID) AS Description, "
+                          "COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, C.Quantity, C.Amount, "
+                          "CASE WHEN C.Amount < 0 THEN -1 ELSE 1 END AS Examinations, 0 AS Discount, %2, C.UserID "
+                          "FROM billing.tbPatientCharges C "
+                          "LEFT JOIN patient_data.tbMaster M ON M.HospNum = C.HospNum %3 %4")
+               .arg(personName(QStringLiteral("M")), PatientTypeColumns, accountJoins(QStringLiteral("C")),
+                    examJoins(QStringLiteral("C"))));
+}
+
+// The readers' professional fees with their doctor, patient and exam; PaidState is "PAID" once
+// the fee was paid out, else "UNPAID".
+void doctorFees(db::Catalog &c)
+{
+    c.view("radiology", "rptDoctorFees",
+           QStringLiteral("SELECT F.FeeID, F.DoctorID, COALESCE(%1, F.DoctorID) AS DoctorName, F.RevenueID, F.RequestNum, "
+                          "F.DateCharge, F.IDNum, F.HospNum, %2 AS PatientName, F.ItemID, "
+                          "COALESCE(X.Description, F.ItemID) AS Description, F.Amount, F.PaidDate, F.ORNum, "
+                          "CASE WHEN F.PaidDate IS NULL THEN 'UNPAID' ELSE 'PAID' END AS PaidState, %3 "
+                          "FROM billing.tbProfessionalFees F "
+                          "LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = F.DoctorID "
+                          "LEFT JOIN patient_data.tbMaster M ON M.HospNum = F.HospNum %4 %5")
+               .arg(doctorName(QStringLiteral("D")), personName(QStringLiteral("M")), PatientTypeColumns,
+                    accountJoins(QStringLiteral("F")), examJoins(QStringLiteral("F"))));
+}
+
+// Who did what on the lines that are not cancelled, one row per line and part taken, by the
+// letter of the staff's type: A the consultant who verified the result, B the resident who
+// drafted it, C the technologist who took the examination, D the typist who transcribed it,
+// E the receptionist who entered the request, F the doctor who referred the patient.
+void results(db::Catalog &c)
+{
+    const QString live = QStringLiteral("COALESCE(L.swfin, '') <> 'C'");
+    const auto role = [&live](const char *letter, const char *column, const char *condition) {
+        return QStringLiteral("SELECT L.RequestNum, L.RevenueID, L.TransDate, L.ItemID, '%1' AS UserType, L.%2 AS StaffCode "
+                              "FROM radiology.tbRadiologyRequests L WHERE %3 AND COALESCE(L.%2, '') <> '' AND %4")
+            .arg(QLatin1String(letter), QLatin1String(column), live, QLatin1String(condition));
+    };
+    QStringList parts{role("A", "verifiedby", "L.Status = 'V'"), role("B", "resident", "L.Status IN ('Y', 'V')"),
+                      role("D", "transcribedby", "1 = 1"), role("E", "By", "1 = 1"),
+                      role("F", "RequestDoctorCode", "1 = 1")};
+    // The technologist is kept with the section's result.
+    for (const RequestSection &s : requestSections) {
+        QString join = QStringLiteral("R.RequestNum = L.RequestNum");
+        if (s.shared)
+            join += QStringLiteral(" AND R.RevenueID = L.RevenueID");
+        parts << QStringLiteral("SELECT L.RequestNum, L.RevenueID, L.TransDate, L.ItemID, 'C' AS UserType, R.RadTech AS "
+                                "StaffCode FROM radiology.%1 L JOIN radiology.%2 R ON %3 "
+                                "WHERE COALESCE(L.%4, '') <> 'C' AND COALESCE(R.RadTech, '') <> ''")
+                     .arg(QLatin1String(s.table), QLatin1String(s.resultTable), join, QLatin1String(s.cancelMark));
+    }
+    c.view("radiology", "rptResults",
+           QStringLiteral("SELECT U.RequestNum, U.RevenueID, U.TransDate, U.ItemID, U.UserType, U.StaffCode, "
+                          "COALESCE(%1, E.LastName || ', ' || E.FirstName, U.StaffCode) AS StaffName, "
+                          "COALESCE(V.SectionName, U.RevenueID) AS SectionName "
+                          "FROM (%2) U "
+                          "LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = U.StaffCode "
+                          "LEFT JOIN password.tbPasswordMain E ON E.EmployeeID = U.StaffCode "
+                          "LEFT JOIN radiology.tbRadiologyRevenues V ON V.RevenueID = U.RevenueID")
+               .arg(doctorName(QStringLiteral("D")), parts.join(QStringLiteral(" UNION ALL "))));
+}
+
+// The doctors and the employees by code with their names as the reports print them, and the
+// employee's home department (a department's DeptNum).
+void people(db::Catalog &c)
+{
+    c.view("radiology", "rptDoctors",
+           QStringLiteral("SELECT D.DoctorID, %1 AS DoctorName FROM build_file.tbCoDoctor D").arg(doctorName(QStringLiteral("D"))));
+    c.view("radiology", "rptEmployees",
+           QStringLiteral("SELECT E.EmployeeID, E.LastName || ', ' || E.FirstName AS EmployeeName, E.OriginalDepartment "
+                          "FROM password.tbPasswordMain E"));
+}
+
+// The hospital's name and address as the reports print them.
+void hospital(db::Catalog &c)
+{
+    c.view("radiology", "rptHospital",
+           QStringLiteral("SELECT Company AS HospitalName, Address1 AS HospitalAddress FROM patient_data.tbHospitalInfo"));
+}
+
+} // namespace
+
+void reportViews(db::Catalog &c)
+{
+    requestLines(c);
+    charges(c);
+    doctorFees(c);
+    results(c);
+    people(c);
+    hospital(c);
+}
+
+} // namespace schema

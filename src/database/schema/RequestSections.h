@@ -1,0 +1,27 @@
+#pragma once
+
+namespace schema {
+
+// The request lines of the sections. Each section keeps its lines in a table of its own, named
+// by its department row; the sections without one share tbRequestMaster. Every line carries its
+// RevenueID: a site may file a department under a code of its own ("MS" for X-ray), so no table
+// stands for one code. Status is the result's state ("X" none yet, "Y" draft, "V" verified); the
+// cancel mark ("C") is swfin, swmrk in the mammography table, RequestStatus in the nuclear
+// medicine one. isResultOngoing holds the employee who has the line's result open. By is the
+// employee who made the line.
+struct RequestSection
+{
+    const char *table;
+    const char *cancelMark;
+    const char *resultTable;
+    bool shared;            // lines and results of several departments, told apart by RevenueID
+};
+inline constexpr RequestSection requestSections[] = {
+    {"tbXRRequest", "swfin", "tbXRResult", false},       {"tbCTRequest", "swfin", "tbCTResult", false},
+    {"tbULRequest", "swfin", "tbULResult", false},       {"tbMRIRequest", "swfin", "tbMRIResult", false},
+    {"tbMRIRequest1", "swfin", "tbMRIResult", false},    {"tbOBULRequest", "swfin", "tbOBULResult", false},
+    {"tbMammoMaster", "swmrk", "tbMammoResult", false},  {"tbNucMaster", "RequestStatus", "tbNucLogBook", false},
+    {"tbRequestMaster", "swfin", "tbResultMaster", true},
+};
+
+} // namespace schema

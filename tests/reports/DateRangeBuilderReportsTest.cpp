@@ -1,0 +1,127 @@
+#include "support/windows/ReportTable.h"
+
+#include "core/State.h"
+#include "platform/report/ExcelExport.h"
+#include "platform/report/Report.h"
+#include "reports/DateRangeBuilders.h"
+#include "reports/ReportLauncher.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using reports::DateRangeInputs;
+
+// The demo's X-ray department in February 2024.
+DateRangeInputs xray(DateRangeInputs in)
+{
+    in.CurrentRevenueID = "XR";
+    in.CurrentSectionName = "X-RAY";
+    in.GtypeNumber = 1;
+    in.employeeCode = "1002";
+    in.radiologistCode = "D0001";
+    return in;
+}
+
+// Whether `wanted` stand among `lines` in this order, others between them allowed.
+bool inOrder(const QStringList &lines, const QStringList &wanted)
+{
+    qsizetype at = 0;
+    for (const QString &w : wanted) {
+        at = lines.indexOf(w, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Each template the window's builders open, on the demo's February: its heading, a known row,
+// a group's total and the grand total, as pdftotext reads them.
+TEST_F(DbReportTable, TheBuildersTemplatesPrintTheDemoMonth)
+{
+    const DateRangeInputs in = xray(february());
+    DateRangeInputs grouped = in;
+    grouped.groupBySection = true;
+    DateRangeInputs rivExam = xray(february("RIV"));
+    rivExam.siteExamCode = "XR001";
+    DateRangeInputs consultants = in;
+    consultants.SelectedCode = "A";
+    DateRangeInputs residents = in;
+    residents.SelectedCode = "B";
+    DateRangeInputs technologists = in;
+    technologists.SelectedCode = "C";
+    DateRangeInputs referrals = in;
+    referrals.SelectedCode = "F";
+    DateRangeInputs secondRadiologist = in;
+    secondRadiologist.radiologistCode = "D0002";
+
+    struct Case
+    {
+        const char *name;
+        std::function<QStringList()> lines;
+        QStringList wanted;
+    };
+    const Case cases[] = {
+        {"bmd audit", [&] { return namedLines(reports::bmdAuditLaunch(in)); }, {"OSTEOPOROSIS AUDIT REPORT", "February 1, 2024 to February 29, 2024", "02/04/2024", "C000215B | RAMOS, JOSEFINA CRUZ | IN-PATIENT | BONE DENSITOMETRY LUMBAR | 2,500.00", "Total 02/04/2024 (1 lines) | 2,500.00", "Grand total (2 lines) | 4,700.00"}},
+        {"mammography", [&] { return namedLines(reports::mammographyLaunch(in)); }, {"MAMMOGRAPHY REPORT", "02/07/2024 | RAMOS, JOSEFINA CRUZ | 61 BILATERAL MAMMOGRAPHY | PENDING | 2,500.00", "Number of examinations: 2 | 4,750.00"}},
+        {"mammography audit", [&] { return namedLines(reports::mammoAuditLaunch(in)); }, {"AUDIT REPORT", "02/05/2024", "C000214X | FLORES, ERNESTO BAUTISTA | IN-PATIENT | PORTABLE CHEST AP | -800.00", "Total 02/05/2024 (3 lines) | 900.00", "Grand total (8 lines) | 4,319.50"}},
+        {"site audit", [&] { return namedLines(reports::siteAuditLaunch(in)); }, {"AUDIT REPORT", "HMO AND COMPANY", "C000212X | MERCADO, ALMA REYES | OUT-PATIENT | CHEST PA/LATERAL | 585.00", "Total HMO AND COMPANY (2 lines) | 1,485.00", "IN-PATIENT", "Total IN-PATIENT (4 lines) | 1,150.00", "OUT-PATIENT AND CASH", "Total OUT-PATIENT AND CASH (2 lines) | 1,684.50", "Grand total (8 lines) | 4,319.50"}},
+        {"site income", [&] { return namedLines(reports::siteIncomeLaunch(in)); }, {"INCOME REPORT", "X-RAY", "CHEST PA | 2 | 900.00 | 0.00 | 900.00", "PORTABLE CHEST AP | 0 | 0.00 | 0.00 | 0.00", "Grand total | 6 | 4,319.50 | 0.00 | 4,319.50"}},
+        {"doctors' contribution", [&] { return namedLines(reports::doctorsContributionLaunch(in)); }, {"DOCTORS CONTRIBUTION REPORT", "PASCUAL, LOURDES | 3 | 15 | 2,635.00", "SALAZAR, VICENTE | 3 | 3 | 1,684.50", "Total | 6 | 18 | 4,319.50"}},
+        {"income", [&] { return launchLines(reports::incomeLaunch(in)); }, {"INCOME REPORT", "X-RAY", "SKULL APL | 1 | 700.00 | 0.00 | 700.00", "Grand total | 6 | 4,319.50 | 0.00 | 4,319.50"}},
+        {"income grouped", [&] { return launchLines(reports::incomeLaunch(grouped)); }, {"CHEST", "CHEST PA/LATERAL | 2 | 1,819.50 | 0.00 | 1,819.50", "Total CHEST | 4 | 2,719.50 | 0.00 | 2,719.50", "SPINE", "Total SPINE | 1 | 900.00 | 0.00 | 900.00", "Grand total | 6 | 4,319.50 | 0.00 | 4,319.50"}},
+        {"income at RIV, one exam", [&] { return launchLines(reports::incomeLaunch(rivExam)); }, {"CHEST PA | 2 | 900.00 | 0.00 | 900.00", "Grand total | 2 | 900.00 | 0.00 | 900.00"}},
+        {"consultants", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(consultants)); }, {"RESULTS: CONSULTANTS", "VILLANUEVA, RAMON", "MAMMOGRAPHY | 1", "X-RAY | 2", "Total VILLANUEVA, RAMON | 3", "Grand total | 5"}},
+        {"residents", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(residents)); }, {"RESULTS: RESIDENTS", "ESPINOSA, KRISTINE", "BM | 1", "Total ESPINOSA, KRISTINE | 3", "ESTRADA, JOEL", "Total ESTRADA, JOEL | 3", "Grand total | 6"}},
+        {"technologists", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(technologists)); }, {"RESULTS: TECHNOLOGISTS", "Aquino, Ramil", "Total Aquino, Ramil | 3", "O'Brien, Grace", "Total O'Brien, Grace | 3", "Grand total | 7"}},
+        {"referrals", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(referrals)); }, {"RESULTS: REFERRALS", "SALAZAR, VICENTE", "MAMMOGRAPHY | 1", "Total SALAZAR, VICENTE | 5", "Grand total | 31"}},
+        {"fees", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(in, false)); },
+         {"DAILY SUMMARY OF PROFESSIONAL FEES", "VILLANUEVA, RAMON", "02/02/2024",
+          "RAMOS, JOSEFINA CRUZ | SKULL APL | 140.00 | PAID", "Total 02/02/2024 | 140.00",
+          "MERCADO, ALMA REYES | BILATERAL MAMMOGRAPHY | 500.00 | UNPAID", "Total fees (3 lines) | 820.00"}},
+        // With the requests, the lines he read without a fee are listed too.
+        {"fees with requests", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(in, true)); },
+         {"02/03/2024", "MERCADO, ALMA REYES | CHEST PA/LATERAL | NO FEE", "Total 02/03/2024 | 0.00",
+          "RAMOS, JOSEFINA CRUZ | SKULL APL | NO FEE"}},
+        {"fees of another", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(secondRadiologist, false)); }, {"DAILY SUMMARY OF PROFESSIONAL FEES", "CASTILLO, TERESA", "02/03/2024", "GONZALES, RICARDO PEREZ | CHEST PA | 90.00 | PAID", "Total 02/03/2024 | 90.00", "RAMOS, JOSEFINA CRUZ | BONE DENSITOMETRY LUMBAR SPINE | 500.00 | UNPAID", "Total fees (2 lines) | 590.00"}},
+        {"unsettled fees", [&] { return launchLines(reports::unsettledProfFeesLaunch(in)); }, {"DAILY SUMMARY OF UNSETTLED PROFESSIONAL FEES", "VILLANUEVA, RAMON", "02/05/2024 | DIAZ, MARISOL SANTIAGO | LUMBOSACRAL SPINE APL | 180.00", "Total VILLANUEVA, RAMON (1 fees) | 180.00", "Total unsettled (1 fees) | 180.00"}},
+        {"diagnostic log", [&] { return launchLines(reports::diagnosticLogLaunch(in)); }, {"DIAGNOSTIC LOG", "February 1, 2024 to February 29, 2024", "02/03/2024 MERCADO, ALMA REYES | 40/F | OUT-PATIENT | CHEST PA/LATERAL | PASCUAL, LOURDES | VILLANUEVA, RAMON DRAFT", "Number of examinations: 18"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = c.lines();
+        EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
+    }
+}
+
+// The income report's window offers an export: the workbook holds the report's texts.
+TEST_F(DbReportTable, TheIncomeReportExportsToAWorkbook)
+{
+    const reports::ReportLaunch launch = reports::incomeLaunch(xray(february()));
+    const QStringList printed = launchLines(launch);
+    ASSERT_FALSE(printed.isEmpty());
+
+    report::Report income = report::Report::load(TEST_SOURCE_DIR "/reports/IncomeReport_Newer.rpt");
+    ModFunc::SetReportTableLogOn(income, "radiology.rptCharges", "RADIOLOGY");
+    income.setParameters(launch.values);
+    QTemporaryDir dir;
+    const QString written = report::writeExcel(income.run(*core::state().session.CurrentUser.SQLConnection),
+                                               dir.filePath("income.xlsx"));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", written, "xl/sharedStrings.xml"});
+    unzip.waitForFinished(10000);
+    QStringList strings;
+    for (QXmlStreamReader x(unzip.readAllStandardOutput()); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
+            strings << x.readElementText();
+    for (const char *text : {"INCOME REPORT", "CHEST PA", "Grand total"})
+        EXPECT_TRUE(strings.contains(text)) << text << " not in " << strings.join(" | ").toStdString();
+}
+
+} // namespace
