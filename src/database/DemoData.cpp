@@ -15,6 +15,8 @@
 #include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
+#include "database/demo/WalkIns.h"
+#include "database/demo/WardQueue.h"
 
 #include "platform/db/Connection.h"
 
@@ -56,6 +58,8 @@ void fill(db::Connection &c)
     cashAssessment(c);
     inPatients(c);
     resultEntry(c);
+    wardQueue(c);
+    walkIns(c);
 }
 
 } // namespace demo

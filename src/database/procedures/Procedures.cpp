@@ -25,6 +25,8 @@
 #include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
 #include "database/procedures/InPatientProcedures.h"
+#include "database/procedures/WardQueueProcedures.h"
+#include "database/procedures/WalkInProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -58,6 +60,8 @@ void registerAll(db::Catalog &catalog)
     registerCashAssessmentProcedures(catalog);
     registerInPatientProcedures(catalog);
     registerResultEntryProcedures(catalog);
+    registerWardQueueProcedures(catalog);
+    registerWalkInProcedures(catalog);
 }
 
 } // namespace procedures
