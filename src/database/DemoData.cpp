@@ -20,6 +20,8 @@
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 #include "database/demo/WorklistActions.h"
+#include "database/demo/WalkIns.h"
+#include "database/demo/WardQueue.h"
 
 #include "platform/db/Connection.h"
 
@@ -67,6 +69,8 @@ void fill(db::Connection &c)
     requestStatusLines(c);
     films(c);
     reportMonth(c);
+    wardQueue(c);
+    walkIns(c);
 }
 
 } // namespace demo

@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/ResultRelease.h"
 #include "core/State.h"
+#include "core/WardRequests.h"
 #include "core/clsFunction.h"
 #include "masters/frmCathLabCon.h"
 #include "platform/db/Connection.h"
@@ -145,9 +146,7 @@ void frmReport::markNurseRequestPrinted()
 {
     QString &requestNum = core::state().handover.PrintRequestNum;
     if (!requestNum.isEmpty()) {
-        core::db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' "
-                           "WHERE ID = (SELECT MIN(ID) FROM station.tbNurseCommunicationFile WHERE RequestNum = :request)",
-                           {{":request", requestNum}});
+        wardrequests::markPrinted(core::db(), requestNum);
         core::SharedFunctions().NewLog_Update_LogFile(core::state().session.CurrentUser.employeecode, requestNum);
     }
     requestNum.clear();

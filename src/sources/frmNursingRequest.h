@@ -1,11 +1,118 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The queue of requests the nursing stations sent.
-class frmNursingRequest : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class FlexGrid;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace shell { class DepartmentOptions; }
+
+// The department's queue of the requests the nursing stations sent ("Pending Requests"): the
+// open lines of a section in their colours, the details of the line clicked, and the commands
+// on a line (process, revoke, acknowledge a credit memo, print its form) or on the whole list.
+// The main window and the worklist open it modally.
+class frmNursingRequest : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmNursingRequest() : PlaceholderWindow(QStringLiteral("frmNursingRequest")) {}
-    void Form_Load() override {}
+    explicit frmNursingRequest(QWidget *parent = nullptr);
+    ~frmNursingRequest() override;
+    void Form_Load() override;
+
+    // Top band.
+    QFrame *fraOptions = nullptr;
+    QLabel *lblTitle = nullptr;
+    std::vector<QRadioButton *> optDepartment;     // index 0 unused, as the options count from 1
+    QFrame *fraSearch = nullptr;
+    QFrame *Shape1 = nullptr;
+    QLineEdit *txtName = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *cmdStop = nullptr;
+
+    FlexGrid *grdRequest = nullptr;
+
+    // Commands and legend.
+    QFrame *fraCommands = nullptr;
+    QLabel *lblPrinted = nullptr;
+    QLabel *lblStat = nullptr;
+    QLabel *lblConfined = nullptr;
+    QPushButton *cmdAccept = nullptr;
+    QPushButton *cmdPrintPending = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdCancelRequest = nullptr;
+    QPushButton *cmdProcess = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // "PATIENT INFORMATION": the line clicked.
+    QFrame *frmICD = nullptr;
+    QLabel *lblPatientName = nullptr;
+    QLabel *lblAdmNo = nullptr;
+    QLabel *lblERNum = nullptr;
+    QLabel *lblHospNum = nullptr;
+    QLabel *lblBirthdate = nullptr;
+    QLabel *lblAge = nullptr;
+    QLabel *lblProcedure = nullptr;
+    QLabel *lblRemarks = nullptr;
+    QLabel *lblRequestNum = nullptr;
+    QLabel *lblAccessionNum = nullptr;
+    QLabel *lblRoom = nullptr;
+    QLabel *lblSex = nullptr;
+    QLabel *lblDateRequested = nullptr;
+    QLabel *lblChiefComplaint = nullptr;
+    QLabel *lblBriefHistory = nullptr;
+    QLabel *lblClass = nullptr;
+    QLabel *lblReason = nullptr;
+    QLabel *lblItemID = nullptr;                   // hidden
+
+    // The hand-over's message frame, shown only by Process.
+    QFrame *fraMsg = nullptr;
+    QPushButton *cmdOk = nullptr;
+
+    void LoadPendingRequests();
+    void ChangeColorPrintedStatus();
+    void SortListByColumn(int col);
+    // Scrolls a grid of the window under the screen point by a page of rows. Nothing hooks the
+    // wheel to it (the grid scrolls by the wheel itself); it is offered for a hook.
+    void MouseWheel(int mouseKeys, int rotation, int x, int y);
+
+    void optDepartment_Click(int index);
+    void cmdFind_Click();
+    void grdRequest_Click();
+    void grdRequest_MouseUp();
+    void cmdAccept_Click();
+    void cmdCancelRequest_Click();
+    void cmdPrint_Click();
+    void cmdPrintPending_Click();
+    void cmdProcess_Click();
+    void cmdOk_Click();
+    void cmdClose_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Unload, however the window closes.
+    void done(int result) override;
+
+private:
+    void buildUi();
+    QWidget *buildBand();
+    QWidget *buildCommands();
+    QWidget *buildPanel();
+    void connectSignals();
+    void opening();
+    void fillPanel(int row);
+    void PrintConsultationForm(const QString &requestNum);
+    void showDesignedHeadings();
+    void switched();
+    void log(const QString &text);
+
+    std::unique_ptr<shell::DepartmentOptions> m_departments;
+    QString m_panelAdmNo;          // the bare admission number of the line the panel shows
+    bool m_keyMove = false;        // an arrow key moves the selection: the panel follows it
 };

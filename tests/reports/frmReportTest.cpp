@@ -137,18 +137,27 @@ TEST_F(DbReportWindow, AViewOnlyResultCannotBePrintedAndClosingIsLogged)
               "LogIn:Exit Verification of Result; ");
 }
 
+// Every open line of the request is marked, as the form lists them all; a revoked line stays
+// revoked, and another request is not touched.
 TEST_F(DbReportWindow, AtK9utPrintMarksTheWardRequestFormOnce)
 {
     core::state().hospital.SiteCode = "K9UT";
     core::state().handover.PrintRequestNum = "W7";
     insert("station.tbNurseCommunicationFile", {{"RequestNum", "W7"}, {"ItemID", "XR1"}});
+    insert("station.tbNurseCommunicationFile", {{"RequestNum", "W7"}, {"ItemID", "XR2"}});
+    insert("station.tbNurseCommunicationFile", {{"RequestNum", "W7"}, {"ItemID", "XR3"}, {"RecordStatus", "R"}});
+    insert("station.tbNurseCommunicationFile", {{"RequestNum", "W8"}, {"ItemID", "XR1"}});
     const auto status = [&] {
-        return db().query("SELECT RecordStatus FROM station.tbNurseCommunicationFile").text(0, "RecordStatus");
+        const db::Recordset rs = db().query("SELECT RecordStatus FROM station.tbNurseCommunicationFile ORDER BY ID");
+        QStringList marks;
+        for (int i = 0; i < rs.count(); ++i)
+            marks << rs.text(i, "RecordStatus");
+        return marks.join(QLatin1Char(','));
     };
     showResult("", "tbXRResult", [&](frmReport &w) {
         answerPrintDialog({});
         w.cmdPrint->click();
-        EXPECT_EQ(status(), "P");
+        EXPECT_EQ(status(), "P,P,R,");
         EXPECT_TRUE(core::state().handover.PrintRequestNum.isEmpty());
     });
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioLogRemarks WHERE RequestNum = 'W7'").integer(0, "n"), 1);

@@ -49,10 +49,14 @@ db::Recordset spRadio_FileNumUpdate(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
-// In: admission number. One row, ChiefComplaint and AdmDiagnosis, or none.
+// In: admission number. One row, ChiefComplaint, AdmDiagnosis and BriefHistory, or none. The
+// ward's clinical history of the stay gives the brief history, and the chief complaint where the
+// admission has none of its own.
 db::Recordset spRadio_GetPatientAdmissionDetails(db::Connection &c, const db::Arguments &in)
 {
-    return c.query(QStringLiteral("SELECT ChiefComplaint, AdmDiagnosis FROM patient_data.tbPatient WHERE IDNum = :idnum"),
+    return c.query(QStringLiteral("SELECT COALESCE(p.ChiefComplaint, h.ChiefComplaint) AS ChiefComplaint, p.AdmDiagnosis, "
+                                  "h.BriefHistory FROM patient_data.tbPatient p "
+                                  "LEFT JOIN patient_data.tbPatientHistory h ON h.IDNum = p.IDNum WHERE p.IDNum = :idnum"),
                    {{":idnum", in.text(0)}});
 }
 

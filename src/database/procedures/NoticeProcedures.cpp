@@ -7,10 +7,11 @@ namespace procedures {
 
 namespace {
 
-// A ward request is pending while no department has taken it up: its lines are open ("") or
-// have had only their request form printed ("P"). Counted by request, not by item line.
+// A ward request is pending while no department has taken it up (no ProcessDate) and its lines
+// are open ("") or have had only their request form printed ("P"): the lines the pending-request
+// queue lists. Counted by request, not by item line.
 const char PendingRequests[] = "SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM station.tbNurseCommunicationFile "
-                               "WHERE COALESCE(RecordStatus, '') IN ('', 'P') AND ";
+                               "WHERE COALESCE(RecordStatus, '') IN ('', 'P') AND ProcessDate IS NULL AND ";
 
 // In: revenue code. Out: one row, TotalPending, the department's pending ward requests.
 db::Recordset spRadio_CheckPending(db::Connection &c, const db::Arguments &in)

@@ -27,6 +27,8 @@
 #include "database/procedures/WardProcedures.h"
 #include "database/procedures/InPatientProcedures.h"
 #include "database/procedures/SupplyProcedures.h"
+#include "database/procedures/WardQueueProcedures.h"
+#include "database/procedures/WalkInProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -62,6 +64,8 @@ void registerAll(db::Catalog &catalog)
     registerResultEntryProcedures(catalog);
     registerSupplyProcedures(catalog);
     registerRequestStatusProcedures(catalog);
+    registerWardQueueProcedures(catalog);
+    registerWalkInProcedures(catalog);
 }
 
 } // namespace procedures

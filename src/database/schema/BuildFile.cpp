@@ -154,6 +154,16 @@ static void examList(db::Catalog &c)
            "LEFT JOIN radiology.tbRadioExamSection S ON S.RevenueID = L.RevenueID AND S.SectionID = L.SectionID");
 }
 
+// The address master: the town and province of each zip code.
+static void addresses(db::Catalog &c)
+{
+    c.table("build_file", "tbCoAddress")
+        .text("ZipCode", 10).notNull()
+        .text("Town", 100)
+        .text("Province", 100)
+        .key({"ZipCode"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
@@ -163,6 +173,7 @@ void buildFile(db::Catalog &c)
     revenueCodes(c);
     holidays(c);
     examList(c);
+    addresses(c);
 }
 
 } // namespace schema

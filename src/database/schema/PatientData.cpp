@@ -110,6 +110,31 @@ static void clinicalHistory(db::Catalog &c)
             .key({"IDNum"});
 }
 
+// Walk-in (cash) patients, keyed by their walk-in number, which serves as their hospital number,
+// and the one counter row the numbers come from: lastopd the last number issued (a prefix
+// character and the digits), transnum its digits.
+static void walkIns(db::Catalog &c)
+{
+    c.table("patient_data", "tbCashPatient")
+        .text("HospNum", 20).notNull()
+        .text("LastName", 60)
+        .text("FirstName", 60)
+        .text("MiddleName", 60)
+        .date("BirthDate")
+        .text("Age", 5)
+        .text("Sex", 1)
+        .text("CivilStatusId", 1)
+        .text("Address1", 100)
+        .text("Address2", 100)
+        // The address master's code (build_file.tbCoAddress), which gives the town and province.
+        .text("ZipCode", 10)
+        .key({"HospNum"});
+    c.table("patient_data", "tbLastWalkInNum")
+        .identity("ID")
+        .text("lastopd", 20)
+        .text("transnum", 20);
+}
+
 void patientData(db::Catalog &c)
 {
     // The hospital's one information row.
@@ -129,6 +154,7 @@ void patientData(db::Catalog &c)
         .text("OPDPassword", 200);
     patients(c);
     clinicalHistory(c);
+    walkIns(c);
 }
 
 } // namespace schema

@@ -29,6 +29,10 @@ static void wardRequests(db::Catalog &c)
         .text("DoctorID", 20)
         .integer("isPortable")
         .integer("Quantity")
+        // The request or accession number the ward gave, and the emergency-room number of a
+        // patient sent from there.
+        .text("AccessionNum", 20)
+        .text("ERNum", 20)
         .index({"IDNum", "ItemID", "RevenueID"});
 
     // A ward's notice that an admitted patient is to go home; every department clears the

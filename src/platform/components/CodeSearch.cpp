@@ -28,6 +28,8 @@ struct Catalogue
 };
 
 constexpr Catalogue Catalogues[] = {
+    {clsCodeSearch::Addresses, "build_file.tbCoAddress", "ZipCode", "Town || ', ' || Province",
+     "Town LIKE :text ESCAPE '\\' OR Province LIKE :text ESCAPE '\\'", false},
     {clsCodeSearch::Doctors, "build_file.tbCoDoctor", "DoctorID", "Lastname || ', ' || Firstname",
      "Lastname LIKE :text ESCAPE '\\' OR Firstname LIKE :text ESCAPE '\\'", false},
     {clsCodeSearch::Companies, "build_file.tbCoCompany", "CompanyID", "Company", "Company LIKE :text ESCAPE '\\'",
@@ -136,6 +138,9 @@ void CodeSearch::fill(int kind, const QString &code)
     if (rs.empty())
         return;
     switch (kind) {
+    case Addresses:
+        AddressRecord = {rs.text(0, "ZipCode"), rs.text(0, "Town"), rs.text(0, "Province")};
+        break;
     case Doctors:
         DoctorRecord = {rs.text(0, "DoctorID"), rs.text(0, "Lastname"), rs.text(0, "Firstname"),
                         rs.text(0, "Middlename")};

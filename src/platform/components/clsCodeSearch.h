@@ -18,6 +18,14 @@ struct Rates
     QString FixRate;
 };
 
+// An address of the address master: its zip code and where it is.
+struct AddressRecord
+{
+    QString ResultCode;
+    QString Town;
+    QString Province;
+};
+
 struct DoctorRecord
 {
     QString ResultCode;
@@ -84,6 +92,7 @@ public:
     virtual ~clsCodeSearch() = default;
 
     enum Kind {
+        Addresses = 0,
         Doctors = 1,
         Companies = 3,
         CTExams = 14,
@@ -108,6 +117,7 @@ public:
     bool Cancelled = false;
 
     // Named as the records' types, so the types are spelled in full here.
+    Searchlet::AddressRecord AddressRecord;
     Searchlet::DoctorRecord DoctorRecord;
     Searchlet::CompanyRecord CompanyRecord;
     Searchlet::CTExamRecord CTExamRecord;

@@ -22,8 +22,8 @@ TEST_F(DbDemoNotices, ThePollsFindSomethingInTheDemoHospital)
 {
     // The open ward lines: two of the pricing demo and two of the in-patient window's in X-ray,
     // one in CT.
-    EXPECT_EQ(first("radiology.spRadio_CheckPending", {"XR"}, "TotalPending"), 4);
-    EXPECT_EQ(first("radiology.spRadio_CheckPending_AllSecs", {}, "TotalPending"), 5);
+    EXPECT_EQ(first("radiology.spRadio_CheckPending", {"XR"}, "TotalPending"), 9);
+    EXPECT_EQ(first("radiology.spRadio_CheckPending_AllSecs", {}, "TotalPending"), 10);
     EXPECT_EQ(db().call("radiology.spUltra_GetAppointment", {"US"}).count(), 1);
     EXPECT_EQ(first("radiology.spRadio_LoadDischargeNoticeCount", {"XR"}, "RecCount"), 1);
     EXPECT_TRUE(db().call("radiology.CheckIfHoliday").empty());

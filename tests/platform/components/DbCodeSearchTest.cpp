@@ -33,6 +33,8 @@ protected:
         add("build_file.tbCoDoctor", {{"DoctorID", "D2"}, {"Lastname", "SANTOS"}, {"Firstname", "JOSE"}});
         add("build_file.tbCoCompany", {{"CompanyID", "C1"}, {"Company", "ACME CORP"}});
         add("build_file.tbCoCompany", {{"CompanyID", "C2"}, {"Company", "PREMIER CARE HMO"}});
+        add("build_file.tbCoAddress", {{"ZipCode", "3000"}, {"Town", "MALOLOS"}, {"Province", "BULACAN"}});
+        add("build_file.tbCoAddress", {{"ZipCode", "3020"}, {"Town", "BULAKAN"}, {"Province", "BULACAN"}});
     }
 
     Searchlet::CodeSearch search;
@@ -42,6 +44,7 @@ protected:
 QString taken(const Searchlet::CodeSearch &s, int kind)
 {
     switch (kind) {
+    case clsCodeSearch::Addresses: return s.AddressRecord.ResultCode;
     case clsCodeSearch::Doctors: return s.DoctorRecord.ResultCode;
     case clsCodeSearch::Companies: return s.CompanyRecord.ResultCode;
     case clsCodeSearch::CTExams: return s.CTExamRecord.ResultCode;
@@ -78,6 +81,9 @@ TEST_F(DbCodeSearch, FindsAnItemByCodeOrTextAndOffersAListWhenSeveralMatch)
         {"an underscore matches no letter", clsCodeSearch::XRayExams, "PA_", -2, false, ""},
         {"an apostrophe", clsCodeSearch::Doctors, "O'BR", -2, true, "D1"},
         {"a doctor by first name", clsCodeSearch::Doctors, "jose", -2, true, "D2"},
+        {"an address by zip code", clsCodeSearch::Addresses, "3000", -2, true, "3000"},
+        {"an address by town", clsCodeSearch::Addresses, "malolos", -2, true, "3000"},
+        {"addresses of a province", clsCodeSearch::Addresses, "BULACAN", 1, true, "3020"},
         {"other revenue of the section only", clsCodeSearch::OtherRevenueItems, "CONTRAST", -2, true, "OR1"},
         {"every company for an empty text", clsCodeSearch::Companies, "", 1, true, "C2"},
         {"nuclear", clsCodeSearch::NuclearExams, "NU001", -2, true, "NU001"},

@@ -1,0 +1,422 @@
+#include "sources/frmNursingRequest.h"
+#include "sources/WardRequestQueue.h"
+
+#include "core/State.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
+#include "support/Rows.h"
+#include "support/RefusedWrites.h"
+#include "support/SessionDatabase.h"
+#include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+namespace Col = wardqueue::Col;
+
+// X-ray (type 2) and CT (type 3). X-ray's open lines, oldest first: W1 a STAT line of SANTOS,
+// admitted (2400001, a pay patient) through the emergency room, W2 a printed line of the
+// out-patient O'BRIEN, W3 a credit memo of ABAD (2400002); CT has one line of its own.
+class DbNursingRequest : public DbSessionTest
+{
+protected:
+    DbNursingRequest()
+    {
+        db().setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+        rows::addEmployee(db(), {.code = "E100"});
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR"});
+        rows::addDepartment(db(), {.gtype = 3, .revenueId = "CT", .form = "frmCT", .sectionName = "CT-SCAN",
+                                   .setup = {{"company", "7"}}});
+        core::State &s = core::state();
+        s.session.CurrentUser.employeecode = "E100";
+        s.session.UserEmployeeCode = "E100";
+        s.department.CurrentRevenueID = "XR";
+        s.department.CurrentDepartmentGtype = "2";
+        s.department.CurrentSectionName = "X-RAY";
+        s.hospital.SiteCode = "DEMO";
+        insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "E100"}, {"LogInDate", TestDatabase::FixedNow},
+                                                    {"Remarks", ""}});
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "SANTOS", .firstName = "ANA", .middleName = "CRUZ",
+                                .birthDate = QDate(1990, 3, 11), .more = {{"Sex", "F"}}});
+        rows::addPatient(db(), {.hospNum = "H2", .lastName = "O'BRIEN", .firstName = "JOHN", .middleName = "LEE"});
+        rows::addPatient(db(), {.hospNum = "H3", .lastName = "ABAD", .firstName = "LINA", .middleName = "SY"});
+        rows::addAdmission(db(), {.idNum = "2400001", .hospNum = "H1", .roomId = "R201", .patientClass = "P"});
+        rows::addAdmission(db(), {.idNum = "2400002", .hospNum = "H3", .roomId = "R202", .patientClass = "S"});
+        rows::addOutPatient(db(), {.idNum = "24001OP", .hospNum = "H2"});
+        insert("build_file.tbCoRoom", {{"RoomID", "R201"}, {"stationID", "3N"}});
+        insert("patient_data.tbPatientHistory",
+               {{"IDNum", "2400001"}, {"ChiefComplaint", "Fall"}, {"BriefHistory", "Hypertensive"}});
+        rows::addExam(db(), {.revenueId = "XR", .itemId = "XR001", .description = "CHEST PA"});
+        line("W1", "2400001", "XR001", "XR", "", 1,
+             {{"Stat", "Y"}, {"ERNum", "ER9"}, {"AccessionNum", "A7"}, {"Reason", "Fall; r/o fracture"},
+              {"Remarks", "On oxygen"}});
+        line("W2", "24001OP", "XR002", "XR", "P", 2, {{"Reason", "Cough"}});
+        line("W3", "2400002", "00", "XR", "", 3, {{"Remarks", "Charged twice"}});
+        line("C1", "2400001", "CT001", "CT", "", 4);
+        for (const char *item : {"XR001", "XR009"})
+            insert("station.tbNurseLogbook", {{"RequestNum", "W1"}, {"IDNum", "2400001"}, {"ItemID", item}});
+    }
+    ~DbNursingRequest() override { core::state().session.CurrentUser.SQLConnection = nullptr; }
+
+    void line(const char *request, const char *idNum, const char *item, const char *revenue, const char *status,
+              int minute, const demo::Row &more = {})
+    {
+        demo::Row row{{"RequestNum", request}, {"IDNum", idNum}, {"ItemID", item}, {"RevenueID", revenue},
+                      {"RecordStatus", status}, {"RequestDate", QDateTime(QDate(2026, 3, 10), QTime(8, minute))}};
+        row.insert(row.end(), more.begin(), more.end());
+        insert("station.tbNurseCommunicationFile", row);
+    }
+    QStringList column(int col) const
+    {
+        QStringList texts;
+        for (int row = 1; row < window.grdRequest->Rows(); ++row)
+            texts << window.grdRequest->TextMatrix(row, col);
+        return texts;
+    }
+    int rowOf(const char *request) const { return int(column(Col::RequestNum).indexOf(request)) + 1; }
+    void click(const char *request)
+    {
+        window.grdRequest->setRow(rowOf(request));
+        window.grdRequest_Click();
+    }
+    QString logText() { return db().query("SELECT Remarks FROM radiology.tbRadiology_UserLogin").text(0, "Remarks"); }
+    QStringList states(const char *table)
+    {
+        const db::Recordset rs = db().query(QStringLiteral("SELECT COALESCE(RecordStatus, '') AS s FROM %1 "
+                                                           "WHERE RequestNum = 'W1' ORDER BY ID")
+                                                .arg(QLatin1String(table)));
+        QStringList texts;
+        for (int i = 0; i < rs.count(); ++i)
+            texts << rs.text(i, "s");
+        return texts;
+    }
+    void loadAll()
+    {
+        frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
+        window.cmdFind->click();
+    }
+
+    frmNursingRequest window;
+};
+
+TEST_F(DbNursingRequest, OpeningAndSearchLoadWhatTheSettingsAndTheNameSay)
+{
+    struct Case
+    {
+        const char *note;
+        bool autoLoad;
+        const char *name;
+        std::optional<ui::Answer> question;   // the answer to "load all", when it is asked
+        bool loaded;
+        QStringList requests;                 // the lines shown
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"asked, Yes", false, "", ui::Answer::Yes, true, {"W1", "W2", "W3"}, true},
+        {"asked, No", false, "", ui::Answer::No, false, {}, true},
+        {"a name", false, "o'b", std::nullopt, true, {"W2"}, true},
+        {"loaded at opening", true, "", std::nullopt, true, {"W1", "W2", "W3"}, true},
+        {"a name finding nothing", false, "zz", std::nullopt, true, {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        core::state().session.AutoLoadPendingRequest = c.autoLoad;
+        core::state().handover.OpenedFromRequestList.clear();
+        frmNursingRequest w;
+        w.Form_Load();
+        EXPECT_EQ(w.windowTitle(), "X-RAY PENDING REQUESTS ");
+        w.txtName->setText(c.name);
+        if (c.question)
+            frame().messages.expect("You want to load all pending requests?", *c.question);
+        if (!c.autoLoad)
+            QTest::keyClick(w.txtName, Qt::Key_Return);
+        QStringList shown;
+        for (int row = 1; row < w.grdRequest->Rows() && Col::RequestNum < w.grdRequest->Cols(); ++row)
+            shown << w.grdRequest->TextMatrix(row, Col::RequestNum);
+        EXPECT_EQ(shown, c.requests);
+        EXPECT_EQ(core::state().handover.OpenedFromRequestList, c.loaded ? "1" : "");
+        EXPECT_EQ(w.grdRequest->TextMatrix(0, 1), c.loaded ? QString(c.requests.isEmpty() ? "" : "HospNum")
+                                                           : QString("Hospnum     "));   // the designed headings
+        EXPECT_EQ(w.grdRequest->isEnabled(), c.enabled);
+        EXPECT_FALSE(w.cmdStop->isVisibleTo(&w));
+        frame().messages.verify();
+    }
+}
+
+TEST_F(DbNursingRequest, UnifiedSectionsSwitchTheProgramsDepartment)
+{
+    core::state().setup.SetupUnifiedSections = true;
+    core::state().session.AutoLoadPendingRequest = true;
+    window.Form_Load();
+    EXPECT_EQ(window.optDepartment[1]->text(), "XR");
+    EXPECT_EQ(window.optDepartment[2]->toolTip(), "CT-SCAN");
+    EXPECT_TRUE(window.optDepartment[3]->isHidden());
+    EXPECT_TRUE(window.optDepartment[1]->isChecked());
+    EXPECT_EQ(column(Col::RequestNum), QStringList({"W1", "W2", "W3"}));
+    window.optDepartment[2]->click();
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "CT");
+    EXPECT_EQ(core::state().setup.SetupCompany, "7");
+    EXPECT_EQ(window.windowTitle(), "CT-SCAN PENDING REQUESTS ");
+    EXPECT_EQ(column(Col::RequestNum), QStringList({"C1"}));
+    // Without the automatic load the switch empties the list.
+    core::state().session.AutoLoadPendingRequest = false;
+    window.optDepartment[1]->click();
+    EXPECT_EQ(column(Col::RequestNum), QStringList({""}));
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::RequestNum), "");
+}
+
+TEST_F(DbNursingRequest, LinesShowTheirColoursAndTheDateColumnItsSiteWidth)
+{
+    core::state().hospital.SiteCode = "QOVA";
+    loadAll();
+    EXPECT_EQ(window.grdRequest->ColWidth(Col::RequestDate), 1600);
+    EXPECT_EQ(window.grdRequest->ColWidth(Col::LastName), 1800);
+    EXPECT_EQ(window.grdRequest->ColWidth(Col::RequestNum), 0);
+    const QColor confined = QApplication::palette().color(QPalette::ToolTipBase);
+    const struct
+    {
+        const char *request;
+        QColor first, rest;
+    } cases[] = {{"W1", wardqueue::statColour(), confined},
+                 {"W2", wardqueue::printedColour(), QColor()},
+                 {"W3", QColor(), confined}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        window.grdRequest->setRow(rowOf(c.request));
+        window.grdRequest->setCol(0);
+        EXPECT_EQ(window.grdRequest->CellBackColor(), c.first);
+        window.grdRequest->setCol(Col::Procedure);
+        EXPECT_EQ(window.grdRequest->CellBackColor(), c.rest);
+    }
+}
+
+TEST_F(DbNursingRequest, AClickFillsThePanelFromTheBareAdmissionNumber)
+{
+    struct Case
+    {
+        const char *site, *request;
+        const char *admNo, *erNum, *chief, *classification, *reason;
+        bool creditMemo;
+    };
+    const Case cases[] = {
+        {"DEMO", "W1", "2400001 / ER9", " / ER9", "Fall", "PAY", "Fall; r/o fracture", false},
+        {"DEMO", "W2", "24001OP", "", "kept", "SERVICE", "Cough", false},   // no admission: kept
+        {"DEMO", "W3", "2400002", "", "", "SERVICE", "", true},             // admitted, nothing on file
+        // QOVA keeps the chief complaint the panel held
+        {"QOVA", "W1", "2400001 / ER9", " / ER9", "kept", "PAY", "Fall; r/o fracture", false},
+    };
+    loadAll();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.request);
+        core::state().hospital.SiteCode = c.site;
+        window.lblChiefComplaint->setText("kept");
+        window.lblReason->setText("old");
+        click(c.request);
+        EXPECT_EQ(window.lblAdmNo->text(), c.admNo);
+        EXPECT_EQ(window.lblERNum->text(), c.erNum);
+        EXPECT_EQ(window.lblChiefComplaint->text(), c.chief);
+        EXPECT_EQ(window.lblClass->text(), c.classification);
+        EXPECT_EQ(window.lblReason->text(), c.reason);
+        EXPECT_EQ(window.lblRequestNum->text(), c.request);
+        EXPECT_EQ(window.cmdAccept->isVisibleTo(&window), c.creditMemo);
+        EXPECT_EQ(window.cmdProcess->isEnabled(), !c.creditMemo);
+    }
+    click("W1");
+    EXPECT_EQ(window.lblPatientName->text(), "SANTOS, ANA CRUZ");
+    EXPECT_EQ(window.lblRoom->text(), "R201 / 3N");
+    EXPECT_EQ(window.lblDateRequested->text(), "03/10/2026");
+    EXPECT_EQ(window.lblAccessionNum->text(), "A7");
+    EXPECT_EQ(window.lblBirthdate->text(), "03/11/1990");
+    EXPECT_EQ(window.lblItemID->text(), "XR001");
+    // The down arrow fills the panel from the line it moves to.
+    QTest::keyClick(window.grdRequest->findChild<QTableWidget *>(), Qt::Key_Down);
+    EXPECT_EQ(window.lblRequestNum->text(), "W2");
+}
+
+TEST_F(DbNursingRequest, AHeadingSortsAndAReloadForgetsTheSort)
+{
+    loadAll();
+    const QString heading = window.grdRequest->TextMatrix(0, Col::LastName);
+    window.SortListByColumn(Col::LastName);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::LastName), "> " + heading);
+    EXPECT_EQ(column(Col::RequestNum), QStringList({"W3", "W2", "W1"}));
+    window.SortListByColumn(Col::LastName);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::LastName), "< " + heading);
+    EXPECT_EQ(column(Col::RequestNum), QStringList({"W1", "W2", "W3"}));
+    window.SortListByColumn(Col::FirstName);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::LastName), heading);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::FirstName).left(2), "> ");
+    loadAll();
+    window.SortListByColumn(Col::FirstName);
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::FirstName).left(2), "> ");   // ascending again
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::LastName), heading);
+}
+
+TEST_F(DbNursingRequest, RevokeWritesBothWardTablesOnlyOnYes)
+{
+    loadAll();
+    // No line clicked yet: the message, whatever the answer.
+    // Colouring left the last line current.
+    frame().messages.expect("Do you want to cancel '' of patient 'LINA ABAD?'", ui::Answer::No);
+    frame().messages.expect("There is no Found Nurse Request/Reference Number.");
+    window.cmdCancelRequest->click();
+    click("W1");
+    frame().messages.expect("Do you want to cancel", ui::Answer::No);
+    window.cmdCancelRequest->click();
+    EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({""}));
+    EXPECT_EQ(frame().messages.shown().back().title, "Request Form Validation");
+
+    frame().messages.expect("Do you want to cancel", ui::Answer::Yes);
+    frame().messages.expect("Nurse Request Cancelled.");
+    window.cmdCancelRequest->click();
+    EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({"R"}));
+    EXPECT_EQ(states("station.tbNurseLogbook"), QStringList({"R", ""}));   // only the line's item
+    EXPECT_EQ(db().query("SELECT Revoke_UserID FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W1'")
+                  .text(0, "Revoke_UserID"),
+              "E100");
+    EXPECT_EQ(db().query("SELECT ProcessBy FROM station.tbNurseLogbook WHERE ItemID = 'XR001'").text(0, "ProcessBy"),
+              "E100");
+    EXPECT_EQ(column(Col::RequestNum), QStringList({"W2", "W3"}));
+}
+
+TEST_F(DbNursingRequest, ARevokeThatFailsHalfWayWritesNeitherTable)
+{
+    refuseWrites(database(), "station", "tbNurseLogbook", "UPDATE");
+    loadAll();
+    click("W1");
+    frame().messages.expect("Do you want to cancel", ui::Answer::Yes);
+    frame().messages.expect("refused");
+    window.cmdCancelRequest->click();
+    EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({""}));
+    EXPECT_EQ(states("station.tbNurseLogbook"), QStringList({"", ""}));
+}
+
+TEST_F(DbNursingRequest, ACreditMemoIsTakenUpAndTheOpeningRunsAgain)
+{
+    for (const bool autoLoad : {false, true}) {
+        SCOPED_TRACE(autoLoad);
+        db().execute("UPDATE station.tbNurseCommunicationFile SET ProcessDate = NULL");
+        core::state().session.AutoLoadPendingRequest = autoLoad;
+        window.LoadPendingRequests();
+        click("W3");
+        frame().messages.expect("Credit memo is successfully recognized!");
+        const QString before = logText();
+        window.cmdAccept->click();
+        EXPECT_FALSE(db().query("SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'")
+                         .isNull(0, "ProcessDate"));
+        EXPECT_EQ(logText(), before + "Open Pending Request Form; ");
+        EXPECT_EQ(column(Col::RequestNum).contains("W3"), !autoLoad);
+        frame().messages.verify();
+    }
+}
+
+// The request form by site: its template, values, title and marking.
+class DbNursingRequestForms : public DbNursingRequest
+{
+protected:
+    DbNursingRequestForms()
+    {
+        previous = ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
+        core::State &s = core::state();
+        s.hospital.HospitalName = "General Hospital";
+        s.hospital.HospitalAddress = "Main Street";
+        s.hospital.HospitalExtraLine = "Department of Radiology";
+        loadAll();
+    }
+    ~DbNursingRequestForms() override { ModFunc::setAppPath(previous); }
+
+    QString previous;
+};
+
+TEST_F(DbNursingRequestForms, TheFormOfTheLineClickedIsPreviewedAndMarkedBySite)
+{
+    struct Case
+    {
+        const char *site, *title, *report;
+        QVariantList values;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"DEMO", "REQUESTFORM", "RadioConsultationByIdNum.rpt",
+         {"General Hospital", "Main Street", "Department of Radiology", "XR", "W1", "On oxygen"}, true},
+        {"QOVA", "Request Form ", "RadioConsultation.rpt",
+         {"General Hospital", "Main Street", "Department of Radiology", "W1"}, true},
+        {"K9UT", "REQUESTFORM", "RadioConsultationByIdNum.rpt",
+         {"General Hospital", "Main Street", "Department of Radiology", "XR", "W1", "On oxygen"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = '' WHERE RequestNum = 'W1'");
+        core::state().hospital.SiteCode = c.site;
+        core::state().handover.PrintRequestNum.clear();
+        click("W1");
+        QVariantList values;
+        frame().windows.onShow<frmReport>([&](frmReport &preview) {
+            EXPECT_EQ(preview.windowTitle(), c.title);
+            const report::Report &r = *core::state().handover.CurrentReport;
+            EXPECT_EQ(r.name(), c.report);
+            for (int i = 0; i < r.parameterCount(); ++i)
+                values << r.parameterValue(i);
+            preview.cmdClose->click();
+        });
+        window.cmdPrint->click();
+        frame().windows.verify();
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({c.marked ? "P" : ""}));
+        EXPECT_EQ(core::state().handover.PrintRequestNum, c.marked ? "" : "W1");
+        EXPECT_TRUE(logText().contains("Click Print Request Form; "));
+    }
+}
+
+TEST_F(DbNursingRequestForms, PrintingRefusesWithoutALineOrWhenTheRowIsAnotherLine)
+{
+    frame().messages.expect("There is no found Nurse Request/Reference Number.");
+    window.cmdPrint->click();
+    click("W1");
+    window.grdRequest->setRow(rowOf("W2"));
+    frame().messages.expect("Click the line you want to print.");
+    window.cmdPrint->click();
+    EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({""}));
+    EXPECT_FALSE(logText().contains("Click Print Request Form"));
+}
+
+TEST_F(DbNursingRequestForms, TheListPreviewsTheDepartmentsLinesAndAMissingTemplateIsTold)
+{
+    frame().windows.onShow<frmReport>([&](frmReport &preview) {
+        const report::Report &r = *core::state().handover.CurrentReport;
+        EXPECT_EQ(r.name(), "PrintAllPending.rpt");
+        EXPECT_EQ(r.parameterValue(0), "0");
+        EXPECT_EQ(r.parameterValue(1), "XR");
+        preview.cmdClose->click();
+    });
+    window.cmdPrintPending->click();
+    frame().windows.verify();
+
+    QTemporaryDir empty;
+    ModFunc::setAppPath(empty.path());
+    click("W1");
+    frame().messages.expect("RadioConsultationByIdNum.rpt not exists.");
+    window.cmdPrint->click();
+}
+
+TEST_F(DbNursingRequest, CloseLogsTwiceAndEscapeOnce)
+{
+    frame().windows.onShow<frmNursingRequest>([](frmNursingRequest &w) { w.cmdClose->click(); });
+    ui::showModal(window);
+    EXPECT_EQ(logText(), "Open Pending Request Form; Close Pending Request Form; Close Pending Request Form; ");
+    frame().windows.onShow<frmNursingRequest>([](frmNursingRequest &w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    ui::showModal(window);
+    EXPECT_TRUE(logText().endsWith("Open Pending Request Form; Close Pending Request Form; "));
+}
+
+} // namespace
