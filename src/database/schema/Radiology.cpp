@@ -630,6 +630,17 @@ static void schedules(db::Catalog &c)
         .index({"IDNum", "RevenueID"});
 }
 
+// The technologist who performed an exam of a charge slip, at the sites that record him apart
+// from the result.
+static void examTechnologists(db::Catalog &c)
+{
+    c.table("radiology", "RadioRadTech")
+        .text("RefNum", 20).notNull()
+        .text("ItemID", 20).notNull()
+        .text("RadTech", 20)
+        .index({"RefNum", "ItemID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -646,6 +657,7 @@ void radiology(db::Catalog &c)
     notices(c);
     operatingProcedures(c);
     schedules(c);
+    examTechnologists(c);
 }
 
 } // namespace schema
