@@ -32,6 +32,10 @@ void resultEntry(db::Connection &c)
     c.execute("UPDATE radiology.tbXRResult SET RadTech = '1002', TranscribedbyID = '1003', ControlNum = 41, "
               "FileNum = 'X-000101', ExamDate = :exam WHERE RequestNum = 'XR-240006'",
               {{":exam", now.addSecs(-75 * 60)}});
+
+    // A charity patient's line: the result window shows its social-service class and case.
+    c.execute("UPDATE radiology.tbXRRequest SET MSSClassification = 'C2', NumCase = 'MSS-2026-0114' "
+              "WHERE RequestNum = 'XR-240001'");
 }
 
 } // namespace demo

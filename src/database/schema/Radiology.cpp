@@ -676,6 +676,17 @@ static void procedureTimes(db::Catalog &c)
         .key({"RequestNum", "DeptID"});
 }
 
+// The technologist who performed an exam of a charge slip, at the sites that record him apart
+// from the result.
+static void examTechnologists(db::Catalog &c)
+{
+    c.table("radiology", "RadioRadTech")
+        .text("RefNum", 20).notNull()
+        .text("ItemID", 20).notNull()
+        .text("RadTech", 20)
+        .index({"RefNum", "ItemID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -694,6 +705,7 @@ void radiology(db::Catalog &c)
     schedules(c);
     examSupplies(c);
     procedureTimes(c);
+    examTechnologists(c);
 }
 
 } // namespace schema

@@ -4,6 +4,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/RichTextBox.h"
 #include "results/editor/ResultEditor.h"
+#include "results/entry/ResultFormVariants.h"
 
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -31,6 +32,20 @@ QLineEdit *box(QWidget *parent, const char *name, bool readOnly = false)
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(readOnly);
     return edit;
+}
+
+QPushButton *picker(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setMaximumWidth(28);
+    return button;
+}
+
+QLabel *named(QLabel *label, const char *name)
+{
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 QFrame *panel(QWidget *parent, const char *name, const QString &title, int widthTwips, int heightTwips)
@@ -184,8 +199,18 @@ void frmResultEntry::buildHeader()
     pair(2, 2, QStringLiteral("Age/Sex :"), txtAgeSex);
     pair(3, 0, QStringLiteral("Address :"), txtPatientAddress, 3);
     pair(4, 0, QStringLiteral("Ref. Physician :"), txtRefPhysician);
-    pair(4, 2, QStringLiteral("Exam Date "), dtpExamDate);
-    pair(5, 0, QStringLiteral("Radiologist"), txtRadiologist);
+    auto *examDate = new QHBoxLayout;
+    examDate->addWidget(dtpExamDate, 1);
+    // Marks an exam date that differs from the image archive's procedure date.
+    imgNoteFromPacs = named(new QLabel(QStringLiteral("(!)"), Picture2), "imgNoteFromPacs");
+    imgNoteFromPacs->setToolTip(QStringLiteral("The image archive reports another procedure date"));
+    imgNoteFromPacs->hide();
+    examDate->addWidget(imgNoteFromPacs);
+    grid->addWidget(label(QStringLiteral("Exam Date ")), 4, 2);
+    grid->addLayout(examDate, 4, 3);
+    Label15 = named(label(results::ReaderCaption), "Label15");
+    grid->addWidget(Label15, 5, 0);
+    grid->addWidget(txtRadiologist, 5, 1);
     pair(5, 2, QStringLiteral("Finalize date"), txtDateVerified);
     pair(6, 0, QStringLiteral("Procedure  :"), txtProcedure);
     grid->addWidget(fraFilenum, 6, 2, 1, 2);
@@ -195,13 +220,23 @@ void frmResultEntry::buildHeader()
     auto *tech = new QHBoxLayout;
     tech->addWidget(txtRadTechID, 1);
     tech->addWidget(txtRadTech, 3);
-    grid->addWidget(label(QStringLiteral("Rad. Tech.")), 10, 0);
+    Label13 = named(label(results::TechnologistCaption), "Label13");
+    grid->addWidget(Label13, 10, 0);
     grid->addLayout(tech, 10, 1);
     auto *second = new QHBoxLayout;
     second->addWidget(txtRadioID2, 1);
     second->addWidget(txtRadio2, 3);
-    grid->addWidget(label(QStringLiteral("Co-Radiologist")), 10, 2);
+    cmdRadio2 = picker(Picture2, "cmdRadio2");
+    second->addWidget(cmdRadio2);
+    Label9[5] = named(label(results::ResidentCaption), "Label9_5");
+    grid->addWidget(Label9[5], 10, 2);
     grid->addLayout(second, 10, 3);
+    auto *numCase = new QHBoxLayout;
+    Label45 = named(label(results::CaseNumberCaption), "Label45");
+    Label45->hide();
+    numCase->addWidget(Label45);
+    numCase->addWidget(txtNumcase, 1);
+    grid->addLayout(numCase, 11, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -215,33 +250,70 @@ void frmResultEntry::buildHeader()
     txtRadio3 = box(frmAdditionalRad, "txtRadio3");
     txtRadioID4 = box(frmAdditionalRad, "txtRadioID4");
     txtRadio4 = box(frmAdditionalRad, "txtRadio4");
-    readers->addWidget(new QLabel(QStringLiteral("Co-Reader"), frmAdditionalRad));
-    readers->addWidget(txtRadioID3, 1);
-    readers->addWidget(txtRadio3, 3);
-    readers->addWidget(new QLabel(QStringLiteral("Co-Reader"), frmAdditionalRad));
-    readers->addWidget(txtRadioID4, 1);
-    readers->addWidget(txtRadio4, 3);
+    cmdRadio3 = picker(frmAdditionalRad, "cmdRadio3");
+    cmdEncoder = picker(frmAdditionalRad, "cmdEncoder");
+    cmdEncoder->hide();
+    cmdRadio4 = picker(frmAdditionalRad, "cmdRadio4");
+    Label9[3] = named(new QLabel(results::CoRadiologistCaption, frmAdditionalRad), "Label9_3");
+    Label9[4] = named(new QLabel(results::CoRadiologistCaption, frmAdditionalRad), "Label9_4");
+    for (QWidget *w : std::initializer_list<QWidget *>{Label9[3], txtRadioID3, txtRadio3, cmdRadio3, cmdEncoder,
+                                                       Label9[4], txtRadioID4, txtRadio4, cmdRadio4})
+        readers->addWidget(w, w == txtRadio3 || w == txtRadio4 ? 3 : w == txtRadioID3 || w == txtRadioID4 ? 1 : 0);
+
+    // The physical-examination findings, shown at the sites that record them.
+    frmRemarks = new QFrame(pctEntry);
+    frmRemarks->setObjectName(QStringLiteral("frmRemarks"));
+    frmRemarks->setFrameShape(QFrame::Box);
+    frmRemarks->setGeometry(tw(60), tw(3900), tw(7400), tw(420));
+    auto *remarks = new QHBoxLayout(frmRemarks);
+    remarks->setContentsMargins(2, 2, 2, 2);
+    remarks->addWidget(new QLabel(QStringLiteral("Findings"), frmRemarks));
+    lblStatusQuenlavis = named(new QLabel(QStringLiteral("Findings"), frmRemarks), "lblStatusQuenlavis");
+    lblStatusQuenlavis->setAutoFillBackground(true);
+    remarks->addWidget(lblStatusQuenlavis);
+    txtGetRemarks = box(frmRemarks, "txtGetRemarks", true);
+    remarks->addWidget(txtGetRemarks, 1);
+    frmRemarks->hide();
+    lblStatusQuenlavis->hide();
+    txtGetRemarks->hide();
 }
 
 void frmResultEntry::buildButtons()
 {
     pctButtons = new QFrame(this);
     pctButtons->setObjectName(QStringLiteral("pctButtons"));
-    pctButtons->resize(tw(12000), tw(500));
-    auto *row = new QHBoxLayout(pctButtons);
-    row->setContentsMargins(0, 0, 0, 0);
+    pctButtons->resize(tw(12000), tw(900));
+    auto *rows = new QVBoxLayout(pctButtons);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    QHBoxLayout *row = nullptr;
     const auto button = [&](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, pctButtons);
         b->setObjectName(QLatin1String(name));
         row->addWidget(b);
         return b;
     };
+    // The saves first; the commands that read, look up and fill the result below them.
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     cmdDirectPrintVerify = button("cmdDirectPrintVerify", QStringLiteral("Direct Print/Verif&y"));
     cmdSaveVerify = button("cmdSaveVerify", QStringLiteral("&Verify"));
     cmdPrintVerify = button("cmdPrintVerify", QStringLiteral("Verify && &Print"));
     cmdSave = button("cmdSave", QStringLiteral("&Draft"));
-    cmdPrint = button("cmdPrint", QStringLiteral("Draft && Print"));
+    cmdPrint = button("cmdPrint", QStringLiteral("Draft && &Print"));
     cmdView = button("cmdView", QStringLiteral("View Versions"));
+    cmdViewImages = button("cmdViewImages", QStringLiteral("PACS"));
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    rows->addLayout(row);
+    cmdPreviousresult = button("cmdPreviousresult", QStringLiteral("Prev Results"));
+    cmdDraftHistory = button("cmdDraftHistory", QStringLiteral("Draft History"));
+    cmdFilms = button("cmdFilms", QStringLiteral("Films Used"));
+    cmdFilmsReleased = button("cmdFilmsReleased", QStringLiteral("Films Released"));
+    cmdCodedTemp = button("cmdCodedTemp", QStringLiteral("Coded Temp."));
+    cmdNormalTemp = button("cmdNormalTemp", QStringLiteral("Normal Temp."));
+    cmdCoded = button("cmdCoded", QStringLiteral("Coded Templates"));
+    Spellcheck = button("Spellcheck", QStringLiteral("Spell Check"));
     row->addStretch(1);
     ui::connect(cmdDirectPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdDirectPrintVerify_Click);
     ui::connect(cmdSaveVerify, &QPushButton::clicked, this, &frmResultEntry::cmdSaveVerify_Click);

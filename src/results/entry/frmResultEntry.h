@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Windows.h"
+#include "results/entry/ResultCommandRules.h"
 #include "results/entry/ResultDepartment.h"
 
 #include <QDialog>
@@ -51,7 +52,8 @@ public:
     QString VerifyByID;
     QString TranscribedByID;
     QString ResultCode;
-    qint16 EditCount = 0;
+    // Wide: a result edited past 32767 times still counts.
+    qint64 EditCount = 0;
     QString ResultEquipment;
     // The result as loaded: its plain text, and its rich text (the stored form undone), apart,
     // so an unchanged result can be told from an edited one right after opening.
@@ -70,6 +72,15 @@ public:
     QString GetDocID(const QString &employeeCode) const;
     QString GetFindings(const QString &idNum) const;
     QString GetRemarks(const QString &idNum) const;
+
+    // True while the stored result may still be edited: its edit count (kept in EditCount, 0
+    // without a row) is at most the department's limit. A failing read says so and answers
+    // false.
+    bool CheckWithEditCount();
+    // The revenue code of a department's Gtype; empty when there is none.
+    QString GetRevenue(const QString &gtype) const;
+    // What the command rules were given while the window opened, and what they answered.
+    const results::CommandRuleInputs &commandRuleInputs() const { return m_rules; }
 
     // Closes the versions and reason panels and gives the entry back to the user.
     void imgClosePrevious_Click();
@@ -131,6 +142,7 @@ public:
     QLineEdit *txtReason = nullptr;
     QLineEdit *txtSurgical = nullptr;
     QLineEdit *txtAdmDiagnosis = nullptr;
+    QLabel *imgNoteFromPacs = nullptr;
     QFrame *fraFilenum = nullptr;
     QLineEdit *txtFileNo = nullptr;
     QLineEdit *txtRadioID2 = nullptr;
@@ -143,6 +155,22 @@ public:
     QLineEdit *txtRadTech = nullptr;
     QLineEdit *txtNumcase = nullptr;
     QFrame *frmAdditionalRad = nullptr;
+    // The reader labels: Label15 the reader's, Label13 the technologist's, Label9[3] and
+    // Label9[4] beside the third and fourth reader, Label9[5] beside the second, Label45 the
+    // case number's.
+    QLabel *Label15 = nullptr;
+    QLabel *Label13 = nullptr;
+    std::array<QLabel *, 6> Label9{};
+    QLabel *Label45 = nullptr;
+    // The readers' pick buttons; the staff pickers give them their work.
+    QPushButton *cmdRadio2 = nullptr;
+    QPushButton *cmdRadio3 = nullptr;
+    QPushButton *cmdRadio4 = nullptr;
+    QPushButton *cmdEncoder = nullptr;
+    // The physical-examination findings some sites show beside the header.
+    QFrame *frmRemarks = nullptr;
+    QLabel *lblStatusQuenlavis = nullptr;
+    QLineEdit *txtGetRemarks = nullptr;
 
     // The editor: the result text (txtInterpretation), its toolbar, ruler and indicators.
     ResultEditor *editor = nullptr;
@@ -158,6 +186,15 @@ public:
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdView = nullptr;
+    QPushButton *cmdViewImages = nullptr;
+    QPushButton *cmdPreviousresult = nullptr;
+    QPushButton *cmdDraftHistory = nullptr;
+    QPushButton *cmdFilms = nullptr;
+    QPushButton *cmdFilmsReleased = nullptr;
+    QPushButton *cmdCodedTemp = nullptr;
+    QPushButton *cmdNormalTemp = nullptr;
+    QPushButton *cmdCoded = nullptr;
+    QPushButton *Spellcheck = nullptr;
 
     // Floating panels.
     QFrame *pctDiagnosis = nullptr;
@@ -205,9 +242,15 @@ private:
     void placePanels();
     void placeAdditionalReaders();
     void formatExamDate();
-    void applyEditorSettings();
-    void applyEditorDictation();
-    void applyEditorSiteStates();
+    // The command rules, the section and site variants, the classification and the site
+    // changes at the end of the opening.
+    void applyCommandRules();
+    void applyCommandState(results::Command command, const results::ControlState &state);
+    void applyFormVariants();
+    void showArchiveDateNote();
+    void loadClassification();
+    void applySiteEnd();
+    QString verifyAccessText() const;
 
     void Form_Unload();
     void Form_Resize();
@@ -216,6 +259,7 @@ private:
     void hover(QObject *watched);
     void closeFloatingPanels();
 
+    results::CommandRuleInputs m_rules;
     QWidget *m_dragged = nullptr;
     bool m_ongoingCleared = false;
 };

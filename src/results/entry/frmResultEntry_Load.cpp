@@ -1,6 +1,7 @@
 #include "results/entry/frmResultEntry.h"
 
 #include "core/DoctorLookups.h"
+#include "core/ResultState.h"
 #include "core/SectionLookups.h"
 #include "core/SessionDoctor.h"
 #include "core/State.h"
@@ -13,7 +14,6 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
-#include "results/editor/EditorToolbar.h"
 #include "results/editor/ResultEditor.h"
 #include "shell/InterfaceUtilities.h"
 
@@ -59,10 +59,26 @@ bool frmResultEntry::opening()
     editor->propRevenueID = propRevenueID;
 
     // 1: the editor holds the window's table builder for the window's life.
-    applyEditorSettings();                                                         // 2
+    const core::FeatureSettings &ris = s.ris;
+    m_rules = {};                                                                  // 2: rule 1
+    m_rules.revenueId = propRevenueID;
+    m_rules.form = department.form;
+    m_rules.rightVerifyResult = s.rights.RightVerifyResult;
+    m_rules.setupDictation = department.setup.SetupDictation;
+    m_rules.setupPacs = department.setup.SetupPacs;
+    m_rules.setupResultUpdateOnlyByRadiologist = department.setup.SetupResultUpdateOnlyByRadiologist;
+    m_rules.spellCheck = ris.RisSpellCheck;
+    m_rules.insertTable = ris.RisInsertTable;
+    m_rules.insertImage = ris.RisInsertImage;
+    m_rules.radiologistIsUser = ris.RisRadiologistIsUser;
+    m_rules.useFileNumber = ris.RisUseFileNumber;
+    m_rules.draftHistory = ris.RisDraftHistory;
+    m_rules.filmPanel = ris.RisFilmPanel;
+    m_rules.verifyRights = ris.RisVerifyRights;
     ModFunc::RestoreWindowPosition(*this, WindowSection);                          // 4
     placePanels();                                                                 // 5
     deriveStatus();                                                                // 6
+    m_rules.status = PropRequestStatus;
     placeAdditionalReaders();                                                      // 9
     VerifyByID.clear();
     if (!searchRequest())                                                          // 10, 11
@@ -87,16 +103,32 @@ bool frmResultEntry::opening()
     core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
                                            QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo->text()
                                                + QStringLiteral("; "));
-    applyEditorDictation();                                                        // 22
+    // 22: the rules up to 8 see the user's doctor record as it stood before the window opened.
+    m_rules.doctorBefore = s.session.UserDoctorID;
+    m_rules.radiologistBefore = s.session.UserIsRadiologist;
     loadDefaultRadiologist();                                                      // 23
+    m_rules.doctorAfter = s.session.UserDoctorID;
+    m_rules.radiologistAfter = s.session.UserIsRadiologist;
+    m_rules.readerId = txtRadioID->text();                                         // 24
+    if (ris.RisRadiologistIsUser)
+        m_rules.employeeDoctorId = GetDocID(s.session.CurrentUser.employeecode);
+    m_rules.verified = StoredProcs::IsResultVerified(txtTransNo->text(), propGType);     // 26
+    if (m_rules.verified)
+        m_rules.editAllowed = CheckWithEditCount();
     txtOtherCategory->setEnabled(false);                                           // 27
-    editor->lblLineBreaks->setVisible(
-        settings::GetSetting(QStringLiteral("RURUVORIRUZERAD"), QStringLiteral("RESULTENTRY"),
-                             QStringLiteral("LINEBREAK"))
-            .compare(QLatin1String("True"), Qt::CaseInsensitive)
-        == 0);
+    m_rules.lineBreakSetting = settings::GetSetting(QStringLiteral("RURUVORIRUZERAD"),
+                                                    QStringLiteral("RESULTENTRY"), QStringLiteral("LINEBREAK"));
     formatExamDate();                                                              // 28
-    applyEditorSiteStates();                                                       // 29
+    applyFormVariants();                                                           // 29
+    showArchiveDateNote();
+    if (ris.RisVerifyRights) {                                                     // 30
+        m_rules.accessText = verifyAccessText();
+        m_rules.revenueOfGtype = [this](const QString &gtype) { return GetRevenue(gtype); };
+    }
+    // No step between reads a command's state, so the rules are applied at once, in their order.
+    applyCommandRules();
+    loadClassification();                                                          // 31
+    applySiteEnd();                                                                // 32
     return true;
 }
 
@@ -148,7 +180,7 @@ void frmResultEntry::loadStoredResult()
             EditCount = 0;
             ResultEquipment.clear();
         } else {
-            EditCount = qint16(count.integer(0, "Count"));
+            EditCount = count.integer(0, "Count");
             ResultEquipment = ModFunc::GetInterpretationEquipment(count.text(0, "instrumentcode"), propRevenueID);
             txtInterpretation->setTextRTF(rtf::fromStored(interpret.text(0, "Interpretation")));
             LoadedRTF = txtInterpretation->TextRTF();
@@ -204,7 +236,8 @@ void frmResultEntry::loadStoredResult()
     }
     txtReason->setText(rs.text(0, "ImagingReason").trimmed());
     txtSurgical->setText(rs.text(0, "SurgicalReason").trimmed());
-    // Rule 4 (commands by the verified state) belongs to the command rules.
+    m_rules.inquiryRowFound = true;
+    m_rules.verifiedWhenLoaded = StoredProcs::IsResultVerified(txtTransNo->text(), propGType);
 }
 
 void frmResultEntry::loadPatient()
@@ -308,28 +341,4 @@ void frmResultEntry::loadDefaultRadiologist()
 void frmResultEntry::formatExamDate()
 {
     dtpExamDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-}
-
-// The editor's commands by the feature settings: the table and picture commands are hidden
-// when their setting is off and keep their state otherwise.
-void frmResultEntry::applyEditorSettings()
-{
-    const core::FeatureSettings &ris = core::state().ris;
-    if (!ris.RisInsertTable)
-        editor->cmdInsert->setVisible(false);
-    if (!ris.RisInsertImage && editor->cmdInsertImage)
-        editor->cmdInsertImage->setVisible(false);
-}
-
-void frmResultEntry::applyEditorDictation()
-{
-    if (editor->cmdDictate)
-        editor->cmdDictate->setEnabled(department.setup.SetupDictation);
-}
-
-void frmResultEntry::applyEditorSiteStates()
-{
-    for (const editortoolbar::ButtonState &state :
-         editortoolbar::siteStates(core::state().hospital.SiteCode, propRevenueID))
-        editor->setButtonEnabled(state.position, state.enabled);
 }

@@ -353,6 +353,158 @@ TEST_F(DbResultWindow, PanelsArePlacedAtOpening)
     EXPECT_EQ(w->dtpExamDate->displayFormat(), "MM/dd/yyyy");
 }
 
+// The radiologist at her own draft, with the demo's verification lists and the reader being
+// the user: every save is hers.
+TEST_F(DbResultWindow, TheRadiologistMayDraftAndVerifyHerDraft)
+{
+    core::State &s = core::state();
+    s.rights.RightVerifyResult = true;
+    s.ris.RisVerifyRights = true;
+    s.ris.RisRadiologistIsUser = true;
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    for (QPushButton *b : {w->cmdSave, w->cmdPrint, w->cmdSaveVerify, w->cmdPrintVerify, w->cmdDirectPrintVerify})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->txtInterpretation->Locked());
+    EXPECT_EQ(w->windowTitle(), "RAMOS, JOSEFINA CRUZ X-RAY Result Form");
+}
+
+// A clerk without doctor record where only radiologists update results may only read them.
+TEST_F(DbResultWindow, AUserWithoutDoctorRecordOnlyReads)
+{
+    core::State &s = core::state();
+    s.session.UserEmployeeCode = s.session.CurrentUser.employeecode = QStringLiteral("1002");
+    s.ris.RisVerifyRights = true;
+    db().execute("UPDATE radiology.tbRadioSetup SET ResultUpdateOnlyByRadiologist = :on WHERE Department = 'XR'",
+                 {{":on", "1"}});
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "RAMOS, JOSEFINA CRUZ X-RAY Result Form -- INQUIRY ONLY");
+    for (QPushButton *b : {w->cmdSave, w->cmdPrint, w->cmdSaveVerify, w->cmdPrintVerify, w->cmdViewImages, w->cmdView,
+                           w->cmdPreviousresult, w->cmdDraftHistory, w->cmdFilms, w->cmdFilmsReleased,
+                           w->cmdCodedTemp, w->cmdNormalTemp})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w->txtInterpretation->Locked());
+}
+
+// A verified result at the department's edit limit opens locked, with only the direct print.
+TEST_F(DbResultWindow, AVerifiedResultAtItsLimitOpensLocked)
+{
+    core::state().rights.RightVerifyResult = true;
+    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
+    const struct
+    {
+        int count;
+        bool editable;
+    } cases[] = {{2, true}, {3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        db().execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1003', EditCount = :count "
+                     "WHERE RequestNum = 'XR-240006'",
+                     {{":count", c.count}});
+        const QPointer<frmResultEntry> w = open("XR", "XR-240006", "V");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->EditCount, c.count);
+        EXPECT_EQ(w->txtInterpretation->Locked(), !c.editable);
+        EXPECT_EQ(w->cmdSaveVerify->isEnabled(), c.editable);
+        EXPECT_EQ(w->cmdPrintVerify->isEnabled(), c.editable);
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        EXPECT_FALSE(w->cmdPrint->isEnabled());
+        EXPECT_TRUE(w->cmdDirectPrintVerify->isEnabled());
+        EXPECT_FALSE(w->editor->mnuFile->menuAction()->isVisible());
+        w->close();
+    }
+}
+
+TEST_F(DbResultWindow, TheEditCountReadsItsRowOrNone)
+{
+    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    for (const int count : {2, 3}) {
+        db().execute("UPDATE radiology.tbRadiologyResults SET EditCount = :count WHERE RequestNum = 'XR-240006'",
+                     {{":count", count}});
+        EXPECT_EQ(w->CheckWithEditCount(), count == 2);
+        EXPECT_EQ(w->EditCount, count);
+    }
+    db().execute("DELETE FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'");
+    EXPECT_FALSE(w->CheckWithEditCount());
+    EXPECT_EQ(w->EditCount, 0);
+}
+
+// The captions of the site and the shown findings, the classification of the line and the
+// site's own technologist, as the opening leaves them.
+TEST_F(DbResultWindow, TheSiteAndTheLineChangeCaptionsAndFields)
+{
+    core::State &s = core::state();
+    s.hospital.SiteCode = QStringLiteral("BIRNOX");
+    const QPointer<frmResultEntry> w =
+        results::openResultEntry({.revenueId = "XR", .requestNum = "XR-240001", .hospNum = "100101", .status = "X"});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Label13->text(), "Verifier ");
+    EXPECT_EQ(w->Label9[3]->text(), "Encoder");
+    EXPECT_TRUE(w->cmdEncoder->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdRadio3->isVisibleTo(w));
+    EXPECT_EQ(w->Label15->text(), QString(30, ' ') + "Radiologist");
+    // Without the case-number setting the line's class shows and its case number does not.
+    EXPECT_EQ(w->txtPayService->text(), "C2");
+    EXPECT_FALSE(w->txtNumcase->isVisibleTo(w));
+    w->close();
+
+    s.hospital.SiteCode = QStringLiteral("JQ");
+    s.ris.RisMSSClassification = true;
+    insert("radiology.RadioRadTech", {{"RefNum", "XR-CS-0001"}, {"ItemID", "XR001"}, {"RadTech", "1001"}});
+    db().execute("UPDATE radiology.tbXRRequest SET RefNum = 'XR-CS-0001' WHERE RequestNum = 'XR-240001'");
+    const QPointer<frmResultEntry> jq =
+        results::openResultEntry({.revenueId = "XR", .requestNum = "XR-240001", .hospNum = "100101", .status = "X"});
+    ASSERT_TRUE(jq);
+    EXPECT_EQ(jq->txtNumcase->text(), "MSS-2026-0114");
+    EXPECT_EQ(jq->txtRadTechID->text(), "1001");
+    EXPECT_FALSE(jq->txtRadTech->text().isEmpty());
+    EXPECT_FALSE(jq->txtRadio2->isVisibleTo(jq));
+    EXPECT_FALSE(jq->Label9[5]->isVisibleTo(jq));
+    jq->close();
+
+    // Another patient's number finds no class: nothing changes.
+    const QPointer<frmResultEntry> other =
+        results::openResultEntry({.revenueId = "XR", .requestNum = "XR-240001", .hospNum = "999999", .status = "X"});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->txtPayService->text(), "");
+}
+
+TEST_F(DbResultWindow, AnotherArchiveDateIsMarkedBesideTheExamDate)
+{
+    core::state().ris.RisImageStatus = true;
+    const QString today = StoredProcs::GetServerDate().toString("MM/dd/yyyy");
+    const struct
+    {
+        QString procedureDate;
+        bool shown;
+    } cases[] = {{"01/02/2020", true}, {today, false}, {"", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.procedureDate.toStdString());
+        const QPointer<frmResultEntry> w = results::openResultEntry(
+            {.revenueId = "XR", .requestNum = "XR-240001", .status = "X", .procedureDate = c.procedureDate});
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->imgNoteFromPacs->isVisibleTo(w), c.shown);
+        w->close();
+    }
+}
+
+// At the site that records physical examinations the findings show, coloured by their status.
+TEST_F(DbResultWindow, TheFindingsOfTheAdmissionShowAtTheirSite)
+{
+    core::state().hospital.SiteCode = QStringLiteral("TYX");
+    insert("register.tbPhysicalExamination",
+           {{"idNum", "2410001"}, {"XrayFindings", "Unfit"}, {"XrayFindingsNote", " old fracture "}});
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->frmRemarks->isVisibleTo(w));
+    EXPECT_EQ(w->lblStatusQuenlavis->text(), "Unfit");
+    EXPECT_EQ(w->lblStatusQuenlavis->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(w->txtGetRemarks->text(), "OLD FRACTURE");
+}
+
 // Keys and pointer of a window that has not opened: what the window does with them alone.
 class ResultWindowKeys : public ::testing::Test
 {
