@@ -86,12 +86,7 @@ void PricingEngine::EnterGridCode(QString &criteria, QString &department)
     if (col == m_layout.column(F::Department)) {
         enterDepartment(criteria);
     } else if (col == m_layout.column(F::Code)) {
-        const int row = m_grid.row();
         enterCode(criteria, department);
-        if (m_variant.codeEntry.amountAfterCode) {
-            ChargeLine line(m_grid, m_layout, row);
-            line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
-        }
     } else if (col == m_layout.column(F::ReaderCode)) {
         const CodeEntryVariant &entry = m_variant.codeEntry;
         if (entry.yutaEmptiesReader && core::state().hospital.SiteCode == SiteYUTA)
@@ -167,12 +162,21 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
         return;
     }
 
+    // The line the cursor stands on after a doctor-fee or supply code, found or not.
+    auto amountWhereTheCursorIs = [&] {
+        if (!entry.amountAfterCode)
+            return;
+        ChargeLine current(m_grid, m_layout, m_grid.row());
+        current.setAmount(F::Amount, current.money(F::Price) * current.number(F::Quantity));
+    };
     if (isDoctorFeeDepartment(department)) {
         enterDoctorFee(criteria);
+        amountWhereTheCursorIs();
         return;
     }
     if (department != state.department.CurrentRevenueID) {
         enterSupply(criteria, line);
+        amountWhereTheCursorIs();
         return;
     }
 

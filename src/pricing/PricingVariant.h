@@ -56,7 +56,8 @@ struct CodeEntryVariant
     // After the exam look-up: the row amount when nothing was found, the row amount in every case,
     // or the charge counter of a free item.
     enum class AfterExam { RowAmountOnFailure, RowAmount, ChargeCounter, Nothing } afterExam = AfterExam::RowAmountOnFailure;
-    // After every path of the Code column: Amount := Price x Quantity.
+    // After a doctor-fee or supply code: Amount := Price x Quantity on the line the cursor is on.
+    // An exam line keeps the amount its surcharges gave it.
     bool amountAfterCode = false;
 
     // Doctor columns.

@@ -357,6 +357,11 @@ void frmAssess::connectSignals()
     ui::connect(txtEntry, &FlexGridEditor::KeyDown, this,
                 [this](int key, Qt::KeyboardModifiers) { m_editing->editorKeyDown(key); });
     ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, [this](int *key) { m_editing->editorKeyPress(key); });
+    // A quantity above the stock keeps the editor where it is.
+    ui::connect(txtEntry, &FlexGridEditor::LostFocus, this, [this] {
+        if (!txtEntry->isHidden() && !m_editing->editorValidate())
+            txtEntry->setFocus();
+    });
 }
 
 void frmAssess::Form_Load()
@@ -878,11 +883,7 @@ void frmAssess::ComputeStatMarkUp(int row) { m_engine->ComputeStatMarkUp(row); }
 void frmAssess::ComputeERPatientMarkUp(int row) { m_engine->ComputeERPatientMarkUp(row); }
 void frmAssess::ComputeHolidayMarkUp(int row) { m_engine->ComputeHolidayMarkUp(row); }
 void frmAssess::ComputePortable(int row) { m_engine->ComputePortable(row); }
-void frmAssess::ComputeTotal()
-{
-    PatientRoomClass = ModFunc::GetRoomClass(txtIDNum->text().trimmed());
-    m_engine->ComputeTotal();
-}
+void frmAssess::ComputeTotal() { m_engine->ComputeTotal(); }
 
 void frmAssess::ComputeTotalWithFees()
 {
@@ -904,6 +905,8 @@ void frmAssess::MoveToNextCell() { m_engine->MoveToNextCell(); }
 
 void frmAssess::setTotalBox(pricing::TotalBox, const QString &text)
 {
+    // Every total refreshes the room class the readers' fees are read by.
+    PatientRoomClass = ModFunc::GetRoomClass(txtIDNum->text().trimmed());
     txtGross->setText(text);
 }
 

@@ -5,6 +5,7 @@
 #include "pricing/PricingEngine.h"
 #include "requests/shared/FlexChargeGrid.h"
 #include "core/Inventory.h"
+#include "core/clsLoadExam.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
@@ -36,17 +37,27 @@ const ChargeGridEditingRules &ChargeGridEditingRules::inPatient()
     return rules;
 }
 
-// The assessment's: the quantity keeps what it holds (an empty one takes "1" on entering), and
-// there is no professional-fee doctor.
+// The assessment's: the department takes typing only while it just loaded, the quantity keeps
+// what it holds (an empty one takes "1" on entering), the price opens for an exam whose price is
+// not fixed, there is no professional-fee doctor, and the stock check empties the line.
 const ChargeGridEditingRules &ChargeGridEditingRules::assessment()
 {
     using A = FocusRule::Action;
-    static const ChargeGridEditingRules rules{{
-        {F::Department, A::FillDepartment},
-        {F::Amount, A::AmountOnlyCanEdit},
-        {F::ReaderCode, A::ReaderOnOwnLine},
-        {F::ReaderFee, A::ReaderFeeOnOwnLine},
-    }};
+    static const ChargeGridEditingRules rules = [] {
+        ChargeGridEditingRules r{{
+            {F::Department, A::DepartmentWhileJustLoaded},
+            {F::Amount, A::AmountOnlyCanEdit},
+            {F::ReaderCode, A::ReaderOnOwnLine},
+            {F::ReaderFee, A::ReaderFeeOnOwnLine},
+        }};
+        r.checksCodeOnEnter = false;
+        r.priceEnter = PriceEnter::OpensAmount;
+        r.quantityEnterTakesOne = false;
+        r.priceOpenUnlessFixed = true;
+        r.arrowsAndDepartmentKeys = true;
+        r.stockCheck = StockCheck::EmptiesLine;
+        return r;
+    }();
     return rules;
 }
 
@@ -119,7 +130,9 @@ void ChargeGridEditing::EnterCell()
         fillEmpty(F::ReaderCode, QStringLiteral("0"));
     fillEmpty(F::PFCode, QStringLiteral("0"));
 
-    const bool locked = m_engine.flags().ColumnLocked.at(std::size_t(m_grid.Col()));
+    bool locked = m_engine.flags().ColumnLocked.at(std::size_t(m_grid.Col()));
+    if (locked && m_rules.priceOpenUnlessFixed && isColumn(F::Price))
+        locked = core::examRecord().ISExamFixRate(state.department.CurrentRevenueID, line.text(F::Code));
     if (isColumn(F::RequestType)) {
         const QString text = line.text(F::RequestType);
         m_type.setGeometry(m_grid.CellRect());
@@ -156,6 +169,40 @@ void ChargeGridEditing::editorChanged()
 {
     openDepartmentColumn();
     m_engine.ComputeTotal();
+    if (m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine)
+        quantityInStock(false);
+}
+
+bool ChargeGridEditing::editorValidate()
+{
+    return m_rules.stockCheck != ChargeGridEditingRules::StockCheck::EmptiesLine || quantityInStock(true);
+}
+
+bool ChargeGridEditing::quantityInStock(bool resetting)
+{
+    // The message box takes the focus from the editor: its own leaving checks nothing again.
+    if (m_checkingStock || !core::state().setup.SetupAllowZeroOnHand || !isColumn(F::Quantity))
+        return true;
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    QString code = line.text(F::Code);
+    const QString location = line.text(F::Location);
+    if (!m_host.ValidateSupply(code, location, 0))
+        return true;
+    const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
+    bool numeric = false;
+    const double quantity = line.text(F::Quantity).trimmed().toDouble(&numeric);
+    if (pricing::cell::number(location) <= 0 || !numeric || (quantity <= onHand && onHand > 0))
+        return true;
+    m_checkingStock = true;
+    m_host.ask({QStringLiteral("No stock available for this code!"), core::Ok, QString()});
+    m_checkingStock = false;
+    if (resetting) {
+        for (const F field : {F::Code, F::Description, F::Quantity})
+            line.setText(field, QString());
+        m_grid.setCol(column(F::Code));
+    }
+    return false;
 }
 
 void ChargeGridEditing::editorGotFocus()
@@ -171,9 +218,12 @@ void ChargeGridEditing::editorGotFocus()
             continue;
         switch (rule.action) {
         case A::FillDepartment:
+        case A::DepartmentWhileJustLoaded:
             if (line.text(F::Department).isEmpty())
                 line.setText(F::Department, state.department.CurrentRevenueID);
             m_editor.setText(line.text(F::Department));
+            if (rule.action == A::DepartmentWhileJustLoaded && !state.setup.SetupJustLoaded)
+                moveOn();
             break;
         case A::QuantityOneUnlessMRI:
             if (state.department.CurrentDepartmentForm != QLatin1String("MRI"))
@@ -209,8 +259,37 @@ void ChargeGridEditing::editorGotFocus()
     }
 }
 
+void ChargeGridEditing::moveToRow(int row)
+{
+    LeaveCell();
+    m_grid.setRow(row);
+    EnterCell();
+}
+
 void ChargeGridEditing::editorKeyDown(int key)
 {
+    const bool enterKey = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (m_rules.arrowsAndDepartmentKeys) {
+        const int row = m_grid.Row();
+        if (key == Qt::Key_Up) {
+            if (row > 1)
+                moveToRow(row - 1);
+        } else if (key == Qt::Key_Down) {
+            if (row < m_grid.Rows() - 1)
+                moveToRow(row + 1);
+        } else if (!enterKey && isColumn(F::Department)) {
+            FlexChargeGrid charge(m_grid);
+            pricing::ChargeLine line(charge, m_engine.layout(), row);
+            for (const F field : {F::Code, F::Description, F::Price, F::Quantity, F::Amount, F::RegularPrice,
+                                  F::PortablePrice, F::Classification, F::Location})
+                line.setText(field, QString());
+        }
+    }
+    if (m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine) {
+        if (enterKey)
+            quantityInStock(true);
+        return;
+    }
     if (!core::state().setup.SetupAllowZeroOnHand || (key != Qt::Key_Return && key != Qt::Key_Enter)
         || !isColumn(F::Quantity))
         return;
@@ -241,7 +320,10 @@ void ChargeGridEditing::enter()
 {
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
-    if (isColumn(F::Code) && m_engine.Check_Code(m_editor.text())) {
+    if (isColumn(F::Quantity) && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine
+        && !quantityInStock(true))
+        return;
+    if (m_rules.checksCodeOnEnter && isColumn(F::Code) && m_engine.Check_Code(m_editor.text())) {
         m_host.ask({QStringLiteral("Exam already selected."), core::Ok, QString()});
         m_editor.clear();
         line.setText(F::Price, QString());
@@ -249,13 +331,22 @@ void ChargeGridEditing::enter()
         return;
     }
     if (isColumn(F::Price)) {
+        if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::OpensAmount) {
+            // The typed price is charged as the line's amount: the cursor goes on to Quantity.
+            m_engine.flags().ColumnLocked.at(std::size_t(column(F::Price))) = true;
+            m_engine.flags().ColumnLocked.at(std::size_t(column(F::Amount))) = false;
+            line.setText(F::Quantity, QStringLiteral("1"));
+            moveOn();
+            return;
+        }
         m_engine.ComputeRowAmount();
     } else if (isColumn(F::Quantity)) {
-        if (line.number(F::Quantity) == 0)
+        if (m_rules.quantityEnterTakesOne && line.number(F::Quantity) == 0)
             m_editor.setText(QStringLiteral("1"));
         m_engine.ComputeRowAmount();
     } else if (isColumn(F::Amount)) {
         line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+        m_engine.ComputeTotal();
     } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
         m_engine.ComputeTotal();
     }

@@ -22,6 +22,7 @@ struct FocusRule
         ReaderFeeOnOwnLine,      // moves on from another department's line or without a reader
         PFOnOwnLine,             // as the reader, for the professional-fee doctor
         PFFeeOnOwnLine,
+        DepartmentWhileJustLoaded,  // as FillDepartment; moves on unless the department just loaded
     };
     pricing::ChargeField field;
     Action action;
@@ -31,6 +32,20 @@ struct FocusRule
 struct ChargeGridEditingRules
 {
     std::vector<FocusRule> focus;
+    // Enter in Code refuses a code already on another line before any look-up.
+    bool checksCodeOnEnter = true;
+    // Enter in Price: the line's amount, or Price closed, Amount opened and Quantity "1".
+    enum class PriceEnter { RowAmount, OpensAmount } priceEnter = PriceEnter::RowAmount;
+    // Enter in Quantity: an empty or zero quantity takes "1" first.
+    bool quantityEnterTakesOne = true;
+    // Entering the Price cell while it is closed opens it when the exam's price is not fixed.
+    bool priceOpenUnlessFixed = false;
+    // Up and Down move between lines; any other key in the Department cell empties the line, so a
+    // line whose department is retyped starts afresh.
+    bool arrowsAndDepartmentKeys = false;
+    // The quantity stock check: a warning before Enter, or the check that empties the line for
+    // another code.
+    enum class StockCheck { Warning, EmptiesLine } stockCheck = StockCheck::Warning;
     static const ChargeGridEditingRules &inPatient();
     static const ChargeGridEditingRules &assessment();
 };
@@ -57,6 +72,8 @@ public:
     // The stock warning before Enter in Quantity.
     void editorKeyDown(int key);
     void editorKeyPress(int *keyAscii);
+    // The editor is left: false when the quantity fails the stock check and the editor must stay.
+    bool editorValidate();
     void typeChanged();
     void typeKeyPress(int *keyAscii);
 
@@ -67,6 +84,8 @@ private:
     bool isColumn(pricing::ChargeField field) const;
     void enter();
     void lookUpOrMoveOn();
+    bool quantityInStock(bool resetting);
+    void moveToRow(int row);
 
     FlexGrid &m_grid;
     FlexGridEditor &m_editor;
@@ -75,4 +94,5 @@ private:
     pricing::PricingEngine &m_engine;
     pricing::PricingHost &m_host;
     const ChargeGridEditingRules &m_rules;
+    bool m_checkingStock = false;
 };
