@@ -11,6 +11,7 @@
 #include "database/demo/Outpatients.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/Receivable.h"
 #include "database/demo/Requests.h"
 #include "database/demo/ResultEntry.h"
 #include "database/demo/ResultFiles.h"
@@ -56,6 +57,7 @@ void fill(db::Connection &c)
     cashAssessment(c);
     inPatients(c);
     resultEntry(c);
+    receivable(c);
 }
 
 } // namespace demo

@@ -25,6 +25,7 @@
 #include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
 #include "database/procedures/InPatientProcedures.h"
+#include "database/procedures/ReceivableProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -58,6 +59,7 @@ void registerAll(db::Catalog &catalog)
     registerCashAssessmentProcedures(catalog);
     registerInPatientProcedures(catalog);
     registerResultEntryProcedures(catalog);
+    registerReceivableProcedures(catalog);
 }
 
 } // namespace procedures
