@@ -136,6 +136,8 @@ private:
     void examFound(ChargeLine &line);
     void ComputeRowAmount(int row);
     bool validateDoctorColumns(const QString &criteria, ChargeField code, ChargeField name, ChargeField fee);
+    // The charge-account window's price determination (src/pricing/variants/ChargeAccountChain.cpp).
+    bool validateChargeAccountExam(QString &criteria);
     bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
                       const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 

@@ -91,6 +91,8 @@ struct PricingVariant
     ConditionVariant conditions;
     std::vector<TotalSum> totals;
     bool specializedRates = false;      // the special HMO rates of a loaded request
+    // How an exam code is priced: the request windows' chain, or the charge-account window's.
+    enum class ExamChain { Request, ChargeAccount } examChain = ExamChain::Request;
 
     // A doctor-fee line as the doctor's look-up writes it.
     struct DoctorFee

@@ -45,6 +45,7 @@ public:
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
     QString admissionNumber() const override { return AdmissionNumber; }
     QString roomNumber() const override { return RoomNumber; }
+    QString roomClassID() const override { return RoomClassID; }
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
     pricing::SupplyItem lastSupply() const override { return supply; }

@@ -39,6 +39,8 @@ public:
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
     QString admissionNumber() const override { return admission; }
     QString roomNumber() const override { return room; }
+    QString roomClassID() const override { return RoomClassID; }
+    QString visitNumber() const override { return visit; }
     bool editorVisible() const override { return editorShown; }
     QString editorText() const override { return editor; }
     void setEditorText(const QString &text) override { editor = text; }
@@ -83,6 +85,7 @@ public:
     QString RoomClassID;
     bool NursingRequest = false;
     QString admission;
+    QString visit;
     QString room;
     bool editorShown = false;
     QString editor;
