@@ -13,6 +13,7 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/ReportMonth.h"
+#include "database/demo/Receivable.h"
 #include "database/demo/Requests.h"
 #include "database/demo/RequestPanels.h"
 #include "database/demo/RequestSupplies.h"
@@ -71,6 +72,7 @@ void fill(db::Connection &c)
     reportMonth(c);
     wardQueue(c);
     walkIns(c);
+    receivable(c);
 }
 
 } // namespace demo

@@ -62,6 +62,15 @@ bool DatabasePorts::IsVelmoraPatient(const QString &patientNumber)
     return StoredProcs::IsVelmoraPatient(patientNumber);
 }
 
+bool DatabasePorts::HasAdmissionType(const QString &admission, const QString &type)
+{
+    return !core::db()
+                .query("SELECT AdmissionTypeID FROM patient_data.tbPatient2 WHERE IDNum = :idnum "
+                       "AND AdmissionTypeID = :type",
+                       {{":idnum", admission}, {":type", type}})
+                .empty();
+}
+
 namespace {
 
 // The first row's rates under the engine's column names, whatever case the backend gives them.
@@ -96,6 +105,26 @@ std::optional<RateRow> DatabasePorts::otherRevenueRow(const QString &sectionID, 
                                     "AND OtherRevenueID = :item",
                                     {{":section", sectionID}, {":item", itemID}}),
                    {QStringLiteral("Rate")});
+}
+
+std::optional<RateRow> DatabasePorts::examMasterRow(ExamMaster master, const QString &code, const QString &sectionID)
+{
+    switch (master) {
+    case ExamMaster::CT:
+        return rateRow(core::db().query("SELECT * FROM build_file.tbCoCTExam WHERE CTExamID = :code", {{":code", code}}),
+                       {QStringLiteral("Rate")});
+    case ExamMaster::XRay:
+        return rateRow(core::db().query("SELECT * FROM build_file.tbCoXrayExam WHERE XrayExamID = :code",
+                                        {{":code", code}}),
+                       {QStringLiteral("Rate")});
+    case ExamMaster::Ultrasound:
+        return rateRow(core::db().query("SELECT * FROM build_file.tbCoUltraExam WHERE UltraExamID = :code",
+                                        {{":code", code}}),
+                       {QStringLiteral("Rate")});
+    case ExamMaster::OtherRevenue:
+        break;
+    }
+    return otherRevenueRow(sectionID, code);
 }
 
 std::optional<bool> DatabasePorts::openQuantity(const QString &itemID, const QString &revenueID)

@@ -138,6 +138,8 @@ private:
     bool validateDoctorColumns(const QString &criteria, ChargeField code, ChargeField name, ChargeField fee);
     // ValidateExams of the cash assessment (variants/CashExamPricing.cpp).
     bool validateCashExams(QString &criteria);
+    // The charge-account window's price determination (src/pricing/variants/ChargeAccountChain.cpp).
+    bool validateChargeAccountExam(QString &criteria);
     bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
                       const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 

@@ -3,6 +3,7 @@
 #include "pricing/CellText.h"
 #include "pricing/ChargeGrid.h"
 #include "pricing/ChargeLine.h"
+#include "pricing/FoundExam.h"
 #include "pricing/PricingBlock.h"
 #include "pricing/PricingVariant.h"
 #include "core/State.h"
@@ -25,54 +26,6 @@ QString rateLetter(const QString &roomClass)
     return letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('O') ? letter : QString();
 }
 
-// A rate read as a number; none when it is NULL or holds no number, so the price stays as it was.
-std::optional<Money> rateValue(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    QString text = value.toString();
-    text.replace(QLatin1Char('`'), QLatin1Char('\''));
-    return Money::parse(QStringView(text).trimmed());
-}
-
-const QVariant &recordRate(const Searchlet::Rates &rates, QChar letter)
-{
-    const QVariant *columns[] = {&rates.RateA, &rates.RateB, &rates.RateC, &rates.RateD, &rates.RateE,
-                                 &rates.RateF, &rates.RateG, &rates.RateH, &rates.RateI, &rates.RateJ,
-                                 &rates.RateK, &rates.RateL, &rates.RateM, &rates.RateN, &rates.RateO};
-    return *columns[letter.unicode() - 'A'];
-}
-
-// What the code search found for a block: the record's code, description, classification and rates.
-struct Found
-{
-    QString code;
-    QString description;
-    QString classification;
-    const Searchlet::Rates *rates = nullptr;
-};
-
-Found foundRecord(const Searchlet::clsCodeSearch &search, int mode)
-{
-    switch (mode) {
-    case Searchlet::clsCodeSearch::CTExams:
-        return {search.CTExamRecord.ResultCode, search.CTExamRecord.CTExam, search.CTExamRecord.Classification,
-                &search.CTExamRecord};
-    case Searchlet::clsCodeSearch::XRayExams:
-        return {search.XRayExamRecord.ResultCode, search.XRayExamRecord.XRAYExam,
-                search.XRayExamRecord.Classification, &search.XRayExamRecord};
-    case Searchlet::clsCodeSearch::UltraSoundExams:
-        return {search.UltraSoundRecord.ResultCode, search.UltraSoundRecord.ULTRAExam,
-                search.UltraSoundRecord.Classification, &search.UltraSoundRecord};
-    case Searchlet::clsCodeSearch::NuclearExams:
-        return {search.NuclearExamRecord.ResultCode, search.NuclearExamRecord.NuclearExam, {},
-                &search.NuclearExamRecord};
-    default:
-        return {search.OtherRevenueRecord.ResultCode, search.OtherRevenueRecord.otherrevenue, {},
-                &search.OtherRevenueRecord};
-    }
-}
-
 core::Prompt alreadySelected()
 {
     return {QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)};
@@ -84,6 +37,8 @@ bool PricingEngine::ValidateExams(QString &criteria)
 {
     if (m_variant.examChain == PricingVariant::ExamChain::CashAssessment)
         return validateCashExams(criteria);
+    if (m_variant.examChain == PricingVariant::ExamChain::ChargeAccount)
+        return validateChargeAccountExam(criteria);
     if (!m_ports.codeSearch || !m_ports.patients || !m_ports.prices)
         throw std::logic_error("exams priced without their ports");
     Searchlet::clsCodeSearch &search = *m_ports.codeSearch;
@@ -148,7 +103,7 @@ bool PricingEngine::ValidateExams(QString &criteria)
     }
 
     // C2
-    const Found found = foundRecord(search, block.listingMode);
+    const FoundExam found = foundExam(search, block.listingMode);
     const QString letter = rateLetter(roomClass);
     std::optional<Money> price = Money();
     auto setPrice = [&](std::optional<Money> value) {

@@ -50,6 +50,11 @@ public:
     virtual QString roomNumber() const = 0;
     // The patient type chosen on a cash assessment; the request windows have none.
     virtual CashPatient cashPatientType() const { return CashPatient::WalkIn; }
+    // The patient's room rate class as the window holds it, and the visible admission or visit
+    // number (the charge-account window keeps a second copy of it); windows that price by the
+    // room look-up need neither.
+    virtual QString roomClassID() const { return {}; }
+    virtual QString visitNumber() const { return admissionNumber(); }
     // The in-cell editor of the grid.
     virtual bool editorVisible() const = 0;
     virtual QString editorText() const = 0;

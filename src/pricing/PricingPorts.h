@@ -32,10 +32,15 @@ public:
     virtual QString CheckIfHMO(const QString &patientNumber) = 0;
     virtual bool IsERPatient(const QString &patientNumber) = 0;
     virtual bool IsVelmoraPatient(const QString &patientNumber) = 0;
+    // Whether the admission is recorded with that admission type.
+    virtual bool HasAdmissionType(const QString &admission, const QString &type) = 0;
 };
 
 // A row of rates by column name ("RateC", "HMORateC"); a NULL is an invalid QVariant.
 using RateRow = QHash<QString, QVariant>;
+
+// The section exam masters an exam's own rates are kept in.
+enum class ExamMaster { CT, XRay, Ultrasound, OtherRevenue };
 
 // Where prices come from.
 class PriceSources
@@ -48,6 +53,9 @@ public:
     virtual std::optional<RateRow> priceListRow(const QString &revenueID, const QString &itemID) = 0;
     // The other-revenue catalogue's row of an item of a section; none without a row.
     virtual std::optional<RateRow> otherRevenueRow(const QString &sectionID, const QString &itemID) = 0;
+    // The exam's row of a section master ("RateA" to "RateO"); an other-revenue item of the
+    // section. None without a row.
+    virtual std::optional<RateRow> examMasterRow(ExamMaster master, const QString &code, const QString &sectionID) = 0;
     // Whether the exam's quantity may be typed; none when the department does not list it.
     virtual std::optional<bool> openQuantity(const QString &itemID, const QString &revenueID) = 0;
     virtual Money GetICURate(const QString &code, const QString &hmoClass) = 0;

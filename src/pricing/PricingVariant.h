@@ -93,8 +93,9 @@ struct PricingVariant
     std::vector<TotalSum> totals;
     bool specializedRates = false;      // the special HMO rates of a loaded request
     // Which price chain an exam code goes through: the request windows' (nurse amounts, HMO and
-    // company rates, clearance) or the cash assessment's (the patient type's cash rates).
-    enum class ExamChain { Request, CashAssessment } examChain = ExamChain::Request;
+    // company rates, clearance), the cash assessment's (the patient type's cash rates) or the
+    // charge-account window's.
+    enum class ExamChain { Request, CashAssessment, ChargeAccount } examChain = ExamChain::Request;
 
     // A doctor-fee line as the doctor's look-up writes it.
     struct DoctorFee

@@ -581,8 +581,17 @@ TEST(CodeEntry, EachWindowsDifferences)
              EXPECT_EQ(d.line(1).text(F::Amount), "1200.00");
              EXPECT_FALSE(d.locked(F::Quantity));
          }},
+        // The charge-account window prices by its own room class and the record's rates.
         {"charge account: an exam found has its amount before the move", &chargeAccountVariant,
-         [](Desk &d) { d.enter(F::Code, "X1"); },
+         [](Desk &d) {
+             d.host.RoomClassID = "C";
+             d.search.answers[{K::XRayExams, "X1"}].fill = [](FakeCodeSearch &f) {
+                 f.XRayExamRecord.ResultCode = "X1";
+                 f.XRayExamRecord.XRAYExam = "CHEST PA";
+                 f.XRayExamRecord.RateC = "1200";
+             };
+             d.enter(F::Code, "X1");
+         },
          [](Desk &d) {
              EXPECT_EQ(d.line(1).text(F::Quantity), "1");
              EXPECT_EQ(d.line(1).text(F::Amount), "1200.00");

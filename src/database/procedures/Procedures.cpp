@@ -29,6 +29,7 @@
 #include "database/procedures/SupplyProcedures.h"
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
+#include "database/procedures/ReceivableProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -66,6 +67,7 @@ void registerAll(db::Catalog &catalog)
     registerRequestStatusProcedures(catalog);
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
+    registerReceivableProcedures(catalog);
 }
 
 } // namespace procedures

@@ -32,6 +32,8 @@ static void patients(db::Catalog &c)
         .text("Province", 100)
         .text("ZipCode", 10)
         .text("TelNum", 30)
+        // The billed-patient list finds patients by the start of the surname.
+        .prefixIndex("LastName")
         .key({"HospNum"});
 
     // AccountNum is the company the stay is charged to (build_file.tbCoCompany), or the
@@ -50,6 +52,8 @@ static void patients(db::Catalog &c)
         .dateTime("BillingDate")
         .key({"IDNum"});
     clinicalFields(admissions);
+    // Set by billing while charges may still be posted after the bill was made.
+    admissions.integer("Latecharges");
 
     // Per admission and section: 0 when the patient is not cleared to be charged for that
     // section's examinations. No row, or a NULL flag, means cleared.
@@ -62,6 +66,8 @@ static void patients(db::Catalog &c)
         .integer("OkeyMM")
         .integer("OkeyOB")
         .integer("OkeyNU")
+        // The kind of admission; type "9" is charged at the masters' F rate at one site.
+        .text("AdmissionTypeID", 5)
         .key({"IDNum"});
 
     // RateType "A" is charged at cash rates, any other at charge rates. PatientType "E" is an
@@ -79,6 +85,9 @@ static void patients(db::Catalog &c)
         .text("ERNum", 20)
         .key({"IDNum"});
     clinicalFields(visits);
+    visits.integer("Latecharges");
+    // Non-zero for a patient of the sponsor's programme, whose charges go to the sponsor.
+    visits.integer("Velmora");
 
     // What billing left unpaid on a closed admission or registration; the old-accounts notice
     // sums the balances of a patient's other accounts.

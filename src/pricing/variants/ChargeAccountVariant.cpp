@@ -17,6 +17,7 @@ PricingVariant make()
     v.markup.foldEveryLine = true;
     v.markup.fold = MarkupVariant::Fold::EveryColumn;
     v.totals = {{TotalBox::Total, {F::Amount}}};
+    v.examChain = PricingVariant::ExamChain::ChargeAccount;
     v.doctorFee.clearsAmount = false;
     v.doctorFee.writesCanEdit = false;
     v.conditions.readsCompanyMode = false;

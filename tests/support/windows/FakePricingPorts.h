@@ -62,6 +62,19 @@ public:
     QString CheckIfHMO(const QString &patient) override { return hmoClass.value(patient); }
     bool IsERPatient(const QString &patient) override { return er.contains(patient); }
     bool IsVelmoraPatient(const QString &patient) override { return sponsored.contains(patient); }
+    bool HasAdmissionType(const QString &admission, const QString &type) override
+    {
+        return admissionTypes.contains(admission) && admissionTypes.value(admission) == type;
+    }
+    // A master row holding only RateF, when the test gave one.
+    std::optional<pricing::RateRow> examMasterRow(pricing::ExamMaster master, const QString &code,
+                                                  const QString &) override
+    {
+        const auto found = masterRates.find({int(master), code});
+        if (found == masterRates.end())
+            return std::nullopt;
+        return pricing::RateRow{{QStringLiteral("RateF"), QVariant::fromValue(*found)}};
+    }
 
     std::optional<pricing::RateRow> priceListRow(const QString &revenueID, const QString &itemID) override
     {
@@ -165,6 +178,8 @@ public:
     QString defaultRevenue;
     QHash<QString, Money> nurseAmounts;                       // code -> amount
     QSet<QString> icu, er, sponsored;                         // patients
+    QHash<QString, QString> admissionTypes;                   // admission -> its type
+    QHash<QPair<int, QString>, Money> masterRates;            // (master, code) -> RateF
     QHash<QString, QString> hmoClass;                         // patient -> class
     QHash<QPair<QString, QString>, pricing::RateRow> priceList;     // (revenue, item)
     QHash<QPair<QString, QString>, pricing::RateRow> otherRevenue;  // (section, item)

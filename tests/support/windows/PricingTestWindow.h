@@ -46,6 +46,7 @@ public:
     QString admissionNumber() const override { return AdmissionNumber; }
     QString roomNumber() const override { return RoomNumber; }
     pricing::CashPatient cashPatientType() const override { return PatientType; }
+    QString roomClassID() const override { return RoomClassID; }
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
     pricing::SupplyItem lastSupply() const override { return supply; }

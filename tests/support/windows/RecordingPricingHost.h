@@ -40,6 +40,8 @@ public:
     QString admissionNumber() const override { return admission; }
     QString roomNumber() const override { return room; }
     pricing::CashPatient cashPatientType() const override { return patientType; }
+    QString roomClassID() const override { return RoomClassID; }
+    QString visitNumber() const override { return visit; }
     bool editorVisible() const override { return editorShown; }
     QString editorText() const override { return editor; }
     void setEditorText(const QString &text) override { editor = text; }
@@ -84,6 +86,7 @@ public:
     QString RoomClassID;
     bool NursingRequest = false;
     QString admission;
+    QString visit;
     QString room;
     pricing::CashPatient patientType = pricing::CashPatient::WalkIn;
     bool editorShown = false;
