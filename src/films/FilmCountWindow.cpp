@@ -3,7 +3,6 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
-#include "films/CountGridEditor.h"
 #include "films/FilmStockPosting.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
@@ -94,9 +93,7 @@ void FilmCountWindow::buildUi()
     exam->addWidget(lblExamID);
     exam->addWidget(lblExam, 1);
     filmsLayout->addLayout(exam);
-    grdTable = new FlexGrid(films);
-    txtEntry = new FlexGridEditor(grdTable);
-    m_editor = std::make_unique<CountGridEditor>(*grdTable, *txtEntry);
+    attachCountGrid(this, new FlexGrid(films));
     filmsLayout->addWidget(grdTable);
     layout->addWidget(films, 1);
 
@@ -116,13 +113,6 @@ void FilmCountWindow::connectSignals()
 {
     ui::connect(cmdSave, &QPushButton::clicked, this, &FilmCountWindow::cmdSave_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &FilmCountWindow::cmdClose_Click);
-    ui::connect(grdTable, &FlexGrid::Click, this, &FilmCountWindow::grdTable_Click);
-    ui::connect(grdTable, &FlexGrid::EnterCell, this, &FilmCountWindow::grdTable_EnterCell);
-    ui::connect(grdTable, &FlexGrid::LeaveCell, this, &FilmCountWindow::grdTable_LeaveCell);
-    ui::connect(txtEntry, &FlexGridEditor::Change, this, &FilmCountWindow::txtEntry_Change);
-    ui::connect(txtEntry, &FlexGridEditor::GotFocus, this, &FilmCountWindow::txtEntry_GotFocus);
-    ui::connect(txtEntry, &FlexGridEditor::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { txtEntry_KeyDown(key); });
-    ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, [this](int *key) { txtEntry_KeyPress(key); });
 }
 
 void FilmCountWindow::log(const QString &text) const
@@ -242,36 +232,6 @@ void FilmCountWindow::done(int result)
 {
     ui::guarded(this, [this] { log(m_kind.exitLog); });
     QDialog::done(result);
-}
-
-void FilmCountWindow::grdTable_Click()
-{
-    grdTable_EnterCell();
-}
-
-void FilmCountWindow::grdTable_EnterCell()
-{
-    m_editor->enterCell();
-}
-
-void FilmCountWindow::grdTable_LeaveCell()
-{
-    m_editor->leaveCell();
-}
-
-void FilmCountWindow::txtEntry_GotFocus()
-{
-    m_editor->gotFocus();
-}
-
-void FilmCountWindow::txtEntry_KeyDown(int key)
-{
-    m_editor->keyDown(key);
-}
-
-void FilmCountWindow::txtEntry_KeyPress(int *keyAscii)
-{
-    m_editor->keyPress(keyAscii);
 }
 
 } // namespace films

@@ -1,4 +1,5 @@
 #pragma once
+#include "films/CountGridSlots.h"
 #include "films/FilmCounts.h"
 #include "films/FilmSizeTables.h"
 #include "platform/ui/Windows.h"
@@ -6,13 +7,10 @@
 #include <QDialog>
 #include <memory>
 
-class FlexGrid;
-class FlexGridEditor;
 class QFrame;
 class QLabel;
 class QPushButton;
 namespace db { class Connection; class Recordset; }
-namespace films { class CountGridEditor; }
 
 namespace films {
 
@@ -21,7 +19,7 @@ namespace films {
 // request's stored counts. Save records the counts in one transaction (at the stock-card site
 // with the film stock postings of the window's location) and hands them back; the opener writes
 // RequestNum, shows the window and reads Valid and Film1 to Film8.
-class FilmCountWindow : public QDialog, public ui::Form
+class FilmCountWindow : public QDialog, public ui::Form, public CountGridSlots
 {
     Q_OBJECT
 public:
@@ -33,13 +31,6 @@ public:
     void done(int result) override;
     void cmdSave_Click();
     void cmdClose_Click();
-    void grdTable_Click();
-    void grdTable_EnterCell();
-    void grdTable_LeaveCell();
-    void txtEntry_Change() {}      // the box writes every change into the cell itself
-    void txtEntry_GotFocus();
-    void txtEntry_KeyDown(int key);
-    void txtEntry_KeyPress(int *keyAscii);
     void LoadFilmSizes();
 
     QFrame *Shape2 = nullptr;
@@ -52,8 +43,6 @@ public:
     QLabel *lblAdmission = nullptr;
     QLabel *lblExamID = nullptr;
     QLabel *lblExam = nullptr;
-    FlexGrid *grdTable = nullptr;
-    FlexGridEditor *txtEntry = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdClose = nullptr;
 
@@ -87,7 +76,6 @@ private:
     Kind m_kind;
     FilmSizeTable m_table;
     std::unique_ptr<db::Recordset> m_request;
-    std::unique_ptr<CountGridEditor> m_editor;
 };
 
 } // namespace films

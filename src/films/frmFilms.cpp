@@ -1,7 +1,6 @@
 #include "films/frmFilms.h"
 
 #include "core/State.h"
-#include "films/CountGridEditor.h"
 #include "films/FilmCounts.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
@@ -64,14 +63,12 @@ frmFilms::frmFilms(QWidget *parent)
     connectSignals();
 }
 
-frmFilms::~frmFilms() = default;
-
 void frmFilms::buildUi()
 {
     setObjectName(QStringLiteral("frmFilms"));
     setWindowTitle(QStringLiteral("Films Entry"));
     auto *layout = new QVBoxLayout(this);
-    grdTable = new FlexGrid(this);
+    attachCountGrid(this, new FlexGrid(this));
     grdTable->setCols(3);
     grdTable->setRows(CountRows + 1);
     grdTable->setFixedCols(2);
@@ -79,8 +76,6 @@ void frmFilms::buildUi()
     grdTable->setColWidth(1, 2500);
     grdTable->setColWidth(2, 1200);
     layout->addWidget(grdTable);
-    txtEntry = new FlexGridEditor(grdTable);
-    m_editor = std::make_unique<films::CountGridEditor>(*grdTable, *txtEntry);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -98,13 +93,6 @@ void frmFilms::connectSignals()
 {
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmFilms::cmdSave_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmFilms::cmdClose_Click);
-    ui::connect(grdTable, &FlexGrid::Click, this, &frmFilms::grdTable_Click);
-    ui::connect(grdTable, &FlexGrid::EnterCell, this, &frmFilms::grdTable_EnterCell);
-    ui::connect(grdTable, &FlexGrid::LeaveCell, this, &frmFilms::grdTable_LeaveCell);
-    ui::connect(txtEntry, &FlexGridEditor::Change, this, &frmFilms::txtEntry_Change);
-    ui::connect(txtEntry, &FlexGridEditor::GotFocus, this, &frmFilms::txtEntry_GotFocus);
-    ui::connect(txtEntry, &FlexGridEditor::KeyDown, this, [this](int key, Qt::KeyboardModifiers) { txtEntry_KeyDown(key); });
-    ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, [this](int *key) { txtEntry_KeyPress(key); });
 }
 
 void frmFilms::Form_Load()
@@ -195,34 +183,4 @@ bool frmFilms::Form_Unload()
     }
     Film = taken.counts;
     return true;
-}
-
-void frmFilms::grdTable_Click()
-{
-    grdTable_EnterCell();
-}
-
-void frmFilms::grdTable_EnterCell()
-{
-    m_editor->enterCell();
-}
-
-void frmFilms::grdTable_LeaveCell()
-{
-    m_editor->leaveCell();
-}
-
-void frmFilms::txtEntry_GotFocus()
-{
-    m_editor->gotFocus();
-}
-
-void frmFilms::txtEntry_KeyDown(int key)
-{
-    m_editor->keyDown(key);
-}
-
-void frmFilms::txtEntry_KeyPress(int *keyAscii)
-{
-    m_editor->keyPress(keyAscii);
 }
