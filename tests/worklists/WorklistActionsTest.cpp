@@ -530,7 +530,9 @@ TEST_F(DbWorklistPrint, ACancelledTitlePrintsAnEmptyOneAndAFailingSearchNothing)
     EXPECT_EQ(window.txtReportTitle, "");
     EXPECT_TRUE(window.optPending->isChecked());
 
-    db().execute("DROP VIEW radiology.tbRadiologyRequests");
+    // On the server the report views stand on it and must go with it.
+    db().execute(database().onServer() ? "DROP VIEW radiology.tbRadiologyRequests CASCADE"
+                                       : "DROP VIEW radiology.tbRadiologyRequests");
     frame().messages.expect("Query for result.");
     window.mnuPrintGrid_Click();
     frame().messages.verify();

@@ -160,7 +160,9 @@ TEST_F(DbWorklistWindow, AllStatesAreCaptionedColouredAndSorted)
 // it runs.
 TEST_F(DbWorklistWindow, AFailingSearchSaysSoAndLeavesTheWindowUsable)
 {
-    db().execute("DROP VIEW radiology.tbRadiologyRequests");
+    // On the server the report views stand on it and must go with it.
+    db().execute(database().onServer() ? "DROP VIEW radiology.tbRadiologyRequests CASCADE"
+                                       : "DROP VIEW radiology.tbRadiologyRequests");
     frame().messages.expect("Query for result.");
     window.Search();
     EXPECT_EQ(window.grdRequest->Rows(), 1);

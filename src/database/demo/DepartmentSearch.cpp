@@ -33,8 +33,8 @@ void departmentSearch(db::Connection &c)
                                                   {"MiddleName", "SALVADOR"}, {"ControlNum", 31}});
 
     // Above every hospital and registration number of the demo rows.
-    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100701}});
-    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 24501}});
+    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100801}});
+    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 24801}});
 }
 
 } // namespace demo

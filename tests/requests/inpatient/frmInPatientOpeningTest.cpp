@@ -516,6 +516,9 @@ TEST_F(DbInPatientWindow, AnExamCodeTypedInAnEmptyWindowIsFound)
 // The films button: the line's counts to the dialog, rounded as whole counts, and back.
 TEST_F(DbInPatientWindow, TheFilmsOfALineGoToTheDialogAndBack)
 {
+    for (const char *code : {"1", "2", "3", "4", "5", "6", "7"})
+        insert("radiology.tbBuildFilms", {{"GType", "2"}, {"Code", code}, {"Description", QStringLiteral("SIZE %1").arg(code)},
+                                          {"Active", 1}, {"revenue", "XR"}});
     frmInPatient &w = window();
     w.Form_Load();
     const auto column = [&](F f) { return w.engine().layout().column(f); };
@@ -529,7 +532,7 @@ TEST_F(DbInPatientWindow, TheFilmsOfALineGoToTheDialogAndBack)
         EXPECT_EQ(films.Film[1], 2);
         EXPECT_EQ(films.Film[2], 4);
         EXPECT_EQ(films.Film[6], 1);
-        films.Film[3] = 3;
+        films.grdTable->setTextMatrix(4, 2, "3");
         films.close();
     });
     w.cmdFilm_Click();
