@@ -28,19 +28,6 @@ DateRangeInputs xray(DateRangeInputs in)
     return in;
 }
 
-// Whether `wanted` stand among `lines` in this order, others between them allowed.
-bool inOrder(const QStringList &lines, const QStringList &wanted)
-{
-    qsizetype at = 0;
-    for (const QString &w : wanted) {
-        at = lines.indexOf(w, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
-}
-
 // Each template the window's builders open, on the demo's February: its heading, a known row,
 // a group's total and the grand total, as pdftotext reads them.
 TEST_F(DbReportTable, TheBuildersTemplatesPrintTheDemoMonth)

@@ -7,19 +7,6 @@ namespace {
 
 using reports::DateRangeInputs;
 
-// Whether `wanted` stand among `lines` in this order, others between them allowed.
-bool inOrder(const QStringList &lines, const QStringList &wanted)
-{
-    qsizetype at = 0;
-    for (const QString &w : wanted) {
-        at = lines.indexOf(w, at);
-        if (at < 0)
-            return false;
-        ++at;
-    }
-    return true;
-}
-
 // The operations reports on the demo's February in X-ray: their heading, a known row, a group's
 // total and the grand total, as pdftotext reads them.
 TEST_F(DbReportTable, TheOperationsReportsPrintTheDemoMonth)

@@ -100,6 +100,18 @@ QStringList DbReportTable::namedLines(const reports::NamedLaunch &launch)
     return pdfLines(*reports::openNamed(launch));
 }
 
+bool DbReportTable::inOrder(const QStringList &lines, const QStringList &wanted)
+{
+    qsizetype at = 0;
+    for (const QString &w : wanted) {
+        at = lines.indexOf(w, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 QStringList DbReportTable::pdfLines(const report::Report &opened)
 {
     QTemporaryDir dir;

@@ -36,6 +36,8 @@ protected:
 
     // The report run on the demo database, written as a PDF and read back with pdftotext.
     static QStringList pdfLines(const report::Report &opened);
+    // Whether `wanted` stand among `lines` in this order, others between them allowed.
+    static bool inOrder(const QStringList &lines, const QStringList &wanted);
 
 private:
     static std::unique_ptr<TestDatabase> s_database;
