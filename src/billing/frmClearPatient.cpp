@@ -83,6 +83,7 @@ void frmClearPatient::buildUi()
     field(clearing, txtClearedBy, QStringLiteral("Cleared by:"));
     field(clearing, txtClearRemarks, QStringLiteral("Remarks"));
 
+    layout->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
