@@ -1,20 +1,70 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The list of discharge notices. Until it is built it keeps its opener's contract: every showing
-// starts with Valid false; a patient chosen who has no pending request leaves Valid true and
-// IdNum (the admission number) readable after it closes.
-class frmDischargeNotice : public ui::PlaceholderWindow, public ui::Form
-{
-public:
-    frmDischargeNotice() : PlaceholderWindow(QStringLiteral("frmDischargeNotice")) {}
-    void Form_Load() override
-    {
-        Valid = false;
-        IdNum.clear();
-    }
+#include <QDialog>
+#include <memory>
+#include <vector>
 
-    bool Valid = false;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+namespace billing { class NoticeWatch; }
+namespace shell { class DepartmentOptions; }
+
+// "Discharge Notice": the wards' discharge notices with whether the current department has
+// cleared each patient, for picking the patient to clear. A patient with pending requests in the
+// department is refused. Modal; after it closed, Valid says whether a patient was accepted and
+// IdNum is that admission.
+class frmDischargeNotice : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit frmDischargeNotice(QWidget *parent = nullptr);
+    ~frmDischargeNotice() override;
+    void Form_Load() override;
+
+    // The main window's announcements, quieted while the window is open.
+    billing::NoticeWatch *watch = nullptr;
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    std::vector<QRadioButton *> optDepartment;   // index 0 unused: the options count from 1
+    QTreeWidget *lvwRequest = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *imgClear = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *imgOpen = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *cmdSelect = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // The admission of the patient last chosen; empty after a load and after Close.
     QString IdNum;
+    // True only when the window closed on an accepted patient.
+    bool Valid = false;
+
+    void loadList();
+    // Whether the admission has pending requests in the current department. The three names
+    // are one check, whichever section asks.
+    bool CheckPending(const QString &idNum);
+    bool CheckPendingCT(const QString &idNum) { return CheckPending(idNum); }
+    bool CheckPendingUL(const QString &idNum) { return CheckPending(idNum); }
+
+    void cmdSelect_Click();
+    void cmdClose_Click();
+    void optDepartment_Click(int index);
+
+    // The list's pictures by key, "open" (not cleared) and "clear".
+    static QPixmap picture(const QString &key);
+
+protected:
+    void done(int result) override;
+
+private:
+    void buildUi();
+
+    std::unique_ptr<shell::DepartmentOptions> m_departments;
 };

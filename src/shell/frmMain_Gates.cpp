@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 #include "billing/frmCancellation.h"
 #include "billing/frmClearPatient.h"
+#include "billing/NoticeWatch.h"
 #include "billing/frmDischargeNotice.h"
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
@@ -19,6 +20,8 @@
 #include "lookups/frmSearchRequest.h"
 #include "requests/outpatient/frmOutPatient.h"
 
+#include "platform/agent/Agent.h"
+#include "platform/agent/Character.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -255,19 +258,61 @@ void frmMain::OpenFormattedResultInquiry()
     });
 }
 
+namespace {
+
+// The main window's discharge announcements as the discharge windows quiet them.
+class MainNoticeWatch final : public billing::NoticeWatch
+{
+public:
+    explicit MainNoticeWatch(frmMain &main) : m_main(main) {}
+
+    void hideAnnouncer(bool stopFirst) override
+    {
+        if (!m_main.Agent1->isLoaded(QStringLiteral("merlin")))
+            return;
+        agent::Character &merlin = m_main.Agent1->Characters(QStringLiteral("merlin"));
+        if (stopFirst)
+            merlin.StopAll();
+        merlin.Hide();
+    }
+    void enableNoticeTimer(bool on) override { enable(m_main.tmrNotice, on); }
+    void enableAnnouncerTimer(bool on) override { enable(m_main.tmrMerlin, on); }
+
+private:
+    // A timer switched on keeps its running count; only one that was off starts anew.
+    static void enable(QTimer *timer, bool on)
+    {
+        if (!on)
+            timer->stop();
+        else if (!timer->isActive())
+            timer->start();
+    }
+
+    frmMain &m_main;
+};
+
+} // namespace
+
 void frmMain::OpenDischargeNotices()
 {
     ui::guarded(this, [this] {
         tmrNotice->stop();
+        MainNoticeWatch watch(*this);
+        auto &notices = ui::form<frmDischargeNotice>();
+        auto &clearance = ui::form<frmClearPatient>();
         try {
-            auto &notices = ui::form<frmDischargeNotice>();
+            notices.watch = &watch;
             ui::showModal(notices);
+            notices.watch = nullptr;
             if (notices.Valid) {
-                auto &clearance = ui::form<frmClearPatient>();
                 clearance.IdNum = notices.IdNum;
+                clearance.watch = &watch;
                 ui::showModal(clearance);
+                clearance.watch = nullptr;
             }
         } catch (...) {
+            notices.watch = nullptr;
+            clearance.watch = nullptr;
             // The notices must not stay switched off because a window failed.
             tmrNotice_Timer();
             throw;

@@ -22,6 +22,17 @@ void notices(db::Connection &c)
     insertRow(c, "station.tbNurseDischargeNotice",
               {{"IDNum", "2400001"}, {"NoticeDate", now.addSecs(-2 * 3600)}, {"OrderedDate", now.addSecs(-3 * 3600)},
                {"DischargeNurse", "RN L. PASCUAL"}, {"Remarks", "May go home after the final X-ray."}});
+    // RAMOS's chest X-ray is still to be read: the department cannot clear her yet.
+    insertRow(c, "station.tbNurseDischargeNotice",
+              {{"IDNum", "2410001"}, {"NoticeDate", now.addSecs(-3600)}, {"OrderedDate", now.addSecs(-5400)},
+               {"DischargeNurse", "RN M. AQUINO"}, {"Remarks", "For home medication teaching before discharge."}});
+    // MENDOZA's notice came three days ago and X-ray cleared her the next morning.
+    insertRow(c, "station.tbNurseDischargeNotice",
+              {{"IDNum", "2400006"}, {"NoticeDate", now.addDays(-3)}, {"OrderedDate", now.addDays(-3).addSecs(-1800)},
+               {"DischargeNurse", "RN L. PASCUAL"}, {"Remarks", "Waiting for the family to settle the bill."}});
+    insertRow(c, "radiology.tbRadioDischargeClearance",
+              {{"IDNum", "2400006"}, {"RevenueID", "XR"}, {"ClearDate", now.addDays(-2)}, {"UserID", "1001"},
+               {"ClearRemarks", "No pending films; patient`s folder returned."}});
 
     // The package patient's chest X-ray, its request form not printed yet.
     insertRow(c, "station.tbNurseLogbook",

@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 
 namespace procedures {
 
@@ -45,6 +46,98 @@ db::Recordset Radio_CheckClearance(db::Connection &c, const db::Arguments &in)
                    {{":idnum", in.text(0)}, {":revenue", in.text(1)}});
 }
 
+// The notice of each admission with the department's clearance beside it (alias k) and the
+// patient's name and room.
+const char NoticeWithClearance[] =
+    "FROM station.tbNurseDischargeNotice n "
+    "LEFT JOIN radiology.tbRadioDischargeClearance k ON k.IDNum = n.IDNum AND k.RevenueID = :revenue "
+    "LEFT JOIN patient_data.tbPatient a ON a.IDNum = n.IDNum "
+    "LEFT JOIN patient_data.tbMaster m ON m.HospNum = a.HospNum ";
+
+// In: revenue code. Out: every discharge notice with the department's clearance, by notice
+// time (the oldest first; a notice without a time last): PatientName, RoomID, IdNum,
+// DischargeNurse, NoticeDate, ClearDate.
+db::Recordset spRadio_LoadDischargeNotice(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '') "
+                                  "AS PatientName, a.RoomID, n.IDNum AS IdNum, n.DischargeNurse, n.NoticeDate, k.ClearDate ")
+                       + QLatin1String(NoticeWithClearance)
+                       + QLatin1String("ORDER BY CASE WHEN n.NoticeDate IS NULL THEN 1 ELSE 0 END, n.NoticeDate, n.IDNum"),
+                   {{":revenue", in.text(0)}});
+}
+
+// In: admission number, revenue code. Out: one row, Total, the patient's pending lines in the
+// department: the lines radiology.spRadio_PendingRequestPatient lists, counted.
+db::Recordset Lab_CheckWithPending(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset pending = c.call(QStringLiteral("radiology.spRadio_PendingRequestPatient"), {in.text(0), in.text(1)});
+    return db::Recordset({"Total"}, {{pending.count()}});
+}
+
+// In: admission number, revenue code. Out: the admission's notice with the patient, the stay
+// and the department's clearance, one row or none: LastName, FirstName, MiddleName, HospNum,
+// IdNum, AdmDate, RoomID, Doctor, NoticeDate, OrderedDate, DischargeNurse, Remarks, UserID,
+// ClearDate, ClearRemarks.
+db::Recordset spRadio_LoadDischargeNoticePatient(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT m.LastName, m.FirstName, m.MiddleName, a.HospNum, n.IDNum AS IdNum, a.AdmDate, a.RoomID, "
+                                  "CASE WHEN d.DoctorID IS NULL THEN a.AttendingDR1 "
+                                  "ELSE 'DR. ' || d.Lastname || ', ' || d.Firstname END AS Doctor, "
+                                  "n.NoticeDate, n.OrderedDate, n.DischargeNurse, n.Remarks, k.UserID, k.ClearDate, k.ClearRemarks ")
+                       + QLatin1String(NoticeWithClearance)
+                       + QLatin1String("LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.AttendingDR1 WHERE n.IDNum = :idnum"),
+                   {{":idnum", in.text(0)}, {":revenue", in.text(1)}});
+}
+
+// In: admission number, revenue code, user, remarks. Records the department's clearance at
+// the server's time. Refuses an admission the wards gave no notice of, and one the department
+// has already cleared: a second workstation must not overwrite the first one's user and
+// remarks.
+db::Recordset spRadio_ClearPatientForDischarge(db::Connection &c, const db::Arguments &in)
+{
+    const QString idNum = in.text(0);
+    const QString revenue = in.text(1);
+    const db::Params key{{":idnum", idNum}, {":revenue", revenue}};
+    if (c.query("SELECT IDNum FROM station.tbNurseDischargeNotice WHERE IDNum = :idnum", {{":idnum", idNum}}).empty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("There is no discharge notice for admission %1.").arg(idNum));
+    const db::Recordset clearance =
+        c.query("SELECT ClearDate FROM radiology.tbRadioDischargeClearance WHERE IDNum = :idnum AND RevenueID = :revenue", key);
+    if (!clearance.empty() && !clearance.isNull(0, "ClearDate"))
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("Admission %1 has already been cleared for discharge by %2.").arg(idNum, revenue));
+    db::Params values = key;
+    values.emplace_back(":now", c.serverNow());
+    values.emplace_back(":user", in.text(2));
+    values.emplace_back(":remarks", in.text(3));
+    if (clearance.empty())
+        c.execute("INSERT INTO radiology.tbRadioDischargeClearance (IDNum, RevenueID, ClearDate, UserID, ClearRemarks) "
+                  "VALUES (:idnum, :revenue, :now, :user, :remarks)",
+                  values);
+    else
+        c.execute("UPDATE radiology.tbRadioDischargeClearance SET ClearDate = :now, UserID = :user, ClearRemarks = :remarks "
+                  "WHERE IDNum = :idnum AND RevenueID = :revenue AND ClearDate IS NULL",
+                  values);
+    return {};
+}
+
+// In: hospital number, admission or registration number. Out: the account of the stay or
+// visit for the patient's ledger, one row or none: AccountNum, PatientName, company (the
+// company the account is charged to; the patient's own name on a personal account), HospNum,
+// AdmDate, DcrDate (when the discharge was ordered), RoomID.
+db::Recordset sp_Hemo_PatientInfoForSOA(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT s.AccountNum, m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '') "
+                   "AS PatientName, co.Company AS company, s.HospNum, s.AdmDate, "
+                   "n.OrderedDate AS DcrDate, s.RoomID "
+                   "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate, RoomID FROM patient_data.tbPatient "
+                   "      UNION ALL SELECT IDNum, HospNum, AccountNum, AdmDate, NULL FROM patient_data.tbOutPatient) s "
+                   "LEFT JOIN patient_data.tbMaster m ON m.HospNum = s.HospNum "
+                   "LEFT JOIN build_file.tbCoCompany co ON co.CompanyID = s.AccountNum "
+                   "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = s.IDNum "
+                   "WHERE s.IDNum = :idnum AND s.HospNum = :hospnum",
+                   {{":idnum", in.text(1)}, {":hospnum", in.text(0)}});
+}
+
 // In: revenue code. Out: the department's open appointments for today (the server's day), by
 // number: PatientNo, PatientName, Procedure, Doctor, AppDate, Time, ContactNo.
 db::Recordset spUltra_GetAppointment(db::Connection &c, const db::Arguments &in)
@@ -75,6 +168,11 @@ void registerNoticeProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spUltra_GetAppointment", spUltra_GetAppointment);
     catalog.procedure("radiology.CheckIfHoliday", CheckIfHoliday);
     catalog.procedure("radiology.Radio_CheckClearance", Radio_CheckClearance);
+    catalog.procedure("radiology.spRadio_LoadDischargeNotice", spRadio_LoadDischargeNotice);
+    catalog.procedure("laboratory.Lab_CheckWithPending", Lab_CheckWithPending);
+    catalog.procedure("radiology.spRadio_LoadDischargeNoticePatient", spRadio_LoadDischargeNoticePatient);
+    catalog.procedure("radiology.spRadio_ClearPatientForDischarge", spRadio_ClearPatientForDischarge);
+    catalog.procedure("radiology.sp_Hemo_PatientInfoForSOA", sp_Hemo_PatientInfoForSOA);
 }
 
 } // namespace procedures

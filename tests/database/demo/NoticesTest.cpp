@@ -25,7 +25,12 @@ TEST_F(DbDemoNotices, ThePollsFindSomethingInTheDemoHospital)
     EXPECT_EQ(first("radiology.spRadio_CheckPending", {"XR"}, "TotalPending"), 9);
     EXPECT_EQ(first("radiology.spRadio_CheckPending_AllSecs", {}, "TotalPending"), 10);
     EXPECT_EQ(db().call("radiology.spUltra_GetAppointment", {"US"}).count(), 1);
-    EXPECT_EQ(first("radiology.spRadio_LoadDischargeNoticeCount", {"XR"}, "RecCount"), 1);
+    // DELA CRUZ and RAMOS wait for X-ray's clearance; MENDOZA has it. RAMOS's X-rays are not
+    // read yet, so only DELA CRUZ can be cleared.
+    EXPECT_EQ(first("radiology.spRadio_LoadDischargeNoticeCount", {"XR"}, "RecCount"), 2);
+    EXPECT_EQ(db().call("radiology.spRadio_LoadDischargeNotice", {"XR"}).count(), 3);
+    EXPECT_EQ(first("laboratory.Lab_CheckWithPending", {"2410001", "XR"}, "Total"), 2);
+    EXPECT_EQ(first("laboratory.Lab_CheckWithPending", {"2400001", "XR"}, "Total"), 0);
     EXPECT_TRUE(db().call("radiology.CheckIfHoliday").empty());
 }
 
