@@ -5,6 +5,7 @@
 #include "pricing/PricingVariant.h"
 #include "requests/inpatient/InPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ChargeSlipCheck.h"
 #include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/DoctorPanel.h"
@@ -1139,11 +1140,7 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
 
 bool frmInPatient::IsChargeSlipAvailable(const QString &number)
 {
-    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_CheckCSlip"));
-    for (int row = 0; row < rs.count(); ++row)
-        if (rs.text(row, "RefNum") == number.trimmed())
-            return false;
-    return true;
+    return chargeSlipAvailable(number);
 }
 
 printing::PrintedRequest frmInPatient::printedRequest(const QString &number) const

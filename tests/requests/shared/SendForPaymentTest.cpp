@@ -8,6 +8,7 @@
 #include "support/TestFrame.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using F = pricing::ChargeField;
 
@@ -93,6 +94,30 @@ TEST_F(DbSendForPayment, AssessmentNumbersSkipThoseInUse)
     EXPECT_EQ(payment::GetAssessmentNumber(db(), "XR"), "");
 }
 
+// Two workstations numbering at once: the second waits for the first's transaction and gets the
+// next number.
+TEST_F(DbSendForPayment, TwoWorkstationsNeverShareANumber)
+{
+    QString first;
+    QString second;
+    {
+        db::Transaction tx(db());
+        first = payment::GetAssessmentNumber(db(), "XR");
+        std::thread other([&] {
+            const std::unique_ptr<db::Connection> workstation = database().connectAgain();
+            db::Transaction theirs(*workstation);
+            second = payment::GetAssessmentNumber(*workstation, "XR");
+            theirs.commit();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        tx.commit();
+        other.join();
+    }
+    EXPECT_EQ(first, "XR1234");
+    EXPECT_EQ(second, "XR1235");
+    EXPECT_EQ(counter(), 1236);
+}
+
 // What each line sends, the reader's fee only where both reader and fee are set.
 TEST_F(DbSendForPayment, EachCodedLineBecomesAnAssessmentLine)
 {
@@ -127,18 +152,18 @@ TEST_F(DbSendForPayment, EachCodedLineBecomesAnAssessmentLine)
         const payment::Sent sent = payment::sendForPayment(db(), request, {c.line, line(2, {})}, "ADM9");
         db().setRecordCalls(false);
         EXPECT_FALSE(sent.refusal);
-        QStringList names;
-        for (const db::ProcedureCall &call : db().calls())
-            if (call.name.contains("Assessment"))
-                names << call.name.section('.', 1) + '/' + QString::number(call.arguments.size());
-        EXPECT_EQ(names, c.calls);
         std::vector<db::ProcedureCall> calls;
-        for (const db::ProcedureCall &call : db().calls())
-            if (call.name.contains("Assessment"))
-                calls.push_back(call);
+        QStringList names;
+        for (const db::ProcedureCall &call : db().calls()) {
+            if (!call.name.contains("Assessment"))
+                continue;
+            calls.push_back(call);
+            names << call.name.section('.', 1) + '/' + QString::number(call.arguments.size());
+        }
+        EXPECT_EQ(names, c.calls);
         for (const Value &v : c.values) {
-            if (v.call < int(calls.size()))
-                EXPECT_EQ(value(calls[size_t(v.call)], v.position), v.text) << "call " << v.call << ", value " << v.position + 1;
+            ASSERT_LT(v.call, int(calls.size()));
+            EXPECT_EQ(value(calls[size_t(v.call)], v.position), v.text) << "call " << v.call << ", value " << v.position + 1;
         }
         db().execute("UPDATE billing.tbAssessmentNum SET AssessmentNum = 1234");
         db().execute("DELETE FROM billing.tbCashAssessment");
