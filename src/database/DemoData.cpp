@@ -6,6 +6,7 @@
 #include "database/demo/FeatureSettings.h"
 #include "database/demo/Films.h"
 #include "database/demo/InPatients.h"
+#include "database/demo/InPatientSaves.h"
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
@@ -73,6 +74,7 @@ void fill(db::Connection &c)
     wardQueue(c);
     walkIns(c);
     receivable(c);
+    inPatientSaves(c);
 }
 
 } // namespace demo

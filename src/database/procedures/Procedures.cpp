@@ -26,6 +26,8 @@
 #include "database/procedures/VerifyProcedures.h"
 #include "database/procedures/WardProcedures.h"
 #include "database/procedures/InPatientProcedures.h"
+#include "database/procedures/ChargeProcedures.h"
+#include "database/procedures/AssessmentEntryProcedures.h"
 #include "database/procedures/SupplyProcedures.h"
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
@@ -68,6 +70,8 @@ void registerAll(db::Catalog &catalog)
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
     registerReceivableProcedures(catalog);
+    registerChargeProcedures(catalog);
+    registerAssessmentEntryProcedures(catalog);
 }
 
 } // namespace procedures

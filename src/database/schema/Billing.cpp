@@ -22,17 +22,60 @@ static void charges(db::Catalog &c)
         .index({"IDNum", "RevenueID", "ItemID"});
 }
 
+static void cashAssessmentRecord(db::Table &t);
+
 // The lines of a cash assessment, open for the cashier under the assessment number. Status is
 // empty while the line is open, "R" once the assessment is revoked.
 static void cashAssessments(db::Catalog &c)
 {
-    c.table("billing", "tbCashAssessment")
+    db::Table &lines = c.table("billing", "tbCashAssessment")
         .identity("ID")
         .text("AssessNum", 20)
         .text("RevenueID", 10)
         .text("ItemID", 20)
         .text("Status", 1)
         .index({"AssessNum", "RevenueID"});
+    cashAssessmentRecord(lines);
+}
+
+// The record of one assessment line as its writers send it. RefNum is the assessment number
+// (AssessNum holds it too), DepartmentID the department that assessed it; ORNumber stays empty
+// until the cashier's payment and RecordStatus until the line is paid, revoked or cancelled.
+// A reader's fee is a line of its own with FeeKind "MD".
+static void cashAssessmentRecord(db::Table &t)
+{
+    t.text("RefNum", 20)
+        .text("Gtype", 5)
+        .text("PatientName", 200)
+        .text("ChargeDate", 10)
+        .real("Quantity")
+        .money("Amount")
+        .text("UserID", 20)
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .text("DoctorID", 20)
+        .text("DoctorName", 200)
+        .text("DepartmentID", 10)
+        .text("Film1", 10).text("Film2", 10).text("Film3", 10).text("Film4", 10).text("Film5", 10)
+        .text("Film6", 10).text("Film7", 10)
+        .text("Reason", 500)
+        .text("BriefHistory", 500)
+        .text("Remarks", 500)
+        .text("ReaderID", 20)
+        .text("EmailCharge", 1)
+        .text("ExtraValue", 100)
+        .text("RadTechID", 20)
+        .text("FeeKind", 5)
+        .dateTime("TransDate")
+        .text("ORNumber", 30)
+        .text("RecordStatus", 1)
+        .index({"RefNum"});
+}
+
+// The one counter row assessment numbers are taken from.
+static void assessmentNumbers(db::Catalog &c)
+{
+    c.table("billing", "tbAssessmentNum").identity("ID").integer("AssessmentNum");
 }
 
 // The readers' professional fees, one row per fee of a request line; PaidDate and ORNum are
@@ -60,6 +103,7 @@ void billing(db::Catalog &c)
     charges(c);
     cashAssessments(c);
     professionalFees(c);
+    assessmentNumbers(c);
 }
 
 } // namespace schema

@@ -55,6 +55,12 @@ static void patients(db::Catalog &c)
     // Set by billing while charges may still be posted after the bill was made.
     admissions.integer("Latecharges");
 
+    // The patient's photograph (PNG), which the request form prints beside his name.
+    c.table("patient_data", "tbPatientPicture")
+        .text("HospNum", 20).notNull()
+        .blob("Picture")
+        .key({"HospNum"});
+
     // Per admission and section: 0 when the patient is not cleared to be charged for that
     // section's examinations. No row, or a NULL flag, means cleared.
     c.table("patient_data", "tbPatient2")

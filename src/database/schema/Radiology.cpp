@@ -687,6 +687,13 @@ static void examTechnologists(db::Catalog &c)
         .index({"RefNum", "ItemID"});
 }
 
+// The one counter row every saved request line takes its RequestNum from, whatever its section:
+// the number is the line's accession number, unique across the department.
+static void requestNumbers(db::Catalog &c)
+{
+    c.table("radiology", "tbRequestNumCounter").identity("ID").integer("RequestNum");
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -706,6 +713,7 @@ void radiology(db::Catalog &c)
     examSupplies(c);
     procedureTimes(c);
     examTechnologists(c);
+    requestNumbers(c);
 }
 
 } // namespace schema

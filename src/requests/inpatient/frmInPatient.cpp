@@ -3,13 +3,18 @@
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
+#include "requests/inpatient/InPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ChargeSlipCheck.h"
 #include "requests/shared/ClinicalInformation.h"
+#include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/DoctorPanel.h"
 #include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
 #include "requests/shared/LineFilms.h"
+#include "requests/shared/RequestPrinting.h"
+#include "requests/shared/SendForPayment.h"
 #include "requests/shared/RadTechList.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
@@ -21,7 +26,12 @@
 #include "core/PatientLookups.h"
 #include "core/Rates.h"
 #include "core/State.h"
+#include "core/ChargeSlipNumbers.h"
+#include "core/PatientClass.h"
+#include "core/DoctorLookups.h"
+#include "core/WorkstationClock.h"
 #include "core/clsFunction.h"
+#include "security/AdministratorCheck.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -54,6 +64,37 @@ namespace {
 // Ends the load step early: the request was not found, and the message said so.
 struct LoadStopped
 {
+};
+
+void say(const core::Prompt &prompt)
+{
+    ui::msgBox(prompt.text, prompt.style, prompt.title);
+}
+
+void logAction(const QString &text)
+{
+    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
+}
+
+// A check box's value as the department's statements carry it: 0, 1 checked, 2 greyed.
+QString boxValue(const QCheckBox &box)
+{
+    switch (box.checkState()) {
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    default: return QStringLiteral("0");
+    }
+}
+
+// Every save attempt that reached the save routine ends with the section slip numbers cleared,
+// whatever the save answered or threw.
+struct SectionSlipsCleared
+{
+    ~SectionSlipsCleared()
+    {
+        if (core::state().setup.SetupUnifiedSections)
+            StoredProcs::ClearSectionSlipNumbers();
+    }
 };
 
 } // namespace
@@ -327,6 +368,9 @@ void frmInPatient::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connect(cmdSendPayment, &QPushButton::clicked, this, [this] { cmdSendPayment_Click(); });
     ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
     ui::connect(cmdFilm, &QPushButton::clicked, this, [this] { cmdFilm_Click(); });
     ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
@@ -963,3 +1007,226 @@ void frmInPatient::SaveSupplies(const QString &slipNum, const QString &examCode,
                              {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), true});
 }
 
+
+bool frmInPatient::reasonGiven(bool disableGrid)
+{
+    core::State &state = core::state();
+    if (!state.setup.SetupImagingReason)
+        return true;
+    GetDiagnosis();
+    const auto missing = clinical::reasonTest(true, txtReason->toPlainText().trimmed());
+    if (!missing)
+        return true;
+    if (disableGrid)
+        grdTable->setEnabled(false);
+    say(*missing);
+    txtReason->setFocus();
+    return false;
+}
+
+bool frmInPatient::doctorNamed()
+{
+    if (!txtDoctor->text().trimmed().isEmpty())
+        return true;
+    ui::msgBox(QStringLiteral("Pls verify the doctor name."), ui::Ok | ui::Information, QStringLiteral("Message"));
+    txtDoctor->setFocus();
+    return false;
+}
+
+void frmInPatient::cmdSave_Click()
+{
+    if (!reasonGiven(true) || !doctorNamed())
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    bool saved = false;
+    {
+        const SectionSlipsCleared cleared;
+        QString chargeSlip;
+        saved = SaveInPatientRequest(chargeSlip, false, acting.employeeCode());
+    }
+    if (!saved)
+        return;
+    logAction(QStringLiteral("Click Save; "));
+    close();
+}
+
+void frmInPatient::cmdPrint_Click()
+{
+    if (!reasonGiven(false))
+        return;
+    if (txtDoctorID->text() != QLatin1String("0") && !ModFunc::IsDoctorCode(txtDoctorID->text())) {
+        ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information, QStringLiteral("Message"));
+        txtDoctorID->setFocus();
+        return;
+    }
+    if (!doctorNamed())
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    QString chargeSlip;
+    {
+        const SectionSlipsCleared cleared;
+        if (!SaveInPatientRequest(chargeSlip, true, acting.employeeCode()))
+            return;
+    }
+    closeAndPrint(chargeSlip);
+}
+
+bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, const QString &actingUser)
+{
+    const pricing::ChargeLineLayout &layout = m_engine->layout();
+    inpatient::RequestValues request;
+    request.admNo = txtAdmNo->text();
+    request.hospNo = txtHospNo->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.roomNo = txtRoomNo->text();
+    request.lastName = txtSname->text();
+    request.firstName = txtFname->text();
+    request.middleName = txtMname->text();
+    request.media = txtMedia->text();
+    request.creatinine = txtCreatinine->text();
+    request.ekg = txtEKG->text();
+    request.oximeter = txtOximeter->text();
+    request.particular = txtParticular->text();
+    request.relevant = txtRelevant->text();
+    request.precaution = txtPrecaution->text();
+    request.reason = txtReason->toPlainText();
+    request.brief = txtBriefKo->toPlainText();
+    request.portable = boxValue(*chkPortable);
+    request.stat = boxValue(*chkStat);
+    request.transplantIndex = QString::number(cmboTransplan->currentIndex());
+    request.radTechID = txtRadTechID->text();
+    request.pReason = txtPReason->toPlainText();
+    for (std::size_t i = 0; i < txtEmailAdd.size(); ++i)
+        request.emails[i] = txtEmailAdd[i]->text();
+    request.fileNumber = txtFileNumber->text();
+    request.nursingRequest = m_nursingRequest;
+    request.schedRequest = m_schedRequest;
+
+    std::vector<inpatient::Line> lines = readGridLines(*grdTable, layout);
+
+    const inpatient::Checked checked = inpatient::check(request, lines);
+    for (const int row : checked.droppedRows)
+        for (const pricing::ChargeField field : {pricing::ChargeField::Department, pricing::ChargeField::Code})
+            grdTable->setTextMatrix(row, layout.column(field), QString());
+    if (checked.dropped)
+        say(*checked.dropped);
+    if (checked.refusal) {
+        say(checked.refusal->prompt);
+        if (checked.refusal->quantityRow > 0) {
+            grdTable->setRow(checked.refusal->quantityRow);
+            grdTable->setCol(layout.column(pricing::ChargeField::Quantity));
+            m_editing->EnterCell();
+        }
+        return false;
+    }
+
+    const ui::Hourglass hourglass;
+    const inpatient::Saved saved = inpatient::save(
+        core::db(), request, lines, {actingUser, core::state().session.CurrentUser.employeecode},
+        andPrint ? inpatient::AuditAction::SaveAndPrint : inpatient::AuditAction::Save,
+        [this](const QString &slipNum, const QString &examCode, int examRow) { SaveSupplies(slipNum, examCode, examRow); });
+    if (saved.refusal) {
+        say(*saved.refusal);
+        return false;
+    }
+    chargeSlip = saved.slipNum;
+    return true;
+}
+
+bool frmInPatient::IsChargeSlipAvailable(const QString &number)
+{
+    return chargeSlipAvailable(number);
+}
+
+printing::PrintedRequest frmInPatient::printedRequest(const QString &number) const
+{
+    return {number, txtAdmNo->text(), txtHospNo->text(), m_nursingRequest};
+}
+
+void frmInPatient::PrintRequestForm(const QString &chargeSlip)
+{
+    printing::PrintRequestForm(printing::RequestFormVariant::inPatient(), printedRequest(chargeSlip));
+}
+
+// The window closes before the documents print: a printing failure cannot leave a written
+// request on screen to be written a second time.
+void frmInPatient::closeAndPrint(const QString &number)
+{
+    const printing::PrintedRequest printed = printedRequest(number);
+    close();
+    printing::PrintRequestForm(printing::RequestFormVariant::inPatient(), printed);
+}
+
+void frmInPatient::PrintChargeSlip(const QString &chargeSlip)
+{
+    m_requestingNurse = printing::nurseName(m_requestingNurse);
+    m_accountText = printing::slipCompany(txtAdmNo->text(), txtHospNo->text());
+    printing::CostCenterSlip slip;
+    slip.number = chargeSlip;
+    slip.lastName = txtSname->text();
+    slip.firstName = txtFname->text();
+    slip.middleName = txtMname->text();
+    slip.company = m_accountText;
+    slip.patientNumber = txtAdmNo->text();
+    slip.hospNo = txtHospNo->text();
+    slip.roomNo = txtRoomNo->text();
+    slip.doctor = txtDoctor->text();
+    slip.age = txtAge->text();
+    slip.nurse = m_requestingNurse;
+    slip.wardRequest = m_nursingRequest;
+    slip.withKeys = true;
+    slip.chargeDate = core::workstationNow();
+    printing::PrintChargeSlip(slip);
+}
+
+void frmInPatient::offerSendForPayment(const QString &idNum)
+{
+    if (core::state().ris.RisSendForPayment)
+        cmdSendPayment->setVisible(StoredProcs::CheckIfHMO(idNum) != QLatin1String("P"));
+}
+
+void frmInPatient::cmdSendPayment_Click()
+{
+    if (ui::msgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
+                                  "procedure. Do you want to proceed?"),
+                   ui::YesNo | ui::Question, QStringLiteral("Send Payment"))
+        != ui::Answer::Yes)
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    QString assessmentNum;
+    if (!SendForPaymentEntry(assessmentNum, acting.employeeCode()))
+        return;
+    logAction(QStringLiteral("Click Save; "));
+    closeAndPrint(assessmentNum);
+}
+
+bool frmInPatient::SendForPaymentEntry(QString &assessmentNum, const QString &actingUser)
+{
+    payment::PaymentRequest request;
+    request.lastName = txtSname->text();
+    request.firstName = txtFname->text();
+    request.middleName = txtMname->text();
+    request.hospNo = txtHospNo->text();
+    request.patientNumber = txtAdmNo->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.reason = txtReason->toPlainText();
+    request.brief = txtBriefKo->toPlainText();
+    request.loadedRequestNum = m_loadedRequestNum;
+    const ui::Hourglass hourglass;
+    const payment::Sent sent =
+        payment::sendForPayment(core::db(), request, readGridLines(*grdTable, m_engine->layout()), actingUser);
+    if (sent.refusal) {
+        say(*sent.refusal);
+        return false;
+    }
+    assessmentNum = sent.assessmentNum;
+    return true;
+}

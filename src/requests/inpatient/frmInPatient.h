@@ -30,6 +30,7 @@ class QTextEdit;
 namespace pricing { class DatabasePorts; class PricingEngine; }
 namespace Searchlet { class clsCodeSearch; }
 namespace Findora { struct InpatientRecord; }
+namespace printing { struct PrintedRequest; }
 
 // In-patient request entry: an admitted patient's examinations typed into the charge grid,
 // priced by the window's pricing engine (in-patient variant) as they are typed. Opened empty
@@ -100,6 +101,16 @@ public:
     void cmdSaveFileNum_Click();
     void AskNewFileNumber();
     void cmdSupplies_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    // Prints the request form and the charge slip of a saved request under its number.
+    void PrintRequestForm(const QString &chargeSlip);
+    // The cost-center charge slip of a saved request; nothing in this window calls it.
+    void PrintChargeSlip(const QString &chargeSlip);
+    void cmdSendPayment_Click();
+    // For the ward queue's opening: "Send for Payment" is offered while the department sends ward
+    // requests for payment, unless the admission is an HMO patient of class "P".
+    void offerSendForPayment(const QString &idNum);
 
     // The exams' standard supplies (the supplies grid works unseen in this window).
     void InitSuppliesGrid();
@@ -223,6 +234,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True once the request is written; `chargeSlip` then holds its number.
+    bool SaveInPatientRequest(QString &chargeSlip, bool andPrint, const QString &actingUser);
+    bool IsChargeSlipAvailable(const QString &number);
+    // True once the assessment is written; `assessmentNum` then holds its number.
+    bool SendForPaymentEntry(QString &assessmentNum, const QString &actingUser);
+    // The reason test of both save commands; Save also disables the grid on a refusal.
+    bool reasonGiven(bool disableGrid);
+    bool doctorNamed();
+    printing::PrintedRequest printedRequest(const QString &number) const;
+    void closeAndPrint(const QString &number);
     void buildUi();
     void connectSignals();
     void resetControls();

@@ -3,9 +3,11 @@
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
+#include "requests/shared/ChargeSlipCheck.h"
 #include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/SuppliesGrid.h"
 #include "security/ColorScheme.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainCommands.h"
@@ -42,12 +44,6 @@ namespace {
 
 const QString ExitLogText = QStringLiteral("Exit Receivable Request Entry Form; ");
 
-// The supplies grid: the supply, its stock and the exam line it goes with.
-const struct { const char *heading; int width; } SupplyColumns[] = {
-    {"", 200},           {"Revenue ID", 1000}, {"Code", 1000}, {"Description", 3000}, {"Quantity", 1000},
-    {"Location", 0},     {"Inventory Code", 0}, {"Exam Code", 0}, {"Exam Row", -1},
-};
-
 // The hidden column a loaded ward line keeps its key in.
 constexpr int WardKeyColumn = 22;
 
@@ -70,6 +66,7 @@ frmReceivableEntry::frmReceivableEntry(QWidget *parent)
     m_grid = std::make_unique<FlexChargeGrid>(*grdTable);
     m_ports = std::make_unique<pricing::DatabasePorts>();
     makeEngine();
+    m_supplies = std::make_unique<SuppliesGrid>(*grdSupplies);
     m_fileNumber = std::make_unique<FileNumberFrame>(
         FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname,
                                   txtFname, txtMname},
@@ -530,15 +527,38 @@ void frmReceivableEntry::InitExamGrid()
 
 void frmReceivableEntry::InitSuppliesGrid()
 {
-    grdSupplies->Clear();
-    grdSupplies->setCols(int(std::size(SupplyColumns)));
-    grdSupplies->setRows(2);
-    grdSupplies->setFixedCols(1);
-    grdSupplies->setFixedRows(1);
-    for (int col = 0; col < int(std::size(SupplyColumns)); ++col) {
-        grdSupplies->setColWidth(col, SupplyColumns[col].width);
-        grdSupplies->setTextMatrix(0, col, QString::fromLatin1(SupplyColumns[col].heading));
-    }
+    m_supplies->InitSuppliesGrid();
+}
+
+void frmReceivableEntry::LoadExamSupplies(const QString &examCode, const QString &revenueID, const QString &examRow)
+{
+    m_supplies->LoadExamSupplies(examCode, revenueID, examRow);
+}
+
+void frmReceivableEntry::RemoveExamSupplies(const QString &examRow)
+{
+    m_supplies->RemoveExamSupplies(examRow);
+}
+
+void frmReceivableEntry::reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine)
+{
+    RemoveExamSupplies(QString::number(examLine));
+    LoadExamSupplies(examCode, revenueID, QString::number(examLine));
+}
+
+int frmReceivableEntry::SupplyRowCount() const
+{
+    return m_supplies->usedRows();
+}
+
+void frmReceivableEntry::SaveSupplies(const QString &slipNum, const QString &examCode, int examRow)
+{
+    m_supplies->SaveSupplies(slipNum, examCode, examRow, {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), false});
+}
+
+bool frmReceivableEntry::CheckCSlip(const QString &number)
+{
+    return chargeSlipAvailable(number);
 }
 
 // Ward lines come priced at the ward's amount and fixed: the regular price is that amount, and the
@@ -567,7 +587,7 @@ void frmReceivableEntry::LoadRequestSupplies()
     for (int row = 1; row < grdTable->Rows(); ++row) {
         const QString code = grdTable->TextMatrix(row, layout.column(F::Code));
         if (!code.trimmed().isEmpty())
-            reloadExamSupplies(code, grdTable->TextMatrix(row, layout.column(F::Department)), row);
+            LoadExamSupplies(code, grdTable->TextMatrix(row, layout.column(F::Department)), QString::number(row));
     }
 }
 

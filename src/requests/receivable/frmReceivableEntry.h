@@ -10,6 +10,7 @@ class FlexChargeGrid;
 class FlexGrid;
 class FlexGridEditor;
 class FileNumberFrame;
+class SuppliesGrid;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -57,6 +58,14 @@ public:
     void InitSuppliesGrid();
     void NormalizeLoadedRequestRows();
     void LoadRequestSupplies();
+    // The standard supplies of the exam on charge-grid row `examRow`, collected unseen.
+    void LoadExamSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
+    void RemoveExamSupplies(const QString &examRow);
+    int SupplyRowCount() const;
+    // Posts the supplies of the exam on charge-grid row `examRow`; inside the save's transaction.
+    void SaveSupplies(const QString &slipNum, const QString &examCode, int examRow);
+    // True while no charge stands under the slip number.
+    bool CheckCSlip(const QString &number);
     bool isVelmoraPatient(const QString &admissionNumber);
 
     // The pricing operations, by their names.
@@ -92,7 +101,7 @@ public:
     bool ValidateSupply(QString &, const QString &, int) override { return false; }
     pricing::SupplyItem lastSupply() const override { return {}; }
     void setStockOnHand(const QString &) override {}
-    void reloadExamSupplies(const QString &, const QString &, int) override {}
+    void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) override;
     void AddDefaultFilm() override {}
     void showChargeCounter(const QString &) override {}
 
@@ -195,4 +204,5 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     std::unique_ptr<FileNumberFrame> m_fileNumber;
+    std::unique_ptr<SuppliesGrid> m_supplies;
 };

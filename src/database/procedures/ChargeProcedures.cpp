@@ -1,0 +1,233 @@
+#include "database/procedures/ChargeProcedures.h"
+
+#include "database/RequestTables.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+#include "platform/types/Money.h"
+
+namespace procedures {
+
+namespace {
+
+// A stat flag or check-box value as sent: anything but empty or "0" marks the line STAT.
+QString statMark(const QString &value)
+{
+    const QString v = value.trimmed();
+    return v.isEmpty() || v == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+// The values of a new request line that differ between the writers.
+struct NewLine
+{
+    QString tableOf;          // the revenue code whose request table holds the line
+    QString revenueId;        // the line's RevenueID
+    QString hospNum;
+    QString idNum;
+    QString itemId;
+    QString description;
+    QString doctorId;
+    QString doctorName;
+    QString room;
+    QString refNum;
+    QString isStat;
+    QString isSupply;
+    QString imagingReason;
+    QString user;
+};
+
+// Creates one request line, "X" (no result yet), with the next number of the request counter
+// and the patient's names from the hospital's patient master. Returns its RequestNum.
+QString addRequestLine(db::Connection &c, const NewLine &line)
+{
+    const QString table = database::requestTable(c, line.tableOf);
+    if (table.isEmpty())
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("No request table is set up for revenue code %1.").arg(line.tableOf));
+    // The counter is advanced in the statement that reads it, inside the save's transaction: a
+    // failed save gives the number back, and two workstations never share one.
+    const std::optional<qint64> counter =
+        c.takeCounter(QStringLiteral("radiology.tbRequestNumCounter"), QStringLiteral("RequestNum"),
+                      QStringLiteral("ID = (SELECT MIN(ID) FROM radiology.tbRequestNumCounter)"));
+    if (!counter)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("The request-number counter has no row."));
+    const QString requestNum = QString::number(*counter);
+    const db::Recordset patient = c.query(
+        "SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM patient_data.tbMaster WHERE HospNum = :hosp",
+        {{":hosp", line.hospNum.trimmed()}});
+    const auto name = [&](const char *column) { return patient.empty() ? QVariant() : patient.value(0, column); };
+    c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IDNum, RevenueID, RequestDoctorCode, DoctorName, "
+                             "TransDate, Status, RefNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, "
+                             "Description, RoomID, isStat, issupply, ImagingReason, By) VALUES (:request, :hosp, "
+                             ":idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, :first, :middle, :born, "
+                             ":sex, :item, :description, :room, :stat, :supply, :reason, :user)")
+                  .arg(table),
+              {{":request", requestNum},
+               {":hosp", line.hospNum.trimmed()},
+               {":idnum", line.idNum.trimmed()},
+               {":revenue", line.revenueId},
+               {":doctor", line.doctorId.trimmed()},
+               {":doctorName", line.doctorName},
+               {":now", c.serverNow()},
+               {":ref", line.refNum},
+               {":last", name("LastName")},
+               {":first", name("FirstName")},
+               {":middle", name("MiddleName")},
+               {":born", name("BirthDate")},
+               {":sex", name("Sex")},
+               {":item", line.itemId},
+               {":description", line.description},
+               {":room", line.room.trimmed()},
+               {":stat", line.isStat},
+               {":supply", line.isSupply},
+               {":reason", line.imagingReason},
+               {":user", line.user}});
+    return requestNum;
+}
+
+void addCharge(db::Connection &c, const QString &idNum, const QString &hospNum, const QString &revenueId,
+               const QString &itemId, double quantity, Money amount, const QString &refNum, const QString &user)
+{
+    c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
+              "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
+              {{":idnum", idNum.trimmed()},
+               {":hosp", hospNum.trimmed()},
+               {":revenue", revenueId},
+               {":item", itemId},
+               {":quantity", quantity},
+               {":amount", QVariant::fromValue(amount)},
+               {":ref", refNum},
+               {":now", c.serverNow()},
+               {":user", user}});
+}
+
+// The hospital number of an admission or a visit.
+QString hospNumOf(db::Connection &c, const QString &idNum)
+{
+    for (const char *table : {"patient_data.tbPatient", "patient_data.tbOutPatient"}) {
+        const db::Recordset rs = c.query(QStringLiteral("SELECT HospNum FROM %1 WHERE IDNum = :idnum").arg(QLatin1String(table)),
+                                         {{":idnum", idNum.trimmed()}});
+        if (!rs.empty())
+            return rs.text(0, "HospNum");
+    }
+    return {};
+}
+
+// In: section type, admission number, item code, description, quantity, amount, hospital number,
+// doctor's code, room, user, charge-slip number, seven film counts, requesting nurse, doctor's
+// name, section code, portable mark, section code, ward request number, seven clinical texts,
+// imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
+// technologist (and his reason). Creates the request line in the section's request table and
+// its charge to the admission.
+db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
+{
+    const QString section = in.text(20);
+    NewLine line;
+    line.tableOf = section;
+    line.revenueId = section;
+    line.hospNum = in.text(6);
+    line.idNum = in.text(1);
+    line.itemId = in.text(2);
+    line.description = in.text(3);
+    line.doctorId = in.text(7);
+    line.doctorName = in.text(19);
+    line.room = in.text(8);
+    line.refNum = in.text(10);
+    line.isStat = statMark(in.text(33));
+    line.isSupply = QStringLiteral("0");
+    line.imagingReason = in.text(31);
+    line.user = in.text(9);
+    addRequestLine(c, line);
+    addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.number(4), in.money(5), line.refNum, line.user);
+    return {};
+}
+
+// In: "I" (in-patient) or "O" (out-patient), charge-slip number, admission or visit number,
+// doctor's code, fee, user and, optionally, the fee's section code ("MD" when none is sent).
+// Charges the doctor's fee to the patient's account.
+db::Recordset spRadio_DoctorCharge(db::Connection &c, const db::Arguments &in)
+{
+    const QString idNum = in.text(2);
+    const QString section = in.text(6).trimmed().isEmpty() ? QStringLiteral("MD") : in.text(6).trimmed();
+    addCharge(c, idNum, hospNumOf(c, idNum), section, in.text(3).trimmed(), 1, in.money(4), in.text(1), in.text(5));
+    return {};
+}
+
+// In: department's revenue code, hospital number, admission number, item or doctor's code,
+// requesting doctor's code, quantity, amount, room, charge-slip number, section code, user,
+// then the shape's own values: the STAT mark is the 21st of 22 values (whose 19th is the
+// imaging reason), the 19th of 20, and the 12th of 14 or 13. Creates a request line without a
+// charge in the department's request table.
+db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in)
+{
+    const int size = in.size();
+    const int statAt = size >= 22 ? 20 : size >= 20 ? 18 : 11;
+    NewLine line;
+    line.tableOf = in.text(0);
+    line.revenueId = in.text(0);
+    line.hospNum = in.text(1);
+    line.idNum = in.text(2);
+    line.itemId = in.text(3);
+    line.doctorId = in.text(4);
+    line.room = in.text(7);
+    line.refNum = in.text(8);
+    line.isStat = statMark(in.text(statAt));
+    // A stock line's section is a supply department's: neither a fee code nor the department.
+    const QString section = in.text(9).trimmed();
+    const bool fee = section == QLatin1String("MD") || section == QLatin1String("RD") || section == QLatin1String("RS")
+                     || section == QLatin1String("SN");
+    line.isSupply = fee ? QStringLiteral("0") : QStringLiteral("1");
+    line.imagingReason = size >= 22 ? in.text(18) : QString();
+    line.user = in.text(10);
+    addRequestLine(c, line);
+    return {};
+}
+
+// In: hospital number, charge-slip number, address, its box (0 the patient's main address, 1 and
+// 2 the others). Keeps the address for the patient's results.
+db::Recordset spRadio_SaveEmailAddresses(db::Connection &c, const db::Arguments &in)
+{
+    c.execute("INSERT INTO radiology.tbRISPatientEmailAddresses (HospNum, EmailAddress, AddressIndex) "
+              "VALUES (:hosp, :address, :index)",
+              {{":hosp", in.text(0).trimmed()}, {":address", in.text(2)}, {":index", in.integer(3)}});
+    return {};
+}
+
+// No arguments. Out: RefNum, every charge-slip number that has a charge, in order.
+db::Recordset spRadio_CheckCSlip(db::Connection &c, const db::Arguments &)
+{
+    return c.query("SELECT DISTINCT RefNum FROM billing.tbPatientCharges WHERE RefNum IS NOT NULL ORDER BY RefNum");
+}
+
+// In: a charge-slip or assessment number and, optionally, the hospital number of the patient to
+// name. Out: every line written under the number (Kind "CHARGE" for a charge to the account,
+// "ASSESSMENT" for a cash assessment line), with ItemID, Description (the exam's, else the code),
+// Quantity, Amount and the patient's LastName, FirstName, MiddleName, Sex and BirthDate; what the
+// request forms and charge slips print.
+db::Recordset spRadio_RequestDocumentLines(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(
+        "SELECT l.Kind, l.ItemID, COALESCE(e.Description, l.ItemID) AS Description, l.Quantity, l.Amount, "
+        "m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate "
+        "FROM (SELECT 'CHARGE' AS Kind, 1 AS KindOrder, ch.ChargeID AS LineKey, ch.RevenueID AS LineRevenue, "
+        "ch.ItemID, ch.Quantity, ch.Amount, ch.HospNum FROM billing.tbPatientCharges ch WHERE ch.RefNum = :number "
+        "UNION ALL SELECT 'ASSESSMENT', 2, a.ID, a.RevenueID, a.ItemID, a.Quantity, a.Amount, a.HospNum "
+        "FROM billing.tbCashAssessment a WHERE a.RefNum = :number) l "
+        "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = l.LineRevenue AND e.ItemID = l.ItemID "
+        "LEFT JOIN patient_data.tbMaster m ON m.HospNum = COALESCE(NULLIF(:hosp, ''), l.HospNum) "
+        "ORDER BY l.KindOrder, l.LineKey",
+        {{":number", in.text(0).trimmed()}, {":hosp", in.text(1).trimmed()}});
+}
+
+} // namespace
+
+void registerChargeProcedures(db::Catalog &catalog)
+{
+    catalog.procedure("radiology.spRadio_SaveInCharge", spRadio_SaveInCharge);
+    catalog.procedure("radiology.spRadio_DoctorCharge", spRadio_DoctorCharge);
+    catalog.procedure("radiology.spRadio_SaveRequestOnly", spRadio_SaveRequestOnly);
+    catalog.procedure("radiology.spRadio_SaveEmailAddresses", spRadio_SaveEmailAddresses);
+    catalog.procedure("radiology.spRadio_CheckCSlip", spRadio_CheckCSlip);
+    catalog.procedure("radiology.spRadio_RequestDocumentLines", spRadio_RequestDocumentLines);
+}
+
+} // namespace procedures

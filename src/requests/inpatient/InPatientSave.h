@@ -1,0 +1,94 @@
+#pragma once
+#include "core/Prompter.h"
+#include "requests/shared/GridLines.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+
+// What saving an in-patient request decides and writes, without the window: the checks before a
+// number is taken, the kind of each charge line, the statements each kind sends, and the save
+// itself in one transaction.
+namespace inpatient {
+
+// The window's values a save reads, as its boxes hold them.
+struct RequestValues
+{
+    QString admNo, hospNo, doctorID, doctor, roomNo;
+    QString lastName, firstName, middleName;
+    QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
+    QString reason, brief;
+    QString portable = QStringLiteral("0");      // check-box values as sent: "0", "1" or "2"
+    QString stat = QStringLiteral("0");
+    QString transplantIndex = QStringLiteral("-1");
+    QString radTechID, pReason;
+    std::array<QString, 3> emails;
+    QString fileNumber;
+    bool nursingRequest = false;
+    bool schedRequest = false;
+};
+
+using Line = GridLine;
+
+enum class LineKind { Exam, DoctorFee, Stock, Other };
+// The kind of a line against the department current for it (after the unified-sections switch).
+LineKind kindOf(const Line &line, const QString &currentRevenueID);
+
+// A refusal, and the row whose Quantity the editor goes to (0: none).
+struct Refusal
+{
+    core::Prompt prompt;
+    int quantityRow = 0;
+};
+
+struct Checked
+{
+    std::optional<Refusal> refusal;
+    // Lines the exam clearance took out: the window empties their Department and Code.
+    std::vector<int> droppedRows;
+    // Names them for the clerk; shown before anything else.
+    std::optional<core::Prompt> dropped;
+};
+
+// The save's checks, in order, before any number is taken: the exam clearance (dropping lines
+// the patient is not cleared for, or refusing a cash-basis patient), the requesting doctor, the
+// coded lines, their quantities and amounts, and that every coded line can be written. `lines`
+// loses the dropped lines' codes. The department context is as it was afterwards.
+Checked check(const RequestValues &request, std::vector<Line> &lines);
+
+// Who the statements name: the acting user (the approving administrator while the department
+// asks for one) and the logged-in one.
+struct Users
+{
+    QString acting;
+    QString loggedIn;
+};
+
+// Posts the standard supplies collected for an exam line, in the caller's transaction.
+using SupplyPoster = std::function<void(const QString &slipNum, const QString &examCode, int examRow)>;
+
+// Sends the statements of one coded line under the slip number, after switching to the line's
+// department with unified sections.
+void writeLine(db::Connection &connection, const RequestValues &request, const Line &line, const QString &slipNum,
+               const Users &users, const SupplyPoster &postSupplies);
+
+enum class AuditAction { Save, SaveAndPrint };
+
+struct Saved
+{
+    QString slipNum;                          // empty when refused
+    std::optional<core::Prompt> refusal;      // no charge-slip counter for the department
+};
+
+// Takes the department's next charge-slip number and writes the e-mail addresses, every coded
+// line, the schedule's close, the file number and the audit record, all in one transaction: a
+// failing statement throws and leaves nothing, the counter included, and the department context
+// as it was.
+Saved save(db::Connection &connection, const RequestValues &request, const std::vector<Line> &lines,
+           const Users &users, AuditAction action, const SupplyPoster &postSupplies);
+
+} // namespace inpatient

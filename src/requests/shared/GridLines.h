@@ -1,0 +1,25 @@
+#pragma once
+#include "pricing/ChargeField.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class FlexGrid;
+namespace pricing { class ChargeLineLayout; }
+
+// One line of a request window's charge grid as a save reads it: its row and its cells by field.
+struct GridLine
+{
+    int row = 0;
+    std::array<QString, pricing::ChargeFieldCount> cells;
+
+    const QString &operator[](pricing::ChargeField field) const { return cells[std::size_t(field)]; }
+    QString &operator[](pricing::ChargeField field) { return cells[std::size_t(field)]; }
+    bool coded() const { return !(*this)[pricing::ChargeField::Code].isEmpty(); }
+    // A line bound from a ward request carries the request's number; a typed one none.
+    bool fromWard() const { return !(*this)[pricing::ChargeField::RequestNum].trimmed().isEmpty(); }
+};
+
+// Rows 1 to the last of the grid; a field the layout has no column for is empty.
+std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout);

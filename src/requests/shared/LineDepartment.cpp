@@ -1,0 +1,32 @@
+#include "requests/shared/LineDepartment.h"
+
+#include "core/DepartmentSwitch.h"
+#include "security/DepartmentSetup.h"
+
+namespace requests {
+
+void switchToLineDepartment(const QString &lineRevenueID)
+{
+    core::State &s = core::state();
+    if (!s.setup.SetupUnifiedSections)
+        return;
+    s.handover.LineRevenueID = lineRevenueID;
+    if (lineRevenueID != s.department.CurrentRevenueID) {
+        StoredProcs::SetCurrentDepartment(lineRevenueID);
+        StoredProcs::LoadDepartmentSetup(s.department.CurrentRevenueID);
+    }
+}
+
+DepartmentContextKeeper::DepartmentContextKeeper()
+    : m_department(core::state().department)
+    , m_setup(core::state().setup)
+{
+}
+
+void DepartmentContextKeeper::restore() const
+{
+    core::state().department = m_department;
+    core::state().setup = m_setup;
+}
+
+} // namespace requests

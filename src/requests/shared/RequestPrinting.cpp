@@ -1,0 +1,198 @@
+#include "requests/shared/RequestPrinting.h"
+
+#include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
+#include "core/AccountLookups.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Windows.h"
+
+namespace printing {
+
+namespace {
+
+const QString Database = QStringLiteral("RADIOLOGY");
+const QString FormTitle = QStringLiteral("Radiology Request Form");
+
+QString reportPath(const char *file)
+{
+    return ModFunc::AppPath() + QStringLiteral("\\Reports\\") + QLatin1String(file);
+}
+
+class LauncherSink final : public ReportSink
+{
+public:
+    void open(const QString &path, const QString &database, const QVariantList &params) override
+    {
+        ModFunc::OpenReport(path, database, params);
+    }
+    void openSubreport(const QString &name, const QString &database, const QVariantList &params) override
+    {
+        if (core::state().handover.ReportOpened)
+            ModFunc::OpenSubreport(name, database, params);
+    }
+    void show(const QString &title, bool printDirect) override
+    {
+        ModFunc::ShowReport(false, title, printDirect ? 1 : 0, 1, QString(), QString(), QString(), QString(), QString());
+    }
+    void preview(const QString &path, const QString &title, const QVariantList &params) override
+    {
+        ModFunc::PreviewReport(Database, path, title, false, params);
+    }
+    void showByName(const QString &path, const std::vector<std::pair<QString, QVariant>> &named,
+                    const QString &caption) override
+    {
+        // The slip is opened from reports/ itself: a customised copy does not replace it.
+        auto source = std::make_shared<report::Report>(report::Report::load(ModFunc::ReportsFolderFile(path)));
+        for (const QString &table : ModFunc::ReportTables(*source))
+            ModFunc::SetReportTableLogOn(*source, table, Database);
+        for (int i = 0; i < source->parameterCount(); ++i) {
+            const QString name = source->parameter(i).name.toUpper();
+            for (const auto &[key, value] : named)
+                if (key == name)
+                    source->setParameter(i, value);
+        }
+        frmReport &window = ui::newForm<frmReport>();
+        window.setWindowTitle(caption);
+        window.setReportSource(source);
+        window.ViewReport();
+        ui::showModal(window);
+    }
+};
+
+ReportSink *installed = nullptr;
+
+struct Document
+{
+    const char *file;
+    QString previewTitle;
+    QVariantList params;
+    bool photo = false;
+};
+
+} // namespace
+
+ReportSink &reportSink()
+{
+    static LauncherSink launcher;
+    return installed ? *installed : launcher;
+}
+
+ReportSink *setReportSink(ReportSink *sink)
+{
+    return std::exchange(installed, sink);
+}
+
+const RequestFormVariant &RequestFormVariant::inPatient()
+{
+    static const RequestFormVariant v{false, false, false, true};
+    return v;
+}
+
+const RequestFormVariant &RequestFormVariant::outPatient()
+{
+    static const RequestFormVariant v{true, true, true, false};
+    return v;
+}
+
+void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &request)
+{
+    const core::State &s = core::state();
+    const QString revenue = s.department.CurrentRevenueID;
+    const bool md = revenue == QLatin1String("MD");
+    const bool formWanted = s.rights.RightPrintRequestForm
+                            && (variant.outPatientCondition ? s.setup.SetupOPDRequestForm && !md
+                                                            : request.wardRequest || s.setup.SetupAdmRequestForm);
+    const QString user = s.session.CurrentUser.employeename;
+    const Document form{"RadioConsultationCharged.rpt", QStringLiteral("REQUESTFORM"),
+                        {request.number, revenue, s.hospital.HospitalName, s.hospital.HospitalAddress,
+                         s.hospital.HospitalExtraLine, user, request.hospNo, QString()},
+                        s.ris.RisPrintPatientPhoto};
+    // The slip takes the address before the name, the reverse of the form.
+    const Document slip{"ChargeSlip_NewFormat.rpt", QStringLiteral("CHARGESLIP"),
+                        {request.number, request.patientNumber.trimmed(), revenue, s.hospital.HospitalAddress,
+                         s.hospital.HospitalName, user, QStringLiteral("0")},
+                        false};
+    std::vector<const Document *> documents;
+    if (formWanted)
+        documents.push_back(&form);
+    documents.insert(variant.chargeSlipFirst ? documents.begin() : documents.end(), &slip);
+
+    ReportSink &sink = reportSink();
+    const bool direct = s.setup.SetupAutoPrintForms;
+    for (const Document *d : documents) {
+        if (variant.titledPreviews && !direct) {
+            if (!md)
+                sink.preview(reportPath(d->file), d->previewTitle, d->params);
+            continue;
+        }
+        sink.open(reportPath(d->file), Database, d->params);
+        if (d->photo)
+            sink.openSubreport(QStringLiteral("PatientPhoto"), QStringLiteral("Patient_data"), {request.hospNo});
+        sink.show(FormTitle, direct);
+    }
+    if (variant.logged)
+        core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                               QStringLiteral("Click Print Request Form from Communication; "));
+}
+
+QString nurseName(const QString &employeeID)
+{
+    if (employeeID.isEmpty())
+        return employeeID;
+    const db::Recordset rs = core::db().query(
+        "SELECT LastName, FirstName, MiddleName FROM password.tbPasswordMain WHERE EmployeeID = :id",
+        {{":id", employeeID}});
+    if (rs.empty())
+        return employeeID;
+    return rs.text(0, "LastName") + QStringLiteral(", ") + rs.text(0, "FirstName") + QLatin1Char(' ')
+           + rs.text(0, "MiddleName");
+}
+
+QString slipCompany(const QString &patientNumber, const QString &hospNo)
+{
+    const QString account = StoredProcs::GetAccountDisplay(patientNumber);
+    return account.trimmed().isEmpty() ? hospNo.trimmed() : account;
+}
+
+std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterSlip &slip)
+{
+    const core::State &s = core::state();
+    const QString acting =
+        s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
+    std::vector<std::pair<QString, QVariant>> named{
+        {"TITLE", s.handover.DepartmentDisplayName.toUpper() + QStringLiteral(" COST CENTER SLIP")},
+        {"PATIENT", slip.lastName + QStringLiteral(", ") + slip.firstName + QLatin1Char(' ') + slip.middleName},
+        {"COMPANY", slip.company},
+        {"ADMNO", slip.patientNumber},
+        {"ISSUER", s.session.CurrentUser.employeename},
+        {"REMARKS", QString()},
+        {"USERID", acting},
+        {"CHARGEDATE", slip.chargeDate},
+        {"HOSPITAL", s.hospital.HospitalName},
+        {"HOSPITALTITLE", s.hospital.HospitalExtraLine},
+        {"ADDRESS", s.hospital.HospitalAddress},
+        {"TIN", QStringLiteral("TIN NO. 0382-517-9")},
+        {"HOSPNUM", slip.hospNo},
+        {"ROOMNUM", slip.roomNo},
+        {"DOCTOR", slip.doctor},
+        {"REQUESTINGNURSE", slip.nurse},
+        {"AGE", slip.age},
+        {"COSTCENTERNUM", slip.number},
+        {"REMARKSTITLE", slip.wardRequest ? QStringLiteral("Remarks") : QString()},
+    };
+    if (slip.withKeys)
+        named.insert(named.end(), {{"@REFNUM", slip.number}, {"@IDNUM", slip.patientNumber},
+                                   {"@REVENUEID", s.department.CurrentRevenueID}});
+    return named;
+}
+
+void PrintChargeSlip(const CostCenterSlip &slip)
+{
+    reportSink().showByName(reportPath("ChargeSlip.rpt"), costCenterParameters(slip),
+                            QStringLiteral("Charge Slip ") + slip.number);
+}
+
+} // namespace printing

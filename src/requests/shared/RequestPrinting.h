@@ -1,0 +1,87 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+// The documents the request windows print under the number of what they just wrote (a charge
+// slip, or an assessment after Send for Payment): the request form and the new-format charge
+// slip, and the cost-center charge slip filled by parameter names. The in-patient and
+// out-patient windows print the same templates; how they differ is data (RequestFormVariant).
+namespace printing {
+
+// Where the documents go: the report launcher in the program, a recorder in tests.
+class ReportSink
+{
+public:
+    virtual ~ReportSink() = default;
+    // Opens a template with its values by position; the next sub-report and show act on it.
+    virtual void open(const QString &path, const QString &database, const QVariantList &params) = 0;
+    virtual void openSubreport(const QString &name, const QString &database, const QVariantList &params) = 0;
+    // Prints the opened template at once (one copy) or shows it in the report window.
+    virtual void show(const QString &title, bool printDirect) = 0;
+    // Opens and shows a template in the report window in one step.
+    virtual void preview(const QString &path, const QString &title, const QVariantList &params) = 0;
+    // Opens a template from reports/ only, sets its parameters by name and shows it in a new
+    // report window under `caption`.
+    virtual void showByName(const QString &path, const std::vector<std::pair<QString, QVariant>> &named,
+                            const QString &caption) = 0;
+};
+
+// The program's sink unless a test set another; returns the one it replaces.
+ReportSink &reportSink();
+ReportSink *setReportSink(ReportSink *sink);
+
+struct RequestFormVariant
+{
+    bool chargeSlipFirst = false;
+    // The request form's condition besides RightPrintRequestForm: a ward request or
+    // SetupAdmRequestForm (in-patient), or SetupOPDRequestForm and a revenue code other than
+    // "MD" (out-patient).
+    bool outPatientCondition = false;
+    // Previews through PreviewReport with titles of their own ("CHARGESLIP", "REQUESTFORM") and
+    // no photograph; nothing is previewed for "MD".
+    bool titledPreviews = false;
+    bool logged = false;          // "Click Print Request Form from Communication; "
+
+    static const RequestFormVariant &inPatient();
+    static const RequestFormVariant &outPatient();
+};
+
+struct PrintedRequest
+{
+    QString number;               // charge-slip or assessment number
+    QString patientNumber;        // admission or out-patient number, as the box holds it
+    QString hospNo;
+    bool wardRequest = false;
+};
+
+// The request form (when its condition holds) and the new-format charge slip, in the variant's
+// order, printed at once with SetupAutoPrintForms or else previewed.
+void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &request);
+
+// The cost-center slip's values by name.
+struct CostCenterSlip
+{
+    QString number;
+    QString lastName, firstName, middleName;
+    QString company;
+    QString patientNumber;        // "ADMNO"
+    QString hospNo, roomNo, doctor, age;
+    QString nurse;                // the requesting nurse's name
+    bool wardRequest = false;
+    bool withKeys = false;        // the in-patient slip adds "@REFNUM", "@IDNUM" and "@REVENUEID"
+    QDateTime chargeDate;
+};
+
+// The requesting nurse's name "LAST, FIRST MIDDLE" from the password master, or `employeeID`
+// as given when it is empty or not found.
+QString nurseName(const QString &employeeID);
+// The account text of an admission or visit, else the trimmed hospital number.
+QString slipCompany(const QString &patientNumber, const QString &hospNo);
+// The named parameters of the cost-center slip, in the template's names.
+std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterSlip &slip);
+void PrintChargeSlip(const CostCenterSlip &slip);
+
+} // namespace printing

@@ -1,0 +1,98 @@
+#include "requests/shared/SendForPayment.h"
+
+#include "requests/shared/LineDepartment.h"
+#include "core/AuditLog.h"
+#include "core/State.h"
+#include "core/WorkstationClock.h"
+#include "platform/db/Connection.h"
+#include "platform/types/Money.h"
+
+namespace payment {
+
+namespace {
+
+using F = pricing::ChargeField;
+
+const QString DateForm = QStringLiteral("MM/dd/yyyy");
+
+} // namespace
+
+QString GetAssessmentNumber(db::Connection &c, const QString &revenueID)
+{
+    for (;;) {
+        const std::optional<qint64> counter =
+            c.takeCounter(QStringLiteral("billing.tbAssessmentNum"), QStringLiteral("AssessmentNum"),
+                          QStringLiteral("ID = (SELECT MIN(ID) FROM billing.tbAssessmentNum)"));
+        if (!counter)
+            return {};
+        const QString number = revenueID + QString::number(*counter);
+        if (c.query("SELECT ID FROM billing.tbCashAssessment WHERE RefNum = :number LIMIT 1", {{":number", number}})
+                .empty())
+            return number;
+    }
+}
+
+Sent sendForPayment(db::Connection &c, const PaymentRequest &r, const std::vector<GridLine> &lines,
+                    const QString &actingUser)
+{
+    if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
+        return {{}, core::Prompt{QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {}}};
+    core::State &s = core::state();
+    const requests::DepartmentContextKeeper keeper;
+    try {
+        db::Transaction tx(c);
+        const QString number = GetAssessmentNumber(c, s.department.CurrentRevenueID);
+        if (number.isEmpty())
+            return {{}, core::Prompt{QStringLiteral("No assessment number can be taken. Please contact IT Department."),
+                                     core::Ok | core::Exclamation, {}}};
+        const QString name = r.lastName.trimmed() + QStringLiteral(", ") + r.firstName.trimmed() + QLatin1Char(' ')
+                             + r.middleName.trimmed();
+        const QString hospNo = r.hospNo.trimmed();
+        const QString loggedIn = s.session.CurrentUser.employeecode;
+        for (const GridLine &line : lines) {
+            if (!line.coded())
+                continue;
+            requests::switchToLineDepartment(line[F::Department]);
+            QString reader = line[F::ReaderCode];
+            QString fee = line[F::ReaderFee];
+            if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
+                reader.clear();
+                fee.clear();
+            }
+            const bool xray = s.department.CurrentDepartmentForm == QLatin1String("XRAY");
+            std::vector<QVariant> values{s.department.CurrentDepartmentGtype, name, c.serverNow().toString(DateForm),
+                                         line[F::Department], line[F::Code], line[F::Quantity],
+                                         Money::parse(line[F::Amount]).value_or(Money()).toString(), actingUser, number,
+                                         r.patientNumber.trimmed(), hospNo, r.doctorID, r.doctor,
+                                         s.department.CurrentRevenueID};
+            for (const F film : {F::Film1, F::Film2, F::Film3, F::Film4, F::Film5, F::Film6, F::Film7})
+                values.emplace_back(xray ? line[film] : QString());
+            values.insert(values.end(), {r.reason.trimmed(), r.brief.trimmed(), QStringLiteral("0"), QStringLiteral("0"),
+                                         QString(), reader, QStringLiteral("0"), QStringLiteral("0"),
+                                         s.ris.RisSetting10 ? s.ris.RisSetting10Value : QString()});
+            c.call(QStringLiteral("radiology.spRadio_AssessmentEntry"), db::Arguments(std::move(values)));
+            if (!reader.isEmpty() && !fee.isEmpty())
+                c.call(QStringLiteral("radiology.spRadio_AssessmentEntryDoctor"),
+                       {s.department.CurrentDepartmentGtype, name, core::workstationToday().toString(DateForm),
+                        QStringLiteral("MD"), reader, QStringLiteral("1"), fee, loggedIn, number, hospNo,
+                        r.patientNumber.trimmed(), r.doctorID, QString(r.doctor).replace(QLatin1Char('\''), QLatin1Char('`')),
+                        reader, fee});
+            const db::Params ward{{":number", number}, {":user", loggedIn}, {":idnum", r.patientNumber},
+                                  {":item", line[F::Code]}, {":request", r.loadedRequestNum}};
+            c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = :number, RecordStatus = 'X', "
+                      "Revoke_UserID = :user WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
+                      ward);
+            c.execute("UPDATE station.tbNurseLogBook SET RequestNum = :number, ProcessBy = :user, RecordStatus = 'X' "
+                      "WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
+                      ward);
+        }
+        audit::write(c, audit::acting(), audit::assessmentEntry(r.hospNo));
+        tx.commit();
+        return {number, std::nullopt};
+    } catch (...) {
+        keeper.restore();
+        throw;
+    }
+}
+
+} // namespace payment

@@ -1,0 +1,104 @@
+#include "platform/db/Connection.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Report.h"
+#include "support/ReportText.h"
+#include "support/Rows.h"
+#include "support/SessionDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// H1 DELA ROSA (admission 1001, with a photograph) charged the chest X-ray and a doctor's fee under
+// slip C41X, and assessed the skull series with its reader's fee under XR1234.
+class DbRequestTemplates : public DbSessionTest
+{
+protected:
+    DbRequestTemplates()
+    {
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "DELA ROSA", .firstName = "JUAN", .middleName = "CRUZ",
+                                .birthDate = QDate(1970, 5, 4), .more = {{"Sex", "M"}}});
+        rows::addAdmission(db(), {.idNum = "1001", .hospNum = "H1"});
+        rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA"});
+        rows::addExam(db(), {.itemId = "XR002", .description = "SKULL APL"});
+        const struct { const char *revenue, *item; double quantity, amount; } charges[] = {
+            {"XR", "XR001", 1, 495}, {"MD", "D2", 1, 300}};
+        for (const auto &c : charges)
+            insert("billing.tbPatientCharges", {{"IDNum", "1001"}, {"HospNum", "H1"}, {"RevenueID", c.revenue},
+                                                {"ItemID", c.item}, {"Quantity", c.quantity}, {"Amount", pesos(c.amount)},
+                                                {"RefNum", "C41X"}});
+        insert("billing.tbCashAssessment", {{"AssessNum", "XR1234"}, {"RefNum", "XR1234"}, {"RevenueID", "XR"},
+                                            {"ItemID", "XR002"}, {"Quantity", 1}, {"Amount", pesos(700)},
+                                            {"HospNum", "H1"}});
+        insert("billing.tbCashAssessment", {{"AssessNum", "XR1234"}, {"RefNum", "XR1234"}, {"RevenueID", "MD"},
+                                            {"ItemID", "R1"}, {"Quantity", 1}, {"Amount", pesos(150)},
+                                            {"HospNum", "H1"}, {"FeeKind", "MD"}});
+    }
+
+    QString pdfOf(report::Report &r)
+    {
+        const QString pdf = dir.filePath("out.pdf");
+        report::writePdf(r.run(db()), pdf);
+        return reporttext::pdfText(pdf);
+    }
+    // The whole text, read and checked against the reference by its writer.
+    void compare(const QString &name, const QString &text)
+    {
+        const QString path = QStringLiteral(TEST_SOURCE_DIR "/tests/requests/shared/references/") + name + ".txt";
+        QFile reference(path);
+        if (!reference.open(QIODevice::ReadOnly)) {
+            QFile actual(QStringLiteral(TEST_BINARY_DIR "/") + name + ".actual.txt");
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(text.toUtf8());
+            FAIL() << "no reference " << path.toStdString() << "; the text is in " << actual.fileName().toStdString();
+        }
+        EXPECT_EQ(text.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+    }
+    static report::Report load(const char *file)
+    {
+        return report::Report::load(QStringLiteral(TEST_SOURCE_DIR "/reports/") + QLatin1String(file));
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(DbRequestTemplates, TheRequestFormListsTheLinesOfItsNumber)
+{
+    report::Report r = load("RadioConsultationCharged.rpt");
+    r.setParameters({"C41X", "XR", "SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", "RADIOLOGY", "TESTER, TESS",
+                     "H1", ""});
+    compare("RadioConsultationCharged", pdfOf(r));
+}
+
+TEST_F(DbRequestTemplates, TheNewFormatSlipTotalsAnAssessment)
+{
+    report::Report r = load("ChargeSlip_NewFormat.rpt");
+    r.setParameters({"XR1234", "1001", "XR", "12 EXAMPLE AVENUE", "SAINT DEMO GENERAL HOSPITAL", "TESTER, TESS", "0"});
+    compare("ChargeSlip_NewFormat", pdfOf(r));
+}
+
+// Filled by name as the request windows fill it; a formula set by the program wins over the
+// parameter of its name.
+TEST_F(DbRequestTemplates, TheCostCenterSlipTakesNamesAndFormulas)
+{
+    report::Report r = load("ChargeSlip.rpt");
+    r.setParameter("@REFNUM", "C41X");
+    r.setParameter("TITLE", " COST CENTER SLIP");
+    r.setParameter("PATIENT", "DELA ROSA, JUAN CRUZ");
+    r.setParameter("COMPANY", "H1");
+    r.setParameter("REMARKSTITLE", "Remarks");
+    r.setParameter("CHARGEDATE", QDateTime(QDate(2024, 2, 3), QTime(9, 30)));
+    r.setFormula("ISSUER", "TESTER, TESS");
+    compare("ChargeSlip", pdfOf(r));
+}
+
+TEST_F(DbRequestTemplates, TheConsultationFormListsTheLinesOfItsNumber)
+{
+    report::Report r = load("RadioConsultation_Version2.rpt");
+    r.setParameters({"C41X", "XR", "SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", "RADIOLOGY", "TESTER, TESS", "H1"});
+    compare("RadioConsultation_Version2", pdfOf(r));
+}
