@@ -7,15 +7,26 @@ namespace demo {
 
 void films(db::Connection &c)
 {
+    // X-ray keeps six sizes: the films dialog shows seven, so the next size added in the film
+    // sizes master reaches request entry.
     const struct { const char *gtype, *revenue, *code, *description; int active; } sizes[] = {
         {"1", "XR", "1", "8x10", 1},  {"1", "XR", "2", "10x12", 1}, {"1", "XR", "3", "11x14", 1},
         {"1", "XR", "4", "14x14", 0},     // no longer stocked; old requests still count it
-        {"1", "XR", "5", "14x17", 1}, {"1", "XR", "6", "15x30", 1}, {"1", "XR", "7", "17x24", 1},
+        {"1", "XR", "5", "14x17", 1}, {"1", "XR", "6", "15x30", 1},
         {"2", "CT", "1", "KODAK DRYFILM", 1},
     };
     for (const auto &s : sizes)
         insertRow(c, "radiology.tbBuildFilms", {{"GType", s.gtype}, {"Code", s.code}, {"Description", s.description},
                                                 {"Active", s.active}, {"revenue", s.revenue}, {"Used", 0}});
+
+    // X-ray's result formats: the chest form in use, the old bone survey form retired.
+    const struct { const char *code, *name, *active; } formats[] = {
+        {"XRCHEST", "CHEST X-RAY RESULT FORM", "1"},
+        {"XRBONE", "BONE SURVEY FORM (OLD)", "0"},
+    };
+    for (const auto &f : formats)
+        insertRow(c, "radiology.tbRadioFormFormats",
+                  {{"FormType", f.code}, {"FormDescription", f.name}, {"Active", f.active}, {"DepartmentID", "XR"}});
 
     // RAMOS's chest film used two 8x10 and one 14x17; her skull series one 10x12, and spoiled
     // another in the darkroom.

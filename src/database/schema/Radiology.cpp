@@ -687,6 +687,18 @@ static void examTechnologists(db::Catalog &c)
         .index({"RefNum", "ItemID"});
 }
 
+// The result form formats: a coded kind of result form, one code across all departments,
+// DepartmentID the revenue code of the department that added it; Active is "1" or "0".
+static void formFormats(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioFormFormats")
+        .text("FormType", 20).notNull()
+        .text("FormDescription", 100)
+        .text("Active", 1)
+        .text("DepartmentID", 10)
+        .key({"FormType"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -706,6 +718,7 @@ void radiology(db::Catalog &c)
     examSupplies(c);
     procedureTimes(c);
     examTechnologists(c);
+    formFormats(c);
 }
 
 } // namespace schema
