@@ -3,6 +3,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QDateTime>
+
 namespace demo {
 
 void films(db::Connection &c)
@@ -35,6 +37,18 @@ void films(db::Connection &c)
     insertRow(c, "radiology.tbRadioFilmsWaste",
               {{"Gtype", "1"}, {"RequestNum", "XR-240002"}, {"Code", "XR003"}, {"WasteFilm2", 1}, {"Remarks", "FOGGED"},
                {"Location", "QC"}, {"RadTech", "4001"}, {"XrayDateTime", "12/1/2026 9:30:00 AM"}, {"EmployeeCode", "1001"}});
+
+    // Her CT scan used three dry films and spoiled one, filed by Grace O'Brien.
+    insertRow(c, "radiology.tbRadioFilmsUsed", {{"Gtype", "2"}, {"RequestNum", "CT-240002"}, {"Film1", 3}});
+    insertRow(c, "radiology.tbRadioFilmsWaste",
+              {{"Gtype", "2"}, {"RequestNum", "CT-240002"}, {"Code", "CT002"}, {"WasteFilm1", 1},
+               {"Remarks", "PRINTER JAM"}, {"Location", "F"}, {"RadTech", "4002"},
+               {"XrayDateTime", "12/2/2026 2:15:00 PM"}, {"EmployeeCode", "1001"}});
+    // Her released X-ray result went home with her daughter, films and result together.
+    insertRow(c, "radiology.tbRadioFilmsReleased",
+              {{"Gtype", "1"}, {"RequestNum", "XR-240006"}, {"FilmsReleased", QDateTime(QDate(2026, 12, 3), QTime(10, 15))},
+               {"FilmsUserCode", "1001"}, {"FilmsReceivedBy", "ANA RAMOS"}, {"FilmOnly", "0"}, {"ResultOnly", "0"},
+               {"FilmResult", "1"}});
 }
 
 } // namespace demo
