@@ -31,6 +31,7 @@
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
+#include "database/procedures/FilmFileProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -70,6 +71,7 @@ void registerAll(db::Catalog &catalog)
     registerWalkInProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerMasterProcedures(catalog);
+    registerFilmFileProcedures(catalog);
 }
 
 } // namespace procedures
