@@ -4,7 +4,7 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "films/FilmStockPosting.h"
-#include "lookups/ListWindowParts.h"
+#include "films/RequestFrames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,7 +15,6 @@
 #include "security/ColorScheme.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,14 +28,6 @@ namespace films {
 namespace {
 
 constexpr int CountCol = 2;
-
-QLabel *placeholder(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
 
 } // namespace
 
@@ -53,42 +44,25 @@ void FilmCountWindow::buildUi()
 {
     setWindowTitle(m_kind.caption);
     auto *layout = new QVBoxLayout(this);
-    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, m_kind.caption);
-    Shape2 = band.Shape2;
-    Label6 = band.Label6;
-
-    auto *patient = new QGroupBox(QStringLiteral("Patient Info"), this);
-    auto *patientLayout = new QGridLayout(patient);
-    lblLastName = placeholder(patient);
-    lblFirstName = placeholder(patient);
-    lblMiddleName = placeholder(patient);
-    const std::pair<const char *, QLabel *> names[] = {
-        {"Last Name", lblLastName}, {"First Name", lblFirstName}, {"Middle Name", lblMiddleName}};
-    for (int i = 0; i < 3; ++i) {
-        patientLayout->addWidget(new QLabel(QLatin1String(names[i].first), patient), 0, i);
-        patientLayout->addWidget(names[i].second, 1, i);
-    }
-    layout->addWidget(patient);
-
-    auto *file = new QGroupBox(QStringLiteral("File Info"), this);
-    auto *fileLayout = new QGridLayout(file);
-    lblRequest = placeholder(file);
-    lblHospital = placeholder(file);
-    lblAdmission = placeholder(file);
-    lblReference = placeholder(file);
-    const std::pair<const char *, QLabel *> numbers[] = {
-        {"Request #", lblRequest}, {"Hospital #", lblHospital}, {"Admission #", lblAdmission}, {"Reference #", lblReference}};
-    for (int i = 0; i < 4; ++i) {
-        fileLayout->addWidget(new QLabel(QLatin1String(numbers[i].first), file), i / 2, (i % 2) * 2);
-        fileLayout->addWidget(numbers[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    layout->addWidget(file);
+    const RequestHeader header =
+        addRequestHeader(*this, *layout, m_kind.caption,
+                         {QStringLiteral("Request #"), QStringLiteral("Hospital #"), QStringLiteral("Admission #"),
+                          QStringLiteral("Reference #")});
+    Shape2 = header.Shape2;
+    Label6 = header.Label6;
+    lblLastName = header.patient.lastName;
+    lblFirstName = header.patient.firstName;
+    lblMiddleName = header.patient.middleName;
+    lblRequest = header.numbers[0];
+    lblHospital = header.numbers[1];
+    lblAdmission = header.numbers[2];
+    lblReference = header.numbers[3];
 
     auto *films = new QGroupBox(QStringLiteral("Films"), this);
     auto *filmsLayout = new QVBoxLayout(films);
     auto *exam = new QHBoxLayout;
-    lblExamID = placeholder(films);
-    lblExam = placeholder(films);
+    lblExamID = valueLabel(films);
+    lblExam = valueLabel(films);
     exam->addWidget(new QLabel(QStringLiteral("Exam:"), films));
     exam->addWidget(lblExamID);
     exam->addWidget(lblExam, 1);
@@ -97,15 +71,9 @@ void FilmCountWindow::buildUi()
     filmsLayout->addWidget(grdTable);
     layout->addWidget(films, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *button : {cmdSave, cmdClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const SaveClose buttons = addSaveClose(*this, *layout);
+    cmdSave = buttons.cmdSave;
+    cmdClose = buttons.cmdClose;
     resize(FlexGrid::twipsToPixels(6500), FlexGrid::twipsToPixels(7200));
 }
 
@@ -157,11 +125,8 @@ void FilmCountWindow::showRequest()
 {
     const db::Recordset &rs = *m_request;
     if (rs.empty()) {
-        for (QLabel *number : {lblRequest, lblHospital, lblAdmission, lblReference, lblExamID})
-            number->setText(QStringLiteral("99999"));
-        lblLastName->setText(QStringLiteral("LAST NAME"));
-        lblFirstName->setText(QStringLiteral("FIRST NAME"));
-        lblMiddleName->setText(QStringLiteral("MIDDLE NAME"));
+        showPlaceholders({lblLastName, lblFirstName, lblMiddleName},
+                         {lblRequest, lblHospital, lblAdmission, lblReference, lblExamID});
         lblExam->setText(QStringLiteral("EXAM DESCRIPTION"));
         return;
     }

@@ -63,6 +63,19 @@ FilmSizeTable filmSizeTable(const QString &siteCode, const QString &sectionType,
     return standardSizes(siteCode, window);
 }
 
+FilmSizeTable inventoryTable(const QString &siteCode, const QString &sectionType)
+{
+    FilmSizeTable table;
+    if (sectionType == QLatin1String("CTSCAN")) {
+        table.headers = {QStringLiteral("Film Code"), QStringLiteral("Film Used"), QString()};
+        table.rows = {{QStringLiteral("1"), QStringLiteral("KODAK DRYFILM")}};
+        return table;
+    }
+    table = standardSizes(siteCode, FilmWindow::Used);
+    table.headers[2].clear();
+    return table;
+}
+
 void layOut(FlexGrid &grid, const FilmSizeTable &table)
 {
     const int rows = int(table.rows.size()) + 1;

@@ -23,6 +23,9 @@ struct FilmSizeTable
 };
 
 FilmSizeTable filmSizeTable(const QString &siteCode, const QString &sectionType, FilmWindow window);
+// The film inventory's rows: CT's one dry film, or the eight standard sizes (the large sizes of
+// the site that has its own) for X-ray and every other section.
+FilmSizeTable inventoryTable(const QString &siteCode, const QString &sectionType);
 
 // Lays the table out on the grid: one header row, the rows, columns 0 and 1 fixed, the count
 // column empty.

@@ -1,21 +1,32 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "films/CountGridSlots.h"
+#include "films/FilmCounts.h"
 #include "platform/ui/Windows.h"
 
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+namespace db { class Recordset; }
 
-// The film inventory window of one request. Until it is built it keeps its opener's contract:
-// RequestNum is written before it is shown, every showing starts with Valid false, and a save
-// leaves Valid true with the films used (Film1 to Film8) and spoiled (WasteFilm1 to WasteFilm8)
-// per film size position, and the spoilage details, readable. Its radiographer code box
-// (txtRadCode, Enter opens "Search Radiographer") keeps the code in RadTech, with the name in
-// lblRadTech.
-class frmFilmInventory : public ui::PlaceholderWindow, public ui::Form
+// "Film Inventory ": the films one request used and spoiled per film size, the cause of the
+// spoilage, where the films are, the technologist and when the examination was done. Save
+// records them (used counts and spoilage together) and leaves them readable: the opener writes
+// RequestNum, shows the window and, when Valid is true, reads Film1 to Film8, WasteFilm1 to
+// WasteFilm8, Remarks, Code, RadTech, Location and XrayDateTime. Nothing is left to send.
+class frmFilmInventory : public QDialog, public ui::Form, public films::CountGridSlots
 {
+    Q_OBJECT
 public:
-    frmFilmInventory();
-    void Form_Load() override { Valid = false; }
+    explicit frmFilmInventory(QWidget *parent = nullptr);
+    ~frmFilmInventory() override;
 
     QString RequestNum;
     bool Valid = false;
@@ -23,11 +34,47 @@ public:
     qint16 WasteFilm1 = 0, WasteFilm2 = 0, WasteFilm3 = 0, WasteFilm4 = 0, WasteFilm5 = 0, WasteFilm6 = 0,
            WasteFilm7 = 0, WasteFilm8 = 0;
     QString Code;                  // the examination
-    QString RadTech;
+    QString RadTech;               // the technologist's code, as the code box holds it
     QString Location;
     QString Remarks;               // the cause of the spoilage
     QString XrayDateTime;
 
+    void Form_Load() override;
+    void done(int result) override;
+    void cmdSave_Click();
+    void cmdClose_Click();
+    void optLocation_Click(int index);
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *lblLastName = nullptr;
+    QLabel *lblFirstName = nullptr;
+    QLabel *lblMiddleName = nullptr;
+    QLabel *lblRequest = nullptr;
+    QLabel *lblHospital = nullptr;
+    QLabel *lblAdmission = nullptr;
+    QLabel *lblExamID = nullptr;
+    QLabel *lblExam = nullptr;
+    QLabel *lblFileNum = nullptr;
+    QLineEdit *txtRemarks = nullptr;
+    std::array<QRadioButton *, 4> optLocation{};
     QLineEdit *txtRadCode = nullptr;
     QLabel *lblRadTech = nullptr;
+    QLabel *lblChargeSlip = nullptr;
+    QDateEdit *dtDateDone = nullptr;
+    QTimeEdit *dtTimeDone = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void log(const QString &text) const;
+    void clearEntry();
+    void showUsedCounts();
+    void showRequest();
+    void setCounts(const films::FilmCounts &used, const films::FilmCounts &spoiled);
+
+    bool m_ct = false;
+    std::unique_ptr<db::Recordset> m_request;
 };

@@ -1,20 +1,63 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+namespace db { class Recordset; }
 
-// The films released to a patient. Until it is built it holds its radiographer: the code box
-// txtRadCode (Enter opens "Search Radiographer" for this window) keeps the code in RadTech, with
-// the name in lblRadTech.
-class frmFilmsReleased : public ui::PlaceholderWindow, public ui::Form
+// "Film Inventory " with the band "Films Released": who released a request's films or result to
+// the patient, who received them, when, and which kind of release it was. The opener writes
+// RequestNum and shows the window; a save records the release, nothing is handed back. Once a
+// receiver is recorded the release time is locked.
+class frmFilmsReleased : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmFilmsReleased();
-    void Form_Load() override {}
+    explicit frmFilmsReleased(QWidget *parent = nullptr);
+    ~frmFilmsReleased() override;
 
-    QString RadTech;
+    QString RequestNum;
+    QString RadTech;               // the releaser's code, as the code box holds it
+
+    void Form_Load() override;
+    void done(int result) override;
+    void cmdSave_Click();
+    void cmdClose_Click();
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *lblLastName = nullptr;
+    QLabel *lblFirstName = nullptr;
+    QLabel *lblMiddleName = nullptr;
+    QLabel *lblRequest = nullptr;
+    QLabel *lblHospital = nullptr;
+    QLabel *lblAdmission = nullptr;
     QLineEdit *txtRadCode = nullptr;
     QLabel *lblRadTech = nullptr;
+    QLabel *lblChargeSlip = nullptr;
+    QDateEdit *dtFilmsDate = nullptr;
+    QTimeEdit *dtFilmsTime = nullptr;
+    QLineEdit *txtReceivedBy = nullptr;
+    QCheckBox *chkFilmResult = nullptr;
+    QCheckBox *chkFilmOnly = nullptr;
+    QCheckBox *chkResultOnly = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void log(const QString &text) const;
+    void clearEntry();
+    void showRelease(const QDateTime &now);
+
+    std::unique_ptr<db::Recordset> m_request;
 };

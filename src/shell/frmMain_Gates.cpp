@@ -11,7 +11,6 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "films/frmBorrow.h"
-#include "films/FilmCounts.h"
 #include "films/frmFilmInventory.h"
 #include "films/frmFilmsUsedEntry.h"
 #include "films/frmFilmsWasteEntry.h"
@@ -41,42 +40,6 @@ namespace {
 QString errorTitle()
 {
     return QString::fromLatin1(errors::ErrorTitle);
-}
-
-QString filmCount(qint16 count)
-{
-    return films::signPlaceText(count);
-}
-
-// The films a request used, per film size position 1 to 8.
-void postFilmsUsed(const QString &gtype, const QString &requestNum, const std::array<qint16, 8> &films)
-{
-    std::vector<QVariant> arguments{gtype, requestNum};
-    for (const qint16 count : films)
-        arguments.push_back(filmCount(count));
-    core::db().call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed"), db::Arguments(std::move(arguments)));
-}
-
-// The spoilage of a request as the film inventory window returns it. The eighth count goes last,
-// after the time the films were taken, where the procedure expects it.
-void postFilmsWaste(const QString &gtype, const QString &requestNum, const frmFilmInventory &inventory)
-{
-    std::vector<QVariant> arguments{gtype, requestNum, inventory.Code};
-    for (const qint16 count : {inventory.WasteFilm1, inventory.WasteFilm2, inventory.WasteFilm3, inventory.WasteFilm4,
-                               inventory.WasteFilm5, inventory.WasteFilm6, inventory.WasteFilm7})
-        arguments.push_back(filmCount(count));
-    arguments.push_back(inventory.Remarks);
-    arguments.push_back(core::state().session.CurrentUser.employeecode);
-    arguments.push_back(inventory.Location);
-    arguments.push_back(inventory.RadTech);
-    arguments.push_back(inventory.XrayDateTime);
-    arguments.push_back(filmCount(inventory.WasteFilm8));
-    core::db().call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed_Waste"), db::Arguments(std::move(arguments)));
-}
-
-template <class Window> std::array<qint16, 8> filmsUsed(const Window &w)
-{
-    return {w.Film1, w.Film2, w.Film3, w.Film4, w.Film5, w.Film6, w.Film7, w.Film8};
 }
 
 // Copies the registration the searcher picked into the request window's header.
@@ -207,8 +170,6 @@ void frmMain::AdjustFilms()
         const QString requestNum = ModFunc::PickRequestFile();
         if (requestNum.isEmpty())
             return;
-        const QString gtype = core::state().department.CurrentDepartmentGtype;
-
         if (FilmAdjustOrWaste == 1) {
             if (ui::msgBox(QStringLiteral("Adjust Films Used?"), ui::YesNo | ui::Question | ui::DefaultButton2,
                            QStringLiteral("FilmsUsed/Waste Update")) == ui::Answer::Yes) {
@@ -224,16 +185,10 @@ void frmMain::AdjustFilms()
             return;
         }
 
+        // The window records the used and the spoiled films itself, in one save.
         auto &inventory = ui::form<frmFilmInventory>();
         inventory.RequestNum = requestNum;
         ui::showModal(inventory);
-        if (!inventory.Valid)
-            return;
-        // The used and the spoiled films of one save stand or fall together.
-        db::Transaction tx(core::db());
-        postFilmsUsed(gtype, requestNum, filmsUsed(inventory));
-        postFilmsWaste(gtype, requestNum, inventory);
-        tx.commit();
     });
 }
 

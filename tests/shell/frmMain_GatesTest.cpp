@@ -378,84 +378,22 @@ TEST_F(DbGates, FilmGatePostsNothingWithoutASave)
     }
 }
 
-TEST_F(DbGates, FilmInventoryPostsTheUsedAndTheSpoiledFilms)
-{
-    for (const qint16 mode : {2, 0}) {   // any mode but 1 is the inventory
-        SCOPED_TRACE(mode);
-        db().clearCalls();
-        main().FilmAdjustOrWaste = mode;
-        pickRequest();
-        frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &w) {
-            EXPECT_EQ(w.RequestNum, "R1");
-            w.Valid = true;
-            w.Film2 = 3;
-            w.WasteFilm1 = 1;
-            w.WasteFilm7 = -2;
-            w.WasteFilm8 = 4;
-            w.Code = "XR001";
-            w.Remarks = "FOGGED";
-            w.Location = "ROOM 1";
-            w.RadTech = "T9";
-            w.XrayDateTime = "02/03/2024 09:40";
-            w.close();
-        });
-        main().AdjustFilms();
-
-        const auto used = callsOf("radiology.spRadio_UpdateFilmsUsed");
-        ASSERT_EQ(used.size(), 1u);
-        EXPECT_EQ(texts(used[0]), QStringList({"1", "R1", " 0", " 3", " 0", " 0", " 0", " 0", " 0", " 0"}));
-        const auto waste = callsOf("radiology.spRadio_UpdateFilmsUsed_Waste");
-        ASSERT_EQ(waste.size(), 1u);
-        EXPECT_EQ(texts(waste[0]), QStringList({"1", "R1", "XR001", " 1", " 0", " 0", " 0", " 0", " 0", "-2", "FOGGED",
-                                                "E7", "ROOM 1", "T9", "02/03/2024 09:40", " 4"}));
-    }
-    const db::Recordset row = db().query("SELECT Code, WasteFilm1, WasteFilm7, WasteFilm8, Remarks, EmployeeCode, "
-                                         "Location, RadTech, XrayDateTime FROM radiology.tbRadioFilmsWaste");
-    ASSERT_EQ(row.count(), 1);   // saved twice, kept once
-    EXPECT_EQ(row.text(0, "Code"), "XR001");
-    EXPECT_EQ(row.integer(0, "WasteFilm1"), 1);
-    EXPECT_EQ(row.integer(0, "WasteFilm7"), -2);
-    EXPECT_EQ(row.integer(0, "WasteFilm8"), 4);
-    EXPECT_EQ(row.text(0, "Remarks"), "FOGGED");
-    EXPECT_EQ(row.text(0, "EmployeeCode"), "E7");
-    EXPECT_EQ(row.text(0, "Location"), "ROOM 1");
-    EXPECT_EQ(row.text(0, "RadTech"), "T9");
-    EXPECT_EQ(row.text(0, "XrayDateTime"), "02/03/2024 09:40");
-}
-
-TEST_F(DbGates, FilmInventoryWithNoFilmsStillPostsBothStatements)
+// The film inventory records the films itself: whatever it leaves behind, the main window
+// sends nothing after it.
+TEST_F(DbGates, FilmInventoryOpensTheWindowForTheRequestAndSendsNothingItself)
 {
     main().FilmAdjustOrWaste = 2;
     pickRequest();
     frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &w) {
-        w.Valid = true;
+        EXPECT_EQ(w.RequestNum, "R1");
+        EXPECT_EQ(w.windowTitle(), "Film Inventory ");
+        w.Valid = true;          // as a save leaves it
+        w.Film2 = 3;
         w.close();
     });
     main().AdjustFilms();
-    const auto used = callsOf("radiology.spRadio_UpdateFilmsUsed");
-    const auto waste = callsOf("radiology.spRadio_UpdateFilmsUsed_Waste");
-    ASSERT_EQ(used.size(), 1u);
-    ASSERT_EQ(waste.size(), 1u);
-    EXPECT_EQ(texts(used[0]).mid(2), QStringList(8, " 0"));
-    const QStringList wasteValues = texts(waste[0]);
-    EXPECT_EQ(wasteValues.mid(3, 7), QStringList(7, " 0"));
-    EXPECT_EQ(wasteValues.last(), " 0");
-}
-
-// The used films and the spoiled films of one save are posted together or not at all.
-TEST_F(DbGates, FilmInventoryPostsNothingWhenTheSpoilageCannotBePosted)
-{
-    db().execute("DROP TABLE radiology.tbRadioFilmsWaste");
-    main().FilmAdjustOrWaste = 2;
-    pickRequest();
-    frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &w) {
-        w.Valid = true;
-        w.Film1 = 2;
-        w.close();
-    });
-    frame().messages.expect("An error occurred and the action was not completed.");
-    main().AdjustFilms();
-    EXPECT_EQ(db().query("SELECT RequestNum FROM radiology.tbRadioFilmsUsed").count(), 0);
+    EXPECT_TRUE(callsOf("radiology.spRadio_UpdateFilmsUsed").empty());
+    EXPECT_TRUE(callsOf("radiology.spRadio_UpdateFilmsUsed_Waste").empty());
 }
 
 // --- The cancellation gate ---

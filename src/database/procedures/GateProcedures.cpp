@@ -76,6 +76,36 @@ db::Recordset spRadio_UpdateFilmsUsed_Waste(db::Connection &c, const db::Argumen
     return {};
 }
 
+// In: request number, revenue code, two values not read. Out: Film1 to Film8, the request's
+// films used under the department type of the revenue code; no row without a record.
+db::Recordset spRadio_FilmUsed(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset department = c.query(
+        "SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue", {{":revenue", in.text(1)}});
+    const QString gtype = department.empty() ? QString() : department.text(0, 0);
+    QStringList columns;
+    for (int i = 1; i <= 8; ++i)
+        columns << QStringLiteral("Film%1").arg(i);
+    return c.query(QStringLiteral("SELECT %1 FROM radiology.tbRadioFilmsUsed WHERE Gtype = :gtype AND RequestNum = :request")
+                       .arg(columns.join(QLatin1String(", "))),
+                   {{":gtype", gtype}, {":request", in.text(0)}});
+}
+
+// In: department type, request number, release time (general date text), released by (employee
+// code), received by, film only, result only, film and result ("1" or "0"). Out: nothing. The
+// request's release becomes these values.
+db::Recordset spRadio_UpdateFilmsReleased(db::Connection &c, const db::Arguments &in)
+{
+    const std::optional<QDateTime> when = rt::ToDate(in.text(2));
+    if (!when)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' is not a date and time (argument 3).").arg(in.text(2)));
+    replaceRow(c, QStringLiteral("radiology.tbRadioFilmsReleased"), in.text(0), in.text(1),
+               {QStringLiteral("FilmsReleased"), QStringLiteral("FilmsUserCode"), QStringLiteral("FilmsReceivedBy"),
+                QStringLiteral("FilmOnly"), QStringLiteral("ResultOnly"), QStringLiteral("FilmResult")},
+               {*when, in.text(3), in.text(4), in.text(5), in.text(6), in.text(7)});
+    return {};
+}
+
 // In: location code, hospital number, admission number, film code, the time (general date
 // text), location code again, reference number, quantity (a whole number, negative for films
 // taken back), three values kept as sent ("0"), the movement type ("165"), the user, and
@@ -147,6 +177,8 @@ void registerGateProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed", spRadio_UpdateFilmsUsed);
     catalog.procedure("radiology.spRadio_UpdateFilmsUsed_Waste", spRadio_UpdateFilmsUsed_Waste);
     catalog.procedure("radiology.sp_Inv_XRFilmStocks", sp_Inv_XRFilmStocks);
+    catalog.procedure("radiology.spRadio_FilmUsed", spRadio_FilmUsed);
+    catalog.procedure("radiology.spRadio_UpdateFilmsReleased", spRadio_UpdateFilmsReleased);
     catalog.procedure("radiology.spRadio_GetResultFormat", spRadio_GetResultFormat);
 }
 

@@ -32,6 +32,8 @@
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
+#include "database/procedures/MasterProcedures.h"
+#include "database/procedures/FilmFileProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -72,6 +74,8 @@ void registerAll(db::Catalog &catalog)
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);
+    registerMasterProcedures(catalog);
+    registerFilmFileProcedures(catalog);
 }
 
 } // namespace procedures

@@ -50,6 +50,15 @@ QString filmColumns(const QString &pattern)
     return columns.join(QLatin1String(", "));
 }
 
+// An employee's name as the radiographer pick list shows it, "LAST, FIRST MIDDLE"; NULL without
+// the employee.
+QString employeeName(const QString &alias)
+{
+    return QStringLiteral("CASE WHEN %1.EmployeeID IS NULL THEN NULL ELSE TRIM(COALESCE(%1.LastName, '') || ', ' || "
+                          "COALESCE(%1.FirstName, '') || ' ' || COALESCE(%1.MiddleName, '')) END")
+        .arg(alias);
+}
+
 QString resultJoin(const SectionTables &t)
 {
     if (t.results.isEmpty())
@@ -94,10 +103,14 @@ db::Recordset spRadio_LoadRequest(db::Connection &c, const db::Arguments &in)
     return c.query(sql, {{":request", in.text(1)}, {":revenue", t.revenueId}, {":gtype", in.text(0)}});
 }
 
-// In: Gtype, request number. Out: the request line with its spoilage record: HospNum, RefNum,
-// IdNum, RequestNum, LastName, FirstName, MiddleName, Code, Description, FilmWaste1 to
-// FilmWaste8, WastageCause, Location, RadTechCode, XrayDate (NULL without a record). No row when
-// the department or the line is unknown.
+// In: Gtype, request number. Out: the request line with its spoilage record and its release:
+// HospNum, RefNum, IdNum, RequestNum, LastName, FirstName, MiddleName, Code, Description,
+// FilmWaste1 to FilmWaste8, WastageCause, Location, RadTechCode, XrayDate and CTDate (the time
+// the examination was done), RadTech (the technologist's name), FileNum (the patient's latest
+// film file number in the department), TransDate, filmsusercode and filmsuser (the releaser and
+// his name), FilmsReleased, FilmsReceivedBy, FilmOnly, ResultOnly, FilmResult; the spoilage and
+// release columns NULL where nothing is recorded. No row when the department or the line is
+// unknown.
 db::Recordset spRadio_LoadRequest_Waste(db::Connection &c, const db::Arguments &in)
 {
     const SectionTables t = sectionTables(c, in.integer(0));
@@ -107,11 +120,19 @@ db::Recordset spRadio_LoadRequest_Waste(db::Connection &c, const db::Arguments &
         QStringLiteral(
             "SELECT a.HospNum, a.RefNum, a.IDNum AS IdNum, a.RequestNum, a.LastName, a.FirstName, a.MiddleName, "
             "a.ItemID AS Code, a.Description, %1, w.Remarks AS WastageCause, w.Location, w.RadTech AS RadTechCode, "
-            "w.XrayDateTime AS XrayDate "
+            "w.XrayDateTime AS XrayDate, w.XrayDateTime AS CTDate, %4 AS RadTech, "
+            "(SELECT f.FileNum FROM radiology.tbRadioFileNumbers f WHERE f.RevenueID = a.RevenueID "
+            " AND f.HospNum = a.HospNum ORDER BY f.ID DESC LIMIT 1) AS FileNum, a.TransDate, "
+            "r.FilmsUserCode AS filmsusercode, %5 AS filmsuser, r.FilmsReleased, r.FilmsReceivedBy, r.FilmOnly, "
+            "r.ResultOnly, r.FilmResult "
             "FROM %2 a "
             "LEFT JOIN radiology.tbRadioFilmsWaste w ON w.Gtype = :gtype AND w.RequestNum = a.RequestNum "
+            "LEFT JOIN radiology.tbRadioFilmsReleased r ON r.Gtype = :gtype AND r.RequestNum = a.RequestNum "
+            "LEFT JOIN password.tbPasswordMain t ON t.EmployeeID = w.RadTech "
+            "LEFT JOIN password.tbPasswordMain u ON u.EmployeeID = r.FilmsUserCode "
             "WHERE a.RequestNum = :request%3 ORDER BY a.ItemID")
-            .arg(filmColumns(QStringLiteral("w.WasteFilm%1 AS FilmWaste%1")), t.requests, lineFilter(t));
+            .arg(filmColumns(QStringLiteral("w.WasteFilm%1 AS FilmWaste%1")), t.requests, lineFilter(t),
+                 employeeName(QStringLiteral("t")), employeeName(QStringLiteral("u")));
     return c.query(sql, {{":request", in.text(1)}, {":revenue", t.revenueId}, {":gtype", in.text(0)}});
 }
 

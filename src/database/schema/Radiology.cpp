@@ -537,6 +537,19 @@ static void filmUsage(db::Catalog &c)
         .text("XrayDateTime", 30)
         .key({"Gtype", "RequestNum"});
 
+    // The release of a request's films or result to the patient, one per request of a department:
+    // who released them (an employee code), who received them, when, and which kinds went.
+    c.table("radiology", "tbRadioFilmsReleased")
+        .text("Gtype", 5).notNull()
+        .text("RequestNum", 30).notNull()
+        .dateTime("FilmsReleased")
+        .text("FilmsUserCode", 20)
+        .text("FilmsReceivedBy", 100)
+        .text("FilmOnly", 1)
+        .text("ResultOnly", 1)
+        .text("FilmResult", 1)
+        .key({"Gtype", "RequestNum"});
+
     // The film sizes of each department, which request entry counts a line's films by. Active
     // is 1 or 0; revenue is the department's revenue code the films dialog picks its sizes by.
     c.table("radiology", "tbBuildFilms")
@@ -694,6 +707,18 @@ static void requestNumbers(db::Catalog &c)
     c.table("radiology", "tbRequestNumCounter").identity("ID").integer("RequestNum");
 }
 
+// The result form formats: a coded kind of result form, one code across all departments,
+// DepartmentID the revenue code of the department that added it; Active is "1" or "0".
+static void formFormats(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioFormFormats")
+        .text("FormType", 20).notNull()
+        .text("FormDescription", 100)
+        .text("Active", 1)
+        .text("DepartmentID", 10)
+        .key({"FormType"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -714,6 +739,7 @@ void radiology(db::Catalog &c)
     procedureTimes(c);
     examTechnologists(c);
     requestNumbers(c);
+    formFormats(c);
 }
 
 } // namespace schema

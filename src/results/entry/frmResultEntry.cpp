@@ -1,4 +1,6 @@
 #include "results/entry/frmResultEntry.h"
+#include "films/frmFilmInventory.h"
+#include "films/frmFilmsReleased.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -62,6 +64,16 @@ QFrame *panel(QWidget *parent, const char *name, const QString &title, int width
     layout->addWidget(caption);
     frame->hide();
     return frame;
+}
+
+// A film window of the request on screen; without a request there is nothing to open.
+template <class W> void openFilmWindow(const QString &requestNum)
+{
+    if (requestNum.isEmpty())
+        return;
+    auto &w = ui::form<W>();
+    w.RequestNum = requestNum;
+    ui::showModal(w);
 }
 
 } // namespace
@@ -320,6 +332,10 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdPrintVerify_Click);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmResultEntry::cmdSave_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
+    ui::connect(cmdFilms, &QPushButton::clicked, this,
+                [this] { openFilmWindow<frmFilmInventory>(txtTransNo->text()); });
+    ui::connect(cmdFilmsReleased, &QPushButton::clicked, this,
+                [this] { openFilmWindow<frmFilmsReleased>(txtTransNo->text()); });
     ui::connect(editor, &ResultEditor::Click, this, &frmResultEntry::imgClosePrevious_Click);
 }
 

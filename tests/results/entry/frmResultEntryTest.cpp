@@ -5,6 +5,8 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "database/DemoData.h"
+#include "films/frmFilmInventory.h"
+#include "films/frmFilmsReleased.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
@@ -583,3 +585,24 @@ TEST_F(ResultWindowKeys, AClickInTheEditorClosesTheVersionPanels)
 }
 
 } // namespace
+
+// "Films Used" and "Films Released" open the film windows for the request on screen; the result
+// window sends nothing after them.
+TEST_F(DbResultWindow, TheFilmButtonsOpenTheFilmWindowsOfTheRequestOnScreen)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    db().setRecordCalls(true);
+    frame().windows.onShow<frmFilmInventory>([](frmFilmInventory &f) {
+        EXPECT_EQ(f.RequestNum, "XR-240001");
+        f.cmdClose->click();
+    });
+    QTest::mouseClick(w->cmdFilms, Qt::LeftButton);
+    frame().windows.onShow<frmFilmsReleased>([](frmFilmsReleased &f) {
+        EXPECT_EQ(f.RequestNum, "XR-240001");
+        f.cmdClose->click();
+    });
+    QTest::mouseClick(w->cmdFilmsReleased, Qt::LeftButton);
+    for (const db::ProcedureCall &call : db().calls())
+        EXPECT_FALSE(call.name.startsWith(QLatin1String("radiology.spRadio_Update"))) << call.name.toStdString();
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/ui/Windows.h"
+
+#include <QDialog>
+
+class FlexGrid;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Search List": the current department's result form formats, or the film sizes of its section
+// type, filtered by the code the caller passed. The caller sets Criteria ("FILMS" for films, any
+// other value formats), FormatID and FormatName, shows the window modally and reads FormatID and
+// FormatName back: a chosen row replaces both, Cancel leaves them as they were. The shared
+// instance keeps the three between openings.
+class frmSearchFormFormats : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit frmSearchFormFormats(QWidget *parent = nullptr);
+
+    QString FormatID;
+    QString FormatName;
+    QString Criteria;
+
+    void Form_Load() override;
+    void LoadList();
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+
+    QFrame *Shape2 = nullptr;
+    QLineEdit *txtSearchStr = nullptr;
+    QCheckBox *chkAutoSearch = nullptr;
+    FlexGrid *grdDispWindow = nullptr;
+    QLabel *lblTotal = nullptr;
+    QPushButton *cmdSelect = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+private:
+    void buildUi();
+    void connectSignals();
+};

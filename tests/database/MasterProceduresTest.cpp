@@ -1,0 +1,90 @@
+#include "support/Staff.h"
+#include "support/TestDatabase.h"
+
+#include "database/demo/Rows.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Formats of X-ray (one inactive, one with a name holding "CHEST" but another code) and of CT;
+// film sizes of two X-ray rooms (types 1 and 3) and of CT.
+class DbMasterProcedures : public DbTest
+{
+protected:
+    DbMasterProcedures()
+    {
+        staff::addDepartment(db(), {1, "XR", "XRAY", "X-RAY"});
+        staff::addDepartment(db(), {3, "XR2", "XRAY", "X-RAY ANNEX"});
+        staff::addDepartment(db(), {2, "CT", "CTSCAN", "CT SCAN"});
+        const struct { const char *code, *name, *active, *department; } formats[] = {
+            {"XRCHEST", "CHEST FORM", "1", "XR"}, {"XRBONE", "BONE FORM", "0", "XR"},
+            {"PEDS", "PAEDIATRIC CHEST", "1", "XR"}, {"CTCHEST", "CHEST CT FORM", "1", "CT"},
+            {"X_1", "UNDERSCORE FORM", "1", "XR"}};
+        for (const auto &f : formats)
+            demo::insertRow(db(), "radiology.tbRadioFormFormats",
+                            {{"FormType", f.code}, {"FormDescription", f.name}, {"Active", f.active},
+                             {"DepartmentID", f.department}});
+        demo::insertRow(db(), "radiology.tbBillExamListing",
+                        {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"FORMTYPE", "XRCHEST"}});
+        const struct { const char *gtype, *code, *description; int active; } sizes[] = {
+            {"3", "1", "8X10", 1}, {"1", "2", "10X12", 1}, {"1", "1", "8X10", 1}, {"1", "3", "14X14", 0},
+            {"2", "1", "DRYFILM", 1}};
+        for (const auto &s : sizes)
+            demo::insertRow(db(), "radiology.tbBuildFilms",
+                            {{"GType", s.gtype}, {"Code", s.code}, {"Description", s.description}, {"Active", s.active}});
+    }
+    static QStringList rows(const db::Recordset &rs)
+    {
+        QStringList found;
+        for (int i = 0; i < rs.count(); ++i) {
+            QStringList values;
+            for (int k = 0; k < int(rs.columns().size()); ++k)
+                values << rs.text(i, k);
+            found << values.join(QLatin1Char('|'));
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(DbMasterProcedures, FormatsOfTheDepartmentByCodeStartOrNameHeld)
+{
+    struct Case { std::vector<QVariant> arguments; QStringList found; };
+    const Case cases[] = {
+        {{"XR", ""}, {"XR|PEDS|PAEDIATRIC CHEST|1", "XR|X_1|UNDERSCORE FORM|1", "XR|XRCHEST|CHEST FORM|1"}},
+        {{"XR", "chest"}, {"XR|PEDS|PAEDIATRIC CHEST|1", "XR|XRCHEST|CHEST FORM|1"}},
+        {{"XR", "XRC"}, {"XR|XRCHEST|CHEST FORM|1"}},
+        {{"XR", "X_"}, {"XR|X_1|UNDERSCORE FORM|1"}},         // "_" is a letter, not a wildcard
+        {{"XR", "BONE"}, {}},                                 // inactive
+        {{"XR", "BONE", "0"}, {"XR|XRBONE|BONE FORM|INACTIVE|0|0"}},
+        {{"XR", "XRC", "0"}, {"XR|XRCHEST|CHEST FORM|ACTIVE|1|1"}},
+        {{"CT", "CHEST"}, {"CT|CTCHEST|CHEST CT FORM|1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.arguments[1].toString() + (c.arguments.size() > 2 ? " with 0" : "")).toStdString());
+        const db::Recordset rs = db().call("radiology.spRadio_SearchFormFormats", db::Arguments(c.arguments));
+        EXPECT_EQ(rows(rs), c.found);
+        EXPECT_EQ(int(rs.columns().size()), c.arguments.size() > 2 ? 6 : 4);
+    }
+}
+
+TEST_F(DbMasterProcedures, FilmsOfTheSectionTypesDepartmentsActiveOnly)
+{
+    struct Case { const char *form, *text; QStringList found; };
+    const Case cases[] = {
+        {"XRAY", "", {"1|1|8X10|1", "1|2|10X12|1", "3|1|8X10|1"}},
+        {"XRAY", "10x", {"1|2|10X12|1"}},
+        {"XRAY", "1", {"1|1|8X10|1", "1|2|10X12|1", "3|1|8X10|1"}},    // code "1", or "1" in the name
+        {"CTSCAN", "", {"2|1|DRYFILM|1"}},
+        {"MRI", "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.form, c.text).toStdString());
+        const db::Recordset rs = db().call("radiology.spRadio_SearchFilms", {c.form, c.text});
+        EXPECT_EQ(rows(rs), c.found);
+        EXPECT_EQ(int(rs.columns().size()), 4);
+    }
+}

@@ -1,0 +1,124 @@
+#include "masters/frmSearchFormFormats.h"
+#include "core/State.h"
+#include "support/SessionDatabase.h"
+#include "support/Staff.h"
+#include "support/TestFrame.h"
+
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// X-ray ("XR", section XRAY) has the chest form (active) and the bone form (inactive) and two
+// film sizes; CT has a head form of its own.
+class DbSearchFormFormats : public DbSessionTest
+{
+protected:
+    DbSearchFormFormats()
+    {
+        staff::addDepartment(db(), {1, "XR", "XRAY", "X-RAY"});
+        const struct { const char *code, *name, *active, *department; } formats[] = {
+            {"XRCHEST", "CHEST FORM", "1", "XR"}, {"XRBONE", "BONE FORM", "0", "XR"}, {"CTHEAD", "HEAD FORM", "1", "CT"}};
+        for (const auto &f : formats)
+            insert("radiology.tbRadioFormFormats", {{"FormType", f.code}, {"FormDescription", f.name},
+                                                    {"Active", f.active}, {"DepartmentID", f.department}});
+        for (const char *code : {"1", "2"})
+            insert("radiology.tbBuildFilms", {{"GType", "1"}, {"Code", code},
+                                              {"Description", QStringLiteral("SIZE %1").arg(code)}, {"Active", 1},
+                                              {"revenue", "XR"}});
+        core::state().department.CurrentRevenueID = "XR";
+        core::state().department.CurrentDepartmentForm = "XRAY";
+    }
+    ~DbSearchFormFormats() override { ui::windows().clear(); }
+
+    frmSearchFormFormats &open(const QString &criteria, const QString &id, const QString &name,
+                               const std::function<void(frmSearchFormFormats &)> &act)
+    {
+        auto &w = ui::form<frmSearchFormFormats>();
+        w.Criteria = criteria;
+        w.FormatID = id;
+        w.FormatName = name;
+        frame().windows.onShow<frmSearchFormFormats>(act);
+        ui::showModal(w);
+        return w;
+    }
+    static QStringList codes(const frmSearchFormFormats &w)
+    {
+        QStringList texts;
+        for (int row = 1; row < w.grdDispWindow->Rows(); ++row)
+            texts << w.grdDispWindow->TextMatrix(row, 2);
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(DbSearchFormFormats, OnlyFilmsInCapitalsListsFilms)
+{
+    struct Case { const char *criteria; QStringList listed; };
+    const Case cases[] = {
+        {"FILMS", {"1", "2"}},
+        {"films", {"XRCHEST"}},         // the test is exact: formats
+        {"FORMATS", {"XRCHEST"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.criteria);
+        open(QLatin1String(c.criteria), "", "", [&](frmSearchFormFormats &w) {
+            EXPECT_EQ(w.windowTitle(), "Search List");
+            EXPECT_EQ(codes(w), c.listed);
+            const int widths[] = {100, 0, 1000, 3000, 100};
+            for (int col = 0; col < 5; ++col)
+                EXPECT_EQ(w.grdDispWindow->ColWidth(col), widths[col]);
+            w.cmdCancel->click();
+        });
+    }
+}
+
+TEST_F(DbSearchFormFormats, AChosenRowReplacesBothValuesAndCancelKeepsThem)
+{
+    struct Case { const char *name; std::function<void(frmSearchFormFormats &)> act; const char *id, *formatName; };
+    const Case cases[] = {
+        {"select", [](frmSearchFormFormats &w) { w.grdDispWindow->setRow(2); w.cmdSelect->click(); }, "2", "SIZE 2"},
+        {"double click", [](frmSearchFormFormats &w) { w.grdDispWindow->setRow(1); Q_EMIT w.grdDispWindow->DblClick(); },
+         "1", "SIZE 1"},
+        {"cancel", [](frmSearchFormFormats &w) { w.cmdCancel->click(); }, "", "AS PASSED"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto &w = open("FILMS", "", "AS PASSED", c.act);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.FormatID, c.id);
+        EXPECT_EQ(w.FormatName, c.formatName);
+    }
+}
+
+TEST_F(DbSearchFormFormats, TheCallersCodeFiltersTheListAndTheValuesOutliveTheWindow)
+{
+    open("FORMATS", "XRCH", "OLD NAME", [](frmSearchFormFormats &w) {
+        EXPECT_EQ(w.txtSearchStr->text(), "XRCH");
+        EXPECT_EQ(codes(w), QStringList{"XRCHEST"});
+        w.cmdSelect->click();
+    });
+    auto &w = ui::form<frmSearchFormFormats>();
+    frame().windows.onShow<frmSearchFormFormats>([](frmSearchFormFormats &w) {
+        EXPECT_EQ(w.txtSearchStr->text(), "XRCHEST");
+        w.cmdCancel->click();
+    });
+    ui::showModal(w);
+    EXPECT_EQ(w.FormatID, "XRCHEST");
+    EXPECT_EQ(w.FormatName, "CHEST FORM");
+    EXPECT_EQ(w.Criteria, "FORMATS");
+}
+
+TEST_F(DbSearchFormFormats, SelectOnAnEmptyListKeepsTheValues)
+{
+    const auto &w = open("FORMATS", "NOSUCH", "AS PASSED", [](frmSearchFormFormats &w) {
+        EXPECT_EQ(w.grdDispWindow->Rows(), 1);
+        w.cmdSelect->click();
+    });
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.FormatID, "NOSUCH");
+    EXPECT_EQ(w.FormatName, "AS PASSED");
+}
