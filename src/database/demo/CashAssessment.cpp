@@ -2,6 +2,7 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Money.h"
 
 #include <QDateTime>
 #include <tuple>
@@ -19,6 +20,30 @@ void cashPricing(db::Connection &c)
               "WHERE Department = 'XR'");
     c.execute("UPDATE radiology.tbRadioSetup SET CashBasis = '3', EvaluCashBaseOPD = '1' WHERE Department = 'CT'");
     c.execute("UPDATE patient_data.tbPatient SET RoomID = 'ICU1' WHERE IDNum = '2460001'");
+}
+
+// Supply lines of an assessment: the supply room's items priced for a cash patient (room class
+// A), and a CT film of its own supply code that comes with the plain cranial CT as its default
+// film (CT keeps film stock cards).
+void assessmentSupplies(db::Connection &c)
+{
+    c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
+              "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
+              "VALUES ('CF', 'CT FILMS', '20', 'A', 'CT', '1', '1', '4090-CF', 'SUP', '1', '0', 'SUP-CON')");
+    insertRow(c, "inventory.tbInvMaster",
+              {{"ItemID", "40003"}, {"ItemName", "LASER FILM 14X17"}, {"Unrestricted", "1"},
+               {"SellingPriceIn", QVariant::fromValue(Money::fromCents(12000))},
+               {"SellingPriceOut", QVariant::fromValue(Money::fromCents(13500))}});
+    insertRow(c, "inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "40003"}, {"OnHand", 150}});
+    const struct { const char *location, *item; qint64 in, out; } cashPrices[] = {
+        {"21", "40001", 1250, 1500}, {"21", "40002", 9500, 12000}, {"20", "40003", 12000, 13500}};
+    for (const auto &p : cashPrices)
+        insertRow(c, "inventory.tbInvSocialize",
+                  {{"LocationID", p.location}, {"ItemID", p.item}, {"RoomClassID", "A"},
+                   {"SellingPriceIn", QVariant::fromValue(Money::fromCents(p.in))},
+                   {"SellingPriceOut", QVariant::fromValue(Money::fromCents(p.out))}});
+    insertRow(c, "radiology.tbInvDefaultFilm",
+              {{"ItemID", "CT001"}, {"DepartmentID", "CT"}, {"RevenueID", "CF"}, {"FilmCode", "40003"}});
 }
 
 } // namespace
@@ -59,6 +84,7 @@ void cashAssessment(db::Connection &c)
 
     c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 2");
     cashPricing(c);
+    assessmentSupplies(c);
 }
 
 } // namespace demo

@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/Money.h"
 
 namespace procedures {
 
@@ -73,6 +74,33 @@ db::Recordset spAssess_Revoke(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
+// In: a charge-slip number. The request lines charged under it, one row each: Department, Code,
+// Description, Quantity and Amount of the charge, Status, HospNum, Patient ("LAST, FIRST MIDDLE")
+// and the request's Date; by department and request number. No row for a number no line has.
+db::Recordset spRadio_VerifySlip(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT r.RevenueID AS Department, r.ItemID AS Code, r.Description, ch.Quantity, ch.Amount, "
+                       "r.Status, r.HospNum, TRIM(COALESCE(r.LastName, '') || ', ' || COALESCE(r.FirstName, '') || ' ' "
+                       "|| COALESCE(r.MiddleName, '')) AS Patient, r.TransDate AS Date "
+                       "FROM radiology.tbRadiologyRequests r "
+                       "LEFT JOIN billing.tbPatientCharges ch ON ch.RefNum = r.RefNum AND ch.IDNum = r.IDNum "
+                       "AND ch.RevenueID = r.RevenueID AND ch.ItemID = r.ItemID AND ch.Amount > 0 "
+                       "WHERE r.RefNum = :number ORDER BY r.RevenueID, r.RequestNum"),
+        {{":number", in.text(0)}});
+    // Amounts as the program writes them, "0.00".
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (int k = 0; k < int(rs.columns().size()); ++k)
+            row << rs.text(i, k);
+        if (!rs.isNull(i, "Amount"))
+            row[4] = rs.money(i, "Amount").toString();
+        rows.push_back(std::move(row));
+    }
+    return db::Recordset(rs.columns(), std::move(rows));
+}
+
 } // namespace
 
 void registerCashAssessmentProcedures(db::Catalog &catalog)
@@ -81,6 +109,7 @@ void registerCashAssessmentProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_FileNumUpdate", spRadio_FileNumUpdate);
     catalog.procedure("radiology.spRadio_GetPatientAdmissionDetails", spRadio_GetPatientAdmissionDetails);
     catalog.procedure("radiology.spAssess_Revoke", spAssess_Revoke);
+    catalog.procedure("radiology.spRadio_VerifySlip", spRadio_VerifySlip);
 }
 
 } // namespace procedures

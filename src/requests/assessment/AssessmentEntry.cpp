@@ -1,7 +1,6 @@
 #include "requests/assessment/AssessmentEntry.h"
 
 #include "core/DoctorLookups.h"
-#include "platform/components/clsCodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/settings/UserSettings.h"
@@ -50,12 +49,6 @@ SearchKey searchKey(PatientType type, const QString &hospNum, const QString &idN
     return {surname, qint16(number ? 2 : 3)};
 }
 
-QString doctorName(const Searchlet::DoctorRecord &doctor)
-{
-    return QStringLiteral("DR. ") + doctor.LastName + QLatin1Char(',') + doctor.FirstName + QLatin1Char(' ')
-           + doctor.MiddleName;
-}
-
 std::optional<Refusal> checkBeforeSave(bool enforceReason, const QString &reason, const QString &doctorID,
                                        const QString &doctorName)
 {
@@ -84,29 +77,6 @@ QStringList storedEmailAddresses(db::Connection &connection, const QString &hosp
     for (int i = 0; i < rs.count(); ++i)
         addresses << rs.text(i, "EmailAddress");
     return addresses;
-}
-
-std::vector<core::Prompt> chargeSlipEmailCheck(db::Connection &connection, const QString &number)
-{
-    // A request is matched by its reference number in the department whose reference-number
-    // suffix ends the number (the request lines carry no slip number of their own).
-    const db::Recordset rs = connection.query(
-        QStringLiteral("SELECT b.isEmailCharge FROM radiology.tbRadiologyRequests a "
-                       "LEFT JOIN radiology.tbBillExamListing b ON a.RevenueID = b.RevenueID AND a.ItemID = b.ItemID "
-                       "WHERE a.RefNum = :number AND a.RevenueID IN (SELECT r.RevenueID FROM radiology.tbRadiologyRevenues r "
-                       "WHERE r.RefNumSuffix = :suffix) ORDER BY a.RequestNum"),
-        {{":number", number}, {":suffix", number.right(1)}});
-    const QString title = QString::fromLatin1(errors::ErrorTitle);
-    std::vector<core::Prompt> messages;
-    if (rs.empty()) {
-        messages.push_back({QStringLiteral("Chargeslip not found!"), core::Ok | core::Information, title});
-        return messages;
-    }
-    for (int i = 0; i < rs.count(); ++i)
-        if (rs.text(i, "isEmailCharge") == QLatin1String("1"))
-            messages.push_back({QStringLiteral("Request has already charged with e-mail service fee."),
-                                core::Ok | core::Critical, title});
-    return messages;
 }
 
 } // namespace assessment

@@ -7,7 +7,6 @@
 #include <vector>
 
 namespace db { class Connection; }
-namespace Searchlet { struct DoctorRecord; }
 
 // The cash assessment window's rules that need no window: the patient types, the patient search
 // key, the doctor's name, the checks before a save and the patient's stored e-mail addresses.
@@ -39,9 +38,6 @@ struct SearchKey
 // admission number.
 SearchKey searchKey(PatientType type, const QString &hospNum, const QString &idNum, const QString &surname);
 
-// "DR. LAST,FIRST MIDDLE", as the requesting doctor's box shows a doctor found.
-QString doctorName(const Searchlet::DoctorRecord &doctor);
-
 // The box a refused save puts the focus in.
 enum class Focus { None, Reason, Doctor };
 struct Refusal
@@ -56,9 +52,5 @@ std::optional<Refusal> checkBeforeSave(bool enforceReason, const QString &reason
 
 // The patient's stored e-mail addresses, at most three, in the order of their boxes.
 QStringList storedEmailAddresses(db::Connection &connection, const QString &hospNum);
-
-// The messages for a charge-slip or reference number whose request may carry an e-mail charge
-// already: "Chargeslip not found!" when no request has it, one message per request charged.
-std::vector<core::Prompt> chargeSlipEmailCheck(db::Connection &connection, const QString &number);
 
 } // namespace assessment

@@ -3,8 +3,13 @@
 #include "requests/assessment/frmOptionCaption.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ClinicalTexts.h"
+#include "requests/shared/DoctorPanel.h"
+#include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/RadTechList.h"
+#include "requests/shared/SuppliesGrid.h"
+#include "requests/shared/SupplyLookUp.h"
 #include "films/frmFilms.h"
 #include "lookups/ListWindowParts.h"
 #include "lookups/clsAssessInfo.h"
@@ -60,8 +65,6 @@ constexpr int FirstFilmCol = 13;
 constexpr int FilmCols = 7;
 constexpr int RemarksWide = 4065;
 constexpr int RemarksNarrow = 3555;
-// A RadTech list this short (its heading included) picks on a single click.
-constexpr int SingleClickRows = 8;
 
 void log(const QString &text)
 {
@@ -82,14 +85,26 @@ frmAssess::frmAssess(QWidget *parent)
     m_grid = std::make_unique<FlexChargeGrid>(*grdTable);
     m_ports = std::make_unique<pricing::DatabasePorts>();
     makeEngine();
-    m_fileNumber = std::make_unique<FileNumberFrame>(
-        FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNum, txtSname,
-                                  txtFname, txtMname},
-        &FileNumberFrame::cashCodes);
+    makePanels();
     connectSignals();
 }
 
 frmAssess::~frmAssess() = default;
+
+void frmAssess::makePanels()
+{
+    m_fileNumber = std::make_unique<FileNumberFrame>(
+        FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNum, txtSname,
+                                  txtFname, txtMname},
+        &FileNumberFrame::cashCodes);
+    m_doctor = std::make_unique<DoctorPanel>(DoctorPanelVariant::assessment(),
+                                             DoctorPanel::Controls{txtDoctorID, txtDoctor, grdTable, txtReason, {}});
+    m_radTech = std::make_unique<RadTechList>(
+        RadTechList::Controls{txtRadTech, txtRadTechID, cmdRadCode, pctDoctors, lblDoctors, grdDoctors}, false);
+    m_email = std::make_unique<EmailPanel>(EmailPanelVariant::assessment(),
+                                           EmailPanel::Controls{cmdEmailDetails, fraEmail, txtEmailAdd, txtCPNum,
+                                                                txtEmailChargeSlip, cmdOkEmailAdds, cmdCancelOK});
+}
 
 // The engine of one opening, over the program's code search of the moment.
 void frmAssess::makeEngine()
@@ -100,6 +115,13 @@ void frmAssess::makeEngine()
     m_engine = std::make_unique<pricing::PricingEngine>(pricing::assessmentVariant(), *this, *m_grid, ports);
     m_editing = std::make_unique<ChargeGridEditing>(*grdTable, *txtEntry, *cmbType, *cmdFilm, *m_engine, *this,
                                                     ChargeGridEditingRules::assessment());
+    const int quantity = m_engine->layout().column(F::Quantity);
+    m_supplyLookUp = std::make_unique<SupplyLookUp>(
+        SupplyLookUpVariant::assessment(), *m_grid, m_engine->layout(),
+        [this] {
+            return SupplyPatient{txtIDNum->text(), txtIDNum->text(), patientType() == PatientType::Inpatient};
+        },
+        [this, quantity] { m_engine->flags().ColumnLocked[size_t(quantity)] = false; });
 }
 
 void frmAssess::buildUi()
@@ -260,23 +282,13 @@ void frmAssess::buildUi()
     layout->addWidget(pctDoctors);
 
     fraEmail = new QGroupBox(this);
-    auto *email = new QGridLayout(fraEmail);
-    const char *emailCaptions[] = {"E-mail :", "Alternate E-mail1 :", "Alternate E-mail2 :"};
-    for (int i = 0; i < 3; ++i) {
-        txtEmailAdd[size_t(i)] = new QLineEdit(fraEmail);
-        email->addWidget(new QLabel(QLatin1String(emailCaptions[i]), fraEmail), i, 0);
-        email->addWidget(txtEmailAdd[size_t(i)], i, 1);
-    }
-    txtCPNum = new QLineEdit(fraEmail);
-    txtEmailChargeSlip = new QLineEdit(fraEmail);
-    email->addWidget(new QLabel(QStringLiteral("Mobile Number :"), fraEmail), 3, 0);
-    email->addWidget(txtCPNum, 3, 1);
-    email->addWidget(new QLabel(QStringLiteral("Use ChargeSlip"), fraEmail), 4, 0);
-    email->addWidget(txtEmailChargeSlip, 4, 1);
-    cmdOkEmailAdds = new QPushButton(QStringLiteral("OK"), fraEmail);
-    cmdCancelOK = new QPushButton(QStringLiteral("Cancel"), fraEmail);
-    email->addWidget(cmdOkEmailAdds, 5, 0);
-    email->addWidget(cmdCancelOK, 5, 1);
+    EmailPanel::Controls emailControls{nullptr, fraEmail};
+    EmailPanel::buildControls(fraEmail, emailControls);
+    txtEmailAdd = emailControls.txtEmailAdd;
+    txtCPNum = emailControls.txtCPNum;
+    txtEmailChargeSlip = emailControls.txtEmailChargeSlip;
+    cmdOkEmailAdds = emailControls.cmdOkEmailAdds;
+    cmdCancelOK = emailControls.cmdCancelOK;
     fraEmail->hide();
     layout->addWidget(fraEmail);
 
@@ -329,9 +341,9 @@ void frmAssess::connectSignals()
     ui::connect(txtSname, &QLineEdit::textChanged, this, &frmAssess::txtSname_Change);
     ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmAssess::cmdDoctor_Click);
     ui::connect(cmdRadCode, &QPushButton::clicked, this, &frmAssess::cmdRadCode_Click);
-    ui::connect(grdDoctors, &FlexGrid::Click, this, [this] { grdDoctors_Pick(false); });
-    ui::connect(grdDoctors, &FlexGrid::DblClick, this, [this] { grdDoctors_Pick(true); });
-    ui::connect(Image7, &QPushButton::clicked, this, [this] { pctDoctors->hide(); });
+    ui::connect(grdDoctors, &FlexGrid::Click, this, [this] { m_radTech->grdDoctors_Click(); });
+    ui::connect(grdDoctors, &FlexGrid::DblClick, this, [this] { m_radTech->grdDoctors_DblClick(); });
+    ui::connect(Image7, &QPushButton::clicked, this, [this] { m_radTech->Image7_Click(); });
     ui::connect(cmdEmailDetails, &QPushButton::clicked, this, &frmAssess::cmdEmailDetails_Click);
     ui::connect(cmdOkEmailAdds, &QPushButton::clicked, this, &frmAssess::cmdOkEmailAdds_Click);
     ui::connect(cmdCancelOK, &QPushButton::clicked, this, &frmAssess::cmdCancelOK_Click);
@@ -426,12 +438,7 @@ void frmAssess::InitExamGrid()
 
 void frmAssess::Init_DoctorsGrid()
 {
-    lblDoctors->setText(QStringLiteral("RadTech"));
-    if (grdDoctors->Cols() < 3)
-        grdDoctors->setCols(3);
-    grdDoctors->setColWidth(0, 200);
-    grdDoctors->setColWidth(1, 1000);
-    grdDoctors->setColWidth(2, 3000);
+    m_radTech->Init_DoctorsGrid();
 }
 
 bool frmAssess::event(QEvent *event)
@@ -483,12 +490,10 @@ bool frmAssess::eventFilter(QObject *watched, QEvent *event)
                 handled = true;
             }
         } else if (watched == txtDoctorID) {
-            int keyAscii = enter ? 13 : key->text().isEmpty() ? 0 : key->text().at(0).unicode();
-            if (keyAscii != 0) {
-                doctorKeyPress(&keyAscii);
-                handled = true;
-            }
-        } else if (enter && (watched == txtDoctor || watched == txtMname)) {
+            handled = enter && m_doctor->txtDoctorID_KeyPress(13);
+        } else if (watched == txtDoctor) {
+            handled = enter && m_doctor->txtDoctor_KeyPress(13);
+        } else if (enter && watched == txtMname) {
             if (grdTable->isVisible())
                 grdTable->setFocus();
             handled = true;
@@ -513,30 +518,6 @@ void frmAssess::reasonTest()
     if (const auto message = clinical::reasonTest(core::state().setup.SetupImagingReason, txtReason->text())) {
         say(*message);
         txtReason->setFocus();
-    }
-}
-
-// Enter looks the doctor up, or with "0" under outside doctors goes to the name; without outside
-// doctors a typed "0" is no code.
-void frmAssess::doctorKeyPress(int *keyAscii)
-{
-    const bool outside = core::state().setup.SetupOutsideDoctors;
-    if (*keyAscii == 13) {
-        if (txtDoctorID->text().trimmed() == QLatin1String("0") && outside)
-            txtDoctor->setFocus();
-        else
-            cmdDoctor_Click();
-        return;
-    }
-    QString typed = QChar(*keyAscii);
-    if (typed == QLatin1String("0") && !outside)
-        typed = QStringLiteral(" ");
-    txtDoctorID->insert(typed);
-    if (!outside) {
-        QString text = txtDoctorID->text();
-        while (text.startsWith(QLatin1Char(' ')))
-            text.remove(0, 1);
-        txtDoctorID->setText(text);
     }
 }
 
@@ -636,81 +617,12 @@ void frmAssess::optType_DblClick(PatientType type)
     readOptionCaptions();
 }
 
-void frmAssess::cmdDoctor_Click()
-{
-    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-    QString criteria = txtDoctorID->text().trimmed();
-    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
-        return;
-    txtDoctor->setText(assessment::doctorName(search.DoctorRecord));
-    txtDoctorID->setText(search.DoctorRecord.ResultCode);
-    txtDoctor->setFocus();
-}
-
-void frmAssess::cmdRadCode_Click()
-{
-    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SelectRadTech"), {txtRadTech->text()});
-    grdDoctors->bindRecordset(rs);
-    Init_DoctorsGrid();
-    pctDoctors->show();
-}
-
-void frmAssess::grdDoctors_Pick(bool doubleClick)
-{
-    if (!doubleClick && grdDoctors->Rows() >= SingleClickRows)
-        return;
-    const int row = grdDoctors->Row();
-    if (row < 1 || row >= grdDoctors->Rows() || grdDoctors->Cols() < 3)
-        return;
-    txtRadTechID->setText(grdDoctors->TextMatrix(row, 1));
-    txtRadTech->setText(grdDoctors->TextMatrix(row, 2));
-    pctDoctors->hide();
-}
-
-void frmAssess::cmdEmailDetails_Click()
-{
-    if (!fraEmail->isHidden())
-        return;
-    fraEmail->show();
-    txtEmailAdd[0]->setFocus();
-}
-
-void frmAssess::cmdOkEmailAdds_Click()
-{
-    for (QLineEdit *box : txtEmailAdd) {
-        if (box->text().isEmpty() || clsFunction::ValidEmail(box->text()))
-            continue;
-        ui::msgBox(QStringLiteral("Invalid Email Address"));
-        box->clear();
-        box->setFocus();
-    }
-    fraEmail->hide();
-}
-
-void frmAssess::cmdCancelOK_Click()
-{
-    fraEmail->hide();
-    txtEmailAdd[1]->clear();
-    txtEmailAdd[2]->clear();
-}
-
-void frmAssess::txtEmailChargeSlip_LostFocus()
-{
-    const QString number = txtEmailChargeSlip->text().trimmed();
-    if (number.isEmpty())
-        return;
-    const ui::Hourglass busy;
-    const std::vector<core::Prompt> messages = assessment::chargeSlipEmailCheck(core::db(), number);
-    const bool found = messages.empty() || messages.front().text != QLatin1String("Chargeslip not found!");
-    for (const core::Prompt &message : messages) {
-        say(message);
-        txtEmailChargeSlip->clear();
-    }
-    if (found)
-        txtEmailAdd[0]->setFocus();
-    else
-        txtEmailChargeSlip->setFocus();
-}
+void frmAssess::cmdDoctor_Click() { m_doctor->cmdDoctor_Click(); }
+void frmAssess::cmdRadCode_Click() { m_radTech->cmdRadCode_Click(); }
+void frmAssess::cmdEmailDetails_Click() { m_email->cmdEmailDetails_Click(); }
+void frmAssess::cmdOkEmailAdds_Click() { m_email->cmdOkEmailAdds_Click(); }
+void frmAssess::cmdCancelOK_Click() { m_email->cmdCancelOK_Click(); }
+void frmAssess::txtEmailChargeSlip_LostFocus() { m_email->txtEmailChargeSlip_Validate(); }
 
 void frmAssess::cmdFilm_Click()
 {
@@ -946,8 +858,24 @@ pricing::CashPatient frmAssess::cashPatientType() const
     return pricing::CashPatient::WalkIn;
 }
 
-// The supply look-up comes with the assessment grid's supply lines; until then nothing is found.
-bool frmAssess::ValidateSupply(QString &, const QString &, int)
+bool frmAssess::ValidateSupply(QString &criteria, const QString &location, int reportNotFound)
 {
-    return false;
+    return m_supplyLookUp->ValidateSupply(criteria, location, reportNotFound != 0);
+}
+
+pricing::SupplyItem frmAssess::lastSupply() const
+{
+    return m_supplyLookUp->lastSupply();
+}
+
+void frmAssess::setStockOnHand(const QString &text)
+{
+    m_supplyLookUp->setStockOnHand(text);
+}
+
+void frmAssess::AddDefaultFilm()
+{
+    ::AddDefaultFilm(*m_engine, *m_grid, m_engine->layout(), [this](QString &code, const QString &location) {
+        return ValidateSupply(code, location, 0);
+    });
 }

@@ -9,6 +9,8 @@
 #include <memory>
 
 class ChargeGridEditing;
+class DoctorPanel;
+class EmailPanel;
 class FileNumberFrame;
 class FlexChargeGrid;
 class FlexGrid;
@@ -21,6 +23,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class RadTechList;
+class SupplyLookUp;
 namespace pricing { class DatabasePorts; class PricingEngine; }
 
 // "Assessment Entry": a paying patient's (walk-in, out-patient or in-patient) examinations,
@@ -86,7 +90,6 @@ public:
     void txtSname_Change();
     void cmdDoctor_Click();
     void cmdRadCode_Click();
-    void grdDoctors_Pick(bool doubleClick);
     void cmdEmailDetails_Click();
     void cmdOkEmailAdds_Click();
     void cmdCancelOK_Click();
@@ -115,10 +118,10 @@ public:
     QString roomNumber() const override { return {}; }
     void leaveCell() override;
     bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
-    pricing::SupplyItem lastSupply() const override { return {}; }
-    void setStockOnHand(const QString &) override {}
+    pricing::SupplyItem lastSupply() const override;
+    void setStockOnHand(const QString &text) override;
     void reloadExamSupplies(const QString &, const QString &, int) override {}
-    void AddDefaultFilm() override {}
+    void AddDefaultFilm() override;
     void showChargeCounter(const QString &) override {}
 
     pricing::PricingEngine &engine() { return *m_engine; }
@@ -188,13 +191,13 @@ private:
     void buildUi();
     void connectSignals();
     void makeEngine();
+    void makePanels();
     void fillPatient(const QString &idNum);
     void fillEmailAddresses();
     void readOptionCaptions();
     bool passChecks();
     void finishCommand();
     void reasonTest();
-    void doctorKeyPress(int *keyAscii);
 
     QString m_roomClassID;
     QString m_chiefComplaint;
@@ -206,5 +209,9 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<SupplyLookUp> m_supplyLookUp;
     std::unique_ptr<FileNumberFrame> m_fileNumber;
+    std::unique_ptr<DoctorPanel> m_doctor;
+    std::unique_ptr<RadTechList> m_radTech;
+    std::unique_ptr<EmailPanel> m_email;
 };

@@ -27,9 +27,21 @@ const DoctorPanelVariant &DoctorPanelVariant::outPatient()
     return v;
 }
 
+const DoctorPanelVariant &DoctorPanelVariant::assessment()
+{
+    static const DoctorPanelVariant v{.titledName = true, .nameAfterFind = true};
+    return v;
+}
+
 QString requestingDoctorName(const Searchlet::DoctorRecord &doctor)
 {
     return doctor.LastName + QStringLiteral(", ") + doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName;
+}
+
+QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
+{
+    return QStringLiteral("DR. ") + doctor.LastName + QLatin1Char(',') + doctor.FirstName + QLatin1Char(' ')
+           + doctor.MiddleName;
 }
 
 DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
@@ -42,6 +54,10 @@ void DoctorPanel::cmdDoctor_Click()
     if (m_variant.inertAtBazno && core::state().hospital.SiteCode == QLatin1String("BAZNO"))
         return;
     const bool found = lookUp();
+    if (found && m_variant.nameAfterFind) {
+        m_c.txtDoctor->setFocus();
+        return;
+    }
     if (found && m_variant.enableGridOnFind && m_c.grid)
         m_c.grid->setEnabled(true);
     if (found || m_variant.gridAfterMiss)
@@ -56,7 +72,8 @@ bool DoctorPanel::lookUp()
     if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
         return false;
     m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);
-    m_c.txtDoctor->setText(requestingDoctorName(search.DoctorRecord));
+    m_c.txtDoctor->setText(m_variant.titledName ? titledDoctorName(search.DoctorRecord)
+                                                : requestingDoctorName(search.DoctorRecord));
     return true;
 }
 

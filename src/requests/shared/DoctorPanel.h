@@ -16,13 +16,18 @@ struct DoctorPanelVariant
     bool reasonAfterLookUp = false;         // with SetupImagingReason, Enter ends in the reason box
     bool settleEventsOnEnter = false;       // pending window events run before and after Enter's work
     bool gridClickAfterName = false;        // Enter in the name box acts as a click on the grid
+    bool titledName = false;                // the name box shows titledDoctorName (else requestingDoctorName)
+    bool nameAfterFind = false;             // a found doctor leaves the focus in the name box
 
     static const DoctorPanelVariant &inPatient();
     static const DoctorPanelVariant &outPatient();
+    static const DoctorPanelVariant &assessment();
 };
 
 // "LAST, FIRST MIDDLE", as the name box shows a doctor the code search found.
 QString requestingDoctorName(const Searchlet::DoctorRecord &doctor);
+// "DR. LAST,FIRST MIDDLE", as a cash assessment writes its requesting doctor.
+QString titledDoctorName(const Searchlet::DoctorRecord &doctor);
 
 // The requesting doctor of a request window: the code box, the name box and the look-up through
 // the code search. "0" is an outside doctor, typed by name where the department allows it.

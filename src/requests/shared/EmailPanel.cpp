@@ -25,6 +25,12 @@ const EmailPanelVariant &EmailPanelVariant::outPatient()
     return v;
 }
 
+const EmailPanelVariant &EmailPanelVariant::assessment()
+{
+    static const EmailPanelVariant v{.buttonsAct = true, .testsChargeSlip = true, .detailsOnlyOpens = true};
+    return v;
+}
+
 namespace requestEmail {
 
 std::optional<int> feesCharged(db::Connection &connection, const QString &number)
@@ -78,7 +84,8 @@ EmailPanel::EmailPanel(const EmailPanelVariant &variant, const Controls &control
 void EmailPanel::cmdEmailDetails_Click()
 {
     if (!m_c.fraEmail->isHidden()) {
-        m_c.fraEmail->hide();
+        if (!m_variant.detailsOnlyOpens)
+            m_c.fraEmail->hide();
         return;
     }
     m_c.fraEmail->show();

@@ -14,9 +14,11 @@ struct EmailPanelVariant
     bool refocusInvalid = false;      // an address refused on Enter or Tab keeps the focus
     bool buttonsAct = false;          // "OK" tests every address and "Cancel" empties the alternates
     bool testsChargeSlip = false;     // "Use ChargeSlip" is tested on leaving it
+    bool detailsOnlyOpens = false;    // "E-Mail Details" opens the panel but does not close it
 
     static const EmailPanelVariant &inPatient();
     static const EmailPanelVariant &outPatient();
+    static const EmailPanelVariant &assessment();
 };
 
 namespace requestEmail {

@@ -33,7 +33,14 @@ const SupplyLookUpVariant &SupplyLookUpVariant::inPatient()
 const SupplyLookUpVariant &SupplyLookUpVariant::outPatient()
 {
     static const SupplyLookUpVariant v{.alwaysSayNotFound = true, .cashClassForTextVisit = true,
-                                       .sellingPriceBySetting = true, .quantityOne = true};
+                                       .sellingPriceBySetting = true, .writesLocation = true, .quantityOne = true};
+    return v;
+}
+
+const SupplyLookUpVariant &SupplyLookUpVariant::assessment()
+{
+    static const SupplyLookUpVariant v{.sellingPriceByPatient = true, .stockLeftToQuantity = true,
+                                       .writesLocation = true};
     return v;
 }
 
@@ -90,7 +97,7 @@ bool SupplyLookUp::lookUp(QString &code, const QString &location, bool showNotFo
     if (state.setup.SetupAllowZeroOnHand) {
         m_last = {item.DrugName, QString::number(item.Invent.StockOnHand)};
         state.handover.SupplyItemName = item.DrugName;
-        if (item.Invent.StockOnHand <= 0 && rt::Val(line.text(F::Location)) > 0) {
+        if (!m_variant.stockLeftToQuantity && item.Invent.StockOnHand <= 0 && rt::Val(line.text(F::Location)) > 0) {
             ui::msgBox(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."));
             if (mayLookAgain && !typedNumber) {
                 QString again = code;
@@ -108,8 +115,9 @@ bool SupplyLookUp::lookUp(QString &code, const QString &location, bool showNotFo
     line.setText(F::Code, itemID);
     line.setText(F::Description, name);
     line.setText(F::Price, amount);
-    if (m_variant.quantityOne) {
+    if (m_variant.writesLocation)
         line.setText(F::Location, location);
+    if (m_variant.quantityOne) {
         line.setText(F::Quantity, QStringLiteral("1"));
     } else if (m_openQuantity) {
         m_openQuantity();
@@ -122,7 +130,8 @@ QString SupplyLookUp::price(const QString &itemID, const QString &location, cons
     const core::State &state = core::state();
     if (!state.hospital.InventoryLinkEnabled) {
         const Medikor::InventInfo &stock = drug().Invent;
-        const bool inPatientPrice = !m_variant.sellingPriceBySetting || state.ris.RisSellingPriceIn;
+        const bool inPatientPrice = m_variant.sellingPriceByPatient ? patient.admitted
+                                    : !m_variant.sellingPriceBySetting || state.ris.RisSellingPriceIn;
         return Money::fromDouble(inPatientPrice ? stock.SellingPriceIn : stock.SellingPriceOut).toString();
     }
     if (StoredProcs::IsERPatient(patient.numberBox))

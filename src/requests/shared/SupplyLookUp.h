@@ -15,10 +15,14 @@ struct SupplyLookUpVariant
     bool lookAgainForName = false;        // after the no-stock message a name search opens the list again
     bool cashClassForTextVisit = false;   // non-ER price: the visit's room class, "A" for a visit box not a number
     bool sellingPriceBySetting = false;   // link off: RisSellingPriceIn picks the in- or out-patient price
-    bool quantityOne = false;             // tail: the location written back and Quantity "1" (else Quantity opened)
+    bool sellingPriceByPatient = false;   // link off: the patient's type picks the in- or out-patient price
+    bool stockLeftToQuantity = false;     // no stock refusal here: the grid checks the quantity typed against it
+    bool writesLocation = false;          // tail: the location written back into the line
+    bool quantityOne = false;             // tail: Quantity "1" (else Quantity opened)
 
     static const SupplyLookUpVariant &inPatient();
     static const SupplyLookUpVariant &outPatient();
+    static const SupplyLookUpVariant &assessment();
 };
 
 // The patient a supply is looked up and priced for: the number the opener handed the window
@@ -27,6 +31,7 @@ struct SupplyPatient
 {
     QString handedNumber;
     QString numberBox;
+    bool admitted = false;      // an in-patient, where the window's patient type decides the price
 };
 
 // "Proper Case": the first letter of every word capital, the rest small.

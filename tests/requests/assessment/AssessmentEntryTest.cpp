@@ -1,4 +1,5 @@
 #include "requests/assessment/AssessmentEntry.h"
+#include "requests/shared/DoctorPanel.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -40,7 +41,7 @@ TEST(AssessmentDoctor, AFoundDoctorReadsAsTheAssessmentWritesHim)
     doctor.LastName = "GARCIA";
     doctor.FirstName = "ANTONIO";
     doctor.MiddleName = "LIM";
-    EXPECT_EQ(assessment::doctorName(doctor), "DR. GARCIA,ANTONIO LIM");
+    EXPECT_EQ(titledDoctorName(doctor), "DR. GARCIA,ANTONIO LIM");
 }
 
 class DbAssessmentChecks : public DbSessionTest

@@ -7,6 +7,8 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/FakeDrugList.h"
+#include "support/RecordingDrugInfo.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -200,4 +202,114 @@ TEST_F(DbAssessGrid, TheEditorFollowsTheLinesRules)
         EXPECT_EQ(cell(2, f), "") << int(f);
     EXPECT_EQ(cell(2, F::Department), "XR");
     EXPECT_EQ(cell(1, F::Code), "XR001") << "the other lines keep theirs";
+}
+
+// The supply room SP (location 2) stocks GAUZE, item 40000 (12.50 admitted, 14.00 otherwise),
+// the chest PA's default film.
+class DbAssessSupplies : public DbAssessGrid
+{
+protected:
+    DbAssessSupplies()
+    {
+        const demo::Row supplyRoom{{"RecordStatus", "A"}, {"risactive", "1"}, {"LocationID", "2"}};
+        rows::addRevenueCode(db(), {.revenueId = "SP", .name = "SUPPLY ROOM", .departmentCode = "XR", .more = supplyRoom});
+        insert("radiology.tbInvDefaultFilm", {{"ItemID", "XR001"}, {"DepartmentID", "XR"}, {"RevenueID", "SP"},
+                                              {"FilmCode", "40000"}});
+        item.found = true;
+        item.DrugName = "GAUZE";
+        item.Invent = {2, 12.5, 14.0};
+        auto list = std::make_unique<FakeDrugList>();
+        list->picks.insert({"2", "GAUZE"}, "40000");
+        components::globals().DrugList = std::move(list);
+    }
+    // A new line's department typed, then the supply's number.
+    void supplyLine(const QString &number)
+    {
+        core::state().setup.SetupJustLoaded = true;
+        frmAssess &w = window();
+        w.grdTable->setCol(column(F::Department));
+        w.grdTable_EnterCell();
+        type("SP");
+        type(number);
+    }
+
+    RecordingDrugInfo::Item &item = RecordingDrugInfo::install();
+};
+
+TEST_F(DbAssessSupplies, ASupplyLineIsPricedForThePatientAndItsQuantityTyped)
+{
+    frmAssess &w = opened();
+    type("XR001");
+    supplyLine("40000");
+    EXPECT_EQ(cell(2, F::Department), "SP");
+    EXPECT_EQ(cell(2, F::Location), "2");
+    EXPECT_EQ(cell(2, F::Description), "GAUZE");
+    EXPECT_EQ(cell(2, F::Price), "14.00") << "an out-patient pays the out-patients' price";
+    EXPECT_EQ(cursor(), std::pair(2, column(F::Quantity)));
+    type("2");
+    EXPECT_EQ(cell(2, F::Amount), "28.00");
+    EXPECT_EQ(w.txtGross->text(), "528.00");
+}
+
+// By number or by a name picked from the location's list; an item not found says nothing.
+TEST_F(DbAssessSupplies, ASupplyIsFoundByNumberOrByName)
+{
+    struct Case
+    {
+        const char *department, *typed;
+        bool found;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"SP", "40000", true, "40000"},
+        {"SP", "GAUZE", true, "40000"},
+        {"SP", "COTTON", false, "COTTON"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.department) + " " + c.typed);
+        ui::windows().clear();
+        core::state().setup.SetupJustLoaded = false;
+        item.found = QLatin1String(c.typed) != QLatin1String("COTTON");
+        opened();
+        supplyLine(c.typed);
+        EXPECT_EQ(cell(1, F::Department), c.department);
+        EXPECT_EQ(cell(1, F::Code), c.code);
+        EXPECT_EQ(cell(1, F::Description), c.found ? "GAUZE" : "SUPPLY ROOM");
+        EXPECT_EQ(cursor(), std::pair(1, column(c.found ? F::Quantity : F::Code)));
+    }
+}
+
+TEST_F(DbAssessSupplies, AQuantityAboveTheStockEmptiesTheLineForAnotherCode)
+{
+    db().execute("UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR'");
+    opened();
+    supplyLine("40000");
+    ASSERT_EQ(cursor(), std::pair(1, column(F::Quantity)));
+    // Said as the quantity is typed, and again as Enter empties the line.
+    frame().messages.expect("No stock available for this code!");
+    frame().messages.expect("No stock available for this code!");
+    type("3");
+    frame().messages.verify();
+    for (const F f : {F::Code, F::Description, F::Quantity})
+        EXPECT_EQ(cell(1, f), "") << int(f);
+    EXPECT_EQ(cursor().second, column(F::Code));
+}
+
+TEST_F(DbAssessSupplies, UnderFilmStockCardsAnExamBringsItsDefaultFilm)
+{
+    for (const bool stockCards : {false, true}) {
+        SCOPED_TRACE(stockCards);
+        ui::windows().clear();
+        core::state().setup.SetupJustLoaded = false;
+        core::state().setup.SetupFilmStockCard = stockCards;
+        opened();
+        type("XR001");
+        EXPECT_EQ(cell(2, F::Code), stockCards ? "40000" : "");
+        EXPECT_EQ(cell(2, F::Department), stockCards ? "SP" : "XR");
+        if (!stockCards)
+            continue;
+        EXPECT_EQ(cell(2, F::Description), "GAUZE");
+        EXPECT_EQ(cell(2, F::Quantity), "1");
+        EXPECT_EQ(cell(2, F::Amount), "14.00");
+    }
 }

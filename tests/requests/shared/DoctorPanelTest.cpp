@@ -145,3 +145,15 @@ TEST(DoctorPanel, AFoundDoctorOpensTheOutPatientGridAndEnterInTheNameClicksIt)
     EXPECT_EQ(in.gridClicks, 0);
     EXPECT_FALSE(in.panel->txtDoctor_KeyPress('A'));
 }
+
+TEST(DoctorPanel, AssessmentKeysAndLookUp)
+{
+    const Case cases[] = {
+        {"found: \"DR. LAST,FIRST MIDDLE\" and the name box next", "BAZNO", false, false, true, "1024", "1024",
+         "DR. GARCIA,ANTONIO LIM", true, Focus::Name},
+        {"not found: nothing more", "MNL", false, false, false, "1050", "1050", "AS IT WAS", true, Focus::Id},
+        {"0 under outside doctors opens the name box", "MNL", true, true, false, "0", "0", "", false, Focus::Name},
+    };
+    for (const Case &c : cases)
+        run(DoctorPanelVariant::assessment(), c);
+}

@@ -65,15 +65,19 @@ TEST(EmailPanel, EnterOrTabTestsTheAddressPerWindow)
     }
 }
 
-TEST(EmailPanel, TheButtonOpensAndClosesThePanel)
+TEST(EmailPanel, TheButtonOpensThePanelAndClosesItOutsideTheAssessment)
 {
-    EmailHost host(EmailPanelVariant::inPatient());
-    host.frame->hide();
-    host.panel->cmdEmailDetails_Click();
-    EXPECT_TRUE(host.frame->isVisible());
-    EXPECT_EQ(host.window.focusWidget(), host.box(0));
-    host.panel->cmdEmailDetails_Click();
-    EXPECT_FALSE(host.frame->isVisible());
+    for (const auto &[variant, closes] : {std::pair{&EmailPanelVariant::inPatient(), true},
+                                          {&EmailPanelVariant::assessment(), false}}) {
+        SCOPED_TRACE(closes);
+        EmailHost host(*variant);
+        host.frame->hide();
+        host.panel->cmdEmailDetails_Click();
+        EXPECT_TRUE(host.frame->isVisible());
+        EXPECT_EQ(host.window.focusWidget(), host.box(0));
+        host.panel->cmdEmailDetails_Click();
+        EXPECT_EQ(host.frame->isVisible(), !closes);
+    }
 }
 
 TEST(EmailPanel, InPatientOkAndCancelDoNothing)

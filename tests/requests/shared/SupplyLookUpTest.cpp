@@ -16,7 +16,7 @@ using F = pricing::ChargeField;
 
 namespace {
 
-enum class Window { In, Out };
+enum class Window { In, Out, Assessment };
 
 // Central supply at location 2: item 40000 (GAUZE, socialized at 11.00 in room class C, 9.00
 // in class I and 7.00 in class A); admission 1001 in a class C room; ER registration 24001ER.
@@ -50,8 +50,10 @@ protected:
     }
     SupplyLookUp lookUp(Window window, SupplyPatient patient)
     {
-        return SupplyLookUp(window == Window::In ? SupplyLookUpVariant::inPatient() : SupplyLookUpVariant::outPatient(),
-                            grid, layout, [patient] { return patient; }, [this] { ++quantityOpened; });
+        const SupplyLookUpVariant &variant = window == Window::In    ? SupplyLookUpVariant::inPatient()
+                                             : window == Window::Out ? SupplyLookUpVariant::outPatient()
+                                                                     : SupplyLookUpVariant::assessment();
+        return SupplyLookUp(variant, grid, layout, [patient] { return patient; }, [this] { ++quantityOpened; });
     }
 
     const pricing::ChargeLineLayout layout{pricing::inPatientVariant().layout, {}};
@@ -192,4 +194,46 @@ TEST_F(DbSupplyLookUp, AFailingPriceLeavesTheLineAsItWas)
     EXPECT_EQ(line().text(F::Code), "");
     EXPECT_EQ(line().text(F::Description), "CENTRAL SUPPLY");
     EXPECT_EQ(line().text(F::Price), "1.00");
+}
+
+// The assessment prices by its patient type, writes the location back and opens Quantity; an item
+// without stock is found, since the quantity typed is what the grid checks against the stock.
+TEST_F(DbSupplyLookUp, TheAssessmentPricesByItsPatientTypeAndLeavesTheStockToTheQuantity)
+{
+    struct Case
+    {
+        const char *why;
+        bool admitted, link, allowZero;
+        double onHand;
+        const char *number;
+        const char *price;
+    };
+    const Case cases[] = {
+        {"walk-in or out-patient: the out-patient price", false, false, false, 5, "CASH", "14.00"},
+        {"in-patient: the in-patient price", true, false, false, 5, "1001", "12.50"},
+        {"no stock at a located store is found all the same", false, false, true, 0, "CASH", "14.00"},
+        {"link: the room class of the admission", true, true, false, 5, "1001", "11.00"},
+        {"link: an ER patient at class I, the visit's out-patient price", false, true, false, 5, "24001ER", "10.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        core::State &s = core::state();
+        s.hospital.InventoryLinkEnabled = c.link;
+        s.setup.SetupAllowZeroOnHand = c.allowZero;
+        // The setting the out-patient window prices by says nothing here.
+        s.ris.RisSellingPriceIn = !c.admitted;
+        line().setText(F::Code, "");
+        line().setText(F::Location, "");
+        line().setText(F::Quantity, "");
+        stock(c.onHand);
+        quantityOpened = 0;
+        QString code = "40000";
+        EXPECT_TRUE(lookUp(Window::Assessment, {c.number, c.number, c.admitted}).ValidateSupply(code, "2", false));
+        EXPECT_EQ(line().text(F::Code), "40000");
+        EXPECT_EQ(line().text(F::Description), "GAUZE");
+        EXPECT_EQ(line().text(F::Price), c.price);
+        EXPECT_EQ(line().text(F::Location), "2");
+        EXPECT_EQ(line().text(F::Quantity), "");
+        EXPECT_EQ(quantityOpened, 1);
+    }
 }
