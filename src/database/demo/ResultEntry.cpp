@@ -36,6 +36,25 @@ void resultEntry(db::Connection &c)
     // A charity patient's line: the result window shows its social-service class and case.
     c.execute("UPDATE radiology.tbXRRequest SET MSSClassification = 'C2', NumCase = 'MSS-2026-0114' "
               "WHERE RequestNum = 'XR-240001'");
+
+    // MERCADO's verified chest film was edited twice after its verification: the texts it had
+    // before each edit are its versions, with the reasons given.
+    c.execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1003', EditCount = 2, RadCode = 'D0007' "
+              "WHERE RequestNum = 'XR-240007' AND RevenueID = 'XR'");
+    c.execute("UPDATE radiology.tbXRResult SET EditCount = 2 WHERE RequestNum = 'XR-240007'");
+    const struct { int version; int minutesAgo; const char *text, *reason, *category; } versions[] = {
+        {1, 60, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 CHEST PA/LATERAL\\par "
+                "Left lower lobe opacity.\\par}",
+         "The opacity is in the right lower lobe.", "1|0|0|0"},
+        {2, 40, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 CHEST PA/LATERAL\\par "
+                "Right lower lobe opacity; the patient`s heart is not enlarged.\\par}",
+         "Compared with the film of last year.", "0|0|1|0"},
+    };
+    for (const auto &v : versions)
+        insertRow(c, "radiology.tbXrResultHistory",
+                  {{"RequestNum", "XR-240007"}, {"Version", v.version}, {"VerifyDate", now.addSecs(-60 * v.minutesAgo)},
+                   {"VerifybyID", "1003"}, {"Interpretation", v.text}, {"RadCode", "D0007"}, {"Reason", v.reason},
+                   {"ReasonCategory", v.category}});
 }
 
 } // namespace demo

@@ -1,8 +1,10 @@
 #include "database/procedures/ResultEntryProcedures.h"
 
 #include "database/RequestTables.h"
+#include "database/schema/RequestSections.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 
 namespace procedures {
 
@@ -190,6 +192,245 @@ db::Recordset Rad_print_Diagnosis(db::Connection &c, const db::Arguments &in)
                    {{":request", in.text(0)}, {":revenue", in.text(1)}});
 }
 
+// The request table's done-or-cancelled mark, which the combined view calls swfin.
+QString cancelMark(const QString &requestTable)
+{
+    for (const schema::RequestSection &s : schema::requestSections)
+        if (requestTable.compare(QStringLiteral("radiology.") + QLatin1String(s.table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.cancelMark);
+    return QStringLiteral("swfin");
+}
+
+// The dates the client sends as it shows them; empty or unreadable text stores NULL.
+QVariant shownDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy"}) {
+        const QDateTime when = QDateTime::fromString(t, QLatin1String(format));
+        if (when.isValid())
+            return when;
+    }
+    return {};
+}
+
+QVariant numberOrNull(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+// What a save writes into the request line: its state by the verifier, its dates and readers.
+struct LineState
+{
+    QString request;
+    QString verifier;
+    QVariant resultDate;
+    QString actingUser;
+    QString reader, reader2, reader3, reader4;
+    QString numCase;
+};
+
+void writeLine(db::Connection &c, const SectionTables &t, const LineState &l)
+{
+    const bool verified = !l.verifier.trimmed().isEmpty();
+    const QString where = t.shared ? QStringLiteral(" WHERE RequestNum = :request AND RevenueID = :revenue")
+                                   : QStringLiteral(" WHERE RequestNum = :request");
+    c.execute(QStringLiteral("UPDATE %1 SET Status = :status, verifydate = :verifydate, ResultDate = :resultdate, "
+                             "%2 = 'Y', transcribedby = :user, verifiedby = :verifier, RadCode = :reader, "
+                             "resident = :reader2, CoRadiologist1 = :reader3, CoRadiologist2 = :reader4, "
+                             "NumCase = :numcase")
+                      .arg(t.requests, cancelMark(t.requests))
+                  + where,
+              {{":status", verified ? QStringLiteral("V") : QStringLiteral("Y")},
+               {":verifydate", verified ? QVariant(c.serverNow()) : QVariant()},
+               {":resultdate", l.resultDate}, {":user", l.actingUser}, {":verifier", l.verifier},
+               {":reader", l.reader}, {":reader2", l.reader2}, {":reader3", l.reader3}, {":reader4", l.reader4},
+               {":numcase", l.numCase}, {":request", l.request}, {":revenue", t.revenueId}});
+}
+
+// The result's row of every section, with its rich text and readers.
+void writeResultRow(db::Connection &c, const QString &request, const QString &revenue, const db::Params &values,
+                    bool verified)
+{
+    db::Params params = values;
+    params.emplace_back(QStringLiteral(":request"), request);
+    params.emplace_back(QStringLiteral(":revenue"), revenue);
+    params.emplace_back(QStringLiteral(":verifydate"), verified ? QVariant(c.serverNow()) : QVariant());
+    QStringList sets;
+    for (const auto &[name, value] : values)
+        sets << QStringLiteral("%1 = %2").arg(name.mid(1), name);
+    sets << QStringLiteral("verifydate = :verifydate");
+    const int changed = c.execute(QStringLiteral("UPDATE radiology.tbRadiologyResults SET %1 "
+                                                 "WHERE RequestNum = :request AND RevenueID = :revenue")
+                                      .arg(sets.join(QStringLiteral(", "))),
+                                  params);
+    if (changed > 0)
+        return;
+    QStringList columns{QStringLiteral("RequestNum"), QStringLiteral("RevenueID"), QStringLiteral("verifydate"),
+                        QStringLiteral("EditCount")};
+    QStringList names{QStringLiteral(":request"), QStringLiteral(":revenue"), QStringLiteral(":verifydate"),
+                      QStringLiteral("0")};
+    for (const auto &[name, value] : values) {
+        columns << name.mid(1);
+        names << name;
+    }
+    c.execute(QStringLiteral("INSERT INTO radiology.tbRadiologyResults (%1) VALUES (%2)")
+                  .arg(columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+              params);
+}
+
+// The section's row of the result, made when it is missing.
+void writeSectionRow(db::Connection &c, const SectionTables &t, const QString &request, const db::Params &values,
+                     const db::Params &onInsert)
+{
+    if (t.results.isEmpty())
+        return;
+    const QString where = t.shared ? QStringLiteral(" WHERE RequestNum = :request AND RevenueID = :revenue")
+                                   : QStringLiteral(" WHERE RequestNum = :request");
+    db::Params params = values;
+    params.emplace_back(QStringLiteral(":request"), request);
+    params.emplace_back(QStringLiteral(":revenue"), t.revenueId);
+    QStringList sets;
+    for (const auto &[name, value] : values)
+        sets << QStringLiteral("%1 = %2").arg(name.mid(1), name);
+    if (c.execute(QStringLiteral("UPDATE %1 SET %2").arg(t.results, sets.join(QStringLiteral(", "))) + where, params)
+        > 0)
+        return;
+    QStringList columns{QStringLiteral("RequestNum")};
+    QStringList names{QStringLiteral(":request")};
+    if (t.shared) {
+        columns << QStringLiteral("RevenueID");
+        names << QStringLiteral(":revenue");
+    }
+    for (const db::Params *list : {&values, &onInsert})
+        for (const auto &[name, value] : *list) {
+            columns << name.mid(1);
+            names << name;
+        }
+    params.insert(params.end(), onInsert.begin(), onInsert.end());
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(t.results, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+              params);
+}
+
+// In: 34 values (Gtype, hospital number, admission, request, exam id, request date, result
+// date, requesting doctor, reader, rich text, room, acting user, five unused, file number,
+// control number, doctor again, examination, second reader, "Remarks", exam date, verifier,
+// server time, third and fourth reader, interpretation code, "Equipment", flags, technologist,
+// plain text, case number). Stores a request line's first result: its row of every section,
+// its section row and the line's state, "V" with the verify date when a verifier is given, "Y"
+// otherwise. Runs in the caller's transaction.
+db::Recordset spRadio_SaveResult(db::Connection &c, const db::Arguments &in)
+{
+    const SectionTables t = sectionTables(c, in.integer(0));
+    if (t.requests.isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("spRadio_SaveResult: no department of type %1").arg(in.text(0)));
+    const QString request = in.text(3);
+    const QString verifier = in.text(24).trimmed();
+    const QVariant resultDate = shownDate(in.text(6));
+    writeResultRow(c, request, t.revenueId,
+                   {{":HospNum", in.text(1)}, {":Interpretation", in.text(9)}, {":interpretationcode", in.text(28)},
+                    {":RadCode", in.text(8)}, {":RadCode2", in.text(21)}, {":ResultDate", resultDate},
+                    {":VerifyByID", verifier}},
+                   !verifier.isEmpty());
+    writeSectionRow(c, t, request,
+                    {{":IDNum", in.text(2)}, {":HospNum", in.text(1)}, {":ItemCode", in.text(4)},
+                     {":Interpretation", in.text(32)}, {":RadTech", in.text(31)}, {":TranscribedbyID", in.text(11)},
+                     {":ControlNum", numberOrNull(in.text(18))}, {":FileNum", in.text(17)},
+                     {":ExamDate", shownDate(in.text(23))}},
+                    {{":EditCount", 0}});
+    writeLine(c, t, {request, verifier, resultDate, in.text(11), in.text(8), in.text(21), in.text(26), in.text(27),
+                     in.text(33)});
+    return {};
+}
+
+// In: 19 values (Gtype, request, reader, requesting doctor, rich text, "Remarks", second reader,
+// result date, exam date, acting user, verifier, server date, third and fourth reader, earlier
+// text, interpretation code, technologist, plain text, case number). Stores a result over the
+// stored one, with the same state rule as the first save. Runs in the caller's transaction.
+db::Recordset spRadio_SaveRetrieve(db::Connection &c, const db::Arguments &in)
+{
+    const SectionTables t = sectionTables(c, in.integer(0));
+    if (t.requests.isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("spRadio_SaveRetrieve: no department of type %1").arg(in.text(0)));
+    const QString request = in.text(1);
+    const QString verifier = in.text(10).trimmed();
+    const QVariant resultDate = shownDate(in.text(7));
+    writeResultRow(c, request, t.revenueId,
+                   {{":Interpretation", in.text(4)}, {":interpretationcode", in.text(15)}, {":RadCode", in.text(2)},
+                    {":RadCode2", in.text(6)}, {":ResultDate", resultDate}, {":VerifyByID", verifier}},
+                   !verifier.isEmpty());
+    writeSectionRow(c, t, request,
+                    {{":Interpretation", in.text(17)}, {":RadTech", in.text(16)}, {":ExamDate", shownDate(in.text(8))}},
+                    {{":EditCount", 0}, {":TranscribedbyID", in.text(9)}});
+    writeLine(c, t, {request, verifier, resultDate, in.text(9), in.text(2), in.text(6), in.text(12), in.text(13),
+                     in.text(18)});
+    return {};
+}
+
+// The department's result history table of a Gtype, checked; empty without one.
+QString historyTable(db::Connection &c, const QString &revenueId)
+{
+    const db::Recordset rs = c.query("SELECT HistoryTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue",
+                                     {{":revenue", revenueId}});
+    const QString name = rs.empty() ? QString() : rs.text(0, "HistoryTableName").trimmed();
+    return name.isEmpty() ? QString() : c.checkedTable(QStringLiteral("radiology.") + name);
+}
+
+// In: 17 values (Gtype, request, reader, requesting doctor, the text kept, reason, second
+// reader, result date, exam date, acting user, verifier, server date, interpretation code, two
+// unused, category flags, other category). Adds the next version of the request's result to
+// its department's history. Runs in the caller's transaction.
+db::Recordset spRadio_SaveVersion(db::Connection &c, const db::Arguments &in)
+{
+    const SectionTables t = sectionTables(c, in.integer(0));
+    const QString history = t.revenueId.isEmpty() ? QString() : historyTable(c, t.revenueId);
+    if (history.isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("spRadio_SaveVersion: no history of type %1").arg(in.text(0)));
+    const QString mine = t.shared ? QStringLiteral(" AND RevenueID = :revenue") : QString();
+    const db::Params key = {{":request", in.text(1)}, {":revenue", t.revenueId}};
+    const qint64 version =
+        c.query(QStringLiteral("SELECT COALESCE(MAX(Version), 0) + 1 AS Next FROM %1 WHERE RequestNum = :request").arg(history)
+                    + mine,
+                key)
+            .integer(0, "Next");
+    db::Params params = key;
+    params.insert(params.end(), {{":version", version}, {":when", c.serverNow()}, {":verifier", in.text(10)},
+                                 {":text", in.text(4)}, {":remarks", in.text(16)}, {":reader", in.text(2)},
+                                 {":reader2", in.text(6)}, {":reason", in.text(5)}, {":category", in.text(15)}});
+    c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, %2Version, VerifyDate, VerifybyID, Interpretation, Remarks, "
+                             "RadCode, RadCode2, Reason, ReasonCategory) VALUES (:request, %3:version, :when, "
+                             ":verifier, :text, :remarks, :reader, :reader2, :reason, :category)")
+                  .arg(history, t.shared ? QStringLiteral("RevenueID, ") : QString(),
+                       t.shared ? QStringLiteral(":revenue, ") : QString()),
+              params);
+    return {};
+}
+
+// In: hospital number, file number, Gtype, request. The stored result's film file number, and
+// the patient's latest number of the department when it differs. Runs in the caller's
+// transaction.
+db::Recordset spRadio_UpdateFileNumber(db::Connection &c, const db::Arguments &in)
+{
+    const SectionTables t = sectionTables(c, in.integer(2));
+    if (t.results.isEmpty())
+        return {};
+    const QString hosp = in.text(0).trimmed();
+    const QString file = in.text(1).trimmed();
+    c.execute(QStringLiteral("UPDATE %1 SET FileNum = :file WHERE RequestNum = :request").arg(t.results)
+                  + (t.shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
+              {{":file", file}, {":request", in.text(3).trimmed()}, {":revenue", t.revenueId}});
+    const db::Recordset latest = c.query("SELECT FileNum FROM radiology.tbRadioFileNumbers WHERE RevenueID = :revenue "
+                                         "AND HospNum = :hosp ORDER BY ID DESC LIMIT 1",
+                                         {{":revenue", t.revenueId}, {":hosp", hosp}});
+    if (latest.empty() || latest.text(0, "FileNum") != file)
+        c.execute("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, ControlNum) "
+                  "VALUES (:revenue, :file, :hosp, 0)",
+                  {{":revenue", t.revenueId}, {":file", file}, {":hosp", hosp}});
+    return {};
+}
+
 } // namespace
 
 void registerResultEntryProcedures(db::Catalog &catalog)
@@ -199,6 +440,10 @@ void registerResultEntryProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_InquiryInterpret", spRadio_InquiryInterpret);
     catalog.procedure("radiology.spRadio_InquiryResult", spRadio_InquiryResult);
     catalog.procedure("radiology.Rad_print_Diagnosis", Rad_print_Diagnosis);
+    catalog.procedure("radiology.spRadio_SaveResult", spRadio_SaveResult);
+    catalog.procedure("radiology.spRadio_SaveRetrieve", spRadio_SaveRetrieve);
+    catalog.procedure("radiology.spRadio_SaveVersion", spRadio_SaveVersion);
+    catalog.procedure("radiology.spRadio_UpdateFileNumber", spRadio_UpdateFileNumber);
 }
 
 } // namespace procedures

@@ -8,6 +8,7 @@
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -201,6 +202,14 @@ void frmResultEntry::buildHeader()
     fileRow->addWidget(new QLabel(QStringLiteral("File No. "), fraFilenum));
     txtFileNo = box(fraFilenum, "txtFileNo");
     fileRow->addWidget(txtFileNo);
+    cmdFileNum = picker(fraFilenum, "cmdFileNum");
+    CmdNewFileNo = new QPushButton(QStringLiteral("*New"), fraFilenum);
+    CmdNewFileNo->setObjectName(QStringLiteral("CmdNewFileNo"));
+    CmdNewFileNo->setEnabled(false);
+    cmdOk = new QPushButton(QStringLiteral("Save"), fraFilenum);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdFileNum, CmdNewFileNo, cmdOk})
+        fileRow->addWidget(w);
     fraFilenum->hide();
 
     pair(0, 0, QStringLiteral("Patient Name :"), txtPatientName);
@@ -331,6 +340,7 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdSaveVerify, &QPushButton::clicked, this, &frmResultEntry::cmdSaveVerify_Click);
     ui::connect(cmdPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdPrintVerify_Click);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmResultEntry::cmdSave_Click);
+    ui::connect(cmdView, &QPushButton::clicked, this, &frmResultEntry::cmdView_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
     ui::connect(cmdFilms, &QPushButton::clicked, this,
                 [this] { openFilmWindow<frmFilmInventory>(txtTransNo->text()); });
@@ -356,7 +366,6 @@ void frmResultEntry::buildPanels()
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
     pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
-    pctPrevious = panel(this, "pctPrevious", QStringLiteral("Versions"), 4500, 2500);
     picPACSLogIn = panel(this, "picPACSLogIn", QStringLiteral("PACS Log-in"), 4000, 1500);
     picPACSLogIn->move(picPACSLogIn->x(), tw(2400));
     txtUserNamePACS = box(picPACSLogIn, "txtUserNamePACS");
@@ -365,15 +374,88 @@ void frmResultEntry::buildPanels()
     picPACSLogIn->layout()->addWidget(txtUserNamePACS);
     picPACSLogIn->layout()->addWidget(txtPasswordPACS);
     pctFingerPrint = panel(this, "pctFingerPrint", QStringLiteral("Fingerprint Verification"), 4000, 3000);
-    pctResultVersion = panel(this, "pctResultVersion", QStringLiteral("Result Version"), 9000, 6000);
     pctPreviousResults = panel(this, "pctPreviousResults", QStringLiteral("Previous Results"), 9000, 5000);
 
-    pctReasonEdit = panel(this, "pctReasonEdit", QStringLiteral("Reason for Editing"), 6000, 3000);
+    buildVersionPanels();
+    buildReasonPanel();
+}
+
+void frmResultEntry::buildVersionPanels()
+{
+    pctPrevious = panel(this, "pctPrevious", QStringLiteral("Verified Results"), 4500, 2500);
+    // The panel's caption is its Label27.
+    Label27 = named(qobject_cast<QLabel *>(pctPrevious->layout()->itemAt(0)->widget()), "Label27");
+    imgClosePrevious = named(new QLabel(QStringLiteral("Close"), pctPrevious), "imgClosePrevious");
+    imgClosePrevious->setCursor(Qt::PointingHandCursor);
+    pctPrevious->layout()->addWidget(imgClosePrevious);
+    grdVersions = new FlexGrid(pctPrevious);
+    grdVersions->setObjectName(QStringLiteral("grdVersions"));
+    // The fixed column and "Version", "Verify Date", "Verified By", bound or not.
+    grdVersions->setCols(4);
+    pctPrevious->layout()->addWidget(grdVersions);
+
+    pctResultVersion = panel(this, "pctResultVersion", QStringLiteral("Result Version"), 9000, 6000);
+    auto *top = new QGridLayout;
+    txtVerifier = box(pctResultVersion, "txtVerifier", true);
+    txtDateVerification = box(pctResultVersion, "txtDateVerification", true);
+    top->addWidget(new QLabel(QStringLiteral("Verifier : "), pctResultVersion), 0, 0);
+    top->addWidget(txtVerifier, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Date Verified : "), pctResultVersion), 0, 2);
+    top->addWidget(txtDateVerification, 0, 3);
+    static_cast<QVBoxLayout *>(pctResultVersion->layout())->addLayout(top);
+    txtPrevResult = new RichTextBox(pctResultVersion);
+    txtPrevResult->setObjectName(QStringLiteral("txtPrevResult"));
+    txtPrevResult->setLocked(true);
+    pctResultVersion->layout()->addWidget(txtPrevResult);
+    auto *buttons = new QHBoxLayout;
+    cmdPrintVersion = new QPushButton(QStringLiteral("Print Result"), pctResultVersion);
+    cmdPrintVersion->setObjectName(QStringLiteral("cmdPrintVersion"));
+    // Printing a version belongs to result printing; until then the command stays hidden.
+    cmdPrintVersion->hide();
+    cmdCloseVersion = new QPushButton(QStringLiteral("Close"), pctResultVersion);
+    cmdCloseVersion->setObjectName(QStringLiteral("cmdCloseVersion"));
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrintVersion);
+    buttons->addWidget(cmdCloseVersion);
+    static_cast<QVBoxLayout *>(pctResultVersion->layout())->addLayout(buttons);
+    ui::connect(grdVersions, &FlexGrid::DblClick, this, &frmResultEntry::grdVersions_DblClick);
+    ui::connect(grdVersions, &FlexGrid::Click, this, [this] { pctPrevious->raise(); });
+    ui::connect(cmdCloseVersion, &QPushButton::clicked, this, &frmResultEntry::cmdCloseVersion_Click);
+}
+
+void frmResultEntry::buildReasonPanel()
+{
+    pctReasonEdit = panel(this, "pctReasonEdit", QStringLiteral("Reason of Editing Verified Results"), 6000, 3600);
+    Label44 = named(qobject_cast<QLabel *>(pctReasonEdit->layout()->itemAt(0)->widget()), "Label44");
+    auto *layout = static_cast<QVBoxLayout *>(pctReasonEdit->layout());
+    const char *const captions[] = {"Typographical Error", "After receiving additional clinical information",
+                                    "After comparison w/ previous result", "Classification 1"};
+    for (size_t i = 0; i < chkClassification.size(); ++i) {
+        chkClassification[i] = new QCheckBox(QLatin1String(captions[i]), pctReasonEdit);
+        chkClassification[i]->setObjectName(QStringLiteral("chkClassification%1").arg(i));
+        chkClassification[i]->setTristate(true);
+        layout->addWidget(chkClassification[i]);
+    }
+    auto *other = new QHBoxLayout;
+    chkOthers = new QCheckBox(QStringLiteral("Other Category"), pctReasonEdit);
+    chkOthers->setObjectName(QStringLiteral("chkOthers"));
     txtOtherCategory = box(pctReasonEdit, "txtOtherCategory");
-    Image12 = new QLabel(QStringLiteral("Cancel"), pctReasonEdit);
-    Image12->setObjectName(QStringLiteral("Image12"));
-    imgSaveReasonEdit = new QLabel(QStringLiteral("Save"), pctReasonEdit);
-    imgSaveReasonEdit->setObjectName(QStringLiteral("imgSaveReasonEdit"));
-    for (QWidget *w : std::initializer_list<QWidget *>{txtOtherCategory, Image12, imgSaveReasonEdit})
-        pctReasonEdit->layout()->addWidget(w);
+    other->addWidget(chkOthers);
+    other->addWidget(txtOtherCategory, 1);
+    layout->addLayout(other);
+    layout->addWidget(new QLabel(QStringLiteral("Remarks : "), pctReasonEdit));
+    txtReasonEdit = new QTextEdit(pctReasonEdit);
+    txtReasonEdit->setObjectName(QStringLiteral("txtReasonEdit"));
+    txtReasonEdit->setAcceptRichText(false);
+    layout->addWidget(txtReasonEdit);
+    auto *pictures = new QHBoxLayout;
+    Image12 = named(new QLabel(QStringLiteral("Cancel"), pctReasonEdit), "Image12");
+    imgSaveReasonEdit = named(new QLabel(QStringLiteral("Save"), pctReasonEdit), "imgSaveReasonEdit");
+    pictures->addStretch(1);
+    pictures->addWidget(imgSaveReasonEdit);
+    pictures->addWidget(Image12);
+    layout->addLayout(pictures);
+    ui::connect(chkOthers, &QCheckBox::clicked, this, &frmResultEntry::chkOthers_Click);
+    for (QCheckBox *box : chkClassification)
+        ui::connect(box, &QCheckBox::clicked, this, [this] { pctReasonEdit->raise(); });
 }

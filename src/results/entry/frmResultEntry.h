@@ -5,7 +5,10 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
+class FlexGrid;
+class QCheckBox;
 class QDateTimeEdit;
 class QFrame;
 class QLabel;
@@ -15,6 +18,8 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class ResultEditor;
+namespace db { class Connection; }
+namespace results { struct ResultSave; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -62,6 +67,39 @@ public:
     QString CivilStatusID;
     QString LoadedFileNo;
     QString SelectedVersion;
+    // The save under way is a verification: it counts an edit and keeps a version. Set by each
+    // caller before it saves.
+    bool IsVerifying = false;
+
+    // What a caller writes in the save's own transaction (its audit record, the print copy).
+    using Alongside = std::function<void(db::Connection &)>;
+    // Saves the window's result as the line's first result, or over the stored one, with the
+    // acting user given. One transaction with what the caller writes alongside; a failure is
+    // shown, leaves nothing stored and answers false, and the caller stops.
+    bool SaveResult(const QString &actingUser, const Alongside &alongside = {});
+    bool SaveExistingResult(const QString &actingUser, const Alongside &alongside = {});
+    // The password of the window's verifier: true when it passed, VerifyByID then the employee
+    // who passed. False at once without a verifier.
+    bool ValidateUser();
+    // The reason panel's category boxes as stored ("0|1|0|0"), and back; a part that is missing
+    // or no state leaves its box unticked, an empty text changes nothing.
+    QString GetReasonCategory() const;
+    void ShowReasonCategory(const QString &flags);
+    void txtOtherCategory_Validate();
+    // The versions of the stored result, and one of them opened read-only.
+    void Init_VersionsGrid();
+    void LoadVersions();
+    void grdVersions_DblClick();
+    void cmdCloseVersion_Click();
+    // The versions list shown above the button bar, or hidden.
+    void cmdView_Click();
+    void chkOthers_Click();
+    void Image12_Click();
+    // "*New": the department's next film file number into txtFileNo (its HMO and sponsored
+    // codes behind it), then Generate_NewFileNo. Without a counter the box is emptied and the
+    // user asked whether to try again, until a number comes or he answers No.
+    void CmdNewFileNo_Click();
+    void Generate_NewFileNo();
 
     // Fill the fields of a request without a result, the visible header, and the history.
     void LoadRequest(const QString &requestNum);
@@ -85,13 +123,16 @@ public:
     // Closes the versions and reason panels and gives the entry back to the user.
     void imgClosePrevious_Click();
 
-    // The save commands; their work belongs to the saving and verifying of results. A function
-    // key runs one only while its button is enabled.
+    // The save commands. A function key runs one only while its button is enabled. Draft stores
+    // the result without a verifier, with its audit record in the save's transaction, and closes
+    // the window; a refused check or a failed save leaves the window open with its text.
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdSaveVerify_Click();
     void cmdPrintVerify_Click();
     void cmdDirectPrintVerify_Click();
+    // Searches the worklist again when it is open and searches by itself.
+    void RefreshWorklist();
 
     // Moves a dropped panel so that its top-left corner lies at the drop point (pixels, window
     // coordinates).
@@ -145,6 +186,9 @@ public:
     QLabel *imgNoteFromPacs = nullptr;
     QFrame *fraFilenum = nullptr;
     QLineEdit *txtFileNo = nullptr;
+    QPushButton *cmdFileNum = nullptr;
+    QPushButton *CmdNewFileNo = nullptr;
+    QPushButton *cmdOk = nullptr;
     QLineEdit *txtRadioID2 = nullptr;
     QLineEdit *txtRadio2 = nullptr;
     QLineEdit *txtRadioID3 = nullptr;
@@ -213,9 +257,24 @@ public:
     QFrame *pctResultVersion = nullptr;
     QFrame *pctPreviousResults = nullptr;
     QFrame *pctReasonEdit = nullptr;
+    QLabel *Label44 = nullptr;
+    QTextEdit *txtReasonEdit = nullptr;
+    // "Typographical Error", "After receiving additional clinical information", "After
+    // comparison w/ previous result", "Classification 1".
+    std::array<QCheckBox *, 4> chkClassification{};
+    QCheckBox *chkOthers = nullptr;
     QLabel *Image12 = nullptr;
     QLabel *imgSaveReasonEdit = nullptr;
     QLineEdit *txtOtherCategory = nullptr;
+    // The versions list and the version opened from it.
+    QLabel *Label27 = nullptr;
+    FlexGrid *grdVersions = nullptr;
+    QLabel *imgClosePrevious = nullptr;
+    QLineEdit *txtVerifier = nullptr;
+    QLineEdit *txtDateVerification = nullptr;
+    RichTextBox *txtPrevResult = nullptr;
+    QPushButton *cmdPrintVersion = nullptr;
+    QPushButton *cmdCloseVersion = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -251,6 +310,15 @@ private:
     void loadClassification();
     void applySiteEnd();
     QString verifyAccessText() const;
+    results::ResultSave readSave(const QString &actingUser) const;
+    void afterSave();
+    void proposeFileNumber();
+    bool confirmDraftOverStored();
+    void cleanUpReaders();
+    bool textUnchanged() const;
+    void clearReason();
+    void buildReasonPanel();
+    void buildVersionPanels();
 
     void Form_Unload();
     void Form_Resize();

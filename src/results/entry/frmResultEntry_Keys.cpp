@@ -11,6 +11,7 @@
 #include "results/entry/frmHelp.h"
 #include "shell/InterfaceUtilities.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,8 +50,10 @@ void frmResultEntry::watchChildren()
     for (QWidget *w : std::initializer_list<QWidget *>{pctDiagnosis, pctToolTip, picSupplies, pctInterpretations,
                                                        pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
-                                                       frmAdditionalRad})
+                                                       frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
+                                                       Image12, Label27})
         w->installEventFilter(this);
+    txtReasonEdit->viewport()->installEventFilter(this);
 }
 
 bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
@@ -76,13 +79,24 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::FocusOut:
+        if (watched == txtOtherCategory)
+            txtOtherCategory_Validate();
+        break;
     case QEvent::MouseMove:
         hover(watched);
         break;
     case QEvent::MouseButtonPress: {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (watched == pctEntry || watched == Picture2) {
+        if (watched == pctEntry || watched == Picture2 || watched == imgClosePrevious) {
             ui::guarded(this, [this] { imgClosePrevious_Click(); });
+        } else if (watched == Label44 || watched == txtReasonEdit->viewport() || watched == txtOtherCategory) {
+            pctReasonEdit->raise();
+        } else if (watched == Image12) {
+            ui::guarded(this, [this] { Image12_Click(); });
+            return true;
+        } else if (watched == Label27) {
+            pctPrevious->raise();
         } else if (widget && widget->parentWidget() == this && widget->inherits("QFrame")
                    && widget != pctEntry && widget != pctButtons) {
             m_dragged = widget;
@@ -101,7 +115,7 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == pctDiagnosis || watched == pctOptions) {
+        if (watched == pctDiagnosis || watched == pctOptions || watched == pctPrevious) {
             static_cast<QWidget *>(watched)->hide();
             return true;
         }
@@ -228,19 +242,82 @@ void frmResultEntry::closeFloatingPanels()
     pctReasonEdit->hide();
 }
 
+// Ends the viewing of a version. The versions list stays, and so does the entry's lock until
+// the list is closed.
+void frmResultEntry::cmdCloseVersion_Click()
+{
+    Image12->show();
+    imgSaveReasonEdit->show();
+    pctResultVersion->hide();
+    pctReasonEdit->hide();
+    pctReasonEdit->setEnabled(true);
+    txtPrevResult->setTextRTF(QString());
+    txtPrevResult->clear();
+    clearReason();
+    cmdView->setText(QStringLiteral("Show Versions"));
+}
+
 void frmResultEntry::imgClosePrevious_Click()
 {
     closeFloatingPanels();
     Image12->show();
     imgSaveReasonEdit->show();
+    pctReasonEdit->setEnabled(true);
     SelectedVersion.clear();
+    clearReason();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);
     cmdView->setText(QStringLiteral("View Versions"));
 }
 
-// The saves and verifications come with the saving of results.
-void frmResultEntry::cmdSave_Click() {}
+// A viewed version's reason and categories are the version's, never the next verification's.
+void frmResultEntry::clearReason()
+{
+    txtReasonEdit->clear();
+    for (QCheckBox *box : chkClassification)
+        box->setCheckState(Qt::Unchecked);
+    chkOthers->setChecked(false);
+    txtOtherCategory->clear();
+    txtOtherCategory->setEnabled(false);
+}
+
+void frmResultEntry::cmdView_Click()
+{
+    if (pctPrevious->isHidden()) {
+        // Standing on the button bar, from the button's own left.
+        pctPrevious->move(cmdView->x(), pctButtons->y() - pctPrevious->height());
+        pctPrevious->show();
+        pctPrevious->raise();
+        cmdView->setText(QStringLiteral("Hide Versions"));
+    } else {
+        pctPrevious->hide();
+        cmdView->setText(QStringLiteral("View Versions"));
+    }
+}
+
+void frmResultEntry::chkOthers_Click()
+{
+    if (chkOthers->isChecked()) {
+        txtOtherCategory->setEnabled(true);
+        txtOtherCategory->setFocus();
+    } else {
+        txtOtherCategory->clear();
+        txtOtherCategory->setEnabled(false);
+    }
+}
+
+// Cancel: the verification that asked for a reason is abandoned.
+void frmResultEntry::Image12_Click()
+{
+    txtReasonEdit->clear();
+    for (QCheckBox *box : chkClassification)
+        box->setCheckState(Qt::Unchecked);
+    pctReasonEdit->hide();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+}
+
+// The verifications come with the verification gate.
 void frmResultEntry::cmdPrint_Click() {}
 void frmResultEntry::cmdSaveVerify_Click() {}
 void frmResultEntry::cmdPrintVerify_Click() {}

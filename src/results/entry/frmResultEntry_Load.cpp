@@ -103,6 +103,7 @@ bool frmResultEntry::opening()
     core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
                                            QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo->text()
                                                + QStringLiteral("; "));
+    LoadVersions();                                                                // 21
     // 22: the rules up to 8 see the user's doctor record as it stood before the window opened.
     m_rules.doctorBefore = s.session.UserDoctorID;
     m_rules.radiologistBefore = s.session.UserIsRadiologist;

@@ -2,6 +2,7 @@
 #include "results/entry/frmResultEntry.h"
 #include "results/entry/ResultEntryOpening.h"
 
+#include "core/AuditLog.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "database/DemoData.h"
@@ -12,9 +13,11 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/rtf/StoredForm.h"
 #include "platform/ui/RichTextBox.h"
 #include "results/editor/EditorToolbar.h"
 #include "results/editor/ResultEditor.h"
+#include "results/entry/ResultSave.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -507,6 +511,404 @@ TEST_F(DbResultWindow, TheFindingsOfTheAdmissionShowAtTheirSite)
     EXPECT_EQ(w->txtGetRemarks->text(), "OLD FRACTURE");
 }
 
+// A draft of the pending line is stored as drafted, reads "Y" (Draft) in the worklist's view
+// and opens again with the same text, its apostrophe back.
+TEST_F(DbResultWindow, ADraftIsStoredAndOpensAgainWithItsText)
+{
+    QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    w->txtInterpretation->setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Normal chest. The patient's heart is "
+                                     "{\\b not} enlarged.\\par}");
+    const QString rich = w->txtInterpretation->TextRTF();
+    ASSERT_TRUE(w->SaveResult("1003"));
+    EXPECT_EQ(w->LoadedText, w->txtInterpretation->Text());
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+    const db::Recordset line = db().query("SELECT Status, swfin, verifydate, transcribedby, RadCode "
+                                          "FROM radiology.tbRadiologyRequests "
+                                          "WHERE RequestNum = 'XR-240001' AND RevenueID = 'XR'");
+    EXPECT_EQ(line.text(0, "Status"), "Y");
+    EXPECT_EQ(line.text(0, "swfin"), "Y");
+    EXPECT_TRUE(line.isNull(0, "verifydate"));
+    EXPECT_EQ(line.text(0, "transcribedby"), "1003");
+    EXPECT_EQ(db().query("SELECT Interpretation FROM radiology.tbXRResult WHERE RequestNum = 'XR-240001'")
+                  .text(0, "Interpretation")
+                  .trimmed(),
+              "Normal chest. The patient`s heart is not enlarged.");
+    EXPECT_TRUE(db().query("SELECT Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240001'")
+                    .text(0, "Interpretation")
+                    .contains("patient`s"));
+    w->close();
+
+    const QPointer<frmResultEntry> again = open("XR", "XR-240001");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->PropRequestStatus, "Y");
+    EXPECT_EQ(again->txtInterpretation->TextRTF(), rich);
+}
+
+// A first save that names a verifier leaves the line verified, its verifier columns empty, and
+// the window's drafts closed; the file number goes under "XM" for an exam of section "H".
+TEST_F(DbResultWindow, AFirstVerificationLeavesTheLineVerified)
+{
+    core::state().ris.RisUseFileNumber = true;
+    db().execute("UPDATE radiology.tbBillExamListing SET SectionID = 'H' WHERE ItemID = 'XR001'");
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    w->txtInterpretation->setTextRTF("{\\rtf1\\ansi Normal chest.\\par}");
+    w->txtFileNo->setText("X-0'5");
+    w->VerifyByID = "1003";
+    ASSERT_TRUE(w->SaveResult("1003"));
+    const db::Recordset line = db().query("SELECT Status, verifydate, verifiedby FROM radiology.tbRadiologyRequests "
+                                          "WHERE RequestNum = 'XR-240001' AND RevenueID = 'XR'");
+    EXPECT_EQ(line.text(0, "Status"), "V");
+    EXPECT_FALSE(line.isNull(0, "verifydate"));
+    EXPECT_EQ(line.text(0, "verifiedby"), "1003");
+    const db::Recordset section = db().query("SELECT Verifier1, Verifier2, EditCount, FileNum "
+                                             "FROM radiology.tbXRResult WHERE RequestNum = 'XR-240001'");
+    EXPECT_EQ(section.text(0, "Verifier1"), "");
+    EXPECT_EQ(section.text(0, "Verifier2"), "");
+    EXPECT_EQ(section.integer(0, "EditCount"), 0);
+    EXPECT_EQ(section.text(0, "FileNum"), "X-0'5");
+    EXPECT_EQ(db().query("SELECT RevenueID FROM radiology.tbRadioFileNumbers WHERE FileNum = :file",
+                         {{":file", "X-0'5"}})
+                  .text(0, "RevenueID"),
+              "XM");
+    EXPECT_TRUE(StoredProcs::IsResultVerified("XR-240001", w->propGType));
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_TRUE(w->cmdDirectPrintVerify->isEnabled());
+}
+
+// Verifying the drafted result counts one edit, keeps the text the window loaded as version 1
+// with the reason and categories, and leaves the line verified.
+TEST_F(DbResultWindow, VerifyingAStoredResultKeepsItsVersion)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    const QString loaded = w->LoadedRTF;
+    w->txtInterpretation->setTextRTF("{\\rtf1\\ansi No obstruction.\\par}");
+    w->txtReasonEdit->setPlainText("Clinical information received");
+    w->chkClassification[1]->setCheckState(Qt::Checked);
+    w->VerifyByID = "1003";
+    w->IsVerifying = true;
+    ASSERT_TRUE(w->SaveExistingResult("1003"));
+    EXPECT_EQ(w->EditCount, 1);
+    EXPECT_EQ(w->LoadedText, w->txtInterpretation->Text());
+    EXPECT_FALSE(w->cmdSave->isEnabled());
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    const db::Recordset result = db().query("SELECT EditCount, VerifyByID FROM radiology.tbRadiologyResults "
+                                            "WHERE RequestNum = 'XR-240006' AND RevenueID = 'XR'");
+    EXPECT_EQ(result.integer(0, "EditCount"), 1);
+    EXPECT_EQ(result.text(0, "VerifyByID"), "1003");
+    EXPECT_EQ(db().query("SELECT EditCount FROM radiology.tbXRResult WHERE RequestNum = 'XR-240006'")
+                  .integer(0, "EditCount"),
+              1);
+    const db::Recordset version = db().query("SELECT Version, Interpretation, Reason, ReasonCategory, VerifybyID "
+                                             "FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240006'");
+    ASSERT_EQ(version.count(), 1);
+    EXPECT_EQ(version.integer(0, "Version"), 1);
+    // The rich text as loaded, formatting and all, in stored form.
+    EXPECT_EQ(version.text(0, "Interpretation"), rtf::toStored(loaded));
+    EXPECT_TRUE(version.text(0, "Interpretation").contains("\\b"));
+    EXPECT_EQ(version.text(0, "Reason"), "Clinical information received");
+    EXPECT_EQ(version.text(0, "ReasonCategory"), "0|1|0|0");
+    const db::Recordset line = db().query("SELECT Status, verifydate FROM radiology.tbRadiologyRequests "
+                                          "WHERE RequestNum = 'XR-240006' AND RevenueID = 'XR'");
+    EXPECT_EQ(line.text(0, "Status"), "V");
+    EXPECT_FALSE(line.isNull(0, "verifydate"));
+
+    w->LoadVersions();
+    EXPECT_EQ(w->grdVersions->TextMatrix(1, 1), "1");
+    EXPECT_EQ(w->grdVersions->TextMatrix(0, 3), "Verified By");
+    EXPECT_EQ(w->grdVersions->Rows(), 2);
+    EXPECT_EQ(w->grdVersions->TextMatrix(1, 3), "Dela Cruz, Maria Lourdes");
+
+    // A plain save afterwards counts nothing and keeps no version.
+    w->IsVerifying = false;
+    w->VerifyByID.clear();
+    ASSERT_TRUE(w->SaveExistingResult("1003"));
+    EXPECT_EQ(db().query("SELECT EditCount FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'")
+                  .integer(0, "EditCount"),
+              1);
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240006'")
+                  .integer(0, "n"),
+              1);
+    EXPECT_EQ(db().query("SELECT Status FROM radiology.tbRadiologyRequests WHERE RequestNum = 'XR-240006'")
+                  .text(0, "Status"),
+              "Y");
+}
+
+// A failure in any statement of a verifying save, or in what the caller writes alongside, leaves
+// the result, its count, versions, verifier columns, file number and the caller's record as
+// they were.
+TEST_F(DbResultWindow, AFailingSaveLeavesNothingOfIt)
+{
+    core::state().ris.RisUseFileNumber = true;
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char *sql :
+             {"SELECT Interpretation, EditCount, VerifyByID FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'",
+              "SELECT Interpretation, EditCount, Verifier1, FileNum FROM radiology.tbXRResult WHERE RequestNum = 'XR-240006'",
+              "SELECT COUNT(*) AS n FROM radiology.tbXrResultHistory",
+              "SELECT COUNT(*) AS n FROM radiology.tbRadioFileNumbers",
+              "SELECT COUNT(*) AS n FROM build_file.tbLogUserUpdate",
+              "SELECT Status FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240006'"}) {
+            const db::Recordset rs = db().query(sql);
+            for (int col = 0; col < rs.columns().size(); ++col)
+                rows << rs.text(0, col);
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+    const auto audit = [](db::Connection &c) {
+        audit::write(c, {"1003", "XRAY"}, audit::saveEditedResult("100101", "2410001"));
+    };
+
+    results::ResultSave save;
+    save.gtype = w->propGType;
+    save.revenueId = "XR";
+    save.requestNum = save.transNo = "XR-240006";
+    save.form = "XRAY";
+    save.hospNum = "100101";
+    save.fileNo = "X-000999";
+    save.loadedFileNo = "X-000101";
+    save.useFileNumber = true;
+    save.rich = save.plain = "Changed";
+    save.verifyById = "1003";
+    save.isVerifying = true;
+    const auto statements = results::existingResultStatements(save, QDateTime::currentDateTime());
+    ASSERT_EQ(statements.size(), 6u);
+    // Unbroken, every statement and the audit record get through.
+    {
+        db::Transaction probe(db());
+        results::runSave(db(), statements, audit);
+        EXPECT_NE(snapshot(), before);
+    }
+    EXPECT_EQ(snapshot(), before);
+    for (size_t broken = 0; broken < statements.size(); ++broken) {
+        SCOPED_TRACE(broken);
+        auto failing = statements;
+        failing[broken].kind = StoredProcs::Statement::Kind::Query;
+        failing[broken].text = "UPDATE radiology.no_such_table SET x = 1";
+        failing[broken].params.clear();
+        EXPECT_ANY_THROW(results::runSave(db(), failing, audit));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // Through the window: the caller's record fails last, the error is shown and the text stays.
+    w->txtInterpretation->setTextRTF("{\\rtf1\\ansi Changed.\\par}");
+    w->txtFileNo->setText("X-000999");
+    w->VerifyByID = "1003";
+    w->IsVerifying = true;
+    frame().messages.expect("audit refused");
+    EXPECT_FALSE(w->SaveExistingResult("1003", [](db::Connection &) { throw std::runtime_error("audit refused"); }));
+    EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(w->EditCount, 0);
+    EXPECT_EQ(w->LoadedFileNo, "X-000101");
+    EXPECT_TRUE(w->txtInterpretation->Text().contains("Changed."));
+    EXPECT_TRUE(w->cmdSave->isEnabled());
+
+    // A first save that fails says so under its own title, critical.
+    const QPointer<frmResultEntry> pending = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(pending);
+    frame().messages.expect("refused");
+    EXPECT_FALSE(pending->SaveResult("1003", [](db::Connection &) { throw std::runtime_error("refused"); }));
+    EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
+    EXPECT_TRUE(db().query("SELECT 1 FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240001'").empty());
+}
+
+// The demo's verified chest film lists its two versions; a double-click shows one read-only with
+// its apostrophes, verifier, reason and categories; a version nobody finds empties the choice.
+TEST_F(DbResultWindow, TheVersionsListOpensAVersion)
+{
+    // A third version holding an apostrophe and a bullet written as an escape.
+    insert("radiology.tbXrResultHistory",
+           {{"RequestNum", "XR-240007"}, {"Version", 3}, {"VerifyDate", QDateTime(QDate(2026, 3, 10), QTime(11, 30))},
+            {"VerifybyID", "1003"}, {"Interpretation", "{\\rtf1\\ansi Don`t miss: \\`95 one.\\par}"},
+            {"RadCode", "D0007"}, {"Reason", "Bullet"}, {"ReasonCategory", "1|0"}});
+    const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->grdVersions->Rows(), 4);
+    EXPECT_EQ(w->grdVersions->TextMatrix(0, 1), "Version");
+    EXPECT_EQ(w->grdVersions->TextMatrix(0, 2), "Verify Date");
+    EXPECT_EQ(w->grdVersions->TextMatrix(2, 1), "2");
+    EXPECT_EQ(w->grdVersions->TextMatrix(3, 2), "Mar 10 2026 11:30AM");
+    EXPECT_EQ(w->grdVersions->ColWidth(2), 2000);
+    w->grdVersions->setRow(2);
+    w->grdVersions_DblClick();
+    EXPECT_TRUE(w->txtPrevResult->Text().contains("the patient's heart")) << w->txtPrevResult->Text().toStdString();
+    EXPECT_TRUE(w->txtPrevResult->Locked());
+    EXPECT_EQ(w->txtVerifier->text(), "MARIA L. DELA CRUZ");
+    EXPECT_EQ(w->txtReasonEdit->toPlainText(), "Compared with the film of last year.");
+    EXPECT_EQ(w->GetReasonCategory(), "0|0|1|0");
+    EXPECT_EQ(w->SelectedVersion, "2");
+    EXPECT_TRUE(w->pctResultVersion->isVisibleTo(w));
+    EXPECT_FALSE(w->pctReasonEdit->isEnabled());
+    EXPECT_FALSE(w->pctEntry->isEnabled());
+    EXPECT_FALSE(w->imgSaveReasonEdit->isVisibleTo(w));
+
+    // The escape is read after the backticks are restored: a bullet, not a stray "`95".
+    w->grdVersions->setRow(3);
+    w->grdVersions_DblClick();
+    EXPECT_TRUE(w->txtPrevResult->Text().contains(QString::fromUtf8("Don't miss: \u2022 one.")))
+        << w->txtPrevResult->Text().toStdString();
+    EXPECT_EQ(w->GetReasonCategory(), "1|0|0|0");
+
+    db().execute("DELETE FROM radiology.tbXrResultHistory WHERE Version = 1");
+    w->grdVersions->setRow(1);
+    frame().messages.expect("No data selected.");
+    w->grdVersions_DblClick();
+    EXPECT_EQ(w->SelectedVersion, "");
+    EXPECT_TRUE(w->pctResultVersion->isVisibleTo(w));
+
+    // No version: the versions command is disabled and the list keeps what it showed.
+    db().execute("DELETE FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240007'");
+    w->LoadVersions();
+    EXPECT_FALSE(w->cmdView->isEnabled());
+    EXPECT_EQ(w->grdVersions->Rows(), 4);
+}
+
+// "*New" proposes the department's next number behind its prefix; without a counter the user
+// is asked again after every Yes until he answers No.
+TEST_F(DbResultWindow, ANewFileNumberIsProposedOrAskedFor)
+{
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNoPrefix = 'XR', FileNumber = '41' WHERE Department = 'XR'");
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    w->CmdNewFileNo_Click();
+    EXPECT_EQ(w->txtFileNo->text(), "XR42");
+    EXPECT_FALSE(w->CmdNewFileNo->isEnabled());
+    EXPECT_TRUE(w->cmdOk->isEnabled());
+
+    db().execute("DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
+    frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::Yes);
+    frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::Yes);
+    frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::No);
+    frame().messages.expect("User cancelled the transaction!");
+    w->CmdNewFileNo_Click();
+    EXPECT_EQ(w->txtFileNo->text(), "");
+    EXPECT_TRUE(w->CmdNewFileNo->isEnabled());
+    EXPECT_TRUE(w->cmdOk->isEnabled());
+    EXPECT_EQ(frame().messages.shown().front().title, "Confirmation");
+}
+
+// Draft over each state a line can be in: the refusals write nothing and keep the window open; a
+// draft stores the text with its audit record, logs, and closes the window.
+TEST_F(DbResultWindow, DraftStoresOrRefusesByTheLinesState)
+{
+    const struct
+    {
+        const char *name, *request, *status;
+        const char *text;                   // typed over the editor's; null keeps it
+        std::function<void(db::Connection &)> meanwhile;
+        std::vector<std::pair<const char *, ui::Answer>> messages;
+        bool saved;
+    } cases[] = {
+        {"a pending line with a result typed", "XR-240001", "X", "Normal chest.", {}, {}, true},
+        {"a pending line left empty", "XR-240001", "X", "", {},
+         {{"No result has been inputed. Please input result and continue saving the result.", ui::Answer::Ok}}, false},
+        {"a draft left as it was", "XR-240006", "Y", nullptr, {},
+         {{"The result hasn't been altered. Unable to continue saving the result.", ui::Answer::Ok}}, false},
+        {"a draft changed", "XR-240006", "Y", "Bowel gas normal.", {}, {}, true},
+        {"a draft verified meanwhile", "XR-240006", "Y", "Bowel gas normal.",
+         [](db::Connection &c) {
+             c.execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
+         },
+         {{"Request has already been verified. Please refresh list.", ui::Answer::Ok}}, false},
+        {"a pending line drafted meanwhile, declined", "XR-240001", "X", "Normal chest.",
+         [](db::Connection &c) {
+             c.execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
+                       "VALUES ('XR-240001', 'XR', 'Elsewhere')");
+         },
+         {{"Result has already been drafted.", ui::Answer::No}}, false},
+        {"a pending line drafted meanwhile, drafted over", "XR-240001", "X", "Normal chest.",
+         [](db::Connection &c) {
+             c.execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
+                       "VALUES ('XR-240001', 'XR', 'Elsewhere')");
+         },
+         {{"Result has already been drafted.", ui::Answer::Yes}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        const auto audits = [this] {
+            return db().query("SELECT COUNT(*) AS n FROM build_file.tbLogUserUpdate").integer(0, "n");
+        };
+        const qint64 auditsBefore = audits();
+        const QPointer<frmResultEntry> w = open("XR", c.request, c.status);
+        ASSERT_TRUE(w);
+        if (c.text)
+            w->txtInterpretation->setTextRTF(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(c.text));
+        if (c.meanwhile)
+            c.meanwhile(db());
+        for (const auto &[text, answer] : c.messages)
+            frame().messages.expect(text, answer);
+        w->cmdSave_Click();
+        frame().messages.verify();
+        EXPECT_EQ(audits(), auditsBefore + (c.saved ? 1 : 0));
+        const db::Recordset result =
+            db().query("SELECT Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = :request",
+                       {{":request", c.request}});
+        if (c.saved) {
+            EXPECT_FALSE(w && w->isVisible());
+            EXPECT_TRUE(result.text(0, "Interpretation").contains(c.text));
+            EXPECT_EQ(db().query("SELECT Status FROM radiology.tbRadiologyRequests WHERE RequestNum = :request",
+                                 {{":request", c.request}})
+                          .text(0, "Status"),
+                      "Y");
+            // Both of RAMOS's lines: her hospital and admission numbers.
+            EXPECT_EQ(db().query("SELECT Action FROM build_file.tbLogUserUpdate ORDER BY LogID DESC").text(0, "Action"),
+                      "Click Save as Draft for patient100101 ;IDNUM:2410001");
+            EXPECT_TRUE(userLog().contains(QStringLiteral("Click Save as Draft for patient 100101 and Trans#: %1; ")
+                                               .arg(c.request)));
+        } else {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            if (c.text && *c.text) {
+                EXPECT_FALSE(result.text(0, "Interpretation").contains(c.text));
+            }
+            w->close();
+        }
+    }
+}
+
+// The versions list by its button, a version viewed and closed: the entry stays locked until the
+// list closes, and the viewed version's reason goes with it.
+TEST_F(DbResultWindow, AViewedVersionLeavesNoReasonBehind)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    w->cmdView_Click();
+    EXPECT_EQ(w->cmdView->text(), "Hide Versions");
+    EXPECT_TRUE(w->pctPrevious->isVisibleTo(w));
+    EXPECT_EQ(w->pctPrevious->geometry().bottom() + 1, w->pctButtons->y());
+
+    w->grdVersions->setRow(1);
+    w->grdVersions_DblClick();
+    EXPECT_EQ(w->txtReasonEdit->toPlainText(), "The opacity is in the right lower lobe.");
+    w->cmdCloseVersion_Click();
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    EXPECT_FALSE(w->pctResultVersion->isVisibleTo(w));
+    EXPECT_TRUE(w->txtPrevResult->Text().trimmed().isEmpty());
+    EXPECT_EQ(w->txtReasonEdit->toPlainText(), "");
+    EXPECT_EQ(w->GetReasonCategory(), "0|0|0|0");
+    EXPECT_EQ(w->SelectedVersion, "1");
+    EXPECT_FALSE(w->pctEntry->isEnabled());
+
+    w->grdVersions_DblClick();
+    w->imgClosePrevious_Click();
+    EXPECT_TRUE(w->pctEntry->isEnabled());
+    EXPECT_TRUE(w->pctButtons->isEnabled());
+    EXPECT_FALSE(w->pctPrevious->isVisibleTo(w));
+    EXPECT_EQ(w->txtReasonEdit->toPlainText(), "");
+    EXPECT_EQ(w->SelectedVersion, "");
+    EXPECT_EQ(w->cmdView->text(), "View Versions");
+}
+
 // Keys and pointer of a window that has not opened: what the window does with them alone.
 class ResultWindowKeys : public ::testing::Test
 {
@@ -582,6 +984,94 @@ TEST_F(ResultWindowKeys, AClickInTheEditorClosesTheVersionPanels)
     EXPECT_FALSE(w.pctReasonEdit->isVisibleTo(&w));
     EXPECT_EQ(w.SelectedVersion, "");
     EXPECT_EQ(w.cmdView->text(), "View Versions");
+}
+
+TEST_F(ResultWindowKeys, TheReasonCategoriesReadAndWriteTheirFlags)
+{
+    const struct
+    {
+        const char *stored, *read;
+    } cases[] = {
+        {"0|1|0|0", "0|1|0|0"},
+        {"1|0|0|1", "1|0|0|1"},
+        {"2|0|1|0", "2|0|1|0"},
+        // Too few parts, or a part that is no state: the boxes it cannot read are unticked.
+        {"1|0", "1|0|0|0"},
+        {"1|7|x|1", "1|0|0|1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (QCheckBox *box : w.chkClassification)
+            box->setCheckState(Qt::Checked);
+        w.ShowReasonCategory(c.stored);
+        EXPECT_EQ(w.GetReasonCategory(), c.read);
+    }
+    // An empty text changes nothing.
+    w.ShowReasonCategory("");
+    EXPECT_EQ(w.GetReasonCategory(), "1|0|0|1");
+}
+
+TEST_F(ResultWindowKeys, LeavingAnEmptyOtherCategoryUnticksIt)
+{
+    w.chkOthers->setChecked(true);
+    w.txtOtherCategory->setText("Billing");
+    w.txtOtherCategory_Validate();
+    EXPECT_TRUE(w.chkOthers->isChecked());
+    w.txtOtherCategory->clear();
+    w.txtOtherCategory_Validate();
+    EXPECT_FALSE(w.chkOthers->isChecked());
+}
+
+TEST_F(ResultWindowKeys, ValidateUserWithoutVerifierAsksNothing)
+{
+    EXPECT_FALSE(w.ValidateUser());
+}
+
+TEST_F(ResultWindowKeys, ANewFileNumberIsAskedForOnlyWithoutOne)
+{
+    const struct
+    {
+        const char *box;
+        bool asks;
+    } cases[] = {{"X-0001", false}, {"", true}, {" ", true}, {"  ", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        w.txtFileNo->setText(c.box);
+        if (c.asks) {
+            frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::No);
+            frame().messages.expect("User cancelled the transaction!");
+        }
+        w.Generate_NewFileNo();
+        frame().messages.verify();
+        EXPECT_EQ(w.CmdNewFileNo->isEnabled(), c.asks);
+        EXPECT_TRUE(w.cmdOk->isEnabled());
+    }
+}
+
+TEST_F(ResultWindowKeys, TheReasonPanelsBoxesAndCancel)
+{
+    w.chkOthers->click();
+    EXPECT_TRUE(w.txtOtherCategory->isEnabled());
+    w.txtOtherCategory->setText("Billing");
+    w.chkOthers->click();
+    EXPECT_FALSE(w.txtOtherCategory->isEnabled());
+    EXPECT_EQ(w.txtOtherCategory->text(), "");
+
+    // Cancel drops the reason and the ticks; the other category keeps its text.
+    w.chkOthers->click();
+    w.txtOtherCategory->setText("Billing");
+    w.txtReasonEdit->setPlainText("Typing");
+    w.chkClassification[2]->setCheckState(Qt::Checked);
+    w.pctReasonEdit->show();
+    w.pctEntry->setEnabled(false);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Image12, &press);
+    EXPECT_EQ(w.txtReasonEdit->toPlainText(), "");
+    EXPECT_EQ(w.GetReasonCategory(), "0|0|0|0");
+    EXPECT_EQ(w.txtOtherCategory->text(), "Billing");
+    EXPECT_FALSE(w.pctReasonEdit->isVisibleTo(&w));
+    EXPECT_TRUE(w.pctEntry->isEnabled());
 }
 
 } // namespace

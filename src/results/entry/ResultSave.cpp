@@ -1,0 +1,135 @@
+#include "results/entry/ResultSave.h"
+
+#include "platform/db/Connection.h"
+#include "platform/rtf/StoredForm.h"
+
+namespace results {
+
+namespace {
+
+using StoredProcs::Statement;
+
+Statement procedure(const char *name, db::Arguments arguments)
+{
+    Statement s;
+    s.kind = Statement::Kind::Procedure;
+    s.text = QLatin1String(name);
+    s.arguments = std::move(arguments);
+    return s;
+}
+
+Statement query(const QString &sql, db::Params params)
+{
+    Statement s;
+    s.kind = Statement::Kind::Query;
+    s.text = sql;
+    s.params = std::move(params);
+    return s;
+}
+
+QString stamp(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+}
+
+QString day(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The row of the request in the section table: the shared one holds every department's rows.
+QString sectionRow(const SaveTables &t)
+{
+    return t.shared ? QStringLiteral(" WHERE RequestNum = :request AND RevenueID = :revenue")
+                    : QStringLiteral(" WHERE RequestNum = :request");
+}
+
+Statement verifierColumns(const ResultSave &s, const SaveTables &t)
+{
+    return query(QStringLiteral("UPDATE %1 SET Verifier1 = '', Verifier2 = ''").arg(t.results) + sectionRow(t),
+                 {{":request", s.transNo}, {":revenue", s.revenueId}});
+}
+
+} // namespace
+
+SaveTables saveTables(const QString &form)
+{
+    static const struct
+    {
+        const char *form, *results, *history;
+    } tables[] = {
+        {"XRAY", "tbXRResult", "tbXrResultHistory"},     {"CTSCAN", "tbCTResult", "tbCTResultHistory"},
+        {"ULTRA", "tbULResult", "tbUltraResultHistory"}, {"MRI", "tbMRIResult", "tbMRIResultHistory"},
+        {"MAMMO", "tbMammoResult", "tbMAMMOResultHistory"}, {"OBULTRA", "tbOBULResult", "tbOBResultHistory"},
+        {"NUCLEAR", "tbNucLogBook", "tbNucResultHistory"},
+    };
+    for (const auto &t : tables)
+        if (form == QLatin1String(t.form))
+            return {QStringLiteral("radiology.") + QLatin1String(t.results),
+                    QStringLiteral("radiology.") + QLatin1String(t.history), false};
+    return {QStringLiteral("radiology.tbResultMaster"), QStringLiteral("radiology.tbRadioResultHistory"), true};
+}
+
+std::vector<Statement> newResultStatements(const ResultSave &s, const QDateTime &serverNow)
+{
+    std::vector<Statement> out;
+    if (s.useFileNumber)
+        out.push_back(procedure("radiology.spRadio_FileNumUpdate",
+                                {s.fileKind, s.fileNo.trimmed(), s.hospNum.trimmed(), s.lastName.trimmed(),
+                                 s.firstName.trimmed(), s.middleName.trimmed()}));
+    out.push_back(procedure(
+        "radiology.spRadio_SaveResult",
+        {s.gtype, s.hospNum, s.admNum, s.requestNum, s.examId, s.transDate, stamp(s.resultDate), s.doctorId, s.radioId,
+         rtf::toStored(s.rich), s.roomNo, s.actingUser, QString(), QString(), QString(), QString(), QString(), s.fileNo,
+         s.controlNum, s.doctorId, s.test, s.radioId2, QStringLiteral("Remarks"), stamp(s.examDate), s.verifyById,
+         stamp(serverNow), s.radioId3.trimmed(), s.radioId4.trimmed(), s.resultCode, QStringLiteral("Equipment"),
+         QStringLiteral("0|0|0|0|0|0|0"), s.radTechId, rtf::toStored(s.plain), s.numCase}));
+    if (!s.verifyById.trimmed().isEmpty())
+        out.push_back(verifierColumns(s, saveTables(s.form)));
+    return out;
+}
+
+std::vector<Statement> existingResultStatements(const ResultSave &s, const QDateTime &serverNow)
+{
+    const SaveTables t = saveTables(s.form);
+    std::vector<Statement> out;
+    if (s.isVerifying) {
+        // The limit test reads the count of every section's row; the section's own keeps it too.
+        const qint64 count = s.editCount + 1;
+        out.push_back(query(QStringLiteral("UPDATE %1 SET EditCount = :count").arg(t.results) + sectionRow(t),
+                            {{":count", count}, {":request", s.transNo}, {":revenue", s.revenueId}}));
+        out.push_back(query(QStringLiteral("UPDATE radiology.tbRadiologyResults SET EditCount = :count "
+                                           "WHERE RequestNum = :request AND RevenueID = :revenue"),
+                            {{":count", count}, {":request", s.requestNum}, {":revenue", s.revenueId}}));
+    }
+    out.push_back(procedure("radiology.spRadio_SaveRetrieve",
+                            {s.gtype, s.transNo, s.radioId.trimmed(), s.doctorId.trimmed(), rtf::toStored(s.rich),
+                             QStringLiteral("Remarks"), s.radioId2.trimmed(), day(s.resultDate), stamp(s.examDate),
+                             s.actingUser, s.verifyById, day(serverNow), s.radioId3.trimmed(), s.radioId4.trimmed(),
+                             QString(), s.resultCode, s.radTechId, rtf::toStored(s.plain), s.numCase}));
+    if (s.isVerifying) {
+        out.push_back(procedure("radiology.spRadio_SaveVersion",
+                                {s.gtype, s.transNo, s.radioId.trimmed(), s.doctorId.trimmed(),
+                                 rtf::toStored(s.loadedRtf), s.reason, s.radioId2.trimmed(), day(s.resultDate),
+                                 stamp(s.examDate), s.actingUser, s.verifyById, day(serverNow), s.resultCode,
+                                 QString(), QString(), s.reasonCategory, s.otherCategory}));
+        out.push_back(verifierColumns(s, t));
+    }
+    if (s.useFileNumber && s.fileNo.trimmed() != s.loadedFileNo)
+        out.push_back(procedure("radiology.spRadio_UpdateFileNumber",
+                                {s.hospNum.trimmed(), s.fileNo.trimmed(), s.gtype, s.transNo.trimmed()}));
+    return out;
+}
+
+void runSave(db::Connection &db, const std::vector<Statement> &statements,
+             const std::function<void(db::Connection &)> &alongside)
+{
+    db::Transaction tx(db);
+    for (const Statement &s : statements)
+        s.run(db);
+    if (alongside)
+        alongside(db);
+    tx.commit();
+}
+
+} // namespace results

@@ -1,0 +1,74 @@
+#pragma once
+#include "core/ResultState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace db { class Connection; }
+
+// What saving a result writes: a first result, or a stored one saved again, with the file
+// number, the edit count, the version of the text the window had loaded and the verifier
+// columns. The statements are built from a plain value the window reads from itself, and run
+// in one transaction together with what the caller writes alongside (its audit record, the
+// print copy, the supplies), so a failure leaves nothing of the save behind.
+namespace results {
+
+// The section result and result history tables of a department's section type.
+struct SaveTables
+{
+    QString results;     // "radiology.tbXRResult"
+    QString history;     // "radiology.tbXrResultHistory"
+    bool shared = false; // the rows of several departments, told apart by RevenueID
+};
+SaveTables saveTables(const QString &form);
+
+struct ResultSave
+{
+    QString gtype;
+    QString revenueId;
+    QString requestNum;
+    QString form;               // the window's own department's section type
+    QString hospNum;
+    QString admNum;
+    QString transNo;            // the request number as the window shows it
+    QString transDate;
+    QString examId;
+    QDateTime resultDate;
+    QDateTime examDate;
+    QString doctorId;
+    QString radioId, radioId2, radioId3, radioId4;
+    QString radTechId;
+    QString roomNo;
+    QString fileNo;
+    QString loadedFileNo;
+    QString fileKind;           // "XM" for an exam of section "H", else the revenue code
+    QString controlNum;
+    QString test;
+    QString numCase;
+    QString lastName, firstName, middleName;
+    QString rich;               // the editor's text, as it holds it
+    QString plain;
+    QString loadedRtf;          // the text the window loaded, kept as the version
+    QString verifyById;         // empty for a draft
+    QString resultCode;
+    QString actingUser;
+    QString reason;
+    QString reasonCategory;
+    QString otherCategory;
+    qint64 editCount = 0;       // before this save
+    bool useFileNumber = false;
+    bool isVerifying = false;
+};
+
+// The statements of a first save and of a save over a stored result, in their order.
+std::vector<StoredProcs::Statement> newResultStatements(const ResultSave &save, const QDateTime &serverNow);
+std::vector<StoredProcs::Statement> existingResultStatements(const ResultSave &save, const QDateTime &serverNow);
+
+// Runs the statements and then what the caller writes alongside, in one transaction. A failure
+// rolls all of it back and passes to the caller.
+void runSave(db::Connection &db, const std::vector<StoredProcs::Statement> &statements,
+             const std::function<void(db::Connection &)> &alongside = {});
+
+} // namespace results

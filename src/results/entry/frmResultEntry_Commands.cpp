@@ -1,0 +1,107 @@
+#include "results/entry/frmResultEntry.h"
+
+#include "core/AuditLog.h"
+#include "core/ResultState.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "security/AdministratorCheck.h"
+#include "worklists/WorklistPreferences.h"
+#include "worklists/frmStatusPatientList.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
+
+} // namespace
+
+// A line shown without a result whose result another user stored meanwhile: asks whether to
+// draft over it. False when the user declines; the window's status then says "Y".
+bool frmResultEntry::confirmDraftOverStored()
+{
+    if (PropRequestStatus != QLatin1String("X") || !StoredProcs::HasVerifiedResult(txtTransNo->text(), propGType))
+        return true;
+    if (ui::msgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
+                   ui::YesNo | ui::Information | ui::DefaultButton2, GateTitle)
+        != ui::Answer::Yes)
+        return false;
+    PropRequestStatus = QStringLiteral("Y");
+    return true;
+}
+
+// A name box emptied by hand takes its code with it.
+void frmResultEntry::cleanUpReaders()
+{
+    if (txtRadiologist->text().trimmed().isEmpty())
+        txtRadio->clear();
+    if (txtRadTech->text().trimmed().isEmpty())
+        txtRadTechID->clear();
+}
+
+// The text as the saves compare it: blanks around it do not count, the stored one is taken as
+// it is.
+bool frmResultEntry::textUnchanged() const
+{
+    return txtInterpretation->Text().trimmed() == LoadedText;
+}
+
+void frmResultEntry::cmdSave_Click()
+{
+    if (!confirmDraftOverStored())
+        return;
+    if (StoredProcs::IsResultVerified(txtTransNo->text(), propGType)) {
+        ui::msgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::Ok | ui::Critical);
+        return;
+    }
+    VerifyByID.clear();
+    cleanUpReaders();
+    const core::State &s = core::state();
+    if (s.hospital.SiteCode != QLatin1String("KELDOS")
+        && (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU"))
+        && txtRadioID->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::Ok | ui::Information);
+        return;
+    }
+    if (txtInterpretation->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    if (PropRequestStatus != QLatin1String("X") && textUnchanged()) {
+        ui::msgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    IsVerifying = false;
+    const QString hospNum = txtHospNo->text();
+    const QString admNum = txtAdmNo->text();
+    const auto audit = [&](db::Connection &c) {
+        audit::write(c, {acting.employeeCode(), department.form}, audit::saveResultAsDraft(hospNum, admNum));
+    };
+    const bool saved = PropRequestStatus != QLatin1String("X") ? SaveExistingResult(acting.employeeCode(), audit)
+                                                               : SaveResult(acting.employeeCode(), audit);
+    if (!saved)
+        return;
+    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode, QStringLiteral("Click Save as Draft for patient ")
+                                                                           + hospNum.trimmed()
+                                                                           + QStringLiteral(" and Trans#: ")
+                                                                           + txtTransNo->text() + QStringLiteral("; "));
+    LoadedText = txtInterpretation->Text();
+    PropRequestStatus = QStringLiteral("Y");
+    RefreshWorklist();
+    close();
+}
+
+void frmResultEntry::RefreshWorklist()
+{
+    // A worklist that is not open has nothing to show again.
+    if (worklist::autoSearch() && ui::isLoaded<frmStatusPatientList>())
+        ui::form<frmStatusPatientList>().Search();
+}
