@@ -10,6 +10,7 @@
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
+#include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/ReportMonth.h"
@@ -73,6 +74,7 @@ void fill(db::Connection &c)
     wardQueue(c);
     walkIns(c);
     receivable(c);
+    outPatientRequests(c);
 }
 
 } // namespace demo

@@ -30,6 +30,7 @@
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
+#include "database/procedures/FundProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -68,6 +69,7 @@ void registerAll(db::Catalog &catalog)
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
     registerReceivableProcedures(catalog);
+    registerFundProcedures(catalog);
 }
 
 } // namespace procedures
