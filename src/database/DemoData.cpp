@@ -11,6 +11,7 @@
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
 #include "database/demo/Outpatients.h"
+#include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/ReportMonth.h"
@@ -75,6 +76,7 @@ void fill(db::Connection &c)
     walkIns(c);
     receivable(c);
     inPatientSaves(c);
+    outPatientRequests(c);
 }
 
 } // namespace demo

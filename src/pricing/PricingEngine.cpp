@@ -147,12 +147,32 @@ void PricingEngine::ComputeTotal()
 
 void PricingEngine::ComputeTotalWithFees()
 {
-    ComputeTotal();
+    if (!m_variant.totalWithFeesOnCodedLine) {
+        ComputeTotal();
+        return;
+    }
+    const ChargeLine current(m_grid, m_layout, m_grid.row());
+    if (current.text(ChargeField::Code).isEmpty()) {
+        m_host.setTotalBox(TotalBox::Total, cell::amount(Money()));
+        return;
+    }
+    computeTotals(m_grid, m_layout,
+                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
 }
 
 void PricingEngine::ComputeTotalWithReaderFee()
 {
-    computeTotals(m_grid, m_layout, {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}}}, m_host);
+    computeTotals(m_grid, m_layout, m_variant.totalsWithReaderFee, m_host);
+}
+
+void PricingEngine::ComputeTotalAndNetWithFees()
+{
+    const std::vector<ChargeField> withFees{ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee};
+    computeTotals(m_grid, m_layout,
+                  {{TotalBox::Total, withFees},
+                   {TotalBox::NetAmount, {ChargeField::NetAmount, ChargeField::ReaderFee, ChargeField::PFFee}},
+                   {TotalBox::Discount, {ChargeField::Discount}}},
+                  m_host);
 }
 
 void PricingEngine::ComputeTotalWithDoctorFees()

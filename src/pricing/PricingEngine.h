@@ -74,11 +74,14 @@ public:
 
     void ComputeTotal();
 
-    // The total whatever the current line holds: the same sum as ComputeTotal.
+    // The total with the fees: the same sum as ComputeTotal, or by the variant only the total box
+    // and only while the current line holds a code.
     void ComputeTotalWithFees();
     // The in-patient total of the Amounts and reader's fees, and of the Amounts and both fees.
     void ComputeTotalWithReaderFee();
     void ComputeTotalWithDoctorFees();
+    // The out-patient total, net and discount with both fees in the total and the net.
+    void ComputeTotalAndNetWithFees();
 
     // Whether a line other than `row` holds the code under the department (both compared exactly).
     bool IsExamSelected(int row, const QString &code, const QString &department);

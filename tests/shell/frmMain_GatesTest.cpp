@@ -18,6 +18,7 @@
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
 #include "support/SessionDatabase.h"
+#include "support/SetupRows.h"
 #include "support/TestFrame.h"
 
 #include <QComboBox>
@@ -90,6 +91,8 @@ protected:
         insert("build_file.tbCoDoctor", {{"DoctorID", "D1"}, {"Lastname", "PASCUAL"}, {"Firstname", "LOURDES"},
                                          {"Middlename", "RIVERA"}});
         insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "F-0001"}, {"HospNum", "H1"}});
+        // The request window the out-patient gate shows sets itself up from the department's setup.
+        addSetupRow(db(), "XR");
 
         auto searcher = std::make_unique<FakeSearcher>();
         searcher->registration = registration();

@@ -34,6 +34,7 @@
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
+#include "database/procedures/FundProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -76,6 +77,7 @@ void registerAll(db::Catalog &catalog)
     registerAssessmentEntryProcedures(catalog);
     registerMasterProcedures(catalog);
     registerFilmFileProcedures(catalog);
+    registerFundProcedures(catalog);
 }
 
 } // namespace procedures

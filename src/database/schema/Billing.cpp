@@ -98,12 +98,45 @@ static void professionalFees(db::Catalog &c)
         .index({"RevenueID", "DateCharge"});
 }
 
+// A company's fund for a patient: allocations (an account with an amount, for one department or,
+// without one, for all; IDNum is the visit the allocation is registered for) and the company
+// payments drawn on them, each under its allocation's SeqNum.
+static void companyFunds(db::Catalog &c)
+{
+    c.table("billing", "tbPDAFAllocation")
+        .text("SeqNum", 20).notNull()
+        .text("HospNum", 20)
+        .text("IDNum", 20)
+        .text("AccountNum", 20)
+        .text("CompanyID", 20)
+        .text("RevenueID", 10)
+        .money("Allocated")
+        .key({"SeqNum"})
+        .index({"HospNum"});
+    c.table("billing", "tbCompanyPayment")
+        .identity("RequestNum")
+        .text("IDNum", 20)
+        .text("HospNum", 20)
+        .text("AccountNum", 20)
+        .money("Amount")
+        .text("RefNum", 30)
+        .text("DrCr", 1)
+        .text("RevenueID", 10)
+        .text("SeqNum", 20)
+        .text("UserID", 20)
+        .text("ItemID", 20)
+        .dateTime("DatePosted")
+        .index({"SeqNum"})
+        .index({"IDNum", "RevenueID"});
+}
+
 void billing(db::Catalog &c)
 {
     charges(c);
     cashAssessments(c);
     professionalFees(c);
     assessmentNumbers(c);
+    companyFunds(c);
 }
 
 } // namespace schema

@@ -94,6 +94,10 @@ static void patients(db::Catalog &c)
     visits.integer("Latecharges");
     // Non-zero for a patient of the sponsor's programme, whose charges go to the sponsor.
     visits.integer("Velmora");
+    // The registration's business class (the pricing of some sites reads it) and whether a
+    // charge of the visit was drawn on a company fund.
+    visits.text("BusinessClass", 5);
+    visits.integer("PDAFPosted");
 
     // What billing left unpaid on a closed admission or registration; the old-accounts notice
     // sums the balances of a patient's other accounts.

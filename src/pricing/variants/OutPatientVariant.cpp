@@ -52,9 +52,14 @@ PricingVariant make()
     v.markup.blocks = {Condition::Beyond, Condition::ER, Condition::Holiday, Condition::Portable, Condition::Stat};
     v.markup.singlesTimesQuantity = true;
     v.markup.writesRequestType = false;
+    // The net box is written before the discount box: its change handling runs in between.
     v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}},
-                {TotalBox::Discount, {F::Discount}},
-                {TotalBox::NetAmount, {F::NetAmount}}};
+                {TotalBox::NetAmount, {F::NetAmount}},
+                {TotalBox::Discount, {F::Discount}}};
+    v.totalsWithReaderFee = {{TotalBox::Total, {F::Amount, F::ReaderFee}},
+                             {TotalBox::NetAmount, {F::NetAmount, F::ReaderFee}},
+                             {TotalBox::Discount, {F::Discount}}};
+    v.totalWithFeesOnCodedLine = true;
     v.specializedRates = true;
     v.doctorFee.prefix = "PROF. FEE: DR. ";
     v.doctorFee.searchMode = true;

@@ -1,47 +1,288 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "requests/shared/RequestWindowKeys.h"
+#include "requests/shared/WindowPricingHost.h"
+#include "platform/types/Money.h"
+#include "platform/ui/Windows.h"
 
+#include <QDialog>
 #include <array>
+#include <memory>
 
+class FlexChargeGrid;
+class FlexGrid;
+class FlexGridEditor;
+class ChargeGridEditing;
+class DoctorPanel;
+class EmailPanel;
+class FileNumberFrame;
+class RadTechList;
+class SupplyLookUp;
+class SuppliesGrid;
+class clsPDAF;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class QTextEdit;
+class QVBoxLayout;
+namespace pricing { class DatabasePorts; class PricingEngine; }
 
-// The out-patient, emergency and HMO request window. Until it is built it holds what the main
-// window's out-patient gate copies into it before showing it: the registration's public
-// properties and its header boxes, shown read-only so the clerk sees whom the request is for.
-class frmOutPatient : public ui::PlaceholderWindow
+// Out-patient request entry: the examinations of one visit (out-patient, emergency, HMO, company
+// or walk-in) typed into the charge grid and priced by the window's pricing engine (out-patient
+// variant). Four openers choose the visit first: the main window (an empty request), the ward
+// queue and the scheduler (a request the window loads) and the cash list (an assessment's lines
+// the opener writes into the grid). Each writes the properties, and the main window the header,
+// before the set-up runs, at the showing or at the opener's own call of Form_Load.
+class frmOutPatient : public QDialog, public ui::Form, public WindowPricingHost
 {
+    Q_OBJECT
 public:
-    frmOutPatient();
+    explicit frmOutPatient(QWidget *parent = nullptr);
+    ~frmOutPatient() override;
 
-    QString IdNum;                 // the out-patient registration number
+    // The properties the openers write; they only store, and the unload clears them.
+    QString IdNum;             // the visit number
     QString HospNum;
-    QString Account;               // the company the patient is charged to
+    QString ItemID;            // the ward line to load
+    QString Account;           // the company the visit is charged to
     QString CompanyClassID;
+    QString RequestingNurse;
+    QString NursingRemarks;
+    bool CashRequest = false;
+    bool NursingRequest = false;
+    bool SchedRequest = false;
 
-    QLineEdit *txtHospNo = nullptr;
-    QLineEdit *txtOPDNo = nullptr;
+    // The set-up, once per opening: at the showing, or earlier when an opener calls it.
+    void Form_Load() override;
+    void InitForm(bool showFundMessage);
+    void Form_Activate();
+    void optDepartment_Click(int index);
+
+    // The pricing operations other windows and the tests call, by their names.
+    void InitSpecializedRates(const QString &idNum);
+    void InitMarkUps(int row);
+    void ClearMarkUps(int row);
+    void ComputeAmountMarkup(int row);
+    void ComputeHMarkUpLimit(int row);
+    void ComputeBeyondRegHrsMarkUp(int row);
+    void ComputeStatMarkUp(int row);
+    void ComputeERPatientMarkUp(int row);
+    void ComputeHolidayMarkUp(int row);
+    void ComputePortable(int row);
+    void EvaluatedblAmount();
+    void EvaluateMarkUps();
+    void GetMarkUps();
+    void ValidateER();
+    void ComputeTotal();
+    void ComputeTotalWithFees();
+    void ComputeTotalWithReaderFee();
+    void ComputeTotalAndNetWithFees();
+    bool Check_Code(const QString &code);
+    bool ValidateDoctorFee(QString &criteria);
+    bool ValidateReader(QString &criteria);
+    bool ValidatePFDoctor(QString &criteria);
+    void Init_DoctorsGrid();
+    void GetDiagnosis();
+    // Whether the visit belongs to the sponsor's programme.
+    bool isVelmoraPatient(const QString &idNum);
+    // The visit's business class, as the database tells it.
+    static QString GetBusinessClass(const QString &idNum);
+    // The company-fund check: Save and Save&Print by the fund's balance, the department options.
+    void CheckFundBalance(bool showMessage);
+    // The codes a generated file number gets in front: the HMO code, the sponsored code before it.
+    QString fileNumberCodes();
+
+    void InitExamGrid();
+    void FormatLoadedLines();
+    void InitSuppliesGrid();
+    void LoadExamSupplies(const QString &examCode, const QString &revenueID, const QString &examRow);
+    void RemoveExamSupplies(const QString &examRow);
+    void LoadRequestSupplies();
+    void SaveSupplies(const QString &slipNum, const QString &examCode, int examRow);
+    void AddDefaultFilm() override;
+    void FocusTransplantOnEnter(int keyAscii);
+
+    void cmdClose_Click();
+    void cmdAccount_Click();
+    void ScheduleExam_Click();
+    void cmdSupplies_Click();
+    void cmdCDF_Click();
+    void Label12_Click();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void txtNetAmount_Change();
+
+    // PricingHost, besides the controls WindowPricingHost serves.
+    void setTotalBox(pricing::TotalBox box, const QString &text) override;
+    void disableEntry() override;
+    void closeWindow() override;
+    void enterCell() override;
+    QString loadedRequestNum() const override { return m_loadedRequestNum; }
+    void setRoomClassID(const QString &) override {}
+    bool nursingRequest() const override { return NursingRequest; }
+    void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
+    QString admissionNumber() const override;
+    QString roomNumber() const override;
+    void leaveCell() override;
+    bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
+    pricing::SupplyItem lastSupply() const override;
+    void setStockOnHand(const QString &text) override;
+    void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) override;
+    void showChargeCounter(const QString &text) override;
+
+    pricing::PricingEngine &engine() { return *m_engine; }
+
+    QLabel *lblRequestCaption = nullptr;
     QLineEdit *txtSname = nullptr;
     QLineEdit *txtFname = nullptr;
     QLineEdit *txtMname = nullptr;
+    QLineEdit *txtOPDNo = nullptr;
     QLineEdit *txtRoomNo = nullptr;
-    QLineEdit *txtBirth = nullptr;
-    QLineEdit *txtAge = nullptr;
-    QLineEdit *txtAccountName = nullptr;
-    QLineEdit *txtAccountNum = nullptr;
-    QLineEdit *txtAccount = nullptr;
-    QLineEdit *txtPhilhealth = nullptr;
-    QLineEdit *txtGender = nullptr;
+    QLineEdit *txtHospNo = nullptr;
+    QLineEdit *txtAgeSex = nullptr;
     QLineEdit *txtCivil = nullptr;
+    QLineEdit *txtBirth = nullptr;
+    std::array<QRadioButton *, 2> optSex{};   // 0 male, 1 female
+    std::array<QRadioButton *, 6> optCivil{};
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtGender = nullptr;
     QLineEdit *txtHouse = nullptr;
     QLineEdit *txtBarangay = nullptr;
     QLineEdit *txtTown = nullptr;
+    QLineEdit *txtAddress = nullptr;
+    QLineEdit *txtAccountName = nullptr;
+    QLineEdit *txtPhilhealth = nullptr;
+    QLineEdit *txtAccountNum = nullptr;
+    QLineEdit *txtAccount = nullptr;
+    QPushButton *cmdAccount = nullptr;
+    QLabel *lblAccountName = nullptr;
     QLineEdit *txtDoctorID = nullptr;
     QLineEdit *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QGroupBox *frRad = nullptr;
+    QLineEdit *txtRadTechID = nullptr;
+    QLineEdit *txtRadTech = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    FlexGrid *grdDoctors = nullptr;
+    QPushButton *Image7 = nullptr;
+    QTextEdit *txtReason = nullptr;
+    QTextEdit *txtBriefHistory = nullptr;
+    QTextEdit *txtDiagnosis = nullptr;
+    QTextEdit *txtPReason = nullptr;
+    QComboBox *cmboTransplan = nullptr;
+    QLabel *lblTransplant = nullptr;
+    QGroupBox *frmAddInfo = nullptr;
+    QLineEdit *txtMedia = nullptr;
+    QLineEdit *txtCreatinine = nullptr;
+    QLineEdit *txtEKG = nullptr;
+    QLineEdit *txtOximeter = nullptr;
+    QLineEdit *txtParticular = nullptr;
+    QLineEdit *txtPrecaution = nullptr;
+    QLineEdit *txtRelevant = nullptr;
+    QPushButton *lblOpenAddInfo = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    FlexGrid *grdTable = nullptr;
+    FlexGridEditor *txtEntry = nullptr;
+    QComboBox *cmbType = nullptr;
+    QPushButton *cmdFilm = nullptr;
+    QLineEdit *txtTotal = nullptr;
+    QLabel *lblDiscountCaption = nullptr;    // "Discount:"
+    QLineEdit *txtDiscount = nullptr;
+    QLabel *lblNetAmountCaption = nullptr;   // "Net Amount:"
+    QLineEdit *txtNetAmount = nullptr;
+    QLabel *lblCSlip = nullptr;
+    QLineEdit *txtCSlip = nullptr;
+    QLabel *lblChargeCount = nullptr;
+    QLabel *lblPatientClass = nullptr;
+    QLabel *lblDiscount = nullptr;
+    QCheckBox *chkStat = nullptr;
+    QCheckBox *chkERPatient = nullptr;
+    QCheckBox *chkPortable = nullptr;
+    QCheckBox *chkHoliday = nullptr;
+    QGroupBox *Frame10 = nullptr;
+    QLineEdit *txtORNo = nullptr;
+    QGroupBox *Frame9 = nullptr;
     QLineEdit *txtFileNumber = nullptr;
-    QLineEdit *txtAgeSex = nullptr;
-    QLineEdit *txtAddress = nullptr;
-    std::array<QRadioButton *, 2> optSex{};   // 0 male, 1 female
-    QLabel *lblAccountName = nullptr;
+    QPushButton *cmdFileNum = nullptr;
+    QPushButton *CmdNewFileNo = nullptr;
+    QPushButton *cmdSaveFileNum = nullptr;
+    QGroupBox *fraSupplies = nullptr;
+    FlexGrid *grdSupplies = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    QGroupBox *fraEmail = nullptr;
+    std::array<QLineEdit *, 3> txtEmailAdd{};
+    QLineEdit *txtCPNum = nullptr;
+    QLineEdit *txtEmailChargeSlip = nullptr;
+    QPushButton *cmdOkEmailAdds = nullptr;
+    QPushButton *cmdCancelOK = nullptr;
+    QPushButton *cmdEmailDetails = nullptr;
+    QFrame *frdepartment = nullptr;
+    std::array<QRadioButton *, 12> optDepartment{};
+    QGroupBox *Frame11 = nullptr;
+    QCheckBox *chkPackage = nullptr;
+    QComboBox *cboPackage = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdSendPayment = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdCDF = nullptr;
+    QPushButton *ScheduleExam = nullptr;
+    QPushButton *Label12 = nullptr;
+
+    // What the window holds about its opening, for the tests and the windows that read it.
+    bool loaded() const { return m_loaded; }
+    bool activated() const { return m_activated; }
+    // The fund balance the last fund check read.
+    Money fundBalance() const { return m_fundBalance; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void buildHeader(QVBoxLayout *layout);
+    void buildExams(QVBoxLayout *layout);
+    void buildPanels(QVBoxLayout *layout);
+    void buildCommands(QVBoxLayout *layout);
+    void connectSignals();
+    void makeEngine();
+    void makePanels();
+    void resetControls();
+    void Form_Unload();
+    bool checkSetupRow();
+    void loadWardLineReason();
+    // False when the request was not found (the message said so) and the set-up ends.
+    bool loadWardRequest();
+    bool loadScheduledRequest();
+    void fillDepartmentOptions();
+
+    QString m_loadedRequestNum;
+    QString m_wardLineReason;
+    bool m_loaded = false;
+    bool m_activated = false;
+    bool m_setupDisabledSave = false;
+    Money m_fundBalance;
+
+    std::unique_ptr<FlexChargeGrid> m_grid;
+    std::unique_ptr<pricing::DatabasePorts> m_ports;
+    std::unique_ptr<pricing::PricingEngine> m_engine;
+    std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<DoctorPanel> m_doctor;
+    std::unique_ptr<RadTechList> m_radTech;
+    std::unique_ptr<EmailPanel> m_email;
+    std::unique_ptr<FileNumberFrame> m_fileNumber;
+    std::unique_ptr<SupplyLookUp> m_supplyLookUp;
+    std::unique_ptr<SuppliesGrid> m_supplies;
+    std::unique_ptr<clsPDAF> m_fund;
+    RequestWindowKeys m_keys;
 };

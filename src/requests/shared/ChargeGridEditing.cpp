@@ -61,6 +61,17 @@ const ChargeGridEditingRules &ChargeGridEditingRules::assessment()
     return rules;
 }
 
+// The out-patient window's: the in-patient rules, and "Stat" reads the mark-up option first.
+const ChargeGridEditingRules &ChargeGridEditingRules::outPatient()
+{
+    static const ChargeGridEditingRules rules = [] {
+        ChargeGridEditingRules r = inPatient();
+        r.statLoadsMarkUpOptions = true;
+        return r;
+    }();
+    return rules;
+}
+
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
                                      pricing::PricingEngine &engine, pricing::PricingHost &host,
                                      const ChargeGridEditingRules &rules)
@@ -387,6 +398,8 @@ void ChargeGridEditing::typeKeyPress(int *keyAscii)
     line.setText(F::RequestType, m_type.currentText());
     if (m_type.currentText() == Stat) {
         line.setText(F::StatFlag, pricing::cell::Yes);
+        if (m_rules.statLoadsMarkUpOptions)
+            m_engine.LoadMarkUpOptions();
         const pricing::Markup &stat = m_engine.settings().Stat;
         if (stat.value != 0) {
             m_engine.InitMarkUps(m_grid.Row());

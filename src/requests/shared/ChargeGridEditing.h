@@ -46,8 +46,11 @@ struct ChargeGridEditingRules
     // The quantity stock check: a warning before Enter, or the check that empties the line for
     // another code.
     enum class StockCheck { Warning, EmptiesLine } stockCheck = StockCheck::Warning;
+    // "Stat" chosen in the request type reads the department's mark-up option first.
+    bool statLoadsMarkUpOptions = false;
     static const ChargeGridEditingRules &inPatient();
     static const ChargeGridEditingRules &assessment();
+    static const ChargeGridEditingRules &outPatient();
 };
 
 // The in-cell editing the request windows' charge grids share: where the editors are placed,

@@ -1,0 +1,111 @@
+#include "billing/clsPDAF.h"
+
+#include "core/State.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
+
+#include <stdexcept>
+
+bool clsPDAF::With_Fund()
+{
+    LoadAllocations();
+    return m_hasFund;
+}
+
+// A failing read keeps the slots filled so far and says why; a fund of more than 50 allocations
+// is such a failure.
+void clsPDAF::LoadAllocations()
+{
+    m_hasFund = false;
+    m_allocations.fill({});
+    try {
+        const db::Recordset rs =
+            core::db().call(QStringLiteral("billing.sp_PDAF_GetAllocation"), {HospNum, RevenueID});
+        for (int row = 0; row < rs.count(); ++row) {
+            if (row >= Slots)
+                throw std::runtime_error("The patient has more than 50 fund allocations.");
+            for (const char *column : {"FundBalance", "CompanyID", "SeqNum"})
+                if (rs.isNull(row, QLatin1String(column)))
+                    throw std::runtime_error(std::string("A fund allocation has no ") + column + ".");
+            m_hasFund = true;
+            Allocation &slot = m_allocations[size_t(row + 1)];
+            slot.account = rs.text(row, "AccountNum");
+            slot.balance = rs.money(row, "FundBalance");
+            slot.companyID = rs.text(row, "CompanyID");
+            slot.seqNum = rs.text(row, "SeqNum");
+        }
+    } catch (const db::Error &) {
+        throw;
+    } catch (const std::exception &e) {
+        ui::msgBox(QString::fromStdString(e.what()), ui::Ok);
+    }
+}
+
+bool clsPDAF::GetRegAccountAllocation()
+{
+    const db::Recordset rs = core::db().call(QStringLiteral("billing.sp_PDAF_GetAllocation_RegAccount"),
+                                             {HospNum, IdNum, DeptID});
+    Allocation &registered = m_allocations[1];
+    if (rs.empty()) {
+        m_remainingAmount = ItemAmount;
+        registered.balance = Money();
+        m_currentSeqNum.clear();
+        return false;
+    }
+    const Money balance = rs.money(0, "FundBalance");
+    m_currentSeqNum = registered.seqNum;
+    if (balance > ItemAmount)
+        return true;
+    m_remainingAmount = ItemAmount - balance;
+    registered.balance = balance;
+    return false;
+}
+
+void clsPDAF::Save_PDAF()
+{
+    const Allocation &registered = m_allocations[1];
+    if (GetRegAccountAllocation()) {
+        InsertPDAF(registered.account, registered.companyID, ItemAmount);
+        return;
+    }
+    InsertPDAF(registered.account, registered.companyID, registered.balance);
+    Money remaining = m_remainingAmount;
+    for (int i = 2; i <= Slots && remaining > Money(); ++i) {
+        const Allocation &slot = m_allocations[size_t(i)];
+        if (slot.account.trimmed().isEmpty())
+            break;
+        m_currentSeqNum = slot.seqNum;
+        const Money drawn = remaining > slot.balance ? slot.balance : remaining;
+        InsertPDAF(slot.account, slot.companyID, drawn);
+        remaining -= drawn;
+    }
+}
+
+void clsPDAF::InsertPDAF(const QString &account, const QString &, Money amount)
+{
+    if (amount <= Money())
+        return;
+    db::Connection &db = core::db();
+    db.call(QStringLiteral("billing.sp_KEVO_SaveCompanyPayment"),
+            {IdNum, HospNum, account, QVariant::fromValue(amount), RefNum, DrCr, RevenueID, m_currentSeqNum, UserID,
+             ItemID});
+    db.call(QStringLiteral("billing.SP_PDAF_UpdateOPDRegistration"), {HospNum, IdNum});
+}
+
+void clsPDAF::Show_FundBalance()
+{
+    m_fundBalance = m_fundUtilized = m_totalFund = m_netBill = m_hospBill = Money();
+    db::Connection &db = core::db();
+    const db::Recordset balance = db.call(QStringLiteral("billing.sp_PDAF_GetBalance"), {HospNum, DeptID});
+    if (!balance.empty()) {
+        m_fundBalance = balance.money(0, "FundBalance");
+        m_fundUtilized = balance.money(0, "UtilizedFund");
+        m_totalFund = balance.money(0, "AllocatedFund");
+    }
+    const db::Recordset bill = db.call(QStringLiteral("billing.sp_PDAF_GetRemBill"), {IdNum, DeptID});
+    if (!bill.empty()) {
+        m_netBill = bill.isNull(0, "Amount") ? Money() : bill.money(0, "Amount");
+        m_hospBill = bill.isNull(0, "HospBill") ? Money() : bill.money(0, "HospBill");
+    }
+}

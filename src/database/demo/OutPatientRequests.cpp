@@ -1,0 +1,52 @@
+#include "database/demo/OutPatientRequests.h"
+#include "database/demo/Rows.h"
+
+#include "platform/db/Connection.h"
+#include "platform/types/Money.h"
+
+namespace demo {
+
+void outPatientRequests(db::Connection &c)
+{
+    c.execute("UPDATE patient_data.tbHospitalInfo SET PDAF = :on", {{":on", "1"}});
+    insertRow(c, "build_file.tbCoCompany",
+              {{"CompanyID", "C201"}, {"Company", "DEMO EMPLOYEES' FUND"}, {"CompanyClassID", "C"}});
+
+    const QDateTime now = c.serverNow();
+    const struct { const char *idNum, *hospNum, *account, *businessClass; int sponsored; } visits[] = {
+        {"24301OP", "100201", "100201", "", 1},
+        {"24302OP", "100202", "C201", "AA", 0},
+        {"24303OP", "100203", "C201", "", 0},
+    };
+    for (const auto &v : visits)
+        insertRow(c, "patient_data.tbOutPatient",
+                  {{"IDNum", v.idNum}, {"HospNum", v.hospNum}, {"AccountNum", v.account}, {"RateType", "C"},
+                   {"PatientType", "O"}, {"AdmDate", now.addSecs(-1800)}, {"PatientClass", "P"},
+                   {"Velmora", v.sponsored}, {"BusinessClass", v.businessClass},
+                   {"ChiefComplaint", v.sponsored ? "Cough for two weeks" : "Knee pain after a fall"}});
+
+    // VILLAREAL's fund: 5,000.00 registered for this visit and 2,000.00 more; OCAMPO's 1,000.00
+    // is used up.
+    const struct { const char *seq, *hospNum, *idNum, *account; double amount; } allocations[] = {
+        {"F24-0001", "100202", "24302OP", "EMP-0451", 5000},
+        {"F24-0002", "100202", "", "EMP-0451-B", 2000},
+        {"F24-0003", "100203", "24303OP", "EMP-0388", 1000},
+    };
+    for (const auto &a : allocations)
+        insertRow(c, "billing.tbPDAFAllocation",
+                  {{"SeqNum", a.seq}, {"HospNum", a.hospNum}, {"IDNum", *a.idNum ? QVariant(a.idNum) : QVariant()},
+                   {"AccountNum", a.account}, {"CompanyID", "C201"}, {"RevenueID", ""},
+                   {"Allocated", QVariant::fromValue(Money::fromDouble(a.amount))}});
+    insertRow(c, "billing.tbCompanyPayment",
+              {{"IDNum", "24303OP"}, {"HospNum", "100203"}, {"AccountNum", "EMP-0388"},
+               {"Amount", QVariant::fromValue(Money::fromDouble(1000))}, {"RefNum", "CS-0000"}, {"DrCr", "C"},
+               {"RevenueID", "XR"}, {"SeqNum", "F24-0003"}, {"UserID", "1002"}, {"ItemID", "XR001"},
+               {"DatePosted", now.addDays(-40)}});
+
+    insertRow(c, "radiology.tbRadioSchedule",
+              {{"RevenueID", "XR"}, {"IDNum", "24302OP"}, {"HospNum", "100202"}, {"ScheduleDate", now.addDays(1)},
+               {"ScheduleTime", "10:00 AM"}, {"ExamCode", "XR001"}, {"UserID", "1002"}, {"DoctorID", "D0005"},
+               {"Status", ""}, {"RequestNum", "SC243021"}, {"isPortable", 0}});
+}
+
+} // namespace demo
