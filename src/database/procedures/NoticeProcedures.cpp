@@ -46,6 +46,9 @@ db::Recordset Radio_CheckClearance(db::Connection &c, const db::Arguments &in)
                    {{":idnum", in.text(0)}, {":revenue", in.text(1)}});
 }
 
+// The patient's "LAST, FIRST MIDDLE" from patient_data.tbMaster (alias m).
+const char PatientName[] = "m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '')";
+
 // The notice of each admission with the department's clearance beside it (alias k) and the
 // patient's name and room.
 const char NoticeWithClearance[] =
@@ -59,8 +62,8 @@ const char NoticeWithClearance[] =
 // DischargeNurse, NoticeDate, ClearDate.
 db::Recordset spRadio_LoadDischargeNotice(db::Connection &c, const db::Arguments &in)
 {
-    return c.query(QStringLiteral("SELECT m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '') "
-                                  "AS PatientName, a.RoomID, n.IDNum AS IdNum, n.DischargeNurse, n.NoticeDate, k.ClearDate ")
+    return c.query(QStringLiteral("SELECT ") + QLatin1String(PatientName)
+                       + QLatin1String(" AS PatientName, a.RoomID, n.IDNum AS IdNum, n.DischargeNurse, n.NoticeDate, k.ClearDate ")
                        + QLatin1String(NoticeWithClearance)
                        + QLatin1String("ORDER BY CASE WHEN n.NoticeDate IS NULL THEN 1 ELSE 0 END, n.NoticeDate, n.IDNum"),
                    {{":revenue", in.text(0)}});
@@ -122,19 +125,19 @@ db::Recordset spRadio_ClearPatientForDischarge(db::Connection &c, const db::Argu
 
 // In: hospital number, admission or registration number. Out: the account of the stay or
 // visit for the patient's ledger, one row or none: AccountNum, PatientName, company (the
-// company the account is charged to; the patient's own name on a personal account), HospNum,
+// company the account is charged to; empty on a personal account), HospNum,
 // AdmDate, DcrDate (when the discharge was ordered), RoomID.
 db::Recordset sp_Hemo_PatientInfoForSOA(db::Connection &c, const db::Arguments &in)
 {
-    return c.query("SELECT s.AccountNum, m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '') "
-                   "AS PatientName, co.Company AS company, s.HospNum, s.AdmDate, "
-                   "n.OrderedDate AS DcrDate, s.RoomID "
-                   "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate, RoomID FROM patient_data.tbPatient "
-                   "      UNION ALL SELECT IDNum, HospNum, AccountNum, AdmDate, NULL FROM patient_data.tbOutPatient) s "
-                   "LEFT JOIN patient_data.tbMaster m ON m.HospNum = s.HospNum "
-                   "LEFT JOIN build_file.tbCoCompany co ON co.CompanyID = s.AccountNum "
-                   "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = s.IDNum "
-                   "WHERE s.IDNum = :idnum AND s.HospNum = :hospnum",
+    return c.query(QStringLiteral("SELECT s.AccountNum, ") + QLatin1String(PatientName)
+                       + QLatin1String(" AS PatientName, co.Company AS company, s.HospNum, s.AdmDate, "
+                       "n.OrderedDate AS DcrDate, s.RoomID "
+                       "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate, RoomID FROM patient_data.tbPatient "
+                       "      UNION ALL SELECT IDNum, HospNum, AccountNum, AdmDate, NULL FROM patient_data.tbOutPatient) s "
+                       "LEFT JOIN patient_data.tbMaster m ON m.HospNum = s.HospNum "
+                       "LEFT JOIN build_file.tbCoCompany co ON co.CompanyID = s.AccountNum "
+                       "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = s.IDNum "
+                       "WHERE s.IDNum = :idnum AND s.HospNum = :hospnum"),
                    {{":idnum", in.text(1)}, {":hospnum", in.text(0)}});
 }
 
