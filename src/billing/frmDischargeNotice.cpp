@@ -59,17 +59,7 @@ void frmDischargeNotice::buildUi()
     Shape2 = band.Shape2;
     Label6 = band.Label6;
 
-    auto *departments = new QHBoxLayout;
-    optDepartment.push_back(nullptr);
-    for (int i = 1; i <= 11; ++i) {
-        auto *option = new QRadioButton(this);
-        option->setObjectName(QStringLiteral("optDepartment%1").arg(i));
-        option->setVisible(false);
-        departments->addWidget(option);
-        optDepartment.push_back(option);
-    }
-    departments->addStretch();
-    layout->addLayout(departments);
+    optDepartment = shell::DepartmentOptions::makeRow(*this, *layout);
 
     lvwRequest = new QTreeWidget(this);
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));

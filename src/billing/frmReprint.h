@@ -1,11 +1,73 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Reprint of charge slips and request forms, open beside the main window.
-class frmReprint : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class FlexGrid;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace shell { class DepartmentOptions; }
+
+// "Charge and Request Slip Duplicate": a patient's charges in the current department, listed so
+// that a clerk prints a charge's slip or request form again. One instance, open beside the main
+// window; it reads and prints only.
+class frmReprint : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmReprint() : PlaceholderWindow(QStringLiteral("frmReprint")) {}
-    void Form_Load() override {}
+    explicit frmReprint(QWidget *parent = nullptr);
+    ~frmReprint() override;
+    void Form_Load() override;
+
+    // Kept for callers; nothing reads them.
+    QString IdNum;
+    QString HospNum;
+    bool SearchNow = false;
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label6 = nullptr;
+    std::vector<QRadioButton *> optDepartment;   // index 0 unused: the options count from 1
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QPushButton *cmdViewCharges = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtIDNum = nullptr;
+    QLineEdit *txtLastName = nullptr;
+    QLineEdit *txtCompany = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QGroupBox *fraCharges = nullptr;
+    FlexGrid *grdTable = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdRequestForm = nullptr;
+
+    void cmdSearch_Click();
+    void cmdViewCharges_Click();
+    void LoadCharges();
+    void loadPatientDetails();
+    void grdTable_EnterCell();
+    void grdTable_MouseUp();
+    void cmdPrint_Click();
+    void cmdRequestForm_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildUi();
+    void switched();
+    void emptyGrid();
+    // The current row's reference number, when the row is a charge that has one.
+    QString chosenSlip() const;
+    void log(const QString &text);
+
+    std::unique_ptr<shell::DepartmentOptions> m_departments;
+    bool m_loaded = false;
 };

@@ -24,6 +24,7 @@
 #include "database/demo/UserRights.h"
 #include "database/demo/WorklistActions.h"
 #include "database/demo/CashPatients.h"
+#include "database/demo/Reprints.h"
 #include "database/demo/WalkIns.h"
 #include "database/demo/WardQueue.h"
 
@@ -79,6 +80,7 @@ void fill(db::Connection &c)
     inPatientSaves(c);
     outPatientRequests(c);
     cashPatients(c);
+    reprints(c);
 }
 
 } // namespace demo

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "security/DepartmentSetup.h"
 
+#include <QBoxLayout>
 #include <QRadioButton>
 
 namespace shell {
@@ -16,6 +17,22 @@ DepartmentOptions::DepartmentOptions(std::vector<QRadioButton *> options, std::f
 {
     for (int slot = 1; slot <= count(); ++slot)
         ui::connect(option(slot), &QRadioButton::clicked, option(slot), [this, slot] { click(slot); });
+}
+
+std::vector<QRadioButton *> DepartmentOptions::makeRow(QWidget &window, QBoxLayout &layout)
+{
+    auto *row = new QHBoxLayout;
+    std::vector<QRadioButton *> options{nullptr};
+    for (int i = 1; i <= 11; ++i) {
+        auto *option = new QRadioButton(&window);
+        option->setObjectName(QStringLiteral("optDepartment%1").arg(i));
+        option->setVisible(false);
+        row->addWidget(option);
+        options.push_back(option);
+    }
+    row->addStretch();
+    layout.addLayout(row);
+    return options;
 }
 
 void DepartmentOptions::rebuild()

@@ -2,7 +2,9 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QRadioButton;
+class QWidget;
 
 namespace shell {
 
@@ -22,6 +24,10 @@ public:
     void rebuild();
     // The option's department becomes the current one, with its setup record.
     void click(int slot);
+
+    // The eleven hidden options "optDepartment1" on, in a row added to `layout`; element 0 is
+    // null, as the windows count their options from 1.
+    static std::vector<QRadioButton *> makeRow(QWidget &window, QBoxLayout &layout);
 
     QRadioButton *option(int slot) const { return m_options.at(size_t(slot - 1)); }
     int count() const { return int(m_options.size()); }

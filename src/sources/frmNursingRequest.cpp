@@ -126,17 +126,7 @@ QWidget *frmNursingRequest::buildBand()
     big.setPointSize(big.pointSize() + 4);
     lblTitle->setFont(big);
     options->addWidget(lblTitle);
-    auto *departments = new QHBoxLayout;
-    optDepartment.push_back(nullptr);
-    for (int i = 1; i <= 11; ++i) {
-        auto *b = new QRadioButton(fraOptions);
-        b->setObjectName(QStringLiteral("optDepartment%1").arg(i));
-        b->setVisible(false);
-        departments->addWidget(b);
-        optDepartment.push_back(b);
-    }
-    departments->addStretch();
-    options->addLayout(departments);
+    optDepartment = shell::DepartmentOptions::makeRow(*fraOptions, *options);
 
     fraSearch = new QFrame(fraOptions);
     fraSearch->setObjectName(QStringLiteral("fraSearch"));

@@ -30,6 +30,7 @@
 #include "database/procedures/AssessmentEntryProcedures.h"
 #include "database/procedures/SupplyProcedures.h"
 #include "database/procedures/WardQueueProcedures.h"
+#include "database/procedures/ReprintProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
@@ -72,6 +73,7 @@ void registerAll(db::Catalog &catalog)
     registerRequestStatusProcedures(catalog);
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
+    registerReprintProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);
