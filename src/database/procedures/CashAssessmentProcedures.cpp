@@ -101,6 +101,58 @@ db::Recordset spRadio_VerifySlip(db::Connection &c, const db::Arguments &in)
     return db::Recordset(rs.columns(), std::move(rows));
 }
 
+// In: assessment number, receipt number (an official receipt written by hand). Every line of the
+// assessment takes the receipt number and reads paid ("1"). Refuses an assessment without lines,
+// and one whose lines already carry a receipt number: a recorded receipt is never overwritten.
+db::Recordset spRadio_BackEntry(db::Connection &c, const db::Arguments &in)
+{
+    const QString slip = in.text(0).trimmed();
+    const db::Params number{{":slip", slip}};
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COUNT(*) AS Lines, COALESCE(MAX(NULLIF(TRIM(ORNumber), '')), '') AS ORNumber "
+                       "FROM billing.tbCashAssessment WHERE RefNum = :slip"),
+        number);
+    if (rs.integer(0, "Lines") == 0)
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("Reference Number %1 was not found in cash assessment file.").arg(slip));
+    if (!rs.text(0, "ORNumber").isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("Reference Number %1 already has OR Number %2.")
+                                                  .arg(slip, rs.text(0, "ORNumber")));
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET ORNumber = :receipt, RecordStatus = '1' "
+                             "WHERE RefNum = :slip"),
+              {{":slip", slip}, {":receipt", in.text(1).trimmed()}});
+    return {};
+}
+
+// In: revenue code, search text. The department's paid assessment lines (RecordStatus "1") whose
+// patient's name begins with the text: HospNum, Patient Name, OR Number, Code, Description,
+// Amount ("0.00"), the keys AssessID, RefNum and RevenueID, TransDate and Quantity; by receipt
+// and code.
+db::Recordset spGlobal_CashCommunication(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT a.HospNum, a.PatientName AS \"Patient Name\", a.ORNumber AS \"OR Number\", "
+                       "a.ItemID AS Code, COALESCE(e.Description, a.ItemID) AS Description, a.Amount, "
+                       "a.ID AS AssessID, a.RefNum, a.RevenueID, a.TransDate, a.Quantity "
+                       "FROM billing.tbCashAssessment a "
+                       "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
+                       "WHERE a.RecordStatus = '1' AND (a.RevenueID = :revenue OR a.DepartmentID = :revenue) AND ")
+            + c.startsWith(QStringLiteral("a.PatientName"), QStringLiteral(":pattern"))
+            + QStringLiteral(" ORDER BY a.ORNumber, a.ItemID, a.ID"),
+        {{":revenue", in.text(0)}, {":pattern", db::Connection::prefixPattern(in.text(1))}});
+    std::vector<QVariantList> rows;
+    const int amount = 5;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (int k = 0; k < int(rs.columns().size()); ++k)
+            row << rs.text(i, k);
+        if (!rs.isNull(i, "Amount"))
+            row[amount] = rs.money(i, "Amount").toString();
+        rows.push_back(std::move(row));
+    }
+    return db::Recordset(rs.columns(), std::move(rows));
+}
+
 } // namespace
 
 void registerCashAssessmentProcedures(db::Catalog &catalog)
@@ -110,6 +162,8 @@ void registerCashAssessmentProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_GetPatientAdmissionDetails", spRadio_GetPatientAdmissionDetails);
     catalog.procedure("radiology.spAssess_Revoke", spAssess_Revoke);
     catalog.procedure("radiology.spRadio_VerifySlip", spRadio_VerifySlip);
+    catalog.procedure("radiology.spRadio_BackEntry", spRadio_BackEntry);
+    catalog.procedure("billing.spGlobal_CashCommunication", spGlobal_CashCommunication);
 }
 
 } // namespace procedures
