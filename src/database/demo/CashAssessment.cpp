@@ -46,16 +46,28 @@ void assessmentSupplies(db::Connection &c)
               {{"ItemID", "CT001"}, {"DepartmentID", "CT"}, {"RevenueID", "CF"}, {"FilmCode", "40003"}});
 }
 
-// Saved cash assessments: CASTILLO's XR1201 still open (for a receipt written by hand), her
-// XR1190 paid by one receipt for three lines and NAVARRO's XR1191 paid by another.
+// Saved cash assessments in every state: CASTILLO's XR1201 still open (for a receipt written by
+// hand), her XR1190 paid by one receipt for three lines, NAVARRO's XR1191 paid by another and
+// his XR1193 of today with one line paid and one open; PADILLA's XR1192 revoked, CASTILLO's
+// XR1194 cancelled and XR1195 expired.
 void savedAssessments(db::Connection &c, const QDateTime &now)
 {
-    const struct { const char *number, *hospNum, *name, *item; qint64 cents; const char *receipt; int daysAgo; } lines[] = {
-        {"XR1201", "100601", "CASTILLO, ELENA MORALES", "XR001", 45000, "", 0},
-        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR002", 65000, "OR-55501", 3},
-        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR003", 70000, "OR-55501", 3},
-        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR005", 90000, "OR-55501", 3},
-        {"XR1191", "100602", "NAVARRO, MIGUEL REYES", "XR001", 45000, "OR-55502", 2},
+    const struct {
+        const char *number, *hospNum, *name, *item;
+        qint64 cents;
+        const char *receipt, *status;
+        int daysAgo;
+    } lines[] = {
+        {"XR1201", "100601", "CASTILLO, ELENA MORALES", "XR001", 45000, "", "", 0},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR002", 65000, "OR-55501", "1", 3},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR003", 70000, "OR-55501", "1", 3},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR005", 90000, "OR-55501", "1", 3},
+        {"XR1191", "100602", "NAVARRO, MIGUEL REYES", "XR001", 45000, "OR-55502", "1", 2},
+        {"XR1193", "100602", "NAVARRO, MIGUEL REYES", "XR001", 45000, "", "", 0},
+        {"XR1193", "100602", "NAVARRO, MIGUEL REYES", "XR002", 65000, "OR-55503", "1", 0},
+        {"XR1192", "100603", "PADILLA, ROSA GARCIA", "XR003", 70000, "", "R", 1},
+        {"XR1194", "100601", "CASTILLO, ELENA MORALES", "XR004", 80000, "", "C", 5},
+        {"XR1195", "100601", "CASTILLO, ELENA MORALES", "XR005", 90000, "", "X", 10},
     };
     for (const auto &l : lines) {
         const QDateTime when = now.addDays(-l.daysAgo);
@@ -65,7 +77,7 @@ void savedAssessments(db::Connection &c, const QDateTime &now)
                    {"Quantity", 1}, {"Amount", QVariant::fromValue(Money::fromCents(l.cents))}, {"UserID", "1002"},
                    {"IDNum", "CASH"}, {"HospNum", l.hospNum}, {"DoctorID", "D0601"}, {"DoctorName", "GARCIA, ANTONIO"},
                    {"DepartmentID", "XR"}, {"TransDate", when}, {"ORNumber", l.receipt},
-                   {"RecordStatus", *l.receipt ? "1" : ""}});
+                   {"RecordStatus", l.status}, {"Status", *l.status == 'R' ? "R" : ""}});
     }
 }
 

@@ -61,16 +61,16 @@ db::Recordset spRadio_GetPatientAdmissionDetails(db::Connection &c, const db::Ar
                    {{":idnum", in.text(0)}});
 }
 
-// In: line key (the text 'NULL' for every line), assessment number, revenue code. Marks "R" the
-// lines of the assessment whose status is still empty; a paid or cancelled line keeps its status.
+// In: line key (the line the user chose, or the text 'NULL'), assessment number, revenue code.
+// Marks "R" (in both status columns) every line of the assessment that is still open, whichever
+// line was chosen and whatever its revenue code: an assessment is revoked whole, its readers'
+// fees (revenue "MD") with it. A paid or cancelled line keeps its status.
 db::Recordset spAssess_Revoke(db::Connection &c, const db::Arguments &in)
 {
-    const QString line = in.text(0).trimmed();
-    const bool every = line.isEmpty() || line.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R' WHERE AssessNum = :assess "
-                             "AND RevenueID = :revenue AND COALESCE(Status, '') = ''")
-                  + (every ? QString() : QStringLiteral(" AND ID = :line")),
-              {{":assess", in.text(1)}, {":revenue", in.text(2)}, {":line", line}});
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R', RecordStatus = 'R' "
+                             "WHERE AssessNum = :assess AND COALESCE(Status, '') = '' "
+                             "AND COALESCE(RecordStatus, '') = ''"),
+              {{":assess", in.text(1)}});
     return {};
 }
 
@@ -153,6 +153,38 @@ db::Recordset spGlobal_CashCommunication(db::Connection &c, const db::Arguments 
     return db::Recordset(rs.columns(), std::move(rows));
 }
 
+// In: assessment number. Its lines: Code, Description (the price list's, else the code),
+// Quantity and Amount.
+db::Recordset spRadio_AssessmentReprint(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT a.ItemID AS Code, COALESCE(e.Description, a.ItemID) AS Description, "
+                                  "a.Quantity, a.Amount FROM billing.tbCashAssessment a "
+                                  "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID "
+                                  "AND e.ItemID = a.ItemID WHERE a.RefNum = :number ORDER BY a.ID"),
+                   {{":number", in.text(0).trimmed()}});
+}
+
+// In: first and last day ("MM/dd/yyyy"), revenue code. The department's assessment lines of
+// those days, for the printed list: RefNum, PatientName, HospNum, ItemID, Description, Amount,
+// Status (as the status list words it: OPEN, PAID, REVOKED, CANCELLED, EXPIRED), ORNumber,
+// TransDate; by assessment number and line.
+db::Recordset spRadio_AssessmentListReport(db::Connection &c, const db::Arguments &in)
+{
+    const QDate from = QDate::fromString(in.text(0).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    const QDate to = QDate::fromString(in.text(1).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!from.isValid() || !to.isValid())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' to '%2' is not a range of days.").arg(in.text(0), in.text(1)));
+    return c.query(
+        QStringLiteral("SELECT a.RefNum, a.PatientName, a.HospNum, a.ItemID, COALESCE(e.Description, a.ItemID) AS "
+                       "Description, a.Amount, CASE COALESCE(a.RecordStatus, '') WHEN '' THEN 'OPEN' WHEN '1' THEN "
+                       "'PAID' WHEN 'R' THEN 'REVOKED' WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED' ELSE '' END "
+                       "AS Status, a.ORNumber, a.TransDate FROM billing.tbCashAssessment a "
+                       "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
+                       "WHERE (a.RevenueID = :revenue OR a.DepartmentID = :revenue) AND a.TransDate >= :from "
+                       "AND a.TransDate < :to ORDER BY a.RefNum, a.ID"),
+        {{":revenue", in.text(2)}, {":from", QDateTime(from, QTime(0, 0))}, {":to", QDateTime(to.addDays(1), QTime(0, 0))}});
+}
+
 } // namespace
 
 void registerCashAssessmentProcedures(db::Catalog &catalog)
@@ -164,6 +196,8 @@ void registerCashAssessmentProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_VerifySlip", spRadio_VerifySlip);
     catalog.procedure("radiology.spRadio_BackEntry", spRadio_BackEntry);
     catalog.procedure("billing.spGlobal_CashCommunication", spGlobal_CashCommunication);
+    catalog.procedure("radiology.spRadio_AssessmentReprint", spRadio_AssessmentReprint);
+    catalog.procedure("radiology.spRadio_AssessmentListReport", spRadio_AssessmentListReport);
 }
 
 } // namespace procedures

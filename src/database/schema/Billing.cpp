@@ -70,6 +70,8 @@ static void cashAssessmentRecord(db::Table &t)
         .text("ORNumber", 30)
         .text("RecordStatus", 1)
         .index({"RefNum"})
+        .index({"DepartmentID", "TransDate"})
+        .index({"RevenueID", "TransDate"})
         .prefixIndex("PatientName");
 }
 
