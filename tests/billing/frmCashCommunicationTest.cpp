@@ -2,6 +2,8 @@
 
 #include "requests/assessment/frmAssess.h"
 #include "core/State.h"
+#include "core/UserDepartments.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
@@ -37,9 +39,13 @@ protected:
                    {{"AssessNum", "A1"}, {"RefNum", "A1"}, {"RevenueID", l.revenue}, {"DepartmentID", l.revenue},
                     {"ItemID", l.item}, {"PatientName", l.name}, {"ORNumber", l.receipt}, {"RecordStatus", l.status},
                     {"Amount", pesos(250)}});
+        auto search = std::make_unique<Searchlet::CodeSearch>();
+        search->Connection = components::ConnectionSource(&db());
+        components::globals().CodeSearch = std::move(search);
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "E1";
         s.session.UserEmployeeCode = "E1";
+        ModFunc::LoadUserDepartments(true);
         s.department.CurrentRevenueID = "XR";
         s.department.CurrentDepartmentForm = "XRAY";
         db().setRecordCalls(true);

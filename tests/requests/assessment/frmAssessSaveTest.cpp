@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ protected:
     {
         a.txtSname->setText("NAVARRO");
         QTest::keyClick(a.txtSname, Qt::Key_Return);
+        a.txtDoctor->setText("DR. GARCIA, ANTONIO LIM");
         const pricing::ChargeLineLayout &layout = a.engine().layout();
         const std::pair<F, const char *> cells[] = {{F::Department, "XR"}, {F::Code, "XR001"},
                                                     {F::Description, "CHEST PA"}, {F::Quantity, "1"},
@@ -194,7 +196,11 @@ TEST_F(DbAssessSave, TheAssessmentSlipAndTheConsultationForm)
     w.txtFname->setText("MIGUEL");
     w.txtHospNum->setText("H1");
     w.txtDoctor->setText("DR. GARCIA");
-    w.chkPortable->setChecked(true);
+    {
+        // Only the box: the window is not loaded, so its grid is not repriced.
+        const QSignalBlocker quiet(w.chkPortable);
+        w.chkPortable->setChecked(true);
+    }
     w.PrintAssessSlip("XR500");
     EXPECT_EQ(sink.calls, QStringList({"byName AssessSlip.rpt Assessment Slip XR500"}));
     std::map<QString, QVariant> named(sink.named.begin(), sink.named.end());
