@@ -50,18 +50,29 @@ struct Target
         // Line n: department n % 6, a surname of 400, a day of the last three years (today's
         // lines among them), every fifth paid.
         db::Transaction tx(c);
-        for (int n = 0; n < 200000; ++n) {
-            static const char *const Departments[] = {"XR", "CT", "US", "MM", "RI", "NU"};
-            const QString department = QLatin1String(Departments[n % 6]);
-            c.execute("INSERT INTO billing.tbCashAssessment (AssessNum, RefNum, RevenueID, DepartmentID, ItemID, "
-                      "PatientName, Amount, RecordStatus, ORNumber, TransDate, HospNum, IDNum) VALUES (:number, "
-                      ":number, :department, :department, :item, :name, :amount, :status, :receipt, :when, :hosp, 'CASH')",
-                      {{":number", department + QString::number(n / 2)}, {":department", department},
-                       {":item", department + QStringLiteral("001")},
-                       {":name", QStringLiteral("SURNAME%1, GIVEN").arg(n % 400, 3, 10, QLatin1Char('0'))},
-                       {":amount", QVariant::fromValue(Money::fromCents(45000))}, {":status", n % 5 == 0 ? "1" : ""},
-                       {":receipt", n % 5 == 0 ? QStringLiteral("OR%1").arg(n) : QString()},
-                       {":when", Now.addSecs(-qint64(n % 1096) * 86400 - 60)}, {":hosp", QString::number(n % 9000)}});
+        static const char *const Departments[] = {"XR", "CT", "US", "MM", "RI", "NU"};
+        const int Batch = 200;
+        for (int first = 0; first < 200000; first += Batch) {
+            QString sql = QStringLiteral("INSERT INTO billing.tbCashAssessment (AssessNum, RefNum, RevenueID, "
+                                         "DepartmentID, ItemID, PatientName, Amount, RecordStatus, ORNumber, TransDate, "
+                                         "HospNum, IDNum) VALUES ");
+            db::Params params;
+            for (int n = first; n < first + Batch; ++n) {
+                const QString k = QStringLiteral("%1").arg(n - first, 3, 10, QLatin1Char('0'));
+                const QString department = QLatin1String(Departments[n % 6]);
+                sql += QStringLiteral("%1(:n%2, :n%2, :d%2, :d%2, :i%2, :p%2, :a%2, :s%2, :o%2, :w%2, :h%2, 'CASH')")
+                           .arg(n == first ? "" : ", ", k);
+                params.emplace_back(":n" + k, department + QString::number(n / 2));
+                params.emplace_back(":d" + k, department);
+                params.emplace_back(":i" + k, department + QStringLiteral("001"));
+                params.emplace_back(":p" + k, QStringLiteral("SURNAME%1, GIVEN").arg(n % 400, 3, 10, QLatin1Char('0')));
+                params.emplace_back(":a" + k, QVariant::fromValue(Money::fromCents(45000)));
+                params.emplace_back(":s" + k, n % 5 == 0 ? "1" : "");
+                params.emplace_back(":o" + k, n % 5 == 0 ? QStringLiteral("OR%1").arg(n) : QString());
+                params.emplace_back(":w" + k, Now.addSecs(-qint64(n % 1096) * 86400 - 60));
+                params.emplace_back(":h" + k, QString::number(n % 9000));
+            }
+            c.execute(sql, params);
         }
         tx.commit();
         return t.get();
@@ -87,12 +98,12 @@ void assessmentList(benchmark::State &state, bool server, bool previous)
 
 [[maybe_unused]] const bool registered = [] {
     for (const bool server : {false, true})
-        for (const bool previous : {false, true})
-            benchmark::RegisterBenchmark(QStringLiteral("AssessmentList%1/%2")
-                                             .arg(previous ? "EveryDay" : "Today", server ? "postgres" : "sqlite")
-                                             .toStdString(),
-                                         assessmentList, server, previous)
-                ->Unit(benchmark::kMillisecond);
+        for (const bool previous : {false, true}) {
+            const std::string name = QStringLiteral("AssessmentList%1/%2")
+                                         .arg(previous ? "EveryDay" : "Today", server ? "postgres" : "sqlite")
+                                         .toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), assessmentList, server, previous)->Unit(benchmark::kMillisecond);
+        }
     return true;
 }();
 
