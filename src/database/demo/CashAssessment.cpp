@@ -73,7 +73,7 @@ void savedAssessments(db::Connection &c, const QDateTime &now)
         const QDateTime when = now.addDays(-l.daysAgo);
         insertRow(c, "billing.tbCashAssessment",
                   {{"AssessNum", l.number}, {"RefNum", l.number}, {"RevenueID", "XR"}, {"ItemID", l.item},
-                   {"Gtype", "2"}, {"PatientName", l.name}, {"ChargeDate", when.toString("MM/dd/yyyy")},
+                   {"Gtype", "1"}, {"PatientName", l.name}, {"ChargeDate", when.toString("MM/dd/yyyy")},
                    {"Quantity", 1}, {"Amount", QVariant::fromValue(Money::fromCents(l.cents))}, {"UserID", "1002"},
                    {"IDNum", "CASH"}, {"HospNum", l.hospNum}, {"DoctorID", "D0601"}, {"DoctorName", "GARCIA, ANTONIO"},
                    {"DepartmentID", "XR"}, {"TransDate", when}, {"ORNumber", l.receipt},
