@@ -23,6 +23,7 @@
 #include "database/demo/ResultFiles.h"
 #include "database/demo/UserRights.h"
 #include "database/demo/WorklistActions.h"
+#include "database/demo/CashPatients.h"
 #include "database/demo/WalkIns.h"
 #include "database/demo/WardQueue.h"
 
@@ -77,6 +78,7 @@ void fill(db::Connection &c)
     receivable(c);
     inPatientSaves(c);
     outPatientRequests(c);
+    cashPatients(c);
 }
 
 } // namespace demo

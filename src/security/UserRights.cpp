@@ -64,7 +64,7 @@ void grant(int right)
         break;
     case 2:
         if (charging)
-            enable({frmMainCommand::cmdCharge, frmMainCommand::mnuOutPatient});
+            enable({frmMainCommand::cmdCharge, frmMainCommand::mnuOutPatient, frmMainCommand::mnuCashList});
         break;
     case 3:
         if (charging)
@@ -189,7 +189,8 @@ void DisableAllCommands()
              frmMainCommand::cmdPendingReq, frmMainCommand::btnPHRequest, frmMainCommand::btnCSRequest,
              frmMainCommand::cmdReceivableEntry, frmMainCommand::btnBorrowedFilmsStatus});
     disable({frmMainCommand::mnuPendingRequest, frmMainCommand::mnuTat, frmMainCommand::mnuCancelResult,
-             frmMainCommand::mnuAssessment, frmMainCommand::mnuOutPatient, frmMainCommand::mnuInPatient,
+             frmMainCommand::mnuAssessment, frmMainCommand::mnuOutPatient, frmMainCommand::mnuCashList,
+             frmMainCommand::mnuInPatient,
              frmMainCommand::mnuPharmacyRequest, frmMainCommand::mnuCSRRequest, frmMainCommand::mnuResultEntry,
              frmMainCommand::mnuRequestCancellation, frmMainCommand::mnuRequestForm, frmMainCommand::mnuPatientLedger});
     disable({frmMainCommand::cmdAppointment, frmMainCommand::cmdUserlogs, frmMainCommand::lblRequest});

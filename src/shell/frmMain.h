@@ -105,6 +105,7 @@ public:
     QMenu *mnuCharging = nullptr;
     QAction *mnuAssessment = nullptr;
     QAction *mnuOutPatient = nullptr;
+    QAction *mnuCashList = nullptr;
     QAction *mnuInPatient = nullptr;
     QAction *mnuPharmacyRequest = nullptr;
     QAction *mnuCSRRequest = nullptr;
@@ -166,6 +167,8 @@ private:
     void btnWaste_Click();
     void btnAdjust_Click();
     void mnuPendingRequest_Click();
+    // The paid cash transactions to enter as requests ("List of Cash Patient").
+    void ShowCashList();
     void mnuTat_Click();
     void mnuCancelResult_Click();
     void mnuSetup_Click();

@@ -60,6 +60,7 @@ inline constexpr char mnuCancelResult[] = "frmMain.mnuCancelResult";
 inline constexpr char mnuCSRRequest[] = "frmMain.mnuCSRRequest";
 inline constexpr char mnuInPatient[] = "frmMain.mnuInPatient";
 inline constexpr char mnuOutPatient[] = "frmMain.mnuOutPatient";
+inline constexpr char mnuCashList[] = "frmMain.mnuCashList";
 inline constexpr char mnuPatientLedger[] = "frmMain.mnuPatientLedger";
 inline constexpr char mnuPendingRequest[] = "frmMain.mnuPendingRequest";
 inline constexpr char mnuPharmacyRequest[] = "frmMain.mnuPharmacyRequest";
@@ -77,7 +78,7 @@ inline constexpr const char *All[] = {
     cmdLedger, cmdMainResults, cmdMainRequest, cmdPackage, cmdPendingReq, cmdPF, cmdPrepaid,
     cmdReceivableEntry, cmdSlip, cmdUserlogs, cmdVerifyRights, cmdWalkInUpdate, DoctorPF, DoctorPFReport,
     Frame3, inv, Label1_1, Label1_2, Label1_8, lblManualPosting, lblVerifyRights, lblRequest, mnuAssessment,
-    mnuCancelResult, mnuCSRRequest, mnuInPatient, mnuOutPatient, mnuPatientLedger, mnuPendingRequest,
+    mnuCancelResult, mnuCashList, mnuCSRRequest, mnuInPatient, mnuOutPatient, mnuPatientLedger, mnuPendingRequest,
     mnuPharmacyRequest, mnuRequestCancellation, mnuRequestForm, mnuResultEntry, mnuTat,
 };
 

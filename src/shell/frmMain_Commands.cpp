@@ -54,6 +54,7 @@
 #include "security/frmVerifyRights.h"
 #include "shell/MainPanels.h"
 #include "sources/frmCSEntry.h"
+#include "sources/frmCashList.h"
 #include "sources/frmNursingRequest.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmWalkInUpdate.h"
@@ -145,6 +146,7 @@ void frmMain::buildMenus()
     mnuAssessment = item(mnuCharging, "mnuAssessment", "Assessment Entry", Qt::Key_F6);
     mnuOutPatient = item(mnuCharging, "mnuOutPatient", "Out Patient Entry", Qt::Key_F5);
     mnuInPatient = item(mnuCharging, "mnuInPatient", "In Patient Entry", Qt::Key_F4);
+    mnuCashList = item(mnuCharging, "mnuCashList", "List of Cash Patient");
     mnuPharmacyRequest = item(mnuCharging, "mnuPharmacyRequest", "Pharmacy Request", Qt::Key_F2);
     mnuCSRRequest = item(mnuCharging, "mnuCSRRequest", "CSR Request", Qt::Key_F3);
     mnuResultEntry = item(mnuCharging, "mnuResultEntry", "Result Entry", Qt::Key_F11);
@@ -288,6 +290,7 @@ void frmMain::connectCommands()
     on(mnuAssessment, &frmMain::btnAssessment_Click);
     on(mnuOutPatient, &frmMain::cmdCharge_Click);
     on(mnuInPatient, &frmMain::btnInRequest_Click);
+    on(mnuCashList, &frmMain::ShowCashList);
     on(mnuPharmacyRequest, &frmMain::btnPHRequest_Click);
     on(mnuCSRRequest, &frmMain::btnCSRequest_Click);
     ui::connect(mnuResultEntry, triggered, this, [this] { cmdMain_Click(0); });
@@ -398,6 +401,11 @@ void frmMain::mnuPendingRequest_Click()
     if (BonziCharacter)
         BonziCharacter->Stop();
     openModal<frmNursingRequest>();
+}
+
+void frmMain::ShowCashList()
+{
+    openModal<frmCashList>();
 }
 
 void frmMain::btnRequestStat_Click()

@@ -17,6 +17,7 @@
 #include "lookups/PickChains.h"
 #include "lookups/clsRequestSearch.h"
 #include "lookups/frmSearchRequest.h"
+#include "requests/outpatient/OutPatientHeader.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 #include "platform/agent/Agent.h"
@@ -56,12 +57,7 @@ void fillOutPatient(frmOutPatient &w, const Findora::OutpatientRecord &r)
     w.txtBirth->setText(r.BirthDate);
     w.txtAge->setText(r.Age);
 
-    w.txtAccountName->setText(StoredProcs::GetAccountDisplay(r.Idnumber));
-    w.txtAccountNum->setText(StoredProcs::GetAccountNumber(r.Idnumber));
-    const QString company = StoredProcs::GetAccountCompany(r.Idnumber);
-    w.txtAccount->setText(company);
-    w.lblAccountName->setText(company);
-    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(r.Idnumber));
+    outpatient::fillAccount(w, r.Idnumber);
 
     const bool male = r.Sex == QLatin1String("M");
     w.optSex[male ? 0 : 1]->setChecked(true);
@@ -83,16 +79,8 @@ void fillOutPatient(frmOutPatient &w, const Findora::OutpatientRecord &r)
     w.txtDoctor->setText(QString());
 
     w.txtFileNumber->setText(ModFunc::SearchFileNumber(r.HospitalNumber.trimmed()));
-    w.txtAgeSex->setText(w.txtAge->text() + QLatin1Char('/') + w.txtGender->text());
-    w.txtAddress->setText(w.txtHouse->text() + QLatin1Char(' ') + w.txtBarangay->text() + QLatin1Char(' ') +
-                          w.txtTown->text());
-
-    if (w.txtDoctorID->text().trimmed().isEmpty()) {
-        const QString doctor = ModFunc::GetAttendingDoctorID(r.Idnumber);
-        w.txtDoctorID->setText(doctor);
-        if (!doctor.trimmed().isEmpty())
-            w.txtDoctor->setText(ModFunc::GetDoctorName(doctor.trimmed()).trimmed());
-    }
+    outpatient::fillAgeSexAndAddress(w);
+    outpatient::fillAttendingDoctor(w, r.Idnumber);
 }
 
 } // namespace

@@ -86,12 +86,23 @@ void frmNursingRequest::buildUi()
     fraMsg = new QFrame(this);
     fraMsg->setObjectName(QStringLiteral("fraMsg"));
     fraMsg->setFrameShape(QFrame::Box);
-    auto *message = new QHBoxLayout(fraMsg);
-    cmdOk = new QPushButton(QStringLiteral("&OK"), fraMsg);
+    auto *message = new QVBoxLayout(fraMsg);
+    auto *heading = new QLabel(QStringLiteral("Patients Diagnosis and Chief Complaints"), fraMsg);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    message->addWidget(heading);
+    auto *text = new QLabel(QStringLiteral("No chief complaint or purpose of request is indicated.  Interpretations can "
+                                           "be entered only after this information is provided in the request."),
+                            fraMsg);
+    text->setWordWrap(true);
+    message->addWidget(text);
+    cmdOk = new QPushButton(QStringLiteral("OK"), fraMsg);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setAutoDefault(false);
-    message->addWidget(cmdOk);
+    message->addWidget(cmdOk, 0, Qt::AlignRight);
     fraMsg->setVisible(false);
+    layout->addWidget(fraMsg);
 
     showDesignedHeadings();
     txtName->installEventFilter(this);
@@ -525,8 +536,7 @@ void frmNursingRequest::cmdPrint_Click()
     }
     // The form is printed and marked for the line the panel shows; after a reload the current
     // row may be another line.
-    if (cell(Col::RequestNum) != requestNum || cell(Col::IdNum) != m_panelAdmNo
-        || cell(Col::ItemId) != lblItemID->text()) {
+    if (!isPanelLine(r)) {
         ui::msgBox(QStringLiteral("Click the line you want to print."), ui::Ok | ui::Exclamation);
         return;
     }

@@ -91,6 +91,9 @@ public:
     void cmdPrintPending_Click();
     void cmdProcess_Click();
     void cmdOk_Click();
+    // Takes the line into request entry: the in-patient window for an admission, the
+    // out-patient window otherwise.
+    void ProcessRequestLine();
     void cmdClose_Click();
 
 protected:
@@ -107,6 +110,10 @@ private:
     void connectSignals();
     void opening();
     void fillPanel(int row);
+    // Whether grid row `r` is the line the panel shows (a reload or a move can part them).
+    bool isPanelLine(int r) const;
+    void FillInPatientEntry(int r);
+    void FillOutPatientEntry(int r);
     void PrintConsultationForm(const QString &requestNum);
     void showDesignedHeadings();
     void switched();

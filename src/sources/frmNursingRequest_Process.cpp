@@ -1,8 +1,258 @@
 #include "sources/frmNursingRequest.h"
 
-// Taking a line into request entry (Process, Enter and a double click on the grid, and the
-// message frame's OK) comes with the hand-over to the in-patient and out-patient windows; until
-// then these commands do nothing.
-void frmNursingRequest::cmdProcess_Click() {}
+#include "core/AccountLookups.h"
+#include "core/DepartmentContext.h"
+#include "core/DoctorLookups.h"
+#include "core/PatientClass.h"
+#include "core/PatientLookups.h"
+#include "core/RequestChecks.h"
+#include "core/State.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Windows.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/OutPatientHeader.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "sources/WardRequestQueue.h"
 
-void frmNursingRequest::cmdOk_Click() {}
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+namespace Col = wardqueue::Col;
+
+const QString AppTitle = QStringLiteral("Radiology");
+
+QString roomClassOf(const QString &roomId)
+{
+    const db::Recordset rs = core::db().query("SELECT RoomClassID FROM build_file.tbCoRoom WHERE RoomID = :room",
+                                              {{":room", roomId.trimmed()}});
+    return rs.empty() ? QString() : rs.text(0, "RoomClassID");
+}
+
+// The civil status's name; empty for a code not on file.
+QString civilStatusOf(const QString &code)
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT CivilStatus FROM build_file.tbCoCivilStatus WHERE CivilStatusId = :code", {{":code", code.trimmed()}});
+    return rs.empty() ? QString() : rs.text(0, "CivilStatus");
+}
+
+void setSex(const std::array<QRadioButton *, 2> &options, QLineEdit *gender, const QString &sex)
+{
+    const bool male = sex == QLatin1String("M");
+    options[male ? 0 : 1]->setChecked(true);
+    gender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
+}
+
+QString dateText(const QString &value)
+{
+    return rt::Format(value, QStringLiteral("mm/dd/yyyy"));
+}
+
+// Ends an opening begun on an entry window as its unload does, so that a hand-over that failed
+// half-way leaves nothing of this line for the window's next opening.
+void endOpening(QDialog &entry)
+{
+    entry.done(QDialog::Rejected);
+}
+
+} // namespace
+
+bool frmNursingRequest::isPanelLine(int r) const
+{
+    if (r < grdRequest->FixedRows() || r >= grdRequest->Rows() || grdRequest->Cols() <= Col::ItemId
+        || grdRequest->Cols() <= Col::RequestNum)
+        return false;
+    return grdRequest->TextMatrix(r, Col::RequestNum) == lblRequestNum->text()
+           && grdRequest->TextMatrix(r, Col::IdNum) == m_panelAdmNo
+           && grdRequest->TextMatrix(r, Col::ItemId) == lblItemID->text();
+}
+
+void frmNursingRequest::cmdProcess_Click()
+{
+    ProcessRequestLine();
+}
+
+void frmNursingRequest::cmdOk_Click()
+{
+    fraMsg->hide();
+    cmdProcess->setEnabled(true);
+    cmdCancelRequest->setEnabled(true);
+    grdRequest->setEnabled(true);
+}
+
+void frmNursingRequest::ProcessRequestLine()
+{
+    const int r = grdRequest->Row();
+    if (r < grdRequest->FixedRows() || r >= grdRequest->Rows())
+        return;
+    if (lblRequestNum->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Reference number is missing."), ui::Ok | ui::Critical, AppTitle);
+        return;
+    }
+    // The reason and the cash-basis test are the panel's line's: the hand-over must be that line.
+    if (!isPanelLine(r)) {
+        ui::msgBox(QStringLiteral("Click the line you want to process."), ui::Ok | ui::Exclamation);
+        return;
+    }
+    core::State &state = core::state();
+    QDialog *opened = nullptr;   // the entry window whose opening this hand-over began
+    try {
+        const QString reason =
+            wardqueue::reasonOf(core::db(), state.department.CurrentRevenueID, m_panelAdmNo, lblItemID->text())
+                .value_or(QString());
+        if (state.ris.RisRequireRequestReason && reason.trimmed().size() <= 1) {
+            fraMsg->show();
+            cmdOk->setFocus();
+            grdRequest->setEnabled(false);
+            cmdProcess->setEnabled(false);
+            cmdCancelRequest->setEnabled(false);
+            return;
+        }
+        const QString idNum = grdRequest->TextMatrix(r, Col::IdNum);
+        const QString itemId = grdRequest->TextMatrix(r, Col::ItemId);
+        const bool admitted = !idNum.isEmpty() && idNum.back().isDigit();
+        state.handover.PendingRequestRevenueID = grdRequest->TextMatrix(r, Col::RequestNum).left(2);
+
+        if (!admitted) {
+            auto &entry = ui::form<frmOutPatient>();
+            opened = &entry;
+            entry.NursingRequest = true;
+            entry.IdNum = idNum;
+            entry.ItemID = itemId;
+            entry.Form_Load();
+            if (state.ris.RisSendForPayment)
+                entry.cmdSendPayment->setVisible(StoredProcs::CheckIfHMO(idNum) != QLatin1String("P"));
+            FillOutPatientEntry(r);
+            return;
+        }
+        // A refused line must leave nothing behind in the in-patient window.
+        QString section = state.handover.PendingRequestRevenueID;
+        if (!ModFunc::IsExamAllowedForPatient(core::DepartmentContext::current(), section, itemId, idNum)
+            && state.ris.RisExamClearanceCheck == QLatin1String("1")) {
+            ui::msgBox(QStringLiteral("Non-Emergency items cannot be charged for CASH-BASIS patient(s).")
+                           + QStringLiteral(" Please proceed to Cash Assessment entry. "),
+                       ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+            return;
+        }
+        auto &entry = ui::form<frmInPatient>();
+        opened = &entry;
+        entry.setNursingRequest(true);
+        entry.setIdNum(idNum);
+        entry.setItemID(itemId);
+        entry.Form_Load();
+        entry.offerSendForPayment(idNum);
+        FillInPatientEntry(r);
+    } catch (const std::exception &e) {
+        if (opened && opened->isHidden())
+            endOpening(*opened);
+        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, AppTitle);
+    }
+}
+
+void frmNursingRequest::FillInPatientEntry(int r)
+{
+    const auto cell = [&](int col) { return grdRequest->TextMatrix(r, col); };
+    auto &w = ui::form<frmInPatient>();
+    const QString roomClass = roomClassOf(cell(Col::Room));
+    w.setItemID(cell(Col::ItemId));
+    w.setRequestingNurse(cell(Col::Nurse));
+
+    w.txtHospNo->setText(cell(Col::HospNum));
+    w.txtAdmNo->setText(cell(Col::IdNum));
+    w.setNursingRequest(true);
+    w.txtSname->setText(cell(Col::LastName));
+    w.txtFname->setText(cell(Col::FirstName));
+    w.txtMname->setText(cell(Col::MiddleName));
+    w.txtRoomNo->setText(cell(Col::Room));
+    w.txtAdmDate->setText(dateText(cell(Col::AdmissionDate)));
+    w.txtBirth->setText(dateText(cell(Col::BirthDate)));
+    w.txtAge->setText(cell(Col::Age));
+    w.txtHouse->setText(cell(Col::House));
+    w.txtBarangay->setText(cell(Col::Barangay));
+    w.txtTown->setText(cell(Col::Town));
+    w.lblItemID->setText(cell(Col::ItemId));
+    w.txtAccountName->setText(StoredProcs::GetAccountDisplay(w.txtAdmNo->text()));
+    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
+    w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
+    setSex({w.optSex[0], w.optSex[1]}, w.txtGender, cell(Col::Sex));
+
+    w.ValidateStat();
+    w.ComputeTotal();
+    w.GetDiagnosis();
+    w.setNursingRemarks(cell(Col::Remarks));
+    w.setRoomClassID(roomClass);
+    for (QLineEdit *box : {w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAdmDate,
+                           w.txtBirth, w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
+        box->setEnabled(false);
+    w.txtPReason->setPlainText(cell(Col::Remarks));
+
+    const double setting51 = rt::Val(core::state().ris.RisSetting51);
+    bool saveable = true;
+    if (setting51 != 1) {
+        QString code = setting51 == 0 ? cell(Col::ItemId) : QString();
+        saveable = w.ValidateExams(code);
+        // The total was taken before the line was priced: the priced line's amount joins it.
+        if (saveable) {
+            w.InitMarkUps(w.grdTable->Row());
+            w.ComputeTotal();
+        }
+    }
+    w.cmdSave->setEnabled(saveable);
+    w.cmdPrint->setEnabled(saveable);
+
+    close();
+    ui::showModal(w);
+}
+
+void frmNursingRequest::FillOutPatientEntry(int r)
+{
+    const auto cell = [&](int col) { return grdRequest->TextMatrix(r, col); };
+    auto &w = ui::form<frmOutPatient>();
+    const QString idNum = cell(Col::IdNum);
+    w.IdNum = idNum;
+    w.RequestingNurse = cell(Col::Nurse);
+
+    w.txtHospNo->setText(cell(Col::HospNum));
+    w.HospNum = cell(Col::HospNum);
+    w.txtOPDNo->setText(idNum);
+    w.txtSname->setText(cell(Col::LastName));
+    w.txtFname->setText(cell(Col::FirstName));
+    w.txtMname->setText(cell(Col::MiddleName));
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
+    w.txtBirth->setText(dateText(cell(Col::BirthDate)));
+    w.txtAge->setText(cell(Col::Age));
+    w.txtHouse->setText(cell(Col::House));
+    w.txtBarangay->setText(cell(Col::Barangay));
+    w.txtTown->setText(cell(Col::Town));
+
+    outpatient::fillAccount(w, idNum);
+    w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
+    setSex(w.optSex, w.txtGender, cell(Col::Sex));
+
+    w.txtDoctorID->setText(cell(Col::DoctorId));
+    w.txtDoctor->setText(cell(Col::DoctorName));
+    outpatient::fillAttendingDoctor(w, idNum);
+    outpatient::fillAgeSexAndAddress(w);
+
+    w.Account.clear();
+    w.CashRequest = false;
+    w.NursingRequest = true;
+    for (QLineEdit *box : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtBirth,
+                           w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
+        box->setEnabled(false);
+    w.NursingRemarks = cell(Col::Remarks);
+    w.txtPReason->setPlainText(cell(Col::Remarks));
+    w.GetDiagnosis();
+
+    close();
+    ui::showModal(w);
+}

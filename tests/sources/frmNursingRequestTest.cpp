@@ -1,7 +1,12 @@
 #include "sources/frmNursingRequest.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
 #include "sources/WardRequestQueue.h"
 
 #include "core/State.h"
+#include "core/UserDepartments.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/Components.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
@@ -19,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
@@ -34,7 +40,8 @@ protected:
     {
         db().setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
         rows::addEmployee(db(), {.code = "E100"});
-        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR"});
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY",
+                                   .setup = {{"BeyondRegHrsFrom", "17:00:00"}, {"BeyondRegHrsTo", "07:00:00"}}});
         rows::addDepartment(db(), {.gtype = 3, .revenueId = "CT", .form = "frmCT", .sectionName = "CT-SCAN",
                                    .setup = {{"company", "7"}}});
         core::State &s = core::state();
@@ -420,3 +427,219 @@ TEST_F(DbNursingRequest, CloseLogsTwiceAndEscapeOnce)
 }
 
 } // namespace
+
+// Taking a line into request entry. D1 is the out-patient's attending doctor; the X-ray exams
+// are priced at rate A.
+class DbNursingRequestProcess : public DbNursingRequest
+{
+protected:
+    DbNursingRequestProcess()
+    {
+        rows::addDoctor(db(), {.doctorId = "D1", .lastName = "REYES", .firstName = "ANA", .middleName = "M"});
+        rows::addDoctor(db(), {.doctorId = "D2", .lastName = "LIM", .firstName = "BEN"});
+        insert("build_file.tbCoCivilStatus", {{"CivilStatusId", "2"}, {"CivilStatus", "Married"}});
+        db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2', Sex = 'M' WHERE HospNum = 'H2'");
+        db().execute("UPDATE patient_data.tbOutPatient SET DoctorID1 = 'D1' WHERE IDNum = '24001OP'");
+        db().execute("UPDATE radiology.tbBillExamListing SET RateA = 450 WHERE ItemID = 'XR001'");
+        rows::addExam(db(), {.itemId = "XR002", .description = "CHEST PA/LATERAL", .rates = {{'A', pesos(650)}}});
+        const demo::Row active{{"RecordStatus", "A"}, {"risactive", "1"}};
+        rows::addRevenueCode(db(), {.revenueId = "XR", .name = "X-RAY", .departmentCode = "XR", .more = active});
+        // The out-patient's line is still to be printed, as the entry windows load only such lines.
+        db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = '' WHERE RequestNum = 'W2'");
+        // Request numbers begin with their section's code.
+        db().execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'XR' || RequestNum");
+        db().execute("UPDATE build_file.tbCoRoom SET RoomClassID = 'A' WHERE RoomID = 'R201'");
+        insert("build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}});
+        auto search = std::make_unique<Searchlet::CodeSearch>();
+        search->Connection = components::ConnectionSource(&db());
+        components::globals().CodeSearch = std::move(search);
+        core::state().department.CurrentDepartmentForm = "XRAY";
+        ModFunc::LoadUserDepartments(true);
+        core::state().session.AutoLoadPendingRequest = true;
+        window.Form_Load();
+    }
+    ~DbNursingRequestProcess() override { ui::windows().clear(); }
+
+    // Processes the line clicked; `entry` acts on the entry window when it shows.
+    template <class W> void process(const char *request, std::function<void(W &)> entry)
+    {
+        click(request);
+        frame().windows.onShow<W>([&](W &w) {
+            entry(w);
+            w.close();
+        });
+        window.cmdProcess->click();
+        frame().windows.verify();
+    }
+};
+
+TEST_F(DbNursingRequestProcess, ProcessNeedsTheReferenceAndTheLineThePanelShows)
+{
+    frame().messages.expect("Reference number is missing.");
+    window.cmdProcess->click();
+    EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+    click("XRW1");
+    window.grdRequest->setRow(rowOf("XRW2"));
+    frame().messages.expect("Click the line you want to process.");
+    window.cmdProcess->click();
+    EXPECT_TRUE(frame().windows.shown().isEmpty());
+}
+
+TEST_F(DbNursingRequestProcess, TheReasonSettingBlocksALineOfAtMostOneCharacter)
+{
+    const struct
+    {
+        bool required;
+        const char *reason;
+        bool blocked;
+    } cases[] = {{true, "", true}, {true, " X ", true}, {true, "XY", false}, {false, "", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + (c.required ? " required" : ""));
+        core::state().ris.RisRequireRequestReason = c.required;
+        db().execute("UPDATE station.tbNurseCommunicationFile SET Reason = :reason WHERE RequestNum = 'XRW2'",
+                     {{":reason", c.reason}});
+        if (c.blocked) {
+            click("XRW2");
+            window.cmdProcess->click();
+            EXPECT_TRUE(window.fraMsg->isVisibleTo(&window));
+            EXPECT_FALSE(window.grdRequest->isEnabled());
+            EXPECT_FALSE(window.cmdProcess->isEnabled());
+            EXPECT_FALSE(window.cmdCancelRequest->isEnabled());
+            window.cmdOk->click();
+            EXPECT_FALSE(window.fraMsg->isVisibleTo(&window));
+            EXPECT_TRUE(window.grdRequest->isEnabled() && window.cmdProcess->isEnabled()
+                        && window.cmdCancelRequest->isEnabled());
+            EXPECT_TRUE(frame().windows.shown().isEmpty());
+        } else {
+            process<frmOutPatient>("XRW2", [](frmOutPatient &w) { EXPECT_EQ(w.txtOPDNo->text(), "24001OP"); });
+        }
+    }
+}
+
+TEST_F(DbNursingRequestProcess, AnOutPatientLineFillsTheOutPatientWindowLocked)
+{
+    struct Case
+    {
+        const char *note, *doctorId, *attending;
+        const char *shownId, *shownName;
+        const char *account;   // C9 is an HMO of class "P"
+        bool sendShown;
+    };
+    const Case cases[] = {
+        {"the line's doctor", "D2", "D1", "D2", "LIM, BEN", "H2", true},
+        {"the attending doctor", "", "D1", "D1", "ANA M. REYES", "C9", false},
+        {"no doctor at all", "", "", "", "", "H2", true},
+    };
+    core::state().ris.RisSendForPayment = true;
+    insert("build_file.tbCoCompany", {{"CompanyID", "C9"}, {"CompanyClassID", "P"}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        db().execute("UPDATE station.tbNurseCommunicationFile SET DoctorID = :doctor WHERE RequestNum = 'XRW2'",
+                     {{":doctor", c.doctorId}});
+        db().execute("UPDATE patient_data.tbOutPatient SET DoctorID1 = :doctor, AccountNum = :account "
+                     "WHERE IDNum = '24001OP'",
+                     {{":doctor", c.attending}, {":account", c.account}});
+        window.LoadPendingRequests();
+        process<frmOutPatient>("XRW2", [&](frmOutPatient &w) {
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_TRUE(w.NursingRequest);
+            EXPECT_FALSE(w.CashRequest);
+            EXPECT_EQ(w.IdNum, "24001OP");
+            EXPECT_EQ(w.ItemID, "XR002");
+            EXPECT_EQ(w.HospNum, "H2");
+            EXPECT_TRUE(w.Account.isEmpty());
+            EXPECT_EQ(w.txtRoomNo->text(), "OPD");
+            EXPECT_EQ(w.txtSname->text() + "|" + w.txtFname->text() + "|" + w.txtMname->text(), "O'BRIEN|JOHN|LEE");
+            EXPECT_EQ(w.txtCivil->text(), "Married");
+            EXPECT_EQ(w.txtGender->text(), "Male");
+            EXPECT_TRUE(w.optSex[0]->isChecked());
+            EXPECT_EQ(w.txtDoctorID->text(), c.shownId);
+            EXPECT_EQ(w.txtDoctor->text().trimmed(), c.shownName);
+            EXPECT_EQ(w.txtPReason->toPlainText(), "");
+            for (QLineEdit *box : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtRoomNo, w.txtTown})
+                EXPECT_FALSE(box->isEnabled());
+            EXPECT_EQ(w.cmdSendPayment->isVisibleTo(&w), c.sendShown);
+        });
+        EXPECT_EQ(core::state().handover.PendingRequestRevenueID, "XR");
+    }
+}
+
+TEST_F(DbNursingRequestProcess, AnAdmittedPatientsLineFillsTheInPatientWindowBySetting51)
+{
+    // Setting 1 enables saving without pricing; otherwise the line's pricing decides, and an
+    // exam the X-ray master does not list is not priced.
+    const struct
+    {
+        const char *setting51;
+        bool listed, saveable;
+        const char *total;
+    } cases[] = {{"1", false, true, "0.00"}, {"0", true, true, "450.00"}, {"0", false, false, "0.00"},
+                 {"", true, true, "450.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.setting51) + (c.listed ? " listed" : ""));
+        core::state().ris.RisSetting51 = c.setting51;
+        db().execute("DELETE FROM build_file.tbCoXrayExam");
+        if (c.listed)
+            insert("build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}});
+        window.LoadPendingRequests();
+        const qsizetype shownBefore = frame().windows.shown().count("frmInPatient");
+        process<frmInPatient>("XRW1", [&](frmInPatient &w) {
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_TRUE(w.nursingRequest());
+            EXPECT_EQ(core::state().handover.InPatientIdNum, "2400001");
+            EXPECT_EQ(w.txtAdmNo->text(), "2400001");
+            EXPECT_EQ(w.txtHospNo->text(), "H1");
+            EXPECT_EQ(w.txtSname->text() + "|" + w.txtFname->text() + "|" + w.txtMname->text(), "SANTOS|ANA|CRUZ");
+            EXPECT_EQ(w.txtRoomNo->text(), "R201");
+            EXPECT_EQ(w.txtBirth->text(), "03/11/1990");
+            EXPECT_EQ(w.txtGender->text(), "Female");
+            EXPECT_TRUE(w.optSex[1]->isChecked());
+            EXPECT_EQ(w.txtCivil->text(), "");   // no civil status on file
+            EXPECT_EQ(w.lblItemID->text(), "XR001");
+            EXPECT_EQ(w.txtPReason->toPlainText(), "On oxygen");
+            for (QLineEdit *box : {w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtRoomNo, w.txtAdmDate, w.txtTown})
+                EXPECT_FALSE(box->isEnabled());
+            EXPECT_EQ(w.cmdSave->isEnabled(), c.saveable);
+            EXPECT_EQ(w.cmdPrint->isEnabled(), c.saveable);
+            EXPECT_EQ(w.txtTotal->text().toStdString(), c.total);
+        });
+        EXPECT_EQ(frame().windows.shown().count("frmInPatient"), shownBefore + 1);
+    }
+}
+
+// With the clearance check on, an item the admission is not cleared for stops at the queue, and
+// the in-patient window is left as it was.
+TEST_F(DbNursingRequestProcess, ARefusedCashBasisItemStaysInTheQueue)
+{
+    core::state().ris.RisExamClearanceCheck = "1";
+    insert("patient_data.tbPatient2", {{"IDNum", "2400001"}, {"OkeyXRay", 0}});
+    click("XRW1");
+    frame().messages.expect("Non-Emergency items cannot be charged for CASH-BASIS patient(s). Please proceed to Cash "
+                            "Assessment entry. ");
+    window.cmdProcess->click();
+    EXPECT_TRUE(frame().windows.shown().isEmpty());
+    EXPECT_FALSE(ui::form<frmInPatient>().nursingRequest());
+    EXPECT_EQ(window.lblRequestNum->text(), "XRW1");
+
+    // Cleared for it, the line goes through.
+    db().execute("UPDATE patient_data.tbPatient2 SET OkeyXRay = 1");
+    process<frmInPatient>("XRW1", [](frmInPatient &w) { EXPECT_EQ(w.txtAdmNo->text(), "2400001"); });
+}
+
+// A fill that fails says so, keeps the queue and leaves nothing of the line for the entry
+// window's next opening.
+TEST_F(DbNursingRequestProcess, AFillThatFailsLeavesTheQueueOpenAndTheEntryWindowClean)
+{
+    db().execute("DROP TABLE build_file.tbCoCivilStatus");
+    click("XRW2");
+    frame().messages.expect("");
+    window.cmdProcess->click();
+    EXPECT_TRUE(frame().messages.shown().back().text.contains("tbCoCivilStatus", Qt::CaseInsensitive));
+    EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+    EXPECT_TRUE(frame().windows.shown().isEmpty());
+    const frmOutPatient &entry = ui::form<frmOutPatient>();
+    EXPECT_FALSE(entry.NursingRequest);
+    EXPECT_TRUE(entry.IdNum.isEmpty());
+    EXPECT_TRUE(entry.ItemID.isEmpty());
+    EXPECT_TRUE(entry.txtOPDNo->text().isEmpty());
+}

@@ -4,6 +4,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
+#include "platform/types/Money.h"
 
 namespace procedures {
 
@@ -105,6 +106,70 @@ db::Recordset spGlobal_UpdateWalkIn(db::Connection &c, const db::Arguments &in)
     return db::Recordset({QStringLiteral("RowsAffected")}, std::vector<QVariantList>{QVariantList{changed}});
 }
 
+// The paid exam lines of a department type: an O.R. number, status "1", and not a reader's fee.
+const QString PaidLines = QStringLiteral(
+    "FROM billing.tbCashAssessment a "
+    "LEFT JOIN radiology.tbBillExamListing l ON l.RevenueID = a.RevenueID AND l.ItemID = a.ItemID "
+    "WHERE a.Gtype = :gtype AND a.RecordStatus = '1' AND COALESCE(a.ORNumber, '') <> '' "
+    "AND COALESCE(a.FeeKind, '') <> 'MD' ");
+
+// In: department type, a search text (empty: every line). Out: ORNumber, PatientName
+// ("LAST, FIRST MIDDLE"), ItemID, Description, Amount of the paid lines whose patient's name
+// begins with the text, case ignored, or whose O.R. number is the text; newest O.R. first.
+db::Recordset spRadio_CashList2(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset paid =
+        c.query("SELECT a.ORNumber, a.PatientName, a.ItemID, COALESCE(l.Description, '') AS Description, a.Amount "
+                    + PaidLines
+                    + "AND (UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(:pattern) ESCAPE '\\' OR a.ORNumber = :text) "
+                      "ORDER BY a.TransDate DESC, a.ORNumber, a.ID",
+                {{":gtype", in.text(0).trimmed()}, {":pattern", startsWith(in.text(1))}, {":text", in.text(1)}});
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < paid.count(); ++i)
+        rows.push_back({paid.text(i, "ORNumber"), paid.text(i, "PatientName"), paid.text(i, "ItemID"),
+                        paid.text(i, "Description"), paid.money(i, "Amount").toString()});
+    return db::Recordset({QStringLiteral("ORNumber"), QStringLiteral("PatientName"), QStringLiteral("ItemID"),
+                          QStringLiteral("Description"), QStringLiteral("Amount")},
+                         std::move(rows));
+}
+
+// In: the start of a last name. Out: the walk-ins found, by name: HospNum, IDNum ("CASH", the
+// number a walk-in is charged under), LastName, FirstName, MiddleName, HouseStreet, Barangay,
+// Town ("TOWN, PROVINCE" of the zip code), BirthDate, Age, CivilStatus, Sex.
+db::Recordset spRadio_CashPatient(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT w.HospNum, 'CASH' AS IDNum, COALESCE(w.LastName, '') AS LastName, "
+                   "COALESCE(w.FirstName, '') AS FirstName, COALESCE(w.MiddleName, '') AS MiddleName, "
+                   "COALESCE(w.Address1, '') AS HouseStreet, COALESCE(w.Address2, '') AS Barangay, "
+                   "CASE WHEN a.ZipCode IS NULL THEN '' ELSE COALESCE(a.Town, '') || ', ' || COALESCE(a.Province, '') END "
+                   "AS Town, w.BirthDate, COALESCE(w.Age, '') AS Age, COALESCE(w.CivilStatusId, '') AS CivilStatus, "
+                   "COALESCE(w.Sex, '') AS Sex "
+                   "FROM patient_data.tbCashPatient w LEFT JOIN build_file.tbCoAddress a ON a.ZipCode = w.ZipCode "
+                   "WHERE UPPER(COALESCE(w.LastName, '')) LIKE UPPER(:pattern) ESCAPE '\\' "
+                   "ORDER BY w.LastName, w.FirstName, w.MiddleName, w.HospNum",
+                   {{":pattern", startsWith(in.text(0))}});
+}
+
+// In: O.R. number, department type. Out: Code, Description, Price (the amount of one),
+// Quantity, Amount of the exams paid under that O.R. in the department type, as assessed.
+db::Recordset spRadio_ListOutExams(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset paid = c.query("SELECT a.ItemID, COALESCE(l.Description, '') AS Description, a.Quantity, a.Amount "
+                                           + PaidLines + "AND a.ORNumber = :or ORDER BY a.ID",
+                                       {{":gtype", in.text(1).trimmed()}, {":or", in.text(0).trimmed()}});
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < paid.count(); ++i) {
+        const double quantity = paid.number(i, "Quantity");
+        const Money amount = paid.money(i, "Amount");
+        const Money price = quantity > 0 ? amount / quantity : amount;
+        rows.push_back({paid.text(i, "ItemID"), paid.text(i, "Description"), QVariant::fromValue(price),
+                        quantity, QVariant::fromValue(amount)});
+    }
+    return db::Recordset({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Price"),
+                          QStringLiteral("Quantity"), QStringLiteral("Amount")},
+                         std::move(rows));
+}
+
 } // namespace
 
 void registerWalkInProcedures(db::Catalog &catalog)
@@ -113,6 +178,9 @@ void registerWalkInProcedures(db::Catalog &catalog)
     catalog.procedure("patient_data.spGlobal_ListWalkIn", spGlobal_ListWalkIn);
     catalog.procedure("patient_data.spGlobal_LoadWalkIn", spGlobal_LoadWalkIn);
     catalog.procedure("patient_data.spGlobal_UpdateWalkIn", spGlobal_UpdateWalkIn);
+    catalog.procedure("radiology.spRadio_CashList2", spRadio_CashList2);
+    catalog.procedure("radiology.spRadio_CashPatient", spRadio_CashPatient);
+    catalog.procedure("radiology.spRadio_ListOutExams", spRadio_ListOutExams);
 }
 
 } // namespace procedures

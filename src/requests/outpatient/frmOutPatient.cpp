@@ -37,6 +37,7 @@
 #include "platform/types/Money.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -174,8 +175,14 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
     options->addWidget(optSex[0]);
     options->addWidget(optSex[1]);
     const char *civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    // Sex and civil status are two choices: each its own group of options.
+    auto *sexGroup = new QButtonGroup(visit);
+    sexGroup->addButton(optSex[0]);
+    sexGroup->addButton(optSex[1]);
+    auto *civilGroup = new QButtonGroup(visit);
     for (size_t i = 0; i < optCivil.size(); ++i) {
         optCivil[i] = new QRadioButton(QLatin1String(civil[i]), visit);
+        civilGroup->addButton(optCivil[i]);
         options->addWidget(optCivil[i]);
     }
     visitLayout->addLayout(options, at / 3 + 1, 0, 1, 6);
@@ -498,9 +505,15 @@ void frmOutPatient::resetControls()
         box->show();
     }
     for (QRadioButton *option : findChildren<QRadioButton *>()) {
+        // An exclusive group keeps one option on: it lets go while its options are cleared.
+        QButtonGroup *group = option->group();
+        if (group)
+            group->setExclusive(false);
         option->setAutoExclusive(false);
         option->setChecked(false);
         option->setAutoExclusive(true);
+        if (group)
+            group->setExclusive(true);
     }
     for (QRadioButton *option : optDepartment) {
         option->setText(QString());
