@@ -46,6 +46,41 @@ void assessmentSupplies(db::Connection &c)
               {{"ItemID", "CT001"}, {"DepartmentID", "CT"}, {"RevenueID", "CF"}, {"FilmCode", "40003"}});
 }
 
+// Saved cash assessments in every state: CASTILLO's XR1201 still open (for a receipt written by
+// hand), her XR1190 paid by one receipt for three lines, NAVARRO's XR1191 paid by another and
+// his XR1193 of today with one line paid and one open; PADILLA's XR1192 revoked, CASTILLO's
+// XR1194 cancelled and XR1195 expired.
+void savedAssessments(db::Connection &c, const QDateTime &now)
+{
+    const struct {
+        const char *number, *hospNum, *name, *item;
+        qint64 cents;
+        const char *receipt, *status;
+        int daysAgo;
+    } lines[] = {
+        {"XR1201", "100601", "CASTILLO, ELENA MORALES", "XR001", 45000, "", "", 0},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR002", 65000, "OR-55501", "1", 3},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR003", 70000, "OR-55501", "1", 3},
+        {"XR1190", "100601", "CASTILLO, ELENA MORALES", "XR005", 90000, "OR-55501", "1", 3},
+        {"XR1191", "100602", "NAVARRO, MIGUEL REYES", "XR001", 45000, "OR-55502", "1", 2},
+        {"XR1193", "100602", "NAVARRO, MIGUEL REYES", "XR001", 45000, "", "", 0},
+        {"XR1193", "100602", "NAVARRO, MIGUEL REYES", "XR002", 65000, "OR-55503", "1", 0},
+        {"XR1192", "100603", "PADILLA, ROSA GARCIA", "XR003", 70000, "", "R", 1},
+        {"XR1194", "100601", "CASTILLO, ELENA MORALES", "XR004", 80000, "", "C", 5},
+        {"XR1195", "100601", "CASTILLO, ELENA MORALES", "XR005", 90000, "", "X", 10},
+    };
+    for (const auto &l : lines) {
+        const QDateTime when = now.addDays(-l.daysAgo);
+        insertRow(c, "billing.tbCashAssessment",
+                  {{"AssessNum", l.number}, {"RefNum", l.number}, {"RevenueID", "XR"}, {"ItemID", l.item},
+                   {"Gtype", "1"}, {"PatientName", l.name}, {"ChargeDate", when.toString("MM/dd/yyyy")},
+                   {"Quantity", 1}, {"Amount", QVariant::fromValue(Money::fromCents(l.cents))}, {"UserID", "1002"},
+                   {"IDNum", "CASH"}, {"HospNum", l.hospNum}, {"DoctorID", "D0601"}, {"DoctorName", "GARCIA, ANTONIO"},
+                   {"DepartmentID", "XR"}, {"TransDate", when}, {"ORNumber", l.receipt},
+                   {"RecordStatus", l.status}, {"Status", *l.status == 'R' ? "R" : ""}});
+    }
+}
+
 } // namespace
 
 void cashAssessment(db::Connection &c)
@@ -85,6 +120,11 @@ void cashAssessment(db::Connection &c)
     c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 2");
     cashPricing(c);
     assessmentSupplies(c);
+
+    savedAssessments(c, now);
+    // A slip kept for the administrator to print later for the cash in-patient.
+    insertRow(c, "radiology.tbDumpPrintSlipDetails",
+              {{"RequestNum", "XR1201"}, {"IdNum", "2460001"}, {"RevenueID", "XR"}, {"UserID", "1001"}});
 }
 
 } // namespace demo

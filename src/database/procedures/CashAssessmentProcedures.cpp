@@ -61,16 +61,16 @@ db::Recordset spRadio_GetPatientAdmissionDetails(db::Connection &c, const db::Ar
                    {{":idnum", in.text(0)}});
 }
 
-// In: line key (the text 'NULL' for every line), assessment number, revenue code. Marks "R" the
-// lines of the assessment whose status is still empty; a paid or cancelled line keeps its status.
+// In: line key (the line the user chose, or the text 'NULL'), assessment number, revenue code.
+// Marks "R" (in both status columns) every line of the assessment that is still open, whichever
+// line was chosen and whatever its revenue code: an assessment is revoked whole, its readers'
+// fees (revenue "MD") with it. A paid or cancelled line keeps its status.
 db::Recordset spAssess_Revoke(db::Connection &c, const db::Arguments &in)
 {
-    const QString line = in.text(0).trimmed();
-    const bool every = line.isEmpty() || line.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
-    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R' WHERE AssessNum = :assess "
-                             "AND RevenueID = :revenue AND COALESCE(Status, '') = ''")
-                  + (every ? QString() : QStringLiteral(" AND ID = :line")),
-              {{":assess", in.text(1)}, {":revenue", in.text(2)}, {":line", line}});
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R', RecordStatus = 'R' "
+                             "WHERE AssessNum = :assess AND COALESCE(Status, '') = '' "
+                             "AND COALESCE(RecordStatus, '') = ''"),
+              {{":assess", in.text(1)}});
     return {};
 }
 
@@ -101,6 +101,90 @@ db::Recordset spRadio_VerifySlip(db::Connection &c, const db::Arguments &in)
     return db::Recordset(rs.columns(), std::move(rows));
 }
 
+// In: assessment number, receipt number (an official receipt written by hand). Every line of the
+// assessment takes the receipt number and reads paid ("1"). Refuses an assessment without lines,
+// and one whose lines already carry a receipt number: a recorded receipt is never overwritten.
+db::Recordset spRadio_BackEntry(db::Connection &c, const db::Arguments &in)
+{
+    const QString slip = in.text(0).trimmed();
+    const db::Params number{{":slip", slip}};
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COUNT(*) AS Lines, COALESCE(MAX(NULLIF(TRIM(ORNumber), '')), '') AS ORNumber "
+                       "FROM billing.tbCashAssessment WHERE RefNum = :slip"),
+        number);
+    if (rs.integer(0, "Lines") == 0)
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("Reference Number %1 was not found in cash assessment file.").arg(slip));
+    if (!rs.text(0, "ORNumber").isEmpty())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("Reference Number %1 already has OR Number %2.")
+                                                  .arg(slip, rs.text(0, "ORNumber")));
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET ORNumber = :receipt, RecordStatus = '1' "
+                             "WHERE RefNum = :slip"),
+              {{":slip", slip}, {":receipt", in.text(1).trimmed()}});
+    return {};
+}
+
+// In: revenue code, search text. The department's paid assessment lines (RecordStatus "1") whose
+// patient's name begins with the text: HospNum, Patient Name, OR Number, Code, Description,
+// Amount ("0.00"), the keys AssessID, RefNum and RevenueID, TransDate and Quantity; by receipt
+// and code.
+db::Recordset spGlobal_CashCommunication(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT a.HospNum, a.PatientName AS \"Patient Name\", a.ORNumber AS \"OR Number\", "
+                       "a.ItemID AS Code, COALESCE(e.Description, a.ItemID) AS Description, a.Amount, "
+                       "a.ID AS AssessID, a.RefNum, a.RevenueID, a.TransDate, a.Quantity "
+                       "FROM billing.tbCashAssessment a "
+                       "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
+                       "WHERE a.RecordStatus = '1' AND (a.RevenueID = :revenue OR a.DepartmentID = :revenue) AND ")
+            + c.startsWith(QStringLiteral("a.PatientName"), QStringLiteral(":pattern"))
+            + QStringLiteral(" ORDER BY a.ORNumber, a.ItemID, a.ID"),
+        {{":revenue", in.text(0)}, {":pattern", db::Connection::prefixPattern(in.text(1))}});
+    std::vector<QVariantList> rows;
+    const int amount = 5;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (int k = 0; k < int(rs.columns().size()); ++k)
+            row << rs.text(i, k);
+        if (!rs.isNull(i, "Amount"))
+            row[amount] = rs.money(i, "Amount").toString();
+        rows.push_back(std::move(row));
+    }
+    return db::Recordset(rs.columns(), std::move(rows));
+}
+
+// In: assessment number. Its lines: Code, Description (the price list's, else the code),
+// Quantity and Amount.
+db::Recordset spRadio_AssessmentReprint(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT a.ItemID AS Code, COALESCE(e.Description, a.ItemID) AS Description, "
+                                  "a.Quantity, a.Amount FROM billing.tbCashAssessment a "
+                                  "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID "
+                                  "AND e.ItemID = a.ItemID WHERE a.RefNum = :number ORDER BY a.ID"),
+                   {{":number", in.text(0).trimmed()}});
+}
+
+// In: first and last day ("MM/dd/yyyy"), revenue code. The department's assessment lines of
+// those days, for the printed list: RefNum, PatientName, HospNum, ItemID, Description, Amount,
+// Status (as the status list words it: OPEN, PAID, REVOKED, CANCELLED, EXPIRED), ORNumber,
+// TransDate; by assessment number and line.
+db::Recordset spRadio_AssessmentListReport(db::Connection &c, const db::Arguments &in)
+{
+    const QDate from = QDate::fromString(in.text(0).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    const QDate to = QDate::fromString(in.text(1).trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!from.isValid() || !to.isValid())
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' to '%2' is not a range of days.").arg(in.text(0), in.text(1)));
+    return c.query(
+        QStringLiteral("SELECT a.RefNum, a.PatientName, a.HospNum, a.ItemID, COALESCE(e.Description, a.ItemID) AS "
+                       "Description, a.Amount, CASE COALESCE(a.RecordStatus, '') WHEN '' THEN 'OPEN' WHEN '1' THEN "
+                       "'PAID' WHEN 'R' THEN 'REVOKED' WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED' ELSE '' END "
+                       "AS Status, a.ORNumber, a.TransDate FROM billing.tbCashAssessment a "
+                       "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
+                       "WHERE (a.RevenueID = :revenue OR a.DepartmentID = :revenue) AND a.TransDate >= :from "
+                       "AND a.TransDate < :to ORDER BY a.RefNum, a.ID"),
+        {{":revenue", in.text(2)}, {":from", QDateTime(from, QTime(0, 0))}, {":to", QDateTime(to.addDays(1), QTime(0, 0))}});
+}
+
 } // namespace
 
 void registerCashAssessmentProcedures(db::Catalog &catalog)
@@ -110,6 +194,10 @@ void registerCashAssessmentProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_GetPatientAdmissionDetails", spRadio_GetPatientAdmissionDetails);
     catalog.procedure("radiology.spAssess_Revoke", spAssess_Revoke);
     catalog.procedure("radiology.spRadio_VerifySlip", spRadio_VerifySlip);
+    catalog.procedure("radiology.spRadio_BackEntry", spRadio_BackEntry);
+    catalog.procedure("billing.spGlobal_CashCommunication", spGlobal_CashCommunication);
+    catalog.procedure("radiology.spRadio_AssessmentReprint", spRadio_AssessmentReprint);
+    catalog.procedure("radiology.spRadio_AssessmentListReport", spRadio_AssessmentListReport);
 }
 
 } // namespace procedures

@@ -69,7 +69,10 @@ static void cashAssessmentRecord(db::Table &t)
         .dateTime("TransDate")
         .text("ORNumber", 30)
         .text("RecordStatus", 1)
-        .index({"RefNum"});
+        .index({"RefNum"})
+        .index({"DepartmentID", "TransDate"})
+        .index({"RevenueID", "TransDate"})
+        .prefixIndex("PatientName");
 }
 
 // The one counter row assessment numbers are taken from.

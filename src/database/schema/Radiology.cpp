@@ -719,6 +719,18 @@ static void formFormats(db::Catalog &c)
         .key({"FormType"});
 }
 
+// Charge slips kept for printing later, by patient and user; nothing of the program writes them.
+static void pendingSlips(db::Catalog &c)
+{
+    c.table("radiology", "tbDumpPrintSlipDetails")
+        .identity("ID")
+        .text("RequestNum", 30)
+        .text("IdNum", 20)
+        .text("RevenueID", 10)
+        .text("UserID", 20)
+        .index({"IdNum", "UserID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -740,6 +752,7 @@ void radiology(db::Catalog &c)
     examTechnologists(c);
     requestNumbers(c);
     formFormats(c);
+    pendingSlips(c);
 }
 
 } // namespace schema

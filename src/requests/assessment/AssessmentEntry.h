@@ -38,8 +38,9 @@ struct SearchKey
 // admission number.
 SearchKey searchKey(PatientType type, const QString &hospNum, const QString &idNum, const QString &surname);
 
-// The box a refused save puts the focus in.
-enum class Focus { None, Reason, Doctor };
+// The box a refused save puts the focus in: the reason, the doctor's name, the doctor's code
+// (when enabled), or the e-mail panel opened.
+enum class Focus { None, Reason, Doctor, DoctorCode, EmailPanel };
 struct Refusal
 {
     core::Prompt prompt;

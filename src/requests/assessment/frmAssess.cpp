@@ -1,5 +1,6 @@
 #include "requests/assessment/frmAssess.h"
 
+#include "requests/assessment/AssessmentSave.h"
 #include "requests/assessment/frmOptionCaption.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ClinicalTexts.h"
@@ -8,6 +9,7 @@
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
 #include "requests/shared/RadTechList.h"
+#include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
 #include "films/frmFilms.h"
@@ -15,6 +17,7 @@
 #include "lookups/clsAssessInfo.h"
 #include "lookups/frmPatientList.h"
 #include "lookups/frmSOP.h"
+#include "reports/ReportLauncher.h"
 #include "pricing/ChargeLine.h"
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
@@ -25,6 +28,7 @@
 #include "core/Rates.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
+#include "core/AuditLog.h"
 #include "core/ChargeSlipNumbers.h"
 #include "core/PatientLookups.h"
 #include "core/State.h"
@@ -51,6 +55,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -674,7 +679,7 @@ void frmAssess::cmdSave_Click()
         return;
     EntrySaved = false;
     QString assessNum;
-    const bool saved = SaveAssessment(assessNum);
+    const bool saved = SaveAssessment(assessNum, acting.employeeCode());
     finishCommand();
     if (!saved)
         return;
@@ -691,7 +696,7 @@ void frmAssess::cmdPrint_Click()
     if (!acting.approved())
         return;
     QString assessNum;
-    const bool saved = SaveAssessment(assessNum);
+    const bool saved = SaveAssessment(assessNum, acting.employeeCode());
     finishCommand();
     if (!saved)
         return;
@@ -716,7 +721,7 @@ void frmAssess::cmdRequestQuotation_Click()
         txtDoctor->setText(QStringLiteral(" "));
     }
     QString assessNum;
-    const bool saved = SaveAssessment(assessNum);
+    const bool saved = SaveAssessment(assessNum, acting.employeeCode());
     if (saved) {
         log(QStringLiteral("Click Save and Print; "));
         PrintQuotation(assessNum);
@@ -739,15 +744,155 @@ void frmAssess::cmdRequestQuotation_Click()
         close();
 }
 
-// Filled by the assessment save; until it lands nothing is saved.
-bool frmAssess::SaveAssessment(QString &assessNum)
+bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
 {
     assessNum.clear();
-    return false;
+    payment::PaymentRequest request;
+    request.lastName = txtSname->text();
+    request.firstName = txtFname->text();
+    request.middleName = txtMname->text();
+    request.hospNo = txtHospNum->text();
+    request.patientNumber = txtIDNum->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.reason = txtReason->text();
+    request.brief = txtSurgical->text();
+    request.remarks = txtRemarks->text();
+    request.radTechID = txtRadTechID->text();
+    for (std::size_t i = 0; i < request.emailAddresses.size(); ++i)
+        request.emailAddresses[i] = txtEmailAdd[i]->text();
+
+    // The grid is read many times over; its drawing and the pointer come back on every way out.
+    const bool redraw = grdTable->Redraw();
+    grdTable->setRedraw(false);
+    const auto restoreGrid = qScopeGuard([this, redraw] { grdTable->setRedraw(redraw); });
+    const std::vector<GridLine> lines = readGridLines(*grdTable, m_engine->layout());
+    assessment::Saved saved;
+    {
+        const ui::Hourglass hourglass;
+        saved = assessment::saveAssessment(core::db(), request, lines, patientType(), actingUser);
+    }
+    if (saved.refusal) {
+        say(saved.refusal->prompt);
+        if (saved.refusal->focus == assessment::Focus::DoctorCode && txtDoctorID->isEnabled())
+            txtDoctorID->setFocus();
+        else if (saved.refusal->focus == assessment::Focus::EmailPanel)
+            cmdEmailDetails_Click();
+        return false;
+    }
+    assessNum = saved.number;
+    return true;
 }
 
-void frmAssess::PrintRequestForm(const QString &) {}
-void frmAssess::PrintQuotation(const QString &) {}
+namespace {
+
+const QString ReportDatabase = QStringLiteral("RADIOLOGY");
+const QString FormTitle = QStringLiteral("Radiology Request Form");
+
+QString reportPath(const char *file)
+{
+    return ModFunc::AppPath() + QStringLiteral("\\Reports\\") + QLatin1String(file);
+}
+
+// The charge-slip values: the number, the admission or visit number, the revenue code, the
+// hospital's address and name, the user's name and, but for pending slips, "0".
+QVariantList slipValues(const QString &number, const QString &idNum, const QString &revenue, bool withZero)
+{
+    const core::State &s = core::state();
+    QVariantList values{number, idNum.trimmed(), revenue, s.hospital.HospitalAddress, s.hospital.HospitalName,
+                        s.session.CurrentUser.employeename};
+    if (withZero)
+        values << QStringLiteral("0");
+    return values;
+}
+
+// The request form takes the hospital's name before its address.
+QVariantList formValues(const QString &number, const QString &revenue)
+{
+    const core::State &s = core::state();
+    return {number, revenue, s.hospital.HospitalName, s.hospital.HospitalAddress, s.hospital.HospitalExtraLine};
+}
+
+// Printed at once with the department's auto-printing, else shown until its window is closed.
+void printDocument(const char *file, const QVariantList &values)
+{
+    printing::ReportSink &sink = printing::reportSink();
+    sink.open(reportPath(file), ReportDatabase, values);
+    sink.show(FormTitle, core::state().setup.SetupAutoPrintForms);
+}
+
+} // namespace
+
+void frmAssess::PrintRequestForm(const QString &assessNum)
+{
+    const core::State &s = core::state();
+    const QString revenue = s.department.CurrentRevenueID;
+    printDocument("ChargeSlip_NewFormat.rpt", slipValues(assessNum, txtIDNum->text(), revenue, true));
+    if (s.rights.RightPrintRequestForm && s.setup.SetupCashRequestForm)
+        printDocument("RadioConsultationChargedCash.rpt", formValues(assessNum, revenue));
+}
+
+void frmAssess::PrintQuotation(const QString &assessNum)
+{
+    printDocument("RequestforQuote.rpt",
+                  slipValues(assessNum, txtIDNum->text(), core::state().department.CurrentRevenueID, true));
+}
+
+void frmAssess::PrintPendingSlips(const QString &idNum)
+{
+    const db::Recordset slips = core::db().query(
+        "SELECT RequestNum, IdNum, RevenueID FROM radiology.tbDumpPrintSlipDetails WHERE IdNum = :idnum AND "
+        "UserID = :user ORDER BY ID",
+        {{":idnum", idNum}, {":user", core::state().session.CurrentUser.employeecode}});
+    for (int i = 0; i < slips.count(); ++i) {
+        const QString number = slips.text(i, "RequestNum");
+        const QString revenue = slips.text(i, "RevenueID");
+        printDocument("ChargeSlip_NewFormat.rpt", slipValues(number, txtIDNum->text(), revenue, false));
+        if (core::state().setup.SetupCashRequestForm)
+            printDocument("RadioConsultationChargedCash.rpt", formValues(number, revenue));
+    }
+}
+
+std::vector<std::pair<QString, QVariant>> frmAssess::assessSlipParameters(const QString &assessNum) const
+{
+    const core::State &s = core::state();
+    QDateTime now = core::db().serverNow();
+    now.setTime(QTime(now.time().hour(), now.time().minute()));
+    return {
+        {"TITLE", s.department.CurrentDepartmentForm + QStringLiteral(" ASSESSMENT NO. ") + assessNum},
+        {"PATIENT", txtSname->text() + QStringLiteral(", ") + txtFname->text() + QLatin1Char(' ') + txtMname->text()},
+        {"COMPANY", QString()},
+        {"ADMNO", QString()},
+        {"ISSUER", s.session.CurrentUser.employeename},
+        {"REMARKS", chkPortable->isChecked() ? QStringLiteral("PORTABLE") : QString()},
+        {"USERID", audit::actingEmployee()},
+        {"CHARGEDATE", now},
+        {"HOSPITAL", s.hospital.HospitalName},
+        {"ADDRESS", s.hospital.HospitalAddress},
+        {"TIN", QString()},
+        {"HOSPNUM", txtHospNum->text()},
+        {"ROOMNUM", QStringLiteral("OPD")},
+        {"DOCTOR", txtDoctor->text()},
+        {"AGE", txtAge->text()},
+    };
+}
+
+void frmAssess::PrintAssessSlip(const QString &assessNum)
+{
+    printing::reportSink().showByName(reportPath("AssessSlip.rpt"), assessSlipParameters(assessNum),
+                                      QStringLiteral("Assessment Slip ") + assessNum,
+                                      core::state().setup.SetupAutoPrintForms);
+}
+
+void frmAssess::PrintConsultationForm(const QString &assessNum)
+{
+    const core::State &s = core::state();
+    if (s.hospital.SiteCode != QLatin1String("KELDOS"))
+        return;
+    PrintAssessSlip(assessNum);
+    if (s.setup.SetupCashRequestForm)
+        printDocument("RadioConsultation_Version2.rpt", formValues(assessNum, s.department.CurrentRevenueID));
+}
 
 void frmAssess::cmdClose_Click()
 {

@@ -5,8 +5,11 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ChargeGridEditing;
 class DoctorPanel;
@@ -80,10 +83,18 @@ public:
     // every total, emptied when the patient type changes.
     QString PatientRoomClass;
 
-    // The save and its printing. SaveAssessment hands back the assessment number it took.
-    bool SaveAssessment(QString &assessNum);
+    // The save and its printing. SaveAssessment hands back the assessment number it took, the
+    // lines naming `actingUser`.
+    bool SaveAssessment(QString &assessNum, const QString &actingUser);
     void PrintRequestForm(const QString &assessNum);
     void PrintQuotation(const QString &assessNum);
+    // The slips and cash request forms kept for the patient `idNum` and the logged-in user.
+    void PrintPendingSlips(const QString &idNum);
+    // The cashier's slip of an assessment, and at one site it and the consultation form. Nothing
+    // offers them.
+    void PrintAssessSlip(const QString &assessNum);
+    void PrintConsultationForm(const QString &assessNum);
+    std::vector<std::pair<QString, QVariant>> assessSlipParameters(const QString &assessNum) const;
 
     // Handlers.
     void cmdFind_Click();

@@ -6,6 +6,8 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Windows.h"
 
@@ -42,10 +44,16 @@ public:
         ModFunc::PreviewReport(Database, path, title, false, params);
     }
     void showByName(const QString &path, const std::vector<std::pair<QString, QVariant>> &named,
-                    const QString &caption) override
+                    const QString &caption, bool printDirect) override
     {
         // The slip is opened from reports/ itself: a customised copy does not replace it.
-        auto source = std::make_shared<report::Report>(report::Report::load(ModFunc::ReportsFolderFile(path)));
+        const QString file = ModFunc::ReportsFolderFile(path);
+        if (!ModFunc::FileExists(file)) {
+            ui::msgBox(path.section(QLatin1Char('\\'), -1) + QStringLiteral(" not exists. Please contact IT Department."),
+                       ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+            return;
+        }
+        auto source = std::make_shared<report::Report>(report::Report::load(file));
         for (const QString &table : ModFunc::ReportTables(*source))
             ModFunc::SetReportTableLogOn(*source, table, Database);
         for (int i = 0; i < source->parameterCount(); ++i) {
@@ -53,6 +61,13 @@ public:
             for (const auto &[key, value] : named)
                 if (key == name)
                     source->setParameter(i, value);
+        }
+        if (printDirect) {
+            core::HandOver &handover = core::state().handover;
+            handover.CurrentReport = source;
+            handover.ReportOpened = true;
+            ModFunc::ShowReport(false, caption, 1, 1, QString(), QString(), QString(), QString(), QString());
+            return;
         }
         frmReport &window = ui::newForm<frmReport>();
         window.setWindowTitle(caption);
@@ -97,12 +112,18 @@ const RequestFormVariant &RequestFormVariant::outPatient()
     return v;
 }
 
+const RequestFormVariant &RequestFormVariant::receivable()
+{
+    static const RequestFormVariant v{true, true, true, false, false, false};
+    return v;
+}
+
 void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &request)
 {
     const core::State &s = core::state();
     const QString revenue = s.department.CurrentRevenueID;
-    const bool md = revenue == QLatin1String("MD");
-    const bool formWanted = s.rights.RightPrintRequestForm
+    const bool md = variant.skipsMD && revenue == QLatin1String("MD");
+    const bool formWanted = (s.rights.RightPrintRequestForm || !variant.rightTested)
                             && (variant.outPatientCondition ? s.setup.SetupOPDRequestForm && !md
                                                             : request.wardRequest || s.setup.SetupAdmRequestForm);
     const QString user = s.session.CurrentUser.employeename;
@@ -192,7 +213,7 @@ std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterS
 void PrintChargeSlip(const CostCenterSlip &slip)
 {
     reportSink().showByName(reportPath("ChargeSlip.rpt"), costCenterParameters(slip),
-                            QStringLiteral("Charge Slip ") + slip.number);
+                            QStringLiteral("Charge Slip ") + slip.number, false);
 }
 
 } // namespace printing

@@ -23,10 +23,10 @@ public:
     virtual void show(const QString &title, bool printDirect) = 0;
     // Opens and shows a template in the report window in one step.
     virtual void preview(const QString &path, const QString &title, const QVariantList &params) = 0;
-    // Opens a template from reports/ only, sets its parameters by name and shows it in a new
-    // report window under `caption`.
+    // Opens a template from reports/ only, sets its parameters by name (matched in upper case)
+    // and prints it at once or shows it in a new report window under `caption`.
     virtual void showByName(const QString &path, const std::vector<std::pair<QString, QVariant>> &named,
-                            const QString &caption) = 0;
+                            const QString &caption, bool printDirect) = 0;
 };
 
 // The program's sink unless a test set another; returns the one it replaces.
@@ -44,9 +44,14 @@ struct RequestFormVariant
     // no photograph; nothing is previewed for "MD".
     bool titledPreviews = false;
     bool logged = false;          // "Click Print Request Form from Communication; "
+    bool rightTested = true;      // the form also needs RightPrintRequestForm
+    bool skipsMD = true;          // the out-patient condition and previews leave out "MD"
 
     static const RequestFormVariant &inPatient();
     static const RequestFormVariant &outPatient();
+    // The charge-account window: the out-patient order and previews, the form under
+    // SetupOPDRequestForm alone, whatever the department.
+    static const RequestFormVariant &receivable();
 };
 
 struct PrintedRequest

@@ -32,8 +32,8 @@ QString GetAssessmentNumber(db::Connection &c, const QString &revenueID)
     }
 }
 
-Sent sendForPayment(db::Connection &c, const PaymentRequest &r, const std::vector<GridLine> &lines,
-                    const QString &actingUser)
+Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vector<GridLine> &lines,
+                     const QString &actingUser, const AssessmentWriting &how)
 {
     if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
         return {{}, core::Prompt{QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {}}};
@@ -41,14 +41,25 @@ Sent sendForPayment(db::Connection &c, const PaymentRequest &r, const std::vecto
     const requests::DepartmentContextKeeper keeper;
     try {
         db::Transaction tx(c);
-        const QString number = GetAssessmentNumber(c, s.department.CurrentRevenueID);
+        const QString revenue = s.department.CurrentRevenueID;
+        const QString number = how.number ? how.number(c) : GetAssessmentNumber(c, revenue);
         if (number.isEmpty())
-            return {{}, core::Prompt{QStringLiteral("No assessment number can be taken. Please contact IT Department."),
+            return {{}, core::Prompt{QStringLiteral("No assessment number can be taken for %1. Please contact IT "
+                                                    "Department.")
+                                         .arg(revenue),
                                      core::Ok | core::Exclamation, {}}};
         const QString name = r.lastName.trimmed() + QStringLiteral(", ") + r.firstName.trimmed() + QLatin1Char(' ')
                              + r.middleName.trimmed();
         const QString hospNo = r.hospNo.trimmed();
         const QString loggedIn = s.session.CurrentUser.employeecode;
+        if (r.emailCharged) {
+            c.execute("DELETE FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = :hosp", {{":hosp", hospNo}});
+            for (std::size_t i = 0; i < r.emailAddresses.size(); ++i)
+                if (!r.emailAddresses[i].isEmpty())
+                    c.call(QStringLiteral("radiology.spRadio_SaveEmailAddresses"),
+                           {hospNo, number, r.emailAddresses[i], QString::number(i)});
+        }
+        const QString site = s.hospital.SiteCode;
         for (const GridLine &line : lines) {
             if (!line.coded())
                 continue;
@@ -60,7 +71,8 @@ Sent sendForPayment(db::Connection &c, const PaymentRequest &r, const std::vecto
                 fee.clear();
             }
             const bool xray = s.department.CurrentDepartmentForm == QLatin1String("XRAY");
-            std::vector<QVariant> values{s.department.CurrentDepartmentGtype, name, c.serverNow().toString(DateForm),
+            const QString serverDate = c.serverNow().toString(DateForm);
+            std::vector<QVariant> values{s.department.CurrentDepartmentGtype, name, serverDate,
                                          line[F::Department], line[F::Code], line[F::Quantity],
                                          Money::parse(line[F::Amount]).value_or(Money()).toString(), actingUser, number,
                                          r.patientNumber.trimmed(), hospNo, r.doctorID, r.doctor,
@@ -68,15 +80,23 @@ Sent sendForPayment(db::Connection &c, const PaymentRequest &r, const std::vecto
             for (const F film : {F::Film1, F::Film2, F::Film3, F::Film4, F::Film5, F::Film6, F::Film7})
                 values.emplace_back(xray ? line[film] : QString());
             values.insert(values.end(), {r.reason.trimmed(), r.brief.trimmed(), QStringLiteral("0"), QStringLiteral("0"),
-                                         QString(), reader, QStringLiteral("0"), QStringLiteral("0"),
+                                         r.remarks, reader, QStringLiteral("0"),
+                                         r.emailCharged ? QStringLiteral("1") : QStringLiteral("0"),
                                          s.ris.RisSetting10 ? s.ris.RisSetting10Value : QString()});
+            if (how.technologistValues && site == QLatin1String("JQ"))
+                values.insert(values.end(), {QString(), r.radTechID});
+            else if (how.technologistValues && site == QLatin1String("RIV"))
+                values.emplace_back(r.radTechID);
             c.call(QStringLiteral("radiology.spRadio_AssessmentEntry"), db::Arguments(std::move(values)));
             if (!reader.isEmpty() && !fee.isEmpty())
                 c.call(QStringLiteral("radiology.spRadio_AssessmentEntryDoctor"),
-                       {s.department.CurrentDepartmentGtype, name, core::workstationToday().toString(DateForm),
+                       {s.department.CurrentDepartmentGtype, name,
+                        how.feeDatedByServer ? serverDate : core::workstationToday().toString(DateForm),
                         QStringLiteral("MD"), reader, QStringLiteral("1"), fee, loggedIn, number, hospNo,
                         r.patientNumber.trimmed(), r.doctorID, QString(r.doctor).replace(QLatin1Char('\''), QLatin1Char('`')),
                         reader, fee});
+            if (!how.wardMarks)
+                continue;
             const db::Params ward{{":number", number}, {":user", loggedIn}, {":idnum", r.patientNumber},
                                   {":item", line[F::Code]}, {":request", r.loadedRequestNum}};
             c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = :number, RecordStatus = 'X', "

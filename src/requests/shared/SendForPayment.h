@@ -3,6 +3,8 @@
 #include "requests/shared/GridLines.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,11 @@ struct PaymentRequest
     QString doctorID, doctor;
     QString reason, brief;
     QString loadedRequestNum;      // the ward request the window was opened for
+    // The cash assessment window's own values; the request windows leave them empty.
+    QString remarks;               // sent as shown
+    bool emailCharged = false;     // the addresses below replace the patient's stored ones
+    std::array<QString, 3> emailAddresses;
+    QString radTechID;             // sent at the two sites that keep the technologist
 };
 
 // The revenue code followed by the counter, skipping a number that already stands as an
@@ -37,11 +44,31 @@ struct Sent
     std::optional<core::Prompt> refusal;
 };
 
+// How a writer of the record differs from Send for Payment's.
+struct AssessmentWriting
+{
+    // Takes the number inside the save's transaction; empty when no counter gives one. Unset:
+    // GetAssessmentNumber of the current department.
+    std::function<QString(db::Connection &)> number;
+    bool wardMarks = true;
+    // The reader's-fee record dated by the server, as its line is, rather than the workstation.
+    bool feeDatedByServer = false;
+    // Values 31 and 32 of a line at the two sites that keep the technologist.
+    bool technologistValues = false;
+};
+
 // Refuses a request without a coded line before any number is taken. Otherwise writes, in one
-// transaction, the number, one assessment line per coded line (with its reader's fee where a
-// reader and a fee are set), the ward request's marks and the audit record; a failing statement
-// throws and leaves nothing, the counter included, and the department context as it was.
-Sent sendForPayment(db::Connection &connection, const PaymentRequest &request, const std::vector<GridLine> &lines,
-                    const QString &actingUser);
+// transaction, the number, the patient's e-mail addresses when the request is e-mail charged,
+// one assessment line per coded line (with its reader's fee where a reader and a fee are set),
+// the ward request's marks and the audit record; a failing statement throws and leaves nothing,
+// the counter included, and the department context as it was. With unified sections the
+// department of the last line written stays current after a save.
+Sent writeAssessment(db::Connection &connection, const PaymentRequest &request, const std::vector<GridLine> &lines,
+                     const QString &actingUser, const AssessmentWriting &how);
+inline Sent sendForPayment(db::Connection &connection, const PaymentRequest &request,
+                           const std::vector<GridLine> &lines, const QString &actingUser)
+{
+    return writeAssessment(connection, request, lines, actingUser, {});
+}
 
 } // namespace payment

@@ -146,11 +146,13 @@ TEST_F(DbAssessWindow, TheChecksComeBeforeAnySaveAndAFailedSaveKeepsTheWindow)
         EXPECT_EQ(core::state().handover.XRSlipNum, "X1");   // refused before the save
         a.txtReason->setText("COUGH");
         a.txtDoctor->setText("DR. GARCIA,ANTONIO LIM");
+        frame().messages.expect("There are no entries to be saved.");
         a.cmdSave->click();
         EXPECT_TRUE(a.isVisible());
         EXPECT_FALSE(a.EntrySaved);
         EXPECT_EQ(core::state().handover.XRSlipNum, "");     // cleared after the attempt
         // A quotation whose save fails revokes nothing.
+        frame().messages.expect("There are no entries to be saved.");
         a.cmdRequestQuotation->click();
         EXPECT_FALSE(called("spAssess_Revoke"));
         EXPECT_EQ(logged("Request Quote; "), 1);

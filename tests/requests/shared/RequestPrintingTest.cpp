@@ -79,6 +79,38 @@ TEST_F(RequestPrinting, TheSettingsChooseTheDocumentsAndHowTheyPrint)
     }
 }
 
+// The charge-account window: the form under its setting without the right, for "MD" too; the
+// photograph only when printed at once.
+TEST_F(RequestPrinting, TheReceivableFormNeedsOnlyItsSetting)
+{
+    const QString slip = "open ChargeSlip_NewFormat.rpt RADIOLOGY [C41X|1001|MD|DEMO CITY|SAINT DEMO|TESTER, TESS|0]";
+    const QString form = "open RadioConsultationCharged.rpt RADIOLOGY [C41X|MD|SAINT DEMO|DEMO CITY|LINE|TESTER, TESS|H1|]";
+    const QString direct = "show Radiology Request Form direct";
+    const struct Case {
+        const char *name;
+        bool opdForm, autoPrint;
+        QStringList calls;
+    } cases[] = {
+        {"at once", true, true, {slip, direct, form, "sub PatientPhoto Patient_data [H1]", direct}},
+        {"previews", true, false,
+         {"preview ChargeSlip_NewFormat.rpt CHARGESLIP [C41X|1001|MD|DEMO CITY|SAINT DEMO|TESTER, TESS|0]",
+          "preview RadioConsultationCharged.rpt REQUESTFORM [C41X|MD|SAINT DEMO|DEMO CITY|LINE|TESTER, TESS|H1|]"}},
+        {"form setting off", false, true, {slip, direct}},
+    };
+    core::State &s = core::state();
+    s.rights.RightPrintRequestForm = false;
+    s.ris.RisPrintPatientPhoto = true;
+    s.department.CurrentRevenueID = "MD";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.setup.SetupOPDRequestForm = c.opdForm;
+        s.setup.SetupAutoPrintForms = c.autoPrint;
+        sink.calls.clear();
+        printing::PrintRequestForm(printing::RequestFormVariant::receivable(), {"C41X", "1001", "H1", false});
+        EXPECT_EQ(sink.calls, c.calls);
+    }
+}
+
 // The cost-center slip's values by name.
 TEST_F(RequestPrinting, TheCostCenterSlipIsFilledByName)
 {

@@ -102,3 +102,31 @@ TEST_F(DbRequestTemplates, TheConsultationFormListsTheLinesOfItsNumber)
     r.setParameters({"C41X", "XR", "SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", "RADIOLOGY", "TESTER, TESS", "H1"});
     compare("RadioConsultation_Version2", pdfOf(r));
 }
+
+TEST_F(DbRequestTemplates, TheCashRequestFormListsTheAssessment)
+{
+    report::Report r = load("RadioConsultationChargedCash.rpt");
+    r.setParameters({"XR1234", "XR", "SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", ""});
+    compare("RadioConsultationChargedCash", pdfOf(r));
+}
+
+TEST_F(DbRequestTemplates, TheQuotationTotalsTheAssessment)
+{
+    report::Report r = load("RequestforQuote.rpt");
+    r.setParameters({"XR1234", "1001", "XR", "12 EXAMPLE AVENUE", "SAINT DEMO GENERAL HOSPITAL", "TESTER, TESS", "0"});
+    compare("RequestforQuote", pdfOf(r));
+}
+
+TEST_F(DbRequestTemplates, TheAssessmentSlipTakesNames)
+{
+    report::Report r = load("AssessSlip.rpt");
+    const std::pair<const char *, QVariant> named[] = {
+        {"@REFNUM", "XR1234"}, {"TITLE", "XRAY ASSESSMENT NO. XR1234"}, {"PATIENT", "DELA ROSA, JUAN CRUZ"},
+        {"ISSUER", "TESTER, TESS"}, {"REMARKS", "PORTABLE"}, {"USERID", "E1"},
+        {"CHARGEDATE", QDateTime(QDate(2024, 2, 3), QTime(9, 30))}, {"HOSPITAL", "SAINT DEMO GENERAL HOSPITAL"},
+        {"ADDRESS", "12 EXAMPLE AVENUE"}, {"HOSPNUM", "H1"}, {"ROOMNUM", "OPD"}, {"DOCTOR", "DR. SANTOS, JOSE"},
+        {"AGE", "53"}};
+    for (const auto &[name, value] : named)
+        r.setParameter(QString::fromLatin1(name), value);
+    compare("AssessSlip", pdfOf(r));
+}

@@ -5,7 +5,8 @@
 
 // The request windows' documents for tests: installed while it lives, it keeps what the printing
 // asked for, one line per call: "open <file> <database> <values>",
-// "sub <name> <database> <values>", "show <title> direct|preview", "preview <file> <title> <values>".
+// "sub <name> <database> <values>", "show <title> direct|preview", "preview <file> <title> <values>",
+// "byName <file> <caption>[ direct]".
 class RecordingReportSink final : public printing::ReportSink
 {
 public:
@@ -29,9 +30,9 @@ public:
         calls << QStringLiteral("preview %1 %2 %3").arg(file(path), title, joined(params));
     }
     void showByName(const QString &path, const std::vector<std::pair<QString, QVariant>> &values,
-                    const QString &caption) override
+                    const QString &caption, bool printDirect) override
     {
-        calls << QStringLiteral("byName %1 %2").arg(file(path), caption);
+        calls << QStringLiteral("byName %1 %2").arg(file(path), caption) + (printDirect ? " direct" : "");
         named = values;
     }
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace db { class Connection; class Recordset; }
+
+// The department's cash assessments as the status list shows them, and the revocation test.
+namespace assessment {
+
+struct ListSearch
+{
+    QString revenueID;            // the department: a line's revenue code or its DepartmentID
+    QString text;                 // as typed; apostrophes are dropped
+    bool byHospNum = false;       // the text (trimmed) is the hospital number, not a name prefix
+    bool showPrevious = false;    // every day, not only the server's today
+};
+
+// One row per line: TransNum (the line key), Patient Name, Code, Description, Assess #, Amount
+// ("0.00"), Status (the date "mm/dd/yyyy" of an open line, the O.R. number of a paid one,
+// "REVOKED", "CANCELLED", "EXPIRED"), RevenueID, Trans. Date, IDNum, ORNumber and an empty
+// column; by patient name and date.
+db::Recordset listAssessments(db::Connection &connection, const ListSearch &search);
+
+// True while some line of the assessment is still open and none carries an O.R. number or the
+// paid status.
+bool CanRevokeAssessment(db::Connection &connection, const QString &assessNum);
+
+} // namespace assessment
