@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Money.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -130,3 +131,56 @@ TEST_F(DbReceivableProcedures, WardLinesOfOneDepartment)
 }
 
 } // namespace
+
+// The receivable update keeps one row per stay, the time of its last request.
+TEST_F(DbReceivableProcedures, ReceivableUpdateKeepsOneRowPerStay)
+{
+    db().call("billing.sp_Kevo_UpdateReceivableOtherInfo", {" 24702OP ", "0"});
+    db().setFixedNow(QDateTime(QDate(2026, 12, 14), QTime(11, 30)));
+    db().call("billing.sp_Kevo_UpdateReceivableOtherInfo", {"24702OP", "0"});
+    db().call("billing.sp_Kevo_UpdateReceivableOtherInfo", {"2470001", "0"});
+    const db::Recordset rs = db().query("SELECT IDNum, UpdatedAt FROM billing.tbReceivableUpdate ORDER BY IDNum");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.text(1, "IDNum"), "24702OP");
+    EXPECT_EQ(rs.dateTime(1, "UpdatedAt"), QDateTime(QDate(2026, 12, 14), QTime(11, 30)));
+}
+
+// The charge-account window's shapes: an out-patient charge of 21 values and an in-patient one of
+// 23 whose section comes last; a line paid in cash under an O.R. number.
+TEST_F(DbReceivableProcedures, ChargeAccountChargesAndCashPayments)
+{
+    rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
+    rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA"});
+    demo::insertRow(db(), "radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+    const QString films[7];
+    QVariantList out{"2", "24702OP", "XR001", "2", "900.00", "H3", "D1", "E1", "C41X", "OPD"};
+    QVariantList in{"2", "2470001", "XR001", "CHEST PA", "1", "450.00", "H1", "D1", "P401", "E1", "C41X"};
+    for (const QString &film : films) {
+        out << film;
+        in << film;
+    }
+    out << "" << "GARCIA, ANTONIO" << "0" << "XR";
+    in << "" << "GARCIA, ANTONIO" << "" << "0" << "XR";
+    db().call("radiology.spRadio_SaveOutCharge", db::Arguments(std::vector<QVariant>(out.begin(), out.end())));
+    db().call("radiology.spRadio_SaveInCharge", db::Arguments(std::vector<QVariant>(in.begin(), in.end())));
+    db().call("radiology.spRadio_CashUpdate", {"OR123 ", "XR001", "XR"});
+
+    const db::Recordset lines =
+        db().query("SELECT IDNum, ItemID, Description, RefNum, LastName FROM radiology.tbXRRequest ORDER BY RequestNum");
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.text(0, "IDNum"), "24702OP");
+    EXPECT_EQ(lines.text(0, "Description"), "CHEST PA") << "named after the exam's listing";
+    EXPECT_EQ(lines.text(0, "LastName"), "CRUZADO");
+    EXPECT_EQ(lines.text(1, "IDNum"), "2470001");
+    const db::Recordset charges =
+        db().query("SELECT IDNum, RevenueID, Quantity, Amount FROM billing.tbPatientCharges ORDER BY ChargeID");
+    ASSERT_EQ(charges.count(), 2);
+    EXPECT_EQ(charges.text(0, "RevenueID"), "XR");
+    EXPECT_EQ(charges.number(0, "Quantity"), 2);
+    EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(90000));
+    EXPECT_EQ(charges.text(1, "RevenueID"), "XR");
+    const db::Recordset paid = db().query("SELECT ORNumber, ItemID, RevenueID FROM billing.tbCashPaidLine");
+    ASSERT_EQ(paid.count(), 1);
+    EXPECT_EQ(paid.text(0, "ORNumber"), "OR123");
+    EXPECT_EQ(paid.text(0, "ItemID"), "XR001");
+}

@@ -62,6 +62,22 @@ void receivable(db::Connection &c)
         insertRow(c, "patient_data.tbOutPatient",
                   {{"IDNum", r.idNum}, {"HospNum", r.hospNum}, {"AccountNum", r.account}, {"RateType", "C"},
                    {"PatientType", "O"}, {"AdmDate", r.registered}, {"Velmora", r.sponsored}});
+
+    // An X-ray exam whose fee is agreed case by case (a "Y" line: its quantity and amount are typed);
+    // it takes no films.
+    Row master{{"XrayExamID", "XR950"}, {"XrayExam", "FLUOROSCOPY (AGREED FEE)"}, {"Classification", "B"},
+               {"FixRate", "Y"}, {"Unrestricted", "0"}};
+    Row listing{{"RevenueID", "XR"}, {"ItemID", "XR950"}, {"Description", "FLUOROSCOPY (AGREED FEE)"},
+                {"SectionID", "CHE"}, {"Status", "A"}, {"Classification", "B"}, {"FixRate", "Y"},
+                {"OpenQuantity", "1"}, {"isFreeItem", "0"}, {"ChargeCount", 0}, {"isEmailCharge", "0"},
+                {"ReportGroup", "RG01"}};
+    for (char letter = 'A'; letter <= 'O'; ++letter) {
+        const QVariant fee = QVariant::fromValue(Money::fromCents(150000));
+        master.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), fee);
+        listing.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), fee);
+    }
+    insertRow(c, "build_file.tbCoXrayExam", master);
+    insertRow(c, "radiology.tbBillExamListing", listing);
 }
 
 } // namespace demo

@@ -116,11 +116,12 @@ QString hospNumOf(db::Connection &c, const QString &idNum)
 // doctor's code, room, user, charge-slip number, seven film counts, requesting nurse, doctor's
 // name, section code, portable mark, section code, ward request number, seven clinical texts,
 // imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
-// technologist (and his reason). Creates the request line in the section's request table and
+// technologist (and his reason). The charge-account window sends 23 values: an empty text in
+// place of the first section code. Creates the request line in the section's request table and
 // its charge to the admission.
 db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
 {
-    const QString section = in.text(20);
+    const QString section = in.text(20).isEmpty() ? in.text(22) : in.text(20);
     NewLine line;
     line.tableOf = section;
     line.revenueId = section;
@@ -138,6 +139,37 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.user = in.text(9);
     addRequestLine(c, line);
     addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.number(4), in.money(5), line.refNum, line.user);
+    return {};
+}
+
+// In: section type, visit number, item code, quantity, amount, hospital number, doctor's code,
+// user, charge-slip number, room, seven film counts, requesting nurse, doctor's name, portable
+// mark, section code; the out-patient window adds the ward request number, seven clinical texts,
+// imaging reason, brief history and the STAT mark twice. Creates the request line, named after
+// the exam's listing, and its charge to the visit.
+db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
+{
+    const QString section = in.text(20);
+    NewLine line;
+    line.tableOf = section;
+    line.revenueId = section;
+    line.hospNum = in.text(5);
+    line.idNum = in.text(1);
+    line.itemId = in.text(2);
+    const db::Recordset listed = c.query(
+        "SELECT Description FROM radiology.tbBillExamListing WHERE RevenueID = :revenue AND ItemID = :item",
+        {{":revenue", section}, {":item", line.itemId}});
+    line.description = listed.empty() ? QString() : listed.text(0, "Description");
+    line.doctorId = in.text(6);
+    line.doctorName = in.text(18);
+    line.room = in.text(9);
+    line.refNum = in.text(8);
+    line.isStat = statMark(in.text(31));
+    line.isSupply = QStringLiteral("0");
+    line.imagingReason = in.text(29);
+    line.user = in.text(7);
+    addRequestLine(c, line);
+    addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.number(3), in.money(4), line.refNum, line.user);
     return {};
 }
 
@@ -223,6 +255,7 @@ db::Recordset spRadio_RequestDocumentLines(db::Connection &c, const db::Argument
 void registerChargeProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_SaveInCharge", spRadio_SaveInCharge);
+    catalog.procedure("radiology.spRadio_SaveOutCharge", spRadio_SaveOutCharge);
     catalog.procedure("radiology.spRadio_DoctorCharge", spRadio_DoctorCharge);
     catalog.procedure("radiology.spRadio_SaveRequestOnly", spRadio_SaveRequestOnly);
     catalog.procedure("radiology.spRadio_SaveEmailAddresses", spRadio_SaveEmailAddresses);

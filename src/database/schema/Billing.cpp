@@ -133,6 +133,24 @@ static void companyFunds(db::Catalog &c)
         .index({"IDNum", "RevenueID"});
 }
 
+// The admissions and visits whose receivable the billing side brings up to date: one row per
+// stay, the time of the last request charged to it; and the request lines paid in cash under an
+// O.R. number at the department instead of being charged.
+static void receivables(db::Catalog &c)
+{
+    c.table("billing", "tbReceivableUpdate")
+        .text("IDNum", 20).notNull()
+        .dateTime("UpdatedAt")
+        .key({"IDNum"});
+    c.table("billing", "tbCashPaidLine")
+        .identity("ID")
+        .text("ORNumber", 30)
+        .text("ItemID", 20)
+        .text("RevenueID", 10)
+        .dateTime("PaidAt")
+        .index({"ORNumber"});
+}
+
 void billing(db::Catalog &c)
 {
     charges(c);
@@ -140,6 +158,7 @@ void billing(db::Catalog &c)
     professionalFees(c);
     assessmentNumbers(c);
     companyFunds(c);
+    receivables(c);
 }
 
 } // namespace schema

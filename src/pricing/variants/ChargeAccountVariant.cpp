@@ -32,6 +32,9 @@ PricingVariant make()
     entry.stock = CodeEntryVariant::Stock::None;
     entry.doctorRestored = {F::Price, F::Quantity};
     entry.examFound = CodeEntryVariant::ExamFound{};
+    // The fixed-rate flag alone decides the quantity: the open-quantity answer another window's
+    // look-up left behind must not close it.
+    entry.examFound.quantityFromOpen = false;
     entry.examFound.amountBeforeMove = true;
     entry.examFound.restored = {F::Price, F::Quantity};
     entry.examFound.unlocksQuantity = false;

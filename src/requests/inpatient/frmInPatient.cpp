@@ -12,6 +12,7 @@
 #include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/LineDepartment.h"
 #include "requests/shared/LineFilms.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SendForPayment.h"
@@ -85,17 +86,6 @@ QString boxValue(const QCheckBox &box)
     default: return QStringLiteral("0");
     }
 }
-
-// Every save attempt that reached the save routine ends with the section slip numbers cleared,
-// whatever the save answered or threw.
-struct SectionSlipsCleared
-{
-    ~SectionSlipsCleared()
-    {
-        if (core::state().setup.SetupUnifiedSections)
-            StoredProcs::ClearSectionSlipNumbers();
-    }
-};
 
 } // namespace
 
@@ -1042,7 +1032,7 @@ void frmInPatient::cmdSave_Click()
         return;
     bool saved = false;
     {
-        const SectionSlipsCleared cleared;
+        const requests::SectionSlipsCleared cleared;
         QString chargeSlip;
         saved = SaveInPatientRequest(chargeSlip, false, acting.employeeCode());
     }
@@ -1068,7 +1058,7 @@ void frmInPatient::cmdPrint_Click()
         return;
     QString chargeSlip;
     {
-        const SectionSlipsCleared cleared;
+        const requests::SectionSlipsCleared cleared;
         if (!SaveInPatientRequest(chargeSlip, true, acting.employeeCode()))
             return;
     }

@@ -3,17 +3,31 @@
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
+#include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ChargeSlipCheck.h"
+#include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/ClinicalTexts.h"
+#include "requests/shared/DoctorPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/receivable/ReceivableSave.h"
+#include "requests/shared/GridLines.h"
+#include "requests/shared/LineDepartment.h"
+#include "requests/shared/LineFilms.h"
+#include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SuppliesGrid.h"
+#include "requests/shared/SupplyLookUp.h"
+#include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
+#include "security/DepartmentSetup.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainCommands.h"
 #include "core/PatientClass.h"
 #include "core/ResultState.h"
 #include "core/State.h"
+#include "core/DepartmentSwitch.h"
+#include "core/DoctorLookups.h"
+#include "core/WorkstationClock.h"
 #include "core/clsFunction.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
@@ -22,6 +36,7 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,9 +62,11 @@ const QString ExitLogText = QStringLiteral("Exit Receivable Request Entry Form; 
 // The hidden column a loaded ward line keeps its key in.
 constexpr int WardKeyColumn = 22;
 
-bool endsInDigit(const QString &number)
+using receivable::endsInDigit;
+
+void say(const core::Prompt &prompt)
 {
-    return !number.isEmpty() && number.back().isDigit();
+    ui::msgBox(prompt.text, prompt.style, prompt.title);
 }
 
 void logLine(const QString &text)
@@ -67,6 +84,8 @@ frmReceivableEntry::frmReceivableEntry(QWidget *parent)
     m_ports = std::make_unique<pricing::DatabasePorts>();
     makeEngine();
     m_supplies = std::make_unique<SuppliesGrid>(*grdSupplies);
+    m_doctor = std::make_unique<DoctorPanel>(DoctorPanelVariant::chargeAccount(),
+                                             DoctorPanel::Controls{txtDoctorID, txtDoctor, grdTable, txtReason, {}});
     m_fileNumber = std::make_unique<FileNumberFrame>(
         FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname,
                                   txtFname, txtMname},
@@ -79,9 +98,25 @@ frmReceivableEntry::~frmReceivableEntry() = default;
 // The engine of one opening, over the program's code search of the moment.
 void frmReceivableEntry::makeEngine()
 {
+    m_editing.reset();
     pricing::PricingPorts ports = m_ports->ports();
     ports.codeSearch = components::globals().CodeSearch.get();
     m_engine = std::make_unique<pricing::PricingEngine>(pricing::chargeAccountVariant(), *this, *m_grid, ports);
+    m_editing = std::make_unique<ChargeGridEditing>(*grdTable, *txtEntry, *cmdFilm, *m_engine, *this,
+                                                    ChargeGridEditingRules::chargeAccount());
+    // The clerk states the reason for the request before any line.
+    m_editing->setFocusFirst([this] {
+        if (!core::state().setup.SetupImagingReason || !txtReason->text().isEmpty())
+            return false;
+        txtReason->setFocus();
+        return true;
+    });
+    m_supplyLookUp = std::make_unique<SupplyLookUp>(SupplyLookUpVariant::chargeAccount(), *m_grid, m_engine->layout(),
+                                                    [this] {
+                                                        return SupplyPatient{m_idNum, txtOPDNo->text(),
+                                                                             endsInDigit(txtOPDNo->text())};
+                                                    },
+                                                    nullptr);
 }
 
 void frmReceivableEntry::buildUi()
@@ -290,6 +325,24 @@ void frmReceivableEntry::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connect(txtReason, &QLineEdit::textChanged, this, [this] {
+        if (m_gridClosedForReason && !txtReason->text().trimmed().isEmpty()) {
+            m_gridClosedForReason = false;
+            grdTable->setEnabled(true);
+        }
+    });
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
+    ui::connect(cmdFilm, &QPushButton::clicked, this, [this] { cmdFilm_Click(); });
+    ui::connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
+    ui::connect(grdTable, &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
+    ui::connect(grdTable, &FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
+    ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {
+        if (!txtEntry->isHidden())
+            m_editing->editorChanged();
+    });
+    ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, [this](int *key) { m_editing->editorKeyPress(key); });
     ui::connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { m_fileNumber->txtFileNumber_Validate(); });
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
     ui::connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { m_fileNumber->CmdNewFileNo_Click(); });
@@ -525,6 +578,219 @@ void frmReceivableEntry::InitExamGrid()
     FlexChargeGrid::applyLayout(*grdTable, m_engine->layout());
 }
 
+void frmReceivableEntry::grdTable_EnterCell()
+{
+    m_editing->EnterCell();
+}
+
+void frmReceivableEntry::grdTable_LeaveCell()
+{
+    m_editing->LeaveCell();
+}
+
+void frmReceivableEntry::enterCell()
+{
+    m_editing->EnterCell();
+}
+
+void frmReceivableEntry::leaveCell()
+{
+    m_editing->LeaveCell();
+}
+
+void frmReceivableEntry::cmdDoctor_Click()
+{
+    m_doctor->cmdDoctor_Click();
+}
+
+void frmReceivableEntry::cmdFilm_Click()
+{
+    editLineFilms(*grdTable, m_engine->layout());
+    m_editing->moveOn();
+}
+
+void frmReceivableEntry::GetDiagnosis()
+{
+    ClinicalInformation info;
+    info.number = txtOPDNo->text();
+    info.reason = txtReason->text();
+    info.brief = txtSurgical->text();
+    ::GetDiagnosis(ClinicalVariant::chargeAccount(), info);
+}
+
+bool frmReceivableEntry::reasonGiven()
+{
+    if (!core::state().setup.SetupImagingReason || txtOPDNo->text() == QLatin1String("CASH"))
+        return true;
+    GetDiagnosis();
+    const std::optional<core::Prompt> missing = clinical::reasonTest(true, txtReason->text().trimmed());
+    if (!missing)
+        return true;
+    grdTable->setEnabled(false);
+    m_gridClosedForReason = true;
+    say(*missing);
+    txtReason->setFocus();
+    return false;
+}
+
+// The code "0" (no doctor of the hospital) passes; the look-up is asked all the same.
+bool frmReceivableEntry::doctorVerified()
+{
+    const bool known = ModFunc::IsDoctorCode(txtDoctorID->text());
+    if (known || txtDoctorID->text() == QLatin1String("0"))
+        return true;
+    ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information, QStringLiteral("Message"));
+    txtDoctorID->setFocus();
+    return false;
+}
+
+void frmReceivableEntry::cmdSave_Click()
+{
+    saveAndClose(false);
+}
+
+void frmReceivableEntry::cmdPrint_Click()
+{
+    saveAndClose(true);
+}
+
+void frmReceivableEntry::saveAndClose(bool andPrint)
+{
+    if (!reasonGiven() || !doctorVerified())
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    // Kept until the documents are printed: they are printed by the section numbers.
+    const requests::SectionSlipsCleared cleared;
+    QString reference;
+    if (!SaveReceivableRequest(reference, andPrint, acting.employeeCode()))
+        return;
+    m_windowSaved = true;
+    logLine(andPrint ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
+    if (!andPrint) {
+        close();
+        return;
+    }
+    // The window closes before the documents print: a printing failure cannot leave a written
+    // request on screen to be written a second time.
+    const ui::Hourglass hourglass;
+    const QString opdNo = txtOPDNo->text();
+    const QString hospNo = txtHospNo->text();
+    close();
+    printSaved(reference, opdNo, hospNo);
+}
+
+bool frmReceivableEntry::SaveReceivableRequest(QString &reference, bool andPrint, const QString &actingUser)
+{
+    receivable::RequestValues request;
+    request.opdNo = txtOPDNo->text();
+    request.admNo = txtAdmNo->text();
+    request.hospNo = txtHospNo->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.roomNo = txtRoomNo->text();
+    request.orNo = txtORNo->text();
+    request.media = txtMedia->text();
+    request.creatinine = txtCreatinine->text();
+    request.ekg = txtEKG->text();
+    request.oximeter = txtOximeter->text();
+    request.particular = txtParticular->text();
+    request.relevant = txtRelevant->text();
+    request.precaution = txtPrecaution->text();
+    request.portable = chkPortable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const std::vector<receivable::Line> lines = readGridLines(*grdTable, m_engine->layout());
+
+    if (const std::optional<inpatient::Refusal> refusal = receivable::check(request, lines)) {
+        say(refusal->prompt);
+        if (refusal->quantityRow > 0) {
+            m_editing->LeaveCell();
+            grdTable->setRow(refusal->quantityRow);
+            grdTable->setCol(m_engine->layout().column(F::Quantity));
+            m_editing->EnterCell();
+        }
+        return false;
+    }
+    const receivable::Saved saved = receivable::save(
+        core::db(), request, lines, {actingUser, core::state().session.CurrentUser.employeecode},
+        andPrint ? inpatient::AuditAction::SaveAndPrint : inpatient::AuditAction::Save,
+        [this](const QString &number, const QString &examCode, int examRow) { SaveSupplies(number, examCode, examRow); });
+    if (saved.refusal) {
+        say(*saved.refusal);
+        return false;
+    }
+    reference = saved.reference;
+    ui::msgBox(QStringLiteral("Requests have been saved."), ui::Ok | ui::Information);
+    return true;
+}
+
+// Once under the reference number; under unified sections once per section slip the save left,
+// each in its department, which stays current. An O.R. save leaves no section slip: it prints
+// once under the O.R. number.
+void frmReceivableEntry::printSaved(const QString &reference, const QString &opdNo, const QString &hospNo)
+{
+    core::State &s = core::state();
+    const auto print = [&](const QString &number) {
+        printing::PrintRequestForm(printing::RequestFormVariant::chargeAccount(), {number, opdNo, hospNo, false});
+    };
+    const std::vector<std::pair<QString, QString>> slips =
+        s.setup.SetupUnifiedSections ? receivable::sectionSlips(s.hospital.SiteCode)
+                                     : std::vector<std::pair<QString, QString>>{};
+    if (slips.empty()) {
+        print(reference);
+        return;
+    }
+    for (const auto &[revenue, number] : slips) {
+        StoredProcs::SetCurrentDepartment(revenue);
+        StoredProcs::LoadDepartmentSetup(s.department.CurrentRevenueID);
+        print(number);
+    }
+}
+
+void frmReceivableEntry::PrintRequestForm(const QString &reference)
+{
+    printing::PrintRequestForm(printing::RequestFormVariant::chargeAccount(),
+                               {reference, txtOPDNo->text(), txtHospNo->text(), m_nursingRequest});
+}
+
+void frmReceivableEntry::PrintChargeSlip(const QString &reference)
+{
+    m_requestingNurse = printing::nurseName(m_requestingNurse);
+    m_account = printing::slipCompany(txtOPDNo->text().trimmed(), txtHospNo->text());
+    printing::PrintChargeSlip({.number = reference, .lastName = txtSname->text(), .firstName = txtFname->text(),
+                               .middleName = txtMname->text(), .company = m_account, .patientNumber = txtOPDNo->text(),
+                               .hospNo = txtHospNo->text(), .roomNo = txtRoomNo->text(), .doctor = txtDoctor->text(),
+                               .age = txtAge->text(), .nurse = m_requestingNurse, .wardRequest = m_nursingRequest,
+                               .withKeys = false, .chargeDate = core::workstationNow(),
+                               .title = core::state().department.CurrentDepartmentForm
+                                        + QStringLiteral(" COST CENTER SLIP")});
+}
+
+void frmReceivableEntry::PrintConsultationForm(const QString &reference)
+{
+    const core::State &s = core::state();
+    if (s.hospital.SiteCode != QLatin1String("KELDOS"))
+        return;
+    PrintChargeSlip(reference);
+    if (s.setup.SetupOPDRequestForm)
+        printing::PrintConsultationForm(reference, txtHospNo->text());
+}
+
+bool frmReceivableEntry::ValidateSupply(QString &criteria, const QString &location, int reportNotFound)
+{
+    return m_supplyLookUp->ValidateSupply(criteria, location, reportNotFound != 0);
+}
+
+pricing::SupplyItem frmReceivableEntry::lastSupply() const
+{
+    return m_supplyLookUp->lastSupply();
+}
+
+void frmReceivableEntry::setStockOnHand(const QString &text)
+{
+    m_supplyLookUp->setStockOnHand(text);
+}
+
 void frmReceivableEntry::InitSuppliesGrid()
 {
     m_supplies->InitSuppliesGrid();
@@ -630,6 +896,7 @@ void frmReceivableEntry::Form_Unload()
     m_requestingNurse.clear();
     m_nursingRemarks.clear();
     m_lookedUp.reset();
+    m_gridClosedForReason = false;
     m_loaded = false;
     resetControls();
 }

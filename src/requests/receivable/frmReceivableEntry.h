@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 
+class ChargeGridEditing;
+class DoctorPanel;
 class FlexChargeGrid;
+class SupplyLookUp;
 class FlexGrid;
 class FlexGridEditor;
 class FileNumberFrame;
@@ -55,6 +58,20 @@ public:
     void LoadPatientInfo();
     void RefreshPendingNotice();
     void InitExamGrid();
+    void grdTable_EnterCell();
+    void grdTable_LeaveCell();
+    void cmdDoctor_Click();
+    void cmdFilm_Click();
+    // Sends the reason and the surgical history as the stay's brief history.
+    void GetDiagnosis();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    // The charge slip and (with SetupOPDRequestForm) the request form of a saved request.
+    void PrintRequestForm(const QString &reference);
+    // The cost-center charge slip, and at site KELDOS the slip and the consultation form, of a
+    // saved request; nothing in this window calls them.
+    void PrintChargeSlip(const QString &reference);
+    void PrintConsultationForm(const QString &reference);
     void InitSuppliesGrid();
     void NormalizeLoadedRequestRows();
     void LoadRequestSupplies();
@@ -89,7 +106,7 @@ public:
     void setTotalBox(pricing::TotalBox box, const QString &text) override;
     void disableEntry() override;
     void closeWindow() override;
-    void enterCell() override {}
+    void enterCell() override;
     QString loadedRequestNum() const override { return m_wardRequestNum; }
     void setRoomClassID(const QString &roomClass) override { m_roomClass = roomClass; }
     bool nursingRequest() const override { return m_nursingRequest; }
@@ -97,10 +114,10 @@ public:
     QString roomNumber() const override;
     QString roomClassID() const override { return m_roomClass; }
     QString visitNumber() const override;
-    void leaveCell() override {}
-    bool ValidateSupply(QString &, const QString &, int) override { return false; }
-    pricing::SupplyItem lastSupply() const override { return {}; }
-    void setStockOnHand(const QString &) override {}
+    void leaveCell() override;
+    bool ValidateSupply(QString &criteria, const QString &location, int reportNotFound) override;
+    pricing::SupplyItem lastSupply() const override;
+    void setStockOnHand(const QString &text) override;
     void reloadExamSupplies(const QString &examCode, const QString &revenueID, int examLine) override;
     void AddDefaultFilm() override {}
     void showChargeCounter(const QString &) override {}
@@ -183,6 +200,14 @@ private:
     void Form_Unload();
     void txtSurgical_LostFocus();
     void txtSurgical_KeyPress();
+    // Save and Save/Print: the checks, the save, then the printing and the close.
+    void saveAndClose(bool andPrint);
+    bool reasonGiven();
+    bool doctorVerified();
+    // True once the request is written; `reference` then holds its O.R. or charge-slip number.
+    bool SaveReceivableRequest(QString &reference, bool andPrint, const QString &actingUser);
+    // The request forms of a saved request, per section slip under unified sections.
+    void printSaved(const QString &reference, const QString &opdNo, const QString &hospNo);
 
     QString m_account;
     QString m_companyClassID;
@@ -196,6 +221,8 @@ private:
     QString m_roomClass;
     QString m_wardRequestNum;
     bool m_loaded = false;
+    // The save's reason test closed the grid: typing a reason opens it again.
+    bool m_gridClosedForReason = false;
     // The admission number the patient look-up last ran for; the look-up runs again only for
     // another one.
     std::optional<QString> m_lookedUp;
@@ -203,6 +230,9 @@ private:
     std::unique_ptr<FlexChargeGrid> m_grid;
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
+    std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<SupplyLookUp> m_supplyLookUp;
+    std::unique_ptr<DoctorPanel> m_doctor;
     std::unique_ptr<FileNumberFrame> m_fileNumber;
     std::unique_ptr<SuppliesGrid> m_supplies;
 };

@@ -72,10 +72,42 @@ const ChargeGridEditingRules &ChargeGridEditingRules::outPatient()
     return rules;
 }
 
+// The charge-account window's: Price is typed only on a "Y" line and passed over there on
+// entering, the quantity of a film line is confirmed as the editor reaches it, an amount typed
+// stays, and the total follows every placing of the editor. There is no request type, reader or
+// professional-fee column.
+const ChargeGridEditingRules &ChargeGridEditingRules::chargeAccount()
+{
+    using A = FocusRule::Action;
+    static const ChargeGridEditingRules rules = [] {
+        ChargeGridEditingRules r{{
+            {F::Department, A::FillDepartment},
+            {F::Quantity, A::QuantityConfirmsFilmLine},
+        }};
+        r.checksCodeOnEnter = false;
+        r.priceEnter = PriceEnter::RowAmountOnOwnLine;
+        r.amountEnter = AmountEnter::TypedUnlessZero;
+        r.quantityEnterTakesOne = false;
+        r.passesPriceOfCanEditLine = true;
+        r.editorOnEnabledGridOnly = true;
+        r.marksUpOnEnter = false;
+        r.totalsOnEnter = true;
+        return r;
+    }();
+    return rules;
+}
+
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
                                      pricing::PricingEngine &engine, pricing::PricingHost &host,
                                      const ChargeGridEditingRules &rules)
-    : m_grid(grid), m_editor(editor), m_type(type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
+    : m_grid(grid), m_editor(editor), m_type(&type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
+{
+}
+
+ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film,
+                                     pricing::PricingEngine &engine, pricing::PricingHost &host,
+                                     const ChargeGridEditingRules &rules)
+    : m_grid(grid), m_editor(editor), m_type(nullptr), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
 }
 
@@ -111,13 +143,13 @@ void ChargeGridEditing::applyKeyFilter()
 void ChargeGridEditing::EnterCell()
 {
     const core::State &state = core::state();
-    const int row = m_grid.Row();
     openDepartmentColumn();
     FlexChargeGrid charge(m_grid);
-    pricing::ChargeLine line(charge, m_engine.layout(), row);
+    // The line of the current cell, which the passes below may move to the next line.
+    auto current = [&] { return pricing::ChargeLine(charge, m_engine.layout(), m_grid.Row()); };
 
     if (state.setup.SetupFilm && !state.setup.SetupFilmStockCard && isColumn(F::FilmEntry)) {
-        if (line.text(F::Classification) == QLatin1String("A")) {
+        if (current().text(F::Classification) == QLatin1String("A")) {
             m_film.setGeometry(m_grid.CellRect().x(), m_grid.CellRect().y(), m_grid.CellRect().height(),
                                m_grid.CellRect().height());
             m_film.show();
@@ -128,9 +160,13 @@ void ChargeGridEditing::EnterCell()
         if (!m_host.nursingRequest())
             m_engine.MoveToNextCell();
     }
+    if (m_rules.passesPriceOfCanEditLine && isColumn(F::Price) && current().text(F::CanEdit) == pricing::cell::Yes)
+        m_engine.MoveToNextCell();
+    pricing::ChargeLine line = current();
     if (isColumn(F::Department) && line.text(F::Department).trimmed().isEmpty()) {
         line.setText(F::Department, state.department.CurrentRevenueID);
-        m_engine.GetMarkUps();
+        if (m_rules.marksUpOnEnter)
+            m_engine.GetMarkUps();
     }
     auto fillEmpty = [&](F field, const QString &text) {
         if (isColumn(field) && line.text(field).isEmpty())
@@ -144,29 +180,38 @@ void ChargeGridEditing::EnterCell()
     bool locked = m_engine.flags().ColumnLocked.at(std::size_t(m_grid.Col()));
     if (locked && m_rules.priceOpenUnlessFixed && isColumn(F::Price))
         locked = core::examRecord().ISExamFixRate(state.department.CurrentRevenueID, line.text(F::Code));
-    if (isColumn(F::RequestType)) {
+    if (m_rules.editorOnEnabledGridOnly && !m_grid.isEnabled())
+        locked = true;
+    if (m_type && isColumn(F::RequestType)) {
         const QString text = line.text(F::RequestType);
-        m_type.setGeometry(m_grid.CellRect());
-        m_type.setCurrentText(text.toUpper() == QLatin1String("STAT") || text == QLatin1String("* .25")
-                                  ? Stat
-                                  : pricing::cell::Routine);
-        m_type.show();
-        m_type.setFocus();
+        m_type->setGeometry(m_grid.CellRect());
+        m_type->setCurrentText(text.toUpper() == QLatin1String("STAT") || text == QLatin1String("* .25")
+                                   ? Stat
+                                   : pricing::cell::Routine);
+        m_type->show();
+        m_type->setFocus();
     } else if (!locked) {
         applyKeyFilter();
         m_editor.placeOverCurrentCell();
-        m_engine.GetMarkUps();
-        if (m_editor.isEnabled())
-            m_editor.setFocus();
-        editorGotFocus();
+        if (m_rules.marksUpOnEnter)
+            m_engine.GetMarkUps();
+        // The box to fill first takes the focus; the editor waits over its cell.
+        if (!(m_focusFirst && m_focusFirst())) {
+            if (m_editor.isEnabled())
+                m_editor.setFocus();
+            editorGotFocus();
+        }
     }
+    if (m_rules.totalsOnEnter)
+        m_engine.ComputeTotal();
 }
 
 void ChargeGridEditing::LeaveCell()
 {
     m_editor.hide();
     m_film.hide();
-    m_type.hide();
+    if (m_type)
+        m_type->hide();
 }
 
 void ChargeGridEditing::moveOn()
@@ -239,6 +284,12 @@ void ChargeGridEditing::editorGotFocus()
         case A::QuantityOneUnlessMRI:
             if (state.department.CurrentDepartmentForm != QLatin1String("MRI"))
                 m_editor.setText(QStringLiteral("1"));
+            break;
+        case A::QuantityConfirmsFilmLine:
+            if (m_editor.text().isEmpty())
+                m_editor.setText(QStringLiteral("1"));
+            if (line.text(F::Classification) == QLatin1String("A"))
+                enter();
             break;
         case A::AmountOnlyCanEdit:
             if (line.text(F::CanEdit) != pricing::cell::Yes)
@@ -350,13 +401,19 @@ void ChargeGridEditing::enter()
             moveOn();
             return;
         }
-        m_engine.ComputeRowAmount();
+        if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::RowAmount
+            || line.text(F::Department) == core::state().department.CurrentRevenueID)
+            m_engine.ComputeRowAmount();
+        m_engine.ComputeTotal();
     } else if (isColumn(F::Quantity)) {
         if (m_rules.quantityEnterTakesOne && line.number(F::Quantity) == 0)
             m_editor.setText(QStringLiteral("1"));
         m_engine.ComputeRowAmount();
     } else if (isColumn(F::Amount)) {
-        line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+        const bool keepTyped = m_rules.amountEnter == ChargeGridEditingRules::AmountEnter::TypedUnlessZero;
+        const Money typed = line.money(F::Amount);
+        line.setAmount(F::Amount, keepTyped && typed != Money() ? typed
+                                                                : line.money(F::Price) * line.number(F::Quantity));
         m_engine.ComputeTotal();
     } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
         m_engine.ComputeTotal();
@@ -379,12 +436,14 @@ void ChargeGridEditing::lookUpOrMoveOn()
 
 void ChargeGridEditing::typeChanged()
 {
-    if (isColumn(F::RequestType))
-        m_grid.setText(m_type.currentText());
+    if (m_type && isColumn(F::RequestType))
+        m_grid.setText(m_type->currentText());
 }
 
 void ChargeGridEditing::typeKeyPress(int *keyAscii)
 {
+    if (!m_type)
+        return;
     if (*keyAscii == 27) {
         *keyAscii = 0;
         LeaveCell();
@@ -395,8 +454,8 @@ void ChargeGridEditing::typeKeyPress(int *keyAscii)
     *keyAscii = 0;
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
-    line.setText(F::RequestType, m_type.currentText());
-    if (m_type.currentText() == Stat) {
+    line.setText(F::RequestType, m_type->currentText());
+    if (m_type->currentText() == Stat) {
         line.setText(F::StatFlag, pricing::cell::Yes);
         if (m_rules.statLoadsMarkUpOptions)
             m_engine.LoadMarkUpOptions();

@@ -2,6 +2,7 @@
 #include "pricing/ChargeField.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class FlexGrid;
@@ -23,6 +24,7 @@ struct FocusRule
         PFOnOwnLine,             // as the reader, for the professional-fee doctor
         PFFeeOnOwnLine,
         DepartmentWhileJustLoaded,  // as FillDepartment; moves on unless the department just loaded
+        QuantityConfirmsFilmLine,   // an empty cell takes "1"; on a film ("A") line Enter acts at once
     };
     pricing::ChargeField field;
     Action action;
@@ -35,7 +37,11 @@ struct ChargeGridEditingRules
     // Enter in Code refuses a code already on another line before any look-up.
     bool checksCodeOnEnter = true;
     // Enter in Price: the line's amount, or Price closed, Amount opened and Quantity "1".
-    enum class PriceEnter { RowAmount, OpensAmount } priceEnter = PriceEnter::RowAmount;
+    // Or the line's amount only on a line of the session's department (a fee typed on another
+    // line is its own amount).
+    enum class PriceEnter { RowAmount, OpensAmount, RowAmountOnOwnLine } priceEnter = PriceEnter::RowAmount;
+    // Enter in Amount: Price x Quantity, or the typed amount kept unless it reads as zero.
+    enum class AmountEnter { PriceTimesQuantity, TypedUnlessZero } amountEnter = AmountEnter::PriceTimesQuantity;
     // Enter in Quantity: an empty or zero quantity takes "1" first.
     bool quantityEnterTakesOne = true;
     // Entering the Price cell while it is closed opens it when the exam's price is not fixed.
@@ -48,9 +54,16 @@ struct ChargeGridEditingRules
     enum class StockCheck { Warning, EmptiesLine } stockCheck = StockCheck::Warning;
     // "Stat" chosen in the request type reads the department's mark-up option first.
     bool statLoadsMarkUpOptions = false;
+    // Entering a cell: the Price of a line whose price may be typed ("Y") is passed over; the
+    // editor opens only on an enabled grid; the mark-ups are read again, or the total shown.
+    bool passesPriceOfCanEditLine = false;
+    bool editorOnEnabledGridOnly = false;
+    bool marksUpOnEnter = true;
+    bool totalsOnEnter = false;
     static const ChargeGridEditingRules &inPatient();
     static const ChargeGridEditingRules &assessment();
     static const ChargeGridEditingRules &outPatient();
+    static const ChargeGridEditingRules &chargeAccount();
 };
 
 // The in-cell editing the request windows' charge grids share: where the editors are placed,
@@ -62,6 +75,13 @@ class ChargeGridEditing
 public:
     ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QComboBox &type, QPushButton &film,
                       pricing::PricingEngine &engine, pricing::PricingHost &host, const ChargeGridEditingRules &rules);
+    // A grid without a request-type column.
+    ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film, pricing::PricingEngine &engine,
+                      pricing::PricingHost &host, const ChargeGridEditingRules &rules);
+
+    // Where the focus goes instead of the editor it opens: the hook gives it to a box the clerk
+    // must fill first and answers true, or answers false.
+    void setFocusFirst(std::function<bool()> hook) { m_focusFirst = std::move(hook); }
 
     // Placing the editor on the current cell (the grid's cell entry and click).
     void EnterCell();
@@ -92,10 +112,11 @@ private:
 
     FlexGrid &m_grid;
     FlexGridEditor &m_editor;
-    QComboBox &m_type;
+    QComboBox *m_type;
     QPushButton &m_film;
     pricing::PricingEngine &m_engine;
     pricing::PricingHost &m_host;
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
+    std::function<bool()> m_focusFirst;
 };

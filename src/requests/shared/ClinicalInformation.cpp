@@ -26,7 +26,7 @@ void lookUp(const ClinicalVariant &variant, ClinicalInformation &info)
     const db::Recordset rs =
         c.call(QStringLiteral("radiology.Radio_BriefHistory"),
                {QStringLiteral("0"), number, backticked(info.reason).trimmed(), backticked(info.brief).trimmed()});
-    if (rs.empty())
+    if (rs.empty() || !variant.fillsBoxes)
         return;
     info.diagnosis = backticked(rs.text(0, QLatin1String(variant.diagnosisColumn)));
     QString reason = backticked(rs.text(0, QLatin1String(variant.reasonColumn)));
@@ -50,6 +50,12 @@ const ClinicalVariant &ClinicalVariant::inPatient()
 const ClinicalVariant &ClinicalVariant::outPatient()
 {
     static const ClinicalVariant v{false, false, "ChiefComplaint", "Reason"};
+    return v;
+}
+
+const ClinicalVariant &ClinicalVariant::chargeAccount()
+{
+    static const ClinicalVariant v{false, false, "AdmDiagnosis", "ImagingReason", false};
     return v;
 }
 

@@ -10,9 +10,11 @@ struct ClinicalVariant
     bool fallsBackToHandedNumber; // an empty number box sends the number the opener handed over
     const char *diagnosisColumn;  // what the diagnosis box shows
     const char *reasonColumn;     // what the reason box shows when not empty
+    bool fillsBoxes = true;       // else the texts are only sent: the row that comes back is unused
 
     static const ClinicalVariant &inPatient();
     static const ClinicalVariant &outPatient();
+    static const ClinicalVariant &chargeAccount();
 };
 
 // What the window hands over and the three boxes it gets back. The boxes keep their text where

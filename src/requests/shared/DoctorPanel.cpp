@@ -33,6 +33,12 @@ const DoctorPanelVariant &DoctorPanelVariant::assessment()
     return v;
 }
 
+const DoctorPanelVariant &DoctorPanelVariant::chargeAccount()
+{
+    static const DoctorPanelVariant v{.enableGridOnFind = true, .listsEveryDoctor = true};
+    return v;
+}
+
 QString requestingDoctorName(const Searchlet::DoctorRecord &doctor)
 {
     return doctor.LastName + QStringLiteral(", ") + doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName;
@@ -68,7 +74,7 @@ void DoctorPanel::cmdDoctor_Click()
 bool DoctorPanel::lookUp()
 {
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-    QString criteria = m_c.txtDoctorID->text().trimmed();
+    QString criteria = m_variant.listsEveryDoctor ? QString() : m_c.txtDoctorID->text().trimmed();
     if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
         return false;
     m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);

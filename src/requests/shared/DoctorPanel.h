@@ -18,10 +18,12 @@ struct DoctorPanelVariant
     bool gridClickAfterName = false;        // Enter in the name box acts as a click on the grid
     bool titledName = false;                // the name box shows titledDoctorName (else requestingDoctorName)
     bool nameAfterFind = false;             // a found doctor leaves the focus in the name box
+    bool listsEveryDoctor = false;          // the look-up button searches an empty text (the whole list)
 
     static const DoctorPanelVariant &inPatient();
     static const DoctorPanelVariant &outPatient();
     static const DoctorPanelVariant &assessment();
+    static const DoctorPanelVariant &chargeAccount();
 };
 
 // "LAST, FIRST MIDDLE", as the name box shows a doctor the code search found.

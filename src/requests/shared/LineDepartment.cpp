@@ -1,5 +1,6 @@
 #include "requests/shared/LineDepartment.h"
 
+#include "core/ChargeSlipNumbers.h"
 #include "core/DepartmentSwitch.h"
 #include "security/DepartmentSetup.h"
 
@@ -27,6 +28,12 @@ void DepartmentContextKeeper::restore() const
 {
     core::state().department = m_department;
     core::state().setup = m_setup;
+}
+
+SectionSlipsCleared::~SectionSlipsCleared()
+{
+    if (core::state().setup.SetupUnifiedSections)
+        StoredProcs::ClearSectionSlipNumbers();
 }
 
 } // namespace requests

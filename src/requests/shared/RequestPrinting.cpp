@@ -112,7 +112,7 @@ const RequestFormVariant &RequestFormVariant::outPatient()
     return v;
 }
 
-const RequestFormVariant &RequestFormVariant::receivable()
+const RequestFormVariant &RequestFormVariant::chargeAccount()
 {
     static const RequestFormVariant v{true, true, true, false, false, false};
     return v;
@@ -123,7 +123,7 @@ void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &r
     const core::State &s = core::state();
     const QString revenue = s.department.CurrentRevenueID;
     const bool md = variant.skipsMD && revenue == QLatin1String("MD");
-    const bool formWanted = (s.rights.RightPrintRequestForm || !variant.rightTested)
+    const bool formWanted = (s.rights.RightPrintRequestForm || !variant.needsRight)
                             && (variant.outPatientCondition ? s.setup.SetupOPDRequestForm && !md
                                                             : request.wardRequest || s.setup.SetupAdmRequestForm);
     const QString user = s.session.CurrentUser.employeename;
@@ -184,7 +184,8 @@ std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterS
     const QString acting =
         s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
     std::vector<std::pair<QString, QVariant>> named{
-        {"TITLE", s.handover.DepartmentDisplayName.toUpper() + QStringLiteral(" COST CENTER SLIP")},
+        {"TITLE", slip.title.isEmpty() ? s.handover.DepartmentDisplayName.toUpper() + QStringLiteral(" COST CENTER SLIP")
+                                       : slip.title},
         {"PATIENT", slip.lastName + QStringLiteral(", ") + slip.firstName + QLatin1Char(' ') + slip.middleName},
         {"COMPANY", slip.company},
         {"ADMNO", slip.patientNumber},
@@ -208,6 +209,16 @@ std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterS
         named.insert(named.end(), {{"@REFNUM", slip.number}, {"@IDNUM", slip.patientNumber},
                                    {"@REVENUEID", s.department.CurrentRevenueID}});
     return named;
+}
+
+void PrintConsultationForm(const QString &number, const QString &hospNo)
+{
+    const core::State &s = core::state();
+    ReportSink &sink = reportSink();
+    sink.open(reportPath("RadioConsultation_Version2.rpt"), Database,
+              {number, s.department.CurrentRevenueID, s.hospital.HospitalName, s.hospital.HospitalAddress,
+               s.hospital.HospitalExtraLine, s.session.CurrentUser.employeename, hospNo});
+    sink.show(FormTitle, s.setup.SetupAutoPrintForms);
 }
 
 void PrintChargeSlip(const CostCenterSlip &slip)

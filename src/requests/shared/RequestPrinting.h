@@ -44,14 +44,14 @@ struct RequestFormVariant
     // no photograph; nothing is previewed for "MD".
     bool titledPreviews = false;
     bool logged = false;          // "Click Print Request Form from Communication; "
-    bool rightTested = true;      // the form also needs RightPrintRequestForm
-    bool skipsMD = true;          // the out-patient condition and previews leave out "MD"
+    bool needsRight = true;       // the request form also asks RightPrintRequestForm
+    bool skipsMD = true;          // nothing of the revenue code "MD" besides the slip (previewed: nothing)
 
     static const RequestFormVariant &inPatient();
     static const RequestFormVariant &outPatient();
-    // The charge-account window: the out-patient order and previews, the form under
-    // SetupOPDRequestForm alone, whatever the department.
-    static const RequestFormVariant &receivable();
+    // The charge-account window's: the out-patient's order and previews, under SetupOPDRequestForm
+    // alone, whatever the revenue code.
+    static const RequestFormVariant &chargeAccount();
 };
 
 struct PrintedRequest
@@ -78,6 +78,7 @@ struct CostCenterSlip
     bool wardRequest = false;
     bool withKeys = false;        // the in-patient slip adds "@REFNUM", "@IDNUM" and "@REVENUEID"
     QDateTime chargeDate;
+    QString title;                // empty: the department's name and " COST CENTER SLIP"
 };
 
 // The requesting nurse's name "LAST, FIRST MIDDLE" from the password master, or `employeeID`
@@ -88,5 +89,9 @@ QString slipCompany(const QString &patientNumber, const QString &hospNo);
 // The named parameters of the cost-center slip, in the template's names.
 std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterSlip &slip);
 void PrintChargeSlip(const CostCenterSlip &slip);
+
+// The consultation form of a saved request ("RadioConsultation_Version2.rpt"), printed at once
+// with SetupAutoPrintForms or else shown.
+void PrintConsultationForm(const QString &number, const QString &hospNo);
 
 } // namespace printing

@@ -44,6 +44,16 @@ const SupplyLookUpVariant &SupplyLookUpVariant::assessment()
     return v;
 }
 
+// The charge-account window's: the item as typed when it is a number, the in-patient price for an
+// admission number or under the setting, no stock refusal, Price and Quantity left to the move.
+const SupplyLookUpVariant &SupplyLookUpVariant::chargeAccount()
+{
+    static const SupplyLookUpVariant v{.alwaysSayNotFound = true, .sellingPriceBySetting = true,
+                                       .sellingPriceByPatient = true, .sellingPriceAlways = true,
+                                       .stockLeftToQuantity = true};
+    return v;
+}
+
 QString properCase(const QString &text)
 {
     QString proper = text.toLower();
@@ -128,10 +138,12 @@ bool SupplyLookUp::lookUp(QString &code, const QString &location, bool showNotFo
 QString SupplyLookUp::price(const QString &itemID, const QString &location, const SupplyPatient &patient) const
 {
     const core::State &state = core::state();
-    if (!state.hospital.InventoryLinkEnabled) {
+    if (!state.hospital.InventoryLinkEnabled || m_variant.sellingPriceAlways) {
         const Medikor::InventInfo &stock = drug().Invent;
-        const bool inPatientPrice = m_variant.sellingPriceByPatient ? patient.admitted
-                                    : !m_variant.sellingPriceBySetting || state.ris.RisSellingPriceIn;
+        const bool bySetting = !m_variant.sellingPriceBySetting || state.ris.RisSellingPriceIn;
+        const bool inPatientPrice = m_variant.sellingPriceByPatient
+                                        ? patient.admitted || (m_variant.sellingPriceBySetting && state.ris.RisSellingPriceIn)
+                                        : bySetting;
         return Money::fromDouble(inPatientPrice ? stock.SellingPriceIn : stock.SellingPriceOut).toString();
     }
     if (StoredProcs::IsERPatient(patient.numberBox))

@@ -16,6 +16,8 @@ struct SupplyLookUpVariant
     bool cashClassForTextVisit = false;   // non-ER price: the visit's room class, "A" for a visit box not a number
     bool sellingPriceBySetting = false;   // link off: RisSellingPriceIn picks the in- or out-patient price
     bool sellingPriceByPatient = false;   // link off: the patient's type picks the in- or out-patient price
+                                          // (with sellingPriceBySetting: an in-patient or the setting)
+    bool sellingPriceAlways = false;      // the selling price whether the inventory link is on or off
     bool stockLeftToQuantity = false;     // no stock refusal here: the grid checks the quantity typed against it
     bool writesLocation = false;          // tail: the location written back into the line
     bool quantityOne = false;             // tail: Quantity "1" (else Quantity opened)
@@ -23,6 +25,7 @@ struct SupplyLookUpVariant
     static const SupplyLookUpVariant &inPatient();
     static const SupplyLookUpVariant &outPatient();
     static const SupplyLookUpVariant &assessment();
+    static const SupplyLookUpVariant &chargeAccount();
 };
 
 // The patient a supply is looked up and priced for: the number the opener handed the window

@@ -106,7 +106,7 @@ TEST_F(RequestPrinting, TheReceivableFormNeedsOnlyItsSetting)
         s.setup.SetupOPDRequestForm = c.opdForm;
         s.setup.SetupAutoPrintForms = c.autoPrint;
         sink.calls.clear();
-        printing::PrintRequestForm(printing::RequestFormVariant::receivable(), {"C41X", "1001", "H1", false});
+        printing::PrintRequestForm(printing::RequestFormVariant::chargeAccount(), {"C41X", "1001", "H1", false});
         EXPECT_EQ(sink.calls, c.calls);
     }
 }
