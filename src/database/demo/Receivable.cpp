@@ -71,11 +71,25 @@ void receivable(db::Connection &c)
                 {"SectionID", "CHE"}, {"Status", "A"}, {"Classification", "B"}, {"FixRate", "Y"},
                 {"OpenQuantity", "1"}, {"isFreeItem", "0"}, {"ChargeCount", 0}, {"isEmailCharge", "0"},
                 {"ReportGroup", "RG01"}};
+    // Priced like the other exams: each rate class a little dearer than the one before it, the
+    // HMO's rates and the doctors' fees shares of it.
+    const auto pesos = [](double amount) { return QVariant::fromValue(Money::fromDouble(amount)); };
     for (char letter = 'A'; letter <= 'O'; ++letter) {
-        const QVariant fee = QVariant::fromValue(Money::fromCents(150000));
-        master.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), fee);
-        listing.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), fee);
+        const double rate = 1500 + 50 * (letter - 'A');
+        const QString l(letter);
+        for (Row *row : {&master, &listing}) {
+            row->emplace_back(QStringLiteral("Rate") + l, pesos(rate));
+            if (letter < 'O' || row == &listing)
+                row->emplace_back(QStringLiteral("HMORate") + l, pesos(rate * 0.9));
+        }
+        if (letter == 'O')
+            continue;
+        listing.emplace_back(QStringLiteral("ReaderFee") + l, pesos(rate * 0.2));
+        listing.emplace_back(QStringLiteral("HMOReaderFee") + l, pesos(rate * 0.18));
+        listing.emplace_back(QStringLiteral("ProfFee") + l, pesos(rate * 0.25));
     }
+    master.emplace_back("ICURate", pesos(1500 * 1.3));
+    master.emplace_back("HMOICURate", pesos(1500 * 1.2));
     insertRow(c, "build_file.tbCoXrayExam", master);
     insertRow(c, "radiology.tbBillExamListing", listing);
 }

@@ -401,10 +401,13 @@ void ChargeGridEditing::enter()
             moveOn();
             return;
         }
-        if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::RowAmount
-            || line.text(F::Department) == core::state().department.CurrentRevenueID)
+        if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::RowAmount) {
             m_engine.ComputeRowAmount();
-        m_engine.ComputeTotal();
+        } else {
+            if (line.text(F::Department) == core::state().department.CurrentRevenueID)
+                m_engine.ComputeRowAmount();
+            m_engine.ComputeTotal();
+        }
     } else if (isColumn(F::Quantity)) {
         if (m_rules.quantityEnterTakesOne && line.number(F::Quantity) == 0)
             m_editor.setText(QStringLiteral("1"));
