@@ -36,11 +36,16 @@ int actingUsers = 0;   // ActingUser objects alive
 } // namespace
 
 ActingUser::ActingUser()
+    : ActingUser(core::state().setup.SetupLoginID)
+{
+}
+
+ActingUser::ActingUser(bool setupLoginID)
     : m_outermost(actingUsers == 0)
 {
     core::State &s = core::state();
     m_previous = s.session.AdminEmployeeCode;
-    if (!s.setup.SetupLoginID) {
+    if (!setupLoginID) {
         m_approved = true;
         m_employeeCode = s.session.CurrentUser.employeecode;
     } else if (ModFunc::IsAdministrator()) {

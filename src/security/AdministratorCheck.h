@@ -33,6 +33,9 @@ class ActingUser
 {
 public:
     ActingUser();
+    // For a window that works for a department of its own: that department's SetupLoginID
+    // decides, not the session's current department's.
+    explicit ActingUser(bool setupLoginID);
     ~ActingUser();
     ActingUser(const ActingUser &) = delete;
     ActingUser &operator=(const ActingUser &) = delete;

@@ -107,8 +107,9 @@ void frmDeletePassword::done(int result)
 
 bool frmDeletePassword::GetPassword(const QString &strEmployeeID, const QString &strPassword)
 {
-    const std::optional<QString> name = core::checkVerifier(core::db(), core::state().department.CurrentRevenueID2,
-                                                            strEmployeeID, strPassword);
+    const QString department =
+        DepartmentCode.isEmpty() ? core::state().department.CurrentRevenueID2 : DepartmentCode;
+    const std::optional<QString> name = core::checkVerifier(core::db(), department, strEmployeeID, strPassword);
     if (!name)
         return false;
     VerifyName = *name;

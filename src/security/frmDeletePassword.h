@@ -26,6 +26,10 @@ public:
     bool OKProceed = false;   // true only after a code and password that passed, in this showing
     QString VerifyID;         // the employee who passed, trimmed
     QString VerifyName;       // his name, as the verify procedure gives it
+    // The department (revenue code) the employee must be able to verify for; empty: the
+    // session's current department. A window working for a department of its own writes it
+    // before each showing and empties it after.
+    QString DepartmentCode;
     // The check itself: true when the password is the employee's and he may verify results of
     // the current department; VerifyName then holds his name. Database errors are thrown.
     bool GetPassword(const QString &strEmployeeID, const QString &strPassword);

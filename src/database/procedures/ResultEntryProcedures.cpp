@@ -431,6 +431,58 @@ db::Recordset spRadio_UpdateFileNumber(db::Connection &c, const db::Arguments &i
     return {};
 }
 
+// A reader line "name, title" as the print copy keeps it, "name|title": the last ", " parts them.
+QString nameAndTitle(const QString &line)
+{
+    const qsizetype at = line.lastIndexOf(QLatin1String(", "));
+    return at < 0 ? line : line.left(at) + QLatin1Char('|') + line.mid(at + 2);
+}
+
+// In: 26, 28 or 29 values (patient name, hospital number, requesting doctor, examination, civil
+// status, age, sex, admission, request, room, exam date "MM/dd/yyyy HH:mm:ss", rich text, first
+// reader line, address, telephone, file number, control number, the user whose copy it is,
+// second reader line, "Remarks", version, verifier code, third and fourth reader lines, revenue
+// code, request date "mm/dd/yyyy", equipment, flags, case number). Adds one print copy: the
+// result's date and the patient's birth date are read here; the verifier is the first reader
+// when a verifier code is given. The caller deletes the user's earlier copies first.
+db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
+{
+    const QString hosp = in.text(1).trimmed();
+    const QString request = in.text(8).trimmed();
+    const QString revenue = in.text(24).trimmed();
+    const db::Recordset result = c.query("SELECT ResultDate FROM radiology.tbRadiologyResults "
+                                         "WHERE RequestNum = :request AND RevenueID = :revenue",
+                                         {{":request", request}, {":revenue", revenue}});
+    const QString birthTable = hosp.startsWith(QLatin1Char('T')) ? QStringLiteral("patient_data.tbCashPatient")
+                                                                 : QStringLiteral("patient_data.tbMaster");
+    const db::Recordset patient =
+        c.query(QStringLiteral("SELECT BirthDate FROM %1 WHERE HospNum = :hosp").arg(birthTable), {{":hosp", hosp}});
+    const QString verifierId = in.text(21).trimmed();
+    c.execute("INSERT INTO radiology.tbRadioResult (UserID, AdmNum, CTNum, HOSPNUM, PatientName, Doctor, CivilStatus, "
+              "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, "
+              "Radiologist2, Remarks, Version, VerifierID, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, "
+              "Equipment, Classification, numCase, ResultDate, BirthDate, Transplant) VALUES (:user, :adm, :request, "
+              ":hosp, :name, :doctor, :civil, :age, :sex, :room, :exam, :text, :reader, :address, :tel, :file, "
+              ":control, :reader2, :remarks, :version, :verifierId, :verifier, :reader3, :reader4, :revenue, "
+              ":transDate, :equipment, :flags, :numCase, :resultDate, :birth, '')",
+              {{":user", in.text(17).trimmed()}, {":adm", in.text(7).trimmed()}, {":request", request},
+               {":hosp", hosp}, {":name", in.text(0)}, {":doctor", in.text(2)}, {":civil", in.text(4)},
+               {":age", in.text(5)}, {":sex", in.text(6)}, {":room", in.text(9)}, {":exam", shownDate(in.text(10))},
+               {":text", in.text(11)}, {":reader", nameAndTitle(in.text(12))}, {":address", in.text(13).left(60)},
+               {":tel", in.text(14)}, {":file", in.text(15)}, {":control", in.text(16)},
+               {":reader2", in.text(18)}, {":remarks", in.text(19)}, {":version", in.text(20)},
+               {":verifierId", verifierId}, {":verifier", verifierId.isEmpty() ? QString() : nameAndTitle(in.text(12))},
+               {":reader3", in.text(22)}, {":reader4", in.text(23)}, {":revenue", revenue},
+               {":transDate", shownDate(in.text(25))}, {":equipment", in.text(26)}, {":flags", in.text(27)},
+               {":numCase", in.text(28)},
+               {":resultDate", result.empty() || result.isNull(0, "ResultDate") ? QVariant()
+                                                                                : QVariant(result.dateTime(0, "ResultDate"))},
+               {":birth", patient.empty() || patient.isNull(0, "BirthDate")
+                              ? QString()
+                              : patient.dateTime(0, "BirthDate").toString(QStringLiteral("MM/dd/yyyy"))}});
+    return {};
+}
+
 } // namespace
 
 void registerResultEntryProcedures(db::Catalog &catalog)
@@ -444,6 +496,7 @@ void registerResultEntryProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_SaveRetrieve", spRadio_SaveRetrieve);
     catalog.procedure("radiology.spRadio_SaveVersion", spRadio_SaveVersion);
     catalog.procedure("radiology.spRadio_UpdateFileNumber", spRadio_UpdateFileNumber);
+    catalog.procedure("radiology.spRadio_ResultPrint", spRadio_ResultPrint);
 }
 
 } // namespace procedures

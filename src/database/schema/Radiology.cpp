@@ -731,6 +731,50 @@ static void pendingSlips(db::Catalog &c)
         .index({"IdNum", "UserID"});
 }
 
+// The print copy: one result prepared for printing by one user, read back by the result
+// printing. A user's copies of an admission are deleted before each new one, so copies that
+// different users prepare never meet. Texts keep backticks for apostrophes; Radiologist and
+// Verifier hold a name and a title joined by "|".
+static void printCopy(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioResult")
+        .identity("ID")
+        .text("UserID", 20)
+        .text("AdmNum", 20)
+        .text("CTNum", 20)
+        .text("HOSPNUM", 20)
+        .text("PatientName")
+        .text("Doctor")
+        .text("CivilStatus")
+        .text("Age")
+        .text("Sex")
+        .text("RoomNo")
+        .dateTime("ExamDate")
+        .text("Interpretation")
+        .text("Radiologist")
+        .text("Address")
+        .text("TelNum")
+        .text("FileNum")
+        .text("ControlNum")
+        .text("Radiologist2")
+        .text("Remarks")
+        .text("Version")
+        .text("VerifierID")
+        .text("Verifier")
+        .text("Radiologist3")
+        .text("Radiologist4")
+        .text("RevenueID", 10)
+        .dateTime("TransDate")
+        .text("Equipment")
+        .text("Classification")
+        .text("numCase")
+        .dateTime("ResultDate")
+        .text("BirthDate")
+        .text("Transplant")
+        .index({"UserID", "AdmNum"})
+        .index({"CTNum", "HOSPNUM", "UserID"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -753,6 +797,7 @@ void radiology(db::Catalog &c)
     requestNumbers(c);
     formFormats(c);
     pendingSlips(c);
+    printCopy(c);
 }
 
 } // namespace schema

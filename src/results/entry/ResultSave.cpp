@@ -132,4 +132,11 @@ void runSave(db::Connection &db, const std::vector<Statement> &statements,
     tx.commit();
 }
 
+void writePrintCopy(db::Connection &db, const QString &user, const QString &admNum, const QVariantList &values)
+{
+    db.execute(QStringLiteral("DELETE FROM radiology.tbRadioResult WHERE UserID = :user AND AdmNum = :adm"),
+               {{":user", user.trimmed()}, {":adm", admNum.trimmed()}});
+    db.call(QStringLiteral("radiology.spRadio_ResultPrint"), db::Arguments(std::vector<QVariant>(values.begin(), values.end())));
+}
+
 } // namespace results

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -70,5 +71,10 @@ std::vector<StoredProcs::Statement> existingResultStatements(const ResultSave &s
 // rolls all of it back and passes to the caller.
 void runSave(db::Connection &db, const std::vector<StoredProcs::Statement> &statements,
              const std::function<void(db::Connection &)> &alongside = {});
+
+// The user's print copy of a result: his earlier copies of the admission deleted, then the new
+// one written from the writer's values in their order. On the caller's transaction; a failure
+// passes to the caller.
+void writePrintCopy(db::Connection &db, const QString &user, const QString &admNum, const QVariantList &values);
 
 } // namespace results

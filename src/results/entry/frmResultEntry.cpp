@@ -211,6 +211,9 @@ void frmResultEntry::buildHeader()
     for (QWidget *w : std::initializer_list<QWidget *>{cmdFileNum, CmdNewFileNo, cmdOk})
         fileRow->addWidget(w);
     fraFilenum->hide();
+    ui::connect(cmdFileNum, &QPushButton::clicked, this, &frmResultEntry::cmdFileNum_Click);
+    ui::connect(CmdNewFileNo, &QPushButton::clicked, this, &frmResultEntry::CmdNewFileNo_Click);
+    ui::connect(cmdOk, &QPushButton::clicked, this, &frmResultEntry::cmdOk_Click);
 
     pair(0, 0, QStringLiteral("Patient Name :"), txtPatientName);
     pair(0, 2, QStringLiteral("Hospital No. :"), txtHospitalNo);
@@ -335,6 +338,10 @@ void frmResultEntry::buildButtons()
     cmdNormalTemp = button("cmdNormalTemp", QStringLiteral("Normal Temp."));
     cmdCoded = button("cmdCoded", QStringLiteral("Coded Templates"));
     Spellcheck = button("Spellcheck", QStringLiteral("Spell Check"));
+    // Nothing in the window shows or enables the options.
+    cmdOptions = button("cmdOptions", QStringLiteral("Show Options"));
+    cmdOptions->hide();
+    cmdOptions->setEnabled(false);
     row->addStretch(1);
     ui::connect(cmdDirectPrintVerify, &QPushButton::clicked, this, &frmResultEntry::cmdDirectPrintVerify_Click);
     ui::connect(cmdSaveVerify, &QPushButton::clicked, this, &frmResultEntry::cmdSaveVerify_Click);
@@ -342,6 +349,7 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmResultEntry::cmdSave_Click);
     ui::connect(cmdView, &QPushButton::clicked, this, &frmResultEntry::cmdView_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
+    ui::connect(cmdOptions, &QPushButton::clicked, this, &frmResultEntry::cmdOptions_Click);
     ui::connect(cmdFilms, &QPushButton::clicked, this,
                 [this] { openFilmWindow<frmFilmInventory>(txtTransNo->text()); });
     ui::connect(cmdFilmsReleased, &QPushButton::clicked, this,
@@ -366,6 +374,17 @@ void frmResultEntry::buildPanels()
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
     pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
+    cmdResultDetails = new QPushButton(QStringLiteral("Other Details"), pctOptions);
+    cmdResultDetails->setObjectName(QStringLiteral("cmdResultDetails"));
+    cmdSupplies = new QPushButton(QStringLiteral("Supplies"), pctOptions);
+    cmdSupplies->setObjectName(QStringLiteral("cmdSupplies"));
+    // The supplies at result time show it when they come.
+    cmdSupplies->hide();
+    imgCloseOptions = named(new QLabel(QStringLiteral("Close"), pctOptions), "imgCloseOptions");
+    imgCloseOptions->setCursor(Qt::PointingHandCursor);
+    pctOptions->layout()->addWidget(cmdResultDetails);
+    pctOptions->layout()->addWidget(cmdSupplies);
+    pctOptions->layout()->addWidget(imgCloseOptions);
     picPACSLogIn = panel(this, "picPACSLogIn", QStringLiteral("PACS Log-in"), 4000, 1500);
     picPACSLogIn->move(picPACSLogIn->x(), tw(2400));
     txtUserNamePACS = box(picPACSLogIn, "txtUserNamePACS");

@@ -4,6 +4,7 @@
 #include "results/entry/ResultDepartment.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <array>
 #include <functional>
 
@@ -71,6 +72,13 @@ public:
     // caller before it saves.
     bool IsVerifying = false;
 
+    // Set by Verify (verify only) and Verify & Print (both) before the verification gate; they
+    // stay set while the reason panel waits, and a completed verification clears them.
+    bool PendingVerify = false;
+    bool PendingPrint = false;
+    // The patient's birth date "MM/dd/yyyy" for the printed result; empty until read.
+    QString BirthDate;
+
     // What a caller writes in the save's own transaction (its audit record, the print copy).
     using Alongside = std::function<void(db::Connection &)>;
     // Saves the window's result as the line's first result, or over the stored one, with the
@@ -78,9 +86,42 @@ public:
     // shown, leaves nothing stored and answers false, and the caller stops.
     bool SaveResult(const QString &actingUser, const Alongside &alongside = {});
     bool SaveExistingResult(const QString &actingUser, const Alongside &alongside = {});
-    // The password of the window's verifier: true when it passed, VerifyByID then the employee
-    // who passed. False at once without a verifier.
+    // The verifier's password in "Password Verification", checked for the window's department:
+    // true when it passed for VerifyByID himself. Another employee who passes, or a closed
+    // dialog, is asked whether to try again; No answers false. False at once without a verifier.
     bool ValidateUser();
+    // The password check of the verify procedure for the window's department: true when the
+    // password is the employee's and he may verify its results.
+    bool GetPassword(const QString &employee, const QString &password) const;
+    // The verifier's finger in the scan window: true when a finger was accepted and its employee
+    // may verify results of the window's department (and, where only radiologists update
+    // results, has a doctor record); VerifyByID is then his code and otherwise keeps its value.
+    // False at once without a verifier.
+    bool VerifyThumbPrint();
+    // The verification gate of Verify and Verify & Print: the checks in their order, the
+    // identity step the department asks for, then ContinueVerifyPrint. A refusal writes nothing.
+    void ValidateResult();
+    enum class Continuation { Verified, ReasonAsked, Stopped };
+    // The verification itself, with the acting user given: asks for the reason for editing where
+    // the department wants one (ReasonAsked, nothing written), else saves the result as verified
+    // with, in the save's transaction, its audit records, the print copy when printing and what
+    // the caller writes alongside; then logs, prints, reloads the versions and answers Verified.
+    // The caller closes the window. A failed save answers Stopped with nothing written.
+    Continuation ContinueVerifyPrint(bool &verify, bool &print, const QString &actingUser, const Alongside &more = {});
+    // The request's supplies posted in the verification's transaction.
+    void ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c);
+    // The window's preview, and the result templates opened through the report launcher.
+    void cmdPrint1_Click();
+    void OpenResultReport();
+    void OpenFormattedResultReport();
+    // The patient's birth date into BirthDate: walk-in patients ("T...") from their own table,
+    // others from the patient master; no row leaves it as it was.
+    void GetBirthDate();
+    // The reason panel's save: a category and a reason are needed, then the verification goes on.
+    void imgSaveReasonEdit_Click();
+    // The options panel's button and close picture.
+    void cmdOptions_Click();
+    void imgCloseOptions_Click();
     // The reason panel's category boxes as stored ("0|1|0|0"), and back; a part that is missing
     // or no state leaves its box unticked, an empty text changes nothing.
     QString GetReasonCategory() const;
@@ -100,6 +141,11 @@ public:
     // user asked whether to try again, until a number comes or he answers No.
     void CmdNewFileNo_Click();
     void Generate_NewFileNo();
+    // "...": the patient's file number picked from the department's list (searched by his last
+    // name). "Save": the number recorded as the patient's and the department's counter moved on,
+    // in one transaction; an empty box says "No file number found!".
+    void cmdFileNum_Click();
+    void cmdOk_Click();
 
     // Fill the fields of a request without a result, the visible header, and the history.
     void LoadRequest(const QString &requestNum);
@@ -249,6 +295,10 @@ public:
     QFrame *pctInterpretations = nullptr;
     QFrame *pctDoctors = nullptr;
     QFrame *pctOptions = nullptr;
+    QPushButton *cmdOptions = nullptr;
+    QPushButton *cmdResultDetails = nullptr;
+    QPushButton *cmdSupplies = nullptr;
+    QLabel *imgCloseOptions = nullptr;
     QFrame *pctPrevious = nullptr;
     QFrame *picPACSLogIn = nullptr;
     QLineEdit *txtUserNamePACS = nullptr;
@@ -314,8 +364,11 @@ private:
     void afterSave();
     void proposeFileNumber();
     bool confirmDraftOverStored();
+    bool startDraft();
     void cleanUpReaders();
     bool textUnchanged() const;
+    QString readerLine(const QString &name, const QString &code) const;
+    QVariantList printCopyValues(const QString &actingUser) const;
     void clearReason();
     void buildReasonPanel();
     void buildVersionPanels();

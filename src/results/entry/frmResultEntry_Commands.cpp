@@ -49,16 +49,25 @@ bool frmResultEntry::textUnchanged() const
     return txtInterpretation->Text().trimmed() == LoadedText;
 }
 
-void frmResultEntry::cmdSave_Click()
+// The start of both drafts: a draft stored meanwhile is confirmed, one verified meanwhile refused
+// (never saved back without its verifier); then the draft carries no verifier.
+bool frmResultEntry::startDraft()
 {
     if (!confirmDraftOverStored())
-        return;
+        return false;
     if (StoredProcs::IsResultVerified(txtTransNo->text(), propGType)) {
         ui::msgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::Ok | ui::Critical);
-        return;
+        return false;
     }
     VerifyByID.clear();
     cleanUpReaders();
+    return true;
+}
+
+void frmResultEntry::cmdSave_Click()
+{
+    if (!startDraft())
+        return;
     const core::State &s = core::state();
     if (s.hospital.SiteCode != QLatin1String("KELDOS")
         && (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU"))

@@ -51,7 +51,7 @@ void frmResultEntry::watchChildren()
                                                        pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
                                                        frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
-                                                       Image12, Label27})
+                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27})
         w->installEventFilter(this);
     txtReasonEdit->viewport()->installEventFilter(this);
 }
@@ -94,6 +94,12 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             pctReasonEdit->raise();
         } else if (watched == Image12) {
             ui::guarded(this, [this] { Image12_Click(); });
+            return true;
+        } else if (watched == imgSaveReasonEdit) {
+            ui::guarded(this, [this] { imgSaveReasonEdit_Click(); });
+            return true;
+        } else if (watched == imgCloseOptions) {
+            ui::guarded(this, [this] { imgCloseOptions_Click(); });
             return true;
         } else if (watched == Label27) {
             pctPrevious->raise();
@@ -316,12 +322,6 @@ void frmResultEntry::Image12_Click()
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);
 }
-
-// The verifications come with the verification gate.
-void frmResultEntry::cmdPrint_Click() {}
-void frmResultEntry::cmdSaveVerify_Click() {}
-void frmResultEntry::cmdPrintVerify_Click() {}
-void frmResultEntry::cmdDirectPrintVerify_Click() {}
 
 void frmResultEntry::closeEvent(QCloseEvent *event)
 {

@@ -6,6 +6,7 @@
 #include "core/SectionLookups.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
+#include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
 #include "platform/ui/FlexGrid.h"
@@ -13,8 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
+#include "requests/shared/FileNumberFrame.h"
 #include "results/entry/ResultSave.h"
-#include "security/frmDeletePassword.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -120,18 +121,6 @@ void frmResultEntry::afterSave()
             cmdDirectPrintVerify->setEnabled(true);
         }
     });
-}
-
-bool frmResultEntry::ValidateUser()
-{
-    if (VerifyByID.isEmpty())
-        return false;
-    frmDeletePassword &password = ui::form<frmDeletePassword>();
-    ui::showModal(password);
-    if (!password.OKProceed)
-        return false;
-    VerifyByID = password.VerifyID;
-    return true;
 }
 
 QString frmResultEntry::GetReasonCategory() const
@@ -285,4 +274,27 @@ void frmResultEntry::Generate_NewFileNo()
         txtFileNo->show();
         txtFileNo->setFocus();
     }
+}
+
+void frmResultEntry::cmdFileNum_Click()
+{
+    Findora::clsFindora &searcher = components::required(components::globals().Searcher);
+    searcher.RevenueID = propRevenueID;
+    const bool chosen = searcher.PatientListing(txtSname->text(), Findora::clsFindora::FileNumbers, true);
+    searcher.RevenueID = propRevenueID;
+    if (chosen) {
+        txtFileNo->setText(searcher.FileNum.FileNum);
+        txtFileNo->setFocus();
+    }
+}
+
+void frmResultEntry::cmdOk_Click()
+{
+    if (txtFileNo->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("No file number found!"), ui::Ok);
+        return;
+    }
+    fileNumber::save(core::db(), propRevenueID, txtFileNo->text().trimmed(), txtHospNo->text().trimmed(),
+                     txtSname->text().trimmed(), txtFname->text().trimmed(), txtMname->text().trimmed());
+    ui::msgBox(QStringLiteral("File Number Saved!"), ui::Ok);
 }

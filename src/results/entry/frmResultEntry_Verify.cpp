@@ -1,0 +1,569 @@
+#include "results/entry/frmResultEntry.h"
+
+#include "core/AuditLog.h"
+#include "core/DoctorLookups.h"
+#include "core/PasswordCheck.h"
+#include "core/PatientLookups.h"
+#include "core/ResultState.h"
+#include "core/SessionDoctor.h"
+#include "core/State.h"
+#include "core/clsFunction.h"
+#include "database/procedures/VerifyProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "platform/ui/Windows.h"
+#include "requests/shared/RequestPrinting.h"
+#include "results/entry/ResultSave.h"
+#include "security/AdministratorCheck.h"
+#include "security/frmDeletePassword.h"
+#include "security/frmFingerPrintScan.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
+const QString ResultTemplate = QStringLiteral("\\Reports\\RadioResult.rpt");
+const QString FormattedTemplate = QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
+
+QString apostrophesAsBackticks(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+} // namespace
+
+// Draft & Print: the draft of Draft, then the window's preview of it.
+void frmResultEntry::cmdPrint_Click()
+{
+    if (!startDraft())
+        return;
+    const core::State &s = core::state();
+    if (s.hospital.SiteCode == QLatin1String("KELDOS")) {
+        if (txtRadioID->text().isEmpty()) {
+            ui::msgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "), ui::Ok | ui::Question);
+            return;
+        }
+        if (txtRadTechID->text().isEmpty()) {
+            ui::msgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."),
+                       ui::Ok | ui::Information);
+            txtRadTech->setFocus();
+            return;
+        }
+    }
+    if (PropRequestStatus != QLatin1String("X") && textUnchanged()) {
+        ui::msgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    if (txtInterpretation->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    const security::ActingUser acting(department.setup.SetupLoginID);
+    if (!acting.approved())
+        return;
+    IsVerifying = false;
+    QString user = s.session.CurrentUser.employeecode;
+    StoredProcs::GetDoctorOfUser(user);
+    const QString hospNum = txtHospNo->text();
+    const QString admNum = txtAdmNo->text();
+    const auto audit = [&](db::Connection &c) {
+        audit::write(c, {acting.employeeCode(), department.form}, audit::saveEditedResult(hospNum, admNum));
+    };
+    const bool saved = PropRequestStatus != QLatin1String("X") ? SaveExistingResult(acting.employeeCode(), audit)
+                                                               : SaveResult(acting.employeeCode(), audit);
+    if (!saved)
+        return;
+    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                           QStringLiteral("Click Print and Verify Exam Result of ") + hospNum.trimmed()
+                                               + QStringLiteral(" and Trans#: ") + txtTransNo->text()
+                                               + QStringLiteral("; "));
+    LoadedText = txtInterpretation->Text();
+    ui::guarded(this, [this] { cmdPrint1_Click(); });
+    PropRequestStatus = QStringLiteral("Y");
+    RefreshWorklist();
+    close();
+}
+
+void frmResultEntry::cmdSaveVerify_Click()
+{
+    const QString site = core::state().hospital.SiteCode;
+    if (site == QLatin1String("ZIVE") && txtFileNo->text().isEmpty()
+        && (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
+        ui::msgBox(QStringLiteral("Please fill-up the the file number."), ui::Ok);
+        return;
+    }
+    if (site == QLatin1String("BIRNOX") && txtRadio3->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please fill-in the entry for the ENCODER."), ui::Ok | ui::Information);
+        return;
+    }
+    PendingVerify = true;
+    PendingPrint = false;
+    ValidateResult();
+}
+
+void frmResultEntry::cmdPrintVerify_Click()
+{
+    PendingVerify = true;
+    PendingPrint = true;
+    if (core::state().hospital.SiteCode == QLatin1String("ZIVE") && txtFileNo->text().isEmpty()
+        && (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
+        ui::msgBox(QStringLiteral("Please fill-up the the file number."), ui::Ok);
+        return;
+    }
+    ValidateResult();
+}
+
+void frmResultEntry::ValidateResult()
+{
+    const core::State &s = core::state();
+    const ResultDepartment &d = department;
+    if (const QString reader = txtRadiologist->text().trimmed();
+        reader == QLatin1String("For Official") || reader == QLatin1String("FOR OFFICIAL")) {
+        ui::msgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::Ok | ui::Critical);
+        return;
+    }
+    if (PropRequestStatus == QLatin1String("X") && StoredProcs::HasVerifiedResult(txtTransNo->text(), propGType))
+        PropRequestStatus = StoredProcs::IsResultVerified(txtTransNo->text(), propGType) ? QStringLiteral("V")
+                                                                                         : QStringLiteral("Y");
+    cleanUpReaders();
+    const bool nuclear = propRevenueID == QLatin1String("NU") || propRevenueID == QLatin1String("P4");
+    if (txtRadioID->text().isEmpty()) {
+        ui::msgBox(nuclear ? QStringLiteral("Please fill-in the entry for the NucMed Physician.")
+                           : QStringLiteral("Please fill-in the entry for the RADIOLOGY."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    if (!nuclear && propRevenueID != QLatin1String("C1") && s.hospital.SiteCode != QLatin1String("ZIVE")
+        && txtRadTechID->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::Ok | ui::Information);
+        txtRadTech->setFocus();
+        return;
+    }
+    if (txtInterpretation->Text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No result has been inputed. Please input result and continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    VerifyByID = s.session.CurrentUser.employeecode;
+    // A draft may be verified as it is; a new or verified result only once changed.
+    if (PropRequestStatus != QLatin1String("Y") && textUnchanged()) {
+        ui::msgBox(QStringLiteral("The result hasn't been altered. Unable to continue saving the result."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    if (PropRequestStatus == QLatin1String("V") && !CheckWithEditCount()) {
+        ui::msgBox(QStringLiteral("Cannot edit verified result more than %1 times. Please contact IT Department for "
+                                  "setting assistance.")
+                       .arg(d.setup.SetupResultEdit),
+                   ui::Ok, QStringLiteral("ATTENTION"));
+        return;
+    }
+    if (d.setup.SetupResultUpdateOnlyByRadiologist) {
+        QString verifier = VerifyByID;
+        StoredProcs::GetDoctorOfUser(verifier);
+        const QString doctor = s.session.UserDoctorID.trimmed();
+        if (doctor.isEmpty()) {
+            ui::msgBox(QStringLiteral("The user who's trying to verify the result is not distinguised as a doctor by "
+                                      "the system.\n\n"),
+                       ui::Ok | ui::Information, GateTitle);
+            return;
+        }
+        // Another doctor's findings are verified only where the department allows it.
+        if (!d.setup.SetupEditResultSameUser && doctor != txtRadioID->text().trimmed()) {
+            ui::msgBox(QStringLiteral("You are about to verify %1's findings. Unable to continue.\n\n")
+                           .arg(txtRadiologist->text()),
+                       ui::Ok | ui::Information, GateTitle);
+            return;
+        }
+    }
+
+    if (d.setup.SetupVerifyByFingerPrint) {
+        if (!VerifyThumbPrint()) {
+            RefreshWorklist();
+            return;
+        }
+        const security::ActingUser acting(d.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        if (ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode()) == Continuation::Verified)
+            close();
+        return;
+    }
+    if (d.setup.SetupVerifyByPassword) {
+        if (!ValidateUser())
+            return;
+        Continuation outcome = Continuation::Stopped;
+        {
+            const security::ActingUser acting(d.setup.SetupLoginID);
+            if (!acting.approved())
+                return;
+            outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
+        }
+        if (outcome == Continuation::Stopped)
+            return;
+        RefreshWorklist();
+        if (outcome == Continuation::Verified)
+            close();
+        return;
+    }
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(d.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        VerifyByID = acting.employeeCode();
+        const QString refNum = RefNum;
+        const QString examId = ExamID;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode(),
+                                      [&](db::Connection &c) { ChargeSupplies(refNum, examId, c); });
+    }
+    if (outcome == Continuation::Stopped)
+        return;
+    // The click is recorded also when the reason panel interrupted it.
+    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                           QStringLiteral("Click Print and Verify Exam Result of ")
+                                               + txtHospNo->text().trimmed() + QStringLiteral(" and Trans#: ")
+                                               + txtTransNo->text() + QStringLiteral("; "));
+    RefreshWorklist();
+    if (outcome == Continuation::Verified)
+        close();
+}
+
+bool frmResultEntry::ValidateUser()
+{
+    if (VerifyByID.isEmpty())
+        return false;
+    frmDeletePassword &password = ui::form<frmDeletePassword>();
+    for (;;) {
+        password.DepartmentCode = propRevenueID;
+        ui::showModal(password);
+        password.DepartmentCode.clear();
+        const bool passed = password.OKProceed;
+        if (passed && password.VerifyID.compare(VerifyByID.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+        const QString question = passed ? QStringLiteral("ID Mismatched. Try Again?")
+                                        : QStringLiteral("Access Denied! Try Again?");
+        if (ui::msgBox(question, ui::YesNo | ui::Exclamation, GateTitle) != ui::Answer::Yes)
+            return false;
+    }
+}
+
+bool frmResultEntry::GetPassword(const QString &employee, const QString &password) const
+{
+    return core::checkVerifier(core::db(), propRevenueID, employee, password).has_value();
+}
+
+bool frmResultEntry::VerifyThumbPrint()
+{
+    if (VerifyByID.isEmpty())
+        return false;
+    frmFingerPrintScan &scan = ui::form<frmFingerPrintScan>();
+    ui::showModal(scan);
+    if (!scan.OkFingerPrint())
+        return false;
+    // The scan window's code box takes any enrolled employee: he is held to the rules the
+    // logged-in verifier is held to.
+    const QString employee = scan.Verifier().trimmed();
+    if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
+        return false;
+    if (department.setup.SetupResultUpdateOnlyByRadiologist && GetDocID(employee).trimmed().isEmpty())
+        return false;
+    VerifyByID = employee;
+    return true;
+}
+
+frmResultEntry::Continuation frmResultEntry::ContinueVerifyPrint(bool &verify, bool &print, const QString &actingUser,
+                                                                 const Alongside &more)
+{
+    if (verify && department.setup.SetupReasonEdit && PropRequestStatus == QLatin1String("V")
+        && txtReasonEdit->toPlainText().trimmed().isEmpty()) {
+        pctReasonEdit->move(width() / 2 - pctReasonEdit->width() / 2, height() / 2 - pctReasonEdit->height() / 2);
+        Image12->show();
+        imgSaveReasonEdit->show();
+        pctReasonEdit->setEnabled(true);
+        pctReasonEdit->show();
+        pctReasonEdit->raise();
+        pctEntry->setEnabled(false);
+        pctButtons->setEnabled(false);
+        return Continuation::ReasonAsked;
+    }
+    const core::State &s = core::state();
+    const QString hospNum = txtHospNo->text();
+    const QString admNum = txtAdmNo->text();
+    const bool formatted = department.setup.SetupResultFormatted;
+    // The print copy is read before the save: its verifier code follows the stored state.
+    const QVariantList copy = print && !formatted ? printCopyValues(actingUser) : QVariantList();
+    const audit::Actor actor{actingUser, department.form};
+    const auto alongside = [&](db::Connection &c) {
+        if (verify)
+            audit::write(c, actor, audit::saveEditedResult(hospNum, admNum));
+        if (!copy.isEmpty())
+            results::writePrintCopy(c, actingUser, admNum, copy);
+        if (more)
+            more(c);
+        audit::write(c, actor, audit::saveAndPrintEditedResult(hospNum, admNum));
+    };
+    if (verify) {
+        IsVerifying = true;
+        const bool saved = PropRequestStatus == QLatin1String("X") ? SaveResult(actingUser, alongside)
+                                                                   : SaveExistingResult(actingUser, alongside);
+        if (!saved)
+            return Continuation::Stopped;
+    } else {
+        try {
+            db::Transaction tx(core::db());
+            alongside(core::db());
+            tx.commit();
+        } catch (const std::exception &e) {
+            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+            return Continuation::Stopped;
+        }
+    }
+    const auto log = [&](const QString &text) {
+        core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode, text + hospNum.trimmed()
+                                                                               + QStringLiteral(" and Trans#: ")
+                                                                               + txtTransNo->text() + QStringLiteral("; "));
+    };
+    if (verify) {
+        log(QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: "));
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(false);
+    }
+    if (print) {
+        // The result is stored; a print that fails is reported and the verification stands.
+        ui::guarded(this, [&] {
+            if (formatted)
+                OpenFormattedResultReport();
+            else if (s.ris.RisResultPrintMode != 0)
+                cmdPrint1_Click();
+            else
+                OpenResultReport();
+        });
+    }
+    pctFingerPrint->hide();
+    PendingPrint = false;
+    PendingVerify = false;
+    print = false;
+    verify = false;
+    ui::guarded(this, [this] { LoadVersions(); });
+    PropRequestStatus = QStringLiteral("V");
+    LoadedText = txtInterpretation->Text();
+    log(QStringLiteral("Click Print and Verify Exam Result of "));
+    return Continuation::Verified;
+}
+
+// The reason panel's save: a category and a reason, then the verification it interrupted.
+void frmResultEntry::imgSaveReasonEdit_Click()
+{
+    bool category = !txtOtherCategory->text().isEmpty();
+    for (const QCheckBox *box : chkClassification)
+        category = category || box->isChecked();
+    if (!category) {
+        ui::msgBox(QStringLiteral("Please select a category in the checklist."), ui::Ok | ui::Information, GateTitle);
+        return;
+    }
+    if (txtReasonEdit->toPlainText().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Reason for editting field is blank."), ui::Ok | ui::Information, GateTitle);
+        return;
+    }
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(department.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
+    }
+    if (outcome != Continuation::Verified)
+        return;
+    RefreshWorklist();
+    close();
+}
+
+// Posting the request's supplies belongs to the supplies at result time; until they come there
+// is nothing to post.
+void frmResultEntry::ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c)
+{
+    Q_UNUSED(refNum);
+    Q_UNUSED(examId);
+    Q_UNUSED(c);
+}
+
+QString frmResultEntry::readerLine(const QString &name, const QString &code) const
+{
+    return name.trimmed() + QStringLiteral(", ") + ModFunc::GetDoctorTitle(code);
+}
+
+QVariantList frmResultEntry::printCopyValues(const QString &actingUser) const
+{
+    const core::State &s = core::state();
+    const auto further = [this](const QLineEdit *name, const QLineEdit *code) {
+        return name->text().isEmpty() ? QString() : readerLine(name->text(), code->text());
+    };
+    const QString first = s.hospital.SiteCode == QLatin1String("QOVA")
+                              ? ModFunc::GetDoctorSpecialization(txtRadioID->text())
+                              : readerLine(txtRadio->text(), txtRadioID->text());
+    const bool verified = StoredProcs::IsResultVerified(txtTransNo->text().trimmed(), propGType);
+    const QDate transDate = QDate::fromString(txtTransDate->text().left(10), QStringLiteral("MM/dd/yyyy"));
+    return {
+        txtSname->text().trimmed() + QStringLiteral(", ") + txtFname->text().trimmed() + QLatin1Char(' ')
+            + txtMname->text().trimmed(),
+        txtHospNo->text().trimmed(),
+        txtRefPhysician->text(),
+        txtTest->text().trimmed(),
+        ModFunc::GetCivilStatusName(CivilStatusID),
+        txtAge->text(),
+        optSex[0]->isChecked() ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+        txtAdmNo->text(),
+        txtTransNo->text(),
+        txtRoomNo->text(),
+        dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")),
+        apostrophesAsBackticks(txtInterpretation->TextRTF()),
+        first,
+        apostrophesAsBackticks(txtAddress->text().left(60)),
+        txtTelNum->text().trimmed(),
+        txtFileNo->text(),
+        txtControlNum->text(),
+        actingUser,
+        further(txtRadio2, txtRadioID2),
+        QStringLiteral("Remarks"),
+        QString(),
+        verified ? txtRadioID->text().trimmed() : QString(),
+        further(txtRadio3, txtRadioID3),
+        further(txtRadio4, txtRadioID4),
+        propRevenueID,
+        transDate.isValid() ? transDate.toString(QStringLiteral("MM/dd/yyyy")) : txtTransDate->text(),
+        ResultEquipment,
+        QStringLiteral("0|0|0|0|0|0|0"),
+        txtNumcase->text(),
+    };
+}
+
+// The window's preview, and the two result templates. Result printing composes the printed
+// result; until then each opens its template through the report launcher, which says when the
+// template is missing.
+void frmResultEntry::cmdPrint1_Click()
+{
+    VerifyByID.clear();
+    OpenResultReport();
+}
+
+void frmResultEntry::OpenResultReport()
+{
+    const core::State &s = core::state();
+    GetBirthDate();
+    const QString user =
+        department.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
+    printing::ReportSink &sink = printing::reportSink();
+    sink.open(ResultTemplate, QStringLiteral("RADIOLOGY"),
+              {QString(), s.hospital.HospitalName, s.hospital.HospitalAddress, user, txtAdmNo->text(), BirthDate});
+    sink.show(QString(), false);
+}
+
+void frmResultEntry::OpenFormattedResultReport()
+{
+    const core::State &s = core::state();
+    printing::ReportSink &sink = printing::reportSink();
+    sink.open(FormattedTemplate, QStringLiteral("RADIOLOGY"),
+              {txtTransNo->text(), propRevenueID, SelectedVersion, QString(), s.hospital.HospitalName,
+               s.hospital.HospitalAddress, TranscribedByID, txtAdmNo->text(), propRevenueID});
+    sink.show(QString(), true);
+}
+
+void frmResultEntry::GetBirthDate()
+{
+    const QString hosp = txtHospNo->text().trimmed();
+    const QString table = hosp.startsWith(QLatin1Char('T')) ? QStringLiteral("patient_data.tbCashPatient")
+                                                             : QStringLiteral("patient_data.tbMaster");
+    const db::Recordset rs =
+        core::db().query(QStringLiteral("SELECT BirthDate FROM %1 WHERE HospNum = :hosp").arg(table), {{":hosp", hosp}});
+    if (!rs.empty() && !rs.isNull(0, "BirthDate"))
+        BirthDate = rs.dateTime(0, "BirthDate").toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The options panel: nothing in the window shows or enables its button.
+void frmResultEntry::cmdOptions_Click()
+{
+    pctOptions->setVisible(pctOptions->isHidden());
+    if (pctOptions->isVisible())
+        pctOptions->raise();
+    cmdOptions->setText(pctOptions->isHidden() ? QStringLiteral("Show Options") : QStringLiteral("Hide Options"));
+}
+
+void frmResultEntry::imgCloseOptions_Click()
+{
+    pctOptions->hide();
+    cmdOptions->setText(QStringLiteral("Show Options"));
+}
+
+// Direct Print/Verify: a verified result confirmed by the verifier's finger, saved again as
+// verified and printed at once; the window stays open.
+void frmResultEntry::cmdDirectPrintVerify_Click()
+{
+    if (txtRadioID->text().isEmpty()) {
+        const bool nuclear = propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU");
+        ui::msgBox(nuclear ? QStringLiteral("Please fill up the entry for the NucMed Physician.")
+                           : QStringLiteral("Please fill up the entry for the RADIOLOGIST."),
+                   ui::Ok | ui::Information);
+        return;
+    }
+    if (!VerifyThumbPrint()) {
+        ui::msgBox(QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result."),
+                   ui::Ok | ui::Exclamation);
+        return;
+    }
+    const core::State &s = core::state();
+    const security::ActingUser acting(department.setup.SetupLoginID);
+    if (!acting.approved())
+        return;
+    if (VerifyByID.isEmpty())
+        VerifyByID = acting.employeeCode();
+    IsVerifying = true;
+    const bool formatted = department.setup.SetupResultFormatted;
+    const QString hospNum = txtHospNo->text();
+    const QString admNum = txtAdmNo->text();
+    QVariantList copy;
+    if (!formatted) {
+        copy = printCopyValues(acting.employeeCode());
+        // This command writes neither the patient's name, the requesting doctor, the further
+        // readers nor the case number.
+        for (const int blank : {0, 2, 18, 22, 23})
+            copy[blank] = QString();
+        copy.resize(28);
+    }
+    const auto alongside = [&](db::Connection &c) {
+        if (formatted)
+            return;
+        results::writePrintCopy(c, acting.employeeCode(), admNum, copy);
+        audit::write(c, {acting.employeeCode(), department.form}, audit::saveAndPrintEditedResult(hospNum, admNum));
+    };
+    if (!SaveExistingResult(acting.employeeCode(), alongside))
+        return;
+    printing::ReportSink &sink = printing::reportSink();
+    if (formatted) {
+        sink.open(FormattedTemplate, QStringLiteral("RADIOLOGY"),
+                  {txtTransNo->text(), propRevenueID, SelectedVersion, QString(), s.hospital.HospitalName,
+                   s.hospital.HospitalAddress, s.session.CurrentUser.Initial, admNum, QString()});
+        sink.show(QString(), true);
+        return;
+    }
+    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                           QStringLiteral("Click Print and Verify Exam Result of ") + hospNum.trimmed()
+                                               + QStringLiteral(" and Request: ") + txtTransNo->text()
+                                               + QStringLiteral("; "));
+    GetBirthDate();
+    sink.open(ResultTemplate, QStringLiteral("RADIOLOGY"),
+              {department.sectionName, s.hospital.HospitalName, s.hospital.HospitalAddress, acting.employeeCode(),
+               admNum, BirthDate});
+    sink.show(QString(), true);
+}

@@ -1,0 +1,794 @@
+#include "results/entry/frmResultEntry.h"
+#include "ResultWindowFixture.h"
+
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/components/DeptUser.h"
+#include "platform/components/frmDeptUserLogin.h"
+#include "platform/fingerprint/Readers.h"
+#include "platform/fingerprint/SimulatedReader.h"
+#include "platform/ui/RichTextBox.h"
+#include "security/frmDeletePassword.h"
+#include "security/frmFingerPrintScan.h"
+#include "support/Rows.h"
+#include "support/TestFrame.h"
+#include "support/windows/RecordingReportSink.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+const char *const Drafted = "XR-240006";
+const char *const Pending = "XR-240001";
+const char *const Verified = "XR-240007";
+
+enum class Command { Verify, VerifyPrint, DraftPrint };
+
+// The result window's verifications on the demo: X-ray verifies by password and prints through
+// the formatted template; RAMOS (100101, admission 2410001) owns the pending and drafted lines.
+class DbResultVerify : public DbResultWindow
+{
+protected:
+    ~DbResultVerify() override { fingerprint::setReader(nullptr); }
+
+    // "Password Verification" answered with a code and password, or closed for an empty code.
+    static void answerPassword(const QString &code, const QString &password = {})
+    {
+        frame().windows.onShow<frmDeletePassword>([code, password](frmDeletePassword &d) {
+            if (!code.isEmpty()) {
+                d.txtUserID->setText(code);
+                QTest::keyClicks(d.txtPassword, password);
+                QTest::keyClick(d.txtPassword, Qt::Key_Return);
+            }
+            if (d.isVisible())
+                QTest::keyClick(d.txtPassword, Qt::Key_Escape);
+        });
+    }
+
+    static void run(frmResultEntry &w, Command command)
+    {
+        switch (command) {
+        case Command::Verify: w.cmdSaveVerify_Click(); break;
+        case Command::VerifyPrint: w.cmdPrintVerify_Click(); break;
+        case Command::DraftPrint: w.cmdPrint_Click(); break;
+        }
+    }
+
+    static void type(frmResultEntry &w, const QString &text)
+    {
+        w.txtInterpretation->setTextRTF(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(text));
+    }
+
+    QStringList audits()
+    {
+        QStringList rows;
+        const db::Recordset rs = db().query("SELECT EmployeeID, DepartmentCode, Action FROM build_file.tbLogUserUpdate "
+                                            "ORDER BY LogID");
+        for (int i = 0; i < rs.count(); ++i)
+            rows << rs.text(i, "EmployeeID") + QLatin1Char(' ') + rs.text(i, "DepartmentCode") + QLatin1Char(' ')
+                        + rs.text(i, "Action");
+        return rows;
+    }
+
+    db::Recordset line(const QString &request)
+    {
+        return db().query("SELECT l.Status, l.verifiedby, r.VerifyByID, r.Interpretation, r.EditCount "
+                          "FROM radiology.tbRadiologyRequests l LEFT JOIN radiology.tbRadiologyResults r "
+                          "ON r.RequestNum = l.RequestNum AND r.RevenueID = l.RevenueID "
+                          "WHERE l.RequestNum = :request AND l.RevenueID = 'XR'",
+                          {{":request", request}});
+    }
+
+    qint64 printCopies()
+    {
+        return db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult").integer(0, "n");
+    }
+};
+
+QString savedAudits(const char *hosp = "100101", const char *adm = "2410001")
+{
+    return QStringLiteral("1003 XRAY SAVE EDITED RESULT; HOSPNUM:%1 ;IDNUM:%2|1003 XRAY SAVE/PRINT EDITED RESULT; "
+                          "HOSPNUM:%1 ;IDNUM:%2")
+        .arg(QLatin1String(hosp), QLatin1String(adm));
+}
+
+// Verify, Verify & Print and Draft & Print over the lines' states, texts and readers: a refusal
+// writes nothing and keeps the window open; a verification stores the result as hers with both
+// audit records in its transaction, logs, prints by the department's template and closes.
+TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
+{
+    struct Case
+    {
+        const char *name;
+        Command command;
+        const char *request, *status;
+        const char *text;   // typed over the editor's; null keeps it
+        std::function<void(frmResultEntry &)> meanwhile;
+        std::vector<const char *> messages;
+        const char *status_after;   // the line's status after; null: nothing written
+        QString audits = {};
+        QStringList reports = {};
+    };
+    const QString formatted = QStringLiteral("open RadioResult_Formatted.rpt RADIOLOGY [%1|XR||||||2410001|XR]");
+    const Case cases[] = {
+        {"a draft verified as it is", Command::Verify, Drafted, "Y", nullptr, {}, {}, "V", savedAudits()},
+        {"a pending line typed, verified and printed", Command::VerifyPrint, Pending, "X", "Normal chest.", {}, {},
+         "V", savedAudits(),
+         {formatted.arg(Pending), "show  direct"}},
+        {"an empty text", Command::Verify, Pending, "X", "", {},
+         {"No result has been inputed. Please input result and continue saving the result."}, nullptr},
+        {"a verified result left as it was", Command::Verify, Verified, "V", nullptr, {},
+         {"The result hasn't been altered. Unable to continue saving the result."}, nullptr},
+        {"For Official as the reader", Command::Verify, Drafted, "Y", nullptr,
+         [](frmResultEntry &w) { w.txtRadiologist->setText(" FOR OFFICIAL "); },
+         {"Please change the 'For Official' to RADIOLOGIST."}, nullptr},
+        {"for official in small letters passes", Command::Verify, Drafted, "Y", nullptr,
+         [](frmResultEntry &w) { w.txtRadiologist->setText("for official"); }, {}, "V", savedAudits()},
+        {"no reader", Command::Verify, Drafted, "Y", nullptr, [](frmResultEntry &w) { w.txtRadioID->clear(); },
+         {"Please fill-in the entry for the RADIOLOGY."}, nullptr},
+        {"a technologist's name emptied", Command::VerifyPrint, Drafted, "Y", nullptr,
+         [](frmResultEntry &w) { w.txtRadTech->setText("  "); },
+         {"Please fill up the entry for the Radiologic Technologist."}, nullptr},
+        {"a verified result edited past the limit", Command::Verify, Verified, "V", "Changed.",
+         [this](frmResultEntry &) {
+             db().execute("UPDATE radiology.tbRadiologyResults SET EditCount = 4 WHERE RequestNum = 'XR-240007'");
+         },
+         {"Cannot edit verified result more than 3 times. Please contact IT Department for setting assistance."},
+         nullptr},
+        {"ZIVE without a file number", Command::VerifyPrint, Drafted, "Y", nullptr,
+         [](frmResultEntry &w) {
+             core::state().hospital.SiteCode = "ZIVE";
+             w.txtFileNo->clear();
+         },
+         {"Please fill-up the the file number."}, nullptr},
+        {"BIRNOX without an encoder", Command::Verify, Drafted, "Y", nullptr,
+         [](frmResultEntry &) { core::state().hospital.SiteCode = "BIRNOX"; },
+         {"Please fill-in the entry for the ENCODER."}, nullptr},
+        {"a pending line drafted meanwhile is verified over the draft", Command::Verify, Pending, "X", "Normal chest.",
+         [this](frmResultEntry &) {
+             db().execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
+                          "VALUES ('XR-240001', 'XR', 'Elsewhere')");
+         },
+         {}, "V", savedAudits()},
+        {"draft and print", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.", {}, {}, "Y",
+         "1003 XRAY SAVE EDITED RESULT; HOSPNUM:100101 ;IDNUM:2410001",
+         {"open RadioResult.rpt RADIOLOGY [|||1003|2410001|08/19/1962]", "show  preview"}},
+        {"draft and print of a result verified meanwhile", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.",
+         [this](frmResultEntry &) {
+             db().execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
+         },
+         {"Request has already been verified. Please refresh list."}, nullptr},
+        {"draft and print unchanged", Command::DraftPrint, Drafted, "Y", nullptr, {},
+         {"The result hasn't been altered. Unable to continue saving the result."}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        core::state().hospital.SiteCode.clear();
+        const QStringList auditsBefore = audits();
+        const QString statusBefore = line(c.request).text(0, "Status");
+        const QPointer<frmResultEntry> w = open("XR", c.request, c.status);
+        ASSERT_TRUE(w);
+        if (c.text)
+            type(*w, c.text);
+        // The pending line and the verified one come without a technologist.
+        if (w->txtRadTechID->text().isEmpty()) {
+            w->txtRadTechID->setText("1002");
+            w->txtRadTech->setText("Santos, Jose Miguel");
+        }
+        if (c.meanwhile)
+            c.meanwhile(*w);
+        if (c.status_after && c.command != Command::DraftPrint)
+            answerPassword("1003", "radio123");
+        for (const char *text : c.messages)
+            frame().messages.expect(text);
+        RecordingReportSink reports;
+        run(*w, c.command);
+        frame().messages.verify();
+        frame().windows.verify();
+        const db::Recordset after = line(c.request);
+        QStringList added = audits().mid(auditsBefore.size());
+        if (!c.status_after) {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(after.text(0, "Status"), statusBefore);
+            EXPECT_TRUE(added.isEmpty()) << added.join('\n').toStdString();
+            EXPECT_TRUE(reports.calls.isEmpty());
+            w->close();
+            continue;
+        }
+        EXPECT_FALSE(w && w->isVisible());
+        EXPECT_EQ(after.text(0, "Status"), c.status_after);
+        EXPECT_EQ(added.join('|').toStdString(), c.audits.toStdString());
+        EXPECT_EQ(reports.calls.join('\n').toStdString(), c.reports.join('\n').toStdString());
+        if (c.text) {
+            EXPECT_TRUE(after.text(0, "Interpretation").contains(c.text));
+        }
+        if (QLatin1String(c.status_after) == QLatin1String("V")) {
+            EXPECT_EQ(after.text(0, "verifiedby"), "1003");
+            EXPECT_EQ(after.text(0, "VerifyByID"), "1003");
+            EXPECT_TRUE(userLog().contains(
+                QStringLiteral("Click Save and Verify Retrieve and Inquiry Result: 100101 and Trans#: %1; ").arg(c.request)));
+        } else {
+            EXPECT_EQ(after.text(0, "VerifyByID"), "");
+        }
+        EXPECT_TRUE(
+            userLog().contains(QStringLiteral("Click Print and Verify Exam Result of 100101 and Trans#: %1; ").arg(c.request)));
+        // The formatted template writes no print copy.
+        EXPECT_EQ(printCopies(), 0);
+    }
+}
+
+// The password step: only the verifier himself passes; another employee or a closed dialog is
+// asked to try again, and the session's user never changes.
+TEST_F(DbResultVerify, ThePasswordMustBeTheVerifiersOwn)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> script;
+        bool verified;
+    };
+    const Case cases[] = {
+        {"another employee, then herself",
+         [] {
+             answerPassword("1001", "admin123");
+             frame().messages.expect("ID Mismatched. Try Again?", ui::Answer::Yes);
+             answerPassword("1003", "radio123");
+         },
+         true},
+        {"another employee, given up",
+         [] {
+             answerPassword("1001", "admin123");
+             frame().messages.expect("ID Mismatched. Try Again?", ui::Answer::No);
+         },
+         false},
+        {"the dialog closed",
+         [] {
+             answerPassword({});
+             frame().messages.expect("Access Denied! Try Again?", ui::Answer::No);
+         },
+         false},
+        {"a wrong password, then the dialog closed",
+         [] {
+             frame().messages.expect("User Name or Password may not be valid!");
+             answerPassword("1003", "wrong");
+             frame().messages.expect("Access Denied! Try Again?", ui::Answer::No);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        c.script();
+        w->cmdSaveVerify_Click();
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_EQ(core::state().session.CurrentUser.employeecode, "1003");
+        EXPECT_EQ(line(Drafted).text(0, "Status"), c.verified ? "V" : "Y");
+        if (!c.verified) {
+            EXPECT_TRUE(w && w->isVisible());
+            for (const ui::Message &m : frame().messages.shown())
+                if (m.text.contains("Try Again?")) {
+                    EXPECT_EQ(m.title, "Vezarorizi Ruzader Azaduz");
+                    EXPECT_EQ(m.icon(), ui::Exclamation);
+                }
+            w->close();
+        }
+    }
+}
+
+// The password is checked for the window's department, not the session's: a verification list
+// that names the session's department does not reach X-ray.
+TEST_F(DbResultVerify, ThePasswordIsCheckedForTheWindowsDepartment)
+{
+    core::state().department.CurrentRevenueID2 = QStringLiteral("US");
+    db().execute("DELETE FROM radiology.tbVerifyRights WHERE EmployeeId = '1003'");
+    // Ultrasound's Gtype only; X-ray's is 1.
+    db().execute("INSERT INTO radiology.tbVerifyRights (EmployeeId, Access, isActive) VALUES ('1003', '|3', '1')");
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    frame().messages.expect("User Name or Password may not be valid!");
+    answerPassword("1003", "radio123");
+    frame().messages.expect("Access Denied! Try Again?", ui::Answer::No);
+    w->cmdSaveVerify_Click();
+    frame().messages.verify();
+    EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
+}
+
+// Without an identity step the acting user verifies: the logged-in radiologist, or the
+// administrator who logs in where the department asks for one.
+TEST_F(DbResultVerify, WithoutIdentityStepTheActingUserVerifies)
+{
+    {
+        db::Transaction undo(db());
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByPassword = false;
+        w->cmdSaveVerify_Click();
+        EXPECT_FALSE(w && w->isVisible());
+        EXPECT_EQ(line(Drafted).text(0, "VerifyByID"), "1003");
+        EXPECT_EQ(userLog().count("Click Print and Verify Exam Result of 100101 and Trans#: XR-240006; "), 2);
+    }
+    components::globals().DeptUser = std::make_unique<components::DeptUser>();
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    w->department.setup.SetupVerifyByPassword = false;
+    w->department.setup.SetupLoginID = true;
+    frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) {
+        QTest::keyClicks(d.txtEmployeeCode, "1001");
+        QTest::keyClicks(d.txtPassword, "admin123");
+        d.cmdOK->click();
+    });
+    w->cmdSaveVerify_Click();
+    frame().windows.verify();
+    EXPECT_EQ(line(Drafted).text(0, "VerifyByID"), "1001");
+    EXPECT_EQ(audits().last(), "1001 XRAY SAVE/PRINT EDITED RESULT; HOSPNUM:100101 ;IDNUM:2410001");
+    // The approval ends with the verification.
+    EXPECT_EQ(core::state().session.AdminEmployeeCode, "");
+    EXPECT_EQ(core::state().session.CurrentUser.employeecode, "1003");
+}
+
+// Where only radiologists update results, the verifier needs a doctor record, and where a
+// doctor may not verify another's findings, the reader must be himself.
+TEST_F(DbResultVerify, TheDoctorTest)
+{
+    struct Case
+    {
+        const char *name;
+        bool onlyRadiologist, sameUser;
+        const char *user, *reader;
+        const char *message;   // null: verified
+    };
+    const Case cases[] = {
+        {"no doctor test", false, false, "1003", "D0001", nullptr},
+        {"her own findings", true, false, "1003", "D0007", nullptr},
+        {"another doctor's findings", true, false, "1003", "D0001",
+         "You are about to verify MARIA LOURDES DELA CRUZ's findings. Unable to continue."},
+        {"another doctor's findings where allowed", true, true, "1003", "D0001", nullptr},
+        {"a verifier without doctor record", true, true, "1001", "D0007",
+         "The user who's trying to verify the result is not distinguised as a doctor by the system."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        core::state().session.CurrentUser.employeecode = QLatin1String(c.user);
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByPassword = false;
+        w->department.setup.SetupResultUpdateOnlyByRadiologist = c.onlyRadiologist;
+        w->department.setup.SetupEditResultSameUser = c.sameUser;
+        w->txtRadioID->setText(QLatin1String(c.reader));
+        if (c.message)
+            frame().messages.expect(c.message);
+        w->cmdSaveVerify_Click();
+        frame().messages.verify();
+        EXPECT_EQ(line(Drafted).text(0, "Status"), c.message ? "Y" : "V");
+        if (c.message) {
+            EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+            EXPECT_TRUE(frame().messages.shown().back().text.endsWith("\n\n"));
+            w->close();
+        }
+    }
+}
+
+// By fingerprint: the finger's employee verifies when he may verify X-ray; a refused or
+// unplaced finger stores nothing.
+TEST_F(DbResultVerify, AFingerprintNamesTheVerifier)
+{
+    fingerprint::SimulatedReader reader;
+    fingerprint::setReader(&reader);
+    const QString demoFinger = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmFingerPrintScan &)> act;
+        bool verified;
+    };
+    const Case cases[] = {
+        {"her enrolled finger", [&](frmFingerPrintScan &) { reader.place(demoFinger); }, true},
+        {"the window closed", [](frmFingerPrintScan &) {}, false},
+        {"her finger without the right to verify",
+         [&](frmFingerPrintScan &) {
+             db().execute("UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1003'");
+             reader.place(demoFinger);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByFingerPrint = true;
+        frame().windows.onShow<frmFingerPrintScan>([&](frmFingerPrintScan &d) {
+            c.act(d);
+            if (d.isVisible())
+                d.reject();
+        });
+        w->cmdSaveVerify_Click();
+        frame().windows.verify();
+        EXPECT_EQ(line(Drafted).text(0, "Status"), c.verified ? "V" : "Y");
+        EXPECT_EQ(line(Drafted).text(0, "VerifyByID"), c.verified ? "1003" : "");
+        if (!c.verified) {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            w->close();
+        }
+    }
+}
+
+// A verified result verified again where a reason is wanted: the reason panel comes first and
+// nothing is written; its save needs a category and a reason, then stores the version with
+// them and closes the window.
+TEST_F(DbResultVerify, AReasonIsAskedBeforeAVerifiedResultIsVerifiedAgain)
+{
+    const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+    ASSERT_TRUE(w);
+    w->department.setup.SetupReasonEdit = true;
+    w->department.setup.SetupVerifyByPassword = false;
+    w->txtRadTechID->setText("1002");
+    w->txtRadTech->setText("Santos, Jose Miguel");
+    type(*w, "Resolved opacity.");
+    const qint64 versions =
+        db().query("SELECT COUNT(*) AS n FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240007'").integer(0, "n");
+    const QStringList before = audits();
+    w->txtReasonEdit->setPlainText("   ");
+    w->cmdSaveVerify_Click();
+    EXPECT_TRUE(w->pctReasonEdit->isVisibleTo(w));
+    EXPECT_TRUE(w->pctReasonEdit->isEnabled());
+    EXPECT_TRUE(w->imgSaveReasonEdit->isVisibleTo(w));
+    EXPECT_FALSE(w->pctEntry->isEnabled());
+    EXPECT_FALSE(w->pctButtons->isEnabled());
+    EXPECT_TRUE(w->PendingVerify);
+    EXPECT_EQ(audits(), before);
+    EXPECT_FALSE(line(Verified).text(0, "Interpretation").contains("Resolved"));
+    // The click is logged all the same.
+    EXPECT_TRUE(userLog().contains("Click Print and Verify Exam Result of"));
+
+    w->chkOthers->setChecked(true);
+    frame().messages.expect("Please select a category in the checklist.");
+    w->imgSaveReasonEdit_Click();
+    w->txtOtherCategory->setText("Second reading");
+    frame().messages.expect("Reason for editting field is blank.");
+    w->imgSaveReasonEdit_Click();
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+    EXPECT_EQ(audits(), before);
+
+    w->txtReasonEdit->setPlainText("Compared with the CT.");
+    w->chkClassification[2]->setChecked(true);
+    w->imgSaveReasonEdit_Click();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_EQ(line(Verified).text(0, "Status"), "V");
+    EXPECT_TRUE(line(Verified).text(0, "Interpretation").contains("Resolved opacity."));
+    const db::Recordset version = db().query("SELECT Reason, ReasonCategory FROM radiology.tbXrResultHistory "
+                                             "WHERE RequestNum = 'XR-240007' ORDER BY Version DESC");
+    EXPECT_EQ(version.count(), versions + 1);
+    EXPECT_EQ(version.text(0, "Reason"), "Compared with the CT.");
+    EXPECT_EQ(version.text(0, "ReasonCategory"), "0|0|1|0");
+    EXPECT_EQ(audits().mid(before.size()).join('|').toStdString(), savedAudits("100103", "24101OP").toStdString());
+}
+
+// Verify & Print without the formatted template: the print copy of the acting user with its 29
+// values, then the result template; a failing print copy undoes the whole verification.
+TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
+{
+    for (const int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        db::Transaction undo(db());
+        core::state().ris.RisResultPrintMode = qint16(mode);
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupResultFormatted = false;
+        w->department.setup.SetupVerifyByPassword = false;
+        w->txtAddress->setText(QStringLiteral("Rm 5, O'Donnell Bldg., ") + QString(60, 'x'));
+        w->txtRadioID3->setText("D0007");
+        w->txtRadio3->setText("Third Reader");
+        // An earlier copy of hers for the admission goes; another user's stays.
+        insert("radiology.tbRadioResult", {{"UserID", "1003"}, {"AdmNum", "2410001"}, {"CTNum", "old"}});
+        insert("radiology.tbRadioResult", {{"UserID", "1001"}, {"AdmNum", "2410001"}, {"CTNum", "theirs"}});
+        RecordingReportSink reports;
+        w->cmdPrintVerify_Click();
+        EXPECT_FALSE(w && w->isVisible());
+        const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = '1003'");
+        ASSERT_EQ(copy.count(), 1);
+        EXPECT_EQ(copy.text(0, "CTNum"), Drafted);
+        EXPECT_EQ(copy.text(0, "HOSPNUM"), "100101");
+        EXPECT_EQ(copy.text(0, "PatientName"), "RAMOS, JOSEFINA CRUZ");
+        EXPECT_EQ(copy.text(0, "Sex"), "FEMALE");
+        EXPECT_EQ(copy.text(0, "Address").size(), 60);
+        EXPECT_TRUE(copy.text(0, "Address").startsWith("Rm 5, O`Donnell"));
+        EXPECT_TRUE(copy.text(0, "Interpretation").contains("radiologist`s"));
+        EXPECT_FALSE(copy.text(0, "Interpretation").contains('\''));
+        // Read before the save: the draft had no verifier yet.
+        EXPECT_EQ(copy.text(0, "VerifierID"), "");
+        EXPECT_EQ(copy.text(0, "Radiologist"), "MARIA LOURDES DELA CRUZ|M.D.");
+        EXPECT_EQ(copy.text(0, "Radiologist2"), "");
+        EXPECT_EQ(copy.text(0, "Radiologist3"), "Third Reader, M.D.");
+        EXPECT_EQ(copy.text(0, "Classification"), "0|0|0|0|0|0|0");
+        EXPECT_EQ(copy.text(0, "RevenueID"), "XR");
+        EXPECT_EQ(copy.text(0, "BirthDate"), "08/19/1962");
+        EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult WHERE UserID = '1001'").integer(0, "n"), 1);
+        EXPECT_EQ(reports.calls.join('\n').toStdString(),
+                  "open RadioResult.rpt RADIOLOGY [|||1003|2410001|08/19/1962]\nshow  preview");
+    }
+
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    w->department.setup.SetupResultFormatted = false;
+    w->department.setup.SetupVerifyByPassword = false;
+    type(*w, "Changed.");
+    const QStringList before = audits();
+    db().execute("DROP TABLE radiology.tbRadioResult");
+    frame().messages.expect("");
+    RecordingReportSink reports;
+    w->cmdPrintVerify_Click();
+    frame().messages.verify();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->txtInterpretation->Text().contains("Changed."));
+    EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
+    EXPECT_FALSE(line(Drafted).text(0, "Interpretation").contains("Changed."));
+    EXPECT_EQ(audits(), before);
+    EXPECT_TRUE(reports.calls.isEmpty());
+    EXPECT_FALSE(userLog().contains("Click Save and Verify"));
+}
+
+// The scan window's accepted finger names the verifier only when that employee may verify X-ray
+// results: right 6, the department in his verification list while the lists are on, and a
+// doctor record where only radiologists update results. Anything else keeps VerifyByID.
+TEST_F(DbResultVerify, VerifyThumbPrintHoldsTheFingersEmployeeToTheVerifiersRules)
+{
+    fingerprint::SimulatedReader reader;
+    fingerprint::setReader(&reader);
+    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
+    const QString his = QLatin1String(fingerprint::SimulatedReader::DemoFingers[1].first);
+    insert("radiology.tbFingerPrint",
+           {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+    struct Case
+    {
+        const char *name;
+        const char *verifyBy;
+        const char *code;   // typed into the scan window; null keeps hers
+        bool place;
+        std::function<void(frmResultEntry &)> setup;
+        bool accepted;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"no verifier: no window", "", nullptr, false, {}, false, ""},
+        {"her own finger", "1003", nullptr, true, {}, true, "1003"},
+        {"another employee who may verify", "1003", "1001", true, {}, true, "1001"},
+        {"another employee without right 6", "1003", "1001", true,
+         [this](frmResultEntry &) {
+             db().execute("UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1|2' WHERE EmployeeID = '1001'");
+         },
+         false, "1003"},
+        {"outside his verification list", "1003", "1001", true,
+         [this](frmResultEntry &) {
+             db().execute("UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
+         },
+         false, "1003"},
+        {"outside his list with the lists off", "1003", "1001", true,
+         [this](frmResultEntry &) {
+             db().execute("UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
+             db().execute("UPDATE radiology.tbRisSettings SET SettingValue = '0' WHERE SettingID = 37");
+         },
+         true, "1001"},
+        {"no doctor record where only radiologists update", "1003", "1001", true,
+         [](frmResultEntry &w) { w.department.setup.SetupResultUpdateOnlyByRadiologist = true; }, false, "1003"},
+        {"the window closed after an earlier acceptance", "1003", nullptr, false, {}, false, "1003"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+        ASSERT_TRUE(w);
+        w->VerifyByID = QLatin1String(c.verifyBy);
+        if (c.setup)
+            c.setup(*w);
+        if (*c.verifyBy)
+            frame().windows.onShow<frmFingerPrintScan>([&](frmFingerPrintScan &d) {
+                if (c.code) {
+                    d.txtUserID->clear();
+                    QTest::keyClicks(d.txtUserID, QLatin1String(c.code));
+                }
+                if (c.place)
+                    reader.place(c.code ? his : hers);
+                if (d.isVisible())
+                    d.reject();
+            });
+        EXPECT_EQ(w->VerifyThumbPrint(), c.accepted);
+        frame().windows.verify();
+        EXPECT_EQ(w->VerifyByID, c.after);
+        w->close();
+    }
+}
+
+// Direct Print/Verify on the verified chest film: refused without reader, verifier or finger;
+// otherwise saved again as verified (an edit and a version more) and printed at once, the window
+// staying open; the plain template gets the print copy and the audit record in the save's
+// transaction.
+TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
+{
+    fingerprint::SimulatedReader reader;
+    fingerprint::setReader(&reader);
+    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
+    const auto scan = [&](bool place) {
+        frame().windows.onShow<frmFingerPrintScan>([&reader, hers, place](frmFingerPrintScan &d) {
+            if (place)
+                reader.place(hers);
+            if (d.isVisible())
+                d.reject();
+        });
+    };
+    const auto state = [this] {
+        const db::Recordset r = line(Verified);
+        return QStringList{r.text(0, "Interpretation"), r.text(0, "EditCount"),
+                           db().query("SELECT COUNT(*) AS n FROM radiology.tbXrResultHistory WHERE RequestNum = "
+                                      "'XR-240007'").text(0, "n"),
+                           QString::number(audits().size()), QString::number(printCopies())};
+    };
+    struct Refusal
+    {
+        const char *name;
+        std::function<void(frmResultEntry &)> setup;
+        const char *message;
+        bool scanned;
+    };
+    const Refusal refusals[] = {
+        {"no reader", [](frmResultEntry &w) { w.txtRadioID->clear(); },
+         "Please fill up the entry for the RADIOLOGIST.", false},
+        {"no nuclear-medicine physician",
+         [](frmResultEntry &w) {
+             w.txtRadioID->clear();
+             w.propRevenueID = "NU";
+         },
+         "Please fill up the entry for the NucMed Physician.", false},
+        {"no verifier", [](frmResultEntry &w) { w.VerifyByID.clear(); },
+         "Fingerprint is not accepted. Unable to continue verifying the result.", false},
+        {"the scan window closed", {}, "Fingerprint is not accepted. Unable to continue verifying the result.", true},
+    };
+    for (const Refusal &c : refusals) {
+        SCOPED_TRACE(c.name);
+        const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+        ASSERT_TRUE(w);
+        type(*w, "Changed.");
+        c.setup ? c.setup(*w) : void();
+        const QStringList before = state();
+        if (c.scanned)
+            scan(false);
+        frame().messages.expect(c.message);
+        RecordingReportSink reports;
+        w->cmdDirectPrintVerify_Click();
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(reports.calls.isEmpty());
+        w->close();
+    }
+
+    // Formatted: the template printed at once, nothing else written.
+    {
+        db::Transaction undo(db());
+        const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+        ASSERT_TRUE(w);
+        type(*w, "Changed.");
+        core::state().session.CurrentUser.Initial = "MLDC";
+        const qint64 audited = audits().size();
+        scan(true);
+        RecordingReportSink reports;
+        w->cmdDirectPrintVerify_Click();
+        EXPECT_TRUE(w && w->isVisible());
+        EXPECT_TRUE(line(Verified).text(0, "Interpretation").contains("Changed."));
+        EXPECT_EQ(audits().size(), audited);
+        EXPECT_EQ(printCopies(), 0);
+        EXPECT_EQ(reports.calls.join('\n').toStdString(),
+                  "open RadioResult_Formatted.rpt RADIOLOGY [XR-240007|XR|||||MLDC|24101OP|]\nshow  direct");
+    }
+
+    const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+    ASSERT_TRUE(w);
+    w->department.setup.SetupResultFormatted = false;
+    type(*w, "Changed once.");
+    const QStringList before = state();
+    scan(true);
+    {
+        RecordingReportSink reports;
+        w->cmdDirectPrintVerify_Click();
+        frame().windows.verify();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(reports.calls.size(), 2);
+        EXPECT_TRUE(reports.calls.value(0).startsWith("open RadioResult.rpt RADIOLOGY [X-RAY|||1003|"));
+        EXPECT_EQ(reports.calls.value(1), "show  direct");
+    }
+    QStringList after = state();
+    EXPECT_EQ(after[1].toInt(), before[1].toInt() + 1);
+    EXPECT_EQ(after[2].toInt(), before[2].toInt() + 1);
+    EXPECT_EQ(audits().last(), "1003 XRAY SAVE/PRINT EDITED RESULT; HOSPNUM:" + w->txtHospNo->text() + " ;IDNUM:"
+                                   + w->txtAdmNo->text());
+    EXPECT_TRUE(userLog().contains(" and Request: XR-240007; "));
+    const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = '1003'");
+    ASSERT_EQ(copy.count(), 1);
+    EXPECT_EQ(copy.text(0, "PatientName"), "");
+    EXPECT_EQ(copy.text(0, "VerifierID"), w->txtRadioID->text().trimmed());
+    EXPECT_EQ(copy.text(0, "numCase"), "");
+
+    // Again: another edit and another version, the copy replaced.
+    scan(true);
+    {
+        RecordingReportSink reports;
+        w->cmdDirectPrintVerify_Click();
+    }
+    EXPECT_EQ(state()[1].toInt(), before[1].toInt() + 2);
+    EXPECT_EQ(state()[2].toInt(), before[2].toInt() + 2);
+    EXPECT_EQ(printCopies(), 1);
+
+    // A failing print copy leaves the result, its count and its versions as they were.
+    type(*w, "Changed twice.");
+    const QStringList kept = state();
+    db().execute("DROP TABLE radiology.tbRadioResult");
+    scan(true);
+    frame().messages.expect("");
+    RecordingReportSink reports;
+    w->cmdDirectPrintVerify_Click();
+    frame().messages.verify();
+    EXPECT_TRUE(reports.calls.isEmpty());
+    const db::Recordset r = line(Verified);
+    EXPECT_EQ(r.text(0, "Interpretation"), kept[0]);
+    EXPECT_EQ(r.text(0, "EditCount"), kept[1]);
+}
+
+// The birth date for the printed result: a walk-in's ("T...") from the walk-in patients, any
+// other from the patient master; no row keeps the date read before.
+TEST_F(DbResultVerify, GetBirthDateReadsTheWalkInOrThePatientMaster)
+{
+    insert("patient_data.tbCashPatient", {{"HospNum", "T0001"}, {"BirthDate", QDate(1990, 2, 3)}});
+    rows::addPatient(db(), {.hospNum = "0001234", .lastName = "X", .birthDate = QDate(1975, 12, 31)});
+    // The same number in the other table must not be read.
+    rows::addPatient(db(), {.hospNum = "T0001", .lastName = "Y", .birthDate = QDate(2001, 1, 1)});
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char *hosp, *expected;
+    } cases[] = {{"T0001", "02/03/1990"}, {"0001234", "12/31/1975"}, {"T0002", "12/31/1975"}, {"0009999", "12/31/1975"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hosp);
+        w->txtHospNo->setText(QLatin1String(c.hosp));
+        w->GetBirthDate();
+        EXPECT_EQ(w->BirthDate, c.expected);
+    }
+}
+
+// The options panel: its button starts hidden and disabled; its handlers toggle and close it.
+TEST_F(DbResultVerify, TheOptionsPanel)
+{
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cmdOptions->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdOptions->isEnabled());
+    EXPECT_FALSE(w->cmdSupplies->isVisibleTo(w->pctOptions));
+    EXPECT_FALSE(w->pctOptions->isVisibleTo(w));
+    w->cmdOptions_Click();
+    EXPECT_TRUE(w->pctOptions->isVisibleTo(w));
+    EXPECT_EQ(w->cmdOptions->text(), "Hide Options");
+    w->cmdOptions_Click();
+    EXPECT_FALSE(w->pctOptions->isVisibleTo(w));
+    EXPECT_EQ(w->cmdOptions->text(), "Show Options");
+    w->cmdOptions_Click();
+    w->imgCloseOptions_Click();
+    EXPECT_FALSE(w->pctOptions->isVisibleTo(w));
+    EXPECT_EQ(w->cmdOptions->text(), "Show Options");
+}
+
+} // namespace
