@@ -312,13 +312,13 @@ void frmBorrow::FormatExamGrid()
     grdExams->setCols(7);
     for (int col = 0; col < 7; ++col)
         grdExams->setColWidth(col, widths[col]);
+    grdExams->setColAlignment(MarkPicture, Qt::AlignCenter);
 }
 
 void frmBorrow::setMark(int row, bool marked)
 {
     grdExams->setTextMatrix(row, ExamFlag, marked ? QStringLiteral("Y") : QString());
     grdExams->setTextMatrix(row, MarkPicture, marked ? frmSearchRequest::MarkedPicture : QString());
-    grdExams->setColAlignment(MarkPicture, Qt::AlignCenter);
 }
 
 void frmBorrow::MarkFolderRows()

@@ -69,7 +69,9 @@ TEST_F(DbFilmLoanProcedures, AFolderIsThePatientsLinesOfTheDepartmentByDate)
 TEST_F(DbFilmLoanProcedures, AFolderLoanMarksItsRequestsUntilReturned)
 {
     lend("R3", "R1|R3");
-    EXPECT_EQ(folder("R2"), (QStringList{"R1:CHEST PA:S-R1:Y", "R2:KNEE:S-R2:", "R3:SKULL:S-R3:Y"}));
+    // The marks are those of the loan that covers the request asked about.
+    EXPECT_EQ(folder("R1"), (QStringList{"R1:CHEST PA:S-R1:Y", "R2:KNEE:S-R2:", "R3:SKULL:S-R3:Y"}));
+    EXPECT_EQ(folder("R2"), (QStringList{"R1:CHEST PA:S-R1:", "R2:KNEE:S-R2:", "R3:SKULL:S-R3:"}));
     EXPECT_EQ(borrower("R1"), "DR. CRUZ/1");
     EXPECT_EQ(borrower("R3"), "DR. CRUZ/1");
     EXPECT_EQ(borrower("R2"), "-");
