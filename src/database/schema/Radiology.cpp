@@ -90,8 +90,9 @@ static void readersAndFiles(db::Catalog &c)
         .integer("ControlNum").defaultsTo(0)
         .index({"RevenueID", "HospNum"})
         .index({"RevenueID", "FileNum"})
-        // The file numbers inquiry: the latest issuances, and searches by number and by name.
-        .index({"RevenueID", "ControlNum"})
+        // The file numbers inquiry: the latest issuances (read down the counter, whatever the
+        // department), and searches by number and by name.
+        .index({"ControlNum", "ID"})
         .prefixIndex("FileNum")
         .prefixIndex("LastName");
 
