@@ -1,5 +1,6 @@
 #include "films/frmBorrow.h"
 #include "core/State.h"
+#include "database/Database.h"
 #include "lookups/frmSearchRequest.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -455,4 +456,49 @@ TEST_F(DbBorrow, AFolderGoesOutAndComesBack)
     ASSERT_EQ(loan.count(), 1);
     EXPECT_EQ(loan.text(0, "RequestNum"), "R3");
     EXPECT_EQ(loan.text(0, "ReturnedBy"), "NURSE CRUZ");
+}
+
+// The demo's loans, as the tour in the README shows them.
+class DbDemoBorrow : public DbSessionTest
+{
+protected:
+    DbDemoBorrow()
+    {
+        database::createDemo(db());
+        components::globals().CodeSearch = std::make_unique<FakeCodeSearch>();
+        components::globals().Searcher = std::make_unique<FakeSearcher>();
+        core::State &s = core::state();
+        s.department.CurrentRevenueID = "XR";
+        s.department.CurrentDepartmentForm = "XRAY";
+        s.session.UserEmployeeCode = "1001";
+    }
+    ~DbDemoBorrow() override { ui::windows().clear(); }
+};
+
+TEST_F(DbDemoBorrow, TheDemosLoansOpenAsTheTourSays)
+{
+    struct Case { const char *request; bool returning; bool byFolder; const char *borrower; };
+    const Case cases[] = {
+        {"XR-240002", true, true, "DR. PASCUAL, LOURDES"},
+        {"XR-240003", true, false, "DR. CASTILLO, TERESA"},
+        {"XR-240004", false, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request);
+        auto &w = ui::form<frmBorrow>();
+        w.RequestNum = QLatin1String(c.request);
+        frame().windows.onShow<frmBorrow>([&](frmBorrow &w) {
+            EXPECT_EQ(w.ReturnMode, c.returning);
+            EXPECT_EQ(w.chkAll->isChecked(), c.byFolder);
+            EXPECT_EQ(w.txtBorrowedBy->text(), QLatin1String(c.borrower));
+            EXPECT_FALSE(w.txtName->text().isEmpty());
+            if (c.byFolder) {
+                EXPECT_GE(w.grdExams->Rows(), 4);
+                for (int row = 1; row < w.grdExams->Rows(); ++row)
+                    EXPECT_EQ(w.grdExams->TextMatrix(row, frmBorrow::ExamFlag), "Y") << row;
+            }
+            w.cmdClose->click();
+        });
+        ui::showModal(w);
+    }
 }
