@@ -89,12 +89,7 @@ static void readersAndFiles(db::Catalog &c)
         // The numeric counter behind a generated number; 0 (or none) for a number typed by hand.
         .integer("ControlNum").defaultsTo(0)
         .index({"RevenueID", "HospNum"})
-        .index({"RevenueID", "FileNum"})
-        // The file numbers inquiry: the latest issuances (read down the counter, whatever the
-        // department), and searches by number and by name.
-        .index({"ControlNum", "ID"})
-        .prefixIndex("FileNum")
-        .prefixIndex("LastName");
+        .index({"RevenueID", "FileNum"});
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
