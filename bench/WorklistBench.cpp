@@ -5,19 +5,16 @@
 // std::string. Apart, the grid's texts of a busy day (worklist::rowsOf). The lines are made once
 // per backend, at the first case that needs them. The server runs only when IMAGING_PG_STATE
 // names a test server's state file; scripts/bench starts one.
+#include "StatementFloors.h"
 #include "database/Database.h"
-#include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/WorklistSearch.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -239,67 +236,11 @@ void layer(benchmark::State &state, bool server, const Case *c)
     state.counters["rows"] = double(rows);
 }
 
-std::string valueText(const QVariant &value)
-{
-    const QVariant v = db::Backend::bindable(value);
-    return v.isNull() ? std::string() : v.toString().toStdString();
-}
-
-// The layer's statement in the backend's own spelling: names of the one file, or $n.
-std::string sqliteSpelling(const QString &sql)
-{
-    QString s = sql;
-    static const QRegularExpression names(QStringLiteral("\\b(radiology|patient_data)\\.(?=[A-Za-z_])"));
-    s.replace(names, QStringLiteral("\\1__"));
-    return s.toStdString();
-}
-
-std::string postgresSpelling(const QString &sql, const db::Params &params)
-{
-    QString s = sql;
-    // The highest numbers first, so :p1 does not eat the start of :p12.
-    for (int i = int(params.size()) - 1; i >= 0; --i)
-        s.replace(params[size_t(i)].first, QStringLiteral("$%1").arg(i + 1));
-    return s.toStdString();
-}
-
 void sqliteFloor(benchmark::State &state, const Case *c)
 {
     Target *t = Target::get(false);
     const worklist::WorklistStatement statement = worklist::buildStatement(*t->connection, c->query());
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(t->settings.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sqliteSpelling(statement.sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return;
-    }
-    std::vector<std::string> values;
-    for (const auto &[name, value] : statement.params)
-        values.push_back(valueText(value));
-    qint64 rows = 0;
-    for (auto _ : state) {
-        for (size_t i = 0; i < values.size(); ++i) {
-            const int index = sqlite3_bind_parameter_index(stmt, statement.params[i].first.toUtf8().constData());
-            sqlite3_bind_text(stmt, index, values[i].c_str(), int(values[i].size()), SQLITE_STATIC);
-        }
-        std::vector<std::string> cells;
-        const int columns = sqlite3_column_count(stmt);
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int col = 0; col < columns; ++col) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-                cells.emplace_back(text ? text : "", text ? size_t(sqlite3_column_bytes(stmt, col)) : 0);
-            }
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(cells);
-    }
-    state.counters["rows"] = double(rows);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
 }
 
 void postgresFloor(benchmark::State &state, const Case *c)
@@ -310,41 +251,7 @@ void postgresFloor(benchmark::State &state, const Case *c)
         return;
     }
     const worklist::WorklistStatement statement = worklist::buildStatement(*t->connection, c->query());
-    const db::Settings &s = t->settings;
-    const std::string conninfo = "host=" + s.host.toStdString() + " port=" + std::to_string(s.port)
-                                 + " dbname=" + s.database.toStdString() + " user=" + s.user.toStdString();
-    PGconn *conn = PQconnectdb(conninfo.c_str());
-    PQclear(PQexec(conn, "SET TIME ZONE 'UTC'"));
-    PGresult *prepared = PQprepare(conn, "worklist", postgresSpelling(statement.sql, statement.params).c_str(),
-                                   int(statement.params.size()), nullptr);
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
-        state.SkipWithError(PQerrorMessage(conn));
-        PQclear(prepared);
-        PQfinish(conn);
-        return;
-    }
-    PQclear(prepared);
-    std::vector<std::string> values;
-    for (const auto &[name, value] : statement.params)
-        values.push_back(valueText(value));
-    std::vector<const char *> pointers;
-    for (const std::string &v : values)
-        pointers.push_back(v.c_str());
-    qint64 rows = 0;
-    for (auto _ : state) {
-        PGresult *res = PQexecPrepared(conn, "worklist", int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
-        std::vector<std::string> cells;
-        rows = PQntuples(res);
-        const int columns = PQnfields(res);
-        cells.reserve(size_t(rows * columns));
-        for (int r = 0; r < rows; ++r)
-            for (int col = 0; col < columns; ++col)
-                cells.emplace_back(PQgetvalue(res, r, col), size_t(PQgetlength(res, r, col)));
-        PQclear(res);
-        benchmark::DoNotOptimize(cells);
-    }
-    state.counters["rows"] = double(rows);
-    PQfinish(conn);
+    bench::postgresFloor(state, t->settings, statement.sql, statement.params);
 }
 
 // The grid's texts of a busy day of every section: dates, ages and names formatted in C++.

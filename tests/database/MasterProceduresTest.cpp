@@ -88,3 +88,34 @@ TEST_F(DbMasterProcedures, FilmsOfTheSectionTypesDepartmentsActiveOnly)
         EXPECT_EQ(int(rs.columns().size()), 4);
     }
 }
+
+TEST_F(DbMasterProcedures, ExamsOfTheDepartmentByStatusCodeStartOrNameHeld)
+{
+    const struct { const char *revenue, *code, *name, *status; } exams[] = {
+        {"XR", "XR002", "SKULL APL", "A"},   {"XR", "XR003", "CHEST LATERAL", nullptr}, {"XR", "XR010", "OLD CHEST", "I"},
+        {"XR", "XR_9", "PELVIS 50%", "A"},  {"CT", "CT001", "CHEST CT", "A"}};
+    for (const auto &e : exams)
+        demo::insertRow(db(), "radiology.tbBillExamListing",
+                        {{"RevenueID", e.revenue}, {"ItemID", e.code}, {"Description", e.name}, {"SectionID", "GEN"},
+                         {"Classification", "A"}, {"RateA", 100}, {"Status", e.status ? QVariant(e.status) : QVariant()}});
+    struct Case { std::vector<QVariant> arguments; QStringList codes; };
+    const Case cases[] = {
+        {{"XR", "A", ""}, {"XR001", "XR003", "XR_9", "XR002"}},     // XR001 has no name
+        {{"XR", "A", "chest"}, {"XR003"}},
+        {{"XR", "A", "xr00"}, {"XR001", "XR003", "XR002"}},
+        {{"XR", "A", "%"}, {"XR_9"}},                 // "%" is a letter, not a wildcard
+        {{"XR", "I", "CHEST"}, {"XR010"}},
+        {{"XR", "I", "SKULL"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments[1].toString().toStdString() + " " + c.arguments[2].toString().toStdString());
+        const db::Recordset rs = db().call("radiology.spRadio_ViewExams", db::Arguments(c.arguments));
+        QStringList codes;
+        for (int i = 0; i < rs.count(); ++i)
+            codes << rs.text(i, 0);
+        EXPECT_EQ(codes, c.codes);
+        if (!rs.empty()) {
+            EXPECT_EQ(rs.columns().size(), 8u);
+        }
+    }
+}

@@ -529,9 +529,11 @@ TEST_F(DbCancellationGate, OnlyRequestsThatMayStillBeCancelledAreFound)
 
 TEST_F(DbGates, FolderLendingOpensForThePickedRequest)
 {
+    insert("radiology.tbXRRequest", {{"RequestNum", "R1"}, {"HospNum", "H1"}, {"IDNum", "24001OP"}, {"RevenueID", "XR"}});
     pickRequest();
     frame().windows.onShow<frmBorrow>([](frmBorrow &w) {
         EXPECT_EQ(w.RequestNum, "R1");
+        EXPECT_EQ(w.txtIDNum->text(), "24001OP");
         w.close();
     });
     main().OpenBorrow();

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace demo {
 
@@ -49,6 +50,30 @@ void films(db::Connection &c)
               {{"Gtype", "1"}, {"RequestNum", "XR-240006"}, {"FilmsReleased", QDateTime(QDate(2026, 12, 3), QTime(10, 15))},
                {"FilmsUserCode", "1001"}, {"FilmsReceivedBy", "ANA RAMOS"}, {"FilmOnly", "0"}, {"ResultOnly", "0"},
                {"FilmResult", "1"}});
+
+    // Films out on loan: MERCADO's chest film went to the ward with Dr. Castillo; RAMOS's whole
+    // folder of three X-ray exams to the out-patient clinic; DIAZ's films came back.
+    const QDateTime lent(QDate(2026, 12, 4), QTime(8, 30));
+    const struct {
+        const char *request, *borrower, *code, *location, *folder;
+        QStringList items;
+        const char *returner;
+    } loans[] = {
+        {"XR-240003", "DR. CASTILLO, TERESA", "D0002", "WARD 3", "0", {"XR-240003"}, nullptr},
+        {"XR-240006", "DR. PASCUAL, LOURDES", "D0004", "OPD MEDICINE", "1", {"XR-240001", "XR-240002", "XR-240006"}, nullptr},
+        {"XR-240004", "DR. SALAZAR, VICENTE", "D0005", "SURGERY WARD", "0", {"XR-240004"}, "DR. SALAZAR, VICENTE"},
+    };
+    for (const auto &l : loans) {
+        Row loan{{"RevenueID", "XR"}, {"RequestNum", l.request}, {"BorrowedBy", l.borrower}, {"BorrowerCode", l.code},
+                 {"Location", l.location}, {"BorrowedDate", lent}, {"BorrowedUser", "1001"}, {"ByFolder", l.folder}};
+        if (l.returner)
+            loan.insert(loan.end(), {{"ReturnedBy", l.returner}, {"ReturnerCode", l.code},
+                                     {"ReturnedDate", lent.addDays(1)}, {"ReturnedUser", "1001"}});
+        insertRow(c, "radiology.tbRadioFilmLoans", loan);
+        const qint64 id = c.query("SELECT MAX(ID) AS ID FROM radiology.tbRadioFilmLoans").integer(0, "ID");
+        for (const QString &item : l.items)
+            insertRow(c, "radiology.tbRadioFilmLoanItems", {{"LoanID", id}, {"RequestNum", item}});
+    }
 }
 
 } // namespace demo

@@ -68,12 +68,30 @@ db::Recordset spRadio_SearchFilms(db::Connection &c, const db::Arguments &in)
                    params);
 }
 
+// In: revenue code, "A" (active) or "I" (inactive), search text. Out: the department's exams
+// of that status, as the examination master lists them: ItemID, Description, SectionID,
+// Classification and RateA to RateD, of the exams whose code begins with the text or whose name
+// holds it, by name. An exam without a status counts as active.
+db::Recordset spRadio_ViewExams(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(QStringLiteral("SELECT e.ItemID, e.Description, e.SectionID, e.Classification, e.RateA, e.RateB, "
+                                  "e.RateC, e.RateD FROM radiology.tbBillExamListing e WHERE e.RevenueID = :revenue "
+                                  "AND COALESCE(e.Status, 'A') = :status AND (%1 OR UPPER(e.Description) LIKE "
+                                  "UPPER(:inside) ESCAPE '\\') ORDER BY COALESCE(e.Description, ''), e.ItemID")
+                       .arg(c.startsWith(QStringLiteral("e.ItemID"), QStringLiteral(":prefix"))),
+                   {{":revenue", in.text(0)},
+                    {":status", in.text(1).trimmed() == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("A")},
+                    {":prefix", db::Connection::prefixPattern(in.text(2))},
+                    {":inside", inside(in.text(2))}});
+}
+
 } // namespace
 
 void registerMasterProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_SearchFormFormats", spRadio_SearchFormFormats);
     catalog.procedure("radiology.spRadio_SearchFilms", spRadio_SearchFilms);
+    catalog.procedure("radiology.spRadio_ViewExams", spRadio_ViewExams);
 }
 
 } // namespace procedures

@@ -550,6 +550,32 @@ static void filmUsage(db::Catalog &c)
         .text("FilmResult", 1)
         .key({"Gtype", "RequestNum"});
 
+    // A loan of a patient's films out of the department: to whom, where, when and by whom, and
+    // once they came back, who returned them and when. A loan is open while ReturnedDate is
+    // empty. ByFolder is "1" when it covers several exams of the patient's folder.
+    c.table("radiology", "tbRadioFilmLoans")
+        .identity("ID")
+        .text("RevenueID", 10).notNull()
+        .text("RequestNum", 30).notNull()
+        .text("BorrowedBy", 50)
+        .text("BorrowerCode", 20)
+        .text("Location", 50)
+        .dateTime("BorrowedDate")
+        .text("BorrowedUser", 20)
+        .text("ByFolder", 1).defaultsTo("0")
+        .text("ReturnedBy", 50)
+        .text("ReturnerCode", 20)
+        .dateTime("ReturnedDate")
+        .text("ReturnedUser", 20)
+        .index({"RevenueID", "RequestNum"});
+
+    // The requests a loan covers: the marked exams of a folder loan, or its one request.
+    c.table("radiology", "tbRadioFilmLoanItems")
+        .integer("LoanID").notNull()
+        .text("RequestNum", 30).notNull()
+        .key({"LoanID", "RequestNum"})
+        .index({"RequestNum"});
+
     // The film sizes of each department, which request entry counts a line's films by. Active
     // is 1 or 0; revenue is the department's revenue code the films dialog picks its sizes by.
     c.table("radiology", "tbBuildFilms")

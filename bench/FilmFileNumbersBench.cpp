@@ -1,0 +1,143 @@
+// The file numbers inquiry over 300,000 issued film file numbers of two departments (X-ray and
+// CT, half each), on both backends: the recent issuances, every number by file number, and the
+// searches by number and by patient. Each case three ways: the procedure through the layer with
+// every value read as text; the same with the rows bound into the window's grid; and its floor,
+// the procedure's statement with the same values through the SQLite C API and prepared through
+// libpq. The numbers are made once per backend, at the first case that needs them. The server
+// runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench starts one.
+#include "StatementFloors.h"
+#include "database/Database.h"
+#include "database/procedures/FilmFileProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int Numbers = 300000;
+
+// Numbers alternate between the departments; "XR-100042" style, the counter rising with them.
+void fill(db::Connection &c)
+{
+    db::Transaction tx(c);
+    c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID) VALUES (1, 'XR')");
+    c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID) VALUES (2, 'CT')");
+    c.execute(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                  "INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, LastName, FirstName, "
+                  "MiddleName, ControlNum) "
+                  "SELECT CASE WHEN n.i % 2 = 0 THEN 'XR' ELSE 'CT' END, "
+                  "CASE WHEN n.i % 2 = 0 THEN 'XR-' ELSE 'CT-' END || (100000 + n.i / 2), 'H' || (n.i % 90001), "
+                  "'L' || ((CAST(n.i AS BIGINT) * 7919) % 30011), 'F' || (n.i % 701), 'M', n.i / 2 FROM n")
+                  .arg(Numbers));
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+struct Target
+{
+    db::Settings settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TestDatabase> database;
+    std::unique_ptr<db::Connection> connection;
+    QString failure;
+
+    static Target *get(bool server)
+    {
+        static std::unique_ptr<Target> targets[2];
+        std::unique_ptr<Target> &t = targets[server ? 1 : 0];
+        if (t)
+            return t.get();
+        t = std::make_unique<Target>();
+        if (server && !qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
+            t->failure = QStringLiteral("IMAGING_PG_STATE is not set (scripts/bench starts a server)");
+            return t.get();
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (server) {
+            t->database = std::make_unique<TestDatabase>(database::catalog());
+            t->settings = t->database->settings();
+        } else {
+            t->dir = std::make_unique<QTemporaryDir>();
+            t->settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("filenumbers.sqlite")));
+        }
+        t->connection = std::make_unique<db::Connection>(t->settings, database::catalog());
+        t->connection->ensureSchema();
+        fill(*t->connection);
+        std::fprintf(stderr, "%s: %d file numbers made in %.1f s\n", server ? "postgres" : "sqlite", Numbers,
+                     double(timer.elapsed()) / 1000);
+        return t.get();
+    }
+};
+
+// X-ray's lists, as the window's four display types send them.
+struct Case
+{
+    const char *name, *display, *text;
+};
+const Case Cases[] = {
+    {"FileNumbersRecentIssuance", "0", ""},
+    {"FileNumbersSortedByFileNumber", "1", ""},
+    {"FileNumbersSearchByFileNumber", "2", "XR-1234"},
+    {"FileNumbersSearchByPatient", "3", "L1234"},
+};
+
+enum class Way { Layer, LayerAndGrid, Floor };
+
+void run(benchmark::State &state, bool server, const Case *c, Way way)
+{
+    Target *t = Target::get(server);
+    if (!t->connection) {
+        state.SkipWithError(t->failure.toStdString().c_str());
+        return;
+    }
+    if (way == Way::Floor) {
+        const procedures::FileNumberStatement statement =
+            procedures::fileNumberList(*t->connection, 1, QLatin1String(c->display), QLatin1String(c->text));
+        if (server)
+            bench::postgresFloor(state, t->settings, statement.sql, statement.params);
+        else
+            bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
+        return;
+    }
+    if (way == Way::LayerAndGrid && !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError("the grid needs a QApplication");
+        return;
+    }
+    std::unique_ptr<FlexGrid> grid(way == Way::LayerAndGrid ? new FlexGrid : nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const db::Recordset rs = t->connection->call(QStringLiteral("radiology.spRadio_ListFileNum"),
+                                                     {QStringLiteral("1"), QLatin1String(c->display), QLatin1String(c->text)});
+        if (grid) {
+            grid->bindRecordset(rs);
+        } else {
+            for (int r = 0; r < rs.count(); ++r)
+                for (int col = 0; col < int(rs.columns().size()); ++col)
+                    benchmark::DoNotOptimize(rs.text(r, col));
+        }
+        rows = rs.count();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const Case &c : Cases)
+        for (const bool server : {false, true}) {
+            const std::string name = std::string(c.name) + (server ? "/postgres" : "/sqlite");
+            for (const auto &[suffix, way] : {std::pair{"", Way::Layer}, {"/grid", Way::LayerAndGrid}, {"/floor", Way::Floor}})
+                benchmark::RegisterBenchmark((name + suffix).c_str(), run, server, &c, way)->Unit(benchmark::kMillisecond);
+        }
+    return true;
+}();
+
+} // namespace

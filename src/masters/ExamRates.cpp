@@ -1,0 +1,93 @@
+#include "masters/ExamRates.h"
+
+#include "platform/db/Connection.h"
+#include "pricing/CellText.h"
+
+#include <QStringList>
+
+namespace examrates {
+
+namespace {
+
+QString family(RateSet set)
+{
+    switch (set) {
+    case RateSet::Exam: return QStringLiteral("Rate");
+    case RateSet::ReaderFee: return QStringLiteral("ReaderFee");
+    case RateSet::HmoRate: return QStringLiteral("HMORate");
+    case RateSet::HmoReaderFee: return QStringLiteral("HMOReaderFee");
+    }
+    return {};
+}
+
+QString column(const QString &family, int letter)
+{
+    return family + QLatin1Char(char('A' + letter));
+}
+
+// The columns of a family, A to the last letter given, from a fixed list of our own names.
+db::Recordset readFamily(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &name,
+                         int letters)
+{
+    QStringList columns;
+    for (int letter = 0; letter < letters; ++letter)
+        columns << column(name, letter);
+    return c.query(QStringLiteral("SELECT %1 FROM radiology.tbBillExamListing WHERE RevenueID = :revenue "
+                                  "AND ItemID = :code LIMIT 1")
+                       .arg(columns.join(QStringLiteral(", "))),
+                   {{":revenue", revenueId}, {":code", examCode}});
+}
+
+// The boxes of the first `letters` columns of a family read, each amount as `shown` makes it;
+// NULL amounts and the letters past them "0".
+template <typename Shown>
+std::optional<Boxes> boxesOf(const db::Recordset &rs, const QString &name, int letters, Shown shown)
+{
+    if (rs.empty())
+        return std::nullopt;
+    Boxes boxes = zeros();
+    for (int letter = 0; letter < letters; ++letter) {
+        const QString col = column(name, letter);
+        if (!rs.isNull(0, col))
+            boxes[size_t(letter)] = boxText(shown(rs.money(0, col)));
+    }
+    return boxes;
+}
+
+} // namespace
+
+Boxes zeros()
+{
+    Boxes boxes;
+    boxes.fill(QStringLiteral("0"));
+    return boxes;
+}
+
+QString boxText(const Money &amount)
+{
+    return pricing::cell::plain(amount);
+}
+
+std::optional<Boxes> load(db::Connection &c, const QString &revenueId, const QString &examCode, RateSet set,
+                          bool ratesAToHOnly)
+{
+    const QString name = family(set);
+    const int letters = set == RateSet::Exam && ratesAToHOnly ? 8 : Letters;
+    return boxesOf(readFamily(c, revenueId, examCode, name, letters), name, letters,
+                   [](const Money &amount) { return amount; });
+}
+
+std::optional<Money> percentage(const QString &typed)
+{
+    return Money::parse(typed);
+}
+
+std::optional<Boxes> readerFeesFromRates(db::Connection &c, const QString &revenueId, const QString &examCode,
+                                         const Money &percent)
+{
+    const QString name = family(RateSet::Exam);
+    return boxesOf(readFamily(c, revenueId, examCode, name, Letters), name, Letters,
+                   [&percent](const Money &rate) { return rate * percent / 100; });
+}
+
+} // namespace examrates
