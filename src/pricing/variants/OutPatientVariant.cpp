@@ -61,6 +61,7 @@ PricingVariant make()
                              {TotalBox::Discount, {F::Discount}}};
     v.totalWithFeesOnCodedLine = true;
     v.specializedRates = true;
+    v.examChain = PricingVariant::ExamChain::OutPatient;
     v.doctorFee.prefix = "PROF. FEE: DR. ";
     v.doctorFee.searchMode = true;
     v.conditions.wholeNumberLimits = true;

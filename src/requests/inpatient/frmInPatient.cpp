@@ -824,19 +824,8 @@ void frmInPatient::cmdFilm_Click()
 // A ward line double-clicked is cancelled at the ward, and the window closes.
 void frmInPatient::grdTable_DblClick()
 {
-    if (!m_nursingRequest)
-        return;
-    if (ui::msgBox(QStringLiteral("Do you want to cancel request?"), ui::YesNo | ui::Question, QStringLiteral("Warning"))
-        != ui::Answer::Yes)
-        return;
-    const pricing::ChargeLineLayout &layout = m_engine->layout();
-    const int row = grdTable->Row();
-    // The line's own department: with unified sections the grid holds lines of several.
-    core::db().call(QStringLiteral("radiology.spRadio_RevokedStatusNurse"),
-                    {grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Department)).trimmed(),
-                     grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Code)).trimmed(),
-                     txtAdmNo->text().trimmed()});
-    close();
+    if (m_editing->revokeWardLine(txtAdmNo->text()))
+        close();
 }
 
 void frmInPatient::InitExamGrid()

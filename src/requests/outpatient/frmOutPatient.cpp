@@ -59,6 +59,7 @@ using F = pricing::ChargeField;
 namespace {
 
 const char WindowTitle[] = "Out-Patient Request Entry";
+constexpr int DepartmentColumnWidth = 1100;   // twips
 
 // The hospital's company-fund switch, as the hospital record writes it.
 bool fundEnabled()
@@ -424,6 +425,7 @@ void frmOutPatient::connectSignals()
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
     ui::connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { m_fileNumber->CmdNewFileNo_Click(); });
     ui::connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdSaveFileNum_Click(); });
+    ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { grdTable_DblClick(); });
     ui::connect(grdTable, &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     ui::connect(grdTable, &FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
     ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {
@@ -827,9 +829,7 @@ bool frmOutPatient::isVelmoraPatient(const QString &idNum)
 
 QString frmOutPatient::GetBusinessClass(const QString &idNum)
 {
-    const db::Recordset rs = core::db().query("SELECT radiology.fn_GetBusinessClass(:idnum) AS Class",
-                                              {{":idnum", idNum.trimmed()}});
-    return rs.empty() ? QString() : rs.text(0, "Class");
+    return pricing::DatabasePorts().GetBusinessClass(idNum);
 }
 
 QString frmOutPatient::fileNumberCodes()
@@ -983,10 +983,18 @@ void frmOutPatient::FocusTransplantOnEnter(int keyAscii)
 void frmOutPatient::InitExamGrid()
 {
     FlexChargeGrid::applyLayout(*grdTable, m_engine->layout());
+    // The layout leaves the department column to the window: wide enough for a revenue code.
+    grdTable->setColWidth(1, DepartmentColumnWidth);
 }
 
 void frmOutPatient::grdTable_EnterCell() { m_editing->EnterCell(); }
 void frmOutPatient::grdTable_LeaveCell() { m_editing->LeaveCell(); }
+
+void frmOutPatient::grdTable_DblClick()
+{
+    if (m_editing->revokeWardLine(txtOPDNo->text()))
+        close();
+}
 void frmOutPatient::InitSpecializedRates(const QString &idNum) { m_engine->InitSpecializedRates(idNum); }
 void frmOutPatient::InitMarkUps(int row) { m_engine->InitMarkUps(row); }
 void frmOutPatient::ClearMarkUps(int row) { m_engine->ClearMarkUps(row); }

@@ -115,6 +115,7 @@ public:
     void Label12_Click();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
+    void grdTable_DblClick();
     void txtNetAmount_Change();
 
     // PricingHost, besides the controls WindowPricingHost serves.
@@ -126,6 +127,8 @@ public:
     void setRoomClassID(const QString &) override {}
     bool nursingRequest() const override { return NursingRequest; }
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
+    bool cashRequest() const override { return CashRequest; }
+    bool scheduledRequest() const override { return SchedRequest; }
     QString admissionNumber() const override;
     QString roomNumber() const override;
     void leaveCell() override;

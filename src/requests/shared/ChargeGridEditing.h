@@ -23,6 +23,9 @@ struct FocusRule
         PFOnOwnLine,             // as the reader, for the professional-fee doctor
         PFFeeOnOwnLine,
         DepartmentWhileJustLoaded,  // as FillDepartment; moves on unless the department just loaded
+        QuantityOneWhenEmpty,       // an empty quantity takes "1"
+        AmountByDepartmentForm,     // CT: moves on at Can Edit "Y"; other departments at "N"
+        ReaderOutsideYUTA,          // as ReaderOnOwnLine, but the cell takes "0" only outside YUTA
     };
     pricing::ChargeField field;
     Action action;
@@ -35,7 +38,9 @@ struct ChargeGridEditingRules
     // Enter in Code refuses a code already on another line before any look-up.
     bool checksCodeOnEnter = true;
     // Enter in Price: the line's amount, or Price closed, Amount opened and Quantity "1".
-    enum class PriceEnter { RowAmount, OpensAmount } priceEnter = PriceEnter::RowAmount;
+    // Or Amount := Price x Quantity (1 when empty), the row amount on a line of the session's
+    // department, then the totals.
+    enum class PriceEnter { RowAmount, OpensAmount, AmountThenTotals } priceEnter = PriceEnter::RowAmount;
     // Enter in Quantity: an empty or zero quantity takes "1" first.
     bool quantityEnterTakesOne = true;
     // Entering the Price cell while it is closed opens it when the exam's price is not fixed.
@@ -45,9 +50,25 @@ struct ChargeGridEditingRules
     bool arrowsAndDepartmentKeys = false;
     // The quantity stock check: a warning before Enter, or the check that empties the line for
     // another code.
-    enum class StockCheck { Warning, EmptiesLine } stockCheck = StockCheck::Warning;
+    // Or, on Enter, the inventory's quantity on hand: a larger quantity is emptied and the cursor
+    // stays.
+    enum class StockCheck { Warning, EmptiesLine, OnHandOnEnter } stockCheck = StockCheck::Warning;
     // "Stat" chosen in the request type reads the department's mark-up option first.
     bool statLoadsMarkUpOptions = false;
+    // The department column is made enterable and a look-up at every placing, change and focus.
+    bool forcesDepartmentColumn = true;
+    // Placing the editor on an empty Quantity writes "1".
+    bool placingFillsQuantity = true;
+    // The film cell of a line without films keeps the cursor for a ward request; else only when
+    // the window serves a cash, ward and scheduled request at once.
+    bool filmCellStaysForWardRequest = true;
+    // The editor is placed only on an enabled grid; the request type always shows "Routine".
+    bool editorOnEnabledGridOnly = false;
+    bool typeShowsRoutine = false;
+    // Every keystroke in the editor recomputes the totals.
+    bool totalOnChange = true;
+    // "Exam already selected." on Enter in Code also empties the line's Quantity.
+    bool codeRefusalEmptiesQuantity = false;
     static const ChargeGridEditingRules &inPatient();
     static const ChargeGridEditingRules &assessment();
     static const ChargeGridEditingRules &outPatient();
@@ -79,6 +100,9 @@ public:
     bool editorValidate();
     void typeChanged();
     void typeKeyPress(int *keyAscii);
+    // The double click on a ward request's line: asked, the line's request is cancelled under
+    // the visit or admission `number`. True when it was, and the window closes.
+    bool revokeWardLine(const QString &number);
 
 private:
     void openDepartmentColumn();
@@ -88,6 +112,7 @@ private:
     void enter();
     void lookUpOrMoveOn();
     bool quantityInStock(bool resetting);
+    bool quantityOnHand();
     void moveToRow(int row);
 
     FlexGrid &m_grid;
