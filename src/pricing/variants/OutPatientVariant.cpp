@@ -34,7 +34,8 @@ LayoutPlan outPatientLayout()
     plan.place(F::ERMarkup, 27);
     plan.place(F::HolidayMarkup, 28);
     plan.place(F::StatFlag, 29);
-    plan.drop(F::RequestNum);
+    // A ward line's request number, which the save's ward update names, sits in the empty column.
+    plan.place(F::RequestNum, 22);
     plan.place(F::Discount, 41);
     plan.place(F::NetAmount, 42);
     plan.filmHeader = "Film?";

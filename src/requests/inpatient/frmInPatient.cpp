@@ -16,6 +16,7 @@
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SendForPayment.h"
 #include "requests/shared/RadTechList.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
 #include "billing/frmCdfViewing.h"
@@ -66,36 +67,10 @@ struct LoadStopped
 {
 };
 
-void say(const core::Prompt &prompt)
-{
-    ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
-
-void logAction(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
-}
-
-// A check box's value as the department's statements carry it: 0, 1 checked, 2 greyed.
-QString boxValue(const QCheckBox &box)
-{
-    switch (box.checkState()) {
-    case Qt::Checked: return QStringLiteral("1");
-    case Qt::PartiallyChecked: return QStringLiteral("2");
-    default: return QStringLiteral("0");
-    }
-}
-
-// Every save attempt that reached the save routine ends with the section slip numbers cleared,
-// whatever the save answered or threw.
-struct SectionSlipsCleared
-{
-    ~SectionSlipsCleared()
-    {
-        if (core::state().setup.SetupUnifiedSections)
-            StoredProcs::ClearSectionSlipNumbers();
-    }
-};
+using requests::boxValue;
+using requests::logAction;
+using requests::say;
+using requests::SectionSlipsCleared;
 
 } // namespace
 

@@ -11,10 +11,12 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/RecordingReportSink.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -61,6 +63,11 @@ protected:
         s.hospital.SiteCode = "MNL";
         // As the log-in leaves it: the department's company mode.
         s.setup.SetupCompany = "5";
+        openVisit();
+    }
+    // As the main window opens it for the visit: the properties and the header, then the set-up.
+    void openVisit()
+    {
         w.IdNum = "24301OP";
         w.HospNum = "H1";
         w.txtHospNo->setText("H1");
@@ -248,4 +255,41 @@ TEST_F(DbOutPatientGrid, ADoubleClickRevokesAWardLine)
     EXPECT_EQ(revoke->arguments[1].toString(), "XR001");
     EXPECT_EQ(revoke->arguments[2].toString(), "24301OP");
     EXPECT_TRUE(w.isHidden());
+}
+
+// Save and Save&Print of a typed exam: the request line and its charge under the next slip
+// number, the audit record, the window closed; Save&Print then previews the charge slip.
+TEST_F(DbOutPatientGrid, SaveAndSaveAndPrintWriteTheRequest)
+{
+    insert("radiology.tbXROpd", {{"CSlip", 41}});
+    insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+    for (const bool andPrint : {false, true}) {
+        SCOPED_TRACE(andPrint ? "Save&Print" : "Save");
+        if (andPrint) {
+            // The first save's charge would be warned of as already made.
+            db().execute("DELETE FROM billing.tbPatientCharges");
+            openVisit();
+        }
+        click(1, F::Department);
+        type("XR");
+        type("XR001");
+        w.txtDoctorID->setText("D2");
+        w.txtDoctor->setText("SANTOS, JOSE");
+        const RecordingReportSink printed;
+        QTest::mouseClick(andPrint ? w.cmdPrint : w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.isHidden());
+        const db::Recordset lines = db().query("SELECT RefNum, ItemID FROM radiology.tbXRRequest ORDER BY RequestNum");
+        ASSERT_EQ(lines.count(), andPrint ? 2 : 1);
+        EXPECT_EQ(lines.text(andPrint ? 1 : 0, "ItemID"), "XR001");
+        const db::Recordset log = db().query("SELECT Action FROM build_file.tbLogUserUpdate ORDER BY 1");
+        ASSERT_EQ(log.count(), andPrint ? 2 : 1);
+        if (andPrint) {
+            ASSERT_EQ(printed.calls.size(), 1);
+            EXPECT_TRUE(printed.calls[0].startsWith("preview ChargeSlip_NewFormat.rpt CHARGESLIP [" +
+                                                    lines.text(1, "RefNum") + "|24301OP|XR|"));
+        } else {
+            EXPECT_TRUE(printed.calls.isEmpty());
+        }
+    }
+    EXPECT_EQ(db().query("SELECT CSlip AS v FROM radiology.tbXROpd").integer(0, "v"), 43);
 }
