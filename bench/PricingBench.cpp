@@ -1,5 +1,5 @@
-// One exam code typed on an in-patient line, from Enter to the priced line and the total, on
-// both backends, beside its floor: the statements that entry sends, recorded once and replayed
+// One exam code typed on an in-patient line and on an out-patient one, from Enter to the priced
+// line, on both backends, beside its floor: the statements that entry sends, recorded once and replayed
 // in the same order on the same connection. What the pricing engine, the code search and the
 // look-ups add to those round trips is the difference.
 #include "pricing/ChargeLine.h"
@@ -24,8 +24,9 @@ namespace {
 
 using F = pricing::ChargeField;
 
-// An X-ray department with its setup row, an employee working in it, a class C room's patient
-// and a chest X-ray on the price list: what one typed exam code reads.
+// An X-ray department with its setup row, an employee working in it, a class C room's patient,
+// an out-patient visit and a chest X-ray on the price list and in the master (the out-patient
+// chain reads the master's rate A): what one typed exam code reads.
 void fill(db::Connection &c)
 {
     rows::addDepartment(c, {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
@@ -34,16 +35,19 @@ void fill(db::Connection &c)
     rows::addEmployee(c, {.code = "E1"});
     demo::insertRow(c, "build_file.tbCoRoom", {{"RoomID", "S301"}, {"RoomClassID", "C"}, {"stationID", "3S"}});
     rows::addAdmission(c, {.idNum = "1001", .roomId = "S301"});
-    demo::insertRow(c, "build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}});
+    rows::addPatient(c, {.hospNum = "H1", .lastName = "DELA CRUZ", .firstName = "JUAN"});
+    rows::addOutPatient(c, {.idNum = "24301OP", .hospNum = "H1", .accountNum = "H1"});
+    demo::insertRow(c, "build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"},
+                                                   {"RateA", QVariant::fromValue(Money::fromCents(49500))}});
     rows::addExam(c, {.itemId = "XR001", .description = "CHEST PA",
                       .rates = {{'C', QVariant::fromValue(Money::fromCents(49500))}},
                       .more = {{"OpenQuantity", "1"}, {"FixRate", "N"}}});
 }
 
-// One backend's database and an in-patient grid priced over it.
+// One backend's database and a grid of the window's variant priced over it.
 struct Desk
 {
-    explicit Desk(bool server)
+    Desk(bool server, const pricing::PricingVariant &variant) : variant(variant)
     {
         if (server) {
             database = std::make_unique<TestDatabase>(database::catalog());
@@ -56,7 +60,8 @@ struct Desk
         }
         fill(*connection);
         search.Connection = components::ConnectionSource(connection);
-        host.admission = "1001";
+        const bool outPatient = &variant == &pricing::outPatientVariant();
+        host.admission = outPatient ? "24301OP" : "1001";
         host.room = "S301";
         enter();
         db::statementObserver() = [this](const QString &sql, const db::Params &params) {
@@ -100,35 +105,37 @@ struct Desk
     Searchlet::CodeSearch search;
     pricing::DatabasePorts ports;
     RecordingPricingHost host;
-    pricing::MemoryChargeGrid grid{2, pricing::ChargeLineLayout(pricing::inPatientVariant().layout, {}).cols()};
-    pricing::PricingEngine engine{pricing::inPatientVariant(), host, grid, withSearch()};
+    const pricing::PricingVariant &variant;
+    pricing::MemoryChargeGrid grid{2, pricing::ChargeLineLayout(variant.layout, {}).cols()};
+    pricing::PricingEngine engine{variant, host, grid, withSearch()};
     std::vector<std::pair<QString, db::Params>> sent;
 };
 
-Desk &desk(bool server)
+Desk &desk(bool server, bool outPatient)
 {
-    static std::unique_ptr<Desk> desks[2];
-    std::unique_ptr<Desk> &d = desks[server ? 1 : 0];
+    static std::unique_ptr<Desk> desks[2][2];
+    std::unique_ptr<Desk> &d = desks[outPatient ? 1 : 0][server ? 1 : 0];
     if (!d)
-        d = std::make_unique<Desk>(server);
+        d = std::make_unique<Desk>(server, outPatient ? pricing::outPatientVariant() : pricing::inPatientVariant());
     return *d;
 }
 
-void enterExamCode(benchmark::State &state, bool server)
+void enterExamCode(benchmark::State &state, bool server, bool outPatient)
 {
-    Desk &d = desk(server);
+    Desk &d = desk(server, outPatient);
+    const pricing::ChargeLine line(d.grid, d.engine.layout(), 1);
     for (auto _ : state) {
         d.enter();
-        benchmark::DoNotOptimize(d.host.total());
+        benchmark::DoNotOptimize(line.text(F::Amount));
     }
-    if (d.host.total() != QLatin1String("495.00"))
+    if (line.text(F::Amount) != QLatin1String("495.00"))
         state.SkipWithError("the exam was not priced");
     state.counters["statements"] = double(d.sent.size());
 }
 
-void replayStatements(benchmark::State &state, bool server)
+void replayStatements(benchmark::State &state, bool server, bool outPatient)
 {
-    Desk &d = desk(server);
+    Desk &d = desk(server, outPatient);
     for (auto _ : state) {
         for (const auto &[sql, params] : d.sent)
             benchmark::DoNotOptimize(d.connection->queryRaw(sql, params).count());
@@ -137,12 +144,17 @@ void replayStatements(benchmark::State &state, bool server)
 }
 
 [[maybe_unused]] const bool registered = [] {
-    benchmark::RegisterBenchmark("EnterExamCode/sqlite", enterExamCode, false)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("EnterExamCode/sqlite/floor", replayStatements, false)->Unit(benchmark::kMicrosecond);
-    if (qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
-        benchmark::RegisterBenchmark("EnterExamCode/postgres", enterExamCode, true)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("EnterExamCode/postgres/floor", replayStatements, true)
-            ->Unit(benchmark::kMicrosecond);
+    const bool pg = qEnvironmentVariableIsSet("IMAGING_PG_STATE");
+    for (const bool outPatient : {false, true}) {
+        const std::string name = outPatient ? "EnterOutPatientExamCode" : "EnterExamCode";
+        for (const bool server : {false, true}) {
+            if (server && !pg)
+                continue;
+            const std::string run = name + (server ? "/postgres" : "/sqlite");
+            benchmark::RegisterBenchmark(run.c_str(), enterExamCode, server, outPatient)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark((run + "/floor").c_str(), replayStatements, server, outPatient)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     return true;
 }();

@@ -71,6 +71,13 @@ bool DatabasePorts::HasAdmissionType(const QString &admission, const QString &ty
                 .empty();
 }
 
+QString DatabasePorts::GetBusinessClass(const QString &visit)
+{
+    const db::Recordset rs = core::db().query("SELECT radiology.fn_GetBusinessClass(:idnum) AS Class",
+                                              {{":idnum", visit.trimmed()}});
+    return rs.empty() ? QString() : rs.text(0, "Class");
+}
+
 namespace {
 
 // The first row's rates under the engine's column names, whatever case the backend gives them.
@@ -142,6 +149,11 @@ std::optional<bool> DatabasePorts::openQuantity(const QString &itemID, const QSt
 Money DatabasePorts::GetICURate(const QString &code, const QString &hmoClass)
 {
     return StoredProcs::GetICURate(core::DepartmentContext::current(), code, QStringLiteral("ICURate"), hmoClass);
+}
+
+Money DatabasePorts::GetExamRateI(const QString &code)
+{
+    return StoredProcs::GetExamRateI(core::DepartmentContext::current(), code, QStringLiteral("RateI"));
 }
 
 Money DatabasePorts::GetHMORate(const QString &code, const QString &rateLetter)

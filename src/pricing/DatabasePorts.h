@@ -18,11 +18,13 @@ public:
     bool IsERPatient(const QString &patientNumber) override;
     bool IsVelmoraPatient(const QString &patientNumber) override;
     bool HasAdmissionType(const QString &admission, const QString &type) override;
+    QString GetBusinessClass(const QString &visit) override;
     std::optional<RateRow> priceListRow(const QString &revenueID, const QString &itemID) override;
     std::optional<RateRow> otherRevenueRow(const QString &sectionID, const QString &itemID) override;
     std::optional<RateRow> examMasterRow(ExamMaster master, const QString &code, const QString &sectionID) override;
     std::optional<bool> openQuantity(const QString &itemID, const QString &revenueID) override;
     Money GetICURate(const QString &code, const QString &hmoClass) override;
+    Money GetExamRateI(const QString &code) override;
     Money GetHMORate(const QString &code, const QString &rateLetter) override;
     Money GetReaderFee(const QString &code, const QString &rateLetter) override;
     Money GetProfessionalFee(const QString &code, const QString &rateLetter) override;

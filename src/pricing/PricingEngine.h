@@ -143,6 +143,8 @@ private:
     bool validateCashExams(QString &criteria);
     // The charge-account window's price determination (src/pricing/variants/ChargeAccountChain.cpp).
     bool validateChargeAccountExam(QString &criteria);
+    // The out-patient window's (src/pricing/variants/OutPatientChain.cpp).
+    bool validateOutPatientExam(QString &criteria);
     bool fillExamLine(ChargeLine &line, const QString &code, const QString &description, Money price,
                       const QString &classification, Money readerFee, Money pfFee, const QString &admission);
 

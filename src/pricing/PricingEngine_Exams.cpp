@@ -39,6 +39,8 @@ bool PricingEngine::ValidateExams(QString &criteria)
         return validateCashExams(criteria);
     if (m_variant.examChain == PricingVariant::ExamChain::ChargeAccount)
         return validateChargeAccountExam(criteria);
+    if (m_variant.examChain == PricingVariant::ExamChain::OutPatient)
+        return validateOutPatientExam(criteria);
     if (!m_ports.codeSearch || !m_ports.patients || !m_ports.prices)
         throw std::logic_error("exams priced without their ports");
     Searchlet::clsCodeSearch &search = *m_ports.codeSearch;

@@ -45,6 +45,9 @@ public:
     virtual void setRoomClassID(const QString &roomClass) = 0;
     virtual bool nursingRequest() const = 0;
     virtual void setNursingRequest(bool nursing) = 0;
+    // Whether the window serves a taken-over cash request, and a scheduled one.
+    virtual bool cashRequest() const { return false; }
+    virtual bool scheduledRequest() const { return false; }
     // The admission number box as typed, and the room number box.
     virtual QString admissionNumber() const = 0;
     virtual QString roomNumber() const = 0;

@@ -34,6 +34,8 @@ public:
     virtual bool IsVelmoraPatient(const QString &patientNumber) = 0;
     // Whether the admission is recorded with that admission type.
     virtual bool HasAdmissionType(const QString &admission, const QString &type) = 0;
+    // The out-patient visit's business class; empty when it has none.
+    virtual QString GetBusinessClass(const QString &visit) = 0;
 };
 
 // A row of rates by column name ("RateC", "HMORateC"); a NULL is an invalid QVariant.
@@ -59,6 +61,8 @@ public:
     // Whether the exam's quantity may be typed; none when the department does not list it.
     virtual std::optional<bool> openQuantity(const QString &itemID, const QString &revenueID) = 0;
     virtual Money GetICURate(const QString &code, const QString &hmoClass) = 0;
+    // The emergency rate (RateI) of the exam in the current department's master.
+    virtual Money GetExamRateI(const QString &code) = 0;
     virtual Money GetHMORate(const QString &code, const QString &rateLetter) = 0;
     virtual Money GetReaderFee(const QString &code, const QString &rateLetter) = 0;
     virtual Money GetProfessionalFee(const QString &code, const QString &rateLetter) = 0;

@@ -99,8 +99,9 @@ struct PricingVariant
     bool specializedRates = false;      // the special HMO rates of a loaded request
     // Which price chain an exam code goes through: the request windows' (nurse amounts, HMO and
     // company rates, clearance), the cash assessment's (the patient type's cash rates) or the
-    // charge-account window's.
-    enum class ExamChain { Request, CashAssessment, ChargeAccount } examChain = ExamChain::Request;
+    // charge-account window's, or the out-patient window's (business class, ER and HMO rates of the
+    // visit).
+    enum class ExamChain { Request, CashAssessment, ChargeAccount, OutPatient } examChain = ExamChain::Request;
 
     // A doctor-fee line as the doctor's look-up writes it.
     struct DoctorFee

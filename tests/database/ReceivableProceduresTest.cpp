@@ -163,6 +163,8 @@ TEST_F(DbReceivableProcedures, ChargeAccountChargesAndCashPayments)
     in << "" << "GARCIA, ANTONIO" << "" << "0" << "XR";
     db().call("radiology.spRadio_SaveOutCharge", db::Arguments(std::vector<QVariant>(out.begin(), out.end())));
     db().call("radiology.spRadio_SaveInCharge", db::Arguments(std::vector<QVariant>(in.begin(), in.end())));
+    demo::insertRow(db(), "billing.tbCashAssessment", {{"AssessNum", "A1"}, {"RevenueID", "XR"}, {"ItemID", "XR001"},
+                                                        {"ORNumber", "OR123"}, {"RecordStatus", "1"}});
     db().call("radiology.spRadio_CashUpdate", {"OR123 ", "XR001", "XR"});
 
     const db::Recordset lines =
@@ -179,8 +181,6 @@ TEST_F(DbReceivableProcedures, ChargeAccountChargesAndCashPayments)
     EXPECT_EQ(charges.number(0, "Quantity"), 2);
     EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(90000));
     EXPECT_EQ(charges.text(1, "RevenueID"), "XR");
-    const db::Recordset paid = db().query("SELECT ORNumber, ItemID, RevenueID FROM billing.tbCashPaidLine");
-    ASSERT_EQ(paid.count(), 1);
-    EXPECT_EQ(paid.text(0, "ORNumber"), "OR123");
-    EXPECT_EQ(paid.text(0, "ItemID"), "XR001");
+    // The line paid under the O.R. number is taken up.
+    EXPECT_EQ(db().query("SELECT RecordStatus FROM billing.tbCashAssessment").text(0, "RecordStatus"), "X");
 }

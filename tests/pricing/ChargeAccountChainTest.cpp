@@ -4,6 +4,7 @@
 #include "pricing/PricingVariant.h"
 #include "core/State.h"
 #include "support/FakeCodeSearch.h"
+#include "support/RecordRates.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
 
@@ -15,15 +16,6 @@ using F = ChargeField;
 using K = Searchlet::clsCodeSearch;
 
 namespace {
-
-// Record rates from `base` up, a hundred a letter: RateA = base, RateB = base + 100, ...
-void fillRates(Searchlet::Rates &r, int base)
-{
-    QVariant *columns[] = {&r.RateA, &r.RateB, &r.RateC, &r.RateD, &r.RateE, &r.RateF, &r.RateG, &r.RateH,
-                           &r.RateI, &r.RateJ, &r.RateK, &r.RateL, &r.RateM, &r.RateN, &r.RateO};
-    for (int i = 0; i < 15; ++i)
-        *columns[i] = QString::number(base + 100 * i);
-}
 
 // A charge-account grid whose line 1 takes an exam of X-ray: X1 "CHEST PA" (record rates 900 up:
 // RateB 1000, RateF 1400, RateH 1600; HMO list 5000 up), a CT exam C1 and an ultrasound exam U1

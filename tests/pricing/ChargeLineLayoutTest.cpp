@@ -36,7 +36,7 @@ TEST(ChargeLineLayout, EachWindowHasItsColumnsFieldsAndFirstFlags)
           {7, "", 0, true, false, 0},
           {40, "Routine", 0, true, false, 0}}},
         {"out-patient", &outPatientVariant, 43,
-         {{F::LimitMarkup, 23}, {F::HolidayMarkup, 28}, {F::StatFlag, 29}, {F::RequestNum, -1}, {F::Discount, 41},
+         {{F::LimitMarkup, 23}, {F::HolidayMarkup, 28}, {F::StatFlag, 29}, {F::RequestNum, 22}, {F::Discount, 41},
           {F::NetAmount, 42}},
          {{1, "Department", -1, false, true, 1},
           {2, "Code", 1000, false, true, 1},

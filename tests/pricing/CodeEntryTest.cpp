@@ -563,11 +563,15 @@ TEST(CodeEntry, EachWindowsDifferences)
              EXPECT_FALSE(d.locked(F::Amount));
              EXPECT_TRUE(d.locked(F::Price));
          }},
-        {"out-patient: an exam found sets no quantity, the flags come back", &outPatientVariant,
-         [](Desk &d) { d.enter(F::Code, "X1"); },
+        {"out-patient: an exam found, the flags the price chain left come back", &outPatientVariant,
          [](Desk &d) {
-             EXPECT_EQ(d.line(1).text(F::Quantity), "");
-             // As the fixed rate left them; the move's opening of Quantity is undone.
+             d.ports.openQuantities[{"X1", "XR"}] = false;
+             d.enter(F::Code, "X1");
+         },
+         [](Desk &d) {
+             EXPECT_EQ(d.line(1).text(F::Quantity), "1");
+             // As the fixed rate and the closed quantity left them; the move's opening of
+             // Quantity is undone.
              EXPECT_TRUE(d.locked(F::Price));
              EXPECT_TRUE(d.locked(F::Quantity));
              EXPECT_TRUE(d.locked(F::Amount));

@@ -47,6 +47,29 @@ void outPatientRequests(db::Connection &c)
               {{"RevenueID", "XR"}, {"IDNum", "24302OP"}, {"HospNum", "100202"}, {"ScheduleDate", now.addDays(1)},
                {"ScheduleTime", "10:00 AM"}, {"ExamCode", "XR001"}, {"UserID", "1002"}, {"DoctorID", "D0005"},
                {"Status", ""}, {"RequestNum", "SC243021"}, {"isPortable", 0}});
+    outPatientPricing(c);
+}
+
+void outPatientPricing(db::Connection &c)
+{
+    const QDateTime now = c.serverNow();
+    const struct { const char *hospNum, *last, *first, *idNum, *account, *kind; } visits[] = {
+        {"100204", "SALAZAR", "LIZA", "24304ER", "C001", "E"},
+        {"100205", "ILAGAN", "RAMON", "24305OP", "C002", "O"},
+    };
+    for (const auto &v : visits) {
+        insertRow(c, "patient_data.tbMaster", {{"HospNum", v.hospNum}, {"LastName", v.last}, {"FirstName", v.first},
+                                               {"Sex", "F"}, {"BirthDate", QDate(1982, 8, 19)}});
+        insertRow(c, "patient_data.tbOutPatient",
+                  {{"IDNum", v.idNum}, {"HospNum", v.hospNum}, {"AccountNum", v.account}, {"RateType", "C"},
+                   {"PatientType", v.kind}, {"AdmDate", now.addSecs(-900)}, {"PatientClass", "P"}, {"Velmora", 0},
+                   {"BusinessClass", ""}, {"ChiefComplaint", "Abdominal pain"}});
+    }
+    c.execute("UPDATE radiology.tbRadioSetup SET AllowERRate = '1' WHERE Department IN ('XR', 'US')");
+    c.execute("UPDATE radiology.tbRadioSetup SET EROut = '1' WHERE Department = 'US'");
+    c.execute("UPDATE build_file.tbCoXrayExam SET RateI = :rate WHERE XrayExamID = 'XR001'",
+              {{":rate", QVariant::fromValue(Money::fromRaw(5345670))}});
+    c.execute("UPDATE radiology.tbBillExamListing SET ChargeCount = 3 WHERE RevenueID = 'XR' AND ItemID = 'XR901'");
 }
 
 } // namespace demo

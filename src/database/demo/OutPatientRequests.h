@@ -9,4 +9,9 @@ namespace demo {
 // used up; the hospital's company-fund switch on.
 void outPatientRequests(db::Connection &c);
 
+// What the out-patient price chain shows: an HMO visit at the emergency room and one under a
+// special HMO, the ER rates on in X-ray (rate I) and ultrasound (rate I, then rate B), a rate I
+// in cents in the X-ray master, and the free repeat film counted three times.
+void outPatientPricing(db::Connection &c);
+
 } // namespace demo

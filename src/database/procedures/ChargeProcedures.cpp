@@ -142,37 +142,6 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
-// In: section type, visit number, item code, quantity, amount, hospital number, doctor's code,
-// user, charge-slip number, room, seven film counts, requesting nurse, doctor's name, portable
-// mark, section code; the out-patient window adds the ward request number, seven clinical texts,
-// imaging reason, brief history and the STAT mark twice. Creates the request line, named after
-// the exam's listing, and its charge to the visit.
-db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
-{
-    const QString section = in.text(20);
-    NewLine line;
-    line.tableOf = section;
-    line.revenueId = section;
-    line.hospNum = in.text(5);
-    line.idNum = in.text(1);
-    line.itemId = in.text(2);
-    const db::Recordset listed = c.query(
-        "SELECT Description FROM radiology.tbBillExamListing WHERE RevenueID = :revenue AND ItemID = :item",
-        {{":revenue", section}, {":item", line.itemId}});
-    line.description = listed.empty() ? QString() : listed.text(0, "Description");
-    line.doctorId = in.text(6);
-    line.doctorName = in.text(18);
-    line.room = in.text(9);
-    line.refNum = in.text(8);
-    line.isStat = statMark(in.text(31));
-    line.isSupply = QStringLiteral("0");
-    line.imagingReason = in.text(29);
-    line.user = in.text(7);
-    addRequestLine(c, line);
-    addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.number(3), in.money(4), line.refNum, line.user);
-    return {};
-}
-
 // In: "I" (in-patient) or "O" (out-patient), charge-slip number, admission or visit number,
 // doctor's code, fee, user and, optionally, the fee's section code ("MD" when none is sent).
 // Charges the doctor's fee to the patient's account.
@@ -224,6 +193,66 @@ db::Recordset spRadio_SaveEmailAddresses(db::Connection &c, const db::Arguments 
     return {};
 }
 
+// In: section type, visit number, item code, quantity, amount, hospital number, doctor's code,
+// user, charge-slip (or O.R.) number, room, seven film counts, requesting nurse, doctor's name,
+// portable mark, department, ward request number, seven clinical texts, imaging reason, brief
+// history, STAT mark twice, reader's code, "0", e-mail charge mark, the extra value; two sites add
+// four more. Creates the request line in the department's request table, named by the price
+// list, and its charge to the visit.
+db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
+{
+    const QString department = in.text(20);
+    NewLine line;
+    line.tableOf = department;
+    line.revenueId = department;
+    line.hospNum = in.text(5);
+    line.idNum = in.text(1);
+    line.itemId = in.text(2);
+    const db::Recordset exam =
+        c.query("SELECT Description FROM radiology.tbBillExamListing WHERE RevenueID = :revenue AND ItemID = :item",
+                {{":revenue", department}, {":item", line.itemId}});
+    line.description = exam.empty() ? line.itemId : exam.text(0, "Description");
+    line.doctorId = in.text(6);
+    line.doctorName = in.text(18);
+    line.room = in.text(9);
+    line.refNum = in.text(8);
+    line.isStat = statMark(in.text(32));
+    line.isSupply = QStringLiteral("0");
+    line.imagingReason = in.text(29);
+    line.user = in.text(7);
+    addRequestLine(c, line);
+    addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.number(3), in.money(4), line.refNum, line.user);
+    return {};
+}
+
+// In: "O", charge-slip number, visit number, doctor's code, fee, user, hospital number, account.
+// Charges a reader's or professional-fee doctor's fee of an out-patient line to the visit.
+db::Recordset spRadio_DoctorCharge1(db::Connection &c, const db::Arguments &in)
+{
+    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), 1, in.money(4), in.text(1),
+              in.text(5));
+    return {};
+}
+
+// In: O.R. number, item code, revenue code. The cash assessment line of the item paid under the
+// O.R. number is charged: its RecordStatus becomes "X".
+db::Recordset spRadio_CashUpdate(db::Connection &c, const db::Arguments &in)
+{
+    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = 'X' WHERE ORNumber = :or AND ItemID = :item "
+              "AND RevenueID = :revenue",
+              {{":or", in.text(0).trimmed()}, {":item", in.text(1)}, {":revenue", in.text(2)}});
+    return {};
+}
+
+// In: O.R. number, revenue code. The department's lines of the assessment paid under the O.R.
+// number are taken up: their Status becomes "X", so the cashier's list no longer offers them.
+db::Recordset Radio_UpdateCashCommunicationFile(db::Connection &c, const db::Arguments &in)
+{
+    c.execute("UPDATE billing.tbCashAssessment SET Status = 'X' WHERE ORNumber = :or AND RevenueID = :revenue",
+              {{":or", in.text(0).trimmed()}, {":revenue", in.text(1)}});
+    return {};
+}
+
 // No arguments. Out: RefNum, every charge-slip number that has a charge, in order.
 db::Recordset spRadio_CheckCSlip(db::Connection &c, const db::Arguments &)
 {
@@ -255,12 +284,15 @@ db::Recordset spRadio_RequestDocumentLines(db::Connection &c, const db::Argument
 void registerChargeProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_SaveInCharge", spRadio_SaveInCharge);
-    catalog.procedure("radiology.spRadio_SaveOutCharge", spRadio_SaveOutCharge);
     catalog.procedure("radiology.spRadio_DoctorCharge", spRadio_DoctorCharge);
     catalog.procedure("radiology.spRadio_SaveRequestOnly", spRadio_SaveRequestOnly);
     catalog.procedure("radiology.spRadio_SaveEmailAddresses", spRadio_SaveEmailAddresses);
     catalog.procedure("radiology.spRadio_CheckCSlip", spRadio_CheckCSlip);
     catalog.procedure("radiology.spRadio_RequestDocumentLines", spRadio_RequestDocumentLines);
+    catalog.procedure("radiology.spRadio_SaveOutCharge", spRadio_SaveOutCharge);
+    catalog.procedure("radiology.spRadio_DoctorCharge1", spRadio_DoctorCharge1);
+    catalog.procedure("radiology.spRadio_CashUpdate", spRadio_CashUpdate);
+    catalog.procedure("radiology.Radio_UpdateCashCommunicationFile", Radio_UpdateCashCommunicationFile);
 }
 
 } // namespace procedures

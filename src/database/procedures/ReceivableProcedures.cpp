@@ -87,16 +87,6 @@ db::Recordset spRadio_NurseRequestByIdNum(db::Connection &c, const db::Arguments
                   {in.text(1), QStringLiteral("0"), in.text(2)});
 }
 
-// In: an O.R. number, the item's code, the department's revenue code. Records the line as paid in
-// cash under the O.R. number.
-db::Recordset spRadio_CashUpdate(db::Connection &c, const db::Arguments &in)
-{
-    c.execute("INSERT INTO billing.tbCashPaidLine (ORNumber, ItemID, RevenueID, PaidAt) "
-              "VALUES (:or, :item, :revenue, :now)",
-              {{":or", in.text(0).trimmed()}, {":item", in.text(1)}, {":revenue", in.text(2)}, {":now", c.serverNow()}});
-    return {};
-}
-
 // In: an admission or visit number, and 0. Marks the stay as due for billing's receivable update
 // at the server's time: one row per stay, the time of its last request.
 db::Recordset sp_Kevo_UpdateReceivableOtherInfo(db::Connection &c, const db::Arguments &in)
@@ -115,7 +105,6 @@ void registerReceivableProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spGlobal_BilledPatients", spGlobal_BilledPatients);
     catalog.procedure("laboratory.Lab_GetAge", Lab_GetAge);
     catalog.procedure("radiology.spRadio_NurseRequestByIdNum", spRadio_NurseRequestByIdNum);
-    catalog.procedure("radiology.spRadio_CashUpdate", spRadio_CashUpdate);
     catalog.procedure("billing.sp_Kevo_UpdateReceivableOtherInfo", sp_Kevo_UpdateReceivableOtherInfo);
 }
 

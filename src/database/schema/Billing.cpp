@@ -142,13 +142,6 @@ static void receivables(db::Catalog &c)
         .text("IDNum", 20).notNull()
         .dateTime("UpdatedAt")
         .key({"IDNum"});
-    c.table("billing", "tbCashPaidLine")
-        .identity("ID")
-        .text("ORNumber", 30)
-        .text("ItemID", 20)
-        .text("RevenueID", 10)
-        .dateTime("PaidAt")
-        .index({"ORNumber"});
 }
 
 void billing(db::Catalog &c)

@@ -34,7 +34,8 @@ LayoutPlan outPatientLayout()
     plan.place(F::ERMarkup, 27);
     plan.place(F::HolidayMarkup, 28);
     plan.place(F::StatFlag, 29);
-    plan.drop(F::RequestNum);
+    // A ward line's request number, which the save's ward update names, sits in the empty column.
+    plan.place(F::RequestNum, 22);
     plan.place(F::Discount, 41);
     plan.place(F::NetAmount, 42);
     plan.filmHeader = "Film?";
@@ -61,6 +62,7 @@ PricingVariant make()
                              {TotalBox::Discount, {F::Discount}}};
     v.totalWithFeesOnCodedLine = true;
     v.specializedRates = true;
+    v.examChain = PricingVariant::ExamChain::OutPatient;
     v.doctorFee.prefix = "PROF. FEE: DR. ";
     v.doctorFee.searchMode = true;
     v.conditions.wholeNumberLimits = true;

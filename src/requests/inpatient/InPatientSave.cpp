@@ -33,47 +33,9 @@ QString amountText(const QString &cell)
     return Money::parse(cell).value_or(Money()).toString();
 }
 
-QString backticked(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
-}
-
 QString lineName(const Line &line)
 {
     return line[F::Description].isEmpty() ? line[F::Code] : line[F::Description];
-}
-
-struct LineValues
-{
-    QString section, code, description, quantity, amount, nurse, inventory, location, statFlag, priority;
-    std::array<QString, 7> films;
-};
-
-// The values the statements read: a ward line's classification column is its nurse; a typed
-// line's is its film mark, and on X-ray a film line sends its counts.
-LineValues valuesOf(const Line &line)
-{
-    const core::State &s = core::state();
-    LineValues v;
-    v.section = line[F::Department];
-    v.code = line[F::Code];
-    v.description = line[F::Description];
-    v.quantity = line[F::Quantity];
-    v.amount = amountText(line[F::Amount]);
-    v.inventory = line[F::InventoryCode];
-    v.location = line[F::Location];
-    const bool routine = line[F::RequestType] == QLatin1String("Routine");
-    v.statFlag = routine ? Zero : QStringLiteral("1");
-    v.priority = routine ? Zero : line[F::RequestType];
-    if (line.fromWard()) {
-        v.nurse = line[F::Classification];
-    } else if (s.department.CurrentDepartmentForm == QLatin1String("XRAY")
-               && line[F::Classification] == QLatin1String("A")) {
-        const F films[] = {F::Film1, F::Film2, F::Film3, F::Film4, F::Film5, F::Film6, F::Film7};
-        for (std::size_t i = 0; i < v.films.size(); ++i)
-            v.films[i] = line[films[i]];
-    }
-    return v;
 }
 
 void sendExamCharge(db::Connection &c, const RequestValues &r, const LineValues &v, const Line &line,
@@ -101,17 +63,65 @@ void sendExamCharge(db::Connection &c, const RequestValues &r, const LineValues 
 void sendFee(db::Connection &c, const RequestValues &r, const LineValues &v, const QString &doctor, const QString &fee,
              const QString &slipNum, const Users &users, bool reader)
 {
-    const core::State &s = core::state();
     c.call(QStringLiteral("radiology.spRadio_DoctorCharge"),
            {QStringLiteral("I"), slipNum, r.admNo, doctor, fee, users.loggedIn});
-    std::vector<QVariant> values{s.department.CurrentRevenueID, r.hospNo, r.admNo, doctor, r.doctorID, v.quantity,
-                                 fee, r.roomNo, slipNum, QStringLiteral("MD"), users.loggedIn, v.statFlag, v.priority};
-    if (reader)
-        values.emplace_back(r.transplantIndex);
-    c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"), db::Arguments(std::move(values)));
+    sendFeeRequest(c, r, v, doctor, fee, slipNum, users.loggedIn,
+                   reader ? std::optional<QString>(r.transplantIndex) : std::nullopt);
 }
 
 } // namespace
+
+void sendFeeRequest(db::Connection &c, const RequestValues &r, const LineValues &v, const QString &doctor,
+                    const QString &fee, const QString &slipNum, const QString &user, const std::optional<QString> &extra)
+{
+    std::vector<QVariant> values{core::state().department.CurrentRevenueID, r.hospNo, r.admNo, doctor, r.doctorID,
+                                 v.quantity, fee, r.roomNo, slipNum, QStringLiteral("MD"), user, v.statFlag,
+                                 v.priority};
+    if (extra)
+        values.emplace_back(*extra);
+    c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"), db::Arguments(std::move(values)));
+}
+
+void sendRequestOnly(db::Connection &c, const RequestValues &r, const LineValues &v, const QString &slipNum,
+                     const QString &user)
+{
+    c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"),
+           {core::state().department.CurrentRevenueID, r.hospNo, r.admNo, v.code, r.doctorID, v.quantity, v.amount,
+            r.roomNo, slipNum, v.section, user, r.media, r.creatinine, r.ekg, r.oximeter, r.particular, r.relevant,
+            r.precaution, backticked(r.reason), backticked(r.brief), v.statFlag, v.priority});
+}
+
+QString backticked(QString text)
+{
+    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+// The values the statements read: a ward line's classification column is its nurse; a typed
+// line's is its film mark, and on X-ray a film line sends its counts.
+LineValues valuesOf(const Line &line)
+{
+    const core::State &s = core::state();
+    LineValues v;
+    v.section = line[F::Department];
+    v.code = line[F::Code];
+    v.description = line[F::Description];
+    v.quantity = line[F::Quantity];
+    v.amount = amountText(line[F::Amount]);
+    v.inventory = line[F::InventoryCode];
+    v.location = line[F::Location];
+    const bool routine = line[F::RequestType] == QLatin1String("Routine");
+    v.statFlag = routine ? Zero : QStringLiteral("1");
+    v.priority = routine ? Zero : line[F::RequestType];
+    if (line.fromWard()) {
+        v.nurse = line[F::Classification];
+    } else if (s.department.CurrentDepartmentForm == QLatin1String("XRAY")
+               && line[F::Classification] == QLatin1String("A")) {
+        const F films[] = {F::Film1, F::Film2, F::Film3, F::Film4, F::Film5, F::Film6, F::Film7};
+        for (std::size_t i = 0; i < v.films.size(); ++i)
+            v.films[i] = line[films[i]];
+    }
+    return v;
+}
 
 LineKind kindOf(const Line &line, const QString &currentRevenueID)
 {
@@ -182,6 +192,13 @@ Checked check(const RequestValues &request, std::vector<Line> &lines)
                           core::Ok | core::Information, {}, line.row);
     }
 
+    if (auto unwritable = refuseUnwritable(lines))
+        return refuse(unwritable->text, unwritable->style, unwritable->title);
+    return result;
+}
+
+std::optional<core::Prompt> refuseUnwritable(const std::vector<Line> &lines)
+{
     // Each line is classified as the writer will see it: after its department's switch.
     const requests::DepartmentContextKeeper keeper;
     for (const Line &line : lines) {
@@ -190,14 +207,14 @@ Checked check(const RequestValues &request, std::vector<Line> &lines)
         requests::switchToLineDepartment(line[F::Department]);
         if (kindOf(line, core::state().department.CurrentRevenueID) == LineKind::Other) {
             keeper.restore();
-            return refuse(lineName(line)
-                              + QStringLiteral(" cannot be saved: it is neither an exam of the department, a doctor's "
-                                               "fee nor a stocked item."),
-                          core::Ok | core::Exclamation, {});
+            return core::Prompt{lineName(line)
+                                    + QStringLiteral(" cannot be saved: it is neither an exam of the department, a "
+                                                     "doctor's fee nor a stocked item."),
+                                core::Ok | core::Exclamation, {}};
         }
     }
     keeper.restore();
-    return result;
+    return std::nullopt;
 }
 
 void writeLine(db::Connection &c, const RequestValues &r, const Line &line, const QString &slipNum, const Users &users,
@@ -217,10 +234,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
     case LineKind::DoctorFee:
         c.call(QStringLiteral("radiology.spRadio_DoctorCharge"),
                {QStringLiteral("I"), slipNum, r.admNo, v.code, v.amount, users.acting, v.section});
-        c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"),
-               {s.department.CurrentRevenueID, r.hospNo, r.admNo, v.code, r.doctorID, v.quantity, v.amount, r.roomNo,
-                slipNum, v.section, users.acting, r.media, r.creatinine, r.ekg, r.oximeter, r.particular, r.relevant,
-                r.precaution, backticked(r.reason), backticked(r.brief), v.statFlag, v.priority});
+        sendRequestOnly(c, r, v, slipNum, users.acting);
         break;
     case LineKind::Stock:
         ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, slipNum, rt::Val(v.quantity),
@@ -241,6 +255,41 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         postSupplies(slipNum, v.code, line.row);
 }
 
+void writeEmailAddresses(db::Connection &c, const RequestValues &r, const QString &slipNum)
+{
+    // Three empty boxes leave the patient's stored addresses alone.
+    if (std::none_of(r.emails.begin(), r.emails.end(), [](const QString &a) { return !a.isEmpty(); }))
+        return;
+    c.execute("DELETE FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = :hosp", {{":hosp", r.hospNo.trimmed()}});
+    for (std::size_t i = 0; i < r.emails.size(); ++i)
+        if (!r.emails[i].isEmpty())
+            c.call(QStringLiteral("radiology.spRadio_SaveEmailAddresses"),
+                   {r.hospNo.trimmed(), slipNum, r.emails[i], QString::number(i)});
+}
+
+void writeFileNumber(db::Connection &c, const RequestValues &r)
+{
+    const core::State &s = core::state();
+    if (s.ris.RisUseFileNumber && !r.fileNumber.isEmpty())
+        c.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
+               {s.department.CurrentRevenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName,
+                r.middleName});
+}
+
+void closeSchedule(db::Connection &c, const QString &idNum)
+{
+    // Only open bookings are taken up: a cancelled one stays cancelled.
+    const core::State &s = core::state();
+    QString sql = QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = :idnum "
+                                 "AND COALESCE(Status, '') = ''");
+    db::Params params{{":idnum", idNum}};
+    if (!s.setup.SetupUnifiedSections) {
+        sql += QStringLiteral(" AND RevenueID = :revenue");
+        params.emplace_back(":revenue", s.department.CurrentRevenueID);
+    }
+    c.execute(sql, params);
+}
+
 Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &lines, const Users &users,
            AuditAction action, const SupplyPoster &postSupplies)
 {
@@ -256,34 +305,14 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                                      .arg(revenue),
                                  core::Ok | core::Exclamation, {}}};
         const core::State &s = core::state();
-        // Three empty boxes leave the patient's stored addresses alone.
-        const bool anyAddress = std::any_of(r.emails.begin(), r.emails.end(), [](const QString &a) { return !a.isEmpty(); });
-        if (s.ris.RisEmailResults && anyAddress) {
-            c.execute("DELETE FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = :hosp",
-                      {{":hosp", r.hospNo.trimmed()}});
-            for (std::size_t i = 0; i < r.emails.size(); ++i)
-                if (!r.emails[i].isEmpty())
-                    c.call(QStringLiteral("radiology.spRadio_SaveEmailAddresses"),
-                           {r.hospNo.trimmed(), slipNum, r.emails[i], QString::number(i)});
-        }
+        if (s.ris.RisEmailResults)
+            writeEmailAddresses(c, r, slipNum);
         for (const Line &line : lines)
             if (line.coded())
                 writeLine(c, r, line, slipNum, users, postSupplies);
-        if (r.schedRequest) {
-            // Only open bookings are taken up: a cancelled one stays cancelled.
-            QString sql = QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = :idnum "
-                                         "AND COALESCE(Status, '') = ''");
-            db::Params params{{":idnum", r.admNo}};
-            if (!s.setup.SetupUnifiedSections) {
-                sql += QStringLiteral(" AND RevenueID = :revenue");
-                params.emplace_back(":revenue", s.department.CurrentRevenueID);
-            }
-            c.execute(sql, params);
-        }
-        if (s.ris.RisUseFileNumber && !r.fileNumber.isEmpty())
-            c.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
-                   {s.department.CurrentRevenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName,
-                    r.middleName});
+        if (r.schedRequest)
+            closeSchedule(c, r.admNo);
+        writeFileNumber(c, r);
         audit::write(c, audit::acting(),
                      action == AuditAction::Save ? audit::saveInPatientRequest(r.hospNo, r.admNo)
                                                  : audit::saveAndPrintInPatientRequest(r.hospNo, r.admNo));

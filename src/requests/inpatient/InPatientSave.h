@@ -34,6 +34,17 @@ struct RequestValues
 
 using Line = GridLine;
 
+// A coded line's values as the statements send them: the amount as money text, the nurse of a
+// ward line, the film counts of an X-ray film line, the STAT mark and priority of its type.
+struct LineValues
+{
+    QString section, code, description, quantity, amount, nurse, inventory, location, statFlag, priority;
+    std::array<QString, 7> films;
+};
+LineValues valuesOf(const Line &line);
+// A typed text as the request records keep it: apostrophes become backticks.
+QString backticked(QString text);
+
 enum class LineKind { Exam, DoctorFee, Stock, Other };
 // The kind of a line against the department current for it (after the unified-sections switch).
 LineKind kindOf(const Line &line, const QString &currentRevenueID);
@@ -60,6 +71,10 @@ struct Checked
 // loses the dropped lines' codes. The department context is as it was afterwards.
 Checked check(const RequestValues &request, std::vector<Line> &lines);
 
+// The refusal of the first coded line that is neither an exam of its department, a doctor's fee
+// nor a stocked item; the department context is as it was afterwards.
+std::optional<core::Prompt> refuseUnwritable(const std::vector<Line> &lines);
+
 // Who the statements name: the acting user (the approving administrator while the department
 // asks for one) and the logged-in one.
 struct Users
@@ -68,6 +83,14 @@ struct Users
     QString loggedIn;
 };
 
+// The request line without a charge of a doctor-fee or stock line (22 values, the clinical texts
+// among them), and of a reader's or professional-fee doctor's fee (13 values, and `extra`).
+void sendRequestOnly(db::Connection &connection, const RequestValues &request, const LineValues &values,
+                     const QString &slipNum, const QString &user);
+void sendFeeRequest(db::Connection &connection, const RequestValues &request, const LineValues &values,
+                    const QString &doctor, const QString &fee, const QString &slipNum, const QString &user,
+                    const std::optional<QString> &extra);
+
 // Posts the standard supplies collected for an exam line, in the caller's transaction.
 using SupplyPoster = std::function<void(const QString &slipNum, const QString &examCode, int examRow)>;
 
@@ -75,6 +98,13 @@ using SupplyPoster = std::function<void(const QString &slipNum, const QString &e
 // department with unified sections.
 void writeLine(db::Connection &connection, const RequestValues &request, const Line &line, const QString &slipNum,
                const Users &users, const SupplyPoster &postSupplies);
+
+// The statements every request save sends in its transaction: the patient's e-mail addresses
+// (rewritten only when a box holds one), the film file number, and the close of the visit's open
+// bookings (of the department, unless sections are unified).
+void writeEmailAddresses(db::Connection &connection, const RequestValues &request, const QString &slipNum);
+void writeFileNumber(db::Connection &connection, const RequestValues &request);
+void closeSchedule(db::Connection &connection, const QString &idNum);
 
 enum class AuditAction { Save, SaveAndPrint };
 

@@ -17,6 +17,7 @@
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SendForPayment.h"
 #include "requests/shared/RadTechList.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
 #include "billing/frmCdfViewing.h"
@@ -67,25 +68,10 @@ struct LoadStopped
 {
 };
 
-void say(const core::Prompt &prompt)
-{
-    ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
-
-void logAction(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
-}
-
-// A check box's value as the department's statements carry it: 0, 1 checked, 2 greyed.
-QString boxValue(const QCheckBox &box)
-{
-    switch (box.checkState()) {
-    case Qt::Checked: return QStringLiteral("1");
-    case Qt::PartiallyChecked: return QStringLiteral("2");
-    default: return QStringLiteral("0");
-    }
-}
+using requests::boxValue;
+using requests::logAction;
+using requests::say;
+using requests::SectionSlipsCleared;
 
 } // namespace
 
@@ -814,19 +800,8 @@ void frmInPatient::cmdFilm_Click()
 // A ward line double-clicked is cancelled at the ward, and the window closes.
 void frmInPatient::grdTable_DblClick()
 {
-    if (!m_nursingRequest)
-        return;
-    if (ui::msgBox(QStringLiteral("Do you want to cancel request?"), ui::YesNo | ui::Question, QStringLiteral("Warning"))
-        != ui::Answer::Yes)
-        return;
-    const pricing::ChargeLineLayout &layout = m_engine->layout();
-    const int row = grdTable->Row();
-    // The line's own department: with unified sections the grid holds lines of several.
-    core::db().call(QStringLiteral("radiology.spRadio_RevokedStatusNurse"),
-                    {grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Department)).trimmed(),
-                     grdTable->TextMatrix(row, layout.column(pricing::ChargeField::Code)).trimmed(),
-                     txtAdmNo->text().trimmed()});
-    close();
+    if (m_editing->revokeWardLine(txtAdmNo->text()))
+        close();
 }
 
 void frmInPatient::InitExamGrid()

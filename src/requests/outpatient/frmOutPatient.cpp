@@ -8,7 +8,15 @@
 #include "pricing/DatabasePorts.h"
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
+#include "requests/outpatient/OutPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ChargeSlipCheck.h"
+#include "requests/shared/ClinicalTexts.h"
+#include "requests/shared/GridLines.h"
+#include "requests/shared/RequestPrinting.h"
+#include "requests/shared/SaveCommands.h"
+#include "security/AdministratorCheck.h"
+#include "platform/ui/TextEntry.h"
 #include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/DoctorPanel.h"
 #include "requests/shared/EmailPanel.h"
@@ -22,6 +30,7 @@
 #include "security/ColorScheme.h"
 #include "security/DepartmentSetup.h"
 #include "core/AccountLookups.h"
+#include "core/DoctorLookups.h"
 #include "core/DepartmentSwitch.h"
 #include "core/PatientClass.h"
 #include "core/State.h"
@@ -60,14 +69,9 @@ using F = pricing::ChargeField;
 namespace {
 
 const char WindowTitle[] = "Out-Patient Request Entry";
+constexpr int DepartmentColumnWidth = 1100;   // twips
 
-// The hospital's company-fund switch, as the hospital record writes it.
-bool fundEnabled()
-{
-    const QString flag = core::state().hospital.PDAFEnabled.trimmed().toLower();
-    return flag == QLatin1String("1") || flag == QLatin1String("true") || flag == QLatin1String("y")
-           || flag == QLatin1String("yes");
-}
+using outpatient::fundEnabled;
 
 } // namespace
 
@@ -409,6 +413,8 @@ void frmOutPatient::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     ui::connect(cmdAccount, &QPushButton::clicked, this, [this] { cmdAccount_Click(); });
     ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
     ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
@@ -431,6 +437,7 @@ void frmOutPatient::connectSignals()
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
     ui::connect(CmdNewFileNo, &QPushButton::clicked, this, [this] { m_fileNumber->CmdNewFileNo_Click(); });
     ui::connect(cmdSaveFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdSaveFileNum_Click(); });
+    ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { grdTable_DblClick(); });
     ui::connect(grdTable, &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     ui::connect(grdTable, &FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
     ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {
@@ -662,8 +669,12 @@ bool frmOutPatient::loadWardRequest()
     }
     FlexChargeGrid::bindLines(*grdTable, m_engine->layout(), rs);
     // The lines come in the in-patient order, whose STAT mark sits elsewhere: the request type
-    // tells this grid's STAT lines.
+    // tells this grid's STAT lines. The ward request's number (the in-patient order's column 29)
+    // moves to this grid's column for it before the STAT mark takes its place.
     const pricing::ChargeLineLayout &layout = m_engine->layout();
+    constexpr int WardRequestNumber = 29;
+    for (int row = 1; row < grdTable->Rows(); ++row)
+        grdTable->setTextMatrix(row, layout.column(F::RequestNum), grdTable->TextMatrix(row, WardRequestNumber));
     for (int row = 1; row < grdTable->Rows(); ++row)
         grdTable->setTextMatrix(row, layout.column(F::StatFlag),
                                 grdTable->TextMatrix(row, layout.column(F::RequestType)) == QLatin1String("Stat")
@@ -840,9 +851,7 @@ bool frmOutPatient::isVelmoraPatient(const QString &idNum)
 
 QString frmOutPatient::GetBusinessClass(const QString &idNum)
 {
-    const db::Recordset rs = core::db().query("SELECT radiology.fn_GetBusinessClass(:idnum) AS Class",
-                                              {{":idnum", idNum.trimmed()}});
-    return rs.empty() ? QString() : rs.text(0, "Class");
+    return pricing::DatabasePorts().GetBusinessClass(idNum);
 }
 
 QString frmOutPatient::fileNumberCodes()
@@ -975,6 +984,163 @@ void frmOutPatient::cmdCDF_Click()
     ui::showModal(view);
 }
 
+// After a save of a fund visit the clerk sees what is left of the fund, under the patient's name.
+void frmOutPatient::showFundView()
+{
+    if (!fundEnabled() || !modCDF::CheckCompanyAccount(txtOPDNo->text().trimmed()))
+        return;
+    auto &view = ui::form<frmPDAF>();
+    view.HospNum = txtHospNo->text().trimmed();
+    view.IdNum = txtOPDNo->text().trimmed();
+    view.setWindowTitle(txtSname->text() + QStringLiteral(", ") + txtFname->text() + QStringLiteral(" [ ")
+                        + txtHospNo->text() + QStringLiteral(" ]"));
+    ui::showModal(view);
+}
+
+bool frmOutPatient::saveChecks(bool andPrint)
+{
+    const core::State &state = core::state();
+    if (state.setup.SetupImagingReason && txtOPDNo->text() != QLatin1String("CASH")) {
+        GetDiagnosis();
+        if (auto missing = clinical::reasonTest(true, txtReason->toPlainText().trimmed())) {
+            missing->title = andPrint ? QStringLiteral("MESSAGE") : windowTitle();
+            requests::say(*missing);
+            txtReason->setFocus();
+            return false;
+        }
+    }
+    if (txtDoctorID->text() != QLatin1String("0") && !ModFunc::IsDoctorCode(txtDoctorID->text())) {
+        ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information,
+                   andPrint ? QStringLiteral("Message") : windowTitle());
+        txtDoctorID->setFocus();
+        return false;
+    }
+    if (txtDoctor->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Pls verify the doctor name."), ui::Ok | ui::Information, QStringLiteral("Message"));
+        txtDoctor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmOutPatient::cmdSave_Click()
+{
+    if (!saveChecks(false))
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    bool saved = false;
+    {
+        const requests::SectionSlipsCleared cleared;
+        QString slipNum;
+        QString readerFeeSlipNum;
+        saved = SaveOutPatientRequest(slipNum, readerFeeSlipNum, false, acting.employeeCode());
+    }
+    if (!saved)
+        return;
+    showFundView();
+    requests::logAction(QStringLiteral("Click Save; "));
+    close();
+}
+
+void frmOutPatient::cmdPrint_Click()
+{
+    if (!saveChecks(true))
+        return;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    QString slipNum;
+    QString readerFeeSlipNum;
+    {
+        const requests::SectionSlipsCleared cleared;
+        if (!SaveOutPatientRequest(slipNum, readerFeeSlipNum, true, acting.employeeCode()))
+            return;
+    }
+    showFundView();
+    requests::logAction(QStringLiteral("Click Save and Print; "));
+    // The window closes before the documents print: a printing failure cannot leave a saved
+    // request on screen to be saved twice.
+    const printing::PrintedRequest printed{slipNum, txtOPDNo->text(), txtHospNo->text(), NursingRequest};
+    close();
+    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), printed);
+}
+
+void frmOutPatient::PrintRequestForm(const QString &slipNum)
+{
+    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(),
+                               {slipNum, txtOPDNo->text(), txtHospNo->text(), NursingRequest});
+}
+
+bool frmOutPatient::CheckCSlip(const QString &number)
+{
+    return chargeSlipAvailable(number);
+}
+
+bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSlipNum, bool andPrint,
+                                          const QString &actingUser)
+{
+    const pricing::ChargeLineLayout &layout = m_engine->layout();
+    outpatient::RequestValues request;
+    request.admNo = txtOPDNo->text();
+    request.hospNo = txtHospNo->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.roomNo = txtRoomNo->text();
+    request.lastName = txtSname->text();
+    request.firstName = txtFname->text();
+    request.middleName = txtMname->text();
+    request.media = txtMedia->text();
+    request.creatinine = txtCreatinine->text();
+    request.ekg = txtEKG->text();
+    request.oximeter = txtOximeter->text();
+    request.particular = txtParticular->text();
+    request.relevant = txtRelevant->text();
+    request.precaution = txtPrecaution->text();
+    request.reason = txtReason->toPlainText();
+    request.brief = txtBriefHistory->toPlainText();
+    request.portable = requests::boxValue(*chkPortable);
+    request.stat = requests::boxValue(*chkStat);
+    request.radTechID = txtRadTechID->text();
+    request.pReason = txtPReason->toPlainText();
+    for (std::size_t i = 0; i < txtEmailAdd.size(); ++i)
+        request.emails[i] = txtEmailAdd[i]->text();
+    request.fileNumber = txtFileNumber->text();
+    request.nursingRequest = NursingRequest;
+    request.schedRequest = SchedRequest;
+    request.orNumber = txtORNo->text();
+    request.accountNum = txtAccountNum->text();
+
+    const std::vector<outpatient::Line> lines = readGridLines(*grdTable, layout);
+    const outpatient::Checked checked = outpatient::check(request, lines);
+    if (checked.refusal) {
+        requests::say(checked.refusal->prompt);
+        if (checked.refusal->quantityRow > 0) {
+            m_editing->LeaveCell();
+            grdTable->setRow(checked.refusal->quantityRow);
+            grdTable->setCol(layout.column(F::Quantity));
+            m_editing->EnterCell();
+        }
+        if (checked.showEmailPanel)
+            m_email->cmdEmailDetails_Click();
+        return false;
+    }
+
+    const ui::Hourglass hourglass;
+    const outpatient::Saved saved = outpatient::save(
+        core::db(), request, lines, {actingUser, core::state().session.CurrentUser.employeecode},
+        andPrint ? inpatient::AuditAction::SaveAndPrint : inpatient::AuditAction::Save,
+        [this](const QString &slip, const QString &examCode, int examRow) { SaveSupplies(slip, examCode, examRow); });
+    if (saved.refusal) {
+        requests::say(*saved.refusal);
+        return false;
+    }
+    slipNum = saved.slipNum;
+    readerFeeSlipNum = saved.readerFeeSlipNum;
+    return true;
+}
+
 void frmOutPatient::Label12_Click()
 {
     if (!txtHospNo->text().isEmpty())
@@ -996,10 +1162,18 @@ void frmOutPatient::FocusTransplantOnEnter(int keyAscii)
 void frmOutPatient::InitExamGrid()
 {
     FlexChargeGrid::applyLayout(*grdTable, m_engine->layout());
+    // The layout leaves the department column to the window: wide enough for a revenue code.
+    grdTable->setColWidth(1, DepartmentColumnWidth);
 }
 
 void frmOutPatient::grdTable_EnterCell() { m_editing->EnterCell(); }
 void frmOutPatient::grdTable_LeaveCell() { m_editing->LeaveCell(); }
+
+void frmOutPatient::grdTable_DblClick()
+{
+    if (m_editing->revokeWardLine(txtOPDNo->text()))
+        close();
+}
 void frmOutPatient::InitSpecializedRates(const QString &idNum) { m_engine->InitSpecializedRates(idNum); }
 void frmOutPatient::InitMarkUps(int row) { m_engine->InitMarkUps(row); }
 void frmOutPatient::ClearMarkUps(int row) { m_engine->ClearMarkUps(row); }

@@ -108,6 +108,17 @@ public:
     void FocusTransplantOnEnter(int keyAscii);
 
     void cmdClose_Click();
+    // Save and Save&Print: the reason, the doctor, the administrator's log-in, the save; the
+    // fund view of a fund visit after it, then the printing and the close.
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    // Writes the grid under a new charge-slip number (or the O.R. number) in one transaction;
+    // false after a refusal, the window kept as it was.
+    bool SaveOutPatientRequest(QString &slipNum, QString &readerFeeSlipNum, bool andPrint,
+                               const QString &actingUser);
+    // Whether no charge carries the number.
+    bool CheckCSlip(const QString &number);
+    void PrintRequestForm(const QString &slipNum);
     void cmdAccount_Click();
     void ScheduleExam_Click();
     void cmdSupplies_Click();
@@ -115,6 +126,7 @@ public:
     void Label12_Click();
     void grdTable_EnterCell();
     void grdTable_LeaveCell();
+    void grdTable_DblClick();
     void txtNetAmount_Change();
 
     // PricingHost, besides the controls WindowPricingHost serves.
@@ -126,6 +138,8 @@ public:
     void setRoomClassID(const QString &) override {}
     bool nursingRequest() const override { return NursingRequest; }
     void setNursingRequest(bool nursing) override { NursingRequest = nursing; }
+    bool cashRequest() const override { return CashRequest; }
+    bool scheduledRequest() const override { return SchedRequest; }
     QString admissionNumber() const override;
     QString roomNumber() const override;
     void leaveCell() override;
@@ -260,6 +274,8 @@ private:
     void resetControls();
     void Form_Unload();
     bool checkSetupRow();
+    bool saveChecks(bool andPrint);
+    void showFundView();
     void loadWardLineReason();
     // False when the request was not found (the message said so) and the set-up ends.
     bool loadWardRequest();

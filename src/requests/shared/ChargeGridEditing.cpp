@@ -8,6 +8,7 @@
 #include "core/clsLoadExam.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 
@@ -61,12 +62,33 @@ const ChargeGridEditingRules &ChargeGridEditingRules::assessment()
     return rules;
 }
 
-// The out-patient window's: the in-patient rules, and "Stat" reads the mark-up option first.
+// The out-patient window's: "Stat" reads the mark-up option first; the department column keeps
+// its flags; the editor only on an enabled grid; Amount typed by the department's form; the
+// price's Enter computes the amount and the totals; the quantity checked against the inventory.
 const ChargeGridEditingRules &ChargeGridEditingRules::outPatient()
 {
     static const ChargeGridEditingRules rules = [] {
         ChargeGridEditingRules r = inPatient();
         r.statLoadsMarkUpOptions = true;
+        r.focus = {
+            {F::Department, FocusRule::Action::FillDepartment},
+            {F::Quantity, FocusRule::Action::QuantityOneWhenEmpty},
+            {F::Amount, FocusRule::Action::AmountByDepartmentForm},
+            {F::ReaderCode, FocusRule::Action::ReaderOutsideYUTA},
+            {F::ReaderFee, FocusRule::Action::ReaderFeeOnOwnLine},
+            {F::PFCode, FocusRule::Action::PFOnOwnLine},
+            {F::PFFee, FocusRule::Action::PFFeeOnOwnLine},
+        };
+        r.forcesDepartmentColumn = false;
+        r.placingFillsQuantity = false;
+        r.filmCellStaysForWardRequest = false;
+        r.editorOnEnabledGridOnly = true;
+        r.typeShowsRoutine = true;
+        r.totalOnChange = false;
+        r.codeRefusalEmptiesQuantity = true;
+        r.priceEnter = PriceEnter::AmountThenTotals;
+        r.quantityEnterTakesOne = false;
+        r.stockCheck = StockCheck::OnHandOnEnter;
         return r;
     }();
     return rules;
@@ -123,6 +145,8 @@ bool ChargeGridEditing::isColumn(F field) const
 
 void ChargeGridEditing::openDepartmentColumn()
 {
+    if (!m_rules.forcesDepartmentColumn)
+        return;
     const std::size_t department = std::size_t(column(F::Department));
     m_engine.flags().ColumnLocked.at(department) = false;
     m_engine.flags().ColumnLookup.at(department) = true;
@@ -157,7 +181,10 @@ void ChargeGridEditing::EnterCell()
             return;
         }
         // Decided: the editor belongs on the cell moved to.
-        if (!m_host.nursingRequest())
+        const bool stays = m_rules.filmCellStaysForWardRequest
+                               ? m_host.nursingRequest()
+                               : m_host.cashRequest() && m_host.nursingRequest() && m_host.scheduledRequest();
+        if (!stays)
             m_engine.MoveToNextCell();
     }
     if (m_rules.passesPriceOfCanEditLine && isColumn(F::Price) && current().text(F::CanEdit) == pricing::cell::Yes)
@@ -172,7 +199,8 @@ void ChargeGridEditing::EnterCell()
         if (isColumn(field) && line.text(field).isEmpty())
             line.setText(field, text);
     };
-    fillEmpty(F::Quantity, QStringLiteral("1"));
+    if (m_rules.placingFillsQuantity)
+        fillEmpty(F::Quantity, QStringLiteral("1"));
     if (state.hospital.SiteCode != QLatin1String("YUTA"))
         fillEmpty(F::ReaderCode, QStringLiteral("0"));
     fillEmpty(F::PFCode, QStringLiteral("0"));
@@ -180,14 +208,15 @@ void ChargeGridEditing::EnterCell()
     bool locked = m_engine.flags().ColumnLocked.at(std::size_t(m_grid.Col()));
     if (locked && m_rules.priceOpenUnlessFixed && isColumn(F::Price))
         locked = core::examRecord().ISExamFixRate(state.department.CurrentRevenueID, line.text(F::Code));
-    if (m_rules.editorOnEnabledGridOnly && !m_grid.isEnabled())
+    const bool gridClosed = m_rules.editorOnEnabledGridOnly && !m_grid.isEnabled();
+    if (gridClosed)
         locked = true;
-    if (m_type && isColumn(F::RequestType)) {
+    if (m_type && !gridClosed && isColumn(F::RequestType)) {
         const QString text = line.text(F::RequestType);
+        const bool stat = !m_rules.typeShowsRoutine
+                          && (text.toUpper() == QLatin1String("STAT") || text == QLatin1String("* .25"));
         m_type->setGeometry(m_grid.CellRect());
-        m_type->setCurrentText(text.toUpper() == QLatin1String("STAT") || text == QLatin1String("* .25")
-                                   ? Stat
-                                   : pricing::cell::Routine);
+        m_type->setCurrentText(stat ? Stat : pricing::cell::Routine);
         m_type->show();
         m_type->setFocus();
     } else if (!locked) {
@@ -224,7 +253,8 @@ void ChargeGridEditing::moveOn()
 void ChargeGridEditing::editorChanged()
 {
     openDepartmentColumn();
-    m_engine.ComputeTotal();
+    if (m_rules.totalOnChange)
+        m_engine.ComputeTotal();
     if (m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine)
         quantityInStock(false);
 }
@@ -261,6 +291,44 @@ bool ChargeGridEditing::quantityInStock(bool resetting)
     return false;
 }
 
+bool ChargeGridEditing::quantityOnHand()
+{
+    core::State &state = core::state();
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    const QString quantity = m_editor.text().trimmed();
+    const QString location = line.text(F::Location).trimmed();
+    if (quantity.isEmpty() || location.isEmpty() || !state.setup.SetupAllowZeroOnHand)
+        return true;
+    StoredProcs::GetOnHandQuantity(line.text(F::Code), location);
+    const double onHand = state.handover.OnHandQty;
+    if (pricing::cell::number(quantity) <= onHand || pricing::cell::number(location) <= 0)
+        return true;
+    // The message tells the quantity it was compared with.
+    m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
+                    + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
+                core::Information, QString()});
+    m_editor.clear();
+    line.setText(F::Quantity, QString());
+    return false;
+}
+
+bool ChargeGridEditing::revokeWardLine(const QString &number)
+{
+    if (!m_host.nursingRequest())
+        return false;
+    if (m_host.ask({QStringLiteral("Do you want to cancel request?"), core::YesNo | core::Question,
+                    QStringLiteral("Warning")})
+        != core::Answer::Yes)
+        return false;
+    FlexChargeGrid charge(m_grid);
+    const pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    // The line's own department: with unified sections the grid holds lines of several.
+    core::db().call(QStringLiteral("radiology.spRadio_RevokedStatusNurse"),
+                    {line.text(F::Department).trimmed(), line.text(F::Code).trimmed(), number.trimmed()});
+    return true;
+}
+
 void ChargeGridEditing::editorGotFocus()
 {
     using A = FocusRule::Action;
@@ -279,6 +347,23 @@ void ChargeGridEditing::editorGotFocus()
                 line.setText(F::Department, state.department.CurrentRevenueID);
             m_editor.setText(line.text(F::Department));
             if (rule.action == A::DepartmentWhileJustLoaded && !state.setup.SetupJustLoaded)
+                moveOn();
+            break;
+        case A::QuantityOneWhenEmpty:
+            if (m_editor.text().isEmpty())
+                m_editor.setText(QStringLiteral("1"));
+            break;
+        case A::AmountByDepartmentForm: {
+            const bool ct = state.department.CurrentDepartmentForm == QLatin1String("CTSCAN");
+            if (line.text(F::CanEdit) == (ct ? pricing::cell::Yes : QStringLiteral("N")))
+                moveOn();
+            break;
+        }
+        case A::ReaderOutsideYUTA:
+            // Only an empty cell takes "0": a reader already on the line stays until changed.
+            if (state.hospital.SiteCode != QLatin1String("YUTA") && line.text(F::ReaderCode).isEmpty())
+                line.setText(F::ReaderCode, QStringLiteral("0"));
+            if (!ownLine)
                 moveOn();
             break;
         case A::QuantityOneUnlessMRI:
@@ -352,6 +437,8 @@ void ChargeGridEditing::editorKeyDown(int key)
             quantityInStock(true);
         return;
     }
+    if (m_rules.stockCheck == ChargeGridEditingRules::StockCheck::OnHandOnEnter)
+        return;
     if (!core::state().setup.SetupAllowZeroOnHand || (key != Qt::Key_Return && key != Qt::Key_Enter)
         || !isColumn(F::Quantity))
         return;
@@ -390,9 +477,24 @@ void ChargeGridEditing::enter()
         m_editor.clear();
         line.setText(F::Price, QString());
         line.setText(F::Amount, QString());
+        if (m_rules.codeRefusalEmptiesQuantity)
+            line.setText(F::Quantity, QString());
         return;
     }
-    if (isColumn(F::Price)) {
+    if (isColumn(F::Price)
+        && m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::AmountThenTotals) {
+        const double quantity = line.number(F::Quantity);
+        line.setAmount(F::Amount, line.money(F::Price) * (line.text(F::Quantity).isEmpty() ? 1 : quantity));
+        if (line.text(F::Department) == core::state().department.CurrentRevenueID)
+            m_engine.ComputeRowAmount();
+        m_engine.ComputeTotal();
+    } else if (isColumn(F::Quantity)
+               && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::OnHandOnEnter) {
+        if (!quantityOnHand())
+            return;
+        m_engine.ComputeRowAmount();
+        m_engine.ComputeTotal();
+    } else if (isColumn(F::Price)) {
         if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::OpensAmount) {
             // The typed price is charged as the line's amount: the cursor goes on to Quantity.
             m_engine.flags().ColumnLocked.at(std::size_t(column(F::Price))) = true;

@@ -25,6 +25,9 @@ struct FocusRule
         PFFeeOnOwnLine,
         DepartmentWhileJustLoaded,  // as FillDepartment; moves on unless the department just loaded
         QuantityConfirmsFilmLine,   // an empty cell takes "1"; on a film ("A") line Enter acts at once
+        QuantityOneWhenEmpty,       // an empty quantity takes "1"
+        AmountByDepartmentForm,     // CT: moves on at Can Edit "Y"; other departments at "N"
+        ReaderOutsideYUTA,          // as ReaderOnOwnLine, but the cell takes "0" only outside YUTA
     };
     pricing::ChargeField field;
     Action action;
@@ -38,8 +41,9 @@ struct ChargeGridEditingRules
     bool checksCodeOnEnter = true;
     // Enter in Price: the line's amount, or Price closed, Amount opened and Quantity "1".
     // Or the line's amount only on a line of the session's department (a fee typed on another
-    // line is its own amount).
-    enum class PriceEnter { RowAmount, OpensAmount, RowAmountOnOwnLine } priceEnter = PriceEnter::RowAmount;
+    // line is its own amount). Or Amount := Price x Quantity (1 when empty), the row amount on a
+    // line of the session's department, then the totals.
+    enum class PriceEnter { RowAmount, OpensAmount, RowAmountOnOwnLine, AmountThenTotals } priceEnter = PriceEnter::RowAmount;
     // Enter in Amount: Price x Quantity, or the typed amount kept unless it reads as zero.
     enum class AmountEnter { PriceTimesQuantity, TypedUnlessZero } amountEnter = AmountEnter::PriceTimesQuantity;
     // Enter in Quantity: an empty or zero quantity takes "1" first.
@@ -51,15 +55,30 @@ struct ChargeGridEditingRules
     bool arrowsAndDepartmentKeys = false;
     // The quantity stock check: a warning before Enter, or the check that empties the line for
     // another code.
-    enum class StockCheck { Warning, EmptiesLine } stockCheck = StockCheck::Warning;
+    // Or, on Enter, the inventory's quantity on hand: a larger quantity is emptied and the cursor
+    // stays.
+    enum class StockCheck { Warning, EmptiesLine, OnHandOnEnter } stockCheck = StockCheck::Warning;
     // "Stat" chosen in the request type reads the department's mark-up option first.
     bool statLoadsMarkUpOptions = false;
     // Entering a cell: the Price of a line whose price may be typed ("Y") is passed over; the
-    // editor opens only on an enabled grid; the mark-ups are read again, or the total shown.
+    // mark-ups are read again, or the total shown.
     bool passesPriceOfCanEditLine = false;
-    bool editorOnEnabledGridOnly = false;
     bool marksUpOnEnter = true;
     bool totalsOnEnter = false;
+    // The department column is made enterable and a look-up at every placing, change and focus.
+    bool forcesDepartmentColumn = true;
+    // Placing the editor on an empty Quantity writes "1".
+    bool placingFillsQuantity = true;
+    // The film cell of a line without films keeps the cursor for a ward request; else only when
+    // the window serves a cash, ward and scheduled request at once.
+    bool filmCellStaysForWardRequest = true;
+    // The editor is placed only on an enabled grid; the request type always shows "Routine".
+    bool editorOnEnabledGridOnly = false;
+    bool typeShowsRoutine = false;
+    // Every keystroke in the editor recomputes the totals.
+    bool totalOnChange = true;
+    // "Exam already selected." on Enter in Code also empties the line's Quantity.
+    bool codeRefusalEmptiesQuantity = false;
     static const ChargeGridEditingRules &inPatient();
     static const ChargeGridEditingRules &assessment();
     static const ChargeGridEditingRules &outPatient();
@@ -99,6 +118,9 @@ public:
     bool editorValidate();
     void typeChanged();
     void typeKeyPress(int *keyAscii);
+    // The double click on a ward request's line: asked, the line's request is cancelled under
+    // the visit or admission `number`. True when it was, and the window closes.
+    bool revokeWardLine(const QString &number);
 
 private:
     void openDepartmentColumn();
@@ -108,6 +130,7 @@ private:
     void enter();
     void lookUpOrMoveOn();
     bool quantityInStock(bool resetting);
+    bool quantityOnHand();
     void moveToRow(int row);
 
     FlexGrid &m_grid;

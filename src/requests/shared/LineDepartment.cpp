@@ -30,10 +30,4 @@ void DepartmentContextKeeper::restore() const
     core::state().setup = m_setup;
 }
 
-SectionSlipsCleared::~SectionSlipsCleared()
-{
-    if (core::state().setup.SetupUnifiedSections)
-        StoredProcs::ClearSectionSlipNumbers();
-}
-
 } // namespace requests

@@ -24,15 +24,4 @@ private:
     core::DepartmentSetup m_setup;
 };
 
-// Every save attempt that reached the save routine ends with the section slip numbers cleared
-// under unified sections, whatever the save answered or threw; a window that prints by them
-// keeps this alive until it has printed.
-struct SectionSlipsCleared
-{
-    SectionSlipsCleared() = default;
-    SectionSlipsCleared(const SectionSlipsCleared &) = delete;
-    SectionSlipsCleared &operator=(const SectionSlipsCleared &) = delete;
-    ~SectionSlipsCleared();
-};
-
 } // namespace requests

@@ -221,8 +221,7 @@ TEST_F(DbOutPatientWindow, AWardRequestsLinesAreFormattedAsLoadedLines)
         EXPECT_EQ(w.grdTable->TextMatrix(1, col), "") << col;
     EXPECT_EQ(cell(1, F::StatFlag), "Y");
     EXPECT_EQ(cell(2, F::StatFlag), "");
-    const QString key = db().query("SELECT ID FROM station.tbNurseCommunicationFile WHERE ItemID = 'XR001'").text(0, "ID");
-    EXPECT_EQ(w.grdTable->TextMatrix(1, 22), key) << "the ward line's key, which the save reads";
+    EXPECT_EQ(w.grdTable->TextMatrix(1, 22), "NR1") << "the ward request's number, which the save's ward update names";
     EXPECT_EQ(w.txtDoctor->text(), "REYES, ANA");
     w.close();
 }

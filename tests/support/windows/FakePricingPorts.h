@@ -94,6 +94,12 @@ public:
         return found == openQuantities.end() ? std::nullopt : std::optional(*found);
     }
     Money GetICURate(const QString &code, const QString &) override { return icuRates.value(code); }
+    Money GetExamRateI(const QString &code) override
+    {
+        fail();
+        return examRatesI.value(code);
+    }
+    QString GetBusinessClass(const QString &visit) override { return businessClasses.value(visit); }
     Money GetHMORate(const QString &code, const QString &letter) override { return hmoRates.value({code, letter}); }
     Money GetReaderFee(const QString &code, const QString &letter) override
     {
@@ -185,6 +191,8 @@ public:
     QHash<QPair<QString, QString>, pricing::RateRow> otherRevenue;  // (section, item)
     QHash<QPair<QString, QString>, bool> openQuantities;      // (item, revenue)
     QHash<QString, Money> icuRates, readerFees, pfFees;
+    QHash<QString, Money> examRatesI;                         // code -> the master's RateI
+    QHash<QString, QString> businessClasses;                  // visit -> business class
     QHash<QPair<QString, QString>, Money> hmoRates;           // (code, letter)
     QHash<QPair<QString, QString>, Money> classReaderFees;    // (code, letter), before readerFees
     QSet<QString> fixedRates;

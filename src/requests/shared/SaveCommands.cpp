@@ -1,0 +1,37 @@
+#include "requests/shared/SaveCommands.h"
+
+#include "core/ChargeSlipNumbers.h"
+#include "core/clsFunction.h"
+#include "core/State.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+
+namespace requests {
+
+void say(const core::Prompt &prompt)
+{
+    ui::msgBox(prompt.text, prompt.style, prompt.title);
+}
+
+void logAction(const QString &text)
+{
+    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
+}
+
+QString boxValue(const QCheckBox &box)
+{
+    switch (box.checkState()) {
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    default: return QStringLiteral("0");
+    }
+}
+
+SectionSlipsCleared::~SectionSlipsCleared()
+{
+    if (core::state().setup.SetupUnifiedSections)
+        StoredProcs::ClearSectionSlipNumbers();
+}
+
+} // namespace requests
