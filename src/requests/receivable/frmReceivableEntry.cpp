@@ -13,6 +13,7 @@
 #include "requests/shared/FlexChargeGrid.h"
 #include "requests/shared/GridLines.h"
 #include "requests/shared/LineDepartment.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/LineFilms.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SuppliesGrid.h"
