@@ -589,8 +589,8 @@ TEST_F(DbReportTable, TheListOfExamsPrintsTheDepartmentsPriceListBySection)
     EXPECT_EQ(lines.mid(0, 4), QStringList({"Saint Demo General Hospital", "12 Example Avenue, Demo City",
                                             "LIST OF ASSESSMENTS", "X-RAY"}));
     EXPECT_TRUE(lines.contains("XR001 | CHEST PA | 450.00 | 405.00")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("5 items in CHEST")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Number of items: 7")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("6 items in CHEST")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Number of items: 8")) << lines.join('\n').toStdString();
 }
 
 } // namespace
