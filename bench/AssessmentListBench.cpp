@@ -1,5 +1,6 @@
 // The assessment status list over 200,000 assessment lines of six departments and three years,
-// on both backends: today's lines of one department by a surname prefix, and every day's. The
+// on both backends: today's lines of one department by a surname prefix, and every day's, each
+// beside its floor (the list's statement through the C library directly). The
 // server runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench starts
 // one.
 #include "database/Database.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 #include "support/TestDatabase.h"
+#include "StatementFloors.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@ struct Target
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TestDatabase> database;
     std::unique_ptr<db::Connection> connection;
+    db::Settings settings;
     QString failure;
 
     static Target *get(bool server)
@@ -43,6 +46,7 @@ struct Target
             t->dir = std::make_unique<QTemporaryDir>();
             settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("list.sqlite")));
         }
+        t->settings = settings;
         t->connection = std::make_unique<db::Connection>(settings, database::catalog());
         t->connection->ensureSchema();
         db::Connection &c = *t->connection;
@@ -79,7 +83,7 @@ struct Target
     }
 };
 
-void assessmentList(benchmark::State &state, bool server, bool previous)
+void assessmentList(benchmark::State &state, bool server, bool previous, bool floor)
 {
     Target *t = Target::get(server);
     if (!t->connection) {
@@ -90,6 +94,15 @@ void assessmentList(benchmark::State &state, bool server, bool previous)
     search.revenueID = "XR";
     search.text = "SURNAME01";
     search.showPrevious = previous;
+    if (floor) {
+        // The same statement and values through the C library directly.
+        const assessment::ListStatement statement = assessment::listStatement(*t->connection, search);
+        if (server)
+            bench::postgresFloor(state, t->settings, statement.sql, statement.params);
+        else
+            bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
+        return;
+    }
     int rows = 0;
     for (auto _ : state)
         rows = assessment::listAssessments(*t->connection, search).count();
@@ -99,10 +112,14 @@ void assessmentList(benchmark::State &state, bool server, bool previous)
 [[maybe_unused]] const bool registered = [] {
     for (const bool server : {false, true})
         for (const bool previous : {false, true}) {
-            const std::string name = QStringLiteral("AssessmentList%1/%2")
-                                         .arg(previous ? "EveryDay" : "Today", server ? "postgres" : "sqlite")
-                                         .toStdString();
-            benchmark::RegisterBenchmark(name.c_str(), assessmentList, server, previous)->Unit(benchmark::kMillisecond);
+            for (const bool floor : {false, true}) {
+                const std::string name = QStringLiteral("AssessmentList%1/%2%3")
+                                             .arg(previous ? "EveryDay" : "Today", server ? "postgres" : "sqlite",
+                                                  floor ? "/floor" : "")
+                                             .toStdString();
+                benchmark::RegisterBenchmark(name.c_str(), assessmentList, server, previous, floor)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     return true;
 }();

@@ -23,7 +23,9 @@ std::string valueText(const QVariant &value)
 std::string sqliteSpelling(const QString &sql)
 {
     QString s = sql;
-    static const QRegularExpression names(QStringLiteral("\\b(radiology|patient_data)\\.(?=[A-Za-z_])"));
+    static const QRegularExpression names(QStringLiteral(
+        "\\b(billing|build_file|cardio|clinical_area|inventory|password|patient_data|radiology|register|station)"
+        "\\.(?=[A-Za-z_])"));
     s.replace(names, QStringLiteral("\\1__"));
     return s.toStdString();
 }

@@ -47,7 +47,7 @@ QString description(const db::Recordset &rs, int row)
 
 } // namespace
 
-db::Recordset listAssessments(db::Connection &c, const ListSearch &search)
+ListStatement listStatement(db::Connection &c, const ListSearch &search)
 {
     QString text = search.text;
     text.remove(QLatin1Char('\''));
@@ -76,7 +76,13 @@ db::Recordset listAssessments(db::Connection &c, const ListSearch &search)
         params.emplace_back(":to", today.addDays(1));
     }
     sql += QStringLiteral(" ORDER BY a.PatientName, a.TransDate, a.ID");
-    const db::Recordset rs = c.query(sql, params);
+    return {sql, params};
+}
+
+db::Recordset listAssessments(db::Connection &c, const ListSearch &search)
+{
+    const ListStatement statement = listStatement(c, search);
+    const db::Recordset rs = c.query(statement.sql, statement.params);
 
     std::vector<QVariantList> rows;
     for (int i = 0; i < rs.count(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
+#include "platform/db/Connection.h"
+
 #include <QString>
 
-namespace db { class Connection; class Recordset; }
 
 // The department's cash assessments as the status list shows them, and the revocation test.
 namespace assessment {
@@ -19,6 +20,14 @@ struct ListSearch
 // "REVOKED", "CANCELLED", "EXPIRED"), RevenueID, Trans. Date, IDNum, ORNumber and an empty
 // column; by patient name and date.
 db::Recordset listAssessments(db::Connection &connection, const ListSearch &search);
+
+// The statement the list reads, with its values (what a benchmark runs beside the layer).
+struct ListStatement
+{
+    QString sql;
+    db::Params params;
+};
+ListStatement listStatement(db::Connection &connection, const ListSearch &search);
 
 // True while some line of the assessment is still open and none carries an O.R. number or the
 // paid status.
