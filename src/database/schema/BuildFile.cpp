@@ -164,6 +164,19 @@ static void addresses(db::Catalog &c)
         .key({"ZipCode"});
 }
 
+// The department's own spelling dictionary, shared by every workstation: each word with its
+// sound code, under which the spell check finds the words that sound like a misspelt one. A word
+// list loaded twice holds its words twice; WordID only keeps the order the words came in.
+static void spellingDictionary(db::Catalog &c)
+{
+    c.table("build_file", "Dictionary")
+        .creationOrder("WordID")
+        .text("word", 100)
+        .text("Soundex", 4)
+        .index({"word"})
+        .index({"Soundex"});
+}
+
 void buildFile(db::Catalog &c)
 {
     pricing(c);
@@ -174,6 +187,7 @@ void buildFile(db::Catalog &c)
     holidays(c);
     examList(c);
     addresses(c);
+    spellingDictionary(c);
 }
 
 } // namespace schema

@@ -127,6 +127,20 @@ QString RichTextBox::SelText() const
     return rtf::plainText(*document()).mid(start, length);
 }
 
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    const auto [start, end] = selectedRange(cursor);
+    // insertText types in the format before the cursor's position: stand just inside the start.
+    QTextCursor first(document());
+    first.setPosition(start);
+    if (end > start)
+        first.setPosition(start + 1);
+    const QTextCharFormat format = first.charFormat();
+    cursor.insertText(text, format);
+    setTextCursor(cursor);
+}
+
 void RichTextBox::setSelStart(int start)
 {
     select(start, 0);

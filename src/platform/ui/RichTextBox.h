@@ -28,6 +28,9 @@ public:
     int SelStart() const;
     int SelLength() const;
     QString SelText() const;
+    // Replaces the selection by the text, which takes the format of the selection's first
+    // character; the caret stands after it.
+    void setSelText(const QString &text);
     // Moves the caret and drops the selection, as the old control did.
     void setSelStart(int start);
     // Selects from SelStart on. Qt widens a selection that crosses a table's edge to whole

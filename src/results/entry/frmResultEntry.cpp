@@ -338,6 +338,7 @@ void frmResultEntry::buildButtons()
     cmdNormalTemp = button("cmdNormalTemp", QStringLiteral("Normal Temp."));
     cmdCoded = button("cmdCoded", QStringLiteral("Coded Templates"));
     Spellcheck = button("Spellcheck", QStringLiteral("Spell Check"));
+    buildSpellCheckRun(row);
     // Nothing in the window shows or enables the options.
     cmdOptions = button("cmdOptions", QStringLiteral("Show Options"));
     cmdOptions->hide();

@@ -9,11 +9,13 @@
 #include <functional>
 
 class FlexGrid;
+class QBoxLayout;
 class QCheckBox;
 class QDateTimeEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -119,6 +121,10 @@ public:
     void GetBirthDate();
     // The reason panel's save: a category and a reason are needed, then the verification goes on.
     void imgSaveReasonEdit_Click();
+    // The spell check of the result text, started 200 ms after "Spell Check" was clicked.
+    void CheckSpelling();
+    void Spellcheck_Click();
+    void tmrStartSpell_Timer();
     // The options panel's button and close picture.
     void cmdOptions_Click();
     void imgCloseOptions_Click();
@@ -285,6 +291,11 @@ public:
     QPushButton *cmdNormalTemp = nullptr;
     QPushButton *cmdCoded = nullptr;
     QPushButton *Spellcheck = nullptr;
+    // The spell check's run: its "Stop", the word under check (hidden) and the start just after
+    // the click.
+    QCheckBox *chkStop = nullptr;
+    QLineEdit *txtCheckWord = nullptr;
+    QTimer *tmrStartSpell = nullptr;
 
     // Floating panels.
     QFrame *pctDiagnosis = nullptr;
@@ -337,6 +348,7 @@ private:
     void buildStorage();
     void buildHeader();
     void buildButtons();
+    void buildSpellCheckRun(QBoxLayout *row);
     void buildPanels();
     void watchChildren();
 
