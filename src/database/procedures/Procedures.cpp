@@ -31,6 +31,7 @@
 #include "database/procedures/SupplyProcedures.h"
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/ReprintProcedures.h"
+#include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
@@ -74,6 +75,7 @@ void registerAll(db::Catalog &catalog)
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
     registerReprintProcedures(catalog);
+    registerCancellationProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);

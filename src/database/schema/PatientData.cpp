@@ -54,6 +54,9 @@ static void patients(db::Catalog &c)
     clinicalFields(admissions);
     // Set by billing while charges may still be posted after the bill was made.
     admissions.integer("Latecharges");
+    // Non-zero while billing keeps a billed account open to late charges: its charges may still
+    // be cancelled.
+    admissions.integer("OpenLateCharge");
 
     // The patient's photograph (PNG), which the request form prints beside his name.
     c.table("patient_data", "tbPatientPicture")
@@ -92,6 +95,7 @@ static void patients(db::Catalog &c)
         .key({"IDNum"});
     clinicalFields(visits);
     visits.integer("Latecharges");
+    visits.integer("OpenLateCharge");
     // Non-zero for a patient of the sponsor's programme, whose charges go to the sponsor.
     visits.integer("Velmora");
     // The registration's business class (the pricing of some sites reads it) and whether a
