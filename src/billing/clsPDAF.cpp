@@ -109,3 +109,16 @@ void clsPDAF::Show_FundBalance()
         m_hospBill = bill.isNull(0, "HospBill") ? Money() : bill.money(0, "HospBill");
     }
 }
+
+void clsPDAF::With_SavedPayment()
+{
+    db::Connection &db = core::db();
+    const db::Recordset saved =
+        db.call(QStringLiteral("billing.sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
+    for (int row = 0; row < saved.count(); ++row) {
+        m_currentSeqNum = saved.text(row, "RequestNum");
+        db.call(QStringLiteral("billing.sp_KEVO_CancelCompanyPayment"),
+                {IdNum, HospNum, saved.text(row, "AccountNum"), QVariant::fromValue(saved.money(row, "Amount")), RefNum,
+                 DrCr, RevenueID, m_currentSeqNum, UserID, ItemID});
+    }
+}

@@ -1,16 +1,21 @@
 #include "billing/frmCancellation.h"
 
 #include "billing/clsPDAF.h"
+#include "core/AccountLookups.h"
+#include "core/AuditLog.h"
+#include "core/Inventory.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
 #include "platform/types/Money.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "security/UserRights.h"
 
@@ -60,6 +65,32 @@ QString dateText(const QDate &date)
 }
 
 } // namespace
+
+std::vector<cancellation::SectionMark> cancellation::sectionMarks(const QString &revenueId)
+{
+    const auto one = [](const char *table, const char *mark) {
+        return std::vector<SectionMark>{{QStringLiteral("radiology.") + QLatin1String(table), QLatin1String(mark)}};
+    };
+    const QString &r = revenueId;
+    if (r == QLatin1String("CT"))
+        return one("tbCTRequest", "swfin");
+    if (r == QLatin1String("XR"))
+        return one("tbXRRequest", "swfin");
+    if (r == QLatin1String("US"))
+        return one("tbULRequest", "swfin");
+    if (r == QLatin1String("RI"))
+        return {{QStringLiteral("radiology.tbMRIRequest"), QStringLiteral("swfin")},
+                {QStringLiteral("radiology.tbMRIRequest1"), QStringLiteral("swfin")}};
+    if (r == QLatin1String("MR") || r == QLatin1String("MI"))
+        return one("tbMRIRequest", "swfin");
+    if (r == QLatin1String("MM") || r == QLatin1String("MG"))
+        return one("tbMammoMaster", "swmrk");
+    if (r == QLatin1String("WC") || r == QLatin1String("PG") || r == QLatin1String("O1") || r == QLatin1String("WH"))
+        return one("tbOBULRequest", "swfin");
+    if (r == QLatin1String("NU"))
+        return one("tbNucMaster", "RequestStatus");
+    return {{QStringLiteral("radiology.tbRequestMaster"), QStringLiteral("swfin"), true}};
+}
 
 frmCancellation::frmCancellation(QWidget *parent)
     : QDialog(parent)
@@ -249,6 +280,7 @@ void frmCancellation::clearLoad()
     m_lineCount = 0;
     m_suppliesRows = 0;
     m_loadedLines = false;
+    m_cancelled.clear();
     m_fund.reset();
     Label6->setText(QStringLiteral("Request Cancellation"));
     cmdSave->setEnabled(true);
@@ -363,6 +395,7 @@ void frmCancellation::loadLines()
         return;
     }
     m_lineCount = rs.count();
+    m_cancelled.assign(size_t(rs.count() + 1), false);
     grdExams->setRows(rs.count() + 1);
     for (int k = 0; k < rs.count(); ++k) {
         const int row = k + 1;
@@ -454,7 +487,272 @@ void frmCancellation::txtSname_GotFocus()
 
 void frmCancellation::cmdSave_Click()
 {
-    // The cancellation transaction comes with its own commit.
+    CheckCancelReason();
+}
+
+void frmCancellation::CheckCancelReason()
+{
+    const QString reason = txtReason->text();
+    if (reason.isEmpty() || reason == QLatin1String(" ")) {
+        ui::msgBox(QStringLiteral("Please Input a valid reason/remark before cancellation"), ui::Ok | ui::Information,
+                   Title);
+        txtReason->setFocus();
+        return;
+    }
+    // One administrator log-in for the whole cancellation, every line written as his.
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    CancelRequests(acting.employeeCode());
+}
+
+bool frmCancellation::lineCancelled(int line) const
+{
+    return line > 0 && size_t(line) < m_cancelled.size() && m_cancelled[size_t(line)];
+}
+
+void frmCancellation::CancelRequests(const QString &actingUser)
+{
+    // Nothing reaches the request tables unless a header and its lines were loaded.
+    if (!m_loadedLines)
+        return;
+    const core::State &s = core::state();
+    const bool perSlip = s.setup.SetupCancelRequestBy;
+    const int current = grdExams->Row();
+    if (!perSlip && (lineCancelled(current)
+                     || (grdExams->TextMatrix(current, 6).trimmed().isEmpty()
+                         && grdExams->TextMatrix(current, 1).trimmed().isEmpty()))) {
+        ui::msgBox(QStringLiteral("The row being selected/ highlighted has no data. Please check your grid."),
+                   ui::Ok | ui::Critical, Title);
+        return;
+    }
+    if (m_billed
+        && ui::msgBox(QStringLiteral("Are you sure you want to cancel charges? Patient is already billed?"),
+                      ui::YesNo | ui::Question | ui::DefaultButton2, Title) != ui::Answer::Yes)
+        return;
+
+    bool failed = false;
+    if (perSlip) {
+        // Every line's request number and the slip are checked before the first line is sent.
+        bool complete = !txtCSlip->text().isEmpty();
+        for (int line = 1; complete && line <= m_lineCount; ++line)
+            complete = !grdExams->TextMatrix(line, 7).isEmpty();
+        if (!complete) {
+            ui::msgBox(QStringLiteral("There was a problem retrieving; Request number / Chargeslip. Cannot Proceed "
+                                      "Cancellation."),
+                       ui::Ok | ui::Critical, Title);
+            return;
+        }
+        for (int line = 1; line <= m_lineCount; ++line)
+            if (!lineCancelled(line) && !CancelCharges(line, actingUser))
+                failed = true;
+    } else {
+        failed = !CancelCharges(current, actingUser);
+    }
+    if (failed || (perSlip && !closeSlip()))
+        return;
+
+    log(QStringLiteral("Click Save Cancelled exam of ") + txtHospNo->text().trimmed() + QStringLiteral("; "));
+    txtSname->clear();
+    ui::msgBox(QStringLiteral("Record Successfully Cancelled."), ui::Ok | ui::Information, Title);
+    ui::unload(*this);
+}
+
+bool frmCancellation::closeSlip()
+{
+    const core::State &s = core::state();
+    const QString revenue = s.department.CurrentRevenueID;
+    const QString refNum = txtCSlip->text().trimmed();
+    try {
+        db::Connection &db = core::db();
+        db::Transaction tx(db);
+        for (const cancellation::SectionMark &section : cancellation::sectionMarks(revenue)) {
+            db::Params params{{":ref", refNum}};
+            QString sql = QStringLiteral("UPDATE %1 SET %2 = 'C' WHERE RefNum = :ref").arg(section.table, section.mark);
+            if (section.byRevenue) {
+                sql += QStringLiteral(" AND RevenueID = :revenue");
+                params.push_back({":revenue", revenue});
+            }
+            db.execute(sql, params);
+        }
+        if (s.ris.RisSetting10)
+            db.execute(QStringLiteral("DELETE FROM radiology.tbRISPatientQueueNo WHERE RefNum = :ref"),
+                       {{":ref", txtCSlip->text()}});
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, Title);
+        return false;
+    }
+}
+
+namespace {
+
+// A fault of the line's own data that the line's failure exit shows as it is.
+struct LineRefused
+{
+    QString message;
+};
+
+// The company-fund switch of the hospital: a text that is neither true nor false is an error
+// of the line that reads it. An unset switch is off.
+bool fundSwitchOn(const QString &setting)
+{
+    const QString text = setting.trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1") || text == QLatin1String("-1"))
+        return true;
+    if (text.isEmpty() || text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    throw std::runtime_error("Type mismatch: the company-fund setting '" + setting.toStdString()
+                             + "' is neither true nor false.");
+}
+
+Money amountOf(const QString &text)
+{
+    return Money::parse(text.trimmed()).value_or(Money());
+}
+
+} // namespace
+
+void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue)
+{
+    const core::State &s = core::state();
+    clsPDAF &pdaf = fund();
+    pdaf.DeptID = s.department.CurrentRevenueID;
+    pdaf.DrCr = QStringLiteral("C");
+    pdaf.HospNum = txtHospNo->text().trimmed();
+    pdaf.IdNum = txtAdmNo->text().trimmed();
+    pdaf.ItemAmount = amount;
+    pdaf.ItemID = item;
+    pdaf.RefNum = txtCSlip->text();
+    pdaf.RevenueID = revenue;
+    pdaf.UserID = s.session.CurrentUser.employeecode;
+    pdaf.With_SavedPayment();
+}
+
+bool frmCancellation::CancelCharges(int line, const QString &actingUser)
+{
+    const core::State &s = core::state();
+    const QString admNo = txtAdmNo->text().trimmed();
+    const bool inPatient = !admNo.isEmpty() && admNo.back().isDigit();
+    const QString kind = inPatient ? QStringLiteral("I") : QStringLiteral("O");
+    const QString revenue = s.department.CurrentRevenueID;
+    const QString gtype = s.department.CurrentDepartmentGtype;
+    const QString code = grdExams->TextMatrix(line, 1);
+    const QString amountText = grdExams->TextMatrix(line, 3);
+    const QString section = grdExams->TextMatrix(line, 6);
+    const QString lineRequest = grdExams->TextMatrix(line, 7);
+    const QString location = grdExams->TextMatrix(line, 8);
+    const QString slip = txtCSlip->text();
+    const bool cashReceipt = slip.trimmed().left(2) == QLatin1String("OR");
+    // A fee's or another section's line cancels its own request; the searched one only when the
+    // line names none.
+    const QString ownRequest = lineRequest.isEmpty() ? RequestNum : lineRequest;
+    db::Connection &db = core::db();
+    try {
+        db::Transaction tx(db);
+        const Money amount = amountOf(amountText);
+        const Money negated = Money() - amount;
+        const QString inventory = grdExams->TextMatrix(line, 9);
+        const double quantity = rt::Val(grdExams->TextMatrix(line, 4));
+        const auto audited = [&] {
+            audit::write(db, {actingUser, s.department.CurrentDepartmentForm},
+                         inPatient ? audit::cancelIpdRequest(txtAdmNo->text(), slip)
+                                   : audit::cancelOpdRequest(txtAdmNo->text(), slip));
+        };
+        if (section == revenue) {
+            if (cashReceipt) {
+                db.call(QStringLiteral("radiology.spRadio_CashCancellation"),
+                        {gtype, lineRequest, txtAdmNo->text(), code, amountText, slip});
+                audited();
+            } else if (inPatient) {
+                const QString request = s.setup.SetupCancelRequestBy ? lineRequest : txtTransNo->text();
+                db.call(QStringLiteral("radiology.spRadio_InCancellation3"),
+                        {gtype, request, txtAdmNo->text(), code, amountText, slip, actingUser, revenue});
+                db.call(QStringLiteral("radiology.spRadio_SaveRevokeCharges"),
+                        {revenue, request, actingUser, txtReason->text()});
+                audited();
+            } else {
+                db.call(QStringLiteral("radiology.spRadio_OutCancellation3"),
+                        {gtype, lineRequest, txtAdmNo->text(), code, amountText, slip, actingUser, revenue});
+                db.call(QStringLiteral("radiology.spRadio_SaveRevokeCharges_New"),
+                        {revenue, lineRequest, actingUser, txtReason->text()});
+                audited();
+                if (fundSwitchOn(s.hospital.PDAFEnabled))
+                    reverseFund(code, negated, revenue);
+            }
+            if (!cashReceipt)
+                CancelSupplies(slip, code);
+        } else if (section == QLatin1String("MD")) {
+            db.call(QStringLiteral("radiology.spRadio_DoctorCharge1"),
+                    {kind, slip, txtAdmNo->text(), code, QVariant::fromValue(negated), s.session.CurrentUser.employeecode,
+                     txtHospNo->text(), StoredProcs::GetAccountNumber(txtAdmNo->text())});
+            db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
+            if (fundSwitchOn(s.hospital.PDAFEnabled))
+                reverseFund(code, amount, section);
+            audited();
+        } else if (!location.isEmpty()) {
+            if (inventory != QLatin1String("CS") && inventory != QLatin1String("PH"))
+                throw LineRefused{QStringLiteral("Inventory code '") + inventory + QStringLiteral("' is invalid!")};
+            if (CheckInventoryCancelled(code, s.handover.CancelRefNum))
+                ModFunc::AppendStockCardPRN(inventory, txtHospNo->text(), txtAdmNo->text(), code, slip, -quantity,
+                                            negated, QString(), location, QString(), QString(), 0);
+            if (s.hospital.SiteCode == QLatin1String("RIV") && section != QLatin1String("PH"))
+                db.execute(QStringLiteral("UPDATE radiology.tbRequestMaster SET swfin = 'C' WHERE RequestNum = :request"),
+                           {{":request", ownRequest}});
+            db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
+            if (fundSwitchOn(s.hospital.PDAFEnabled))
+                reverseFund(code, negated, revenue);
+            audited();
+        }
+        if (s.ris.RisSetting10)
+            db.execute(QStringLiteral("DELETE FROM radiology.tbRISPatientQueueNo WHERE RequestNum = :request "
+                                      "AND RevenueID = :revenue"),
+                       {{":request", txtTransNo->text()}, {":revenue", revenue}});
+        tx.commit();
+    } catch (const LineRefused &refused) {
+        ui::msgBox(refused.message, ui::Ok | ui::Critical, Title);
+        return false;
+    } catch (const std::exception &e) {
+        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, Title);
+        return false;
+    }
+    showCancelled(line);
+    return true;
+}
+
+void frmCancellation::showCancelled(int line)
+{
+    if (size_t(line) < m_cancelled.size())
+        m_cancelled[size_t(line)] = true;
+    for (int col = 1; col < grdExams->Cols(); ++col) {
+        grdExams->setRow(line);
+        grdExams->setCol(col);
+        grdExams->setCellForeColor(Qt::gray);
+    }
+}
+
+bool frmCancellation::CheckInventoryCancelled(const QString &ItemID, const QString &RefNum) const
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT SUM(Amount) AS Amount FROM inventory.tbInvStockCard WHERE RefNum = :ref AND ItemID = :item "
+        "GROUP BY RefNum, ItemID",
+        {{":ref", RefNum}, {":item", ItemID}});
+    return !rs.empty() && !rs.isNull(0, "Amount") && rs.money(0, "Amount") != Money();
+}
+
+void frmCancellation::CancelSupplies(const QString &refNum, const QString &examCode)
+{
+    // The reversal takes back exactly what the save gave out with the exam.
+    for (int i = 1; i < grdSupplies->Rows(); ++i) {
+        if (grdSupplies->TextMatrix(i, 2).isEmpty() || grdSupplies->TextMatrix(i, 7) != examCode)
+            continue;
+        const QString kind = grdSupplies->TextMatrix(i, 6);
+        ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, txtHospNo->text(),
+                                           txtAdmNo->text(), grdSupplies->TextMatrix(i, 2), refNum,
+                                           -rt::Val(grdSupplies->TextMatrix(i, 4)), Money(), QString(),
+                                           grdSupplies->TextMatrix(i, 5), txtRoomNo->text());
+    }
 }
 
 void frmCancellation::cmdClose_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/types/Money.h"
 #include "platform/ui/Windows.h"
 
 #include <QDate>
@@ -14,6 +15,22 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class clsPDAF;
+
+namespace cancellation {
+
+// A section request table and its cancel mark, as a cancelled slip marks them. The shared table
+// is marked only for the department's own revenue code.
+struct SectionMark
+{
+    QString table;
+    QString mark;
+    bool byRevenue = false;
+};
+// The tables of the department's revenue code (compared exactly): two for "RI", the shared one
+// for a code of no section of its own.
+std::vector<SectionMark> sectionMarks(const QString &revenueId);
+
+} // namespace cancellation
 
 // "Request Cancellation": the request the main window picked, its patient, its lines and the
 // standard supplies of its exams, loaded from the hand-over values CancelRefNum and
@@ -71,6 +88,11 @@ public:
     void cmdSave_Click();
     void cmdClose_Click();
 
+    // True when postings of the item under the reference remain on the stock card.
+    bool CheckInventoryCancelled(const QString &ItemID, const QString &RefNum) const;
+    // Whether the line of the grid was cancelled by an earlier "&Proceed Cancel".
+    bool lineCancelled(int line) const;
+
     // What the load found, for the cancellation that follows.
     bool billed() const { return m_billed; }
     int lineCount() const { return m_lineCount; }
@@ -93,6 +115,15 @@ private:
     void loadLines();
     void loadSupplies();
     void CheckCancelRight();
+    void CheckCancelReason();
+    void CancelRequests(const QString &actingUser);
+    bool CancelCharges(int line, const QString &actingUser);
+    void CancelSupplies(const QString &refNum, const QString &examCode);
+    void reverseFund(const QString &item, Money amount, const QString &revenue);
+    // The section's rows of the slip marked cancelled and its queue numbers deleted, once every
+    // line is; false when that failed and must be tried again.
+    bool closeSlip();
+    void showCancelled(int line);
     QString GetUserSectionID(const QString &employee);
     void log(const QString &text);
 
@@ -103,5 +134,6 @@ private:
     // Header and at least one line came in: only then may anything enable "&Proceed Cancel".
     bool m_loadedLines = false;
     bool m_loaded = false;
+    std::vector<bool> m_cancelled;      // per grid row: committed by an earlier Proceed
     std::unique_ptr<clsPDAF> m_fund;
 };

@@ -1,6 +1,7 @@
 #include "database/procedures/CancellationProcedures.h"
 
 #include "database/procedures/ProcedureText.h"
+#include "database/schema/RequestSections.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -194,6 +195,105 @@ db::Recordset spRadio_LoadRequest_Byitem(db::Connection &c, const db::Arguments 
                             params);
 }
 
+
+// Marks a line cancelled in its section's table: by request number and code, or by request
+// number alone for a request-only line when `item` is empty. A line that is not there or is
+// cancelled already is refused, so no cancellation is ever reversed twice.
+void cancelLine(db::Connection &c, const char *procedure, const QString &requestNum, const QString &item)
+{
+    for (const schema::RequestSection &section : schema::requestSections) {
+        QString sql = QStringLiteral("UPDATE radiology.%1 SET %2 = 'C' WHERE RequestNum = :request "
+                                     "AND COALESCE(%2, '') <> 'C'")
+                          .arg(QLatin1String(section.table), QLatin1String(section.cancelMark));
+        db::Params params{{":request", requestNum.trimmed()}};
+        if (!item.isEmpty()) {
+            sql += QStringLiteral(" AND ItemID = :item");
+            params.push_back({":item", item.trimmed()});
+        }
+        if (c.execute(sql, params) > 0)
+            return;
+    }
+    throw db::Error(db::Error::Kind::Sql, QStringLiteral("%1: request %2 %3 is not found or is already cancelled.")
+                                              .arg(QLatin1String(procedure), requestNum, item));
+}
+
+// A cancellation's amount: the line's, whatever sign it was sent with.
+Money lineAmount(const db::Arguments &in, int position)
+{
+    const Money amount = in.money(position);
+    return amount < Money() ? Money() - amount : amount;
+}
+
+// In: section type, request number, receipt's admission number, item code, amount, official
+// receipt. The line and the paid cash-assessment line of that receipt and item are cancelled
+// ("C"); no amount moves: the refund is the credit memo's.
+db::Recordset spRadio_CashCancellation(db::Connection &c, const db::Arguments &in)
+{
+    cancelLine(c, "spRadio_CashCancellation", in.text(1), in.text(3));
+    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = 'C' WHERE ORNumber = :or AND ItemID = :item "
+              "AND COALESCE(RecordStatus, '') <> 'C'",
+              {{":or", in.text(5).trimmed()}, {":item", in.text(3).trimmed()}});
+    return {};
+}
+
+// In: section type, request number, admission or visit number, item code, amount, charge slip,
+// user, revenue code. The line is cancelled and its charge reversed: the same item, amount and
+// quantity negated, under the slip, by the user.
+db::Recordset cancelCharge(db::Connection &c, const db::Arguments &in, const char *procedure)
+{
+    cancelLine(c, procedure, in.text(1), in.text(3));
+    const QString idNum = in.text(2).trimmed();
+    const db::Recordset charged = c.query(
+        "SELECT HospNum, Quantity FROM billing.tbPatientCharges WHERE RefNum = :ref AND RevenueID = :revenue "
+        "AND ItemID = :item AND Amount > 0 ORDER BY ChargeID",
+        {{":ref", in.text(5).trimmed()}, {":revenue", in.text(7).trimmed()}, {":item", in.text(3).trimmed()}});
+    const double quantity = charged.empty() ? 1 : charged.number(0, "Quantity");
+    c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
+              "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
+              {{":idnum", idNum},
+               {":hosp", charged.empty() ? QVariant() : charged.value(0, "HospNum")},
+               {":revenue", in.text(7).trimmed()},
+               {":item", in.text(3).trimmed()},
+               {":quantity", -quantity},
+               {":amount", QVariant::fromValue(Money() - lineAmount(in, 4))},
+               {":ref", in.text(5).trimmed()},
+               {":now", c.serverNow()},
+               {":user", in.text(6)}});
+    return {};
+}
+
+db::Recordset spRadio_InCancellation3(db::Connection &c, const db::Arguments &in)
+{
+    return cancelCharge(c, in, "spRadio_InCancellation3");
+}
+
+db::Recordset spRadio_OutCancellation3(db::Connection &c, const db::Arguments &in)
+{
+    return cancelCharge(c, in, "spRadio_OutCancellation3");
+}
+
+// In: revenue code, request number, user, reason. The revoke record of a cancelled line, and
+// its reason on the line, where the request status panel reads it.
+db::Recordset spRadio_SaveRevokeCharges(db::Connection &c, const db::Arguments &in)
+{
+    c.execute("INSERT INTO radiology.tbRadioRevokeCharges (RevenueID, RequestNum, UserID, Reason, RevokeDate) "
+              "VALUES (:revenue, :request, :user, :reason, :now)",
+              {{":revenue", in.text(0)}, {":request", in.text(1).trimmed()}, {":user", in.text(2)},
+               {":reason", in.text(3)}, {":now", c.serverNow()}});
+    for (const schema::RequestSection &section : schema::requestSections)
+        c.execute(QStringLiteral("UPDATE radiology.%1 SET CancelReason = :reason WHERE RequestNum = :request")
+                      .arg(QLatin1String(section.table)),
+                  {{":reason", in.text(3)}, {":request", in.text(1).trimmed()}});
+    return {};
+}
+
+// In: revenue code, request number. The request-only line (a fee's, a stock item's) is cancelled.
+db::Recordset spRadio_CancelRequestOnly(db::Connection &c, const db::Arguments &in)
+{
+    cancelLine(c, "spRadio_CancelRequestOnly", in.text(1), QString());
+    return {};
+}
+
 } // namespace
 
 void registerCancellationProcedures(db::Catalog &catalog)
@@ -201,6 +301,12 @@ void registerCancellationProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_LoadRequest_New", spRadio_LoadRequest_New);
     catalog.procedure("radiology.spRadio_LoadRequest_ByRefNum_New", spRadio_LoadRequest_ByRefNum_New);
     catalog.procedure("radiology.spRadio_LoadRequest_Byitem", spRadio_LoadRequest_Byitem);
+    catalog.procedure("radiology.spRadio_CashCancellation", spRadio_CashCancellation);
+    catalog.procedure("radiology.spRadio_InCancellation3", spRadio_InCancellation3);
+    catalog.procedure("radiology.spRadio_OutCancellation3", spRadio_OutCancellation3);
+    catalog.procedure("radiology.spRadio_SaveRevokeCharges", spRadio_SaveRevokeCharges);
+    catalog.procedure("radiology.spRadio_SaveRevokeCharges_New", spRadio_SaveRevokeCharges);
+    catalog.procedure("radiology.spRadio_CancelRequestOnly", spRadio_CancelRequestOnly);
 }
 
 } // namespace procedures

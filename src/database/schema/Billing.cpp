@@ -129,6 +129,9 @@ static void companyFunds(db::Catalog &c)
         .text("UserID", 20)
         .text("ItemID", 20)
         .dateTime("DatePosted")
+        // 1 on a payment that was reversed and on the row that reversed it: neither is reversed
+        // again.
+        .integer("Reversed")
         .index({"SeqNum"})
         .index({"IDNum", "RevenueID"});
 }

@@ -801,6 +801,27 @@ static void printCopy(db::Catalog &c)
         .index({"CTNum", "HOSPNUM", "UserID"});
 }
 
+// What a cancellation leaves: one revoke record per cancelled line (who, why, when), and the
+// patients' queue numbers, which the cancellation deletes; nothing of the program writes them.
+static void cancellations(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioRevokeCharges")
+        .identity("ID")
+        .text("RevenueID", 10)
+        .text("RequestNum", 30)
+        .text("UserID", 20)
+        .text("Reason", 500)
+        .dateTime("RevokeDate")
+        .index({"RequestNum"});
+    c.table("radiology", "tbRISPatientQueueNo")
+        .identity("ID")
+        .text("RequestNum", 30)
+        .text("RevenueID", 10)
+        .text("RefNum", 30)
+        .integer("QueueNo")
+        .index({"RefNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -824,6 +845,7 @@ void radiology(db::Catalog &c)
     formFormats(c);
     pendingSlips(c);
     printCopy(c);
+    cancellations(c);
 }
 
 } // namespace schema
