@@ -83,6 +83,18 @@ void cancellations(db::Connection &c)
     requestOnly(c, "CT", "100202", "24302OP", "D0601", 1, 1500, slip, "MD");
     stockPosting(c, "100202", "24302OP", "40001", slip, 2, 28, "21", "CS");
     requestOnly(c, "CT", "100202", "24302OP", "40001", 2, 28, slip, "SP");
+    // The company's allocation for CT work paid the three lines, as the out-patient save posts
+    // them; the visit's allocations for other work stay whole.
+    insertRow(c, "billing.tbPDAFAllocation",
+              {{"SeqNum", "F24-0009"}, {"HospNum", "100202"}, {"AccountNum", "EMP-0451-CT"}, {"CompanyID", "C201"},
+               {"RevenueID", "CT"}, {"Allocated", pesos(20000)}});
+    const struct { const char *revenue, *item; double amount; } paid[] = {
+        {"CT", "CT002", 12000}, {"MD", "D0601", 1500}, {"CT", "40001", 28}};
+    for (const auto &p : paid)
+        c.call(QStringLiteral("billing.sp_KEVO_SaveCompanyPayment"),
+               {QStringLiteral("24302OP"), QStringLiteral("100202"), QStringLiteral("EMP-0451-CT"), pesos(p.amount), slip,
+                QStringLiteral("C"), QLatin1String(p.revenue), QStringLiteral("F24-0009"), QStringLiteral("1002"),
+                QLatin1String(p.item)});
 
     // X-ray (cancelled per item): an in-patient slip of two exams, and one of an admission that
     // billing closed yesterday.
@@ -99,6 +111,31 @@ void cancellations(db::Connection &c)
     insertRow(c, "patient_data.tbAccountBalance",
               {{"IDNum", "2400509"}, {"HospNum", "100509"}, {"BillingDate", QDateTime(today.addDays(-1), QTime(16, 0))},
                {"Balance", pesos(0)}});
+
+    // VILLAREAL's fund for other work: the visit's registered allocation of 100.00 first, then
+    // 150.00 and 500.00, so a 300.00 exam draws 100.00, 150.00 and 50.00.
+    c.execute("UPDATE billing.tbPDAFAllocation SET Allocated = :amount WHERE SeqNum = 'F24-0001'", {{":amount", pesos(100)}});
+    c.execute("UPDATE billing.tbPDAFAllocation SET Allocated = :amount WHERE SeqNum = 'F24-0002'", {{":amount", pesos(150)}});
+    insertRow(c, "billing.tbPDAFAllocation",
+              {{"SeqNum", "F24-0010"}, {"HospNum", "100202"}, {"AccountNum", "EMP-0451-C"}, {"CompanyID", "C201"},
+               {"RevenueID", ""}, {"Allocated", pesos(500)}});
+    // OCAMPO's second visit: a fund visit whose registered allocation is another visit's.
+    insertRow(c, "patient_data.tbOutPatient",
+              {{"IDNum", "24309OP"}, {"HospNum", "100203"}, {"AccountNum", "C201"}, {"RateType", "C"},
+               {"PatientType", "O"}, {"AdmDate", c.serverNow().addSecs(-900)}, {"PatientClass", "P"}});
+
+    // The cancellation deletes the patients' queue numbers (setting 10).
+    c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 10");
+    const struct { const char *request, *revenue, *ref; int number; } queue[] = {
+        {"", "CT", "CT-260901", 7}, {"", "XR", "XR-260901", 12}};
+    for (const auto &q : queue) {
+        const db::Recordset first = c.query(
+            "SELECT MIN(RequestNum) AS RequestNum FROM radiology.tbRadiologyRequests WHERE RefNum = :ref",
+            {{":ref", QLatin1String(q.ref)}});
+        insertRow(c, "radiology.tbRISPatientQueueNo",
+                  {{"RequestNum", first.value(0, "RequestNum")}, {"RevenueID", q.revenue}, {"RefNum", q.ref},
+                   {"QueueNo", q.number}});
+    }
 
     // Dated before the month the monthly reports show, so their totals stay as they are.
     const QDateTime before(QDate(today.year(), today.month(), 1).addDays(-4), QTime(10, 30));

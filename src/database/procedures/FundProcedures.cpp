@@ -23,7 +23,8 @@ std::vector<Allocation> allocations(db::Connection &c, const QString &hospNum, c
         "(SELECT SUM(p.Amount) FROM billing.tbCompanyPayment p WHERE p.SeqNum = a.SeqNum) AS Utilized "
         "FROM billing.tbPDAFAllocation a "
         "WHERE a.HospNum = :hospnum AND (COALESCE(a.RevenueID, '') = '' OR a.RevenueID = :revenue) "
-        "ORDER BY a.SeqNum",
+        // A visit's registered allocation comes first: the split draws on it before the others.
+        "ORDER BY CASE WHEN COALESCE(a.IDNum, '') <> '' THEN 0 ELSE 1 END, a.SeqNum",
         {{":hospnum", hospNum}, {":revenue", revenueID}});
     std::vector<Allocation> found;
     for (int i = 0; i < rs.count(); ++i)
