@@ -124,6 +124,12 @@ void cancellations(db::Connection &c)
               {{"IDNum", "24309OP"}, {"HospNum", "100203"}, {"AccountNum", "C201"}, {"RateType", "C"},
                {"PatientType", "O"}, {"AdmDate", c.serverNow().addSecs(-900)}, {"PatientClass", "P"}});
 
+    // Discounts: TOLENTINO is a senior citizen (20% off the cash rate); the social service's
+    // class C patients get half off.
+    insertRow(c, "radiology.tbPatientDiscount", {{"HospNum", "100201"}, {"DiscType", "SM"}});
+    insertRow(c, "radiology.tbDiscountRates", {{"DiscType", "SM"}, {"Percentage", pesos(20)}});
+    insertRow(c, "radiology.tbDiscountRates", {{"DiscType", "QF"}, {"MSSClassification", "C"}, {"Percentage", pesos(50)}});
+
     // The cancellation deletes the patients' queue numbers (setting 10).
     c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 10");
     const struct { const char *request, *revenue, *ref; int number; } queue[] = {

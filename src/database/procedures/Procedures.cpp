@@ -32,6 +32,7 @@
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/ReprintProcedures.h"
 #include "database/procedures/CancellationProcedures.h"
+#include "database/procedures/DiscountProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
@@ -76,6 +77,7 @@ void registerAll(db::Catalog &catalog)
     registerWalkInProcedures(catalog);
     registerReprintProcedures(catalog);
     registerCancellationProcedures(catalog);
+    registerDiscountProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);

@@ -32,6 +32,9 @@ static void patients(db::Catalog &c)
         .text("Province", 100)
         .text("ZipCode", 10)
         .text("TelNum", 30)
+        // The medical social service's class of the patient ("A" to "D"), which some discounts
+        // depend on.
+        .text("MSSClassification", 5)
         // The billed-patient list finds patients by the start of the surname.
         .prefixIndex("LastName")
         .key({"HospNum"});

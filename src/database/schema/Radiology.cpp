@@ -822,6 +822,23 @@ static void cancellations(db::Catalog &c)
         .index({"RefNum"});
 }
 
+// Patients' discount registrations (a type per patient, for one visit or, without IDNum, for
+// all) and the percentage each type gives, per social-service class or, without one, for all.
+static void discounts(db::Catalog &c)
+{
+    c.table("radiology", "tbPatientDiscount")
+        .identity("ID")
+        .text("HospNum", 20).notNull()
+        .text("IDNum", 20)
+        .text("DiscType", 5).notNull()
+        .index({"HospNum"});
+    c.table("radiology", "tbDiscountRates")
+        .identity("ID")
+        .text("DiscType", 5).notNull()
+        .text("MSSClassification", 5)
+        .money("Percentage").notNull();
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -846,6 +863,7 @@ void radiology(db::Catalog &c)
     pendingSlips(c);
     printCopy(c);
     cancellations(c);
+    discounts(c);
 }
 
 } // namespace schema
