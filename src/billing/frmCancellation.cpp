@@ -778,9 +778,13 @@ bool frmCancellation::event(QEvent *event)
     return QDialog::event(event);
 }
 
+// Escape closes as "&Close" does, through the question; the dialog's own rejection then ends it.
 void frmCancellation::reject()
 {
-    close();
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
 }
 
 void frmCancellation::closeEvent(QCloseEvent *event)
@@ -803,5 +807,7 @@ void frmCancellation::closeEvent(QCloseEvent *event)
     }
     m_loaded = false;
     m_fund.reset();
+    m_closing = true;
     QDialog::closeEvent(event);
+    m_closing = false;
 }

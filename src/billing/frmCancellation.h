@@ -134,6 +134,7 @@ private:
     // Header and at least one line came in: only then may anything enable "&Proceed Cancel".
     bool m_loadedLines = false;
     bool m_loaded = false;
+    bool m_closing = false;
     std::vector<bool> m_cancelled;      // per grid row: committed by an earlier Proceed
     std::unique_ptr<clsPDAF> m_fund;
 };

@@ -31,7 +31,8 @@ protected:
         payment("CT", "CT002", 12000);
         payment("MD", "D1", 1500);
         payment("CT", "40001", 28);
-        for (const auto &[request, ref] : {std::pair{"R1", "S1"}, {"R1", ""}, {"R9", "S7"}})
+        // The slip's number (under its first request), the header request's own, another slip's.
+        for (const auto &[request, ref] : {std::pair{"R0", "S1"}, {"R1", ""}, {"R9", "S7"}})
             insert("radiology.tbRISPatientQueueNo", {{"RequestNum", request}, {"RevenueID", "CT"}, {"RefNum", ref},
                                                      {"QueueNo", 3}});
     }
@@ -44,14 +45,19 @@ protected:
     Money sum(const QString &sql)
     {
         const db::Recordset rs = db().query(sql);
-        return rs.isNull(0, 0) ? Money() : rs.money(0, rs.columns().front());
+        const QString column = rs.columns().front();
+        return rs.isNull(0, column) ? Money() : rs.money(0, column);
     }
     double quantityOf(const char *item)
     {
         return db().query("SELECT SUM(Quantity) AS Q FROM inventory.tbInvStockCard WHERE ItemID = :item",
                           {{":item", item}}).number(0, "Q");
     }
-    int count(const QString &sql) { return int(db().query(sql).integer(0, 0)); }
+    int count(const QString &sql)
+    {
+        const db::Recordset rs = db().query(sql);
+        return int(rs.integer(0, rs.columns().front()));
+    }
     QStringList marks()
     {
         QStringList found;

@@ -126,7 +126,7 @@ TEST_F(DbCompanyFund, AFailingReversalInsideTheCallersTransactionLeavesEveryPaym
         EXPECT_THROW(fund("XR", "X1", -300).With_SavedPayment(), db::Error);
     }
     EXPECT_EQ(balances(), QStringList({"A1=0.00", "A2=0.00", "A3=450.00"}));
-    EXPECT_EQ(db().query("SELECT COUNT(*) FROM billing.tbCompanyPayment WHERE COALESCE(Reversed, 0) = 0").integer(0, 0), 3);
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS N FROM billing.tbCompanyPayment WHERE COALESCE(Reversed, 0) = 0").integer(0, "N"), 3);
 }
 
 TEST_F(DbCompanyFund, TheViewShowsTheFiguresAsPlainDecimals)

@@ -208,8 +208,9 @@ TEST_F(DbCancellationWindow, TheCancelRightIsAskedOnlyOfABilledAccount)
         frame().messages.verify();
         EXPECT_EQ(w.cmdSave->isEnabled(), c.enabled);
         EXPECT_EQ(w.billed(), c.billedAccount);
-        if (c.billedAccount)
+        if (c.billedAccount) {
             EXPECT_EQ(core::state().rights.UserRadioSectionID, "|01");
+        }
         ui::windows().clear();
     }
 }

@@ -130,6 +130,27 @@ void cancellations(db::Connection &c)
     insertRow(c, "radiology.tbDiscountRates", {{"DiscType", "SM"}, {"Percentage", pesos(20)}});
     insertRow(c, "radiology.tbDiscountRates", {{"DiscType", "QF"}, {"MSSClassification", "C"}, {"Percentage", pesos(50)}});
 
+    // NAVARRO's official receipt OR-55901 paid an X-ray and a CT exam; the X-ray was cancelled
+    // after payment, so it waits for its credit memo. The next credit-memo number is 15.
+    const struct { const char *revenue, *table, *request, *slip, *item, *name, *mark; double amount; } paidLines[] = {
+        {"XR", "radiology.tbXRRequest", "XR-2609031", "XR1301", "XR002", "CHEST PA/LAT", "C", 650},
+        {"CT", "radiology.tbCTRequest", "CT-2609031", "CT1301", "CT001", "CT BRAIN PLAIN", "", 4500},
+    };
+    for (const auto &l : paidLines) {
+        insertRow(c, "billing.tbCashAssessment",
+                  {{"AssessNum", l.slip}, {"RefNum", l.slip}, {"RevenueID", l.revenue}, {"ItemID", l.item},
+                   {"PatientName", "NAVARRO, MIGUEL REYES"}, {"Quantity", 1}, {"Amount", pesos(l.amount)},
+                   {"UserID", "1002"}, {"IDNum", "CASH"}, {"HospNum", "100602"}, {"DepartmentID", l.revenue},
+                   {"ORNumber", "OR-55901"}, {"RecordStatus", *l.mark ? "C" : "1"}, {"Status", "X"}});
+        insertRow(c, l.table,
+                  {{"RequestNum", l.request}, {"HospNum", "100602"}, {"IDNum", "CASH"}, {"RevenueID", l.revenue},
+                   {"RefNum", "OR-55901"}, {"ItemID", l.item}, {"Description", l.name}, {"Status", "X"},
+                   {"LastName", "NAVARRO"}, {"FirstName", "MIGUEL"}, {"MiddleName", "REYES"},
+                   {"TransDate", QDateTime(QDate(today.year(), today.month(), 1).addDays(-5), QTime(9, 0))},
+                   {"swfin", *l.mark ? QVariant(l.mark) : QVariant()}});
+    }
+    c.execute("UPDATE billing.tbAssessmentNum SET CMAdvisenum = 15");
+
     // The cancellation deletes the patients' queue numbers (setting 10).
     c.execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 10");
     const struct { const char *request, *revenue, *ref; int number; } queue[] = {

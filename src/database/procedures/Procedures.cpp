@@ -33,6 +33,7 @@
 #include "database/procedures/ReprintProcedures.h"
 #include "database/procedures/CancellationProcedures.h"
 #include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/CreditMemoProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
@@ -78,6 +79,7 @@ void registerAll(db::Catalog &catalog)
     registerReprintProcedures(catalog);
     registerCancellationProcedures(catalog);
     registerDiscountProcedures(catalog);
+    registerCreditMemoProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);

@@ -839,6 +839,28 @@ static void discounts(db::Catalog &c)
         .money("Percentage").notNull();
 }
 
+// The credit memos: the print rows of each user's latest issue, and the day a memo was issued
+// for a department's charge slip.
+static void creditMemos(db::Catalog &c)
+{
+    c.table("radiology", "tbRadCreditMemo")
+        .identity("ID")
+        .text("UserID", 20)
+        .text("CsNum", 30)
+        .text("ItemID", 20)
+        .text("Description", 200)
+        .text("RevenueID", 10)
+        .money("Amount")
+        .real("Quantity")
+        .text("ORNum", 30)
+        .index({"ORNum"});
+    c.table("radiology", "tbRadCMStamp")
+        .text("RevenueID", 10).notNull()
+        .text("CsNum", 30).notNull()
+        .dateTime("CMDate")
+        .key({"RevenueID", "CsNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -864,6 +886,7 @@ void radiology(db::Catalog &c)
     printCopy(c);
     cancellations(c);
     discounts(c);
+    creditMemos(c);
 }
 
 } // namespace schema
