@@ -2,10 +2,8 @@
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
-#include "platform/errors/ErrorReport.h"
-#include "platform/ui/MessageBox.h"
+#include "core/Prompter.h"
 
-#include <stdexcept>
 
 bool clsPDAF::With_Fund()
 {
@@ -13,32 +11,25 @@ bool clsPDAF::With_Fund()
     return m_hasFund;
 }
 
-// A failing read keeps the slots filled so far and says why; a fund of more than 50 allocations
-// is such a failure.
+// The allocation table holds 50; a fund of more allocations keeps the first 50 and says so. A
+// failing read reaches the caller: inside a save, nothing may be posted from a partial table.
 void clsPDAF::LoadAllocations()
 {
     m_hasFund = false;
     m_allocations.fill({});
-    try {
-        const db::Recordset rs =
-            core::db().call(QStringLiteral("billing.sp_PDAF_GetAllocation"), {HospNum, RevenueID});
-        for (int row = 0; row < rs.count(); ++row) {
-            if (row >= Slots)
-                throw std::runtime_error("The patient has more than 50 fund allocations.");
-            for (const char *column : {"FundBalance", "CompanyID", "SeqNum"})
-                if (rs.isNull(row, QLatin1String(column)))
-                    throw std::runtime_error(std::string("A fund allocation has no ") + column + ".");
-            m_hasFund = true;
-            Allocation &slot = m_allocations[size_t(row + 1)];
-            slot.account = rs.text(row, "AccountNum");
-            slot.balance = rs.money(row, "FundBalance");
-            slot.companyID = rs.text(row, "CompanyID");
-            slot.seqNum = rs.text(row, "SeqNum");
+    const db::Recordset rs = core::db().call(QStringLiteral("billing.sp_PDAF_GetAllocation"), {HospNum, RevenueID});
+    for (int row = 0; row < rs.count(); ++row) {
+        if (row >= Slots) {
+            core::ask(QStringLiteral("The patient has more than %1 fund allocations; only the first %1 are used.")
+                          .arg(Slots));
+            break;
         }
-    } catch (const db::Error &) {
-        throw;
-    } catch (const std::exception &e) {
-        ui::msgBox(QString::fromStdString(e.what()), ui::Ok);
+        m_hasFund = true;
+        Allocation &slot = m_allocations[size_t(row + 1)];
+        slot.account = rs.text(row, "AccountNum");
+        slot.balance = rs.money(row, "FundBalance");
+        slot.companyID = rs.text(row, "CompanyID");
+        slot.seqNum = rs.text(row, "SeqNum");
     }
 }
 
@@ -75,6 +66,9 @@ void clsPDAF::Save_PDAF()
         const Allocation &slot = m_allocations[size_t(i)];
         if (slot.account.trimmed().isEmpty())
             break;
+        // An allocation with nothing left is passed over: it neither posts nor frees anything.
+        if (slot.balance <= Money())
+            continue;
         m_currentSeqNum = slot.seqNum;
         const Money drawn = remaining > slot.balance ? slot.balance : remaining;
         InsertPDAF(slot.account, slot.companyID, drawn);
@@ -107,5 +101,18 @@ void clsPDAF::Show_FundBalance()
     if (!bill.empty()) {
         m_netBill = bill.isNull(0, "Amount") ? Money() : bill.money(0, "Amount");
         m_hospBill = bill.isNull(0, "HospBill") ? Money() : bill.money(0, "HospBill");
+    }
+}
+
+void clsPDAF::With_SavedPayment()
+{
+    db::Connection &db = core::db();
+    const db::Recordset saved =
+        db.call(QStringLiteral("billing.sp_PDAF_GetSavedPayment"), {IdNum, RefNum, RevenueID, ItemID});
+    for (int row = 0; row < saved.count(); ++row) {
+        m_currentSeqNum = saved.text(row, "RequestNum");
+        db.call(QStringLiteral("billing.sp_KEVO_CancelCompanyPayment"),
+                {IdNum, HospNum, saved.text(row, "AccountNum"), QVariant::fromValue(saved.money(row, "Amount")), RefNum,
+                 DrCr, RevenueID, m_currentSeqNum, UserID, ItemID});
     }
 }

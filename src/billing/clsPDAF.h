@@ -32,6 +32,11 @@ public:
     void InsertPDAF(const QString &account, const QString &companyID, Money amount);
     // Reads the fund's figures; a figure without a row is zero.
     void Show_FundBalance();
+    // Puts back every company payment of the charge (IdNum, RefNum, RevenueID, ItemID) not
+    // reversed yet, each on its own allocation and by its own amount, whatever ItemAmount says;
+    // a charge without payment, or one reversed already, changes nothing. Errors reach the
+    // caller, whose transaction holds the reversal.
+    void With_SavedPayment();
 
     Money OutputFundBalance() const { return m_fundBalance; }
     Money OutputFundUtilized() const { return m_fundUtilized; }

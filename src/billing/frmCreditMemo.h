@@ -1,11 +1,62 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Credit memos and refund slips.
-class frmCreditMemo : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class FlexGrid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Credit Memo/ Refund Slip": the cancelled items of a paid receipt, credited by one number
+// from the billing counter, one advice per marked item, and the refund form printed.
+class frmCreditMemo : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmCreditMemo() : PlaceholderWindow(QStringLiteral("frmCreditMemo")) {}
-    void Form_Load() override {}
+    explicit frmCreditMemo(QWidget *parent = nullptr);
+    void Form_Load() override;
+
+    // Write-only members; no caller sets RefNum, RoomID or TransDate.
+    QString IdNum;
+    QString HospNum;
+    QString RefNum;
+    QString RoomID;
+    QString TransDate;
+
+    QLabel *Label6 = nullptr;
+    QLineEdit *txtCSlip = nullptr;
+    QLineEdit *txtHospNo = nullptr;
+    QLineEdit *txtAdmNo = nullptr;
+    QLineEdit *txtSname = nullptr;
+    QLineEdit *txtFname = nullptr;
+    QLineEdit *txtMname = nullptr;
+    FlexGrid *grdExams = nullptr;
+    QGroupBox *FmeCM = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdReprint = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    void txtCSlip_Enter();
+    void grdExams_DblClick();
+    void cmdSave_Click();
+    void cmdReprint_Click();
+
+    const QString &orNumber() const { return m_orNumber; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildUi();
+    void LoadCancelledItems();
+    QString patientName() const;
+    void printReport(const QString &adviceNumber);
+    void clearPatient();
+
+    QString m_orNumber;
+    QString m_adviceNumber;
 };

@@ -1,13 +1,32 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Windows.h"
 
-// The company-fund view of a visit ("Viewing"). Until it is built it holds the patient an opener
-// hands it.
-class frmPDAF : public ui::PlaceholderWindow
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Money;
+
+// "Viewing": the company-fund figures of one visit in the current department, read afresh at
+// every showing.
+class frmPDAF : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmPDAF() : PlaceholderWindow(QStringLiteral("frmPDAF")) {}
+    explicit frmPDAF(QWidget *parent = nullptr);
+    void Form_Load() override;
 
     QString HospNum;
     QString IdNum;
+
+    QLineEdit *txtHospBill = nullptr;
+    QLineEdit *txtTotalCDF = nullptr;
+    QLineEdit *txtCDFBalance = nullptr;
+    QLineEdit *txtNetHospBill = nullptr;
+    QLabel *Label6 = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // A figure as the view shows it: plain decimals, no grouping, no trailing zeros (1234.5).
+    static QString plainAmount(Money amount);
 };

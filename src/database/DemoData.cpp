@@ -28,6 +28,7 @@
 #include "database/demo/WalkIns.h"
 #include "database/demo/WardQueue.h"
 #include "database/demo/SpellingDictionary.h"
+#include "database/demo/Cancellations.h"
 
 #include "platform/db/Connection.h"
 
@@ -83,6 +84,7 @@ void fill(db::Connection &c)
     cashPatients(c);
     reprints(c);
     spellingDictionary(c);
+    cancellations(c);
 }
 
 } // namespace demo

@@ -217,6 +217,17 @@ void LoadUserRights()
     const QString employee = s.session.CurrentUser.employeecode.trimmed();
     s.rights.UserRadioSectionID = GetUserSectionID(employee);
 
+    for (const QString &saved : ReadSavedRights(employee)) {
+        const int right = rightNumber(saved.trimmed());
+        grant(right);
+        // Right 1 also opens the professional-fee reports, whatever the workstation may do.
+        if (right == 1)
+            s.rights.RightRequestEntry = true;
+    }
+}
+
+QStringList ReadSavedRights(const QString &employee)
+{
     // The copy is replaced and read in one transaction, so a load of the same employee on
     // another workstation cannot empty it between this load's refill and its read.
     db::Connection &db = core::db();
@@ -227,14 +238,10 @@ void LoadUserRights()
     const db::Recordset rows =
         db.query("SELECT RightsID FROM radiology.tbRadioDumpUserRights WHERE EmployeeID = :employee ORDER BY ID", params);
     tx.commit();
-
-    for (int row = 0; row < rows.count(); ++row) {
-        const int right = rightNumber(rows.text(row, "RightsID").trimmed());
-        grant(right);
-        // Right 1 also opens the professional-fee reports, whatever the workstation may do.
-        if (right == 1)
-            s.rights.RightRequestEntry = true;
-    }
+    QStringList rights;
+    for (int row = 0; row < rows.count(); ++row)
+        rights << rows.text(row, "RightsID");
+    return rights;
 }
 
 QString GetUserSectionID(const QString &employeeId)

@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include <QStringList>
 
 // The logged-in employee's numbered rights, 1 to 51. They switch the commands of the main
 // window, the report browser and the spell-check word dialog, which keep their state in the
@@ -20,6 +20,10 @@ void DisableAllCommands();
 // Switches on what the session employee's rights grant on this workstation. Every load starts
 // from DisableAllCommands, so a right taken away since the last load is gone at once.
 void LoadUserRights();
+
+// The employee's saved rights as texts, the copy in radiology.tbRadioDumpUserRights refilled
+// from his saved list first (not appended to).
+QStringList ReadSavedRights(const QString &employee);
 
 // The employee's sections as saved with his rights ("|01|03"); empty when he has no row.
 QString GetUserSectionID(const QString &employeeId);

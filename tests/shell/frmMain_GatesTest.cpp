@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <optional>
@@ -442,6 +443,11 @@ TEST_F(DbCancellationGate, OpensTheCancellationWindowWhileTheBillIsOpen)
         EXPECT_EQ(w.RequestNums, "R1|R2");
         EXPECT_EQ(core::state().handover.CancelRefNum, "C0001X");
         EXPECT_EQ(core::state().handover.CancelRequestNums, "R1|R2");
+        // The window loaded the two picked lines of the department's slip.
+        EXPECT_EQ(w.Label6->text(), "Request Cancellation - Per Item");
+        EXPECT_EQ(w.lineCount(), 2);
+        EXPECT_EQ(w.txtCSlip->text(), "C0001X");
+        EXPECT_TRUE(w.cmdSave->isEnabled());
         w.close();
     });
     main().OpenRequestCancellation();

@@ -225,12 +225,14 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
-// In: "O", charge-slip number, visit number, doctor's code, fee, user, hospital number, account.
-// Charges a reader's or professional-fee doctor's fee of an out-patient line to the visit.
+// In: "I" or "O", charge-slip number, admission or visit number, doctor's code, fee, user,
+// hospital number, account. Charges a reader's or professional-fee doctor's fee to the patient;
+// a negative fee (a cancellation's) posts its reversal, one fee taken back.
 db::Recordset spRadio_DoctorCharge1(db::Connection &c, const db::Arguments &in)
 {
-    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), 1, in.money(4), in.text(1),
-              in.text(5));
+    const Money fee = in.money(4);
+    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), fee < Money() ? -1 : 1, fee,
+              in.text(1), in.text(5));
     return {};
 }
 

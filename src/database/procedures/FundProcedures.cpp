@@ -23,7 +23,8 @@ std::vector<Allocation> allocations(db::Connection &c, const QString &hospNum, c
         "(SELECT SUM(p.Amount) FROM billing.tbCompanyPayment p WHERE p.SeqNum = a.SeqNum) AS Utilized "
         "FROM billing.tbPDAFAllocation a "
         "WHERE a.HospNum = :hospnum AND (COALESCE(a.RevenueID, '') = '' OR a.RevenueID = :revenue) "
-        "ORDER BY a.SeqNum",
+        // A visit's registered allocation comes first: the split draws on it before the others.
+        "ORDER BY CASE WHEN COALESCE(a.IDNum, '') <> '' THEN 0 ELSE 1 END, a.SeqNum",
         {{":hospnum", hospNum}, {":revenue", revenueID}});
     std::vector<Allocation> found;
     for (int i = 0; i < rs.count(); ++i)
@@ -109,6 +110,49 @@ db::Recordset sp_KEVO_SaveCompanyPayment(db::Connection &c, const db::Arguments 
     return {};
 }
 
+// In: visit number, charge slip, revenue code, item. Out: the company payments of that charge not
+// reversed yet, in the order they were posted: RequestNum (the allocation's sequence number the
+// payment carried), CompanyID, AccountNum, Amount.
+db::Recordset sp_PDAF_GetSavedPayment(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT p.SeqNum AS RequestNum, a.CompanyID, p.AccountNum, p.Amount "
+                   "FROM billing.tbCompanyPayment p LEFT JOIN billing.tbPDAFAllocation a ON a.SeqNum = p.SeqNum "
+                   "WHERE p.IDNum = :idnum AND p.RefNum = :ref AND p.RevenueID = :revenue AND p.ItemID = :item "
+                   "AND p.Amount > 0 AND COALESCE(p.Reversed, 0) = 0 ORDER BY p.RequestNum",
+                   {{":idnum", in.text(0).trimmed()}, {":ref", in.text(1).trimmed()}, {":revenue", in.text(2)},
+                    {":item", in.text(3)}});
+}
+
+// In: visit number, hospital number, account, amount, charge slip, debit/credit mark, revenue
+// code, sequence number, user, item. The payment of the charge under that sequence number goes
+// back on its allocation: exactly its own amount, whatever amount is sent, by a reversing row;
+// both rows are marked reversed. A payment not found, or reversed already, is refused.
+db::Recordset sp_KEVO_CancelCompanyPayment(db::Connection &c, const db::Arguments &in)
+{
+    const db::Params key{{":idnum", in.text(0).trimmed()}, {":ref", in.text(4).trimmed()}, {":revenue", in.text(6)},
+                         {":seqnum", in.text(7)}, {":item", in.text(9)}};
+    const db::Recordset payment = c.query(
+        "SELECT RequestNum, HospNum, AccountNum, Amount FROM billing.tbCompanyPayment WHERE IDNum = :idnum "
+        "AND RefNum = :ref AND RevenueID = :revenue AND SeqNum = :seqnum AND ItemID = :item AND Amount > 0 "
+        "AND COALESCE(Reversed, 0) = 0 ORDER BY RequestNum",
+        key);
+    if (payment.empty())
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("sp_KEVO_CancelCompanyPayment: no payment of %1 under %2 (%3) to reverse.")
+                            .arg(in.text(9), in.text(4), in.text(7)));
+    c.execute("UPDATE billing.tbCompanyPayment SET Reversed = 1 WHERE RequestNum = :id",
+              {{":id", payment.value(0, "RequestNum")}});
+    c.execute("INSERT INTO billing.tbCompanyPayment (IDNum, HospNum, AccountNum, Amount, RefNum, DrCr, RevenueID, "
+              "SeqNum, UserID, ItemID, DatePosted, Reversed) VALUES (:idnum, :hospnum, :account, :amount, :ref, "
+              ":drcr, :revenue, :seqnum, :user, :item, :now, 1)",
+              {{":idnum", in.text(0).trimmed()}, {":hospnum", payment.value(0, "HospNum")},
+               {":account", payment.value(0, "AccountNum")},
+               {":amount", QVariant::fromValue(Money() - payment.money(0, "Amount"))}, {":ref", in.text(4).trimmed()},
+               {":drcr", in.text(5)}, {":revenue", in.text(6)}, {":seqnum", in.text(7)}, {":user", in.text(8)},
+               {":item", in.text(9)}, {":now", c.serverNow()}});
+    return {};
+}
+
 // In: hospital number, visit number. The registration is marked as drawing on the fund.
 db::Recordset SP_PDAF_UpdateOPDRegistration(db::Connection &c, const db::Arguments &in)
 {
@@ -133,6 +177,8 @@ void registerFundProcedures(db::Catalog &catalog)
     catalog.procedure("billing.sp_PDAF_GetAllocation_RegAccount", sp_PDAF_GetAllocation_RegAccount);
     catalog.procedure("billing.sp_KEVO_SaveCompanyPayment", sp_KEVO_SaveCompanyPayment);
     catalog.procedure("billing.SP_PDAF_UpdateOPDRegistration", SP_PDAF_UpdateOPDRegistration);
+    catalog.procedure("billing.sp_PDAF_GetSavedPayment", sp_PDAF_GetSavedPayment);
+    catalog.procedure("billing.sp_KEVO_CancelCompanyPayment", sp_KEVO_CancelCompanyPayment);
 }
 
 } // namespace procedures

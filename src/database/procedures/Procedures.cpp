@@ -31,6 +31,9 @@
 #include "database/procedures/SupplyProcedures.h"
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/ReprintProcedures.h"
+#include "database/procedures/CancellationProcedures.h"
+#include "database/procedures/DiscountProcedures.h"
+#include "database/procedures/CreditMemoProcedures.h"
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
@@ -74,6 +77,9 @@ void registerAll(db::Catalog &catalog)
     registerWardQueueProcedures(catalog);
     registerWalkInProcedures(catalog);
     registerReprintProcedures(catalog);
+    registerCancellationProcedures(catalog);
+    registerDiscountProcedures(catalog);
+    registerCreditMemoProcedures(catalog);
     registerReceivableProcedures(catalog);
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);

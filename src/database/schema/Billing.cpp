@@ -78,7 +78,23 @@ static void cashAssessmentRecord(db::Table &t)
 // The one counter row assessment numbers are taken from.
 static void assessmentNumbers(db::Catalog &c)
 {
-    c.table("billing", "tbAssessmentNum").identity("ID").integer("AssessmentNum");
+    c.table("billing", "tbAssessmentNum").identity("ID").integer("AssessmentNum")
+        // The next credit-memo number.
+        .integer("CMAdvisenum");
+    // The credit-memo advices: one per credited item of a paid receipt, never two.
+    c.table("billing", "tbCashCreditAdvise")
+        .identity("ID")
+        .text("RevenueID", 10)
+        .text("AdviseNo", 20)
+        .text("ORNumber", 30).notNull()
+        .text("PatientName", 200)
+        .text("ItemID", 20).notNull()
+        .money("UnitPrice")
+        .real("Quantity")
+        .money("Amount")
+        .text("UserID", 20)
+        .dateTime("AdviseDate")
+        .index({"ORNumber", "ItemID"}, true);
 }
 
 // The readers' professional fees, one row per fee of a request line; PaidDate and ORNum are
@@ -111,9 +127,9 @@ static void companyFunds(db::Catalog &c)
         .text("HospNum", 20)
         .text("IDNum", 20)
         .text("AccountNum", 20)
-        .text("CompanyID", 20)
+        .text("CompanyID", 20).notNull()
         .text("RevenueID", 10)
-        .money("Allocated")
+        .money("Allocated").notNull()
         .key({"SeqNum"})
         .index({"HospNum"});
     c.table("billing", "tbCompanyPayment")
@@ -129,6 +145,9 @@ static void companyFunds(db::Catalog &c)
         .text("UserID", 20)
         .text("ItemID", 20)
         .dateTime("DatePosted")
+        // 1 on a payment that was reversed and on the row that reversed it: neither is reversed
+        // again.
+        .integer("Reversed")
         .index({"SeqNum"})
         .index({"IDNum", "RevenueID"});
 }

@@ -32,6 +32,9 @@ static void patients(db::Catalog &c)
         .text("Province", 100)
         .text("ZipCode", 10)
         .text("TelNum", 30)
+        // The medical social service's class of the patient ("A" to "D"), which some discounts
+        // depend on.
+        .text("MSSClassification", 5)
         // The billed-patient list finds patients by the start of the surname.
         .prefixIndex("LastName")
         .key({"HospNum"});
@@ -54,6 +57,9 @@ static void patients(db::Catalog &c)
     clinicalFields(admissions);
     // Set by billing while charges may still be posted after the bill was made.
     admissions.integer("Latecharges");
+    // Non-zero while billing keeps a billed account open to late charges: its charges may still
+    // be cancelled.
+    admissions.integer("OpenLateCharge");
 
     // The patient's photograph (PNG), which the request form prints beside his name.
     c.table("patient_data", "tbPatientPicture")
@@ -92,6 +98,7 @@ static void patients(db::Catalog &c)
         .key({"IDNum"});
     clinicalFields(visits);
     visits.integer("Latecharges");
+    visits.integer("OpenLateCharge");
     // Non-zero for a patient of the sponsor's programme, whose charges go to the sponsor.
     visits.integer("Velmora");
     // The registration's business class (the pricing of some sites reads it) and whether a

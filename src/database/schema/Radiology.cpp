@@ -801,6 +801,66 @@ static void printCopy(db::Catalog &c)
         .index({"CTNum", "HOSPNUM", "UserID"});
 }
 
+// What a cancellation leaves: one revoke record per cancelled line (who, why, when), and the
+// patients' queue numbers, which the cancellation deletes; nothing of the program writes them.
+static void cancellations(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioRevokeCharges")
+        .identity("ID")
+        .text("RevenueID", 10)
+        .text("RequestNum", 30)
+        .text("UserID", 20)
+        .text("Reason", 500)
+        .dateTime("RevokeDate")
+        .index({"RequestNum"});
+    c.table("radiology", "tbRISPatientQueueNo")
+        .identity("ID")
+        .text("RequestNum", 30)
+        .text("RevenueID", 10)
+        .text("RefNum", 30)
+        .integer("QueueNo")
+        .index({"RefNum"});
+}
+
+// Patients' discount registrations (a type per patient, for one visit or, without IDNum, for
+// all) and the percentage each type gives, per social-service class or, without one, for all.
+static void discounts(db::Catalog &c)
+{
+    c.table("radiology", "tbPatientDiscount")
+        .identity("ID")
+        .text("HospNum", 20).notNull()
+        .text("IDNum", 20)
+        .text("DiscType", 5).notNull()
+        .index({"HospNum"});
+    c.table("radiology", "tbDiscountRates")
+        .identity("ID")
+        .text("DiscType", 5).notNull()
+        .text("MSSClassification", 5)
+        .money("Percentage").notNull();
+}
+
+// The credit memos: the print rows of each user's latest issue, and the day a memo was issued
+// for a department's charge slip.
+static void creditMemos(db::Catalog &c)
+{
+    c.table("radiology", "tbRadCreditMemo")
+        .identity("ID")
+        .text("UserID", 20)
+        .text("CsNum", 30)
+        .text("ItemID", 20)
+        .text("Description", 200)
+        .text("RevenueID", 10)
+        .money("Amount")
+        .real("Quantity")
+        .text("ORNum", 30)
+        .index({"ORNum"});
+    c.table("radiology", "tbRadCMStamp")
+        .text("RevenueID", 10).notNull()
+        .text("CsNum", 30).notNull()
+        .dateTime("CMDate")
+        .key({"RevenueID", "CsNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -824,6 +884,9 @@ void radiology(db::Catalog &c)
     formFormats(c);
     pendingSlips(c);
     printCopy(c);
+    cancellations(c);
+    discounts(c);
+    creditMemos(c);
 }
 
 } // namespace schema
