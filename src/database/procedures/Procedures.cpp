@@ -36,6 +36,8 @@
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
+#include "database/procedures/ScheduleProcedures.h"
+#include "database/procedures/RequestFormProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -80,6 +82,8 @@ void registerAll(db::Catalog &catalog)
     registerMasterProcedures(catalog);
     registerFilmFileProcedures(catalog);
     registerFundProcedures(catalog);
+    registerScheduleProcedures(catalog);
+    registerRequestFormProcedures(catalog);
 }
 
 } // namespace procedures

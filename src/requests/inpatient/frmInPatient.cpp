@@ -755,11 +755,13 @@ void frmInPatient::ScheduleExam_Click()
 {
     auto &schedule = ui::form<frmScheduling>();
     schedule.PendingRequest = true;
+    // The load clears the boxes: it runs before they are written.
+    schedule.Form_Load();
     schedule.txtLastname->setText(txtSname->text());
-    schedule.txtFirstName->setText(txtFname->text());
+    schedule.txtFirstname->setText(txtFname->text());
     schedule.txtHospNum->setText(txtHospNo->text());
-    schedule.txtIDNum->setText(txtAdmNo->text());
-    schedule.txtMiddleName->setText(txtMname->text());
+    schedule.txtIdNum->setText(txtAdmNo->text());
+    schedule.txtMiddlename->setText(txtMname->text());
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
     schedule.txtDoctor->setText(txtDoctor->text());
@@ -1157,17 +1159,13 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (ui::msgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
-                                  "procedure. Do you want to proceed?"),
-                   ui::YesNo | ui::Question, QStringLiteral("Send Payment"))
-        != ui::Answer::Yes)
+    const std::optional<QString> sent = requests::sendForPaymentAsked([this](const QString &actingUser) {
+        QString number;
+        return SendForPaymentEntry(number, actingUser) ? std::optional(number) : std::nullopt;
+    });
+    if (!sent)
         return;
-    const security::ActingUser acting;
-    if (!acting.approved())
-        return;
-    QString assessmentNum;
-    if (!SendForPaymentEntry(assessmentNum, acting.employeeCode()))
-        return;
+    const QString &assessmentNum = *sent;
     logAction(QStringLiteral("Click Save; "));
     closeAndPrint(assessmentNum);
 }

@@ -4,6 +4,7 @@
 #include "core/clsFunction.h"
 #include "core/State.h"
 #include "platform/ui/MessageBox.h"
+#include "security/AdministratorCheck.h"
 
 #include <QCheckBox>
 
@@ -32,6 +33,19 @@ SectionSlipsCleared::~SectionSlipsCleared()
 {
     if (core::state().setup.SetupUnifiedSections)
         StoredProcs::ClearSectionSlipNumbers();
+}
+
+std::optional<QString> sendForPaymentAsked(const std::function<std::optional<QString>(const QString &actingUser)> &send)
+{
+    if (ui::msgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
+                                  "procedure. Do you want to proceed?"),
+                   ui::YesNo | ui::Question, QStringLiteral("Send Payment"))
+        != ui::Answer::Yes)
+        return std::nullopt;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return std::nullopt;
+    return send(acting.employeeCode());
 }
 
 } // namespace requests
