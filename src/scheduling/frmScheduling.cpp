@@ -287,11 +287,6 @@ void frmScheduling::Form_Load()
     }
 }
 
-void frmScheduling::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-}
-
 void frmScheduling::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
@@ -311,7 +306,6 @@ void frmScheduling::Form_Unload()
         return;
     m_loaded = false;
     PendingRequest = false;
-    m_pendingAdded = false;
     for (QWidget *w : std::initializer_list<QWidget *>{txtIdNum, cmdFind, cmdClose, grdExams, cmdDoctor, cmdExam,
                                                       cmdAddGrid})
         w->setEnabled(true);

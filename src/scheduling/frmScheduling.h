@@ -92,7 +92,6 @@ public:
     FlexGrid *grdExams = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,5 +109,4 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     QString m_entryMode = QStringLiteral("ADD");
     bool m_loaded = false;
-    bool m_pendingAdded = false;
 };

@@ -1159,10 +1159,8 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    const std::optional<QString> sent = requests::sendForPaymentAsked([this](const QString &actingUser) {
-        QString number;
-        return SendForPaymentEntry(number, actingUser) ? std::optional(number) : std::nullopt;
-    });
+    const std::optional<QString> sent =
+        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
     if (!sent)
         return;
     const QString &assessmentNum = *sent;
@@ -1170,7 +1168,7 @@ void frmInPatient::cmdSendPayment_Click()
     closeAndPrint(assessmentNum);
 }
 
-bool frmInPatient::SendForPaymentEntry(QString &assessmentNum, const QString &actingUser)
+payment::PaymentRequest frmInPatient::paymentRequest() const
 {
     payment::PaymentRequest request;
     request.lastName = txtSname->text();
@@ -1183,13 +1181,5 @@ bool frmInPatient::SendForPaymentEntry(QString &assessmentNum, const QString &ac
     request.reason = txtReason->toPlainText();
     request.brief = txtBriefKo->toPlainText();
     request.loadedRequestNum = m_loadedRequestNum;
-    const ui::Hourglass hourglass;
-    const payment::Sent sent =
-        payment::sendForPayment(core::db(), request, readGridLines(*grdTable, m_engine->layout()), actingUser);
-    if (sent.refusal) {
-        say(*sent.refusal);
-        return false;
-    }
-    assessmentNum = sent.assessmentNum;
-    return true;
+    return request;
 }

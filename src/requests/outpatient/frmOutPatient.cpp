@@ -1142,10 +1142,8 @@ void frmOutPatient::offerSendForPayment(const QString &idNum)
 
 void frmOutPatient::cmdSendPayment_Click()
 {
-    const std::optional<QString> sent = requests::sendForPaymentAsked([this](const QString &actingUser) {
-        QString number;
-        return SendForPaymentEntry(number, actingUser) ? std::optional(number) : std::nullopt;
-    });
+    const std::optional<QString> sent =
+        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
     if (!sent)
         return;
     const QString &assessmentNum = *sent;
@@ -1155,7 +1153,7 @@ void frmOutPatient::cmdSendPayment_Click()
     printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), printed);
 }
 
-bool frmOutPatient::SendForPaymentEntry(QString &assessmentNum, const QString &actingUser)
+payment::PaymentRequest frmOutPatient::paymentRequest() const
 {
     payment::PaymentRequest request;
     request.lastName = txtSname->text();
@@ -1168,15 +1166,7 @@ bool frmOutPatient::SendForPaymentEntry(QString &assessmentNum, const QString &a
     request.reason = txtReason->toPlainText();
     request.brief = txtBriefHistory->toPlainText();
     request.loadedRequestNum = m_loadedRequestNum;
-    const ui::Hourglass hourglass;
-    const payment::Sent sent =
-        payment::sendForPayment(core::db(), request, readGridLines(*grdTable, m_engine->layout()), actingUser);
-    if (sent.refusal) {
-        requests::say(*sent.refusal);
-        return false;
-    }
-    assessmentNum = sent.assessmentNum;
-    return true;
+    return request;
 }
 
 bool frmOutPatient::CheckCSlip(const QString &number)

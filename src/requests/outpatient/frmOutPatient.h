@@ -32,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class QVBoxLayout;
+namespace payment { struct PaymentRequest; }
 namespace pricing { class DatabasePorts; class PricingEngine; }
 
 // Out-patient request entry: the examinations of one visit (out-patient, emergency, HMO, company
@@ -131,7 +132,8 @@ public:
     // Shows Send for Payment for a visit whose company is not of class "P".
     void offerSendForPayment(const QString &idNum);
     void cmdSendPayment_Click();
-    bool SendForPaymentEntry(QString &assessmentNum, const QString &actingUser);
+    // The request as Send for Payment writes it.
+    payment::PaymentRequest paymentRequest() const;
     void cmdAccount_Click();
     void ScheduleExam_Click();
     void cmdSupplies_Click();

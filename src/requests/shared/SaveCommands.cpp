@@ -4,6 +4,8 @@
 #include "core/clsFunction.h"
 #include "core/State.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextEntry.h"
+#include "platform/db/Connection.h"
 #include "security/AdministratorCheck.h"
 
 #include <QCheckBox>
@@ -35,7 +37,7 @@ SectionSlipsCleared::~SectionSlipsCleared()
         StoredProcs::ClearSectionSlipNumbers();
 }
 
-std::optional<QString> sendForPaymentAsked(const std::function<std::optional<QString>(const QString &actingUser)> &send)
+std::optional<QString> sendForPaymentAsked(const payment::PaymentRequest &request, const std::vector<GridLine> &lines)
 {
     if (ui::msgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
                                   "procedure. Do you want to proceed?"),
@@ -45,7 +47,13 @@ std::optional<QString> sendForPaymentAsked(const std::function<std::optional<QSt
     const security::ActingUser acting;
     if (!acting.approved())
         return std::nullopt;
-    return send(acting.employeeCode());
+    const ui::Hourglass hourglass;
+    const payment::Sent sent = payment::sendForPayment(core::db(), request, lines, acting.employeeCode());
+    if (sent.refusal) {
+        say(*sent.refusal);
+        return std::nullopt;
+    }
+    return sent.assessmentNum;
 }
 
 } // namespace requests
