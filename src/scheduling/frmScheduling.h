@@ -1,29 +1,112 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class FlexGrid;
+class QDateEdit;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimeEdit;
+namespace shell { class DepartmentOptions; }
 
-// The examination schedules. Until the window is built it holds what a request window's
-// "Schedule Exam" hands it: the pending-request mode and the patient and examination boxes.
-class frmScheduling : public ui::PlaceholderWindow, public ui::Form
+// Patient Scheduling: a department's examination bookings by date and time. The list tab shows
+// the open bookings of a range of days, cancels one, previews the list and hands a booking to a
+// request window (Process); the entry tab books a patient's exams, one booking per line. A
+// request window's "Schedule Exam" loads the window, writes the patient and its first exam into
+// the entry boxes and shows it; the in-patient one asks for pending mode, in which only that
+// exam can be booked.
+class frmScheduling : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmScheduling();
-    void Form_Load() override {}
+    explicit frmScheduling(QWidget *parent = nullptr);
+    ~frmScheduling() override;
 
-    // While set, the schedule taken is the request the opening window is entering.
+    // Once per opening: at an opener's own call, before it writes the boxes, or at the showing.
+    void Form_Load() override;
+
+    // Set by an opener before the load; lasts for one opening.
     bool PendingRequest = false;
 
+    void optDepartment_Click(int index);
+    void ClearEntry();
+    void cmdFind_Click();
+    void cmdDoctor_Click();
+    void cmdExam_Click();
+    void cmdAddGrid_Click();
+    void grdExams_DblClick();
+    void cmdClose_Click();
+    void cmdSave_Click();
+    void cmdGo_Click();
+    void grdSchedule_Click();
+    void grdSchedule_DblClick();
+    void grdSchedule_HeaderClick(int col);
+    void cmdRevoke_Click();
+    void cmdViewReport_Click();
+    void SSTab1_Click(int tab);
+    // Hands the selected booking to the in-patient or out-patient request window.
+    void cmdProcess_Click();
+
+    // "ADD" or "EDIT": whether Add to Grid appends a line or rewrites the double-clicked one.
+    const QString &entryMode() const { return m_entryMode; }
+    bool loaded() const { return m_loaded; }
+
+    QFrame *Shape1 = nullptr;
+    QLabel *Label1 = nullptr;
+    std::vector<QRadioButton *> optDepartment;     // 1 to 11; element 0 is null
+    QTabWidget *SSTab1 = nullptr;
+    QDateEdit *dtStart = nullptr;
+    QDateEdit *dtEnd = nullptr;
+    QPushButton *cmdGo = nullptr;
+    FlexGrid *grdSchedule = nullptr;
+    QPushButton *cmdViewReport = nullptr;
+    QPushButton *cmdProcess = nullptr;
+    QPushButton *cmdRevoke = nullptr;
+
+    QLineEdit *txtIdNum = nullptr;
+    QPushButton *cmdFind = nullptr;
     QLineEdit *txtLastname = nullptr;
-    QLineEdit *txtFirstName = nullptr;
-    QLineEdit *txtMiddleName = nullptr;
+    QLineEdit *txtFirstname = nullptr;
+    QLineEdit *txtMiddlename = nullptr;
     QLineEdit *txtHospNum = nullptr;
-    QLineEdit *txtIDNum = nullptr;
-    QLineEdit *txtAge = nullptr;
     QLineEdit *txtDoctorID = nullptr;
     QLineEdit *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QLineEdit *txtAge = nullptr;
     QLineEdit *txtAddress = nullptr;
-    QLineEdit *txtExam = nullptr;
     QLineEdit *txtExamID = nullptr;
+    QLineEdit *txtExam = nullptr;
+    QPushButton *cmdExam = nullptr;
+    QDateEdit *dtSchedDate = nullptr;
+    QTimeEdit *dtSchedTime = nullptr;
+    QPushButton *cmdAddGrid = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QPushButton *cmdSave = nullptr;
+    FlexGrid *grdExams = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void Form_Unload();
+    void setScheduleWidths();
+    void clearExamList();
+    int lastExamLine() const;
+    void fillInPatient(int row);
+    void fillOutPatient(int row);
+
+    std::unique_ptr<shell::DepartmentOptions> m_departments;
+    QString m_entryMode = QStringLiteral("ADD");
+    bool m_loaded = false;
 };

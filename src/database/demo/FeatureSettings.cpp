@@ -45,7 +45,7 @@ const Setting Settings[] = {
     {29, "Physician signature", "1"},
     {30, "Technologist signature", "0"},
     {31, "Package requests", "0"},
-    {32, "Prepaid requests", "0"},
+    {32, "Prepaid requests", "1"},
     {33, "Reserved", "0"},
     {34, "Current registration", "0"},
     {35, "Send for payment", "1"},

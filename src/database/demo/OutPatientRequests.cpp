@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
+#include <QDateTime>
+
 namespace demo {
 
 void outPatientRequests(db::Connection &c)
@@ -48,6 +50,54 @@ void outPatientRequests(db::Connection &c)
                {"ScheduleTime", "10:00 AM"}, {"ExamCode", "XR001"}, {"UserID", "1002"}, {"DoctorID", "D0005"},
                {"Status", ""}, {"RequestNum", "SC243021"}, {"isPortable", 0}});
     outPatientPricing(c);
+    // Ultrasound charges the reader's fees under a slip of their own: Save&Print prints it second.
+    c.execute("UPDATE radiology.tbRadioSetup SET SeparateRFCS = '1' WHERE Department = 'US'");
+    scheduleBookings(c);
+    requestFormQueues(c);
+}
+
+// The request forms still to print: the package patient's second charge slip (two lines beside
+// the chest X-ray of PK240001) and two prepaid charges in X-ray.
+void requestFormQueues(db::Connection &c)
+{
+    const QDateTime now = c.serverNow();
+    for (const auto &[item, description] : {std::pair{"XR002", "CHEST PA/LATERAL"}, {"XR005", "LUMBOSACRAL SPINE APL"}})
+        insertRow(c, "station.tbNurseLogbook",
+                  {{"ReferenceNum", "PK240002"}, {"RequestNum", "PK240002"}, {"IDNum", "2400002"}, {"HospNum", "100002"},
+                   {"ItemID", item}, {"Description", description}, {"RevenueID", "XR"}, {"PackageID", "PK01"},
+                   {"RequestDate", now.addSecs(-3600)}});
+    const struct { const char *slip, *hospNum, *idNum, *item, *description; } prepaid[] = {
+        {"PP240001", "100201", "24301OP", "XR001", "CHEST PA"},
+        {"PP240002", "100202", "24302OP", "XR002", "CHEST PA/LATERAL"},
+    };
+    for (const auto &p : prepaid)
+        insertRow(c, "prepaid.tbPrepaidCharges",
+                  {{"ChargeSlip", p.slip}, {"RevenueID", "XR"}, {"HospNum", p.hospNum}, {"IDNum", p.idNum},
+                   {"ItemID", p.item}, {"Description", p.description}, {"RequestDate", now.addSecs(-7200)},
+                   {"PrintStatus", 0}});
+}
+
+// X-ray books exams per patient (its request windows offer "Schedule Exam"). Today's list holds
+// an admitted patient's, a walk-in's ("TEMP") and an out-patient's booking; more follow later.
+void scheduleBookings(db::Connection &c)
+{
+    c.execute("UPDATE radiology.tbRadioSetup SET SchedPerExam = '1' WHERE Department = 'XR'");
+    const QDateTime now = c.serverNow();
+    const QDate today = now.date();
+    const struct { const char *idNum, *hospNum, *exam, *request; int dayOffset; QTime time; } bookings[] = {
+        {"2400001", "100001", "XR001", "SC240101", 0, QTime(23, 30)},
+        {"TEMP", "T98", "XR002", "SC240102", 0, QTime(23, 45)},
+        {"24301OP", "100201", "XR001", "SC240103", 0, QTime(23, 50)},
+        {"24301OP", "100201", "XR005", "SC240104", 3, QTime(10, 0)},
+    };
+    for (const auto &b : bookings) {
+        const QDateTime when(today.addDays(b.dayOffset), b.time);
+        insertRow(c, "radiology.tbRadioSchedule",
+                  {{"RevenueID", "XR"}, {"IDNum", b.idNum}, {"HospNum", b.hospNum}, {"ScheduleDate", when},
+                   {"ScheduleTime", b.time.toString(QStringLiteral("h:mm:ss AP"))}, {"ExamCode", b.exam},
+                   {"UserID", "1002"}, {"DoctorID", "D0004"}, {"Status", ""}, {"RequestNum", b.request},
+                   {"isPortable", 0}});
+    }
 }
 
 void outPatientPricing(db::Connection &c)

@@ -14,4 +14,11 @@ void outPatientRequests(db::Connection &c);
 // in cents in the X-ray master, and the free repeat film counted three times.
 void outPatientPricing(db::Connection &c);
 
+// X-ray's bookings of today and later, of an admitted patient, a walk-in and an out-patient;
+// X-ray books per exam.
+void scheduleBookings(db::Connection &c);
+
+// The package and prepaid request forms still to print.
+void requestFormQueues(db::Connection &c);
+
 } // namespace demo

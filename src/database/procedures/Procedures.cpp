@@ -39,6 +39,8 @@
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
+#include "database/procedures/ScheduleProcedures.h"
+#include "database/procedures/RequestFormProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -86,6 +88,8 @@ void registerAll(db::Catalog &catalog)
     registerMasterProcedures(catalog);
     registerFilmFileProcedures(catalog);
     registerFundProcedures(catalog);
+    registerScheduleProcedures(catalog);
+    registerRequestFormProcedures(catalog);
 }
 
 } // namespace procedures

@@ -755,11 +755,13 @@ void frmInPatient::ScheduleExam_Click()
 {
     auto &schedule = ui::form<frmScheduling>();
     schedule.PendingRequest = true;
+    // The load clears the boxes: it runs before they are written.
+    schedule.Form_Load();
     schedule.txtLastname->setText(txtSname->text());
-    schedule.txtFirstName->setText(txtFname->text());
+    schedule.txtFirstname->setText(txtFname->text());
     schedule.txtHospNum->setText(txtHospNo->text());
-    schedule.txtIDNum->setText(txtAdmNo->text());
-    schedule.txtMiddleName->setText(txtMname->text());
+    schedule.txtIdNum->setText(txtAdmNo->text());
+    schedule.txtMiddlename->setText(txtMname->text());
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
     schedule.txtDoctor->setText(txtDoctor->text());
@@ -1157,22 +1159,16 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (ui::msgBox(QStringLiteral("Payment will be made first in the cashier before the patient will undergo this exam or "
-                                  "procedure. Do you want to proceed?"),
-                   ui::YesNo | ui::Question, QStringLiteral("Send Payment"))
-        != ui::Answer::Yes)
+    const std::optional<QString> sent =
+        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
+    if (!sent)
         return;
-    const security::ActingUser acting;
-    if (!acting.approved())
-        return;
-    QString assessmentNum;
-    if (!SendForPaymentEntry(assessmentNum, acting.employeeCode()))
-        return;
+    const QString &assessmentNum = *sent;
     logAction(QStringLiteral("Click Save; "));
     closeAndPrint(assessmentNum);
 }
 
-bool frmInPatient::SendForPaymentEntry(QString &assessmentNum, const QString &actingUser)
+payment::PaymentRequest frmInPatient::paymentRequest() const
 {
     payment::PaymentRequest request;
     request.lastName = txtSname->text();
@@ -1185,13 +1181,5 @@ bool frmInPatient::SendForPaymentEntry(QString &assessmentNum, const QString &ac
     request.reason = txtReason->toPlainText();
     request.brief = txtBriefKo->toPlainText();
     request.loadedRequestNum = m_loadedRequestNum;
-    const ui::Hourglass hourglass;
-    const payment::Sent sent =
-        payment::sendForPayment(core::db(), request, readGridLines(*grdTable, m_engine->layout()), actingUser);
-    if (sent.refusal) {
-        say(*sent.refusal);
-        return false;
-    }
-    assessmentNum = sent.assessmentNum;
-    return true;
+    return request;
 }

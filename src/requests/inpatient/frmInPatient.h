@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QKeyEvent;
 class QTextEdit;
+namespace payment { struct PaymentRequest; }
 namespace pricing { class DatabasePorts; class PricingEngine; }
 namespace Searchlet { class clsCodeSearch; }
 namespace Findora { struct InpatientRecord; }
@@ -238,7 +239,8 @@ private:
     bool SaveInPatientRequest(QString &chargeSlip, bool andPrint, const QString &actingUser);
     bool IsChargeSlipAvailable(const QString &number);
     // True once the assessment is written; `assessmentNum` then holds its number.
-    bool SendForPaymentEntry(QString &assessmentNum, const QString &actingUser);
+    // The request as Send for Payment writes it.
+    payment::PaymentRequest paymentRequest() const;
     // The reason test of both save commands; Save also disables the grid on a refusal.
     bool reasonGiven(bool disableGrid);
     bool doctorNamed();

@@ -15,6 +15,7 @@
 #include "requests/shared/GridLines.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SaveCommands.h"
+#include "requests/shared/SendForPayment.h"
 #include "security/AdministratorCheck.h"
 #include "platform/ui/TextEntry.h"
 #include "requests/shared/ClinicalInformation.h"
@@ -35,6 +36,7 @@
 #include "core/PatientClass.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
+#include "core/WorkstationClock.h"
 #include "core/clsFunction.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
@@ -415,6 +417,7 @@ void frmOutPatient::connectSignals()
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connect(cmdSendPayment, &QPushButton::clicked, this, [this] { cmdSendPayment_Click(); });
     ui::connect(cmdAccount, &QPushButton::clicked, this, [this] { cmdAccount_Click(); });
     ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
     ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
@@ -916,11 +919,13 @@ void frmOutPatient::cmdAccount_Click()
 void frmOutPatient::ScheduleExam_Click()
 {
     auto &schedule = ui::form<frmScheduling>();
+    // The load clears the boxes: it runs before they are written.
+    schedule.Form_Load();
     schedule.txtLastname->setText(txtSname->text());
-    schedule.txtFirstName->setText(txtFname->text());
+    schedule.txtFirstname->setText(txtFname->text());
     schedule.txtHospNum->setText(txtHospNo->text());
-    schedule.txtIDNum->setText(txtOPDNo->text());
-    schedule.txtMiddleName->setText(txtMname->text());
+    schedule.txtIdNum->setText(txtOPDNo->text());
+    schedule.txtMiddlename->setText(txtMname->text());
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
     schedule.txtDoctor->setText(txtDoctor->text());
@@ -1059,18 +1064,109 @@ void frmOutPatient::cmdPrint_Click()
             return;
     }
     showFundView();
+    const std::function<void()> print = savedDocuments(slipNum, readerFeeSlipNum);
     requests::logAction(QStringLiteral("Click Save and Print; "));
-    // The window closes before the documents print: a printing failure cannot leave a saved
-    // request on screen to be saved twice.
-    const printing::PrintedRequest printed{slipNum, txtOPDNo->text(), txtHospNo->text(), NursingRequest};
     close();
-    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), printed);
+    print();
+}
+
+std::function<void()> frmOutPatient::savedDocuments(const QString &slipNum, const QString &readerFeeSlipNum)
+{
+    const core::State &s = core::state();
+    if (s.setup.SetupClientForm)
+        return siteDocuments(slipNum);
+    const printing::PrintedRequest form = printedRequest(slipNum);
+    if (!s.setup.SetupSeparateRFCS)
+        return [form] { printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), form); };
+    const printing::PrintedRequest fees = printedRequest(readerFeeSlipNum);
+    return [form, fees] {
+        printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), form);
+        printing::PrintNewFormatSlip(fees);
+    };
+}
+
+std::function<void()> frmOutPatient::siteDocuments(const QString &slipNum)
+{
+    if (core::state().hospital.SiteCode != QLatin1String("KELDOS"))
+        return [] {};
+    const printing::CostCenterSlip slip = costCenterSlip(slipNum);
+    const QString hospNo = txtHospNo->text();
+    return [slip, hospNo] {
+        printing::PrintChargeSlip(slip);
+        if (core::state().setup.SetupOPDRequestForm)
+            printing::PrintConsultationForm(slip.number, hospNo);
+    };
+}
+
+printing::PrintedRequest frmOutPatient::printedRequest(const QString &number) const
+{
+    return {number, txtOPDNo->text(), txtHospNo->text(), NursingRequest};
 }
 
 void frmOutPatient::PrintRequestForm(const QString &slipNum)
 {
-    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(),
-                               {slipNum, txtOPDNo->text(), txtHospNo->text(), NursingRequest});
+    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), printedRequest(slipNum));
+}
+
+void frmOutPatient::PrintReaderFeeSlip(const QString &readerFeeSlipNum)
+{
+    printing::PrintNewFormatSlip(printedRequest(readerFeeSlipNum));
+}
+
+void frmOutPatient::PrintRequest(const QString &slipNum)
+{
+    siteDocuments(slipNum)();
+}
+
+void frmOutPatient::PrintChargeSlip(const QString &slipNum)
+{
+    printing::PrintChargeSlip(costCenterSlip(slipNum));
+}
+
+printing::CostCenterSlip frmOutPatient::costCenterSlip(const QString &number)
+{
+    RequestingNurse = printing::nurseName(RequestingNurse);
+    Account = printing::slipCompany(txtOPDNo->text().trimmed(), txtHospNo->text());
+    return {.number = number, .lastName = txtSname->text(), .firstName = txtFname->text(),
+            .middleName = txtMname->text(), .company = Account, .patientNumber = txtOPDNo->text(),
+            .hospNo = txtHospNo->text(), .roomNo = txtRoomNo->text(), .doctor = txtDoctor->text(),
+            .age = txtAge->text(), .nurse = RequestingNurse, .wardRequest = NursingRequest, .withKeys = false,
+            .chargeDate = core::workstationNow(), .title = {}};
+}
+
+void frmOutPatient::offerSendForPayment(const QString &idNum)
+{
+    if (core::state().ris.RisSendForPayment)
+        cmdSendPayment->setVisible(StoredProcs::CheckIfHMO(idNum) != QLatin1String("P"));
+}
+
+void frmOutPatient::cmdSendPayment_Click()
+{
+    const std::optional<QString> sent =
+        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
+    if (!sent)
+        return;
+    const QString &assessmentNum = *sent;
+    const printing::PrintedRequest printed = printedRequest(assessmentNum);
+    requests::logAction(QStringLiteral("Click Save; "));
+    close();
+    printing::PrintRequestForm(printing::RequestFormVariant::outPatient(), printed);
+}
+
+payment::PaymentRequest frmOutPatient::paymentRequest() const
+{
+    payment::PaymentRequest request;
+    request.lastName = txtSname->text();
+    request.firstName = txtFname->text();
+    request.middleName = txtMname->text();
+    request.hospNo = txtHospNo->text();
+    request.patientNumber = txtOPDNo->text();
+    request.doctorID = txtDoctorID->text();
+    request.doctor = txtDoctor->text();
+    request.reason = txtReason->toPlainText();
+    request.brief = txtBriefHistory->toPlainText();
+    request.loadedRequestNum = m_loadedRequestNum;
+    return request;
 }
 
 bool frmOutPatient::CheckCSlip(const QString &number)

@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/RequestPrinting.h"
 #include "requests/shared/RequestWindowKeys.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/types/Money.h"
@@ -6,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 
 class FlexChargeGrid;
@@ -30,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class QVBoxLayout;
+namespace payment { struct PaymentRequest; }
 namespace pricing { class DatabasePorts; class PricingEngine; }
 
 // Out-patient request entry: the examinations of one visit (out-patient, emergency, HMO, company
@@ -118,7 +121,19 @@ public:
                                const QString &actingUser);
     // Whether no charge carries the number.
     bool CheckCSlip(const QString &number);
+    // The new-format charge slip and the request form under the number.
     void PrintRequestForm(const QString &slipNum);
+    // The new-format charge slip of the reader's fees, under their own number.
+    void PrintReaderFeeSlip(const QString &readerFeeSlipNum);
+    // At site KELDOS the cost-center slip and the site's request form; elsewhere nothing.
+    void PrintRequest(const QString &slipNum);
+    // The cost-center slip; the requesting nurse becomes her name, the account the visit's.
+    void PrintChargeSlip(const QString &slipNum);
+    // Shows Send for Payment for a visit whose company is not of class "P".
+    void offerSendForPayment(const QString &idNum);
+    void cmdSendPayment_Click();
+    // The request as Send for Payment writes it.
+    payment::PaymentRequest paymentRequest() const;
     void cmdAccount_Click();
     void ScheduleExam_Click();
     void cmdSupplies_Click();
@@ -275,6 +290,12 @@ private:
     void Form_Unload();
     bool checkSetupRow();
     bool saveChecks(bool andPrint);
+    printing::PrintedRequest printedRequest(const QString &number) const;
+    printing::CostCenterSlip costCenterSlip(const QString &number);
+    // What Save&Print prints, with the window's values taken now: the window closes before the
+    // documents print, so a printing failure cannot leave a saved request on screen.
+    std::function<void()> savedDocuments(const QString &slipNum, const QString &readerFeeSlipNum);
+    std::function<void()> siteDocuments(const QString &slipNum);
     void showFundView();
     void loadWardLineReason();
     // False when the request was not found (the message said so) and the set-up ends.

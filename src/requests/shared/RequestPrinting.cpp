@@ -87,6 +87,16 @@ struct Document
     bool photo = false;
 };
 
+Document newFormatSlip(const PrintedRequest &request)
+{
+    const core::State &s = core::state();
+    // The slip takes the address before the name, the reverse of the form.
+    return {"ChargeSlip_NewFormat.rpt", QStringLiteral("CHARGESLIP"),
+            {request.number, request.patientNumber.trimmed(), s.department.CurrentRevenueID, s.hospital.HospitalAddress,
+             s.hospital.HospitalName, s.session.CurrentUser.employeename, QStringLiteral("0")},
+            false};
+}
+
 } // namespace
 
 ReportSink &reportSink()
@@ -108,7 +118,8 @@ const RequestFormVariant &RequestFormVariant::inPatient()
 
 const RequestFormVariant &RequestFormVariant::outPatient()
 {
-    static const RequestFormVariant v{true, true, true, false};
+    static const RequestFormVariant v{.chargeSlipFirst = true, .outPatientCondition = true, .titledPreviews = true,
+                                      .logged = false, .upperCaseUser = true};
     return v;
 }
 
@@ -129,13 +140,10 @@ void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &r
     const QString user = s.session.CurrentUser.employeename;
     const Document form{"RadioConsultationCharged.rpt", QStringLiteral("REQUESTFORM"),
                         {request.number, revenue, s.hospital.HospitalName, s.hospital.HospitalAddress,
-                         s.hospital.HospitalExtraLine, user, request.hospNo, QString()},
+                         s.hospital.HospitalExtraLine, variant.upperCaseUser ? user.toUpper() : user, request.hospNo,
+                         QString()},
                         s.ris.RisPrintPatientPhoto};
-    // The slip takes the address before the name, the reverse of the form.
-    const Document slip{"ChargeSlip_NewFormat.rpt", QStringLiteral("CHARGESLIP"),
-                        {request.number, request.patientNumber.trimmed(), revenue, s.hospital.HospitalAddress,
-                         s.hospital.HospitalName, user, QStringLiteral("0")},
-                        false};
+    const Document slip = newFormatSlip(request);
     std::vector<const Document *> documents;
     if (formWanted)
         documents.push_back(&form);
@@ -157,6 +165,19 @@ void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &r
     if (variant.logged)
         core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
                                                QStringLiteral("Click Print Request Form from Communication; "));
+}
+
+void PrintNewFormatSlip(const PrintedRequest &request)
+{
+    const Document slip = newFormatSlip(request);
+    ReportSink &sink = reportSink();
+    const bool direct = core::state().setup.SetupAutoPrintForms;
+    if (!direct) {
+        sink.preview(reportPath(slip.file), slip.previewTitle, slip.params);
+        return;
+    }
+    sink.open(reportPath(slip.file), Database, slip.params);
+    sink.show(FormTitle, true);
 }
 
 QString nurseName(const QString &employeeID)

@@ -46,6 +46,7 @@ struct RequestFormVariant
     bool logged = false;          // "Click Print Request Form from Communication; "
     bool needsRight = true;       // the request form also asks RightPrintRequestForm
     bool skipsMD = true;          // nothing of the revenue code "MD" besides the slip (previewed: nothing)
+    bool upperCaseUser = false;   // the request form names the user in capitals
 
     static const RequestFormVariant &inPatient();
     static const RequestFormVariant &outPatient();
@@ -65,6 +66,10 @@ struct PrintedRequest
 // The request form (when its condition holds) and the new-format charge slip, in the variant's
 // order, printed at once with SetupAutoPrintForms or else previewed.
 void PrintRequestForm(const RequestFormVariant &variant, const PrintedRequest &request);
+
+// The new-format charge slip alone (a separate slip of reader's fees), printed at once with
+// SetupAutoPrintForms or else previewed under its own title, whatever the revenue code.
+void PrintNewFormatSlip(const PrintedRequest &request);
 
 // The cost-center slip's values by name.
 struct CostCenterSlip

@@ -406,7 +406,7 @@ TEST_F(DbInPatientWindow, TheWindowsCommandsOpenTheirWindows)
     w.grdTable->setTextMatrix(1, 3, "SKULL APL");
     frame().windows.onShow<frmScheduling>([](frmScheduling &s) {
         EXPECT_TRUE(s.PendingRequest);
-        EXPECT_EQ(s.txtIDNum->text(), "1001");
+        EXPECT_EQ(s.txtIdNum->text(), "1001");
         EXPECT_EQ(s.txtAddress->text(), "12 MABINI, SAN ISIDRO, MALOLOS");
         EXPECT_EQ(s.txtExamID->text(), "XR002");
         EXPECT_EQ(s.txtExam->text(), "SKULL APL");

@@ -293,3 +293,178 @@ TEST_F(DbOutPatientGrid, SaveAndSaveAndPrintWriteTheRequest)
     }
     EXPECT_EQ(db().query("SELECT CSlip AS v FROM radiology.tbXROpd").integer(0, "v"), 43);
 }
+
+namespace {
+
+void setHospital(const QString &user)
+{
+    core::State &s = core::state();
+    s.hospital.HospitalName = "GEN HOSP";
+    s.hospital.HospitalAddress = "MAIN ST";
+    s.hospital.HospitalExtraLine = "EXTRA";
+    s.session.CurrentUser.employeename = user;
+}
+
+} // namespace
+
+// The charge slip and the request form by the printing settings, the right and the department:
+// their order, values and titles. The OPD number is trimmed on the slip, the hospital number
+// reaches the form as the box holds it, the form names the user in capitals.
+TEST_F(DbOutPatientGrid, PrintRequestFormFollowsTheSettings)
+{
+    setHospital("Ana Cruz");
+    w.txtOPDNo->setText(" 24301OP ");
+    w.txtHospNo->setText(" H1 ");
+    const QString slip = "[C41X|24301OP|%1|MAIN ST|GEN HOSP|Ana Cruz|0]";
+    const QString form = "[C41X|%1|GEN HOSP|MAIN ST|EXTRA|ANA CRUZ| H1 |]";
+    const struct Case {
+        bool autoPrint, right, opdForm, photo;
+        const char *revenue;
+        QStringList calls;
+    } cases[] = {
+        {true, true, true, true, "XR",
+         {"open ChargeSlip_NewFormat.rpt RADIOLOGY " + slip.arg("XR"), "show Radiology Request Form direct",
+          "open RadioConsultationCharged.rpt RADIOLOGY " + form.arg("XR"), "sub PatientPhoto Patient_data [ H1 ]",
+          "show Radiology Request Form direct"}},
+        {true, true, true, false, "XR",
+         {"open ChargeSlip_NewFormat.rpt RADIOLOGY " + slip.arg("XR"), "show Radiology Request Form direct",
+          "open RadioConsultationCharged.rpt RADIOLOGY " + form.arg("XR"), "show Radiology Request Form direct"}},
+        {true, true, true, true, "MD",
+         {"open ChargeSlip_NewFormat.rpt RADIOLOGY " + slip.arg("MD"), "show Radiology Request Form direct"}},
+        {true, false, true, true, "XR",
+         {"open ChargeSlip_NewFormat.rpt RADIOLOGY " + slip.arg("XR"), "show Radiology Request Form direct"}},
+        {true, true, false, true, "XR",
+         {"open ChargeSlip_NewFormat.rpt RADIOLOGY " + slip.arg("XR"), "show Radiology Request Form direct"}},
+        {false, true, true, true, "XR",
+         {"preview ChargeSlip_NewFormat.rpt CHARGESLIP " + slip.arg("XR"),
+          "preview RadioConsultationCharged.rpt REQUESTFORM " + form.arg("XR")}},
+        {false, false, true, false, "XR", {"preview ChargeSlip_NewFormat.rpt CHARGESLIP " + slip.arg("XR")}},
+        {false, true, true, true, "MD", {}},
+    };
+    core::State &s = core::state();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("auto %1 right %2 form %3 photo %4 %5")
+                         .arg(c.autoPrint).arg(c.right).arg(c.opdForm).arg(c.photo).arg(c.revenue).toStdString());
+        s.setup.SetupAutoPrintForms = c.autoPrint;
+        s.rights.RightPrintRequestForm = c.right;
+        s.setup.SetupOPDRequestForm = c.opdForm;
+        s.ris.RisPrintPatientPhoto = c.photo;
+        s.department.CurrentRevenueID = c.revenue;
+        const RecordingReportSink sink;
+        w.PrintRequestForm("C41X");
+        EXPECT_EQ(sink.calls, c.calls);
+    }
+}
+
+// The reader's-fee slip: the new-format slip alone under its own number, for "MD" too.
+TEST_F(DbOutPatientGrid, PrintReaderFeeSlipPrintsTheSlipAlone)
+{
+    setHospital("Ana Cruz");
+    core::State &s = core::state();
+    s.department.CurrentRevenueID = "MD";
+    s.rights.RightPrintRequestForm = true;
+    s.setup.SetupOPDRequestForm = true;
+    for (const bool autoPrint : {true, false}) {
+        s.setup.SetupAutoPrintForms = autoPrint;
+        const RecordingReportSink sink;
+        w.PrintReaderFeeSlip("C42X");
+        const QString values = "[C42X|24301OP|MD|MAIN ST|GEN HOSP|Ana Cruz|0]";
+        const QStringList expected = autoPrint ? QStringList{"open ChargeSlip_NewFormat.rpt RADIOLOGY " + values,
+                                                             "show Radiology Request Form direct"}
+                                               : QStringList{"preview ChargeSlip_NewFormat.rpt CHARGESLIP " + values};
+        EXPECT_EQ(sink.calls, expected);
+    }
+}
+
+// The cost-center slip by name: the visit's account as company (the hospital number when the
+// visit has none), the ward request's remarks title, the nurse's name written back into the
+// window, where a second slip keeps it.
+TEST_F(DbOutPatientGrid, TheCostCenterSlipNamesTheVisit)
+{
+    setHospital("Ana Cruz");
+    rows::addEmployee(db(), {.code = "N7", .lastName = "REYES", .firstName = "LIZA"});
+    w.RequestingNurse = "N7";
+    w.NursingRequest = true;
+    w.txtFname->setText("JUAN");
+    w.txtMname->setText("P");
+    const auto value = [](const RecordingReportSink &sink, const char *name) {
+        for (const auto &[key, v] : sink.named)
+            if (key == QLatin1String(name))
+                return v.toString();
+        return QStringLiteral("<none>");
+    };
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        const RecordingReportSink sink;
+        w.PrintChargeSlip("C41X");
+        EXPECT_EQ(sink.calls, QStringList{"byName ChargeSlip.rpt Charge Slip C41X"});
+        EXPECT_EQ(value(sink, "TITLE"), " COST CENTER SLIP");
+        EXPECT_EQ(value(sink, "PATIENT"), "DELA CRUZ, JUAN P");
+        EXPECT_EQ(value(sink, "COMPANY"), "C001 - DEMO HEALTH PLAN");
+        EXPECT_EQ(value(sink, "ADMNO"), "24301OP");
+        EXPECT_EQ(value(sink, "REMARKSTITLE"), "Remarks");
+        EXPECT_EQ(value(sink, "REQUESTINGNURSE"), "REYES, LIZA ");
+        EXPECT_EQ(value(sink, "COSTCENTERNUM"), "C41X");
+        EXPECT_EQ(value(sink, "@REFNUM"), "<none>");
+        EXPECT_EQ(w.RequestingNurse, "REYES, LIZA ");
+        EXPECT_EQ(w.Account, "C001 - DEMO HEALTH PLAN");
+    }
+    // A number without a registration has no account.
+    w.txtOPDNo->setText("24309OP");
+    w.txtHospNo->setText(" H1 ");
+    w.NursingRequest = false;
+    const RecordingReportSink sink;
+    w.PrintChargeSlip("C41X");
+    EXPECT_EQ(value(sink, "COMPANY"), "H1");
+    EXPECT_EQ(value(sink, "REMARKSTITLE"), "");
+}
+
+// What Save&Print prints after the save, by SetupClientForm, SetupSeparateRFCS and the site:
+// the client's documents at site KELDOS only (its cost-center slip always previewed), the
+// reader's-fee slip under the second number.
+TEST_F(DbOutPatientGrid, SaveAndPrintPrintsByTheSiteAndTheSeparateFeeSlip)
+{
+    setHospital("Ana Cruz");
+    insert("radiology.tbXROpd", {{"CSlip", 41}});
+    insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+    const QString slip = "[%1|24301OP|XR|MAIN ST|GEN HOSP|Ana Cruz|0]";
+    const struct Case {
+        const char *site;
+        bool clientForm, separateFees, opdForm, autoPrint;
+        QStringList calls;
+    } cases[] = {
+        {"MNL", true, true, true, false, {}},
+        {"KELDOS", true, true, true, false,
+         {"byName ChargeSlip.rpt Charge Slip C41X",
+          "open RadioConsultation_Version2.rpt RADIOLOGY [C41X|XR|GEN HOSP|MAIN ST|EXTRA|Ana Cruz|H1]",
+          "show Radiology Request Form preview"}},
+        {"KELDOS", true, false, false, true, {"byName ChargeSlip.rpt Charge Slip C41X"}},
+        {"MNL", false, true, false, false,
+         {"preview ChargeSlip_NewFormat.rpt CHARGESLIP " + slip.arg("C41X"),
+          "preview ChargeSlip_NewFormat.rpt CHARGESLIP " + slip.arg("C42X")}},
+        {"MNL", false, false, false, false, {"preview ChargeSlip_NewFormat.rpt CHARGESLIP " + slip.arg("C41X")}},
+    };
+    core::State &s = core::state();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 client %2 fees %3").arg(c.site).arg(c.clientForm).arg(c.separateFees).toStdString());
+        db().execute("DELETE FROM billing.tbPatientCharges");
+        db().execute("DELETE FROM radiology.tbXRRequest");
+        db().execute("UPDATE radiology.tbXROpd SET CSlip = 41");
+        s.hospital.SiteCode = c.site;
+        s.setup.SetupClientForm = c.clientForm;
+        s.setup.SetupSeparateRFCS = c.separateFees;
+        s.setup.SetupOPDRequestForm = c.opdForm;
+        s.setup.SetupAutoPrintForms = c.autoPrint;
+        openVisit();
+        click(1, F::Department);
+        type("XR");
+        type("XR001");
+        w.txtDoctorID->setText("D2");
+        w.txtDoctor->setText("SANTOS, JOSE");
+        const RecordingReportSink sink;
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_EQ(db().query("SELECT RefNum FROM radiology.tbXRRequest").text(0, "RefNum"), "C41X");
+        EXPECT_EQ(sink.calls, c.calls);
+    }
+}

@@ -17,6 +17,7 @@
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/TestFrame.h"
+#include "support/windows/RecordingReportSink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -651,11 +652,70 @@ TEST_F(DbOutPatientWindow, TheFundViewAndTheSchedulerGetTheVisit)
     fillHeader("24001OP", "H1");
     w.Form_Load();
     frame().windows.onShow<frmScheduling>([](frmScheduling &schedule) {
-        EXPECT_EQ(schedule.txtIDNum->text(), "24001OP");
+        EXPECT_EQ(schedule.txtIdNum->text(), "24001OP");
         EXPECT_EQ(schedule.txtExamID->text(), "") << "an empty grid passes an empty exam";
         EXPECT_FALSE(schedule.PendingRequest);
         schedule.close();
     });
     w.ScheduleExam_Click();
+    w.close();
+}
+
+// Send for Payment of an out-patient's ward request: hidden at the opening, offered for a visit
+// whose company is not of class "P". No does nothing; Yes writes the assessment under the
+// out-patient number, marks the ward lines, closes the window and prints under the assessment
+// number.
+TEST_F(DbOutPatientWindow, SendForPaymentWritesTheAssessmentAndPrintsIt)
+{
+    RecordingReportSink sink;
+    insert("billing.tbAssessmentNum", {{"AssessmentNum", 1234}});
+    core::state().ris.RisSendForPayment = true;
+    frmOutPatient &w = window();
+    w.NursingRequest = true;
+    w.ItemID = "XR001";
+    fillHeader("24001OP", "H1");
+    w.Form_Load();
+    EXPECT_TRUE(w.cmdSendPayment->isHidden());
+    w.offerSendForPayment("24001OP");
+    EXPECT_FALSE(w.cmdSendPayment->isHidden());
+
+    frame().messages.expect("Payment will be made first in the cashier", ui::Answer::No);
+    QTest::mouseClick(w.cmdSendPayment, Qt::LeftButton);
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbCashAssessment").integer(0, "n"), 0);
+    EXPECT_FALSE(w.IdNum.isEmpty()) << "the window stays open";
+
+    frame().messages.expect("Payment will be made first in the cashier", ui::Answer::Yes);
+    QTest::mouseClick(w.cmdSendPayment, Qt::LeftButton);
+    EXPECT_TRUE(w.IdNum.isEmpty()) << "the window closed";
+    const db::Recordset lines = db().query("SELECT RefNum, IDNum, ItemID FROM billing.tbCashAssessment");
+    ASSERT_FALSE(lines.empty());
+    for (int i = 0; i < lines.count(); ++i) {
+        EXPECT_EQ(lines.text(i, "RefNum"), "XR1234");
+        EXPECT_EQ(lines.text(i, "IDNum"), "24001OP");
+    }
+    // The line the window was opened for is sent; the other line of the ward request stays open.
+    const db::Recordset ward = db().query(
+        "SELECT ItemID, RequestNum, RecordStatus FROM station.tbNurseCommunicationFile ORDER BY ItemID");
+    ASSERT_EQ(ward.count(), 2);
+    EXPECT_EQ(ward.text(0, "RequestNum"), "XR1234");
+    EXPECT_EQ(ward.text(0, "RecordStatus"), "X");
+    EXPECT_EQ(ward.text(1, "RequestNum"), "NR1");
+    EXPECT_EQ(ward.text(1, "RecordStatus"), "");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbPatientCharges").integer(0, "n"), 0);
+    ASSERT_EQ(sink.calls.size(), 1);
+    EXPECT_TRUE(sink.calls[0].startsWith("preview ChargeSlip_NewFormat.rpt CHARGESLIP [XR1234|24001OP|XR|"))
+        << sink.calls[0].toStdString();
+}
+
+// The ward request of a visit charged to a company of class "P" is not offered for payment.
+TEST_F(DbOutPatientWindow, SendForPaymentIsNotOfferedToAClassPVisit)
+{
+    insert("build_file.tbCoCompany", {{"CompanyID", "C9"}, {"Company", "PLAN"}, {"CompanyClassID", "P"}});
+    core::state().ris.RisSendForPayment = true;
+    frmOutPatient &w = window();
+    fillHeader("24002OP", "H2");
+    w.Form_Load();
+    w.offerSendForPayment("24002OP");
+    EXPECT_TRUE(w.cmdSendPayment->isHidden());
     w.close();
 }

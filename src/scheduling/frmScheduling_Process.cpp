@@ -1,0 +1,124 @@
+#include "scheduling/frmScheduling.h"
+
+#include "core/AccountLookups.h"
+#include "core/DoctorLookups.h"
+#include "core/State.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/OutPatientHeader.h"
+#include "requests/outpatient/frmOutPatient.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace Col {
+constexpr int HospNum = 3, IdNum = 4, ExamCode = 8, Age = 11, LastName = 12, FirstName = 13, MiddleName = 14,
+              DoctorID = 16, Sex = 17, House = 18, Town = 19, Civil = 20, Barangay = 21;
+}
+
+} // namespace
+
+// The entry window reads the patient's bookings of the department at its load, which runs
+// before the first box is written; its save takes them up.
+void frmScheduling::cmdProcess_Click()
+{
+    const int r = grdSchedule->Row();
+    if (grdSchedule->Cols() <= Col::Barangay)
+        return;
+    const QString idNum = grdSchedule->TextMatrix(r, Col::IdNum);
+    if (idNum.isEmpty())
+        return;
+    const bool admitted = idNum.back().isDigit();
+    core::State &state = core::state();
+    QDialog *opened = nullptr;
+    try {
+        state.handover.PendingRequestRevenueID = state.department.CurrentRevenueID;
+        if (admitted) {
+            auto &entry = ui::form<frmInPatient>();
+            opened = &entry;
+            entry.setSchedRequest(true);
+            entry.setIdNum(idNum);
+            fillInPatient(r);
+        } else {
+            auto &entry = ui::form<frmOutPatient>();
+            opened = &entry;
+            entry.SchedRequest = true;
+            entry.IdNum = idNum;
+            fillOutPatient(r);
+        }
+    } catch (const std::exception &e) {
+        // A filling that failed half-way leaves nothing of this patient for the next opening.
+        if (opened && opened->isHidden())
+            opened->done(QDialog::Rejected);
+        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, QString::fromLatin1(ui::ProgramTitle));
+    }
+}
+
+void frmScheduling::fillInPatient(int r)
+{
+    const auto cell = [&](int col) { return grdSchedule->TextMatrix(r, col); };
+    auto &w = ui::form<frmInPatient>();
+    w.setItemID(QString());
+    w.setRequestingNurse(cell(Col::ExamCode));
+    w.Form_Load();
+    w.txtHospNo->setText(cell(Col::HospNum));
+    w.txtAdmNo->setText(cell(Col::IdNum));
+    w.setSchedRequest(true);
+    w.txtSname->setText(cell(Col::LastName));
+    w.txtFname->setText(cell(Col::FirstName));
+    w.txtMname->setText(cell(Col::MiddleName));
+    w.txtAge->setText(cell(Col::Age));
+    w.txtBarangay->setText(cell(Col::Barangay));
+    w.txtTown->setText(cell(Col::Town));
+    w.lblItemID->setText(QString());
+    w.txtAccountName->setText(StoredProcs::GetAccountCompany(w.txtAdmNo->text()));
+    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
+    w.txtCivil->setText(cell(Col::Civil));
+    w.txtGender->setText(cell(Col::Sex));
+    w.txtDoctorID->setText(cell(Col::DoctorID));
+    w.ComputeTotal();
+    w.setRoomClassID(QString());
+    for (QLineEdit *box : {w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAdmDate,
+                           w.txtBirth, w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
+        box->setEnabled(false);
+    close();
+    ui::showModal(w);
+}
+
+void frmScheduling::fillOutPatient(int r)
+{
+    const auto cell = [&](int col) { return grdSchedule->TextMatrix(r, col); };
+    auto &w = ui::form<frmOutPatient>();
+    w.IdNum = cell(Col::IdNum);
+    w.RequestingNurse = cell(Col::ExamCode);
+    w.HospNum = cell(Col::HospNum);
+    w.Form_Load();
+    w.txtHospNo->setText(cell(Col::HospNum));
+    w.txtOPDNo->setText(cell(Col::IdNum));
+    w.txtSname->setText(cell(Col::LastName));
+    w.txtFname->setText(cell(Col::FirstName));
+    w.txtMname->setText(cell(Col::MiddleName));
+    w.txtRoomNo->setText(QStringLiteral("OPD"));
+    w.txtAge->setText(cell(Col::Age));
+    outpatient::fillAccount(w, cell(Col::IdNum));
+    w.txtTown->setText(cell(Col::Town));
+    w.txtCivil->setText(cell(Col::Civil));
+    w.txtBarangay->setText(cell(Col::Barangay));
+    w.txtDoctorID->setText(cell(Col::DoctorID));
+    w.txtDoctor->setText(ModFunc::GetDoctorName(w.txtDoctorID->text().trimmed()));
+    w.Account.clear();
+    w.txtAddress->setText(cell(Col::House) + QLatin1Char(' ') + cell(Col::Barangay) + QLatin1Char(' ') + cell(Col::Town));
+    w.CashRequest = false;
+    w.SchedRequest = true;
+    w.NursingRequest = false;
+    for (QLineEdit *box : {w.txtHospNo, w.txtOPDNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtBirth,
+                           w.txtAge, w.txtHouse, w.txtBarangay, w.txtTown})
+        box->setEnabled(false);
+    close();
+    ui::showModal(w);
+}
