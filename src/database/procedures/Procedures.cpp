@@ -36,6 +36,7 @@
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
+#include "database/procedures/ChargeSlipProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -80,6 +81,7 @@ void registerAll(db::Catalog &catalog)
     registerMasterProcedures(catalog);
     registerFilmFileProcedures(catalog);
     registerFundProcedures(catalog);
+    registerChargeSlipProcedures(catalog);
 }
 
 } // namespace procedures

@@ -155,6 +155,17 @@ static void examList(db::Catalog &c)
 }
 
 // The address master: the town and province of each zip code.
+// The dosages a ward request's medicine line is given: Frequency is the number of doses, which
+// becomes the line's quantity.
+static void dosages(db::Catalog &c)
+{
+    c.table("build_file", "tbCoDosage")
+        .text("DosageID", 10).notNull()
+        .text("Dosage", 100)
+        .text("Frequency", 10)
+        .key({"DosageID"});
+}
+
 static void addresses(db::Catalog &c)
 {
     c.table("build_file", "tbCoAddress")
@@ -174,6 +185,7 @@ void buildFile(db::Catalog &c)
     holidays(c);
     examList(c);
     addresses(c);
+    dosages(c);
 }
 
 } // namespace schema

@@ -801,6 +801,17 @@ static void printCopy(db::Catalog &c)
         .index({"CTNum", "HOSPNUM", "UserID"});
 }
 
+// The charge-slip numbers a department took from the slips in hand: each number once.
+static void chargeSlipNumbers(db::Catalog &c)
+{
+    c.table("radiology", "tbChargeSlipNumber")
+        .text("RefNum", 20).notNull()
+        .text("RevenueID", 10)
+        .text("UserID", 20)
+        .dateTime("EntryDate")
+        .key({"RefNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -824,6 +835,7 @@ void radiology(db::Catalog &c)
     formFormats(c);
     pendingSlips(c);
     printCopy(c);
+    chargeSlipNumbers(c);
 }
 
 } // namespace schema
