@@ -29,6 +29,7 @@
 #include "database/demo/WardQueue.h"
 #include "database/demo/SpellingDictionary.h"
 #include "database/demo/Cancellations.h"
+#include "database/demo/PharmacyRequests.h"
 
 #include "platform/db/Connection.h"
 
@@ -85,6 +86,7 @@ void fill(db::Connection &c)
     reprints(c);
     spellingDictionary(c);
     cancellations(c);
+    pharmacyRequests(c);
 }
 
 } // namespace demo

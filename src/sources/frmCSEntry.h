@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "sources/SupplyRequestWindow.h"
 
-// Supply requests for ward patients ("CSS Request Entry").
-class frmCSEntry : public ui::PlaceholderWindow, public ui::Form
+// "CSS Request Entry": supplies requested from the central supply (stock location 21) for a ward
+// or out-patient, written to the nursing stations' log book.
+class frmCSEntry : public SupplyRequestWindow
 {
+    Q_OBJECT
 public:
-    frmCSEntry() : PlaceholderWindow(QStringLiteral("frmCSEntry")) {}
-    void Form_Load() override {}
+    explicit frmCSEntry(QWidget *parent = nullptr);
 };

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "sources/SupplyRequestWindow.h"
 
-// Pharmacy requests for ward patients ("Pharmacy Request Entry").
-class frmPHEntry : public ui::PlaceholderWindow, public ui::Form
+// "Pharmacy Request Entry": medicines requested from the pharmacy (stock location 20) for a ward
+// or out-patient, written to the nursing stations' log book.
+class frmPHEntry : public SupplyRequestWindow
 {
+    Q_OBJECT
 public:
-    frmPHEntry() : PlaceholderWindow(QStringLiteral("frmPHEntry")) {}
-    void Form_Load() override {}
+    explicit frmPHEntry(QWidget *parent = nullptr);
 };

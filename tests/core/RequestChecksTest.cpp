@@ -40,6 +40,26 @@ TEST_F(DbRequestChecks, AnItemOnAnOpenWardRequestIsDroppedOnlyOnCancel)
     EXPECT_EQ(asked.title, "Message ");
 }
 
+// The department's own medicine and supply requests wait in the log book until taken up; one
+// still open is asked about, whatever its age, and the newer of the two books' lines is named.
+TEST_F(DbRequestChecks, AnOpenLogBookMedicineOrSupplyCountsAsRequested)
+{
+    const auto logLine = [this](const char *item, const char *revenue, const QVariant &status, const QDateTime &when) {
+        insert("station.tbNurseLogbook", {{"IDNum", "T0001"}, {"ItemID", item}, {"RevenueID", revenue},
+                                          {"RecordStatus", status}, {"RequestDate", when}});
+    };
+    logLine("50001", "PH", QVariant(), now.addDays(-3));
+    logLine("50002", "PH", "X", now.addSecs(-60));          // taken up
+    logLine("50003", "XR", QVariant(), now.addSecs(-60));   // an exam line of the book, not a ward item
+    wardLine("T0001", "50001", "PH", "", pesos(3), now.addDays(-5));
+    EXPECT_FALSE(ModFunc::ConfirmIfAlreadyRequested("T0001", "50002", "PH"));
+    EXPECT_FALSE(ModFunc::ConfirmIfAlreadyRequested("T0001", "50003", "XR"));
+    EXPECT_FALSE(ModFunc::ConfirmIfAlreadyRequested("T0001", "50001", "CS"));
+    EXPECT_TRUE(frame().messages.shown().empty());
+    frame().messages.expect("already requested at 1/31/2024 10:15:30 AM", ui::Answer::Cancel);
+    EXPECT_TRUE(ModFunc::ConfirmIfAlreadyRequested("T0001", "50001", "PH"));
+}
+
 TEST_F(DbRequestChecks, AnItemProcessedTodayIsDroppedOnlyOnNo)
 {
     wardLine("2400001", "CS001", "CS", "X", pesos(10), now.addDays(-1), now.addSecs(-60));

@@ -255,10 +255,12 @@ db::Recordset Radio_UpdateCashCommunicationFile(db::Connection &c, const db::Arg
     return {};
 }
 
-// No arguments. Out: RefNum, every charge-slip number that has a charge, in order.
+// No arguments. Out: RefNum, every charge-slip number that has a charge or that a department
+// took from a slip in hand, in order.
 db::Recordset spRadio_CheckCSlip(db::Connection &c, const db::Arguments &)
 {
-    return c.query("SELECT DISTINCT RefNum FROM billing.tbPatientCharges WHERE RefNum IS NOT NULL ORDER BY RefNum");
+    return c.query("SELECT RefNum FROM billing.tbPatientCharges WHERE RefNum IS NOT NULL "
+                   "UNION SELECT RefNum FROM radiology.tbChargeSlipNumber ORDER BY RefNum");
 }
 
 // In: a charge-slip or assessment number and, optionally, the hospital number of the patient to

@@ -116,6 +116,13 @@ const char PatientColumns[] =
     "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, m.HouseStreet, m.Barangay, "
     "m.Town, m.Province, k.Company AS company, k.CompanyClassID";
 
+// Which registrations are current, for every list of registrations: the bill is open or was
+// closed today. Binds :today, the server's day.
+QString currentRegistration()
+{
+    return QStringLiteral(" AND (o.BillingDate IS NULL OR o.BillingDate >= :today)");
+}
+
 // The list of a patient search: '1' searches the code, anything else the last name.
 QString listCondition(const QString &searchType, const QString &codeColumn)
 {
@@ -153,10 +160,60 @@ db::Recordset spLookupra_Outpatients(db::Connection &c, const db::Arguments &in)
         c.query(QStringLiteral("SELECT o.IDNum AS RegistrationNo, m.LastName, m.FirstName, m.MiddleName, o.AdmDate AS Registered, "
                                "o.BillingDate AS Closed, o.HospNum, o.AccountNum")
                     + from + listCondition(in.text(2), QStringLiteral("o.IDNum"))
-                    + (current ? QStringLiteral(" AND (o.BillingDate IS NULL OR o.BillingDate >= :today)") : QString())
+                    + (current ? currentRegistration() : QString())
                     + QStringLiteral(" ORDER BY CASE WHEN o.AdmDate IS NULL THEN 1 ELSE 0 END, o.AdmDate DESC, o.IDNum LIMIT 500"),
                 params),
         dates);
+}
+
+// In: current ('1' current registrations only), search key ('0' last name, '1' admission
+// number), criteria; both from the beginning, every registration for empty criteria. A number
+// that is some registration's whole number finds only that one. Out: the admission number,
+// names and admission date first (the pick list shows them), then the rest of the record.
+db::Recordset spGlobal_RegisteredOPD(db::Connection &c, const db::Arguments &in)
+{
+    const bool current = in.text(0).trimmed() == QLatin1String("1");
+    const bool byNumber = in.text(1).trimmed() == QLatin1String("1");
+    const QString text = in.text(2);
+    QString sql = QStringLiteral(
+        "SELECT o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, "
+        "k.Company AS company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
+        "m.Town, m.Province, m.CivilStatus "
+        "FROM patient_data.tbOutPatient o LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum "
+        "LEFT JOIN build_file.tbCoCompany k ON k.CompanyID = o.AccountNum WHERE 1 = 1");
+    db::Params params{{":pattern", startsWith(text)}};
+    if (byNumber) {
+        const bool whole = !c.query("SELECT IDNum FROM patient_data.tbOutPatient WHERE IDNum = :text",
+                                    {{":text", text}}).empty();
+        if (whole) {
+            sql += QStringLiteral(" AND o.IDNum = :text");
+            params.emplace_back(QStringLiteral(":text"), text);
+        } else {
+            sql += QStringLiteral(" AND o.IDNum LIKE :pattern ESCAPE '\\'");
+        }
+    } else {
+        sql += QStringLiteral(" AND m.LastName LIKE :pattern ESCAPE '\\'");
+    }
+    if (current) {
+        sql += currentRegistration();
+        params.emplace_back(QStringLiteral(":today"), QDateTime(c.serverNow().date(), QTime(0, 0)));
+    }
+    const db::Recordset rs = c.query(
+        sql + QStringLiteral(" ORDER BY CASE WHEN o.AdmDate IS NULL THEN 1 ELSE 0 END, o.AdmDate DESC, o.IDNum LIMIT 500"),
+        params);
+    // The age in whole years on the server's date, after the birth date.
+    QStringList columns = rs.columns();
+    columns << QStringLiteral("Age");
+    const QDate today = c.serverNow().date();
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (const QString &column : rs.columns())
+            row << rs.value(i, column);
+        row << (rs.isNull(i, QStringLiteral("BirthDate")) ? QVariant() : QVariant(ageOn(rs.date(i, QStringLiteral("BirthDate")), today)));
+        rows.push_back(row);
+    }
+    return db::Recordset(columns, std::move(rows));
 }
 
 // In: mode, current (every admission is current), search type, text.
@@ -223,6 +280,7 @@ void registerDepartmentSearchProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spLookupra_Employees", spLookupra_Employees);
     catalog.procedure("radiology.spLookupra_Outpatients", spLookupra_Outpatients);
     catalog.procedure("radiology.spLookupra_Inpatients", spLookupra_Inpatients);
+    catalog.procedure("radiology.spGlobal_RegisteredOPD", spGlobal_RegisteredOPD);
     catalog.procedure("radiology.spLookupra_FileNumbers", spLookupra_FileNumbers);
 }
 

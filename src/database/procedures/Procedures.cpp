@@ -41,6 +41,7 @@
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/ScheduleProcedures.h"
 #include "database/procedures/RequestFormProcedures.h"
+#include "database/procedures/ChargeSlipProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -90,6 +91,7 @@ void registerAll(db::Catalog &catalog)
     registerFundProcedures(catalog);
     registerScheduleProcedures(catalog);
     registerRequestFormProcedures(catalog);
+    registerChargeSlipProcedures(catalog);
 }
 
 } // namespace procedures

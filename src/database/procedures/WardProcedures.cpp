@@ -2,6 +2,8 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
+#include "platform/types/Money.h"
 
 namespace procedures {
 
@@ -13,12 +15,18 @@ db::Params lineKey(const db::Arguments &in)
 }
 
 // In: admission number, item code, revenue code. Out: RequestDate of the patient's open ward
-// request lines for the item, latest first.
+// request lines for the item, latest first. Medicines ("PH") and supplies ("CS") the department
+// requested itself wait in the log book, so they count as requested too.
 db::Recordset Nurse_CheckExamStatus(db::Connection &c, const db::Arguments &in)
 {
-    return c.query("SELECT RequestDate FROM station.tbNurseCommunicationFile "
+    return c.query("SELECT RequestDate FROM ("
+                   "SELECT RequestDate, ID, 0 AS Book FROM station.tbNurseCommunicationFile "
                    "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
-                   "AND COALESCE(RecordStatus, '') = '' ORDER BY RequestDate DESC, ID DESC",
+                   "AND COALESCE(RecordStatus, '') = '' "
+                   "UNION ALL SELECT RequestDate, ID, 1 AS Book FROM station.tbNurseLogbook "
+                   "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
+                   "AND RevenueID IN ('PH', 'CS') AND COALESCE(RecordStatus, '') = '') Lines "
+                   "ORDER BY RequestDate DESC, Book, ID DESC",
                    lineKey(in));
 }
 
@@ -34,6 +42,36 @@ db::Recordset Nurse_CheckExam_Posted(db::Connection &c, const db::Arguments &in)
                    "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
                    "AND ProcessDate >= :from AND ProcessDate < :to ORDER BY ProcessDate DESC, ID DESC",
                    params);
+}
+
+// In: the 22 values of one medicine or supply line, in the request windows' order: hospital and
+// patient numbers, the patient's kind, item, amount, quantity, dosage, kind, stamp
+// ("MM/dd/yyyy hh:mm:ss AP"), kind again, doctor, reference, user, remarks, description,
+// requesting department, stat, the item's flag and four fixed values. Writes one open line of
+// the log book; runs inside the caller's transaction.
+db::Recordset Nurse_AppendNurseLogBook(db::Connection &c, const db::Arguments &in)
+{
+    const std::optional<QDateTime> stamp = rt::ToDate(in.text(8));
+    const std::optional<Money> amount = Money::parse(in.text(4));
+    const std::optional<double> quantity = rt::ToNumber(in.text(5));
+    if (!stamp || !amount || !quantity)
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("Nurse_AppendNurseLogBook: the stamp, amount or quantity is not valid "
+                                       "('%1', '%2', '%3').").arg(in.text(8), in.text(4), in.text(5)));
+    c.execute("INSERT INTO station.tbNurseLogbook (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Dosage, "
+              "RevenueID, RequestDate, InventoryType, DoctorID, ReferenceNum, UserID, Remarks, Description, "
+              "RequestingRevenueID, Stat, ItemFlag, SentFlag1, SentFlag2, SentFlag3, SentNumber, RecordStatus) "
+              "VALUES (:hosp, :idnum, :kind, :item, :amount, :quantity, :dosage, :revenue, :stamp, :inventory, "
+              ":doctor, :reference, :user, :remarks, :description, :requesting, :stat, :flag, :sent1, :sent2, :sent3, "
+              ":number, '')",
+              {{":hosp", in.text(0)}, {":idnum", in.text(1)}, {":kind", in.text(2)}, {":item", in.text(3)},
+               {":amount", QVariant::fromValue(*amount)}, {":quantity", *quantity}, {":dosage", in.text(6)},
+               {":revenue", in.text(7)}, {":stamp", *stamp}, {":inventory", in.text(9)}, {":doctor", in.text(10)},
+               {":reference", in.text(11)}, {":user", in.text(12)}, {":remarks", in.text(13)},
+               {":description", in.text(14)}, {":requesting", in.text(15)}, {":stat", in.text(16)},
+               {":flag", in.text(17)}, {":sent1", in.text(18)}, {":sent2", in.text(19)}, {":sent3", in.text(20)},
+               {":number", qint64(rt::Val(in.text(21)))}});
+    return {};
 }
 
 // The column that marks a request line cancelled ("C"): each section's request table spells it
@@ -77,6 +115,7 @@ void registerWardProcedures(db::Catalog &catalog)
 {
     catalog.procedure("station.Nurse_CheckExamStatus", Nurse_CheckExamStatus);
     catalog.procedure("station.Nurse_CheckExam_Posted", Nurse_CheckExam_Posted);
+    catalog.procedure("station.Nurse_AppendNurseLogBook", Nurse_AppendNurseLogBook);
     catalog.procedure("radiology.spRadio_PendingRequestPatient", spRadio_PendingRequestPatient);
 }
 

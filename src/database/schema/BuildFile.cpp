@@ -154,6 +154,17 @@ static void examList(db::Catalog &c)
            "LEFT JOIN radiology.tbRadioExamSection S ON S.RevenueID = L.RevenueID AND S.SectionID = L.SectionID");
 }
 
+// The dosages a ward request's medicine line is given: Frequency is the number of doses, which
+// becomes the line's quantity.
+static void dosages(db::Catalog &c)
+{
+    c.table("build_file", "tbCoDosage")
+        .text("DosageID", 10).notNull()
+        .text("Dosage", 100)
+        .text("Frequency", 10)
+        .key({"DosageID"});
+}
+
 // The address master: the town and province of each zip code.
 static void addresses(db::Catalog &c)
 {
@@ -188,6 +199,7 @@ void buildFile(db::Catalog &c)
     examList(c);
     addresses(c);
     spellingDictionary(c);
+    dosages(c);
 }
 
 } // namespace schema

@@ -13,6 +13,7 @@ static void supplies(db::Catalog &c)
         .text("Unrestricted", 1)
         .money("SellingPriceIn")
         .money("SellingPriceOut")
+        .integer("Active").defaultsTo(1)    // 0: no longer requested or issued
         .key({"ItemID"});
 
     c.table("inventory", "tbInvent")

@@ -80,6 +80,10 @@ static void patients(db::Catalog &c)
         .integer("OkeyNU")
         // The kind of admission; type "9" is charged at the masters' F rate at one site.
         .text("AdmissionTypeID", 5)
+        // 1: the account is under cash basis; OkeyPH 0: the account takes no more medicines
+        // and supplies.
+        .integer("Askcashbasis")
+        .integer("OkeyPH")
         .key({"IDNum"});
 
     // RateType "A" is charged at cash rates, any other at charge rates. PatientType "E" is an
@@ -105,6 +109,9 @@ static void patients(db::Catalog &c)
     // charge of the visit was drawn on a company fund.
     visits.text("BusinessClass", 5);
     visits.integer("PDAFPosted");
+    // "R" for a revoked registration; the date and time the patient was sent home.
+    visits.text("OPDStatus", 1);
+    visits.dateTime("DcrDate");
 
     // What billing left unpaid on a closed admission or registration; the old-accounts notice
     // sums the balances of a patient's other accounts.

@@ -861,6 +861,17 @@ static void creditMemos(db::Catalog &c)
         .key({"RevenueID", "CsNum"});
 }
 
+// The charge-slip numbers a department took from the slips in hand: each number once.
+static void chargeSlipNumbers(db::Catalog &c)
+{
+    c.table("radiology", "tbChargeSlipNumber")
+        .text("RefNum", 20).notNull()
+        .text("RevenueID", 10)
+        .text("UserID", 20)
+        .dateTime("EntryDate")
+        .key({"RefNum"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -887,6 +898,7 @@ void radiology(db::Catalog &c)
     cancellations(c);
     discounts(c);
     creditMemos(c);
+    chargeSlipNumbers(c);
 }
 
 } // namespace schema

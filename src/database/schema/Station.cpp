@@ -65,6 +65,25 @@ static void wardLogBook(db::Catalog &c)
         .dateTime("RequestDate")
         .dateTime("RequestPrintDate")
         .text("RequestPrintedBy", 20)
+        // A medicine or supply line the department requested itself (RevenueID "PH" or "CS"):
+        // the patient's kind ("I" or "O"), the dosage, quantity and amount, the doctor, who
+        // requested it for which department, the remarks, and the values the request windows
+        // send fixed, kept as sent.
+        .text("PatientType", 1)
+        .text("Dosage", 10)
+        .real("Quantity")
+        .money("Amount")
+        .text("InventoryType", 10)
+        .text("DoctorID", 20)
+        .text("UserID", 20)
+        .text("Remarks", 500)
+        .text("RequestingRevenueID", 10)
+        .text("Stat", 1)
+        .text("ItemFlag", 10)
+        .text("SentFlag1", 10)
+        .text("SentFlag2", 10)
+        .text("SentFlag3", 10)
+        .integer("SentNumber")
         .index({"ReferenceNum", "RevenueID"});
 }
 

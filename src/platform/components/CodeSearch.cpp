@@ -34,6 +34,7 @@ constexpr Catalogue Catalogues[] = {
      "Lastname LIKE :text ESCAPE '\\' OR Firstname LIKE :text ESCAPE '\\'", false},
     {clsCodeSearch::Companies, "build_file.tbCoCompany", "CompanyID", "Company", "Company LIKE :text ESCAPE '\\'",
      false},
+    {clsCodeSearch::Dosages, "build_file.tbCoDosage", "DosageID", "Dosage", "Dosage LIKE :text ESCAPE '\\'", false},
     {clsCodeSearch::CTExams, "build_file.tbCoCTExam", "CTExamID", "CTExam", "CTExam LIKE :text ESCAPE '\\'", false},
     {clsCodeSearch::NuclearExams, "build_file.tbCoNucExam", "NucExamID", "NucExam", "NucExam LIKE :text ESCAPE '\\'",
      false},
@@ -147,6 +148,9 @@ void CodeSearch::fill(int kind, const QString &code)
         break;
     case Companies:
         CompanyRecord = {rs.text(0, "CompanyID"), rs.text(0, "Company")};
+        break;
+    case Dosages:
+        DosageRecord = {rs.text(0, "DosageID"), rs.text(0, "Frequency")};
         break;
     case CTExams:
         readRates(rs, CTExamRecord);

@@ -38,13 +38,16 @@ public:
         if (!rt::IsNumeric(location))
             return false;
         const db::Recordset rs = (*currentConnection()).query(
-            "SELECT m.ItemID, m.ItemName, i.OnHand, m.SellingPriceIn, m.SellingPriceOut FROM inventory.tbInvent i "
+            "SELECT m.ItemID, m.ItemName, i.OnHand, m.SellingPriceIn, m.SellingPriceOut, COALESCE(m.Active, 1) AS Active "
+            "FROM inventory.tbInvent i "
             "JOIN inventory.tbInvMaster m ON m.ItemID = i.ItemID WHERE i.ItemID = :item AND i.LocationID = :location",
             {{":item", text(0)}, {":location", location}});
         if (rs.empty())
             return false;
         DrugCode = rs.text(0, "ItemID");
         DrugName = rs.text(0, "ItemName");
+        // The component's Status is its inactive mark.
+        Status = rs.number(0, "Active") == 0 ? QStringLiteral("True") : QStringLiteral("False");
         Invent = {rt::Val(rs.text(0, "OnHand")), rs.money(0, "SellingPriceIn").toDouble(),
                   rs.money(0, "SellingPriceOut").toDouble()};
         return true;

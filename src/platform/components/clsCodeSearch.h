@@ -34,6 +34,13 @@ struct DoctorRecord
     QString MiddleName;
 };
 
+// A dosage of the dosage master: its code and how many doses it gives (the line's quantity).
+struct DosageRecord
+{
+    QString ResultCode;
+    QString Frequency;
+};
+
 struct CompanyRecord
 {
     QString ResultCode;
@@ -96,6 +103,7 @@ public:
         Doctors = 1,
         Companies = 3,
         CTExams = 14,
+        Dosages = 16,
         NuclearExams = 20,
         OtherRevenueItems = 21,    // of the section in OtherSectionID
         UltraSoundExams = 27,
@@ -120,6 +128,7 @@ public:
     Searchlet::AddressRecord AddressRecord;
     Searchlet::DoctorRecord DoctorRecord;
     Searchlet::CompanyRecord CompanyRecord;
+    Searchlet::DosageRecord DosageRecord;
     Searchlet::CTExamRecord CTExamRecord;
     Searchlet::NuclearExamRecord NuclearExamRecord;
     Searchlet::OtherRevenueRecord OtherRevenueRecord;

@@ -24,7 +24,7 @@ void FlexGridEditor::copyIntoCell(const QString &text)
     // As the old box's Change event did, whether the box shows or not.
     const int row = m_grid->Row();
     const int col = m_grid->Col();
-    if (row < m_grid->Rows() && col < m_grid->Cols())
+    if (m_writesThrough && row < m_grid->Rows() && col < m_grid->Cols())
         m_grid->setText(text);
     Q_EMIT Change();
 }

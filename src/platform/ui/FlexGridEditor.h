@@ -28,6 +28,9 @@ public:
     // shown, not yet focused: the window gives the focus when its steps say so.
     void placeOverCurrentCell();
     void setKeyFilter(const KeyFilter &filter) { m_filter = filter; }
+    // Off for a window that writes a cell only when its Enter accepts the text, so a refused
+    // entry leaves the cell as it was. Change is raised either way.
+    void setWritesThrough(bool on) { m_writesThrough = on; }
     const KeyFilter &keyFilter() const { return m_filter; }
 
 Q_SIGNALS:
@@ -48,4 +51,5 @@ private:
 
     FlexGrid *m_grid;
     KeyFilter m_filter;
+    bool m_writesThrough = true;
 };

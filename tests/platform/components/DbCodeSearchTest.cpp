@@ -33,6 +33,8 @@ protected:
         add("build_file.tbCoDoctor", {{"DoctorID", "D2"}, {"Lastname", "SANTOS"}, {"Firstname", "JOSE"}});
         add("build_file.tbCoCompany", {{"CompanyID", "C1"}, {"Company", "ACME CORP"}});
         add("build_file.tbCoCompany", {{"CompanyID", "C2"}, {"Company", "PREMIER CARE HMO"}});
+        add("build_file.tbCoDosage", {{"DosageID", "TID"}, {"Dosage", "THREE TIMES A DAY"}, {"Frequency", "3"}});
+        add("build_file.tbCoDosage", {{"DosageID", "BID"}, {"Dosage", "TWICE A DAY"}, {"Frequency", "2"}});
         add("build_file.tbCoAddress", {{"ZipCode", "3000"}, {"Town", "MALOLOS"}, {"Province", "BULACAN"}});
         add("build_file.tbCoAddress", {{"ZipCode", "3020"}, {"Town", "BULAKAN"}, {"Province", "BULACAN"}});
     }
@@ -47,6 +49,7 @@ QString taken(const Searchlet::CodeSearch &s, int kind)
     case clsCodeSearch::Addresses: return s.AddressRecord.ResultCode;
     case clsCodeSearch::Doctors: return s.DoctorRecord.ResultCode;
     case clsCodeSearch::Companies: return s.CompanyRecord.ResultCode;
+    case clsCodeSearch::Dosages: return s.DosageRecord.ResultCode;
     case clsCodeSearch::CTExams: return s.CTExamRecord.ResultCode;
     case clsCodeSearch::NuclearExams: return s.NuclearExamRecord.ResultCode;
     case clsCodeSearch::OtherRevenueItems: return s.OtherRevenueRecord.ResultCode;
@@ -87,6 +90,9 @@ TEST_F(DbCodeSearch, FindsAnItemByCodeOrTextAndOffersAListWhenSeveralMatch)
         {"other revenue of the section only", clsCodeSearch::OtherRevenueItems, "CONTRAST", -2, true, "OR1"},
         {"every company for an empty text", clsCodeSearch::Companies, "", 1, true, "C2"},
         {"nuclear", clsCodeSearch::NuclearExams, "NU001", -2, true, "NU001"},
+        {"a dosage by code", clsCodeSearch::Dosages, "tid", -2, true, "TID"},
+        {"a dosage by name", clsCodeSearch::Dosages, "twice", -2, true, "BID"},
+        {"dosages that share a word", clsCodeSearch::Dosages, "A DAY", 0, true, "BID"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +115,9 @@ TEST_F(DbCodeSearch, FindsAnItemByCodeOrTextAndOffersAListWhenSeveralMatch)
         EXPECT_EQ(criteria, c.criteria);
         EXPECT_EQ(search.Cancelled, c.cancelled);
         EXPECT_EQ(taken(search, c.kind), c.code);
+        if (c.kind == clsCodeSearch::Dosages) {
+            EXPECT_EQ(search.DosageRecord.Frequency, QString(c.code) == "TID" ? "3" : "2");
+        }
         frame().windows.verify();
     }
 }

@@ -90,6 +90,11 @@ TEST_F(DbDrugComponents, DrugInfoDescribesTheItemFoundAtTheLocation)
     EXPECT_EQ(item.Invent.StockOnHand, 0);
     EXPECT_EQ(item.Invent.SellingPriceIn, 0);
 
+    EXPECT_EQ(item.Status, "False");
+    db().execute("UPDATE inventory.tbInvMaster SET Active = 0 WHERE ItemID = '10004'");
+    ASSERT_TRUE(item.SearchDrug({QVariant("10004"), QVariant("21")}));
+    EXPECT_EQ(item.Status, "True") << "an item no longer active";
+
     EXPECT_FALSE(item.SearchDrug({QVariant("10003"), QVariant("21")}));
     EXPECT_EQ(item.DrugName, "");
     // A location that is no number finds nothing.

@@ -78,6 +78,21 @@ TEST_F(FlexGridEditorTest, CoversTheCurrentCellAndWritesEveryKeystrokeIntoIt)
     EXPECT_EQ(grid->TextMatrix(1, 2), "1");
 }
 
+// A window that writes cells on Enter only: typing and clearing leave the cell as it was.
+TEST_F(FlexGridEditorTest, WithoutWritingThroughTheCellKeepsItsText)
+{
+    int changes = 0;
+    QObject::connect(txtEntry, &FlexGridEditor::Change, [&] { ++changes; });
+    txtEntry->setWritesThrough(false);
+    txtEntry->placeOverCurrentCell();
+    txtEntry->setFocus();
+    txtEntry->selectAll();
+    QTest::keyClicks(txtEntry, "CT2");
+    txtEntry->clear();
+    EXPECT_EQ(grid->TextMatrix(1, 2), "XR1");
+    EXPECT_EQ(changes, 5);
+}
+
 TEST_F(FlexGridEditorTest, EnterAndEscapeGoToTheWindowsHandlerOnly)
 {
     bool rejected = false;

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/ui/Windows.h"
+#include "sources/SupplyRequestGrid.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class FlexGrid;
+class FlexGridEditor;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// What the medicine and the supply request windows share: the patient found by name (confined)
+// or picked among the registered out-patients, the entry grid, and Save, Cancel and Delete. Save
+// writes every complete line to the nursing stations' log book in one transaction.
+class SupplyRequestWindow : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    void Form_Load() override;
+
+    // Enter in the name box: the search the patient type chooses.
+    void findPatient();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+
+    // The patient found: the boxes, and whether he is an out-patient (supplies at out-patient
+    // prices, "O" on the lines). Accepting one enables the grid and Save; a refusal empties the
+    // boxes and disables them again; the lines stay.
+    void acceptPatient(const QString &hospNum, const QString &idNum, const QString &name, const QString &room,
+                       bool outPatient);
+    void refusePatient();
+    bool OutPatient = false;
+
+    QGroupBox *fraPatient = nullptr;
+    QLineEdit *txtPname = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtIdNum = nullptr;
+    QLineEdit *txtRoomNo = nullptr;
+    QLineEdit *txtAgeSex = nullptr;
+    std::array<QRadioButton *, 3> optType{};   // 2 "&Confined Patients", 1 "&OPD Patients"
+    QGroupBox *fmeItemList = nullptr;          // the supply window's frame around the grid
+    FlexGrid *mshflexEntry = nullptr;
+    FlexGridEditor *txtEntry = nullptr;
+    QLabel *lblMessage = nullptr;
+    std::array<QPushButton *, 3> cmdMedOption{};   // Save, Cancel, Delete
+    std::unique_ptr<SupplyRequestGrid> Entry;
+
+protected:
+    SupplyRequestWindow(const SupplyRequestVariant &variant, const QString &name, const QString &title,
+                        QWidget *parent);
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    bool FindConfinedPatient();
+    bool FindOpdPatient();
+    bool IsRegistrationActive(const QString &idNum) const;
+    void setEntryEnabled(bool on);
+    void log(const QString &text) const;
+    QString exitText() const;
+
+    const SupplyRequestVariant &m_variant;
+};
