@@ -27,6 +27,7 @@
 #include "database/demo/Reprints.h"
 #include "database/demo/WalkIns.h"
 #include "database/demo/WardQueue.h"
+#include "database/demo/ExamMaster.h"
 
 #include "platform/db/Connection.h"
 
@@ -81,6 +82,7 @@ void fill(db::Connection &c)
     outPatientRequests(c);
     cashPatients(c);
     reprints(c);
+    examMaster(c);
 }
 
 } // namespace demo
