@@ -5,6 +5,8 @@
 #include "core/State.h"
 #include "pricing/DatabasePorts.h"
 #include "platform/components/Components.h"
+#include "platform/components/DeptUser.h"
+#include "platform/components/frmDeptUserLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,6 +18,7 @@
 #include "support/Rows.h"
 #include "support/ScriptedInputs.h"
 #include "support/SessionDatabase.h"
+#include "support/Staff.h"
 #include "support/TestFrame.h"
 
 #include <QCheckBox>
@@ -702,5 +705,34 @@ TEST_F(DbExamBuild, ASavedRateIsWhatThePriceChainReads)
         w.cmdSave->click();
         EXPECT_EQ(ModFunc::GetReaderFee(core::DepartmentContext::current(), "XR002", "A", false), Money::fromCents(15500));
         EXPECT_EQ(ports.openQuantity("XR002", "XR"), std::optional<bool>(true));
+    });
+}
+
+// With a log-in asked per save, the approving administrator is the audit's actor and the log
+// still names the logged-in user; a refused log-in writes nothing.
+TEST_F(DbExamBuild, TheAdministratorLogInOfASave)
+{
+    staff::addEmployee(db(), "A1", "pw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    core::state().setup.SetupLoginID = true;
+    components::globals().DeptUser = std::make_unique<components::DeptUser>();
+    open([this](frmExamBuild &w) {
+        openRow(w, "XR001");
+        frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) { d.cmdCancel->click(); });
+        frame().messages.expect("Access denied!");
+        w.cmdSave->click();
+        EXPECT_TRUE(recordedCalls(db(), "radiology.spRadio_SaveExamBuild").isEmpty());
+        EXPECT_EQ(w.txtExamID->text(), "XR001");
+
+        frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) {
+            QTest::keyClicks(d.txtEmployeeCode, "A1");
+            QTest::keyClicks(d.txtPassword, "pw");
+            d.cmdOK->click();
+        });
+        frame().messages.expect("The entry has been saved.");
+        w.cmdSave->click();
+        EXPECT_EQ(recordedCalls(db(), "build_file.spBuild_LogUserUpdate"), QStringList{"A1|XRAY|SAVE/ADD/EDIT EXAM"});
+        EXPECT_TRUE(logTexts().last().startsWith("E1|"));
+        EXPECT_TRUE(logTexts().last().contains("Click Save; "));
     });
 }
