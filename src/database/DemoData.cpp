@@ -30,6 +30,7 @@
 #include "database/demo/SpellingDictionary.h"
 #include "database/demo/Cancellations.h"
 #include "database/demo/PharmacyRequests.h"
+#include "database/demo/ExamMaster.h"
 
 #include "platform/db/Connection.h"
 
@@ -87,6 +88,7 @@ void fill(db::Connection &c)
     spellingDictionary(c);
     cancellations(c);
     pharmacyRequests(c);
+    examMaster(c);
 }
 
 } // namespace demo

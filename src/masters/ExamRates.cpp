@@ -68,13 +68,30 @@ QString boxText(const Money &amount)
     return pricing::cell::plain(amount);
 }
 
+namespace {
+
+int lettersOf(RateSet set, bool ratesAToHOnly)
+{
+    return set == RateSet::Exam && ratesAToHOnly ? 8 : Letters;
+}
+
+} // namespace
+
+db::Recordset read(db::Connection &c, const QString &revenueId, const QString &examCode, RateSet set,
+                   bool ratesAToHOnly)
+{
+    return readFamily(c, revenueId, examCode, family(set), lettersOf(set, ratesAToHOnly));
+}
+
+std::optional<Boxes> fill(const db::Recordset &row, RateSet set, bool ratesAToHOnly)
+{
+    return boxesOf(row, family(set), lettersOf(set, ratesAToHOnly), [](const Money &amount) { return amount; });
+}
+
 std::optional<Boxes> load(db::Connection &c, const QString &revenueId, const QString &examCode, RateSet set,
                           bool ratesAToHOnly)
 {
-    const QString name = family(set);
-    const int letters = set == RateSet::Exam && ratesAToHOnly ? 8 : Letters;
-    return boxesOf(readFamily(c, revenueId, examCode, name, letters), name, letters,
-                   [](const Money &amount) { return amount; });
+    return fill(read(c, revenueId, examCode, set, ratesAToHOnly), set, ratesAToHOnly);
 }
 
 std::optional<Money> percentage(const QString &typed)

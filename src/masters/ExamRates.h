@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 // The four sets of amounts an exam of a department carries in its price-list row, one amount
 // per price class letter A to N, as the examination master's rate panel shows them: the
@@ -23,6 +23,12 @@ Boxes zeros();
 // An amount as the boxes show it: no fixed decimals, no grouping ("1500", "1250.5",
 // "33.3333").
 QString boxText(const Money &amount);
+
+// The set's columns of the exam's row (A to H of the exam set where `ratesAToHOnly`), and
+// their boxes. Apart, so that a window tells a failing read from a failing amount.
+db::Recordset read(db::Connection &c, const QString &revenueId, const QString &examCode, RateSet set,
+                   bool ratesAToHOnly);
+std::optional<Boxes> fill(const db::Recordset &row, RateSet set, bool ratesAToHOnly);
 
 // The set's amounts of the exam's row, NULL shown as "0"; none when the department has no row
 // of that code. At a site that keeps exam rates A to H only, the exam set fills boxes A to H

@@ -119,3 +119,54 @@ TEST_F(DbMasterProcedures, ExamsOfTheDepartmentByStatusCodeStartOrNameHeld)
         }
     }
 }
+
+// The exam's flags come from the master its revenue code names (CT's own, the other-revenue
+// master by section and code); the film's name from the film sizes, or the stock item for a
+// department of film stock cards, or for a code no film size has.
+TEST_F(DbMasterProcedures, ExamDetailsFromTheMasterThePriceListAndTheDefaultFilm)
+{
+    demo::insertRow(db(), "radiology.tbBillExamListing", {{"RevenueID", "CT"}, {"ItemID", "CT001"}, {"FORMTYPE", "CTCHEST"}});
+    demo::insertRow(db(), "radiology.tbBillExamListing", {{"RevenueID", "RI"}, {"ItemID", "RI001"}});
+    demo::insertRow(db(), "radiology.tbBillExamListing", {{"RevenueID", "XR"}, {"ItemID", "XR002"}});
+    demo::insertRow(db(), "build_file.tbCoXrayExam",
+                    {{"XrayExamID", "XR001"}, {"OpenQuantity", "1"}, {"MaxQty", 3}, {"isSupply", "0"}});
+    demo::insertRow(db(), "build_file.tbCoCTExam", {{"CTExamID", "CT001"}, {"OpenQuantity", "0"}, {"isSupply", "1"}});
+    // The other-revenue master: RI001 of MRI, and the same code under another section.
+    demo::insertRow(db(), "build_file.tbCoOtherRevenue",
+                    {{"OtherSectionID", "RI"}, {"OtherRevenueID", "RI001"}, {"OpenQuantity", "1"}, {"MaxQty", 2}});
+    demo::insertRow(db(), "build_file.tbCoOtherRevenue",
+                    {{"OtherSectionID", "MM"}, {"OtherRevenueID", "RI001"}, {"OpenQuantity", "0"}, {"MaxQty", 9}});
+    demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "XR001"}, {"DepartmentID", "XR"}, {"FilmCode", "2"}});
+    demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "XR002"}, {"DepartmentID", "XR"}, {"FilmCode", "40002"}});
+    demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "CT001"}, {"DepartmentID", "CT"}, {"FilmCode", "40003"}});
+    db().execute("UPDATE radiology.tbBuildFilms SET revenue = 'XR' WHERE GType = '1'");
+    demo::insertRow(db(), "radiology.tbBuildFilms",
+                    {{"GType", "2"}, {"Code", "40003"}, {"Description", "CT SIZE"}, {"Active", 1}, {"revenue", "CT"}});
+    for (const auto &[item, name] : {std::pair{"40002", "X-RAY FILM 14X17"}, {"40003", "LASER FILM"}})
+        demo::insertRow(db(), "inventory.tbInvMaster", {{"ItemID", item}, {"ItemName", name}});
+    demo::insertRow(db(), "radiology.tbRadioSetup", {{"Department", "CT"}, {"FilmStockCard", "1"}});
+
+    struct Case { const char *form, *revenue, *code, *row; };
+    const Case cases[] = {
+        {"XRAY", "XR", "XR001", "1|3|0|XRCHEST|CHEST FORM|2|10X12"},
+        {"XRAY", "XR", "XR002", "|||||40002|X-RAY FILM 14X17"},
+        {"CTSCAN", "CT", "CT001", "0||1|CTCHEST|CHEST CT FORM|40003|LASER FILM"},
+        {"MRI", "RI", "RI001", "1|2|||||"},
+        {"XRAY", "XR", "XR009", nullptr},
+        {"XRAY", "XR", "XR001' OR '1'='1", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const db::Recordset rs = db().call("radiology.spRadio_SearchExamSub", {c.form, c.revenue, c.code});
+        if (!c.row) {
+            EXPECT_TRUE(rs.empty());
+            continue;
+        }
+        ASSERT_EQ(rs.count(), 1);
+        QStringList cells;
+        for (const char *column : {"OpenQuantity", "MaxQuantity", "isSupply", "FORMTYPE", "FormDescription", "FilmCode",
+                                   "FilmDesc"})
+            cells << rs.text(0, column);
+        EXPECT_EQ(cells.join(QLatin1Char('|')), QLatin1String(c.row));
+    }
+}

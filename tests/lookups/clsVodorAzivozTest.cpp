@@ -80,8 +80,8 @@ class DbDepartmentSearcher : public DbSessionTest
 protected:
     DbDepartmentSearcher()
     {
-        insert("radiology.tbRadioSection", {{"RadioSectionID", "01"}, {"RadioSection", "GENERAL"}, {"departmentID", "XR"}});
-        insert("radiology.tbRadioSection", {{"RadioSectionID", "04"}, {"RadioSection", "FILMS"}, {"departmentID", "XR"}});
+        insert("radiology.tbRadioExamSection", {{"SectionID", "01"}, {"SectionName", "GENERAL"}, {"RevenueID", "XR"}});
+        insert("radiology.tbRadioExamSection", {{"SectionID", "04"}, {"SectionName", "FILMS"}, {"RevenueID", "XR"}});
         rows::addPatient(db(), {.hospNum = "H1", .lastName = "DELA CRUZ"});
         rows::addOutPatient(db(), {.idNum = "24001OP", .hospNum = "H1"});
         searcher.Initialize_Classes();
@@ -229,6 +229,7 @@ TEST_F(DbDepartmentClasses, ClassesLoadTheFieldsTheirCallersRead)
     EXPECT_EQ(searcher.Interpretation.Description, "CHEST NORMAL");
     EXPECT_EQ(searcher.Interpretation.SectionName, "GENERAL");
     EXPECT_EQ(searcher.Interpretation.Normal, "1");
+    insert("radiology.tbRadioExamSection", {{"SectionID", "01"}, {"SectionName", "GENERAL"}, {"RevenueID", "XR"}});
     ASSERT_TRUE(searcher.SearchListing("01", clsFindora::Sections, false));
     EXPECT_EQ(searcher.Section.SectionName, "GENERAL");
     ASSERT_TRUE(searcher.SearchListing("E7", clsFindora::Employees, false));

@@ -65,9 +65,10 @@ db::Recordset spLookupra_Interpretations(db::Connection &c, const db::Arguments 
 // In: revenue code, mode, text.
 db::Recordset spLookupra_Sections(db::Connection &c, const db::Arguments &in)
 {
-    const CodeSet set{QStringLiteral(" FROM radiology.tbRadioSection s WHERE s.departmentID = :revenue"),
-                      QStringLiteral("s.RadioSectionID"), QStringLiteral("s.RadioSection"),
-                      QStringLiteral("s.RadioSectionID AS SectionID, s.RadioSection AS SectionName")};
+    // The sections exams are filed under, as the price list stores them.
+    const CodeSet set{QStringLiteral(" FROM radiology.tbRadioExamSection s WHERE s.RevenueID = :revenue"),
+                      QStringLiteral("s.SectionID"), QStringLiteral("s.SectionName"),
+                      QStringLiteral("s.SectionID AS SectionID, s.SectionName AS SectionName")};
     return searchCodes(c, "spLookupra_Sections", set, in.text(1).trimmed(), in.text(2), {{":revenue", in.text(0)}});
 }
 

@@ -9,10 +9,27 @@ namespace {
 
 // In: mode, revenue code, exam code. Mode '0': RevenueID, ItemID, Itemdesc, Quantity, Location,
 // InventoryCode and ExamCode of the exam's standard supplies in the department, in the order they
-// were set up. The exam master's modes ('1' add, '2' remove) come with that window.
+// were set up.
 db::Recordset Radio_SaveBuildSupplies(db::Connection &c, const db::Arguments &in)
 {
-    if (in.text(0).trimmed() != QLatin1String("0"))
+    // The exam master's modes: '2' removes the exam's supplies; '1' adds one (department, item,
+    // description, quantity, location, inventory code follow the exam code).
+    const QString mode = in.text(0).trimmed();
+    if (mode == QLatin1String("2")) {
+        c.execute("DELETE FROM radiology.tbExamSupplies WHERE DepartmentID = :department AND ExamCode = :exam",
+                  {{":department", in.text(1).trimmed()}, {":exam", in.text(2).trimmed()}});
+        return {};
+    }
+    if (mode == QLatin1String("1")) {
+        c.execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, RevenueID, ItemID, Itemdesc, Quantity, "
+                  "Location, InventoryCode) VALUES (:department, :exam, :revenue, :item, :description, :quantity, "
+                  ":location, :inventory)",
+                  {{":department", in.text(1).trimmed()}, {":exam", in.text(2).trimmed()}, {":revenue", in.text(3)},
+                   {":item", in.text(4)}, {":description", in.text(5)}, {":quantity", in.text(6).toDouble()},
+                   {":location", in.text(7)}, {":inventory", in.text(8)}});
+        return {};
+    }
+    if (mode != QLatin1String("0"))
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("Radio_SaveBuildSupplies: mode '%1' is not served.").arg(in.text(0)));
     return c.query(QStringLiteral("SELECT RevenueID, ItemID, Itemdesc, Quantity, Location, InventoryCode, ExamCode "

@@ -12,6 +12,9 @@ static void pricing(db::Catalog &c)
         moneyByLetter(t, "Rate", 'O');
         moneyByLetter(t, "HMORate", 'N');
         t.money("ICURate").money("HMOICURate").text("Unrestricted", 1).text("FixRate", 1);
+        // What the examination master keeps of an exam besides its rates: whether its quantity
+        // is typed ("1") and up to how many, and whether it is a supply item ("1").
+        t.text("OpenQuantity", 1).real("MaxQty").text("isSupply", 1);
     };
     // The CT, X-ray and ultrasound exams carry their classification ("A": the exam takes films).
     examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
@@ -125,6 +128,9 @@ static void revenueCodes(db::Catalog &c)
         .text("SearchInventory", 1)
         .text("CashCommunication", 1)
         .text("InvCode", 20)
+        // "Y" where an imaging section offers the code for an exam's supplies and films.
+        .text("XRActive", 1).text("CTActive", 1).text("USActive", 1).text("MRIActive", 1)
+        .text("MAMMOActive", 1).text("OBActive", 1).text("NUCActive", 1)
         .key({"RevenueID"});
 }
 

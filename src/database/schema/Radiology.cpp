@@ -700,7 +700,14 @@ static void examSupplies(db::Catalog &c)
         .text("DepartmentID", 10).notNull()
         .text("RevenueID", 10)
         .text("FilmCode", 20)
+        .text("InventoryCode", 10)
+        .text("Location", 10)
         .key({"ItemID", "DepartmentID"});
+    // The imaging machines the examination master offers.
+    c.table("radiology", "tbRadioBuildMachines")
+        .text("MachineID", 10).notNull()
+        .text("MachineName", 100)
+        .key({"MachineID"});
 }
 
 // When a line's examination started and ended, by request and department type (Gtype), as the

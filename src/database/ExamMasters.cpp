@@ -1,8 +1,8 @@
-#include "core/ExamMasters.h"
+#include "database/ExamMasters.h"
 
 #include "platform/db/Connection.h"
 
-namespace core {
+namespace database {
 
 ExamMaster ExamMaster::of(const QString &revenueID)
 {
@@ -31,4 +31,4 @@ db::Recordset ExamMaster::row(db::Connection &c, const QString &revenueID, const
     return c.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where()), params);
 }
 
-} // namespace core
+} // namespace database

@@ -1,0 +1,117 @@
+#include "masters/ExamSave.h"
+
+#include "core/ExamMasters.h"
+#include "platform/db/Connection.h"
+#include "platform/types/Convert.h"
+#include "platform/types/Money.h"
+
+#include <cmath>
+
+namespace examsave {
+
+namespace {
+
+constexpr auto Warning = message::Style(message::Information | message::Exclamation);
+
+int sentRates(const Context &context)
+{
+    return context.ratesAToHOnly ? 8 : 14;
+}
+
+void saveSupplies(db::Connection &c, const QString &revenueID, const QString &code, const std::vector<SupplyRow> &rows)
+{
+    c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"), {QStringLiteral("2"), revenueID, code});
+    for (const SupplyRow &row : rows) {
+        if (row.item.isEmpty() || row.location.isEmpty())
+            continue;
+        c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"),
+               {QStringLiteral("1"), revenueID, code, row.department, row.item, row.description,
+                wholeQuantity(row.quantity), row.location, row.inventoryCode});
+    }
+}
+
+std::vector<QVariant> examValues(const ExamEntry &e, const Context &context)
+{
+    const QString status = e.active ? QStringLiteral("A") : QStringLiteral("I");
+    std::vector<QVariant> values{context.revenueID, e.code, e.name, e.sectionID};
+    if (!context.ratesAToHOnly) {
+        for (const QString &rate : e.rates)
+            values.emplace_back(rate);
+        values.insert(values.end(), {status, e.buildType, e.formatID, e.filmCode.trimmed()});
+        return values;
+    }
+    for (int letter = 0; letter < 5; ++letter)
+        values.emplace_back(e.rates[size_t(letter)]);
+    values.insert(values.end(), {status, e.buildType, e.formatID, e.filmCode.trimmed()});
+    for (int letter = 5; letter < 8; ++letter)
+        values.emplace_back(e.rates[size_t(letter)]);
+    return values;
+}
+
+// The flags go where each reader looks: the department's hospital exam master, and the open
+// quantity also to the price list the price chain reads.
+void saveFlags(db::Connection &c, const ExamEntry &e, const Context &context, const QString &code)
+{
+    const core::ExamMaster master = core::ExamMaster::of(context.revenueID);
+    db::Params params{{":code", code},
+                      {":open", e.openQuantity ? QStringLiteral("1") : QStringLiteral("0")},
+                      {":max", rt::Val(e.maxQuantity)},
+                      {":supply", e.isSupply ? QStringLiteral("1") : QStringLiteral("0")}};
+    if (master.otherRevenue)
+        params.emplace_back(":revenue", context.revenueID);
+    c.execute(QStringLiteral("UPDATE %1 SET OpenQuantity = :open, MaxQty = :max, isSupply = :supply WHERE %2")
+                  .arg(master.table, master.where()),
+              params);
+    c.execute("UPDATE radiology.tbBillExamListing SET OpenQuantity = :open WHERE RevenueID = :revenue AND ItemID = :code",
+              {{":open", e.openQuantity ? QStringLiteral("1") : QStringLiteral("0")},
+               {":revenue", context.revenueID},
+               {":code", code}});
+}
+
+} // namespace
+
+std::optional<Refusal> check(const ExamEntry &entry, const Context &context)
+{
+    using F = Refusal::Field;
+    if (entry.code.isEmpty())
+        return Refusal{QStringLiteral("Please select an exam first."), message::Information, F::Code};
+    if (entry.sectionID.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Please select Section."), message::Information, F::Section};
+    if (!rt::IsNumeric(entry.maxQuantity))
+        return Refusal{QStringLiteral("Maximum Quantity should be of type NUMERIC."), Warning, F::MaxQuantity};
+    for (int letter = 0; letter < sentRates(context); ++letter) {
+        const QString typed = entry.rates[size_t(letter)].trimmed();
+        if (typed.isEmpty())
+            continue;
+        const std::optional<Money> rate = Money::parse(typed);
+        if (!rate || *rate < Money())
+            return Refusal{QStringLiteral("Rate %1 should be of type NUMERIC.").arg(QChar(char('A' + letter))), Warning,
+                           F::Rate, letter};
+    }
+    return std::nullopt;
+}
+
+QString wholeQuantity(const QString &typed)
+{
+    return QString::number(qint64(std::nearbyint(rt::Val(typed))));
+}
+
+QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor)
+{
+    db::Transaction tx(c);
+    // The exam statement comes first so that a new exam's own code keys everything after it.
+    const db::Recordset saved =
+        c.call(QStringLiteral("radiology.spRadio_SaveExamBuild"), db::Arguments(examValues(entry, context)));
+    const QString code = saved.empty() ? entry.code : saved.text(0, "ItemID");
+    saveSupplies(c, context.revenueID, code, entry.supplies);
+    saveFlags(c, entry, context, code);
+    if (context.setupFilm)
+        c.call(QStringLiteral("radiology.Radiology_BuildInvDefaultFilm"),
+               {QStringLiteral("2"), entry.filmCode, code, context.revenueID, entry.filmRevenue,
+                entry.filmInventoryCode, entry.filmLocation});
+    audit::write(c, actor, audit::saveExam());
+    tx.commit();
+    return code;
+}
+
+} // namespace examsave

@@ -1,0 +1,73 @@
+#pragma once
+#include "core/AuditLog.h"
+#include "platform/types/MessageStyle.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db { class Connection; }
+
+// The examination master's save without its window: the entry as its controls hold it, checked
+// whole before anything is written, then written in one transaction.
+namespace examsave {
+
+struct SupplyRow
+{
+    QString department;
+    QString item;
+    QString description;
+    QString quantity;         // as typed; written as a whole number
+    QString location;
+    QString inventoryCode;
+};
+
+struct ExamEntry
+{
+    QString code;             // "NEW" for a new exam
+    QString name;
+    QString sectionID;
+    std::array<QString, 14> rates;     // boxes A to N as typed
+    bool active = true;
+    QString buildType;        // "A" to "D"; empty: no amounts written
+    QString formatID;
+    QString filmCode;
+    bool openQuantity = false;
+    QString maxQuantity;
+    bool isSupply = false;
+    QString filmRevenue;
+    QString filmInventoryCode;
+    QString filmLocation;
+    std::vector<SupplyRow> supplies;
+};
+
+struct Context
+{
+    QString revenueID;
+    QString sectionType;      // CurrentDepartmentForm
+    bool ratesAToHOnly = false;     // the site that keeps exam rates A to H
+    bool setupFilm = false;
+};
+
+// What a refused entry says, and where the focus goes.
+struct Refusal
+{
+    enum class Field { Code, Section, MaxQuantity, Rate };
+    QString text;
+    message::Style style;
+    Field field;
+    int rate = -1;            // the rate box's letter, 0 for A
+};
+std::optional<Refusal> check(const ExamEntry &entry, const Context &context);
+
+// A supply quantity as stored: the typed number rounded to whole, halves to the even
+// neighbour; text that is no number 0.
+QString wholeQuantity(const QString &typed);
+
+// Writes the checked entry in one transaction: the supplies, the exam and its rate set, the
+// section flags, the default film (while the department uses films) and the audit record under
+// `actor`. Returns the exam's code (a new exam's own). A failure leaves nothing written.
+QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor);
+
+} // namespace examsave
