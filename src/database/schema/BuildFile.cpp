@@ -96,6 +96,7 @@ static void doctors(db::Catalog &c)
         .text("Vascular", 1)
         .text("Sonologist", 1)
         .text("NuclearMedicine", 1)
+        .text("Anesthesiologist", 1)
         .key({"DoctorID"})
         .index({"UserID"});
 

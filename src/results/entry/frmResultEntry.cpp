@@ -222,7 +222,12 @@ void frmResultEntry::buildHeader()
     pair(2, 0, QStringLiteral("Accession No. :"), txtTransNum);
     pair(2, 2, QStringLiteral("Age/Sex :"), txtAgeSex);
     pair(3, 0, QStringLiteral("Address :"), txtPatientAddress, 3);
-    pair(4, 0, QStringLiteral("Ref. Physician :"), txtRefPhysician);
+    auto *physician = new QHBoxLayout;
+    physician->addWidget(txtRefPhysician, 1);
+    cmdPhysician = picker(Picture2, "cmdPhysician");
+    physician->addWidget(cmdPhysician);
+    grid->addWidget(label(QStringLiteral("Ref. Physician :")), 4, 0);
+    grid->addLayout(physician, 4, 1);
     auto *examDate = new QHBoxLayout;
     examDate->addWidget(dtpExamDate, 1);
     // Marks an exam date that differs from the image archive's procedure date.
@@ -234,7 +239,11 @@ void frmResultEntry::buildHeader()
     grid->addLayout(examDate, 4, 3);
     Label15 = named(label(results::ReaderCaption), "Label15");
     grid->addWidget(Label15, 5, 0);
-    grid->addWidget(txtRadiologist, 5, 1);
+    auto *reader = new QHBoxLayout;
+    reader->addWidget(txtRadiologist, 1);
+    cmdRadiologist = picker(Picture2, "cmdRadiologist");
+    reader->addWidget(cmdRadiologist);
+    grid->addLayout(reader, 5, 1);
     pair(5, 2, QStringLiteral("Finalize date"), txtDateVerified);
     pair(6, 0, QStringLiteral("Procedure  :"), txtProcedure);
     grid->addWidget(fraFilenum, 6, 2, 1, 2);
@@ -244,6 +253,8 @@ void frmResultEntry::buildHeader()
     auto *tech = new QHBoxLayout;
     tech->addWidget(txtRadTechID, 1);
     tech->addWidget(txtRadTech, 3);
+    cmdRadCode = picker(Picture2, "cmdRadCode");
+    tech->addWidget(cmdRadCode);
     Label13 = named(label(results::TechnologistCaption), "Label13");
     grid->addWidget(Label13, 10, 0);
     grid->addLayout(tech, 10, 1);
@@ -372,7 +383,7 @@ void frmResultEntry::buildPanels()
 
     picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
-    pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
+    buildStaffList();
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
     cmdResultDetails = new QPushButton(QStringLiteral("Other Details"), pctOptions);
     cmdResultDetails->setObjectName(QStringLiteral("cmdResultDetails"));
@@ -397,6 +408,32 @@ void frmResultEntry::buildPanels()
 
     buildVersionPanels();
     buildReasonPanel();
+}
+
+// The staff list: its title (the panel's caption) says where a choice goes.
+void frmResultEntry::buildStaffList()
+{
+    pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
+    lblDoctors = named(qobject_cast<QLabel *>(pctDoctors->layout()->itemAt(0)->widget()), "lblDoctors");
+    Image7 = named(new QLabel(QStringLiteral("Close"), pctDoctors), "Image7");
+    Image7->setCursor(Qt::PointingHandCursor);
+    pctDoctors->layout()->addWidget(Image7);
+    grdDoctors = new FlexGrid(pctDoctors);
+    grdDoctors->setObjectName(QStringLiteral("grdDoctors"));
+    grdDoctors->setCols(3);
+    pctDoctors->layout()->addWidget(grdDoctors);
+    ui::connect(grdDoctors, &FlexGrid::Click, this, &frmResultEntry::grdDoctors_Click);
+    ui::connect(grdDoctors, &FlexGrid::DblClick, this, &frmResultEntry::grdDoctors_DblClick);
+    ui::connect(grdDoctors, &FlexGrid::KeyDown, this,
+                [this](int key, Qt::KeyboardModifiers) { grdDoctors_KeyDown(key); });
+    for (auto [button, click] : {std::pair{cmdRadiologist, &frmResultEntry::cmdRadiologist_Click},
+                                 {cmdRadio2, &frmResultEntry::cmdRadio2_Click},
+                                 {cmdRadio3, &frmResultEntry::cmdRadio3_Click},
+                                 {cmdRadio4, &frmResultEntry::cmdRadio4_Click},
+                                 {cmdEncoder, &frmResultEntry::cmdEncoder_Click},
+                                 {cmdPhysician, &frmResultEntry::cmdPhysician_Click},
+                                 {cmdRadCode, &frmResultEntry::cmdRadCode_Click}})
+        ui::connect(button, &QPushButton::clicked, this, click);
 }
 
 void frmResultEntry::buildVersionPanels()

@@ -147,6 +147,27 @@ public:
     void cmdFileNum_Click();
     void cmdOk_Click();
 
+    // The staff of the result. The look-up pickers empty their row and fill it from the doctor
+    // look-up of the line's department (its pick list of everyone, as the row's code is empty by
+    // then); a cancelled or failed pick leaves the row empty. The reader's printed name copy
+    // (txtRadio) follows every choice of a reader.
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdEncoder_Click();
+    void cmdPhysician_Click();
+    // The list pickers fill the staff list panel with the people whose name holds the row's text;
+    // a choice goes where the panel's title says.
+    void cmdRadCode_Click();
+    void Init_DoctorsGrid();
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int key);
+    void Image7_Click();
+    // On: Ctrl in the second reader's code box sends the focus on through the co-readers' rows.
+    bool AdditionalReaders = false;
+
     // Fill the fields of a request without a result, the visible header, and the history.
     void LoadRequest(const QString &requestNum);
     void LoadNewLayout();
@@ -257,6 +278,9 @@ public:
     QPushButton *cmdRadio3 = nullptr;
     QPushButton *cmdRadio4 = nullptr;
     QPushButton *cmdEncoder = nullptr;
+    QPushButton *cmdRadiologist = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QPushButton *cmdPhysician = nullptr;
     // The physical-examination findings some sites show beside the header.
     QFrame *frmRemarks = nullptr;
     QLabel *lblStatusQuenlavis = nullptr;
@@ -294,6 +318,9 @@ public:
     QFrame *picSupplies = nullptr;
     QFrame *pctInterpretations = nullptr;
     QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    FlexGrid *grdDoctors = nullptr;
+    QLabel *Image7 = nullptr;
     QFrame *pctOptions = nullptr;
     QPushButton *cmdOptions = nullptr;
     QPushButton *cmdResultDetails = nullptr;
@@ -372,6 +399,13 @@ private:
     void clearReason();
     void buildReasonPanel();
     void buildVersionPanels();
+    void buildStaffList();
+    // The staff boxes' keys, focus and leaving; true when the key was the box's own and is done.
+    bool staffKey(QObject *watched, int key);
+    void staffFocusIn(QObject *watched);
+    void staffFocusOut(QObject *watched);
+    void showStaffList(const QString &title, const QString &procedure, const QString &text);
+    void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
     void Form_Resize();
