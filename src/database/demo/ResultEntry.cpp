@@ -44,6 +44,11 @@ void resultEntry(db::Connection &c)
               "OriginalDepartment, QualityControl, Position) VALUES "
               "('5001', 'Ignacio', 'Rosario', 'Tan', 'RTI', 'IMG', 'Y', 'Quality Control Officer')");
 
+    // The result window's supplies of X-ray and CT are charged under their departments' own
+    // supply revenues, which post to the central supply's stock card.
+    c.execute("UPDATE build_file.tbCoRevenueCode SET XRActive = 'Y', StockCardRevenueID = 'CS' WHERE RevenueID = 'SP'");
+    c.execute("UPDATE build_file.tbCoRevenueCode SET CTActive = 'Y', StockCardRevenueID = 'CS' WHERE RevenueID = 'C2'");
+
     // A charity patient's line: the result window shows its social-service class and case.
     c.execute("UPDATE radiology.tbXRRequest SET MSSClassification = 'C2', NumCase = 'MSS-2026-0114' "
               "WHERE RequestNum = 'XR-240001'");

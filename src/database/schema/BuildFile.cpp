@@ -126,6 +126,16 @@ static void revenueCodes(db::Catalog &c)
         .text("SearchInventory", 1)
         .text("CashCommunication", 1)
         .text("InvCode", 20)
+        // "Y" where the code is a stock-card revenue of a department's supplies, by the
+        // department's form, and the stock card it posts to ("CS" the central supply's).
+        .text("XRActive", 1)
+        .text("CTActive", 1)
+        .text("USActive", 1)
+        .text("MRIActive", 1)
+        .text("MAMMOActive", 1)
+        .text("OBActive", 1)
+        .text("NUCActive", 1)
+        .text("StockCardRevenueID", 10)
         .key({"RevenueID"});
 }
 

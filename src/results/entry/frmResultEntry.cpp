@@ -1,10 +1,9 @@
 #include "results/entry/frmResultEntry.h"
-#include "films/frmFilmInventory.h"
-#include "films/frmFilmsReleased.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/RichTextBox.h"
+#include "requests/shared/SuppliesGrid.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
 
@@ -65,16 +64,6 @@ QFrame *panel(QWidget *parent, const char *name, const QString &title, int width
     layout->addWidget(caption);
     frame->hide();
     return frame;
-}
-
-// A film window of the request on screen; without a request there is nothing to open.
-template <class W> void openFilmWindow(const QString &requestNum)
-{
-    if (requestNum.isEmpty())
-        return;
-    auto &w = ui::form<W>();
-    w.RequestNum = requestNum;
-    ui::showModal(w);
 }
 
 } // namespace
@@ -361,10 +350,8 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdView, &QPushButton::clicked, this, &frmResultEntry::cmdView_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
     ui::connect(cmdOptions, &QPushButton::clicked, this, &frmResultEntry::cmdOptions_Click);
-    ui::connect(cmdFilms, &QPushButton::clicked, this,
-                [this] { openFilmWindow<frmFilmInventory>(txtTransNo->text()); });
-    ui::connect(cmdFilmsReleased, &QPushButton::clicked, this,
-                [this] { openFilmWindow<frmFilmsReleased>(txtTransNo->text()); });
+    ui::connect(cmdFilms, &QPushButton::clicked, this, &frmResultEntry::cmdFilms_Click);
+    ui::connect(cmdFilmsReleased, &QPushButton::clicked, this, &frmResultEntry::cmdFilmsReleased_Click);
     ui::connect(editor, &ResultEditor::Click, this, &frmResultEntry::imgClosePrevious_Click);
 }
 
@@ -381,7 +368,7 @@ void frmResultEntry::buildPanels()
     txtSurgicalToolTip->setReadOnly(true);
     pctToolTip->layout()->addWidget(txtSurgicalToolTip);
 
-    picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
+    buildSupplies();
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
     buildStaffList();
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
@@ -389,8 +376,10 @@ void frmResultEntry::buildPanels()
     cmdResultDetails->setObjectName(QStringLiteral("cmdResultDetails"));
     cmdSupplies = new QPushButton(QStringLiteral("Supplies"), pctOptions);
     cmdSupplies->setObjectName(QStringLiteral("cmdSupplies"));
-    // The supplies at result time show it when they come.
+    // Nothing shows it: the request windows post an exam's standard supplies already, and a
+    // second way to post them could charge them twice.
     cmdSupplies->hide();
+    ui::connect(cmdSupplies, &QPushButton::clicked, this, &frmResultEntry::cmdSupplies_Click);
     imgCloseOptions = named(new QLabel(QStringLiteral("Close"), pctOptions), "imgCloseOptions");
     imgCloseOptions->setCursor(Qt::PointingHandCursor);
     pctOptions->layout()->addWidget(cmdResultDetails);
@@ -408,6 +397,30 @@ void frmResultEntry::buildPanels()
 
     buildVersionPanels();
     buildReasonPanel();
+}
+
+// The supplies panel: the grid, its entry box over the current cell, the department's stock-card
+// revenue (never shown) and the close picture.
+void frmResultEntry::buildSupplies()
+{
+    picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
+    Label43 = named(qobject_cast<QLabel *>(picSupplies->layout()->itemAt(0)->widget()), "Label43");
+    Image11 = named(new QLabel(QStringLiteral("Close"), picSupplies), "Image11");
+    Image11->setCursor(Qt::PointingHandCursor);
+    picSupplies->layout()->addWidget(Image11);
+    grdSupplies = new FlexGrid(picSupplies);
+    grdSupplies->setObjectName(QStringLiteral("grdSupplies"));
+    m_suppliesGrid = std::make_unique<SuppliesGrid>(*grdSupplies);
+    picSupplies->layout()->addWidget(grdSupplies);
+    txtEntry = box(grdSupplies, "txtEntry");
+    txtEntry->setText(QStringLiteral("Entry"));
+    txtEntry->hide();
+    txtRevenueID = box(picSupplies, "txtRevenueID");
+    txtRevenueID->hide();
+    ui::connect(grdSupplies, &FlexGrid::EnterCell, this, &frmResultEntry::grdSupplies_EnterCell);
+    ui::connect(grdSupplies, &FlexGrid::Click, this, &frmResultEntry::grdSupplies_EnterCell);
+    ui::connect(grdSupplies, &FlexGrid::LeaveCell, this, &frmResultEntry::grdSupplies_LeaveCell);
+    ui::connect(txtEntry, &QLineEdit::textChanged, this, &frmResultEntry::txtEntry_Change);
 }
 
 // The staff list: its title (the panel's caption) says where a choice goes.

@@ -7,11 +7,14 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 
 class FlexGrid;
 class QCheckBox;
 class QDateTimeEdit;
 class QFrame;
+class QKeyEvent;
+class SuppliesGrid;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -108,7 +111,9 @@ public:
     // the caller writes alongside; then logs, prints, reloads the versions and answers Verified.
     // The caller closes the window. A failed save answers Stopped with nothing written.
     Continuation ContinueVerifyPrint(bool &verify, bool &print, const QString &actingUser, const Alongside &more = {});
-    // The request's supplies posted in the verification's transaction.
+    // The rows of the supplies grid that belong to the exam and were chosen again or loaded
+    // other than standard, posted to the patient's out-patient stock card inside the caller's
+    // transaction (a verification's).
     void ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c);
     // The window's preview, and the result templates opened through the report launcher.
     void cmdPrint1_Click();
@@ -167,6 +172,35 @@ public:
     void Image7_Click();
     // On: Ctrl in the second reader's code box sends the focus on through the co-readers' rows.
     bool AdditionalReaders = false;
+
+    // The supplies panel: the exam's standard supplies marked "S" at opening, edited in a grid
+    // with an entry box over the current cell and look-ups of the department and the supply.
+    void cmdSupplies_Click();
+    void Image11_Click();
+    void InitSuppliesGrid();
+    void LoadExamSupplies(const QString &examID, const QString &revenueID, const QString &mark);
+    void grdSupplies_EnterCell();
+    void grdSupplies_LeaveCell();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    // True when the key was the box's own (used, changed or dropped).
+    bool txtEntry_KeyPress(QKeyEvent *key);
+    void txtRevenueID_GotFocus();
+    bool ValidateRevenueCode(const QString &code);
+    bool ValidateSupply(const QString &code, const QString &location);
+    void MoveToNextCell();
+    // The grid's columns 1 to 8: no entry box, Enter looks up, key filter (0 any key, 1 upper
+    // case, 3 "1234567890.+").
+    std::array<bool, 9> SupplyColLocked{};
+    std::array<bool, 9> SupplyColLookUp{};
+    std::array<int, 9> SupplyColInput{};
+    // The last row the exam's supplies filled.
+    int SuppliesRowCount = 0;
+    // "Films Used" sets 2: the film inventory window of the open request.
+    int FilmAdjustOrWaste = 0;
+    void EditFilms();
+    void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
 
     // Fill the fields of a request without a result, the visible header, and the history.
     void LoadRequest(const QString &requestNum);
@@ -316,6 +350,11 @@ public:
     QFrame *pctToolTip = nullptr;
     QTextEdit *txtSurgicalToolTip = nullptr;
     QFrame *picSupplies = nullptr;
+    QLabel *Label43 = nullptr;
+    FlexGrid *grdSupplies = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QLineEdit *txtRevenueID = nullptr;
+    QLabel *Image11 = nullptr;
     QFrame *pctInterpretations = nullptr;
     QFrame *pctDoctors = nullptr;
     QLabel *lblDoctors = nullptr;
@@ -400,6 +439,8 @@ private:
     void buildReasonPanel();
     void buildVersionPanels();
     void buildStaffList();
+    void buildSupplies();
+    void EnterGridCode(const QString &text, const QString &department);
     // The staff boxes' keys, focus and leaving; true when the key was the box's own and is done.
     bool staffKey(QObject *watched, int key);
     void staffFocusIn(QObject *watched);
@@ -415,6 +456,7 @@ private:
     void closeFloatingPanels();
 
     results::CommandRuleInputs m_rules;
+    std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_ongoingCleared = false;
 };

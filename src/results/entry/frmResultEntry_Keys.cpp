@@ -52,7 +52,8 @@ void frmResultEntry::watchChildren()
                                                        pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
                                                        frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
-                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7})
+                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7,
+                                                       Image11})
         w->installEventFilter(this);
     txtReasonEdit->viewport()->installEventFilter(this);
 }
@@ -63,7 +64,10 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         bool handled = false;
-        ui::guarded(this, [&] { handled = staffKey(watched, key->key()) || Form_KeyDown(key->key()); });
+        ui::guarded(this, [&] {
+            handled = (watched == txtEntry && txtEntry_KeyPress(key)) || staffKey(watched, key->key())
+                      || Form_KeyDown(key->key());
+        });
         if (handled)
             return true;
         if (key->text() == QLatin1String("'")) {
@@ -81,7 +85,11 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusIn:
-        ui::guarded(this, [&] { staffFocusIn(watched); });
+        ui::guarded(this, [&] {
+            if (watched == txtEntry)
+                txtEntry_GotFocus();
+            staffFocusIn(watched);
+        });
         break;
     case QEvent::FocusOut: {
         if (watched == txtOtherCategory)
@@ -107,6 +115,9 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         } else if (watched == imgSaveReasonEdit) {
             ui::guarded(this, [this] { imgSaveReasonEdit_Click(); });
+            return true;
+        } else if (watched == Image11) {
+            ui::guarded(this, [this] { Image11_Click(); });
             return true;
         } else if (watched == Image7) {
             ui::guarded(this, [this] { Image7_Click(); });
