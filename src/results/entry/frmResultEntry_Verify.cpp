@@ -394,8 +394,6 @@ void frmResultEntry::imgSaveReasonEdit_Click()
     close();
 }
 
-// Posting the request's supplies belongs to the supplies at result time; until they come there
-// is nothing to post.
 QString frmResultEntry::readerLine(const QString &name, const QString &code) const
 {
     return name.trimmed() + QStringLiteral(", ") + ModFunc::GetDoctorTitle(code);

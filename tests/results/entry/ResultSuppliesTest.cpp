@@ -224,6 +224,27 @@ TEST_F(DbResultSupplies, ChargeSuppliesPostsTheExamsChosenRows)
                                    "CS|100101|2410001|40002|C000101X|1.5|21|201"}));
 }
 
+// A verification without identity check posts the exam's chosen rows once, in its transaction.
+TEST_F(DbResultSupplies, AVerificationPostsTheSuppliesOnce)
+{
+    w->close();
+    const QPointer<frmResultEntry> drafted = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(drafted);
+    drafted->department.setup.SetupVerifyByPassword = false;
+    drafted->grdSupplies->setTextMatrix(1, 2, "40001");
+    drafted->grdSupplies->setTextMatrix(1, 4, "3");
+    drafted->grdSupplies->setTextMatrix(1, 5, "21");
+    drafted->grdSupplies->setTextMatrix(1, 7, drafted->ExamID);
+    const QString tail = drafted->RefNum + "|3|21|" + drafted->txtRoomNo->text();
+    drafted->cmdSaveVerify_Click();
+    EXPECT_EQ(db().query("SELECT VerifyByID FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'")
+                  .text(0, "VerifyByID"),
+              "1003");
+    ASSERT_EQ(drug->stockCards.size(), 1u);
+    EXPECT_EQ(posting(drug->stockCards[0]), "CS|100101|2410001|40001|" + tail);
+    EXPECT_EQ(tail.left(8), "C000204X");
+}
+
 // A posting that fails takes the whole verification with it, and the error is shown.
 TEST_F(DbResultSupplies, AFailingPostingLeavesTheVerificationUndone)
 {
