@@ -221,6 +221,10 @@ public:
     // What the command rules were given while the window opened, and what they answered.
     const results::CommandRuleInputs &commandRuleInputs() const { return m_rules; }
 
+    // The archive's procedure date taken as the exam date; a date that cannot be read changes
+    // nothing. The note stays.
+    void imgNoteFromPacs_Click();
+
     // Closes the versions and reason panels and gives the entry back to the user.
     void imgClosePrevious_Click();
 

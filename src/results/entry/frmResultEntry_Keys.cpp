@@ -53,7 +53,7 @@ void frmResultEntry::watchChildren()
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
                                                        frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
                                                        Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7,
-                                                       Image11})
+                                                       Image11, imgNoteFromPacs})
         w->installEventFilter(this);
     txtReasonEdit->viewport()->installEventFilter(this);
 }
@@ -115,6 +115,9 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         } else if (watched == imgSaveReasonEdit) {
             ui::guarded(this, [this] { imgSaveReasonEdit_Click(); });
+            return true;
+        } else if (watched == imgNoteFromPacs) {
+            ui::guarded(this, [this] { imgNoteFromPacs_Click(); });
             return true;
         } else if (watched == Image11) {
             ui::guarded(this, [this] { Image11_Click(); });
