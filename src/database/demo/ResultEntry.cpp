@@ -33,6 +33,22 @@ void resultEntry(db::Connection &c)
               "FileNum = 'X-000101', ExamDate = :exam WHERE RequestNum = 'XR-240006'",
               {{":exam", now.addSecs(-75 * 60)}});
 
+    // The staff the result window's lists offer besides the radiographers: an anesthesiologist
+    // for the cardiac laboratory and the quality-control staff some sites name on a result.
+    insertRow(c, "build_file.tbCoDoctor",
+              {{"DoctorID", "D0012"}, {"Lastname", "MENDOZA"}, {"Firstname", "PATRICIA"}, {"Middlename", "YAP"},
+               {"Title", "M.D., DPBA"}, {"Position", "Anesthesiology"}, {"Radiologist", "N"}, {"Resident", "N"},
+               {"Cardio", "N"}, {"Vascular", "N"}, {"Sonologist", "N"}, {"NuclearMedicine", "N"},
+               {"Anesthesiologist", "Y"}});
+    c.execute("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, Initial, "
+              "OriginalDepartment, QualityControl, Position) VALUES "
+              "('5001', 'Ignacio', 'Rosario', 'Tan', 'RTI', 'IMG', 'Y', 'Quality Control Officer')");
+
+    // The result window's supplies of X-ray and CT are charged under their departments' own
+    // supply revenues, which post to the central supply's stock card.
+    c.execute("UPDATE build_file.tbCoRevenueCode SET XRActive = 'Y', StockCardRevenueID = 'CS' WHERE RevenueID = 'SP'");
+    c.execute("UPDATE build_file.tbCoRevenueCode SET CTActive = 'Y', StockCardRevenueID = 'CS' WHERE RevenueID = 'C2'");
+
     // A charity patient's line: the result window shows its social-service class and case.
     c.execute("UPDATE radiology.tbXRRequest SET MSSClassification = 'C2', NumCase = 'MSS-2026-0114' "
               "WHERE RequestNum = 'XR-240001'");

@@ -2,6 +2,7 @@
 
 #include "database/RequestTables.h"
 #include "database/schema/RequestSections.h"
+#include "database/procedures/ProcedureText.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -483,6 +484,38 @@ db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
+// The staff lists of the result window. In: text (empty for every one). Out: ID, Name ("Last,
+// First Middle"), the people of the kind whose name holds the text, by name: doctors of the
+// doctor master by their kind column, employees by theirs.
+db::Recordset staffList(db::Connection &c, const QString &table, const QString &code, const QString &kind,
+                        const QString &text)
+{
+    const QString name = QStringLiteral("TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' "
+                                        "|| COALESCE(MiddleName, ''))");
+    return c.query(QStringLiteral("SELECT %1 AS ID, %2 AS Name FROM %3 WHERE %4 = 'Y' "
+                                  "AND UPPER(%2) LIKE UPPER(:pattern) ESCAPE '\\' ORDER BY %2, %1")
+                       .arg(code, name, table, kind),
+                   {{":pattern", QLatin1Char('%') + startsWith(text.trimmed())}});
+}
+
+db::Recordset spRadio_SelectNucMed(db::Connection &c, const db::Arguments &in)
+{
+    return staffList(c, QStringLiteral("build_file.tbCoDoctor"), QStringLiteral("DoctorID"),
+                     QStringLiteral("NuclearMedicine"), in.text(0));
+}
+
+db::Recordset spRadio_SelectAnesthesiologist(db::Connection &c, const db::Arguments &in)
+{
+    return staffList(c, QStringLiteral("build_file.tbCoDoctor"), QStringLiteral("DoctorID"),
+                     QStringLiteral("Anesthesiologist"), in.text(0));
+}
+
+db::Recordset spRadio_SelectQA(db::Connection &c, const db::Arguments &in)
+{
+    return staffList(c, QStringLiteral("password.tbPasswordMain"), QStringLiteral("EmployeeID"),
+                     QStringLiteral("QualityControl"), in.text(0));
+}
+
 } // namespace
 
 void registerResultEntryProcedures(db::Catalog &catalog)
@@ -497,6 +530,9 @@ void registerResultEntryProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_SaveVersion", spRadio_SaveVersion);
     catalog.procedure("radiology.spRadio_UpdateFileNumber", spRadio_UpdateFileNumber);
     catalog.procedure("radiology.spRadio_ResultPrint", spRadio_ResultPrint);
+    catalog.procedure("radiology.spRadio_SelectNucMed", spRadio_SelectNucMed);
+    catalog.procedure("radiology.spRadio_SelectAnesthesiologist", spRadio_SelectAnesthesiologist);
+    catalog.procedure("radiology.spRadio_SelectQA", spRadio_SelectQA);
 }
 
 } // namespace procedures

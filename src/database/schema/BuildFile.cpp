@@ -99,6 +99,7 @@ static void doctors(db::Catalog &c)
         .text("Vascular", 1)
         .text("Sonologist", 1)
         .text("NuclearMedicine", 1)
+        .text("Anesthesiologist", 1)
         .key({"DoctorID"})
         .index({"UserID"});
 
@@ -128,9 +129,12 @@ static void revenueCodes(db::Catalog &c)
         .text("SearchInventory", 1)
         .text("CashCommunication", 1)
         .text("InvCode", 20)
-        // "Y" where an imaging section offers the code for an exam's supplies and films.
+        // "Y" where an imaging section offers the code for an exam's supplies and films, its
+        // stock-card revenue by the department's form, and the stock card it posts to ("CS" the
+        // central supply's).
         .text("XRActive", 1).text("CTActive", 1).text("USActive", 1).text("MRIActive", 1)
         .text("MAMMOActive", 1).text("OBActive", 1).text("NUCActive", 1)
+        .text("StockCardRevenueID", 10)
         .key({"RevenueID"});
 }
 

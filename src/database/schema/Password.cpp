@@ -21,6 +21,8 @@ void password(db::Catalog &c)
         .text("NucMedTech", 1)
         // "Y" for a radiographer (radiologic technologist), whom the film and result windows pick.
         .text("RadTech", 1)
+        // "Y" for the quality-control staff, whom some sites name on a result.
+        .text("QualityControl", 1)
         .text("Position", 60)
         .key({"EmployeeID"});
 

@@ -1,10 +1,9 @@
 #include "results/entry/frmResultEntry.h"
-#include "films/frmFilmInventory.h"
-#include "films/frmFilmsReleased.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/RichTextBox.h"
+#include "requests/shared/SuppliesGrid.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
 
@@ -65,16 +64,6 @@ QFrame *panel(QWidget *parent, const char *name, const QString &title, int width
     layout->addWidget(caption);
     frame->hide();
     return frame;
-}
-
-// A film window of the request on screen; without a request there is nothing to open.
-template <class W> void openFilmWindow(const QString &requestNum)
-{
-    if (requestNum.isEmpty())
-        return;
-    auto &w = ui::form<W>();
-    w.RequestNum = requestNum;
-    ui::showModal(w);
 }
 
 } // namespace
@@ -222,7 +211,12 @@ void frmResultEntry::buildHeader()
     pair(2, 0, QStringLiteral("Accession No. :"), txtTransNum);
     pair(2, 2, QStringLiteral("Age/Sex :"), txtAgeSex);
     pair(3, 0, QStringLiteral("Address :"), txtPatientAddress, 3);
-    pair(4, 0, QStringLiteral("Ref. Physician :"), txtRefPhysician);
+    auto *physician = new QHBoxLayout;
+    physician->addWidget(txtRefPhysician, 1);
+    cmdPhysician = picker(Picture2, "cmdPhysician");
+    physician->addWidget(cmdPhysician);
+    grid->addWidget(label(QStringLiteral("Ref. Physician :")), 4, 0);
+    grid->addLayout(physician, 4, 1);
     auto *examDate = new QHBoxLayout;
     examDate->addWidget(dtpExamDate, 1);
     // Marks an exam date that differs from the image archive's procedure date.
@@ -234,7 +228,11 @@ void frmResultEntry::buildHeader()
     grid->addLayout(examDate, 4, 3);
     Label15 = named(label(results::ReaderCaption), "Label15");
     grid->addWidget(Label15, 5, 0);
-    grid->addWidget(txtRadiologist, 5, 1);
+    auto *reader = new QHBoxLayout;
+    reader->addWidget(txtRadiologist, 1);
+    cmdRadiologist = picker(Picture2, "cmdRadiologist");
+    reader->addWidget(cmdRadiologist);
+    grid->addLayout(reader, 5, 1);
     pair(5, 2, QStringLiteral("Finalize date"), txtDateVerified);
     pair(6, 0, QStringLiteral("Procedure  :"), txtProcedure);
     grid->addWidget(fraFilenum, 6, 2, 1, 2);
@@ -244,6 +242,8 @@ void frmResultEntry::buildHeader()
     auto *tech = new QHBoxLayout;
     tech->addWidget(txtRadTechID, 1);
     tech->addWidget(txtRadTech, 3);
+    cmdRadCode = picker(Picture2, "cmdRadCode");
+    tech->addWidget(cmdRadCode);
     Label13 = named(label(results::TechnologistCaption), "Label13");
     grid->addWidget(Label13, 10, 0);
     grid->addLayout(tech, 10, 1);
@@ -351,10 +351,8 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdView, &QPushButton::clicked, this, &frmResultEntry::cmdView_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
     ui::connect(cmdOptions, &QPushButton::clicked, this, &frmResultEntry::cmdOptions_Click);
-    ui::connect(cmdFilms, &QPushButton::clicked, this,
-                [this] { openFilmWindow<frmFilmInventory>(txtTransNo->text()); });
-    ui::connect(cmdFilmsReleased, &QPushButton::clicked, this,
-                [this] { openFilmWindow<frmFilmsReleased>(txtTransNo->text()); });
+    ui::connect(cmdFilms, &QPushButton::clicked, this, &frmResultEntry::cmdFilms_Click);
+    ui::connect(cmdFilmsReleased, &QPushButton::clicked, this, &frmResultEntry::cmdFilmsReleased_Click);
     ui::connect(editor, &ResultEditor::Click, this, &frmResultEntry::imgClosePrevious_Click);
 }
 
@@ -371,16 +369,18 @@ void frmResultEntry::buildPanels()
     txtSurgicalToolTip->setReadOnly(true);
     pctToolTip->layout()->addWidget(txtSurgicalToolTip);
 
-    picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
+    buildSupplies();
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
-    pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
+    buildStaffList();
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
     cmdResultDetails = new QPushButton(QStringLiteral("Other Details"), pctOptions);
     cmdResultDetails->setObjectName(QStringLiteral("cmdResultDetails"));
     cmdSupplies = new QPushButton(QStringLiteral("Supplies"), pctOptions);
     cmdSupplies->setObjectName(QStringLiteral("cmdSupplies"));
-    // The supplies at result time show it when they come.
+    // Nothing shows it: the request windows post an exam's standard supplies already, and a
+    // second way to post them could charge them twice.
     cmdSupplies->hide();
+    ui::connect(cmdSupplies, &QPushButton::clicked, this, &frmResultEntry::cmdSupplies_Click);
     imgCloseOptions = named(new QLabel(QStringLiteral("Close"), pctOptions), "imgCloseOptions");
     imgCloseOptions->setCursor(Qt::PointingHandCursor);
     pctOptions->layout()->addWidget(cmdResultDetails);
@@ -398,6 +398,56 @@ void frmResultEntry::buildPanels()
 
     buildVersionPanels();
     buildReasonPanel();
+}
+
+// The supplies panel: the grid, its entry box over the current cell, the department's stock-card
+// revenue (never shown) and the close picture.
+void frmResultEntry::buildSupplies()
+{
+    picSupplies = panel(this, "picSupplies", QStringLiteral("Supplies"), 7000, 3000);
+    Label43 = named(qobject_cast<QLabel *>(picSupplies->layout()->itemAt(0)->widget()), "Label43");
+    Image11 = named(new QLabel(QStringLiteral("Close"), picSupplies), "Image11");
+    Image11->setCursor(Qt::PointingHandCursor);
+    picSupplies->layout()->addWidget(Image11);
+    grdSupplies = new FlexGrid(picSupplies);
+    grdSupplies->setObjectName(QStringLiteral("grdSupplies"));
+    m_suppliesGrid = std::make_unique<SuppliesGrid>(*grdSupplies);
+    picSupplies->layout()->addWidget(grdSupplies);
+    txtEntry = box(grdSupplies, "txtEntry");
+    txtEntry->setText(QStringLiteral("Entry"));
+    txtEntry->hide();
+    txtRevenueID = box(picSupplies, "txtRevenueID");
+    txtRevenueID->hide();
+    ui::connect(grdSupplies, &FlexGrid::EnterCell, this, &frmResultEntry::grdSupplies_EnterCell);
+    ui::connect(grdSupplies, &FlexGrid::Click, this, &frmResultEntry::grdSupplies_EnterCell);
+    ui::connect(grdSupplies, &FlexGrid::LeaveCell, this, &frmResultEntry::grdSupplies_LeaveCell);
+    ui::connect(txtEntry, &QLineEdit::textChanged, this, &frmResultEntry::txtEntry_Change);
+}
+
+// The staff list: its title (the panel's caption) says where a choice goes.
+void frmResultEntry::buildStaffList()
+{
+    pctDoctors = panel(this, "pctDoctors", QStringLiteral("Doctors"), 5000, 3000);
+    lblDoctors = named(qobject_cast<QLabel *>(pctDoctors->layout()->itemAt(0)->widget()), "lblDoctors");
+    Image7 = named(new QLabel(QStringLiteral("Close"), pctDoctors), "Image7");
+    Image7->setCursor(Qt::PointingHandCursor);
+    pctDoctors->layout()->addWidget(Image7);
+    grdDoctors = new FlexGrid(pctDoctors);
+    grdDoctors->setObjectName(QStringLiteral("grdDoctors"));
+    grdDoctors->setCols(3);
+    pctDoctors->layout()->addWidget(grdDoctors);
+    ui::connect(grdDoctors, &FlexGrid::Click, this, &frmResultEntry::grdDoctors_Click);
+    ui::connect(grdDoctors, &FlexGrid::DblClick, this, &frmResultEntry::grdDoctors_DblClick);
+    ui::connect(grdDoctors, &FlexGrid::KeyDown, this,
+                [this](int key, Qt::KeyboardModifiers) { grdDoctors_KeyDown(key); });
+    for (auto [button, click] : {std::pair{cmdRadiologist, &frmResultEntry::cmdRadiologist_Click},
+                                 {cmdRadio2, &frmResultEntry::cmdRadio2_Click},
+                                 {cmdRadio3, &frmResultEntry::cmdRadio3_Click},
+                                 {cmdRadio4, &frmResultEntry::cmdRadio4_Click},
+                                 {cmdEncoder, &frmResultEntry::cmdEncoder_Click},
+                                 {cmdPhysician, &frmResultEntry::cmdPhysician_Click},
+                                 {cmdRadCode, &frmResultEntry::cmdRadCode_Click}})
+        ui::connect(button, &QPushButton::clicked, this, click);
 }
 
 void frmResultEntry::buildVersionPanels()

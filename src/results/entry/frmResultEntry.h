@@ -7,12 +7,15 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <memory>
 
 class FlexGrid;
 class QBoxLayout;
 class QCheckBox;
 class QDateTimeEdit;
 class QFrame;
+class QKeyEvent;
+class SuppliesGrid;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -110,7 +113,9 @@ public:
     // the caller writes alongside; then logs, prints, reloads the versions and answers Verified.
     // The caller closes the window. A failed save answers Stopped with nothing written.
     Continuation ContinueVerifyPrint(bool &verify, bool &print, const QString &actingUser, const Alongside &more = {});
-    // The request's supplies posted in the verification's transaction.
+    // The rows of the supplies grid that belong to the exam and were chosen again or loaded
+    // other than standard, posted to the patient's out-patient stock card inside the caller's
+    // transaction (a verification's).
     void ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c);
     // The window's preview, and the result templates opened through the report launcher.
     void cmdPrint1_Click();
@@ -153,6 +158,56 @@ public:
     void cmdFileNum_Click();
     void cmdOk_Click();
 
+    // The staff of the result. The look-up pickers empty their row and fill it from the doctor
+    // look-up of the line's department (its pick list of everyone, as the row's code is empty by
+    // then); a cancelled or failed pick leaves the row empty. The reader's printed name copy
+    // (txtRadio) follows every choice of a reader.
+    void cmdRadiologist_Click();
+    void cmdRadio2_Click();
+    void cmdRadio3_Click();
+    void cmdRadio4_Click();
+    void cmdEncoder_Click();
+    void cmdPhysician_Click();
+    // The list pickers fill the staff list panel with the people whose name holds the row's text;
+    // a choice goes where the panel's title says.
+    void cmdRadCode_Click();
+    void Init_DoctorsGrid();
+    void grdDoctors_Click();
+    void grdDoctors_DblClick();
+    void grdDoctors_KeyDown(int key);
+    void Image7_Click();
+    // On: Ctrl in the second reader's code box sends the focus on through the co-readers' rows.
+    bool AdditionalReaders = false;
+
+    // The supplies panel: the exam's standard supplies marked "S" at opening, edited in a grid
+    // with an entry box over the current cell and look-ups of the department and the supply.
+    void cmdSupplies_Click();
+    void Image11_Click();
+    void InitSuppliesGrid();
+    void LoadExamSupplies(const QString &examID, const QString &revenueID, const QString &mark);
+    void grdSupplies_EnterCell();
+    void grdSupplies_LeaveCell();
+    void txtEntry_Change();
+    void txtEntry_GotFocus();
+    // True when the key was the box's own (used, changed or dropped).
+    bool txtEntry_KeyPress(QKeyEvent *key);
+    void txtRevenueID_GotFocus();
+    bool ValidateRevenueCode(const QString &code);
+    bool ValidateSupply(const QString &code, const QString &location);
+    void MoveToNextCell();
+    // The grid's columns 1 to 8: no entry box, Enter looks up, key filter (0 any key, 1 upper
+    // case, 3 "1234567890.+").
+    std::array<bool, 9> SupplyColLocked{};
+    std::array<bool, 9> SupplyColLookUp{};
+    std::array<int, 9> SupplyColInput{};
+    // The last row the exam's supplies filled.
+    int SuppliesRowCount = 0;
+    // "Films Used" sets 2: the film inventory window of the open request.
+    int FilmAdjustOrWaste = 0;
+    void EditFilms();
+    void cmdFilms_Click();
+    void cmdFilmsReleased_Click();
+
     // Fill the fields of a request without a result, the visible header, and the history.
     void LoadRequest(const QString &requestNum);
     void LoadNewLayout();
@@ -171,6 +226,10 @@ public:
     QString GetRevenue(const QString &gtype) const;
     // What the command rules were given while the window opened, and what they answered.
     const results::CommandRuleInputs &commandRuleInputs() const { return m_rules; }
+
+    // The archive's procedure date taken as the exam date; a date that cannot be read changes
+    // nothing. The note stays.
+    void imgNoteFromPacs_Click();
 
     // Closes the versions and reason panels and gives the entry back to the user.
     void imgClosePrevious_Click();
@@ -263,6 +322,9 @@ public:
     QPushButton *cmdRadio3 = nullptr;
     QPushButton *cmdRadio4 = nullptr;
     QPushButton *cmdEncoder = nullptr;
+    QPushButton *cmdRadiologist = nullptr;
+    QPushButton *cmdRadCode = nullptr;
+    QPushButton *cmdPhysician = nullptr;
     // The physical-examination findings some sites show beside the header.
     QFrame *frmRemarks = nullptr;
     QLabel *lblStatusQuenlavis = nullptr;
@@ -303,8 +365,16 @@ public:
     QFrame *pctToolTip = nullptr;
     QTextEdit *txtSurgicalToolTip = nullptr;
     QFrame *picSupplies = nullptr;
+    QLabel *Label43 = nullptr;
+    FlexGrid *grdSupplies = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QLineEdit *txtRevenueID = nullptr;
+    QLabel *Image11 = nullptr;
     QFrame *pctInterpretations = nullptr;
     QFrame *pctDoctors = nullptr;
+    QLabel *lblDoctors = nullptr;
+    FlexGrid *grdDoctors = nullptr;
+    QLabel *Image7 = nullptr;
     QFrame *pctOptions = nullptr;
     QPushButton *cmdOptions = nullptr;
     QPushButton *cmdResultDetails = nullptr;
@@ -384,6 +454,15 @@ private:
     void clearReason();
     void buildReasonPanel();
     void buildVersionPanels();
+    void buildStaffList();
+    void buildSupplies();
+    void EnterGridCode(const QString &text, const QString &department);
+    // The staff boxes' keys, focus and leaving; true when the key was the box's own and is done.
+    bool staffKey(QObject *watched, int key);
+    void staffFocusIn(QObject *watched);
+    void staffFocusOut(QObject *watched);
+    void showStaffList(const QString &title, const QString &procedure, const QString &text);
+    void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
     void Form_Resize();
@@ -393,6 +472,7 @@ private:
     void closeFloatingPanels();
 
     results::CommandRuleInputs m_rules;
+    std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_ongoingCleared = false;
 };

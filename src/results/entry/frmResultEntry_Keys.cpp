@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +52,8 @@ void frmResultEntry::watchChildren()
                                                        pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
                                                        frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
-                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27})
+                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7,
+                                                       Image11, imgNoteFromPacs})
         w->installEventFilter(this);
     txtReasonEdit->viewport()->installEventFilter(this);
 }
@@ -62,7 +64,10 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         bool handled = false;
-        ui::guarded(this, [&] { handled = Form_KeyDown(key->key()); });
+        ui::guarded(this, [&] {
+            handled = (watched == txtEntry && txtEntry_KeyPress(key)) || staffKey(watched, key->key())
+                      || Form_KeyDown(key->key());
+        });
         if (handled)
             return true;
         if (key->text() == QLatin1String("'")) {
@@ -79,10 +84,23 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusIn:
+        ui::guarded(this, [&] {
+            if (watched == txtEntry)
+                txtEntry_GotFocus();
+            staffFocusIn(watched);
+        });
+        break;
+    case QEvent::FocusOut: {
         if (watched == txtOtherCategory)
             txtOtherCategory_Validate();
+        // Leaving a staff box is moving to another of the window's boxes, not a list or message
+        // opening over it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ui::guarded(this, [&] { staffFocusOut(watched); });
         break;
+    }
     case QEvent::MouseMove:
         hover(watched);
         break;
@@ -97,6 +115,15 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         } else if (watched == imgSaveReasonEdit) {
             ui::guarded(this, [this] { imgSaveReasonEdit_Click(); });
+            return true;
+        } else if (watched == imgNoteFromPacs) {
+            ui::guarded(this, [this] { imgNoteFromPacs_Click(); });
+            return true;
+        } else if (watched == Image11) {
+            ui::guarded(this, [this] { Image11_Click(); });
+            return true;
+        } else if (watched == Image7) {
+            ui::guarded(this, [this] { Image7_Click(); });
             return true;
         } else if (watched == imgCloseOptions) {
             ui::guarded(this, [this] { imgCloseOptions_Click(); });
@@ -121,7 +148,7 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == pctDiagnosis || watched == pctOptions || watched == pctPrevious) {
+        if (watched == pctDiagnosis || watched == pctOptions || watched == pctPrevious || watched == pctDoctors) {
             static_cast<QWidget *>(watched)->hide();
             return true;
         }

@@ -83,7 +83,8 @@ bool frmResultEntry::opening()
     VerifyByID.clear();
     if (!searchRequest())                                                          // 10, 11
         return false;
-    // 12: the supplies grid and the exam's standard supplies are the supplies' own.
+    InitSuppliesGrid();                                                            // 12
+    LoadExamSupplies(ExamID, propRevenueID, QStringLiteral("S"));
 
     if (PropRequestStatus == QLatin1String("X")) {                                 // 14
         txtInterpretation->setTextRTF(rtf::fromStored(txtTest->text()));

@@ -157,6 +157,13 @@ void frmResultEntry::showArchiveDateNote()
         imgNoteFromPacs->show();
 }
 
+void frmResultEntry::imgNoteFromPacs_Click()
+{
+    const QDate date = QDate::fromString(PropProcedureDate, QStringLiteral("MM/dd/yyyy"));
+    if (date.isValid())
+        dtpExamDate->setDate(date);
+}
+
 void frmResultEntry::loadClassification()
 {
     const bool withCase = core::state().ris.RisMSSClassification;

@@ -226,7 +226,11 @@ void frmResultEntry::ValidateResult()
         const QString refNum = RefNum;
         const QString examId = ExamID;
         outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode(),
-                                      [&](db::Connection &c) { ChargeSupplies(refNum, examId, c); });
+                                      [&](db::Connection &c) {
+                                          // Only a verification posts; the print alone does not.
+                                          if (PendingVerify)
+                                              ChargeSupplies(refNum, examId, c);
+                                      });
     }
     if (outcome == Continuation::Stopped)
         return;
@@ -388,15 +392,6 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         return;
     RefreshWorklist();
     close();
-}
-
-// Posting the request's supplies belongs to the supplies at result time; until they come there
-// is nothing to post.
-void frmResultEntry::ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c)
-{
-    Q_UNUSED(refNum);
-    Q_UNUSED(examId);
-    Q_UNUSED(c);
 }
 
 QString frmResultEntry::readerLine(const QString &name, const QString &code) const

@@ -1,11 +1,18 @@
 #include "results/entry/frmResultEntry.h"
 #include "ResultWindowFixture.h"
 
+#include "lookups/clsNucmed.h"
+#include "lookups/clsRadiologist.h"
+#include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/RichTextBox.h"
 #include "support/TestFrame.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -101,6 +108,340 @@ TEST_F(DbResultFileNumber, SaveRecordsTheNumberAndMovesTheCounter)
     EXPECT_EQ(counter(), "32768");
     w->CmdNewFileNo_Click();
     EXPECT_EQ(w->txtFileNo->text(), "XR32769");
+}
+
+// The staff rows of RAMOS's pending chest film; each test gives the line the department and the
+// hospital the site it needs.
+class DbResultStaff : public DbResultWindow
+{
+protected:
+    void SetUp() override
+    {
+        w = open("XR", "XR-240001", "X");
+        ASSERT_TRUE(w);
+    }
+
+    // "First Last" of a doctor, or of an employee where no doctor has the code.
+    QString personName(const QString &code)
+    {
+        db::Recordset rs = db().query("SELECT Firstname AS F, Lastname AS L FROM build_file.tbCoDoctor WHERE DoctorID = :code",
+                                      {{":code", code}});
+        if (rs.count() == 0)
+            rs = db().query("SELECT FirstName AS F, LastName AS L FROM password.tbPasswordMain WHERE EmployeeID = :code",
+                            {{":code", code}});
+        return rs.count() == 0 ? QStringLiteral("<nobody>") : rs.text(0, "F") + ' ' + rs.text(0, "L");
+    }
+
+    QStringList listCodes()
+    {
+        QStringList codes;
+        for (int row = 1; row < w->grdDoctors->Rows(); ++row)
+            codes << w->grdDoctors->TextMatrix(row, 1);
+        return codes;
+    }
+
+    void activate()
+    {
+        w->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(w));
+    }
+
+    QPointer<frmResultEntry> w;
+};
+
+// Each look-up picker, by the line's department: the row emptied, the look-up's list of everyone
+// (an empty criterion), the choice written as code and "First Last"; a cancel leaves the row
+// empty. The reader's printed copy follows every reader chosen.
+TEST_F(DbResultStaff, TheLookUpPickersAskTheLookUpOfTheDepartment)
+{
+    using Box = QLineEdit *frmResultEntry::*;
+    struct Case
+    {
+        const char *button;
+        void (frmResultEntry::*click)();
+        const char *revenue;
+        const lookups::Lookup &lookup;
+        Box code, name;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"cmdRadiologist", &frmResultEntry::cmdRadiologist_Click, "XR", clsRadiologist::Radiologists,
+         &frmResultEntry::txtRadioID, &frmResultEntry::txtRadiologist, true},
+        {"cmdRadiologist", &frmResultEntry::cmdRadiologist_Click, "C1", clsRadiologist::Cardio,
+         &frmResultEntry::txtRadioID, &frmResultEntry::txtRadiologist, true},
+        {"cmdRadiologist", &frmResultEntry::cmdRadiologist_Click, "NU", clsNucmed::Doctors,
+         &frmResultEntry::txtRadioID, &frmResultEntry::txtRadiologist, true},
+        {"cmdRadiologist", &frmResultEntry::cmdRadiologist_Click, "P4", clsNucmed::Doctors,
+         &frmResultEntry::txtRadioID, &frmResultEntry::txtRadiologist, true},
+        {"cmdRadio2", &frmResultEntry::cmdRadio2_Click, "XR", clsRadiologist::Residents, &frmResultEntry::txtRadioID2,
+         &frmResultEntry::txtRadio2, false},
+        {"cmdRadio2", &frmResultEntry::cmdRadio2_Click, "P4", clsRadiologist::Radiologists,
+         &frmResultEntry::txtRadioID2, &frmResultEntry::txtRadio2, false},
+        {"cmdRadio2", &frmResultEntry::cmdRadio2_Click, "NU", clsNucmed::Technologists, &frmResultEntry::txtRadioID2,
+         &frmResultEntry::txtRadio2, false},
+        {"cmdRadio3", &frmResultEntry::cmdRadio3_Click, "XR", clsRadiologist::Radiologists,
+         &frmResultEntry::txtRadioID3, &frmResultEntry::txtRadio3, false},
+        {"cmdRadio3", &frmResultEntry::cmdRadio3_Click, "C1", clsRadiologist::Cardio, &frmResultEntry::txtRadioID3,
+         &frmResultEntry::txtRadio3, false},
+        {"cmdRadio4", &frmResultEntry::cmdRadio4_Click, "XR", clsRadiologist::Radiologists,
+         &frmResultEntry::txtRadioID4, &frmResultEntry::txtRadio4, false},
+        {"cmdRadio4", &frmResultEntry::cmdRadio4_Click, "C1", clsRadiologist::Vascular, &frmResultEntry::txtRadioID4,
+         &frmResultEntry::txtRadio4, false},
+        {"cmdEncoder", &frmResultEntry::cmdEncoder_Click, "XR", clsRadiologist::Radiologists,
+         &frmResultEntry::txtRadioID3, &frmResultEntry::txtRadio3, false},
+        {"cmdEncoder", &frmResultEntry::cmdEncoder_Click, "C1", clsRadiologist::Vascular, &frmResultEntry::txtRadioID3,
+         &frmResultEntry::txtRadio3, false},
+        {"cmdPhysician", &frmResultEntry::cmdPhysician_Click, "XR", clsRadiologist::Radiologists,
+         &frmResultEntry::txtPhysicianID, &frmResultEntry::txtRefPhysician, false},
+        {"cmdPhysician", &frmResultEntry::cmdPhysician_Click, "C1", clsRadiologist::Cardio,
+         &frmResultEntry::txtPhysicianID, &frmResultEntry::txtRefPhysician, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.revenue);
+        QLineEdit *code = (*w).*c.code;
+        QLineEdit *name = (*w).*c.name;
+        w->propRevenueID = QString::fromLatin1(c.revenue);
+        code->setText("OLD");
+        name->setText("Old Name");
+        w->txtRadio->setText("Old Copy");
+        frame().windows.onShow<frmSearch>([&](frmSearch &list) {
+            EXPECT_EQ(list.Query, c.lookup.listQuery());
+            EXPECT_EQ(list.Criteria, "");
+            EXPECT_EQ(code->text(), "");
+            EXPECT_EQ(name->text(), "");
+            list.grdDispWindow->setRow(1);
+            list.cmdSelect_Click();
+        });
+        ((*w).*c.click)();
+        frame().windows.verify();
+        EXPECT_NE(code->text(), "");
+        EXPECT_EQ(name->text(), personName(code->text()));
+        EXPECT_EQ(w->txtRadio->text(), c.copy ? name->text() : "Old Copy");
+
+        const QString copy = w->txtRadio->text();
+        frame().windows.onShow<frmSearch>([](frmSearch &list) { list.cmdCancel->click(); });
+        ((*w).*c.click)();
+        frame().windows.verify();
+        EXPECT_EQ(code->text(), "");
+        EXPECT_EQ(name->text(), "");
+        EXPECT_EQ(w->txtRadio->text(), copy);
+    }
+}
+
+// Nobody of the kind: the look-up says so and the row stays empty.
+TEST_F(DbResultStaff, ALookUpThatFindsNobodyLeavesTheRowEmpty)
+{
+    db().execute("UPDATE build_file.tbCoDoctor SET Vascular = 'N'");
+    w->propRevenueID = "C1";
+    w->txtRadioID4->setText("D0005");
+    w->txtRadio4->setText("VICENTE SALAZAR");
+    frame().messages.expect("Item does not exists.");
+    w->cmdRadio4_Click();
+    frame().messages.verify();
+    EXPECT_EQ(w->txtRadioID4->text(), "");
+    EXPECT_EQ(w->txtRadio4->text(), "");
+}
+
+// The technologist's picker: the department's list of the people whose name holds the box's
+// text (the text only a value), titled by the department, under the row, code then name.
+TEST_F(DbResultStaff, TheTechnologistListFollowsTheDepartment)
+{
+    db().setRecordCalls(true);
+    const struct
+    {
+        const char *revenue, *typed, *procedure, *title;
+        QStringList codes;
+    } cases[] = {
+        {"XR", "", "radiology.spRadio_SelectRadTech", "Technologists", {"4001", "4002"}},
+        {"XR", "brien", "radiology.spRadio_SelectRadTech", "Technologists", {"4002"}},
+        {"XR", "%", "radiology.spRadio_SelectRadTech", "Technologists", {}},
+        {"XR", "O`B", "radiology.spRadio_SelectRadTech", "Technologists", {}},
+        {"C1", "", "radiology.spRadio_SelectAnesthesiologist", "Anesthesia", {"D0012"}},
+        {"NU", "", "radiology.spRadio_SelectNucMed", "Nuclear Medicine Physician", {"D0002", "D0011"}},
+        {"P4", "nav", "radiology.spRadio_SelectNucMed", "Nuclear Medicine Physician", {"D0011"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.revenue) + " " + c.typed);
+        w->pctDoctors->hide();
+        w->propRevenueID = QString::fromLatin1(c.revenue);
+        w->txtRadTech->setText(QString::fromUtf8(c.typed));
+        db().clearCalls();
+        w->cmdRadCode_Click();
+        ASSERT_FALSE(db().calls().empty());
+        EXPECT_EQ(db().calls().back().name, c.procedure);
+        EXPECT_EQ(db().calls().back().arguments, std::vector<QVariant>{QString::fromUtf8(c.typed)});
+        EXPECT_EQ(w->lblDoctors->text(), c.title);
+        EXPECT_EQ(listCodes(), c.codes);
+        EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+        const QPoint button = w->cmdRadCode->mapTo(w, QPoint(0, 0));
+        const QPoint box = w->txtRadTech->mapTo(w, QPoint(0, 0));
+        EXPECT_EQ(w->pctDoctors->x(), button.x() + w->cmdRadCode->width() - w->pctDoctors->width());
+        EXPECT_GT(w->pctDoctors->y(), box.y() + w->txtRadTech->height() - 1);
+        EXPECT_EQ(w->grdDoctors->ColWidth(1), 1000);
+        EXPECT_EQ(w->grdDoctors->ColWidth(2), 3000);
+    }
+}
+
+// Only a title of exactly "Doctors" puts the wide column first.
+TEST_F(DbResultStaff, TheColumnWidthsFollowTheTitleExactly)
+{
+    for (const auto &[title, first, second] : {std::tuple{"Doctors", 3000, 1000}, {"Doctors ", 1000, 3000},
+                                                {"doctors", 1000, 3000}, {"Technologists", 1000, 3000}}) {
+        SCOPED_TRACE(title);
+        w->lblDoctors->setText(title);
+        w->Init_DoctorsGrid();
+        EXPECT_EQ(w->grdDoctors->ColWidth(1), first);
+        EXPECT_EQ(w->grdDoctors->ColWidth(2), second);
+    }
+}
+
+// Six names are chosen with one click; from seven a click only marks the row, and a double
+// click or Enter chooses. Any other key closes the list without a choice.
+TEST_F(DbResultStaff, AShortListIsChosenWithOneClick)
+{
+    for (const char *code : {"4011", "4012", "4013", "4014"})
+        insert("password.tbPasswordMain", {{"EmployeeID", code}, {"LastName", "Zamora"}, {"FirstName", code}, {"RadTech", "Y"}});
+    w->cmdRadCode_Click();
+    ASSERT_EQ(w->grdDoctors->Rows(), 7);
+    w->grdDoctors->setRow(2);
+    w->grdDoctors_Click();
+    EXPECT_EQ(w->txtRadTechID->text(), "4002");
+    EXPECT_EQ(w->txtRadTech->text(), "O'Brien, Grace Santos");
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+
+    insert("password.tbPasswordMain", {{"EmployeeID", "4015"}, {"LastName", "Zamora"}, {"FirstName", "Z"}, {"RadTech", "Y"}});
+    w->txtRadTech->clear();
+    w->cmdRadCode_Click();
+    ASSERT_EQ(w->grdDoctors->Rows(), 8);
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_Click();
+    EXPECT_EQ(w->txtRadTechID->text(), "4002");
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    w->grdDoctors_KeyDown(Qt::Key_Down);
+    EXPECT_EQ(w->txtRadTechID->text(), "4002");
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+
+    w->cmdRadCode_Click();
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->txtRadTechID->text(), "4001");
+    EXPECT_EQ(w->txtRadTech->text(), "Aquino, Ramil Torres");
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+
+    w->txtRadTech->clear();
+    w->cmdRadCode_Click();
+    w->grdDoctors->setRow(7);
+    w->grdDoctors_DblClick();
+    EXPECT_EQ(w->txtRadTechID->text(), "4015");
+}
+
+// At ZERBU the second reader is quality control: its list, the row as it was until a choice,
+// the choice into that row. At BIRNOX the encoder loads the technologists without showing them,
+// and a choice from them goes to the technologist row.
+TEST_F(DbResultStaff, TheSitesListsAndWhereTheirChoiceGoes)
+{
+    core::state().hospital.SiteCode = "ZERBU";
+    w->txtRadioID2->setText("OLD");
+    w->txtRadio2->setText("ign");
+    w->cmdRadio2_Click();
+    EXPECT_EQ(w->lblDoctors->text(), "Quality Control");
+    EXPECT_EQ(listCodes(), QStringList{"5001"});
+    EXPECT_EQ(w->txtRadioID2->text(), "OLD");
+    EXPECT_EQ(w->txtRadio2->text(), "ign");
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_Click();
+    EXPECT_EQ(w->txtRadioID2->text(), "5001");
+    EXPECT_EQ(w->txtRadio2->text(), "Ignacio, Rosario Tan");
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+
+    core::state().hospital.SiteCode = "BIRNOX";
+    const QPoint placed = w->pctDoctors->pos();
+    w->txtRadio3->setText("aqu");
+    w->cmdEncoder_Click();
+    EXPECT_EQ(w->lblDoctors->text(), "Technologists");
+    EXPECT_EQ(listCodes(), QStringList{"4001"});
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+    EXPECT_EQ(w->pctDoctors->pos(), placed);
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_DblClick();
+    EXPECT_EQ(w->txtRadTechID->text(), "4001");
+    EXPECT_EQ(w->txtRadio3->text(), "aqu");
+}
+
+// The keys of the staff boxes, typed into the window on screen.
+TEST_F(DbResultStaff, TheReaderKeysPickAndMoveOn)
+{
+    activate();
+    const auto choose = [](int row) {
+        return [row](frmSearch &list) {
+            list.grdDispWindow->setRow(row);
+            list.cmdSelect_Click();
+        };
+    };
+    // F1 in the second reader's code box is its pick, not the window's help.
+    frame().windows.onShow<frmSearch>(choose(1));
+    QTest::keyClick(w->txtRadioID2, Qt::Key_F1);
+    frame().windows.verify();
+    EXPECT_NE(w->txtRadioID2->text(), "");
+
+    // Ctrl jumps into the co-readers; Enter picks the first and moves to the second's code;
+    // Enter there picks him and goes on into the editor.
+    w->txtRadioID2->setFocus();
+    QTest::keyClick(w->txtRadioID2, Qt::Key_Control);
+    EXPECT_TRUE(w->AdditionalReaders);
+    EXPECT_EQ(w->focusWidget(), w->txtRadioID3);
+    frame().windows.onShow<frmSearch>([](frmSearch &list) { list.cmdCancel->click(); });
+    QTest::keyClick(w->txtRadioID3, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->txtRadioID3);
+    frame().windows.onShow<frmSearch>(choose(1));
+    QTest::keyClick(w->txtRadioID3, Qt::Key_Return);
+    EXPECT_NE(w->txtRadio3->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->txtRadioID4);
+    frame().windows.onShow<frmSearch>(choose(2));
+    QTest::keyClick(w->txtRadioID4, Qt::Key_Return);
+    frame().windows.verify();
+    EXPECT_NE(w->txtRadio4->text(), "");
+    EXPECT_EQ(w->focusWidget(), w->txtInterpretation);
+
+    // With the flag on, coming back to the second reader's code jumps to an empty co-reader;
+    // leaving the last code box empty switches it off.
+    w->txtRadio3->clear();
+    w->txtRadioID2->setFocus();
+    EXPECT_EQ(w->focusWidget(), w->txtRadio3);
+    w->txtRadioID4->clear();
+    w->txtRadioID4->setFocus();
+    w->txtReason->setFocus();
+    EXPECT_FALSE(w->AdditionalReaders);
+    w->txtRadioID2->setFocus();
+    EXPECT_EQ(w->focusWidget(), w->txtRadioID2);
+}
+
+TEST_F(DbResultStaff, LeavingAnEmptiedNameClearsItsRowAndPyvIgnoresEnter)
+{
+    activate();
+    w->txtRadiologist->setFocus();
+    w->txtRadioID->setText("D0007");
+    w->txtRadio->setText("MARIA DELA CRUZ");
+    w->txtRadiologist->clear();
+    w->txtReason->setFocus();
+    EXPECT_EQ(w->txtRadioID->text(), "");
+    EXPECT_EQ(w->txtRadio->text(), "MARIA DELA CRUZ");
+    w->txtRadioID2->setText("D0006");
+    w->txtRadio2->setFocus();
+    w->txtRadio2->clear();
+    w->txtReason->setFocus();
+    EXPECT_EQ(w->txtRadioID2->text(), "D0006");
+
+    core::state().hospital.SiteCode = "PYV";
+    QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+    w->cmdRadCode->click();
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    core::state().hospital.SiteCode.clear();
+    w->pctDoctors->hide();
+    QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
 }
 
 } // namespace

@@ -455,6 +455,15 @@ TEST_F(DbResultWindow, AnotherArchiveDateIsMarkedBesideTheExamDate)
             {.revenueId = "XR", .requestNum = "XR-240001", .status = "X", .procedureDate = c.procedureDate});
         ASSERT_TRUE(w);
         EXPECT_EQ(w->imgNoteFromPacs->isVisibleTo(w), c.shown);
+        // A click on the note takes the archive's date; one that cannot be read changes nothing.
+        const QDate before = w->dtpExamDate->date();
+        if (c.shown)
+            QTest::mouseClick(w->imgNoteFromPacs, Qt::LeftButton);
+        else
+            w->imgNoteFromPacs_Click();
+        const QDate archive = QDate::fromString(c.procedureDate, "MM/dd/yyyy");
+        EXPECT_EQ(w->dtpExamDate->date(), archive.isValid() ? archive : before);
+        EXPECT_EQ(w->imgNoteFromPacs->isVisibleTo(w), c.shown);
         w->close();
     }
 }
