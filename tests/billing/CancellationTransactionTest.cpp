@@ -42,9 +42,9 @@ protected:
                                             {"Amount", pesos(amount)}, {"RefNum", "S1"}, {"DrCr", "C"},
                                             {"RevenueID", revenue}, {"SeqNum", "A1"}, {"ItemID", item}});
     }
-    Money sum(const QString &sql)
+    Money sum(const QString &sql, const db::Params &params = {})
     {
-        const db::Recordset rs = db().query(sql);
+        const db::Recordset rs = db().query(sql, params);
         const QString column = rs.columns().front();
         return rs.isNull(0, column) ? Money() : rs.money(0, column);
     }
@@ -88,7 +88,7 @@ TEST_F(DbCancellationTransaction, PerChargeSlipReversesEveryLineAndMarksTheSlip)
 
     // Every charge nets to nothing; every reversal is the user's, under the slip.
     for (const char *item : {"CT002", "D1"})
-        EXPECT_EQ(sum(QStringLiteral("SELECT SUM(Amount) AS A FROM billing.tbPatientCharges WHERE ItemID = '%1'").arg(item)),
+        EXPECT_EQ(sum("SELECT SUM(Amount) AS A FROM billing.tbPatientCharges WHERE ItemID = :item", {{":item", item}}),
                   Money())
             << item;
     EXPECT_EQ(count("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE Amount < 0 AND UserID = 'E1' AND RefNum = 'S1'"), 2);
