@@ -115,14 +115,17 @@ void grant(int right)
     case 29: enable({frmMainCommand::btnAssessmentStatus}); break;
     case 30: enable({frmMainCommand::btnRequestStatus, frmMainCommand::btnRequestStat}); break;
     case 31: enable({frmReportBrowserCommand::btnMenu1_3}); break;
-    case 32: enable({frmMainCommand::cmdAppointment}); break;
+    case 32:
+        enable({frmMainCommand::cmdAppointment, frmMainCommand::mnuListAppointment,
+                frmMainCommand::mnuNewAppointment});
+        break;
     case 33: enable({frmMainCommand::mnuTat}); break;
     case 35: enable({frmMainCommand::mnuCancelResult}); break;
     case 36: flags.RightPreviousResults = true; break;
-    case 37: enable({frmMainCommand::lblRequest}); break;
+    case 37: enable({frmMainCommand::lblRequest, frmMainCommand::mnuPrintRequests}); break;
     case 38: flags.RightPrintWorklist = true; break;
     case 39: flags.RightPrintResult = true; break;
-    case 40: enable({frmMainCommand::cmdPrepaid}); break;
+    case 40: enable({frmMainCommand::cmdPrepaid, frmMainCommand::mnuPrepaidRequests}); break;
     case 41: flags.RightEmailResults = true; break;
     case 42: enable({frmMainCommand::btnDischargePatient}); break;
     case 43:
@@ -194,6 +197,8 @@ void DisableAllCommands()
              frmMainCommand::mnuPharmacyRequest, frmMainCommand::mnuCSRRequest, frmMainCommand::mnuResultEntry,
              frmMainCommand::mnuRequestCancellation, frmMainCommand::mnuRequestForm, frmMainCommand::mnuPatientLedger});
     disable({frmMainCommand::cmdAppointment, frmMainCommand::cmdUserlogs, frmMainCommand::lblRequest});
+    disable({frmMainCommand::mnuListAppointment, frmMainCommand::mnuNewAppointment, frmMainCommand::mnuPrintRequests,
+             frmMainCommand::mnuPrepaidRequests});
 
     disable({frmMainCommand::btnDischargePatient});
     if (core::state().ris.RisManualPosting)

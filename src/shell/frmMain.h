@@ -111,6 +111,10 @@ public:
     QAction *mnuCSRRequest = nullptr;
     QAction *mnuResultEntry = nullptr;
     QAction *mnuCreditMemo = nullptr;
+    QAction *mnuListAppointment = nullptr;
+    QAction *mnuNewAppointment = nullptr;
+    QAction *mnuPrintRequests = nullptr;
+    QAction *mnuPrepaidRequests = nullptr;
     QMenu *mnuOptions = nullptr;
     QMenu *mnuOldReports = nullptr;
     QAction *mnuReportAudit = nullptr;
@@ -150,6 +154,7 @@ private:
     void cmdPrepaid_Click();
     void cmdAppointment_Click();
     void cmdAppoint_Click();
+    void ShowAppointmentSearch();
     void lblRequest_Click();
     void btnRequestStat_Click();
     void btnAssessment_Click();

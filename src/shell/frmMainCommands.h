@@ -59,6 +59,10 @@ inline constexpr char mnuAssessment[] = "frmMain.mnuAssessment";
 inline constexpr char mnuCancelResult[] = "frmMain.mnuCancelResult";
 inline constexpr char mnuCSRRequest[] = "frmMain.mnuCSRRequest";
 inline constexpr char mnuInPatient[] = "frmMain.mnuInPatient";
+inline constexpr char mnuListAppointment[] = "frmMain.mnuListAppointment";
+inline constexpr char mnuNewAppointment[] = "frmMain.mnuNewAppointment";
+inline constexpr char mnuPrintRequests[] = "frmMain.mnuPrintRequests";
+inline constexpr char mnuPrepaidRequests[] = "frmMain.mnuPrepaidRequests";
 inline constexpr char mnuOutPatient[] = "frmMain.mnuOutPatient";
 inline constexpr char mnuCashList[] = "frmMain.mnuCashList";
 inline constexpr char mnuPatientLedger[] = "frmMain.mnuPatientLedger";
@@ -79,7 +83,8 @@ inline constexpr const char *All[] = {
     cmdReceivableEntry, cmdSlip, cmdUserlogs, cmdVerifyRights, cmdWalkInUpdate, DoctorPF, DoctorPFReport,
     Frame3, inv, Label1_1, Label1_2, Label1_8, lblManualPosting, lblVerifyRights, lblRequest, mnuAssessment,
     mnuCancelResult, mnuCashList, mnuCSRRequest, mnuInPatient, mnuOutPatient, mnuPatientLedger, mnuPendingRequest,
-    mnuPharmacyRequest, mnuRequestCancellation, mnuRequestForm, mnuResultEntry, mnuTat,
+    mnuPharmacyRequest, mnuRequestCancellation, mnuRequestForm, mnuResultEntry, mnuTat, mnuListAppointment,
+    mnuNewAppointment, mnuPrintRequests, mnuPrepaidRequests,
 };
 
 } // namespace frmMainCommand

@@ -41,6 +41,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
+#include "scheduling/frmAppointment.h"
 #include "scheduling/frmEditAppointment.h"
 #include "scheduling/frmRequestFormPackage.h"
 #include "scheduling/frmRequestPrinting.h"
@@ -152,6 +153,13 @@ void frmMain::buildMenus()
     mnuResultEntry = item(mnuCharging, "mnuResultEntry", "Result Entry", Qt::Key_F11);
     mnuCharging->addSeparator()->setObjectName(QStringLiteral("mnuSep01"));
     mnuCreditMemo = item(mnuCharging, "mnuCreditMemo", "Credit Memo");
+    mnuCharging->addSeparator();
+    mnuListAppointment = item(mnuCharging, "mnuListAppointment", "List of Appointment");
+    mnuNewAppointment = item(mnuCharging, "mnuNewAppointment", "New Appointment");
+    // The window's "Print Requests" and "Prepaid Requests" buttons are never shown: the queues
+    // are reached from here.
+    mnuPrintRequests = item(mnuCharging, "mnuPrintRequests", "Print Requests");
+    mnuPrepaidRequests = item(mnuCharging, "mnuPrepaidRequests", "Prepaid Requests");
 
     mnuOptions = menu(bar, "mnuOptions", "Options");
     mnuOldReports = mnuOptions->addMenu(QStringLiteral("Old Reports"));
@@ -295,6 +303,10 @@ void frmMain::connectCommands()
     on(mnuCSRRequest, &frmMain::btnCSRequest_Click);
     ui::connect(mnuResultEntry, triggered, this, [this] { cmdMain_Click(0); });
     opens(mnuCreditMemo, triggered, &openModal<frmCreditMemo>);
+    on(mnuListAppointment, &frmMain::ShowAppointmentSearch);
+    opens(mnuNewAppointment, triggered, &openModal<frmAppointment>);
+    on(mnuPrintRequests, &frmMain::lblRequest_Click);
+    on(mnuPrepaidRequests, &frmMain::cmdPrepaid_Click);
 
     // The Options menu.
     const std::pair<QAction *, const char *> dateRange[] = {
@@ -379,6 +391,18 @@ void frmMain::cmdAppoint_Click()
     list.Command1->setEnabled(false);
     list.cmdEdit->setVisible(false);
     list.cmdPresent->setVisible(true);
+    ui::showModal(list);
+}
+
+// The whole book of the department, to find, revoke or correct an appointment: the buttons as
+// designed, whatever a showing of today's list left them.
+void frmMain::ShowAppointmentSearch()
+{
+    core::state().handover.AppointmentListMode = QStringLiteral("EDIT");
+    frmEditAppointment &list = ui::form<frmEditAppointment>();
+    list.Command1->setEnabled(true);
+    list.cmdEdit->setVisible(true);
+    list.cmdPresent->setVisible(false);
     ui::showModal(list);
 }
 

@@ -17,6 +17,20 @@ void notices(db::Connection &c)
               {{"PatientName", "DIZON, RAMON P."}, {"Procedure", "WHOLE ABDOMEN ULTRASOUND"}, {"Doctor", "DR. SANTIAGO"},
                {"AppointmentDate", now.date().addDays(7)}, {"Time", "09:00 AM"}, {"ContactNo", "0918 555 0177"},
                {"Recordedby", "1002"}, {"RevenueID", "US"}, {"AppointmentState", ""}});
+    // Three days ago GARCIA did not come (the appointment is still open); LIM's was revoked; X-ray
+    // keeps a book of its own.
+    insertRow(c, "radiology.tbUltraAppointment",
+              {{"PatientName", "GARCIA, LEONOR T."}, {"Procedure", "THYROID ULTRASOUND"}, {"Doctor", "DR. SANTIAGO"},
+               {"AppointmentDate", now.date().addDays(-3)}, {"Time", "10:30 AM"}, {"ContactNo", "0919 555 0110"},
+               {"Recordedby", "1002"}, {"RevenueID", "US"}, {"AppointmentState", ""}});
+    insertRow(c, "radiology.tbUltraAppointment",
+              {{"PatientName", "LIM, ARTURO C."}, {"Procedure", "KUB ULTRASOUND"}, {"Doctor", "DR. SANTIAGO"},
+               {"AppointmentDate", now.date().addDays(2)}, {"Time", "01:00 PM"}, {"ContactNo", "0920 555 0133"},
+               {"Recordedby", "1002"}, {"RevenueID", "US"}, {"AppointmentState", "R"}});
+    insertRow(c, "radiology.tbUltraAppointment",
+              {{"PatientName", "VILLANUEVA, TERESA M."}, {"Procedure", "CHEST PA"}, {"Doctor", "DR. REYES"},
+               {"AppointmentDate", now.date()}, {"Time", "08:00 AM"}, {"ContactNo", "0917 555 0142"},
+               {"Recordedby", "1002"}, {"RevenueID", "XR"}, {"AppointmentState", ""}});
 
     // The ward of the personal-account patient gave notice this morning.
     insertRow(c, "station.tbNurseDischargeNotice",

@@ -265,7 +265,8 @@ db::Recordset spRadio_CheckCSlip(db::Connection &c, const db::Arguments &)
 
 // In: a charge-slip or assessment number and, optionally, the hospital number of the patient to
 // name. Out: every line written under the number (Kind "CHARGE" for a charge to the account,
-// "ASSESSMENT" for a cash assessment line), with ItemID, Description (the exam's, else the code),
+// "ASSESSMENT" for a cash assessment line, "PACKAGE" for a ward's package line under the slip,
+// "PREPAID" for a prepaid charge under the slip, one of each), with ItemID, Description (the exam's, else the code),
 // Quantity, Amount and the patient's LastName, FirstName, MiddleName, Sex and BirthDate; what the
 // request forms and charge slips print.
 db::Recordset spRadio_RequestDocumentLines(db::Connection &c, const db::Arguments &in)
@@ -276,7 +277,11 @@ db::Recordset spRadio_RequestDocumentLines(db::Connection &c, const db::Argument
         "FROM (SELECT 'CHARGE' AS Kind, 1 AS KindOrder, ch.ChargeID AS LineKey, ch.RevenueID AS LineRevenue, "
         "ch.ItemID, ch.Quantity, ch.Amount, ch.HospNum FROM billing.tbPatientCharges ch WHERE ch.RefNum = :number "
         "UNION ALL SELECT 'ASSESSMENT', 2, a.ID, a.RevenueID, a.ItemID, a.Quantity, a.Amount, a.HospNum "
-        "FROM billing.tbCashAssessment a WHERE a.RefNum = :number) l "
+        "FROM billing.tbCashAssessment a WHERE a.RefNum = :number "
+        "UNION ALL SELECT 'PACKAGE', 3, n.ID, n.RevenueID, n.ItemID, COALESCE(n.Quantity, 1), n.Amount, n.HospNum "
+        "FROM station.tbNurseLogbook n WHERE n.ReferenceNum = :number AND COALESCE(n.PackageID, '') <> '' "
+        "UNION ALL SELECT 'PREPAID', 4, p.ID, p.RevenueID, p.ItemID, 1, NULL, p.HospNum "
+        "FROM prepaid.tbPrepaidCharges p WHERE p.ChargeSlip = :number) l "
         "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = l.LineRevenue AND e.ItemID = l.ItemID "
         "LEFT JOIN patient_data.tbMaster m ON m.HospNum = COALESCE(NULLIF(:hosp, ''), l.HospNum) "
         "ORDER BY l.KindOrder, l.LineKey",

@@ -98,7 +98,87 @@ db::Recordset spRadio_GetPackageName(db::Connection &c, const db::Arguments &in)
                    {{":package", in.text(0)}});
 }
 
+const QStringList ClinicQueueColumns = {"Hosp. No.", "Adm. No.", "Patient Name", "RevenueID", "Item Code",
+                                         "Description", "Quantity", "Amount", "Printed", "Request Num"};
+
+// In: search mode, revenue code, search text. Out: the department's clinic request lines in the
+// order they came: mode "0" every line, printed ones too; "1" by the patient's last name, "2" by
+// admission number, "3" by hospital number, each from its start, case ignored; any other mode
+// nothing. The patient's name reads "LAST, FIRST MIDDLE" (empty without a master row).
+db::Recordset spRadio_OPDRequestPrinting(db::Connection &c, const db::Arguments &in)
+{
+    const ClinicQueueStatement statement = clinicQueue(c, in.text(0), in.text(1), in.text(2));
+    if (statement.sql.isEmpty())
+        return db::Recordset(ClinicQueueColumns, {});
+    return c.query(statement.sql, statement.params);
+}
+
+// In: hospital number, admission number, revenue code, then contrast medium, creatinine, EKG,
+// oximeter, particular attention, relevant data, precaution and contact number. Keeps them as
+// the department's note for the visit, replacing an earlier one.
+db::Recordset spRadio_RequestFormDiag(db::Connection &c, const db::Arguments &in)
+{
+    c.execute("INSERT INTO radiology.tbRequestFormDiag (HospNum, IdNum, RevenueID, Media, Creatinine, EKG, Oximeter, "
+              "Particular, Relevant, Precaution, ContactNum) VALUES (:hosp, :adm, :revenue, :media, :creatinine, "
+              ":ekg, :oximeter, :particular, :relevant, :precaution, :contact) "
+              "ON CONFLICT (HospNum, IdNum, RevenueID) DO UPDATE SET Media = excluded.Media, "
+              "Creatinine = excluded.Creatinine, EKG = excluded.EKG, Oximeter = excluded.Oximeter, "
+              "Particular = excluded.Particular, Relevant = excluded.Relevant, Precaution = excluded.Precaution, "
+              "ContactNum = excluded.ContactNum",
+              {{":hosp", in.text(0).trimmed()}, {":adm", in.text(1).trimmed()}, {":revenue", in.text(2)},
+               {":media", in.text(3)}, {":creatinine", in.text(4)}, {":ekg", in.text(5)}, {":oximeter", in.text(6)},
+               {":particular", in.text(7)}, {":relevant", in.text(8)}, {":precaution", in.text(9)},
+               {":contact", in.text(10)}});
+    return {};
+}
+
+// In: hospital number, admission number, revenue code. Out: the department's note of the visit
+// (empty texts when none), the visit's chief complaint and brief history, the patient's
+// telephone number: Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution,
+// ChiefComplaint, BriefHistory, TelNum.
+db::Recordset spRadio_LoadRequestFormDiag(db::Connection &c, const db::Arguments &in)
+{
+    return c.query(
+        "SELECT COALESCE(d.Media, '') AS Media, COALESCE(d.Creatinine, '') AS Creatinine, COALESCE(d.EKG, '') AS EKG, "
+        "COALESCE(d.Oximeter, '') AS Oximeter, COALESCE(d.Particular, '') AS Particular, "
+        "COALESCE(d.Relevant, '') AS Relevant, COALESCE(d.Precaution, '') AS Precaution, "
+        "COALESCE(h.ChiefComplaint, '') AS ChiefComplaint, COALESCE(h.BriefHistory, '') AS BriefHistory, "
+        "COALESCE(m.TelNum, '') AS TelNum FROM patient_data.tbMaster m "
+        "LEFT JOIN radiology.tbRequestFormDiag d ON d.HospNum = m.HospNum AND d.IdNum = :adm AND d.RevenueID = :revenue "
+        "LEFT JOIN patient_data.tbOutPatientHistory h ON h.IDNum = :adm WHERE m.HospNum = :hosp",
+        {{":hosp", in.text(0).trimmed()}, {":adm", in.text(1).trimmed()}, {":revenue", in.text(2)}});
+}
+
 } // namespace
+
+ClinicQueueStatement clinicQueue(const db::Connection &c, const QString &mode, const QString &revenueID,
+                                 const QString &text)
+{
+    QString condition;
+    const QString m = mode.trimmed();
+    if (m == QLatin1String("1"))
+        condition = c.startsWith(QStringLiteral("m.LastName"), QStringLiteral(":search"));
+    else if (m == QLatin1String("2"))
+        condition = c.startsWith(QStringLiteral("o.IdNum"), QStringLiteral(":search"));
+    else if (m == QLatin1String("3"))
+        condition = c.startsWith(QStringLiteral("o.HospNum"), QStringLiteral(":search"));
+    else if (m != QLatin1String("0"))
+        return {};
+    ClinicQueueStatement statement;
+    statement.sql = QStringLiteral(
+        "SELECT o.HospNum AS \"Hosp. No.\", o.IdNum AS \"Adm. No.\", CASE WHEN m.LastName IS NULL THEN '' "
+        "ELSE TRIM(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) END "
+        "AS \"Patient Name\", o.RevenueID, o.ItemID AS \"Item Code\", o.Description, o.Quantity, o.Amount, "
+        "o.Printed, o.RequestNum AS \"Request Num\" FROM patient_data.tbOPDCommunicationFile o "
+        "LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum WHERE o.RevenueID = :revenue");
+    if (!condition.isEmpty())
+        statement.sql += QStringLiteral(" AND ") + condition;
+    statement.sql += QStringLiteral(" ORDER BY o.ID");
+    statement.params = {{":revenue", revenueID}};
+    if (!condition.isEmpty())
+        statement.params.push_back({":search", db::Connection::prefixPattern(text.trimmed())});
+    return statement;
+}
 
 void registerRequestFormProcedures(db::Catalog &catalog)
 {
@@ -106,6 +186,9 @@ void registerRequestFormProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_SearchPrepaidRequest", spRadio_SearchPrepaidRequest);
     catalog.procedure("radiology.spRadio_GetRequestingDoctor", spRadio_GetRequestingDoctor);
     catalog.procedure("radiology.spRadio_GetPackageName", spRadio_GetPackageName);
+    catalog.procedure("radiology.spRadio_OPDRequestPrinting", spRadio_OPDRequestPrinting);
+    catalog.procedure("radiology.spRadio_RequestFormDiag", spRadio_RequestFormDiag);
+    catalog.procedure("radiology.spRadio_LoadRequestFormDiag", spRadio_LoadRequestFormDiag);
 }
 
 } // namespace procedures

@@ -168,6 +168,28 @@ static void walkIns(db::Catalog &c)
         .text("transnum", 20);
 }
 
+// The clinics' examination requests for the departments, one row a line, and whether the
+// department printed its request form ("Y").
+static void clinicRequests(db::Catalog &c)
+{
+    c.table("patient_data", "tbOPDCommunicationFile")
+        .identity("ID")
+        .text("IdNum", 20)
+        .text("HospNum", 20)
+        .text("RequestNum", 20)
+        .text("RevenueID", 10)
+        .text("ItemID", 20)
+        .text("Description", 200)
+        .real("Quantity")
+        .money("Amount")
+        .text("Printed", 1).defaultsTo(QStringLiteral(""))
+        .dateTime("RequestDate")
+        .index({"RevenueID", "ID"})
+        .index({"HospNum"})
+        .prefixIndex("IdNum")
+        .prefixIndex("HospNum");
+}
+
 void patientData(db::Catalog &c)
 {
     // The hospital's one information row.
@@ -188,6 +210,7 @@ void patientData(db::Catalog &c)
     patients(c);
     clinicalHistory(c);
     walkIns(c);
+    clinicRequests(c);
 }
 
 } // namespace schema

@@ -629,6 +629,22 @@ static void notices(db::Catalog &c)
         .text("AppointmentState", 1).defaultsTo(QStringLiteral(""))
         .index({"RevenueID", "AppointmentDate"});
 
+    // What the department noted for a clinic request's form: contrast medium, creatinine, the
+    // monitoring asked for, the clinical notes and a contact number, one row a patient's visit.
+    c.table("radiology", "tbRequestFormDiag")
+        .text("HospNum", 20).notNull()
+        .text("IdNum", 20).notNull()
+        .text("RevenueID", 10).notNull()
+        .text("Media", 200)
+        .text("Creatinine", 100)
+        .text("EKG", 50)
+        .text("Oximeter", 50)
+        .text("Particular", 1000)
+        .text("Relevant", 1000)
+        .text("Precaution", 1000)
+        .text("ContactNum", 50)
+        .key({"HospNum", "IdNum", "RevenueID"});
+
     // A department's clearance of an admitted patient whose discharge a ward gave notice of.
     c.table("radiology", "tbRadioDischargeClearance")
         .text("IDNum", 20).notNull()

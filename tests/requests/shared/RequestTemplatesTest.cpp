@@ -130,3 +130,34 @@ TEST_F(DbRequestTemplates, TheAssessmentSlipTakesNames)
         r.setParameter(QString::fromLatin1(name), value);
     compare("AssessSlip", pdfOf(r));
 }
+
+// A package's slip lists its ward lines and a prepaid slip its charges, and the site's sub-reports
+// of the slip's items list them too; the other slip's lines never show.
+TEST_F(DbRequestTemplates, TheRequestFormListsPackageAndPrepaidSlips)
+{
+    for (const char *item : {"XR001", "XR002"})
+        insert("station.tbNurseLogbook", {{"ReferenceNum", "PK1"}, {"IDNum", "1001"}, {"HospNum", "H1"},
+                                          {"ItemID", item}, {"RevenueID", "XR"}, {"PackageID", "PK01"}});
+    insert("prepaid.tbPrepaidCharges", {{"ChargeSlip", "PP1"}, {"RevenueID", "XR"}, {"HospNum", "H1"},
+                                        {"ItemID", "XR002"}, {"Description", "SKULL APL"}});
+    const struct
+    {
+        const char *slip;
+        QStringList shown, absent;
+    } cases[] = {
+        {"PK1", {"CHEST PA", "SKULL APL"}, {"495.00"}},
+        {"PP1", {"SKULL APL"}, {"CHEST PA"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.slip);
+        report::Report r = load("RadioConsultationCharged.rpt");
+        r.setParameters({c.slip, "XR", "HOSP", "ADDR", "RADIOLOGY", "TESTER, TESS", "H1", ""});
+        for (const char *sub : {"ItemCharged", "ItemCharged2"})
+            r.subreport(QLatin1String(sub)).setParameters({c.slip, "XR", "H1"});
+        const QString text = pdfOf(r);
+        for (const QString &shown : c.shown)
+            EXPECT_GE(text.count(shown), 2) << "the line and its sub-report item: " << text.toStdString();
+        for (const QString &absent : c.absent)
+            EXPECT_FALSE(text.contains(absent)) << text.toStdString();
+    }
+}
