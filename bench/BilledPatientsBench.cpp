@@ -3,6 +3,7 @@
 // both backends: the procedure called and every value read as text. The stays are made once per
 // backend, at the first case that needs them. The server runs only when IMAGING_PG_STATE names a
 // test server's state file; scripts/bench starts one.
+#include "BenchTarget.h"
 #include "database/Database.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
@@ -42,46 +43,16 @@ void fill(db::Connection &c)
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-struct Target
+bench::Target *target(bool server)
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<db::Connection> connection;
-    QString failure;
-
-    static Target *get(bool server)
-    {
-        static std::unique_ptr<Target> targets[2];
-        std::unique_ptr<Target> &t = targets[server ? 1 : 0];
-        if (t)
-            return t.get();
-        t = std::make_unique<Target>();
-        if (server && !qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
-            t->failure = QStringLiteral("IMAGING_PG_STATE is not set (scripts/bench starts a server)");
-            return t.get();
-        }
-        QElapsedTimer timer;
-        timer.start();
-        db::Settings settings;
-        if (server) {
-            t->database = std::make_unique<TestDatabase>(database::catalog());
-            settings = t->database->settings();
-        } else {
-            t->dir = std::make_unique<QTemporaryDir>();
-            settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("billed.sqlite")));
-        }
-        t->connection = std::make_unique<db::Connection>(settings, database::catalog());
-        t->connection->ensureSchema();
-        fill(*t->connection);
-        std::fprintf(stderr, "%s: %d stays made in %.1f s\n", server ? "postgres" : "sqlite", Stays,
-                     double(timer.elapsed()) / 1000);
-        return t.get();
-    }
-};
+    static std::unique_ptr<bench::Target> slot[2];
+    return &bench::target(slot, server, QStringLiteral("billed.sqlite"), [](db::Connection &c, bool) { fill(c); },
+                          "the stays");
+}
 
 void billedPatients(benchmark::State &state, bool server)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;

@@ -5,6 +5,7 @@
 // SQLite C API and prepared through libpq. The exams are made once per backend, at the first case
 // that needs them. The server runs only when IMAGING_PG_STATE names a test server's state file;
 // scripts/bench starts one.
+#include "BenchTarget.h"
 #include "StatementFloors.h"
 #include "database/Database.h"
 #include "database/procedures/MasterProcedures.h"
@@ -43,42 +44,11 @@ void fill(db::Connection &c)
     c.execute(QStringLiteral("ANALYZE"));
 }
 
-struct Target
+bench::Target *target(bool server)
 {
-    db::Settings settings;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<db::Connection> connection;
-    QString failure;
-
-    static Target *get(bool server)
-    {
-        static std::unique_ptr<Target> targets[2];
-        std::unique_ptr<Target> &t = targets[server ? 1 : 0];
-        if (t)
-            return t.get();
-        t = std::make_unique<Target>();
-        if (server && !qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
-            t->failure = QStringLiteral("IMAGING_PG_STATE is not set (scripts/bench starts a server)");
-            return t.get();
-        }
-        QElapsedTimer timer;
-        timer.start();
-        if (server) {
-            t->database = std::make_unique<TestDatabase>(database::catalog());
-            t->settings = t->database->settings();
-        } else {
-            t->dir = std::make_unique<QTemporaryDir>();
-            t->settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("exams.sqlite")));
-        }
-        t->connection = std::make_unique<db::Connection>(t->settings, database::catalog());
-        t->connection->ensureSchema();
-        fill(*t->connection);
-        std::fprintf(stderr, "%s: %d exams made in %.1f s\n", server ? "postgres" : "sqlite", Exams,
-                     double(timer.elapsed()) / 1000);
-        return t.get();
-    }
-};
+    static std::unique_ptr<bench::Target> slot[2];
+    return &bench::target(slot, server, QStringLiteral("exams.sqlite"), [](db::Connection &c, bool) { fill(c); }, "100,000 exams");
+}
 
 // X-ray's list as the search box grows letter by letter, and the inactive list.
 struct Case
@@ -92,7 +62,7 @@ const Case Cases[] = {
 
 void run(benchmark::State &state, bool server, const Case *c, bool floor)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;

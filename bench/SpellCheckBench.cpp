@@ -4,6 +4,7 @@
 // to answer. Beside it, its floor: the same look-ups (every word, then the sound-code list of
 // each unknown one) through the C library directly. The server runs only when IMAGING_PG_STATE
 // names a test server's state file; scripts/bench starts one.
+#include "BenchTarget.h"
 #include "database/Database.h"
 #include "core/State.h"
 #include "platform/db/Backend.h"
@@ -73,42 +74,20 @@ struct IgnoringUser final : ui::WindowRunner
     void showModeless(QWidget &) override {}
 };
 
-struct Target
+void fill(db::Connection &c, bool)
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<db::Connection> connection;
-    db::Settings settings;
-    QString failure;
+    db::Transaction tx(c);
+    for (int n = 0; n < DictionaryWords; ++n)
+        c.execute(QStringLiteral("INSERT INTO build_file.Dictionary (word, Soundex) VALUES (:w, :c)"),
+                  {{":w", dictionaryWord(n)}, {":c", modSpellCheck::SoundexCode(dictionaryWord(n))}});
+    tx.commit();
+}
 
-    static Target *get(bool server)
-    {
-        static std::unique_ptr<Target> targets[2];
-        std::unique_ptr<Target> &t = targets[server ? 1 : 0];
-        if (t)
-            return t.get();
-        t = std::make_unique<Target>();
-        if (server && !qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
-            t->failure = QStringLiteral("IMAGING_PG_STATE is not set (scripts/bench starts a server)");
-            return t.get();
-        }
-        if (server) {
-            t->database = std::make_unique<TestDatabase>(database::catalog());
-            t->settings = t->database->settings();
-        } else {
-            t->dir = std::make_unique<QTemporaryDir>();
-            t->settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("spell.sqlite")));
-        }
-        t->connection = std::make_unique<db::Connection>(t->settings, database::catalog());
-        t->connection->ensureSchema();
-        db::Transaction tx(*t->connection);
-        for (int n = 0; n < DictionaryWords; ++n)
-            t->connection->execute(QStringLiteral("INSERT INTO build_file.Dictionary (word, Soundex) VALUES (:w, :c)"),
-                                   {{":w", dictionaryWord(n)}, {":c", modSpellCheck::SoundexCode(dictionaryWord(n))}});
-        tx.commit();
-        return t.get();
-    }
-};
+bench::Target *target(bool server)
+{
+    static std::unique_ptr<bench::Target> slot[2];
+    return &bench::target(slot, server, QStringLiteral("spell.sqlite"), fill, "the dictionary");
+}
 
 // The words the walk looks up, and the codes of those it does not find.
 struct Lookups
@@ -203,7 +182,7 @@ void postgresFloor(benchmark::State &state, const db::Settings &s)
 
 void spellCheckRun(benchmark::State &state, bool server, bool floor)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;

@@ -5,6 +5,7 @@
 // std::string. Apart, the grid's texts of a busy day (worklist::rowsOf). The lines are made once
 // per backend, at the first case that needs them. The server runs only when IMAGING_PG_STATE
 // names a test server's state file; scripts/bench starts one.
+#include "BenchTarget.h"
 #include "StatementFloors.h"
 #include "database/Database.h"
 #include "platform/db/Connection.h"
@@ -119,44 +120,11 @@ void fill(db::Connection &c, bool server)
 }
 
 // One database of a million lines, made at first use.
-struct Target
+bench::Target *target(bool server)
 {
-    bool server = false;
-    db::Settings settings;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TestDatabase> database;
-    std::unique_ptr<db::Connection> connection;
-    QString failure;
-
-    static Target *get(bool server)
-    {
-        static std::unique_ptr<Target> targets[2];
-        std::unique_ptr<Target> &t = targets[server ? 1 : 0];
-        if (t)
-            return t.get();
-        t = std::make_unique<Target>();
-        t->server = server;
-        if (server && !qEnvironmentVariableIsSet("IMAGING_PG_STATE")) {
-            t->failure = QStringLiteral("IMAGING_PG_STATE is not set (scripts/bench starts a server)");
-            return t.get();
-        }
-        QElapsedTimer timer;
-        timer.start();
-        if (server) {
-            t->database = std::make_unique<TestDatabase>(database::catalog());
-            t->settings = t->database->settings();
-        } else {
-            t->dir = std::make_unique<QTemporaryDir>();
-            t->settings = db::Settings::embedded(t->dir->filePath(QStringLiteral("worklist.sqlite")));
-        }
-        t->connection = std::make_unique<db::Connection>(t->settings, database::catalog());
-        t->connection->ensureSchema();
-        fill(*t->connection, server);
-        std::fprintf(stderr, "%s: %d lines made in %.1f s\n", server ? "postgres" : "sqlite", Lines,
-                     double(timer.elapsed()) / 1000);
-        return t.get();
-    }
-};
+    static std::unique_ptr<bench::Target> slot[2];
+    return &bench::target(slot, server, QStringLiteral("worklist.sqlite"), fill, "the lines");
+}
 
 // The cases: the window's default, the unified sections, the name, the accession number, a week
 // with a result text, the newest 100 of all dates.
@@ -219,7 +187,7 @@ const Case Cases[] = {
 
 void layer(benchmark::State &state, bool server, const Case *c)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;
@@ -238,14 +206,14 @@ void layer(benchmark::State &state, bool server, const Case *c)
 
 void sqliteFloor(benchmark::State &state, const Case *c)
 {
-    Target *t = Target::get(false);
+    bench::Target *t = target(false);
     const worklist::WorklistStatement statement = worklist::buildStatement(*t->connection, c->query());
     bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
 }
 
 void postgresFloor(benchmark::State &state, const Case *c)
 {
-    Target *t = Target::get(true);
+    bench::Target *t = target(true);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;
@@ -257,7 +225,7 @@ void postgresFloor(benchmark::State &state, const Case *c)
 // The grid's texts of a busy day of every section: dates, ages and names formatted in C++.
 void gridFill(benchmark::State &state, bool server)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;
@@ -274,7 +242,7 @@ void gridFill(benchmark::State &state, bool server)
 // the range on TransDate that its (RevenueID, TransDate) index serves.
 void requestStatusDay(benchmark::State &state, bool server)
 {
-    Target *t = Target::get(server);
+    bench::Target *t = target(server);
     if (!t->connection) {
         state.SkipWithError(t->failure.toStdString().c_str());
         return;
