@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -198,6 +199,17 @@ TEST_F(DbRequestPrinting, PrintFormsTheChosenVisibleLineAndMarksItPrinted)
     EXPECT_EQ(w.grdRequest->Rows(), 2);
     frame().messages.expect("Select a request to print.");
     w.cmdPrint->click();
+}
+
+// The form opens where the window opens it, on the department's database, and shows the request.
+TEST_F(DbRequestPrinting, TheFormOpensOnTheDepartmentsDatabase)
+{
+    ModFunc::OpenReport(QStringLiteral(TEST_SOURCE_DIR "/reports/OPDRequestPrinting.rpt"), "RADIOLOGY",
+                        {"GEN HOSP", "MAIN ST", "EXTRA", "XR", "R3", "E1", Now, "CS9"});
+    ASSERT_TRUE(core::state().handover.ReportOpened);
+    frame().windows.onShow<frmReport>([](frmReport &r) { r.close(); });
+    ModFunc::ShowReport(false, "Radiology Request Form", 0, 1, {}, {}, {}, {}, {});
+    frame().windows.verify();
 }
 
 // The close box keeps "Show Printed Request" for the next opening; "&Close" clears it.

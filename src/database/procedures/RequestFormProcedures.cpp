@@ -149,6 +149,18 @@ db::Recordset spRadio_LoadRequestFormDiag(db::Connection &c, const db::Arguments
         {{":hosp", in.text(0).trimmed()}, {":adm", in.text(1).trimmed()}, {":revenue", in.text(2)}});
 }
 
+// In: revenue code, request number. Out: the clinic request's lines for the department, in the
+// order they came, with the patient: IdNum, HospNum, ItemID, Description, Quantity, Amount,
+// LastName, FirstName, MiddleName, Sex, BirthDate; what its request form prints.
+db::Recordset spRadio_OPDRequestFormLines(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT o.IdNum, o.HospNum, o.ItemID, o.Description, o.Quantity, o.Amount, m.LastName, m.FirstName, "
+                   "m.MiddleName, m.Sex, m.BirthDate FROM patient_data.tbOPDCommunicationFile o "
+                   "LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum "
+                   "WHERE o.RevenueID = :revenue AND o.RequestNum = :request ORDER BY o.ID",
+                   {{":revenue", in.text(0)}, {":request", in.text(1).trimmed()}});
+}
+
 } // namespace
 
 ClinicQueueStatement clinicQueue(const db::Connection &c, const QString &mode, const QString &revenueID,
@@ -189,6 +201,7 @@ void registerRequestFormProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_OPDRequestPrinting", spRadio_OPDRequestPrinting);
     catalog.procedure("radiology.spRadio_RequestFormDiag", spRadio_RequestFormDiag);
     catalog.procedure("radiology.spRadio_LoadRequestFormDiag", spRadio_LoadRequestFormDiag);
+    catalog.procedure("radiology.spRadio_OPDRequestFormLines", spRadio_OPDRequestFormLines);
 }
 
 } // namespace procedures
