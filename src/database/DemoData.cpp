@@ -15,6 +15,7 @@
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
 #include "database/demo/ReportMonth.h"
+#include "database/demo/OperationsMonth.h"
 #include "database/demo/Receivable.h"
 #include "database/demo/Requests.h"
 #include "database/demo/RequestPanels.h"
@@ -78,6 +79,7 @@ void fill(db::Connection &c)
     requestStatusLines(c);
     films(c);
     reportMonth(c);
+    operationsMonth(c);
     wardQueue(c);
     walkIns(c);
     receivable(c);

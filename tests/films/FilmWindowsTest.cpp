@@ -228,7 +228,9 @@ TEST_F(DbFilmWindows, AFailingSaveWritesNothing)
 {
     core::state().hospital.SiteCode = "KOF";
     auto &w = open<frmFilmsWasteEntry>("R2", [this](frmFilmsWasteEntry &w) {
-        db().execute("DROP TABLE radiology.tbRadioFilmsWaste");
+        // The film report view reads the table: the server drops it along.
+        db().execute(database().onServer() ? "DROP TABLE radiology.tbRadioFilmsWaste CASCADE"
+                                           : "DROP TABLE radiology.tbRadioFilmsWaste");
         frame().messages.expect("");
         type(w, 1, "2");
         w.cmdSave->click();

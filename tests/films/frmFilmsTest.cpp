@@ -173,7 +173,8 @@ TEST_F(DbFilmsEntry, ADepartmentWithoutFilmSizes)
 
 TEST_F(DbFilmsEntry, AFailingQueryIsReportedAndTheLineKeepsItsCounts)
 {
-    db().execute(QStringLiteral("DROP TABLE radiology.tbBuildFilms"));
+    // The film report view reads the sizes: the server drops it along.
+    db().execute(database().onServer() ? "DROP TABLE radiology.tbBuildFilms CASCADE" : "DROP TABLE radiology.tbBuildFilms");
     frame().messages.expect("");
     const auto back = open({3}, [](frmFilms &w) {
         EXPECT_FALSE(w.cmdSave->isEnabled());

@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/DateRangeLaunch.h"
+#include "reports/OperationsReportRows.h"
 #include "reports/ReportLauncher.h"
 #include "support/FakeCodeSearch.h"
 #include "support/RecordingClasses.h"
@@ -355,6 +356,31 @@ TEST_F(DbDateRangeOk, ASubreportTheTemplateLacksGivesTheErrorBoxAndNoReport)
     frame().messages.expect("Invalid subreport name.");
     open("TURN", false, [](frmDateRange &w) { w.cmdOk->click(); });
     EXPECT_EQ(frame().messages.shown().back().icon(), ui::Style(0));
+    EXPECT_EQ(frame().windows.shown(), QStringList({"frmDateRange"}));
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// The shipped turn-around summary without its on-time sub-report, launched by its own row.
+TEST_F(DbDateRangeOk, TheTurnAroundSummaryWithoutItsOnTimeSubreportGivesTheErrorBoxAndNoReport)
+{
+    QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/Report_TurnAroundTime_Summary.rpt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    const QString opening = "<subreport name=\"Report_TurnAroundTime_OnTime.rpt\">", closing = "</subreport>";
+    const qsizetype from = text.indexOf(opening);
+    ASSERT_GE(from, 0);
+    text.remove(from, text.indexOf(closing, from) + closing.size() - from);
+    const qsizetype embed = text.indexOf("<embed subreport=\"Report_TurnAroundTime_OnTime.rpt\"");
+    ASSERT_GE(embed, 0);
+    text.remove(embed, text.indexOf("/>", embed) + 2 - embed);
+    QFile lacking(folder.filePath("reports/Report_TurnAroundTime_Summary.rpt"));
+    ASSERT_TRUE(lacking.open(QIODevice::WriteOnly));
+    lacking.write(text.toUtf8());
+    lacking.close();
+    rows = reports::operationsRows();
+
+    frame().messages.expect("Invalid subreport name.");
+    open("TURN AROUND TIME - SUMMARY", false, [](frmDateRange &w) { w.cmdOk->click(); });
     EXPECT_EQ(frame().windows.shown(), QStringList({"frmDateRange"}));
     EXPECT_FALSE(QApplication::overrideCursor());
 }

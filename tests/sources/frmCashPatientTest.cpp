@@ -332,7 +332,9 @@ TEST_F(DbCashPatient, ADatabaseFailureIsToldAndTheListsStayAsTheyWere)
     frmCashList list;
     list.Form_Load();
     frmCashPatient &w = openCash("SALAZAR, MARIO", "");
-    db().execute("DROP TABLE billing.tbCashAssessment");
+    // The assessments' report view reads the table: the server drops it along.
+    db().execute(database().onServer() ? "DROP TABLE billing.tbCashAssessment CASCADE"
+                                       : "DROP TABLE billing.tbCashAssessment");
     db().execute("DROP TABLE patient_data.tbCashPatient");
     frame().messages.expect("");
     list.cmdSearch->click();

@@ -895,6 +895,23 @@ static void chargeSlipNumbers(db::Catalog &c)
         .key({"RefNum"});
 }
 
+// The turn-around standards of each exam: the time a result may take, for in-patients (In...) and
+// for uncomplicated out-patient work (Out...). Active is "1" while the standard is in force;
+// UserID saved it last.
+static void turnAroundStandards(db::Catalog &c)
+{
+    c.table("radiology", "tbBuildTAT")
+        .text("itemid", 20).notNull()
+        .text("revenueid", 10).notNull()
+        .integer("InHours")
+        .integer("InMinutes")
+        .integer("OutHours")
+        .integer("OutMinutes")
+        .text("Active", 1)
+        .text("UserID", 20)
+        .key({"itemid", "revenueid"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -922,6 +939,7 @@ void radiology(db::Catalog &c)
     discounts(c);
     creditMemos(c);
     chargeSlipNumbers(c);
+    turnAroundStandards(c);
 }
 
 } // namespace schema

@@ -173,6 +173,69 @@ void hospital(db::Catalog &c)
            QStringLiteral("SELECT Company AS HospitalName, Address1 AS HospitalAddress FROM patient_data.tbHospitalInfo"));
 }
 
+// The logbook's lines: every request line with the company its patient's account is charged to
+// and the patient's file number in the line's department.
+void logbook(db::Catalog &c)
+{
+    c.view("radiology", "rptLogbook",
+           QStringLiteral("SELECT R.RequestNum, R.RevenueID, R.TransDate, R.HospNum, R.IDNum, R.PatientName, R.Sex, "
+                          "R.Birthdate, R.PatientType, R.AccountGroup, R.Description, R.RequestingDoctor, R.Reader, "
+                          "R.Cancelled, CO.CompanyID, CO.Company AS CompanyName, "
+                          "(SELECT MAX(N.FileNum) FROM radiology.tbRadioFileNumbers N WHERE N.RevenueID = R.RevenueID "
+                          "AND N.HospNum = R.HospNum) AS FileNum "
+                          "FROM radiology.rptRequestLines R %1")
+               .arg(accountJoins(QStringLiteral("R"))));
+}
+
+// The films of each request line by film size of its department (the sizes' positions 1 to 8),
+// used and spoiled, with the spoilage's reason and technologist. TransDay is the line's day as
+// "yyyy-mm-dd", so reports can add up a day on every backend.
+void films(db::Catalog &c)
+{
+    QStringList used, wasted;
+    for (int i = 1; i <= 8; ++i) {
+        used << QStringLiteral("WHEN '%1' THEN U.Film%1").arg(i);
+        wasted << QStringLiteral("WHEN '%1' THEN W.WasteFilm%1").arg(i);
+    }
+    c.view("radiology", "rptFilms",
+           QStringLiteral("SELECT L.RequestNum, L.RevenueID, L.TransDate, SUBSTR(CAST(L.TransDate AS TEXT), 1, 10) AS TransDay, "
+                          "F.GType, F.Code AS FilmCode, F.Description AS FilmSize, "
+                          "COALESCE(CASE F.Code %1 END, 0) AS Used, COALESCE(CASE F.Code %2 END, 0) AS Wasted, "
+                          "W.Remarks AS WasteReason, W.RadTech "
+                          "FROM radiology.tbRadiologyRequests L "
+                          "JOIN radiology.tbRadiologyRevenues V ON V.RevenueID = L.RevenueID "
+                          "JOIN radiology.tbBuildFilms F ON F.GType = CAST(V.Gtype AS TEXT) "
+                          "LEFT JOIN radiology.tbRadioFilmsUsed U ON U.Gtype = F.GType AND U.RequestNum = L.RequestNum "
+                          "LEFT JOIN radiology.tbRadioFilmsWaste W ON W.Gtype = F.GType AND W.RequestNum = L.RequestNum "
+                          "WHERE U.RequestNum IS NOT NULL OR W.RequestNum IS NOT NULL")
+               .arg(used.join(QLatin1Char(' ')), wasted.join(QLatin1Char(' '))));
+}
+
+// The supplies and medicines posted to the stock card for a department's patients: a posting
+// belongs to the department whose request line carries its slip (patient and reference).
+void supplies(db::Catalog &c)
+{
+    c.view("radiology", "rptSupplies",
+           QStringLiteral("SELECT K.StockCardID, K.TransDate, K.HospNum, K.IDNum, K.RefNum, K.ItemID, "
+                          "COALESCE(I.ItemName, K.ItemID) AS ItemName, K.Quantity, K.Amount, K.InventoryType, K.LocationID, "
+                          "(SELECT MIN(L.RevenueID) FROM radiology.tbRadiologyRequests L WHERE L.IDNum = K.IDNum "
+                          "AND L.RefNum = K.RefNum) AS RevenueID "
+                          "FROM inventory.tbInvStockCard K LEFT JOIN inventory.tbInvMaster I ON I.ItemID = K.ItemID"));
+}
+
+// The cash assessment lines with their exam and state: OPEN until the cashier's payment, then
+// PAID; REVOKED, CANCELLED or EXPIRED lines were never paid.
+void assessments(db::Catalog &c)
+{
+    c.view("radiology", "rptAssessments",
+           QStringLiteral("SELECT A.ID, A.AssessNum, A.RevenueID, A.DepartmentID, A.TransDate, A.PatientName, A.HospNum, "
+                          "A.ItemID, COALESCE(X.Description, A.ItemID) AS Description, A.Amount, A.ORNumber, "
+                          "CASE COALESCE(A.RecordStatus, '') WHEN '' THEN 'OPEN' WHEN '1' THEN 'PAID' WHEN 'R' THEN "
+                          "'REVOKED' WHEN 'C' THEN 'CANCELLED' WHEN 'X' THEN 'EXPIRED' ELSE 'OTHER' END AS PayState "
+                          "FROM billing.tbCashAssessment A "
+                          "LEFT JOIN radiology.tbBillExamListing X ON X.RevenueID = A.RevenueID AND X.ItemID = A.ItemID"));
+}
+
 } // namespace
 
 void reportViews(db::Catalog &c)
@@ -183,6 +246,10 @@ void reportViews(db::Catalog &c)
     results(c);
     people(c);
     hospital(c);
+    logbook(c);
+    films(c);
+    supplies(c);
+    assessments(c);
 }
 
 } // namespace schema
