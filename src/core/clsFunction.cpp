@@ -127,9 +127,12 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString &requestNum, const 
     const QString table = database::requestTable(core::db(), revenueId);
     if (table.isEmpty())
         return;
-    core::db().execute(QStringLiteral("UPDATE %1 SET isResultOngoing = :mark WHERE HospNum = :hospnum AND RequestNum = :request")
+    // Giving a line back frees only the user's own mark: another user who opened the line since
+    // still has it.
+    core::db().execute(QStringLiteral("UPDATE %1 SET isResultOngoing = :mark WHERE HospNum = :hospnum AND RequestNum = :request "
+                                      "AND (:mark <> '' OR isResultOngoing = :user OR isResultOngoing IS NULL)")
                            .arg(table),
-                       {{":mark", mark}, {":hospnum", hospNum}, {":request", requestNum}});
+                       {{":mark", mark}, {":hospnum", hospNum}, {":request", requestNum}, {":user", user}});
 }
 
 QString clsFunction::isRequestOngoing(const QString &requestNum, const QString &hospNum, const QString &revenueId,

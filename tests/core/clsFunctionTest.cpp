@@ -76,6 +76,13 @@ TEST_F(DbSharedFunctions, OngoingMarkIsTheUsersOwnOrNothing)
     EXPECT_EQ(mark("R1"), "");
     EXPECT_EQ(f.isRequestOngoing("R1", "H1", "XR", "E100"), "N");
     EXPECT_EQ(f.isRequestOngoing("R1", "H1", "XR", ""), "");          // an empty code matches no mark
+
+    // Giving the line back frees only the user's own mark: another user who opened it since
+    // keeps it.
+    db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = 'E200' WHERE RequestNum = 'R1'");
+    QString none;
+    f.UpdateRequestAsOngoingResult("R1", "H1", "XR", none);
+    EXPECT_EQ(mark("R1"), "E200");
 }
 
 TEST_F(DbSharedFunctions, OngoingMarkOfAnUnknownDepartmentChangesNothing)

@@ -71,6 +71,41 @@ void resultEntry(db::Connection &c)
                   {{"RequestNum", "XR-240007"}, {"Version", v.version}, {"VerifyDate", now.addSecs(-60 * v.minutesAgo)},
                    {"VerifybyID", "1003"}, {"Interpretation", v.text}, {"RadCode", "D0007"}, {"Reason", v.reason},
                    {"ReasonCategory", v.category}});
+
+    // MERCADO's earlier results in X-ray and ultrasound carry texts of their own, stored with a
+    // backtick for each apostrophe, for the previous-results window.
+    const struct { const char *request, *revenue, *text; } earlier[] = {
+        {"XR-239004", "XR", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 CHEST PA/LATERAL\\par "
+                            "The lungs are clear. The patient`s heart is not enlarged; the changes don`t need a "
+                            "follow-up film.\\par}"},
+        {"US-239003", "US", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 PELVIC ULTRASOUND\\par "
+                            "The uterus is of normal size; the ovaries are unremarkable.\\par}"},
+    };
+    for (const auto &e : earlier)
+        c.execute("UPDATE radiology.tbRadiologyResults SET Interpretation = :text WHERE RequestNum = :request "
+                  "AND RevenueID = :revenue",
+                  {{":text", e.text}, {":request", e.request}, {":revenue", e.revenue}});
+
+    // RAMOS's drafted abdomen was saved twice as a draft before the text it holds now.
+    const struct { int minutesAgo; const char *text; } drafts[] = {
+        {78, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ABDOMEN SUPINE\\par "
+             "Bowel gas pattern to be described.\\par}"},
+        {74, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ABDOMEN SUPINE\\par "
+             "The patient`s bowel gas pattern is non-obstructive.\\par}"},
+    };
+    for (const auto &d : drafts)
+        insertRow(c, "radiology.tbRadioDraftHistory",
+                  {{"RequestNum", "XR-240006"}, {"RevenueID", "XR"}, {"HospNum", "100101"},
+                   {"DraftDate", now.addSecs(-60 * d.minutesAgo)}, {"UserID", "1003"}, {"Interpretation", d.text}});
+
+    // CT's web image archive, for a site that switches its archive provider to URL: the viewer's
+    // address with the request, the patient and the study.
+    const struct { int position; const char *text, *value; } address[] = {
+        {1, "http://localhost:8042/viewer?accession=", "REQUEST"}, {2, "&patient=", "HOSPNUM"},
+        {3, "&study=", "STUDY"}, {4, "&action=", "ACTION"}};
+    for (const auto &a : address)
+        insertRow(c, "radiology.tbRadioArchiveLinks",
+                  {{"RevenueID", "CT"}, {"Position", a.position}, {"UrlString", a.text}, {"ValueName", a.value}});
 }
 
 } // namespace demo

@@ -18,6 +18,7 @@
 #include "database/procedures/RequestStatusProcedures.h"
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
+#include "database/procedures/ResultHistoryProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -77,6 +78,7 @@ void registerAll(db::Catalog &catalog)
     registerCashAssessmentProcedures(catalog);
     registerInPatientProcedures(catalog);
     registerResultEntryProcedures(catalog);
+    registerResultHistoryProcedures(catalog);
     registerSupplyProcedures(catalog);
     registerRequestStatusProcedures(catalog);
     registerWardQueueProcedures(catalog);

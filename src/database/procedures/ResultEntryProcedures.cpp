@@ -3,6 +3,7 @@
 #include "database/RequestTables.h"
 #include "database/schema/RequestSections.h"
 #include "database/procedures/ProcedureText.h"
+#include "database/procedures/ResultHistoryProcedures.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -153,7 +154,8 @@ db::Recordset spRadio_InquiryInterpret(db::Connection &c, const db::Arguments &i
 // Examination, ResultDate, DoctorID, Doctor (the master's name), DoctorName (written in),
 // RadiologistID, Radiologist, FileNum, RoomID, ExamDate, TransDate, TranscribedByID, VerifyByID,
 // Resultcode, CoRadiologistID (second reader), CoRadiologistID3, CoRadiologistID4,
-// ImagingReason, SurgicalReason. No row when the line is unknown.
+// ImagingReason, SurgicalReason, HospNum, ResultRequestNum (empty while no result is stored). No
+// row when the line is unknown.
 db::Recordset spRadio_InquiryResult(db::Connection &c, const db::Arguments &in)
 {
     const SectionTables t = sectionTables(c, in.integer(0));
@@ -169,7 +171,7 @@ db::Recordset spRadio_InquiryResult(db::Connection &c, const db::Arguments &in)
             "s.FileNum, a.RoomID, s.ExamDate, a.TransDate, s.TranscribedbyID AS TranscribedByID, r.VerifyByID, "
             "r.interpretationcode AS Resultcode, COALESCE(r.RadCode2, a.resident) AS CoRadiologistID, "
             "a.CoRadiologist1 AS CoRadiologistID3, a.CoRadiologist2 AS CoRadiologistID4, a.ImagingReason, "
-            "a.SurgicalReason "
+            "a.SurgicalReason, a.HospNum, r.RequestNum AS ResultRequestNum "
             "FROM %1 a "
             "LEFT JOIN radiology.tbRadiologyResults r ON r.RequestNum = a.RequestNum AND r.RevenueID = a.RevenueID "
             "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.RequestDoctorCode "
@@ -343,6 +345,8 @@ db::Recordset spRadio_SaveResult(db::Connection &c, const db::Arguments &in)
                     {{":EditCount", 0}});
     writeLine(c, t, {request, verifier, resultDate, in.text(11), in.text(8), in.text(21), in.text(26), in.text(27),
                      in.text(33)});
+    if (verifier.isEmpty())
+        addDraftHistory(c, request, t.revenueId, in.text(1), in.text(11), in.text(9));
     return {};
 }
 
@@ -367,6 +371,13 @@ db::Recordset spRadio_SaveRetrieve(db::Connection &c, const db::Arguments &in)
                     {{":EditCount", 0}, {":TranscribedbyID", in.text(9)}});
     writeLine(c, t, {request, verifier, resultDate, in.text(9), in.text(2), in.text(6), in.text(12), in.text(13),
                      in.text(18)});
+    if (verifier.isEmpty()) {
+        const db::Recordset line = c.query(QStringLiteral("SELECT HospNum FROM %1 a WHERE a.RequestNum = :request%2 LIMIT 1")
+                                               .arg(t.requests, lineFilter(t)),
+                                           {{":request", request}, {":revenue", t.revenueId}});
+        addDraftHistory(c, request, t.revenueId, line.empty() ? QString() : line.text(0, "HospNum"), in.text(9),
+                        in.text(4));
+    }
     return {};
 }
 

@@ -912,6 +912,28 @@ static void turnAroundStandards(db::Catalog &c)
         .key({"itemid", "revenueid"});
 }
 
+// The drafts of each result as they were saved, and the parts of each department's image
+// archive address (fixed text, then the name of the value that follows it).
+static void resultReading(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioDraftHistory")
+        .identity("DraftID")
+        .text("RequestNum", 30).notNull()
+        .text("RevenueID", 10).notNull()
+        .text("HospNum", 20)
+        .dateTime("DraftDate")
+        .text("UserID", 20)
+        .text("Interpretation")
+        .index({"RequestNum", "RevenueID"});
+
+    c.table("radiology", "tbRadioArchiveLinks")
+        .text("RevenueID", 10).notNull()
+        .integer("Position").notNull()
+        .text("UrlString", 500)
+        .text("ValueName", 20)
+        .key({"RevenueID", "Position"});
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -940,6 +962,7 @@ void radiology(db::Catalog &c)
     creditMemos(c);
     chargeSlipNumbers(c);
     turnAroundStandards(c);
+    resultReading(c);
 }
 
 } // namespace schema

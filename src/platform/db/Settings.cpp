@@ -1,4 +1,5 @@
 #include "platform/db/Settings.h"
+#include "platform/db/ArchiveLogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,7 +85,7 @@ QString readPasswordFile(const QString &named, QString &problem)
 const QStringList KnownKeys = {QStringLiteral("backend"), QStringLiteral("path"),     QStringLiteral("host"),
                                QStringLiteral("port"),    QStringLiteral("database"), QStringLiteral("user"),
                                QStringLiteral("options"), QStringLiteral("password_file"),
-                               QStringLiteral("cipher_key")};
+                               QStringLiteral("cipher_key"), QStringLiteral("archive_login")};
 
 // What is wrong with connection.ini as a whole, before any value is used; empty when nothing.
 QString iniProblem(const QString &iniPath, QSettings &ini)
@@ -196,6 +197,14 @@ QString Settings::describe() const
     if (backend == Backend::Sqlite)
         return QStringLiteral("embedded database %1").arg(QDir::toNativeSeparators(path));
     return QStringLiteral("server %1:%2/%3 as %4").arg(host).arg(port).arg(database, user);
+}
+
+QString archiveLoginWord(const QString &iniPath)
+{
+    if (!QFileInfo(iniPath).isFile())
+        return {};
+    QSettings ini(iniPath, QSettings::IniFormat);
+    return text(ini, QStringLiteral("database/archive_login")).trimmed();
 }
 
 } // namespace db

@@ -353,6 +353,9 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdOptions, &QPushButton::clicked, this, &frmResultEntry::cmdOptions_Click);
     ui::connect(cmdFilms, &QPushButton::clicked, this, &frmResultEntry::cmdFilms_Click);
     ui::connect(cmdFilmsReleased, &QPushButton::clicked, this, &frmResultEntry::cmdFilmsReleased_Click);
+    ui::connect(cmdViewImages, &QPushButton::clicked, this, &frmResultEntry::cmdViewImages_Click);
+    ui::connect(cmdPreviousresult, &QPushButton::clicked, this, &frmResultEntry::cmdPreviousresult_Click);
+    ui::connect(cmdDraftHistory, &QPushButton::clicked, this, &frmResultEntry::cmdDraftHistory_Click);
     ui::connect(editor, &ResultEditor::Click, this, &frmResultEntry::imgClosePrevious_Click);
 }
 

@@ -230,6 +230,14 @@ public:
     // The archive's procedure date taken as the exam date; a date that cannot be read changes
     // nothing. The note stays.
     void imgNoteFromPacs_Click();
+    // "PACS": the request's images in the department's archive, a web address ("URL") opened by
+    // the workstation or the archive's own viewer ("TAVEMO"); logged unless it failed, when the
+    // failure is shown.
+    void cmdViewImages_Click();
+    // "Prev Results": the patient's earlier results beside the window. "Draft History": the
+    // drafts kept of the request, modal.
+    void cmdPreviousresult_Click();
+    void cmdDraftHistory_Click();
 
     // Closes the versions and reason panels and gives the entry back to the user.
     void imgClosePrevious_Click();
@@ -465,6 +473,8 @@ private:
     void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
+    // The archive address request's first ten values for an action and mode.
+    QStringList archiveAddressValues(const QString &action, const QString &mode) const;
     void Form_Resize();
     // True when the key was one of the window's own.
     bool Form_KeyDown(int key);
@@ -474,5 +484,5 @@ private:
     results::CommandRuleInputs m_rules;
     std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
-    bool m_ongoingCleared = false;
+    bool m_unloaded = false;
 };

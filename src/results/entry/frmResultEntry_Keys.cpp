@@ -361,26 +361,3 @@ void frmResultEntry::done(int result)
     Form_Unload();
     QDialog::done(result);
 }
-
-// Leaving the window gives the line back: nobody has its result open any more.
-void frmResultEntry::Form_Unload()
-{
-    ui::guarded(this, [this] {
-        if (m_ongoingCleared || txtTransNo->text().isEmpty())
-            return;
-        m_ongoingCleared = true;
-        const core::State &s = core::state();
-        ModFunc::SaveWindowPosition(*this, QStringLiteral("Result Entry"));
-        core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
-                                               QStringLiteral("Exit Retrieve and Inquiry Result: ")
-                                                   + txtTransNo->text() + QStringLiteral("; "));
-        if (department.requestTableName.trimmed().isEmpty())
-            return;
-        db::Connection &db = core::db();
-        const QString table = db.checkedTable(QStringLiteral("radiology.") + department.requestTableName.trimmed());
-        db.execute(QStringLiteral("UPDATE %1 SET isResultOngoing = NULL WHERE RequestNum = :request "
-                                  "AND RevenueID = :revenue")
-                       .arg(table),
-                   {{":request", txtTransNo->text()}, {":revenue", propRevenueID}});
-    });
-}

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Settings.h"
+#include "platform/db/ArchiveLogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,17 @@ TEST_F(ConnectionSettings, TheCipherKeyIsTheDefaultUnlessTheFileNamesOne)
     const db::Settings named = db::Settings::load(serverIni("cipher_key=HOSPITALKEY\n"));
     EXPECT_TRUE(named.problem.isEmpty()) << named.problem.toStdString();
     EXPECT_EQ(named.cipherKey, "HOSPITALKEY");
+}
+
+// The image archive's sign-in word is the site's, kept beside the connection: none without the
+// file or the key, and the file with it is not refused for it.
+TEST_F(ConnectionSettings, TheArchiveWordIsReadFromTheFileWhenItNamesOne)
+{
+    EXPECT_EQ(db::archiveLoginWord(m_dir.filePath("missing.ini")), "");
+    EXPECT_EQ(db::archiveLoginWord(serverIni()), "");
+    const QString ini = serverIni("archive_login= pacsword \n");
+    EXPECT_TRUE(db::Settings::load(ini).problem.isEmpty()) << db::Settings::load(ini).problem.toStdString();
+    EXPECT_EQ(db::archiveLoginWord(ini), "pacsword");
 }
 
 // Without sslmode the server connection is encrypted and the server's certificate checked; a

@@ -280,12 +280,14 @@ TEST_F(DbResultWindow, TheWorklistOpensTheLineDoubleClicked)
 
 TEST_F(DbResultWindow, ClosingLogsAndGivesTheLineBack)
 {
+    core::state().ris.RisResultOngoing = true;
     db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = '1003' WHERE RequestNum = 'XR-240001'");
     const QPointer<frmResultEntry> w = open("XR", "XR-240001", "ONGOING");
     ASSERT_TRUE(w);
     w->close();
-    EXPECT_TRUE(db().query("SELECT isResultOngoing FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240001'")
-                    .isNull(0, "isResultOngoing"));
+    EXPECT_EQ(db().query("SELECT isResultOngoing FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240001'")
+                  .text(0, "isResultOngoing"),
+              "");
     EXPECT_TRUE(userLog().contains("Exit Retrieve and Inquiry Result: XR-240001; "));
 }
 

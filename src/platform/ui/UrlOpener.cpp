@@ -1,0 +1,36 @@
+#include "platform/ui/UrlOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+class DesktopOpener final : public UrlOpener
+{
+public:
+    void open(const QString &, const QString &address) override
+    {
+        QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    }
+};
+
+UrlOpener *installed = nullptr;
+
+} // namespace
+
+void openAddress(const QString &verb, const QString &address)
+{
+    static DesktopOpener desktop;
+    (installed ? *installed : desktop).open(verb, address);
+}
+
+UrlOpener *setUrlOpener(UrlOpener *opener)
+{
+    UrlOpener *previous = installed;
+    installed = opener;
+    return previous;
+}
+
+} // namespace ui

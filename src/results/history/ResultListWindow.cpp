@@ -1,0 +1,144 @@
+#include "results/history/ResultListWindow.h"
+
+#include "core/UserDepartments.h"
+#include "platform/db/Recordset.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/rtf/StoredForm.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RichTextBox.h"
+#include "security/ColorScheme.h"
+#include "shell/DepartmentOptions.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace results {
+
+ResultListWindow::ResultListWindow(const QString &heading, QWidget *parent)
+    : QDialog(parent)
+{
+    resize(FlexGrid::twipsToPixels(14000), FlexGrid::twipsToPixels(7500));
+    auto *layout = new QVBoxLayout(this);
+    shapeHeader = new QFrame(this);
+    shapeHeader->setObjectName(QStringLiteral("shapeHeader"));
+    shapeHeader->setFrameShape(QFrame::Box);
+    shapeHeader->setAutoFillBackground(true);
+    auto *band = new QHBoxLayout(shapeHeader);
+    lblViewResult = new QLabel(heading, shapeHeader);
+    lblViewResult->setObjectName(QStringLiteral("lblViewResult"));
+    QFont bold = lblViewResult->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    lblViewResult->setFont(bold);
+    band->addWidget(lblViewResult);
+    layout->addWidget(shapeHeader);
+
+    optDepartment = shell::DepartmentOptions::makeRow(*this, *layout);
+
+    auto *body = new QHBoxLayout;
+    ShapeGrid = new QFrame(this);
+    ShapeGrid->setObjectName(QStringLiteral("ShapeGrid"));
+    ShapeGrid->setFrameShape(QFrame::Box);
+    auto *list = new QVBoxLayout(ShapeGrid);
+    grdList = new FlexGrid(ShapeGrid);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    grdList->setSelectionMode(FlexGrid::SelectionByRow);
+    grdList->setMinimumWidth(FlexGrid::twipsToPixels(6000));
+    list->addWidget(grdList, 1);
+    lblNumRows = new QLabel(ShapeGrid);
+    lblNumRows->setObjectName(QStringLiteral("lblNumRows"));
+    list->addWidget(lblNumRows);
+    body->addWidget(ShapeGrid, 1);
+
+    ShapeInterpretation = new QFrame(this);
+    ShapeInterpretation->setObjectName(QStringLiteral("ShapeInterpretation"));
+    ShapeInterpretation->setFrameShape(QFrame::Box);
+    auto *text = new QVBoxLayout(ShapeInterpretation);
+    txtInterpretation = new RichTextBox(ShapeInterpretation);
+    txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
+    text->addWidget(txtInterpretation);
+    body->addWidget(ShapeInterpretation, 1);
+    layout->addLayout(body, 1);
+}
+
+QRadioButton *ResultListWindow::fillDepartments()
+{
+    for (size_t i = 1; i < optDepartment.size(); ++i)
+        optDepartment[i]->setVisible(false);
+    if (!Setup.SetupUnifiedSections)
+        return nullptr;
+    if (const auto scheme = security::ColorScheme::load(Setup)) {
+        scheme->applyBand({shapeHeader, ShapeGrid, ShapeInterpretation});
+        for (size_t i = 1; i < optDepartment.size(); ++i)
+            security::ColorScheme::paintBackground(optDepartment[i], scheme->band);
+        scheme->applyOther({lblViewResult});
+    }
+    ModFunc::LoadUserDepartments(true);
+    const core::Department &d = core::state().department;
+    QRadioButton *chosen = nullptr;
+    for (size_t i = 1; i < optDepartment.size(); ++i) {
+        if (d.UserRevenueIDs[i].isEmpty())
+            break;
+        QRadioButton *o = optDepartment[i];
+        o->setText(d.UserRevenueIDs[i]);
+        o->setToolTip(d.UserSectionNames[i]);
+        o->setProperty("tag", d.UserRevenueIDs[i]);
+        o->setVisible(true);
+        if (d.UserRevenueIDs[i] == RevenueID)
+            chosen = o;
+    }
+    if (chosen)
+        chosen->setChecked(true);
+    return chosen;
+}
+
+void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
+                                std::initializer_list<std::pair<int, int>> widths)
+{
+    if (rs.empty()) {
+        grdList->setRows(1);
+        grdList->setRows(emptyRows);
+        for (int row = 1; row < grdList->Rows(); ++row)
+            for (int col = 0; col < grdList->Cols(); ++col)
+                grdList->setTextMatrix(row, col, QString());
+    } else {
+        grdList->bindRecordset(rs);
+    }
+    for (int col = 0; col < grdList->Cols(); ++col)
+        grdList->setColWidth(col, 0);
+    for (const auto &[col, twips] : widths)
+        if (col < grdList->Cols())
+            grdList->setColWidth(col, twips);
+    txtInterpretation->clear();
+}
+
+void ResultListWindow::showStoredText(const db::Recordset &rs)
+{
+    if (rs.empty())
+        return;
+    txtInterpretation->setTextRTF(rtf::fromStored(rs.text(0, "Interpretation")));
+}
+
+void ResultListWindow::reading(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        ui::msgBox(errors::description(e), ui::Ok);
+    }
+}
+
+void ResultListWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace results
