@@ -37,6 +37,7 @@
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
+#include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/ScheduleProcedures.h"
@@ -92,6 +93,7 @@ void registerAll(db::Catalog &catalog)
     registerScheduleProcedures(catalog);
     registerRequestFormProcedures(catalog);
     registerChargeSlipProcedures(catalog);
+    registerInterpretationProcedures(catalog);
 }
 
 } // namespace procedures
