@@ -32,6 +32,7 @@
 #include "database/demo/Cancellations.h"
 #include "database/demo/PharmacyRequests.h"
 #include "database/demo/ExamMaster.h"
+#include "database/demo/Interpretations.h"
 
 #include "platform/db/Connection.h"
 
@@ -91,6 +92,7 @@ void fill(db::Connection &c)
     cancellations(c);
     pharmacyRequests(c);
     examMaster(c);
+    interpretations(c);
 }
 
 } // namespace demo

@@ -38,6 +38,7 @@
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
+#include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/ScheduleProcedures.h"
@@ -98,6 +99,7 @@ void registerAll(db::Catalog &catalog)
     registerChargeSlipProcedures(catalog);
     registerAppointmentProcedures(catalog);
     registerTurnAroundProcedures(catalog);
+    registerInterpretationProcedures(catalog);
 }
 
 } // namespace procedures

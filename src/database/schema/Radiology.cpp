@@ -934,6 +934,64 @@ static void resultReading(db::Catalog &c)
         .key({"RevenueID", "Position"});
 }
 
+// What hangs off a coded interpretation besides its body: the further exams it is offered for,
+// and its one measurement table (two headings, four sub-headings, seven row labels, 28 values).
+static void interpretationParts(db::Catalog &c)
+{
+    c.table("radiology", "tbBuildInterpretExamCode")
+        .text("ItemID", 20).notNull()
+        .text("Description", 200)
+        .text("InterpretCode", 4).notNull()
+        .text("RevenueID", 10).notNull()
+        .key({"ItemID", "InterpretCode", "RevenueID"});
+
+    auto &table = c.table("radiology", "tbInterpretationTables")
+        .identity("TableID")
+        .text("RevenueID", 10).notNull()
+        .text("Code", 4).notNull();
+    for (int field = 1; field <= 13; ++field)
+        table.text(QStringLiteral("FieldName%1").arg(field), 100);
+    table.text("EncodedBy", 20);
+    for (int value = 0; value < 28; ++value)
+        table.text(QStringLiteral("Value%1").arg(value), 100);
+    table.index({"RevenueID", "Code"}, true);
+}
+
+// The result formats' pick list, the nuclear-medicine exams' reference values (numbered entries;
+// the guard row queues the workstations that number them) and the quantitative measurement rows.
+static void resultValues(db::Catalog &c)
+{
+    c.table("radiology", "tbRadioResultFormat")
+        .text("Format", 20).notNull()
+        .text("Description", 200)
+        .key({"Format"});
+
+    c.table("radiology", "tbNucBuild")
+        .integer("NucCode").notNull()
+        .text("ItemID", 20)
+        .text("MinValue", 50)
+        .text("MaxValue", 50)
+        .text("NormalValue")
+        .text("Units", 50)
+        .text("Gender", 1)
+        .text("Guide")
+        .key({"NucCode"})
+        .index({"ItemID"});
+    c.table("radiology", "tbNucBuildGuard")
+        .integer("ID").notNull()
+        .integer("Taken").defaultsTo(0)
+        .key({"ID"});
+
+    c.table("radiology", "tbResultQuantitativeMeasurements")
+        .identity("ID")
+        .text("ResultCaption", 100)
+        .text("Val", 50)
+        .text("Normal", 100)
+        .text("RESULtCAPTION2", 100)
+        .text("Values2", 50)
+        .text("Normal2", 100);
+}
+
 void radiology(db::Catalog &c)
 {
     userLog(c);
@@ -963,6 +1021,8 @@ void radiology(db::Catalog &c)
     chargeSlipNumbers(c);
     turnAroundStandards(c);
     resultReading(c);
+    interpretationParts(c);
+    resultValues(c);
 }
 
 } // namespace schema

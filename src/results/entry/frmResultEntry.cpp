@@ -374,6 +374,7 @@ void frmResultEntry::buildPanels()
 
     buildSupplies();
     pctInterpretations = panel(this, "pctInterpretations", QStringLiteral("Templates"), 7000, 3000);
+    buildTemplatePickers();
     buildStaffList();
     pctOptions = panel(this, "pctOptions", QStringLiteral("Options"), 3000, 1500);
     cmdResultDetails = new QPushButton(QStringLiteral("Other Details"), pctOptions);

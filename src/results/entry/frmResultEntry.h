@@ -379,6 +379,22 @@ public:
     QLineEdit *txtRevenueID = nullptr;
     QLabel *Image11 = nullptr;
     QFrame *pctInterpretations = nullptr;
+    // The template pickers on pctInterpretations (frmResultEntry_Templates.cpp): the coded and
+    // normal lists, the preview of the highlighted template and the choice into the editor.
+    void buildTemplatePickers();
+    void ShowCodedTemplates();
+    void ShowNormalTemplates();
+    void FormatTemplateGrid();
+    void LoadTemplateText();
+    // The current row's template replaces the editor's text; its code goes to txtInterpretationCode.
+    void ChooseTemplate();
+    QLabel *Label33 = nullptr;
+    QLabel *Label34 = nullptr;
+    QLabel *Image8 = nullptr;
+    FlexGrid *grdInterpretations = nullptr;
+    QLineEdit *txtInterpretSearch = nullptr;
+    RichTextBox *txtInterpretPreview = nullptr;
+    QLineEdit *txtInterpretationCode = nullptr;
     QFrame *pctDoctors = nullptr;
     QLabel *lblDoctors = nullptr;
     FlexGrid *grdDoctors = nullptr;
