@@ -31,6 +31,7 @@
 #include "database/demo/Cancellations.h"
 #include "database/demo/PharmacyRequests.h"
 #include "database/demo/ExamMaster.h"
+#include "database/demo/ResultPrinting.h"
 
 #include "platform/db/Connection.h"
 
@@ -89,6 +90,7 @@ void fill(db::Connection &c)
     cancellations(c);
     pharmacyRequests(c);
     examMaster(c);
+    resultPrinting(c);
 }
 
 } // namespace demo
