@@ -1,5 +1,6 @@
 #include "core/State.h"
 
+#include "core/SiteLines.h"
 #include "core/TableHandOver.h"
 
 namespace core {
@@ -16,10 +17,17 @@ TableHandOver &tableHandOver()
     return values;
 }
 
+SiteLines &siteLines()
+{
+    static SiteLines lines;
+    return lines;
+}
+
 void resetState()
 {
     state() = State{};
     tableHandOver() = TableHandOver{};
+    siteLines() = SiteLines{};
 }
 
 db::Connection &db()

@@ -33,6 +33,7 @@
 #include "database/demo/PharmacyRequests.h"
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
+#include "database/demo/ResultPrinting.h"
 
 #include "platform/db/Connection.h"
 
@@ -93,6 +94,7 @@ void fill(db::Connection &c)
     pharmacyRequests(c);
     examMaster(c);
     interpretations(c);
+    resultPrinting(c);
 }
 
 } // namespace demo

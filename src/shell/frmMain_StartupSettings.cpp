@@ -2,6 +2,7 @@
 // section caption) and the workstation's access, loaded at every user set-up.
 #include "shell/frmMain.h"
 
+#include "core/SiteLines.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -37,7 +38,8 @@ void frmMain::LoadHospitalInfo()
         const db::Recordset rs = core::db().query(
             "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "
             "COALESCE(enableRISPrintCSlipCashOnRequest, '0') AS enableRISPrintCSlipCashOnRequest, "
-            "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF "
+            "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF, "
+            "MainTelephones, PetCtExtension, NuclearExtension1, NuclearExtension2, DocumentControlCode "
             "FROM patient_data.tbHospitalInfo");
         if (rs.empty())
             return;
@@ -54,6 +56,8 @@ void frmMain::LoadHospitalInfo()
         h.PrintChargeSlipCashOnRequest = *printSlip;
         h.IdleLockMinutes = rs.text(0, "RISIdleTimeLock");
         h.PDAFEnabled = rs.text(0, "PDAF");
+        core::siteLines() = {rs.text(0, "MainTelephones"), rs.text(0, "PetCtExtension"), rs.text(0, "NuclearExtension1"),
+                             rs.text(0, "NuclearExtension2"), rs.text(0, "DocumentControlCode")};
     } catch (const std::exception &e) {
         ui::msgBox(QStringLiteral("Institution Information not set. (") + errors::description(e) + QStringLiteral(" @hosp.info)"),
                    ui::Ok | ui::Critical, QStringLiteral("Radiology"));

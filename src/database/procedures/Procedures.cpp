@@ -46,6 +46,7 @@
 #include "database/procedures/ChargeSlipProcedures.h"
 #include "database/procedures/AppointmentProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
+#include "database/procedures/ResultPrintProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -100,6 +101,7 @@ void registerAll(db::Catalog &catalog)
     registerAppointmentProcedures(catalog);
     registerTurnAroundProcedures(catalog);
     registerInterpretationProcedures(catalog);
+    registerResultPrintProcedures(catalog);
 }
 
 } // namespace procedures

@@ -443,55 +443,100 @@ db::Recordset spRadio_UpdateFileNumber(db::Connection &c, const db::Arguments &i
     return {};
 }
 
-// A reader line "name, title" as the print copy keeps it, "name|title": the last ", " parts them.
+// A reader line "name, title" as the print copy keeps it, "name|title": the last ", " parts
+// them. A line that already holds "|" (a site whose first reader comes as "name|position") is
+// kept as it is.
 QString nameAndTitle(const QString &line)
 {
+    if (line.contains(QLatin1Char('|')))
+        return line;
     const qsizetype at = line.lastIndexOf(QLatin1String(", "));
     return at < 0 ? line : line.left(at) + QLatin1Char('|') + line.mid(at + 2);
+}
+
+// The verifier as the copy prints him, "name|title": a doctor code through the doctor master;
+// the e-mail passes a name instead, which is kept with the common title.
+QString verifierLine(db::Connection &c, const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    const db::Recordset doctor = c.query("SELECT radiology.fn_GetDoctorsName(DoctorID) AS Name, "
+                                         "COALESCE(NULLIF(TRIM(Title), ''), 'M.D.') AS Title "
+                                         "FROM build_file.tbCoDoctor WHERE DoctorID = :code",
+                                         {{":code", value}});
+    if (doctor.empty())
+        return value + QStringLiteral("|M.D.");
+    return doctor.text(0, "Name") + QLatin1Char('|') + doctor.text(0, "Title");
+}
+
+// The stored text of one version of a request's result, from the history table of the revenue
+// code's department; NULL when there is none.
+QVariant versionText(db::Connection &c, const QString &revenue, const QString &request, const QString &version)
+{
+    bool numeric = false;
+    const qint64 number = version.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return {};
+    const QString history = historyTable(c, revenue);
+    if (history.isEmpty())
+        return {};
+    const bool shared = history.endsWith(QLatin1String("tbRadioResultHistory"), Qt::CaseInsensitive);
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = :request AND Version = :version").arg(history)
+            + (shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
+        {{":request", request}, {":version", number}, {":revenue", revenue}});
+    return rs.empty() || rs.isNull(0, "Interpretation") ? QVariant() : QVariant(rs.text(0, "Interpretation"));
 }
 
 // In: 26, 28 or 29 values (patient name, hospital number, requesting doctor, examination, civil
 // status, age, sex, admission, request, room, exam date "MM/dd/yyyy HH:mm:ss", rich text, first
 // reader line, address, telephone, file number, control number, the user whose copy it is,
 // second reader line, "Remarks", version, verifier code, third and fourth reader lines, revenue
-// code, request date "mm/dd/yyyy", equipment, flags, case number). Adds one print copy: the
-// result's date and the patient's birth date are read here; the verifier is the first reader
-// when a verifier code is given. The caller deletes the user's earlier copies first.
+// code, request date "mm/dd/yyyy", equipment, flags, case number); the values not sent are
+// empty. Adds one print copy: the verification date of a verified result, the patient's birth
+// date and type, the verifier's name and title and the chosen version's text are read here. The
+// caller deletes the user's earlier copies first.
 db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
 {
     const QString hosp = in.text(1).trimmed();
+    const QString admission = in.text(7).trimmed();
     const QString request = in.text(8).trimmed();
     const QString revenue = in.text(24).trimmed();
-    const db::Recordset result = c.query("SELECT ResultDate FROM radiology.tbRadiologyResults "
-                                         "WHERE RequestNum = :request AND RevenueID = :revenue",
+    const db::Recordset result = c.query("SELECT COALESCE(verifydate, ResultDate) AS Verified FROM radiology.tbRadiologyResults "
+                                         "WHERE RequestNum = :request AND RevenueID = :revenue "
+                                         "AND COALESCE(VerifyByID, '') <> ''",
                                          {{":request", request}, {":revenue", revenue}});
     const QString birthTable = hosp.startsWith(QLatin1Char('T')) ? QStringLiteral("patient_data.tbCashPatient")
                                                                  : QStringLiteral("patient_data.tbMaster");
     const db::Recordset patient =
         c.query(QStringLiteral("SELECT BirthDate FROM %1 WHERE HospNum = :hosp").arg(birthTable), {{":hosp", hosp}});
+    // An admission number ends in a digit; registration numbers of out-patients end in a letter.
+    const bool inPatient = !admission.isEmpty() && admission.back().isDigit();
     const QString verifierId = in.text(21).trimmed();
     c.execute("INSERT INTO radiology.tbRadioResult (UserID, AdmNum, CTNum, HOSPNUM, PatientName, Doctor, CivilStatus, "
               "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, "
               "Radiologist2, Remarks, Version, VerifierID, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, "
-              "Equipment, Classification, numCase, ResultDate, BirthDate, Transplant) VALUES (:user, :adm, :request, "
-              ":hosp, :name, :doctor, :civil, :age, :sex, :room, :exam, :text, :reader, :address, :tel, :file, "
-              ":control, :reader2, :remarks, :version, :verifierId, :verifier, :reader3, :reader4, :revenue, "
-              ":transDate, :equipment, :flags, :numCase, :resultDate, :birth, '')",
-              {{":user", in.text(17).trimmed()}, {":adm", in.text(7).trimmed()}, {":request", request},
+              "Equipment, Classification, numCase, ResultDate, BirthDate, Transplant, VersionInterpretation) "
+              "VALUES (:user, :adm, :request, :hosp, :name, :doctor, :civil, :age, :sex, :room, :exam, :text, :reader, "
+              ":address, :tel, :file, :control, :reader2, :remarks, :version, :verifierId, :verifier, :reader3, "
+              ":reader4, :revenue, :transDate, :equipment, :flags, :numCase, :resultDate, :birth, :type, :versionText)",
+              {{":user", in.text(17).trimmed()}, {":adm", admission}, {":request", request},
                {":hosp", hosp}, {":name", in.text(0)}, {":doctor", in.text(2)}, {":civil", in.text(4)},
                {":age", in.text(5)}, {":sex", in.text(6)}, {":room", in.text(9)}, {":exam", shownDate(in.text(10))},
                {":text", in.text(11)}, {":reader", nameAndTitle(in.text(12))}, {":address", in.text(13).left(60)},
                {":tel", in.text(14)}, {":file", in.text(15)}, {":control", in.text(16)},
                {":reader2", in.text(18)}, {":remarks", in.text(19)}, {":version", in.text(20)},
-               {":verifierId", verifierId}, {":verifier", verifierId.isEmpty() ? QString() : nameAndTitle(in.text(12))},
+               {":verifierId", verifierId}, {":verifier", verifierLine(c, verifierId)},
                {":reader3", in.text(22)}, {":reader4", in.text(23)}, {":revenue", revenue},
                {":transDate", shownDate(in.text(25))}, {":equipment", in.text(26)}, {":flags", in.text(27)},
                {":numCase", in.text(28)},
-               {":resultDate", result.empty() || result.isNull(0, "ResultDate") ? QVariant()
-                                                                                : QVariant(result.dateTime(0, "ResultDate"))},
+               {":resultDate", result.empty() || result.isNull(0, "Verified") ? QVariant()
+                                                                              : QVariant(result.dateTime(0, "Verified"))},
                {":birth", patient.empty() || patient.isNull(0, "BirthDate")
                               ? QString()
-                              : patient.dateTime(0, "BirthDate").toString(QStringLiteral("MM/dd/yyyy"))}});
+                              : patient.dateTime(0, "BirthDate").toString(QStringLiteral("MM/dd/yyyy"))},
+               {":type", inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT")},
+               {":versionText", versionText(c, revenue, request, in.text(20))}});
     return {};
 }
 

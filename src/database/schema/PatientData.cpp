@@ -206,7 +206,14 @@ void patientData(db::Catalog &c)
         .text("isRISUpdateAvail", 1)
         // The hospital's out-patient password, as a hash (crypto::hashPassword); only the
         // password check reads it.
-        .text("OPDPassword", 200);
+        .text("OPDPassword", 200)
+        // The printed result's site lines: the header's telephone numbers and extensions and
+        // the footer's document-control code.
+        .text("MainTelephones", 100)
+        .text("PetCtExtension", 20)
+        .text("NuclearExtension1", 20)
+        .text("NuclearExtension2", 20)
+        .text("DocumentControlCode", 50);
     patients(c);
     clinicalHistory(c);
     walkIns(c);

@@ -820,8 +820,24 @@ static void printCopy(db::Catalog &c)
         .dateTime("ResultDate")
         .text("BirthDate")
         .text("Transplant")
+        // The chosen version's text when the copy prints a stored version, stored form.
+        .text("VersionInterpretation")
         .index({"UserID", "AdmNum"})
         .index({"CTNum", "HOSPNUM", "UserID"});
+}
+
+// Where the printed result's body and blocks go on the page, in twips: one row per mode ("0"
+// preview, "1" print) and revenue code, the empty revenue code being the mode's default.
+static void printLayout(db::Catalog &c)
+{
+    db::Table &t = c.table("radiology", "tbPrintResultAlignment").identity("ID").text("Mode", 1).text("RevenueID", 10);
+    for (const char *field : {"DLeftMargin", "DTopMargin", "DRightMargin", "DBottomMargin", "BodyLeftMargin",
+                              "BodyTopMargin", "BodyRightMargin", "BodyBottomMargin", "HTop", "HP1Top", "HP1Right",
+                              "HP2Top", "HP2Left", "HP2Right", "HPL1Top", "HPL1Bottom", "HPL1Left", "HPL1Right",
+                              "HPL2Top", "HPL2Left", "HPL2Right", "F1Top", "F1bottom", "F2Top", "F2Right", "F3Top",
+                              "F3Left", "F4Top", "F4Bottom", "F5Top", "F6Top"})
+        t.real(QLatin1String(field));
+    t.index({"Mode", "RevenueID"});
 }
 
 // What a cancellation leaves: one revoke record per cancelled line (who, why, when), and the
@@ -1015,6 +1031,7 @@ void radiology(db::Catalog &c)
     formFormats(c);
     pendingSlips(c);
     printCopy(c);
+    printLayout(c);
     cancellations(c);
     discounts(c);
     creditMemos(c);

@@ -55,6 +55,12 @@ struct ParaState
     int left = 0;
     int right = 0;
     int first = 0;
+    // Space before and after the paragraph, twips; line spacing in 240ths of a line when
+    // lineMultiple, else twips (negative: exactly), 0 single.
+    int before = 0;
+    int after = 0;
+    int lineSpacing = 0;
+    bool lineMultiple = false;
     bool inTable = false;
 };
 
@@ -636,6 +642,14 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         para.right = clampTwips(p);
     } else if (name == "fi") {
         para.first = clampTwips(p);
+    } else if (name == "sb") {
+        para.before = clampTwips(p);
+    } else if (name == "sa") {
+        para.after = clampTwips(p);
+    } else if (name == "sl") {
+        para.lineSpacing = std::clamp(p, -31680, 31680);
+    } else if (name == "slmult") {
+        para.lineMultiple = hasParameter && p != 0;
     } else if (name == "intbl") {
         para.inTable = true;
     }
@@ -859,6 +873,14 @@ QTextBlockFormat blockFormat(const ParaState &p)
     f.setLeftMargin(rtf::twipsToPixels(p.left));
     f.setRightMargin(rtf::twipsToPixels(p.right));
     f.setTextIndent(rtf::twipsToPixels(p.first));
+    f.setTopMargin(rtf::twipsToPixels(p.before));
+    f.setBottomMargin(rtf::twipsToPixels(p.after));
+    if (p.lineSpacing > 0 && p.lineMultiple)
+        f.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+    else if (p.lineSpacing > 0)
+        f.setLineHeight(rtf::twipsToPixels(p.lineSpacing), QTextBlockFormat::MinimumHeight);
+    else if (p.lineSpacing < 0)
+        f.setLineHeight(rtf::twipsToPixels(-p.lineSpacing), QTextBlockFormat::FixedHeight);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
+#include "results/printing/PrintCopy.h"
 
 namespace results {
 
@@ -134,9 +135,8 @@ void runSave(db::Connection &db, const std::vector<Statement> &statements,
 
 void writePrintCopy(db::Connection &db, const QString &user, const QString &admNum, const QVariantList &values)
 {
-    db.execute(QStringLiteral("DELETE FROM radiology.tbRadioResult WHERE UserID = :user AND AdmNum = :adm"),
-               {{":user", user.trimmed()}, {":adm", admNum.trimmed()}});
-    db.call(QStringLiteral("radiology.spRadio_ResultPrint"), db::Arguments(std::vector<QVariant>(values.begin(), values.end())));
+    printing::deleteCopies(db, user, admNum);
+    printing::writeCopy(db, values);
 }
 
 } // namespace results

@@ -6,6 +6,7 @@
 #include "requests/shared/SuppliesGrid.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
+#include "results/printing/ResultPrintBoxes.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -72,6 +73,7 @@ frmResultEntry::frmResultEntry(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmResultEntry"));
+    printBoxes = std::make_unique<printing::ResultPrintBoxes>();
     buildUi();
     watchChildren();
 }

@@ -26,6 +26,7 @@ class QTextEdit;
 class ResultEditor;
 namespace db { class Connection; }
 namespace results { struct ResultSave; }
+namespace printing { class ResultPrintBoxes; struct ResultPrintContext; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -124,6 +125,26 @@ public:
     // The patient's birth date into BirthDate: walk-in patients ("T...") from their own table,
     // others from the patient master; no row leaves it as it was.
     void GetBirthDate();
+
+    // The printed result's blocks, built into printBoxes (nothing on screen). Each replaces its
+    // box whole; the logos are loaded at the opening.
+    printing::ResultPrintContext printContext() const;
+    const printing::ResultPrintBoxes &PrintBoxes() const { return *printBoxes; }
+    void BuildHeaderBlock(const QString &revenueId, bool forPrint);
+    void BuildPatientBlock(const QString &patientName, const QString &age, const QString &birthDate,
+                           const QString &sex, const QString &physician);
+    void BuildRequestBlock(const QString &hospNum, const QString &accession, const QString &room,
+                           const QString &patientType, const QString &revenueId, const QString &requested,
+                           const QString &procedure, const QString &finalized, const QString &nucMedNumber,
+                           bool forPrint);
+    void BuildEndOfReportBlock(const QString &resultDate);
+    void BuildSignatureBlock(const QString &name, const QString &second, const QString &title);
+    void BuildSignatureBlock2(const QString &name, const QString &second, const QString &title);
+    void BuildDisclaimerBlock();
+    void BuildDraftNoticeBlock(const QString &resultDate);
+    void BuildFooterBlock(const QString &printDate);
+    void Header_Logo1();
+    void Header_Logo2();
     // The reason panel's save: a category and a reason are needed, then the verification goes on.
     void imgSaveReasonEdit_Click();
     // The spell check of the result text, started 200 ms after "Spell Check" was clicked.
@@ -501,4 +522,6 @@ private:
     std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;
+    bool m_ongoingCleared = false;
+    std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
 };

@@ -70,6 +70,8 @@ bool frmResultEntry::opening()
     m_rules.spellCheck = ris.RisSpellCheck;
     m_rules.insertTable = ris.RisInsertTable;
     m_rules.insertImage = ris.RisInsertImage;
+    Header_Logo1();                                                                // 3
+    Header_Logo2();
     m_rules.radiologistIsUser = ris.RisRadiologistIsUser;
     m_rules.useFileNumber = ris.RisUseFileNumber;
     m_rules.draftHistory = ris.RisDraftHistory;

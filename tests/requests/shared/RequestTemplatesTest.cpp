@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
+#include "support/ReferenceText.h"
 #include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
@@ -44,17 +45,9 @@ protected:
         return reporttext::pdfText(pdf);
     }
     // The whole text, read and checked against the reference by its writer.
-    void compare(const QString &name, const QString &text)
+    static void compare(const QString &name, const QString &text)
     {
-        const QString path = QStringLiteral(TEST_SOURCE_DIR "/tests/requests/shared/references/") + name + ".txt";
-        QFile reference(path);
-        if (!reference.open(QIODevice::ReadOnly)) {
-            QFile actual(QStringLiteral(TEST_BINARY_DIR "/") + name + ".actual.txt");
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(text.toUtf8());
-            FAIL() << "no reference " << path.toStdString() << "; the text is in " << actual.fileName().toStdString();
-        }
-        EXPECT_EQ(text.toStdString(), QString::fromUtf8(reference.readAll()).toStdString());
+        compareWithReference(QStringLiteral("tests/requests/shared/references"), name, text);
     }
     static report::Report load(const char *file)
     {

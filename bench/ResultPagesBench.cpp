@@ -1,0 +1,162 @@
+#include "results/printing/PageLayout.h"
+#include "results/printing/ResultBlocks.h"
+#include "results/printing/ResultPages.h"
+#include "results/printing/ResultPrintBoxes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// The result's own page engine on a ten-page result with every block filled: laid out into the
+// preview's screen pages, and printed into a PDF file held in memory.
+
+namespace {
+
+void fillTenPages(QTextDocument &body)
+{
+    QTextCursor cursor(&body);
+    QTextCharFormat text;
+    text.setFontFamilies({QStringLiteral("Arial")});
+    text.setFontPointSize(11);
+    for (int paragraph = 0; paragraph < 230; ++paragraph) {
+        if (paragraph > 0)
+            cursor.insertBlock(QTextBlockFormat(), text);
+        cursor.insertText(QStringLiteral("Finding %1: the liver is normal in size and echotexture; no focal lesion "
+                                         "is seen and the ducts are not dilated.")
+                              .arg(paragraph + 1),
+                          text);
+    }
+}
+
+void fillBoxes(printing::ResultPrintBoxes &boxes)
+{
+    using B = printing::ResultPrintBoxes;
+    boxes.assign(B::RichTextBox2, printing::headerBlock({"SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE",
+                                                         "(02) 8123-4567"},
+                                                        "XR", false));
+    boxes.assign(B::RichTextBox9, printing::patientBlock({"CRUZ, ANA B", "CRUZ", "ANA", "B"}, "40", "03/09/1984",
+                                                         "FEMALE", "PEDRO SANTOS, M.D."));
+    boxes.assign(B::RichTextBox10, printing::requestBlock({"100101", "XR-240001", "201", "IN-PATIENT", "XR",
+                                                           "Jan 14 2024 12:00AM", "Jan 15 2024", "", "", false}));
+    boxes.assign(B::RichTextBox3, printing::endOfReportBlock("Jan 16 2024  2:05PM"));
+    boxes.assign(B::RichTextBox4, printing::signatureBlock("ANA LIM", "BEN GO", "FPCR", "XR"));
+    boxes.assign(B::RichTextBox5, printing::signatureBlock2("ROSA DY", "", "FPCR", "XR"));
+    boxes.assign(B::RichTextBox6, printing::disclaimerBlock());
+    boxes.assign(B::RichTextBox7, printing::draftNoticeBlock(""));
+    boxes.assign(B::RichTextBox8, printing::footerBlock("Feb  3 2024  1:00PM", "DC-RAD-017"));
+}
+
+// The demo's layout on A4.
+printing::PageLayout demoLayout(bool forPrint)
+{
+    QVariantMap record;
+    for (const QString &name : printing::layoutFieldNames())
+        record.insert(name, 0);
+    const std::pair<const char *, int> set[] = {
+        {"DTopMargin", 2700}, {"DBottomMargin", 3900}, {"HTop", 900},     {"HP1Top", 800},  {"HP1Right", 4600},
+        {"HP2Top", 800},      {"HP2Left", 4500},       {"HPL1Top", 900},  {"HPL1Right", 7400}, {"HPL2Top", 900},
+        {"HPL2Left", 7400},   {"F1Top", 10200},        {"F2Top", 10650},  {"F2Right", 4600}, {"F3Top", 10650},
+        {"F3Left", 4500},     {"F4Top", 11500},        {"F5Top", 12100},  {"F6Top", 12450},
+    };
+    for (const auto &[name, value] : set)
+        record.insert(QLatin1String(name), value);
+    return printing::computeLayout({1400, 1400, 1400, 1400, 11906, 16838, 11906, 16838, 0, 0, forPrint, "DEMO"},
+                                   record);
+}
+
+class ScreenPages final : public printing::PageTarget
+{
+public:
+    ScreenPages()
+    {
+        m_measure = blank();
+    }
+    QPaintDevice &measure() override { return m_measure; }
+    QPainter &beginPage(int) override
+    {
+        pages.push_back(blank());
+        m_painter = std::make_unique<QPainter>(&pages.back());
+        return *m_painter;
+    }
+    void endPage(int, bool) override { m_painter.reset(); }
+    std::vector<QImage> pages;
+
+private:
+    static QImage blank()
+    {
+        QImage page(794, 1123, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        return page;
+    }
+    QImage m_measure;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+class PdfPages final : public printing::PageTarget
+{
+public:
+    PdfPages(QPdfWriter &writer, QPainter &painter) : m_writer(writer), m_painter(painter) {}
+    QPaintDevice &measure() override { return m_writer; }
+    QPainter &beginPage(int page) override
+    {
+        if (page > 1)
+            m_writer.newPage();
+        return m_painter;
+    }
+    void endPage(int, bool) override {}
+
+private:
+    QPdfWriter &m_writer;
+    QPainter &m_painter;
+};
+
+void BM_ResultPreviewTenPages(benchmark::State &state)
+{
+    QTextDocument body;
+    fillTenPages(body);
+    printing::ResultPrintBoxes boxes;
+    fillBoxes(boxes);
+    const printing::PageLayout layout = demoLayout(false);
+    for (auto _ : state) {
+        ScreenPages target;
+        const auto drawn = printing::drawPages(boxes, body, layout, target);
+        if (!drawn || drawn->size() < 10)
+            state.SkipWithError("the result did not make ten pages");
+        benchmark::DoNotOptimize(target.pages.data());
+    }
+}
+BENCHMARK(BM_ResultPreviewTenPages)->Unit(benchmark::kMillisecond);
+
+void BM_ResultPdfTenPages(benchmark::State &state)
+{
+    QTextDocument body;
+    fillTenPages(body);
+    printing::ResultPrintBoxes boxes;
+    fillBoxes(boxes);
+    const printing::PageLayout layout = demoLayout(true);
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        PdfPages target(writer, painter);
+        const auto drawn = printing::drawPages(boxes, body, layout, target);
+        painter.end();
+        if (!drawn || drawn->size() < 10)
+            state.SkipWithError("the result did not make ten pages");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_ResultPdfTenPages)->Unit(benchmark::kMillisecond);
+
+} // namespace

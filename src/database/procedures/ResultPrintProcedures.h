@@ -1,0 +1,10 @@
+#pragma once
+
+namespace db { class Catalog; }
+
+namespace procedures {
+
+// What the printed result reads besides the print copy: the page layout record.
+void registerResultPrintProcedures(db::Catalog &catalog);
+
+} // namespace procedures

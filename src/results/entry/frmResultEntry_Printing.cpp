@@ -1,0 +1,133 @@
+// The printed result's blocks of the result window: each builder writes its block into the
+// window's hidden boxes, which the page engines read.
+#include "results/entry/frmResultEntry.h"
+
+#include "core/SiteLines.h"
+#include "core/State.h"
+#include "platform/ui/RichTextBox.h"
+#include "results/printing/ResultBlocks.h"
+#include "results/printing/ResultPrintBoxes.h"
+#include "results/printing/ResultPrintContext.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using printing::ResultPrintBoxes;
+
+printing::ResultPrintContext frmResultEntry::printContext() const
+{
+    printing::ResultPrintContext c;
+    c.txtTransNo = txtTransNo->text();
+    c.txtTransNum = txtTransNum->text();
+    c.txtHospNo = txtHospNo->text();
+    c.txtAdmNo = txtAdmNo->text();
+    c.txtSname = txtSname->text();
+    c.txtFname = txtFname->text();
+    c.txtMname = txtMname->text();
+    c.txtAge = txtAge->text();
+    c.txtTest = txtTest->text();
+    c.txtRoomNo = txtRoomNo->text();
+    c.txtAddress = txtAddress->text();
+    c.txtTelNum = txtTelNum->text();
+    c.txtFileNo = txtFileNo->text();
+    c.txtControlNum = txtControlNum->text();
+    c.txtTransDate = txtTransDate->text();
+    c.txtNumcase = txtNumcase->text();
+    c.txtDoctor = txtDoctor->text();
+    c.txtRadio = txtRadio->text();
+    c.txtRadio2 = txtRadio2->text();
+    c.txtRadio3 = txtRadio3->text();
+    c.txtRadio4 = txtRadio4->text();
+    c.txtRadioID = txtRadioID->text();
+    c.txtRadioID2 = txtRadioID2->text();
+    c.txtRadioID3 = txtRadioID3->text();
+    c.txtRadioID4 = txtRadioID4->text();
+    c.txtRadTechID = txtRadTechID->text();
+    c.male = optSex[0]->isChecked();
+    c.dtpExamDate = dtpExamDate->dateTime();
+    c.propRevenueID = propRevenueID;
+    c.propGType = propGType;
+    c.propRequestnum = propRequestnum;
+    c.PropHospNum = PropHospNum;
+    c.PropRequestStatus = PropRequestStatus;
+    c.VerifyByID = VerifyByID;
+    c.CivilStatusID = CivilStatusID;
+    c.ResultEquipment = ResultEquipment;
+    c.BirthDate = BirthDate;
+    c.TranscribedByID = TranscribedByID;
+    c.SelectedVersion = SelectedVersion;
+    c.body = txtInterpretation->document();
+    return c;
+}
+
+void frmResultEntry::BuildHeaderBlock(const QString &revenueId, bool forPrint)
+{
+    const core::Hospital &h = core::state().hospital;
+    const core::SiteLines &lines = core::siteLines();
+    printBoxes->assign(ResultPrintBoxes::RichTextBox2,
+                       printing::headerBlock({h.HospitalName, h.HospitalAddress, lines.MainTelephones,
+                                              lines.PetCtExtension, lines.NuclearExtension1, lines.NuclearExtension2},
+                                             revenueId, forPrint));
+}
+
+void frmResultEntry::BuildPatientBlock(const QString &, const QString &age, const QString &birthDate,
+                                       const QString &sex, const QString &physician)
+{
+    // The block prints the name the request lines hold, not the one composed by its caller.
+    const printing::PatientNames names = printing::patientNames(core::db(), txtTransNo->text(), txtHospNo->text());
+    printBoxes->assign(ResultPrintBoxes::RichTextBox9, printing::patientBlock(names, age, birthDate, sex, physician));
+}
+
+void frmResultEntry::BuildRequestBlock(const QString &hospNum, const QString &accession, const QString &room,
+                                       const QString &patientType, const QString &revenueId, const QString &requested,
+                                       const QString &procedure, const QString &finalized, const QString &nucMedNumber,
+                                       bool forPrint)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox10,
+                       printing::requestBlock({hospNum, accession, room, patientType, revenueId, requested, procedure,
+                                               finalized, nucMedNumber, forPrint}));
+}
+
+void frmResultEntry::BuildEndOfReportBlock(const QString &resultDate)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox3, printing::endOfReportBlock(resultDate));
+}
+
+void frmResultEntry::BuildSignatureBlock(const QString &name, const QString &second, const QString &title)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox4, printing::signatureBlock(name, second, title, propRevenueID));
+}
+
+void frmResultEntry::BuildSignatureBlock2(const QString &name, const QString &second, const QString &title)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox5, printing::signatureBlock2(name, second, title, propRevenueID));
+}
+
+void frmResultEntry::BuildDisclaimerBlock()
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox6, printing::disclaimerBlock());
+}
+
+void frmResultEntry::BuildDraftNoticeBlock(const QString &resultDate)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox7, printing::draftNoticeBlock(resultDate));
+}
+
+void frmResultEntry::BuildFooterBlock(const QString &printDate)
+{
+    printBoxes->assign(ResultPrintBoxes::RichTextBox8,
+                       printing::footerBlock(printDate, core::siteLines().DocumentControlCode));
+}
+
+void frmResultEntry::Header_Logo1()
+{
+    const auto logo = printing::firstLogo(core::state().hospital.SiteCode);
+    printBoxes->assign(ResultPrintBoxes::RichTextBox11, logo ? printing::logoBlock(*logo) : QString());
+}
+
+void frmResultEntry::Header_Logo2()
+{
+    const auto logo = printing::secondLogo(core::state().hospital.SiteCode);
+    printBoxes->assign(ResultPrintBoxes::RichTextBox12, logo ? printing::logoBlock(*logo) : QString());
+}

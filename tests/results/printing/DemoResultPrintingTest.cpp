@@ -1,0 +1,176 @@
+#include "results/entry/ResultWindowFixture.h"
+
+#include "core/SiteLines.h"
+#include "platform/rtf/Reader.h"
+#include "platform/ui/RichTextBox.h"
+#include "reports/ReportLauncher.h"
+#include "results/printing/FormatRange.h"
+#include "results/printing/Mod_PrintView.h"
+#include "results/printing/PageLayout.h"
+#include "results/printing/PrintCopy.h"
+#include "results/printing/ResultBlocks.h"
+#include "results/printing/ResultPrintBoxes.h"
+#include "results/printing/ResultPrintContext.h"
+#include "support/ReportText.h"
+#include "support/TestFrame.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo's printed results, with the site's lines as the start-up reads them.
+class DbDemoResultPrinting : public DbResultWindow
+{
+protected:
+    DbDemoResultPrinting()
+    {
+        m_previousApp = ModFunc::setAppPath(dir.path());
+        const db::Recordset rs = db().query("SELECT Company, Address1, MainTelephones, DocumentControlCode "
+                                            "FROM patient_data.tbHospitalInfo");
+        core::state().hospital.HospitalName = rs.text(0, "Company");
+        core::state().hospital.HospitalAddress = rs.text(0, "Address1");
+        core::siteLines().MainTelephones = rs.text(0, "MainTelephones");
+        core::siteLines().DocumentControlCode = rs.text(0, "DocumentControlCode");
+    }
+    ~DbDemoResultPrinting() override { ModFunc::setAppPath(m_previousApp); }
+
+    void addLogos(const QStringList &files)
+    {
+        QDir(dir.path()).mkpath("reports/logos");
+        for (const QString &file : files) {
+            QImage logo(40, 40, QImage::Format_RGB32);
+            logo.fill(Qt::darkGreen);
+            logo.save(dir.filePath("reports/logos/" + file));
+        }
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QString m_previousApp;
+};
+
+TEST_F(DbDemoResultPrinting, TheWindowLoadsTheSitesLogosWhenItOpens)
+{
+    addLogos({"QOVA-1.png", "QOVA-2.png"});
+    struct Case { const char *site; bool first, second; };
+    for (const Case &c : {Case{"QOVA", true, true}, Case{"DEMO", false, false}, Case{"ZIVE", false, false}}) {
+        SCOPED_TRACE(c.site);
+        core::state().hospital.SiteCode = c.site;
+        const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(!w->PrintBoxes().rtf(printing::ResultPrintBoxes::RichTextBox11).isEmpty(), c.first);
+        EXPECT_EQ(!w->PrintBoxes().rtf(printing::ResultPrintBoxes::RichTextBox12).isEmpty(), c.second);
+        w->close();
+    }
+}
+
+// A print copy of the demo's verified nuclear-medicine result of BUENAVENTURA (a 28-character
+// name), read back and composed into the blocks.
+TEST_F(DbDemoResultPrinting, ADemoCopyReadsBackAndComposesTheBlocks)
+{
+    const QVariantList values = {"BUENAVENTURA, MA. CARMELA DY", "100801", "PEDRO SANTOS, M.D.", "THYROID SCAN",
+                                 "MARRIED", "46", "FEMALE", "2410801", "NU-240901", "201", "01/26/2026 08:30:00",
+                                 "{\\rtf1 Normal thyroid scan.}", "MARIA L. DELA CRUZ, M.D.", "4 Sampaguita St.", "",
+                                 "", "", "1003", "", "Remarks", "", "D0007", "", "", "NU", "01/26/2026",
+                                 "", "0|0|0|0|0|0|0"};
+    {
+        db::Transaction tx(db());
+        printing::deleteCopies(db(), "1003", "2410801");
+        printing::writeCopy(db(), values);
+        tx.commit();
+    }
+    const auto copy = printing::readCopy(db(), "NU-240901", "100801", "1003");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text("dateToday"), "Mar 10 2026 12:00PM");
+    EXPECT_EQ(copy->text("ExDate"), "Jan 26 2026");
+    EXPECT_EQ(copy->text("Transplant"), "IN-PATIENT");
+    EXPECT_EQ(copy->text("Radiologist"), "MARIA L. DELA CRUZ|M.D.");
+    EXPECT_EQ(copy->text("Verifier"), "MARIA L. DELA CRUZ|M.D.");
+    EXPECT_EQ(copy->text("ResDate").size(), 19);
+
+    const printing::PatientNames names = printing::patientNames(db(), "NU-240901", "100801");
+    EXPECT_EQ(names.full.size(), 28);
+    QTextDocument patient;
+    rtf::read(printing::patientBlock(names, copy->text("Age"), copy->text("BirthDate"), copy->text("Sex"),
+                                     copy->text("Doctor")),
+              patient);
+    EXPECT_TRUE(patient.toPlainText().startsWith("NAME\t      : BUENAVENTURA, MA. CARMELA\n\t        DY\n"))
+        << patient.toPlainText().toStdString();
+    EXPECT_TRUE(patient.toPlainText().contains("DOB\t      : 11/02/1979")) << patient.toPlainText().toStdString();
+    const auto signatures = printing::arrangeSignatures(copy->text("Radiologist"), copy->text("Radiologist2"),
+                                                        copy->text("Radiologist3"), copy->text("Verifier"), "NU");
+    ASSERT_TRUE(signatures);
+    EXPECT_EQ(signatures->name1, "MARIA L. DELA CRUZ");
+}
+
+// The demo's layout rows keep every rectangle and the page-number line on A4 and Letter paper,
+// with the header's blocks above the body and the closing ones below it.
+TEST_F(DbDemoResultPrinting, TheDemoLayoutsFitA4AndLetter)
+{
+    QTextDocument header;
+    rtf::read(printing::headerBlock({"Saint Demo General Hospital", "12 Example Avenue, Demo City", "(02) 8123-4567"},
+                                    "XR", false),
+              header);
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(qRound(96 / 0.0254));
+    screen.setDotsPerMeterY(qRound(96 / 0.0254));
+    struct Paper { const char *name; int width, height; };
+    for (const Paper &paper : {Paper{"A4", 11906, 16838}, Paper{"Letter", 12240, 15840}})
+        for (const bool forPrint : {false, true})
+            for (const char *revenue : {"XR", "NU"}) {
+                SCOPED_TRACE(std::string(paper.name) + (forPrint ? " print " : " preview ") + revenue);
+                const auto record = printing::readLayoutRecord(db(), forPrint, revenue, "R1");
+                ASSERT_TRUE(record);
+                const printing::PageLayout l = printing::computeLayout(
+                    {1400, 1400, 1400, 1400, paper.width, paper.height, double(paper.width), double(paper.height), 0,
+                     0, forPrint, "DEMO"},
+                    *record);
+                EXPECT_TRUE(l.errors.isEmpty());
+                const auto onPaper = [&](const printing::TwipRect &r) {
+                    return r.left >= 0 && r.top >= 0 && r.right <= paper.width && r.bottom <= paper.height
+                           && r.left < r.right && r.top < r.bottom;
+                };
+                EXPECT_TRUE(onPaper(l.BodyRect));
+                for (int b = 0; b < printing::LayoutBlockCount; ++b)
+                    EXPECT_TRUE(onPaper(l.blocks[std::size_t(b)])) << b;
+                EXPECT_LE(l.FrameBottom + 2500 + 300, paper.height);
+                using B = printing::LayoutBlock;
+                for (const B below : {B::F1, B::F2, B::F3, B::F4, B::F5, B::F6})
+                    EXPECT_GE(l.block(below).top, l.BodyRect.bottom) << int(below);
+                // The header's text ends above the body.
+                printing::TwipRect headerRoom = l.block(B::H);
+                headerRoom.bottom = l.BodyRect.top;
+                EXPECT_EQ(printing::formatRange(header, 0, headerRoom, screen, nullptr), printing::characterCount(header));
+            }
+}
+
+// The demo's verified X-ray printed to the program's own PDF file: the patient, the result and
+// the page line.
+TEST_F(DbDemoResultPrinting, TheDemoResultPrintsToAPdfFile)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+    ASSERT_TRUE(w);
+    const printing::ResultPrintContext c = w->printContext();
+    w->BuildHeaderBlock("XR", true);
+    w->BuildPatientBlock({}, c.txtAge, "08/19/1962", "FEMALE", "PEDRO SANTOS, M.D.");
+    w->BuildRequestBlock(c.txtHospNo.trimmed(), c.txtTransNo, c.txtRoomNo, "OUT-PATIENT", "XR", "", "", "", "", true);
+    w->BuildEndOfReportBlock("Mar 10 2026 11:00AM");
+    w->BuildFooterBlock("Mar 10 2026 12:00PM");
+    const QString path = dir.filePath("Results_PDF/100103_XRXR-240007.pdf");
+    frame().messages.expect("Do you want to Print this to PDF?", ui::Answer::Yes);
+    frame().dialogs.expectSaveFile(path);
+    ASSERT_TRUE(Mod_PrintView::PrintResultPages(w->PrintBoxes(), *c.body, 1400, 1400, 1400, 1400, "XR", "XR-240007",
+                                                c.txtHospNo));
+    const QString text = reporttext::pdfText(path);
+    for (const char *line : {"MERCADO", "No significant findings", "Page 1 of 1", "-END OF REPORT-", "DC-RAD-017"})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+    w->close();
+}
+
+} // namespace
