@@ -10,6 +10,7 @@
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
+#include "database/demo/DailyReports.h"
 #include "database/demo/Outpatients.h"
 #include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
@@ -89,6 +90,7 @@ void fill(db::Connection &c)
     cancellations(c);
     pharmacyRequests(c);
     examMaster(c);
+    dailyReports(c);
 }
 
 } // namespace demo

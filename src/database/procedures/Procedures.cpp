@@ -42,6 +42,7 @@
 #include "database/procedures/ScheduleProcedures.h"
 #include "database/procedures/RequestFormProcedures.h"
 #include "database/procedures/ChargeSlipProcedures.h"
+#include "database/procedures/DailyReportProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -92,6 +93,7 @@ void registerAll(db::Catalog &catalog)
     registerScheduleProcedures(catalog);
     registerRequestFormProcedures(catalog);
     registerChargeSlipProcedures(catalog);
+    registerDailyReportProcedures(catalog);
 }
 
 } // namespace procedures
