@@ -25,6 +25,10 @@ void dailyReports(db::Connection &c)
     c.execute("UPDATE patient_data.tbPatient SET DcrDate = :at WHERE IDNum = :idnum",
               {{":at", todayAt(10)}, {":idnum", "2400001"}});
 
+    // The PICU patient went home yesterday: today's in-patient census no longer lists him.
+    c.execute("UPDATE patient_data.tbPatient SET DcrDate = :at WHERE IDNum = :idnum",
+              {{":at", QDateTime(now.date().addDays(-1), QTime(15, 0))}, {":idnum", "2400005"}});
+
     // DOMINGO's readings: RAMOS's chest film of today, paid at once; MENDOZA's ultrasound before
     // she went home, not paid yet.
     insertRow(c, "billing.tbProfessionalFees",

@@ -158,35 +158,24 @@ void census(db::Connection &c, const QString &type, const QString &gtype, const 
     tx.commit();
 }
 
-// In: department type, date, user.
-db::Recordset spRadio_DailyIn(db::Connection &c, const db::Arguments &in)
+// In: department type, date, user: the census of one day.
+db::Procedure dailyCensus(const QString &type, const char *name)
 {
-    const QDate date = day(in, 1, "spRadio_DailyIn");
-    census(c, QStringLiteral("I"), in.text(0), date, date, in.text(2).trimmed());
-    return {};
+    return [type, name](db::Connection &c, const db::Arguments &in) {
+        const QDate date = day(in, 1, name);
+        census(c, type, in.text(0), date, date, in.text(2).trimmed());
+        return db::Recordset();
+    };
 }
 
-db::Recordset spRadio_DailyOut(db::Connection &c, const db::Arguments &in)
+// In: department type, first date, second date, user: the census of the period. A second date
+// before the first gives an empty census.
+db::Procedure periodCensus(const QString &type, const char *name)
 {
-    const QDate date = day(in, 1, "spRadio_DailyOut");
-    census(c, QStringLiteral("O"), in.text(0), date, date, in.text(2).trimmed());
-    return {};
-}
-
-// In: department type, first date, second date, user. A second date before the first gives an
-// empty census.
-db::Recordset spRadio_MonthlyIn(db::Connection &c, const db::Arguments &in)
-{
-    census(c, QStringLiteral("I"), in.text(0), day(in, 1, "spRadio_MonthlyIn"), day(in, 2, "spRadio_MonthlyIn"),
-           in.text(3).trimmed());
-    return {};
-}
-
-db::Recordset spRadio_MonthlyOut(db::Connection &c, const db::Arguments &in)
-{
-    census(c, QStringLiteral("O"), in.text(0), day(in, 1, "spRadio_MonthlyOut"), day(in, 2, "spRadio_MonthlyOut"),
-           in.text(3).trimmed());
-    return {};
+    return [type, name](db::Connection &c, const db::Arguments &in) {
+        census(c, type, in.text(0), day(in, 1, name), day(in, 2, name), in.text(3).trimmed());
+        return db::Recordset();
+    };
 }
 
 // In: date. The admissions discharged that day, under that day.
@@ -278,10 +267,10 @@ void registerDailyReportProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_InOutDailyRep", spRadio_InOutDailyRep);
     catalog.procedure("radiology.spRadio_InOutDailyRep_Waste", spRadio_InOutDailyRep_Waste);
-    catalog.procedure("radiology.spRadio_DailyIn", spRadio_DailyIn);
-    catalog.procedure("radiology.spRadio_DailyOut", spRadio_DailyOut);
-    catalog.procedure("radiology.spRadio_MonthlyIn", spRadio_MonthlyIn);
-    catalog.procedure("radiology.spRadio_MonthlyOut", spRadio_MonthlyOut);
+    catalog.procedure("radiology.spRadio_DailyIn", dailyCensus(QStringLiteral("I"), "spRadio_DailyIn"));
+    catalog.procedure("radiology.spRadio_DailyOut", dailyCensus(QStringLiteral("O"), "spRadio_DailyOut"));
+    catalog.procedure("radiology.spRadio_MonthlyIn", periodCensus(QStringLiteral("I"), "spRadio_MonthlyIn"));
+    catalog.procedure("radiology.spRadio_MonthlyOut", periodCensus(QStringLiteral("O"), "spRadio_MonthlyOut"));
     catalog.procedure("patient_data.sp_Adm_DailyDischarges", sp_Adm_DailyDischarges);
     catalog.procedure("radiology.spRpt_DailyPatients", spRpt_DailyPatients);
     catalog.procedure("radiology.spRpt_DailyFees", spRpt_DailyFees);

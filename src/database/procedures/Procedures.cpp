@@ -43,6 +43,7 @@
 #include "database/procedures/RequestFormProcedures.h"
 #include "database/procedures/ChargeSlipProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
+#include "database/procedures/CensusProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -94,6 +95,7 @@ void registerAll(db::Catalog &catalog)
     registerRequestFormProcedures(catalog);
     registerChargeSlipProcedures(catalog);
     registerDailyReportProcedures(catalog);
+    registerCensusProcedures(catalog);
 }
 
 } // namespace procedures

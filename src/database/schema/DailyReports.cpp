@@ -66,6 +66,22 @@ void dailyReports(db::Catalog &c)
         .text("AttendingDoctor", 200)
         .key({"ReportDate", "IDNum"});
 
+    // The hospital's in-patient census of a day, under the day as the census window sent it and
+    // the report's kind ("S" by station, "A" alphabetical).
+    c.table("patient_data", "tbRptCensus")
+        .text("CensusDate", 10).notNull()
+        .text("Kind", 1).notNull()
+        .text("Station", 10)
+        .text("RoomID", 10)
+        .text("IDNum", 20).notNull()
+        .text("HospNum", 20)
+        .text("PatientName", 200)
+        .integer("Age")
+        .text("Sex", 1)
+        .dateTime("AdmDate")
+        .text("AttendingDoctor", 200)
+        .index({"CensusDate", "Kind"});
+
     // Every discharge notice with each department's clearance of it (one row per department
     // that holds a clearance row; a notice nobody has answered has one row without a
     // department). ClearState is "CLEARED" once the department cleared the patient.
