@@ -10,6 +10,7 @@
 #include "database/demo/ListWindows.h"
 #include "database/demo/Lookups.h"
 #include "database/demo/Notices.h"
+#include "database/demo/DailyReports.h"
 #include "database/demo/Outpatients.h"
 #include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
@@ -95,6 +96,7 @@ void fill(db::Connection &c)
     examMaster(c);
     interpretations(c);
     resultPrinting(c);
+    dailyReports(c);
 }
 
 } // namespace demo

@@ -1,11 +1,33 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The in-patient census ("Inpatient Census").
-class frmCensus : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// "Inpatient Census": the hospital's admitted patients of the server's day, by nursing station
+// or in one alphabetical list. View has the census prepared on the server, then previews it; the
+// window stays open behind the report.
+class frmCensus : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmCensus() : PlaceholderWindow(QStringLiteral("frmCensus")) {}
-    void Form_Load() override {}
+    explicit frmCensus(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void cmdView_Click();
+    void cmdClose_Click();
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    std::array<QRadioButton *, 2> optCensus{};
+    QPushButton *cmdView = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+private:
+    bool ShowCensus();
 };

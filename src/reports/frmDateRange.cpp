@@ -14,6 +14,7 @@
 #include "platform/ui/TextEntry.h"
 #include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
+#include "reports/ReportWindowParts.h"
 #include "reports/frmReport.h"
 #include "security/ColorScheme.h"
 
@@ -31,21 +32,9 @@
 
 namespace {
 
-// The design measures in twips, fifteen to a pixel on the department's screens.
-int px(int twips)
-{
-    return twips / 15;
-}
-
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-void moveTop(QWidget *widget, int top)
-{
-    widget->move(widget->x(), px(top));
-}
+using reports::moveTop;
+using reports::place;
+using reports::px;
 
 const QString DateForm = QStringLiteral("MM/dd/yyyy");
 
@@ -583,16 +572,7 @@ void frmDateRange::ProfessionalFeesOfRadiologist()
 void frmDateRange::showNamed(const reports::NamedLaunch &launch)
 {
     const auto show = [this, &launch] {
-        const std::shared_ptr<report::Report> source = reports::openNamed(launch);
-        frmReport &window = ui::newForm<frmReport>();
-        window.setReportSource(source);
-        try {
-            window.ViewReport();
-        } catch (...) {
-            window.deleteLater();
-            throw;
-        }
-        window.setWindowTitle(launch.caption);
+        frmReport &window = reports::namedReportWindow(launch);
         if (launch.modal) {
             ui::showModal(window);
             return;

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
+#include "support/ScopedSessionDatabase.h"
 #include "support/TestFrame.h"
 
 #include <QPushButton>
@@ -20,6 +21,8 @@ bool inSight(const QWidget *w)
 
 TEST(frmMammoRep, EachButtonOpensItsReportWithItsCodeAndNothingElse)
 {
+    // The daily window reads the server's date as it opens.
+    const ScopedSessionDatabase session;
     struct Case
     {
         QPushButton *frmMammoRep::*button;

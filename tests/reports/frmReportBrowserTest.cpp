@@ -17,6 +17,7 @@
 #include "security/UserRights.h"
 #include "support/ReportText.h"
 #include "support/SessionDatabase.h"
+#include "support/ScopedSessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/ReportTable.h"
 
@@ -363,6 +364,8 @@ TEST_F(DbReportBrowser, EachButtonOpensItsWindowWithItsCodeAndProperties)
 
 TEST(frmReportBrowser, FilmConsumptionOpensTheDailyWindowAtTolakAndNothingInUltrasound)
 {
+    // The daily window reads the server's date as it opens.
+    const ScopedSessionDatabase session;
     struct Case
     {
         const char *site;

@@ -2,7 +2,8 @@
 
 #include "support/TestDatabase.h"
 
-void refuseWrites(TestDatabase &database, const QString &schema, const QString &table, const QString &event)
+void refuseWrites(TestDatabase &database, const QString &schema, const QString &table, const QString &event,
+                  const QString &when)
 {
     db::Connection &db = database.db();
     const QString trigger = QStringLiteral("refuse_%1_%2").arg(table, event).toLower();
@@ -10,10 +11,12 @@ void refuseWrites(TestDatabase &database, const QString &schema, const QString &
         db.executeRaw(QStringLiteral("CREATE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS "
                                      "$$ BEGIN RAISE EXCEPTION 'refused'; END $$")
                           .arg(schema, trigger));
-        db.executeRaw(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3.%4 FOR EACH ROW EXECUTE FUNCTION %3.%1()")
-                          .arg(trigger, event, schema, table.toLower()));
+        const QString condition = when.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(when);
+        db.executeRaw(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3.%4 FOR EACH ROW%5 EXECUTE FUNCTION %3.%1()")
+                          .arg(trigger, event, schema, table.toLower(), condition));
     } else {
-        db.executeRaw(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3__%4 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                          .arg(trigger, event, schema, table));
+        const QString condition = when.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(when);
+        db.executeRaw(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3__%4%5 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(trigger, event, schema, table, condition));
     }
 }

@@ -47,6 +47,8 @@
 #include "database/procedures/AppointmentProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
+#include "database/procedures/DailyReportProcedures.h"
+#include "database/procedures/CensusProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -102,6 +104,8 @@ void registerAll(db::Catalog &catalog)
     registerTurnAroundProcedures(catalog);
     registerInterpretationProcedures(catalog);
     registerResultPrintProcedures(catalog);
+    registerDailyReportProcedures(catalog);
+    registerCensusProcedures(catalog);
 }
 
 } // namespace procedures

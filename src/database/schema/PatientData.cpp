@@ -60,6 +60,8 @@ static void patients(db::Catalog &c)
     // Non-zero while billing keeps a billed account open to late charges: its charges may still
     // be cancelled.
     admissions.integer("OpenLateCharge");
+    // When the patient left the hospital; empty while he is admitted.
+    admissions.dateTime("DcrDate");
 
     // The patient's photograph (PNG), which the request form prints beside his name.
     c.table("patient_data", "tbPatientPicture")

@@ -18,6 +18,7 @@ void define(db::Catalog &catalog)
     registerDatabase(catalog);
     nuclear(catalog);
     reportViews(catalog);
+    dailyReports(catalog);
 }
 
 } // namespace schema

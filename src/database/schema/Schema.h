@@ -24,5 +24,7 @@ void registerDatabase(db::Catalog &catalog);
 void nuclear(db::Catalog &catalog);
 // The views the report templates read, after every table they read.
 void reportViews(db::Catalog &catalog);
+// The rows the daily reports' procedures prepare for their templates, and the views those read.
+void dailyReports(db::Catalog &catalog);
 
 } // namespace schema

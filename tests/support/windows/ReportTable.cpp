@@ -100,6 +100,11 @@ QStringList DbReportTable::namedLines(const reports::NamedLaunch &launch)
     return pdfLines(*reports::openNamed(launch));
 }
 
+db::Connection &DbReportTable::demoDatabase()
+{
+    return s_database->db();
+}
+
 bool DbReportTable::inOrder(const QStringList &lines, const QStringList &wanted)
 {
     qsizetype at = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TestDatabase;
+namespace db { class Connection; }
 namespace report { class Report; }
 
 // The report table tests: each row is a code (or a template), a site and the lines its report
@@ -38,6 +39,8 @@ protected:
     static QStringList pdfLines(const report::Report &opened);
     // Whether `wanted` stand among `lines` in this order, others between them allowed.
     static bool inOrder(const QStringList &lines, const QStringList &wanted);
+    // The demo database, for the procedures a report runs before its template.
+    static db::Connection &demoDatabase();
 
 private:
     static std::unique_ptr<TestDatabase> s_database;
