@@ -21,6 +21,8 @@ std::optional<QString> askDoctor(reports::Ask ask, const reports::DateRangeInput
     }
     // The look-up has said its own word when it finds nobody.
     clsRadiologist radiologist;
+    if (ask == reports::Ask::RadiologistOrEveryone)
+        return radiologist.Validate(QString()) ? radiologist.DoctorID : QString();
     if (radiologist.Validate(inputs.radiologistCode))
         return radiologist.DoctorID;
     return std::nullopt;
@@ -45,6 +47,10 @@ void dispatch(const DateRangeRow &row, DateRangeInputs &inputs, DateRangeFields 
         inputs.SelectedCode = *doctor;
     }
     const ReportLaunch planned = row.launch(inputs);
+    if (!planned.PatientType.isEmpty())
+        fields.PatientType = planned.PatientType;
+    if (row.prepare)
+        row.prepare(core::db(), inputs);
     if (planned.kind != LaunchKind::Named || !planned.templateName.isEmpty()) {
         fields.ReportPath = reportPath(planned.templateName);
         if (planned.whenMissing != WhenMissing::NoTest && !ModFunc::TemplateInReports(fields.ReportPath)) {
@@ -57,8 +63,6 @@ void dispatch(const DateRangeRow &row, DateRangeInputs &inputs, DateRangeFields 
         fields.ReportTitle = planned.ReportTitle;
     if (!planned.ReportMonthName.isEmpty())
         fields.ReportMonthName = planned.ReportMonthName;
-    if (row.prepare)
-        row.prepare(core::db(), inputs);
     launch(planned, fields.ReportPath, builders);
 }
 
@@ -72,6 +76,15 @@ void launch(const ReportLaunch &launch, const QString &path, const BuilderRunner
             return;
         for (const SubreportValues &sub : launch.subreports)
             ModFunc::OpenSubreport(sub.name, launch.database, sub.values);
+        if (launch.beforeShowing) {
+            try {
+                launch.beforeShowing();
+            } catch (...) {
+                // Nothing is shown: the opened report goes with the failure.
+                core::state().handover.CurrentReport.reset();
+                throw;
+            }
+        }
         ModFunc::ShowReport(launch.exportEnabled, launch.title, 0, 1, {}, {}, {}, {}, {});
         return;
     case LaunchKind::Typed:

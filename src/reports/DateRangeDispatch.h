@@ -16,6 +16,7 @@ struct DateRangeFields
     QString ReportTitle;
     QString ReportMonthName;
     QString SelectedCode;
+    QString PatientType;
 };
 
 // Runs one of the window's report builders by name.

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "reports/DateRangeBuilders.h"
 #include "reports/OperationsReportRows.h"
+#include "reports/CensusReportRows.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ std::vector<reports::DateRangeRow> programRows()
     for (reports::DateRangeRow &row : reports::operationsRows())
         rows.push_back(std::move(row));
 
+    // The film, census, logbook and section summary reports.
+    for (reports::DateRangeRow &row : reports::censusRows())
+        rows.push_back(std::move(row));
+
     return rows;
 }
 
@@ -36,6 +41,7 @@ DateRangeInputs DateRangeInputs::fromState()
     in.HospitalAddress = s.hospital.HospitalAddress;
     in.CurrentRevenueID = s.department.CurrentRevenueID;
     in.CurrentSectionName = s.department.CurrentSectionName;
+    in.CurrentDepartmentForm = s.department.CurrentDepartmentForm;
     in.CurrentDepartmentGtype = s.department.CurrentDepartmentGtype;
     in.DepartmentDisplayName = s.handover.DepartmentDisplayName;
     in.SiteCode = s.hospital.SiteCode;

@@ -48,6 +48,7 @@ struct DateRangeInputs
     QString HospitalAddress;
     QString CurrentRevenueID;
     QString CurrentSectionName;
+    QString CurrentDepartmentForm;
     QString CurrentDepartmentGtype;
     QString DepartmentDisplayName;
     QString SiteCode;
@@ -93,6 +94,10 @@ struct ReportLaunch
     // The window fields the row writes before it launches; an empty one leaves the field alone.
     QString ReportTitle;
     QString ReportMonthName;
+    // The window's patient type, written before the template is looked for.
+    QString PatientType;
+    // Runs on the opened report before it is shown; a throw shows nothing.
+    std::function<void()> beforeShowing;
 };
 
 // What a row asks the user before it launches; the answer goes into SelectedCode.
@@ -100,13 +105,15 @@ enum class Ask {
     Nothing,
     Doctor,         // the code search's doctors; a refusal says "Invalid Doctor Code."
     Radiologist,    // the radiologist look-up with the typed code; a refusal ends quietly
+    RadiologistOrEveryone, // the radiologist look-up with no code; a refusal goes on for every one
 };
 
 struct DateRangeRow
 {
     QString code;               // upper case; compared exactly with the upper-cased code
     Ask ask = Ask::Nothing;
-    // Data a report needs written first (a summary table), run before the launch.
+    // Data a report needs written first (a summary table), run before the template is looked
+    // for: it has run even when the template turns out missing.
     std::function<void(db::Connection &, const DateRangeInputs &)> prepare;
     std::function<ReportLaunch(const DateRangeInputs &)> launch;
 };

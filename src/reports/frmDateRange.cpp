@@ -678,12 +678,13 @@ void frmDateRange::cmdOk_Click()
 
         reports::DateRangeInputs in = currentInputs();
 
-        reports::DateRangeFields fields{ReportPath, ReportTitle, ReportMonthName, SelectedCode};
+        reports::DateRangeFields fields{ReportPath, ReportTitle, ReportMonthName, SelectedCode, PatientType};
         const auto keep = [&] {
             ReportPath = fields.ReportPath;
             ReportTitle = fields.ReportTitle;
             ReportMonthName = fields.ReportMonthName;
             SelectedCode = fields.SelectedCode;
+            PatientType = fields.PatientType;
         };
         try {
             reports::dispatch(*row, in, fields, [this](const QString &name) { runBuilder(name); });

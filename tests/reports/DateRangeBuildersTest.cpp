@@ -10,6 +10,7 @@
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/TemplateFolder.h"
+#include "support/windows/DateRangeFebruary.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,16 +32,8 @@ using reports::ReportLaunch;
 
 DateRangeInputs february()
 {
-    DateRangeInputs in;
-    in.beginText = "02/01/2024";
-    in.endText = "02/29/2024";
-    in.begin = QDate(2024, 2, 1);
-    in.end = QDate(2024, 2, 29);
-    in.HospitalName = "Saint Test Hospital";
-    in.HospitalAddress = "1 Test Road";
-    in.CurrentRevenueID = "XR";
+    DateRangeInputs in = testFebruary();
     in.CurrentSectionName = "X-Ray";
-    in.employeeCode = "1002";
     in.GtypeNumber = 2;
     in.radiologistCode = "D0001";
     return in;

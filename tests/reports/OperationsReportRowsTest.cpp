@@ -5,6 +5,7 @@
 #include "reports/ReportLauncher.h"
 #include "support/FakeCodeSearch.h"
 #include "support/TestFrame.h"
+#include "support/windows/DateRangeFebruary.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,8 @@ using reports::ReportLaunch;
 
 DateRangeInputs february()
 {
-    DateRangeInputs in;
-    in.beginText = "02/01/2024";
-    in.endText = "02/29/2024";
-    in.begin = QDate(2024, 2, 1);
-    in.end = QDate(2024, 2, 29);
-    in.HospitalName = "Saint Test Hospital";
-    in.HospitalAddress = "1 Test Road";
-    in.CurrentRevenueID = "XR";
+    DateRangeInputs in = testFebruary();
     in.CurrentSectionName = "X-RAY";
-    in.employeeCode = "1002";
     in.ReportSubCode = "2";
     in.SelectedCode = "D0001";
     // What the report browser hands in for some buttons; these rows never read it.

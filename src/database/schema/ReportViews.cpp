@@ -173,17 +173,18 @@ void hospital(db::Catalog &c)
            QStringLiteral("SELECT Company AS HospitalName, Address1 AS HospitalAddress FROM patient_data.tbHospitalInfo"));
 }
 
-// The logbook's lines: every request line with the company its patient's account is charged to
-// and the patient's file number in the line's department.
+// The logbook's lines: every request line with the company its patient's account is charged to,
+// the patient's town and the patient's file number in the line's department.
 void logbook(db::Catalog &c)
 {
     c.view("radiology", "rptLogbook",
            QStringLiteral("SELECT R.RequestNum, R.RevenueID, R.TransDate, R.HospNum, R.IDNum, R.PatientName, R.Sex, "
-                          "R.Birthdate, R.PatientType, R.AccountGroup, R.Description, R.RequestingDoctor, R.Reader, "
-                          "R.Cancelled, CO.CompanyID, CO.Company AS CompanyName, "
+                          "R.Birthdate, R.PatientType, R.AccountGroup, R.ItemID, R.Description, R.RequestingDoctor, "
+                          "R.Reader, R.Cancelled, CO.CompanyID, CO.Company AS CompanyName, PM.Town, "
                           "(SELECT MAX(N.FileNum) FROM radiology.tbRadioFileNumbers N WHERE N.RevenueID = R.RevenueID "
                           "AND N.HospNum = R.HospNum) AS FileNum "
-                          "FROM radiology.rptRequestLines R %1")
+                          "FROM radiology.rptRequestLines R "
+                          "LEFT JOIN patient_data.tbMaster PM ON PM.HospNum = R.HospNum %1")
                .arg(accountJoins(QStringLiteral("R"))));
 }
 
