@@ -35,24 +35,34 @@ std::vector<QRadioButton *> DepartmentOptions::makeRow(QWidget &window, QBoxLayo
     return options;
 }
 
-void DepartmentOptions::rebuild()
+int DepartmentOptions::fill(const std::vector<QRadioButton *> &options)
 {
     ModFunc::LoadUserDepartments(true);
-    core::Department &d = core::state().department;
+    const core::Department &d = core::state().department;
+    const int count = int(options.size());
     int filled = 0;
-    for (d.DeptIndex = 1; d.DeptIndex <= count(); ++d.DeptIndex) {
-        const auto slot = size_t(d.DeptIndex);
+    for (int index = 1; index <= count; ++index) {
+        const auto slot = size_t(index);
         if (d.UserRevenueIDs[slot].isEmpty())
             break;
-        QRadioButton *o = option(d.DeptIndex);
+        QRadioButton *o = options[slot - 1];
         o->setText(d.UserRevenueIDs[slot]);
         o->setToolTip(d.UserSectionNames[slot]);
         o->setProperty("tag", d.UserRevenueIDs[slot]);
         o->setVisible(true);
-        filled = d.DeptIndex;
+        filled = index;
     }
-    for (int slot = filled + 1; slot <= count(); ++slot)
-        option(slot)->setVisible(false);
+    for (int slot = filled + 1; slot <= count; ++slot)
+        options[size_t(slot - 1)]->setVisible(false);
+    return filled;
+}
+
+void DepartmentOptions::rebuild()
+{
+    const int filled = fill(m_options);
+    core::Department &d = core::state().department;
+    // The department index stands past the options filled, as the slot walk has always left it.
+    d.DeptIndex = filled + 1;
     const int current = ModFunc::GetDepartmentIndex(d.CurrentDepartmentGtype, true);
     if (current >= 1 && current <= filled && !option(current)->isChecked()) {
         option(current)->setChecked(true);

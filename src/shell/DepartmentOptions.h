@@ -24,6 +24,9 @@ public:
     void rebuild();
     // The option's department becomes the current one, with its setup record.
     void click(int slot);
+    // Refills options (slot 1 first) from the user's active departments, caption, tool tip and
+    // tag, and hides every option beyond them; the number of options shown.
+    static int fill(const std::vector<QRadioButton *> &options);
 
     // The eleven hidden options "optDepartment1" on, in a row added to `layout`; element 0 is
     // null, as the windows count their options from 1.

@@ -1,11 +1,45 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Change of a request's requesting doctor ("Modify Requesting Doctor").
-class frmChangeRequestDoc : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace shell { class DepartmentOptions; }
+
+// "Modify Requesting Doctor": a request of one of the user's departments found by its charge-slip
+// or receipt number, and its requesting doctor changed, a doctor on file or one written in (code
+// "0"), with the change in the audit log.
+class frmChangeRequestDoc : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmChangeRequestDoc() : PlaceholderWindow(QStringLiteral("frmChangeRequestDoc")) {}
-    void Form_Load() override {}
+    explicit frmChangeRequestDoc(QWidget *parent = nullptr);
+    ~frmChangeRequestDoc() override;
+    void Form_Load() override;
+
+    std::vector<QRadioButton *> optDepartment;   // index 0 unused
+    QLineEdit *Text1 = nullptr;
+    QPushButton *cmdSearch = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QLineEdit *Text3 = nullptr;
+    QLineEdit *Text4 = nullptr;
+    QLineEdit *txtDoctorID = nullptr;
+    QLineEdit *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QPushButton *cmbSave = nullptr;
+
+    void LoadDepartmentOptions();
+    void cmdSearch_Click();
+    void cmdDoctor_Click();
+    void cmbSave_Click();
+
+private:
+    std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // The number Search found: Save changes that request.
+    QString m_number;
 };

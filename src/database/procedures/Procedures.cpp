@@ -19,6 +19,7 @@
 #include "database/procedures/ResultStateProcedures.h"
 #include "database/procedures/ResultEntryProcedures.h"
 #include "database/procedures/ResultHistoryProcedures.h"
+#include "database/procedures/RequestCorrectionProcedures.h"
 #include "database/procedures/RightsProcedures.h"
 #include "database/procedures/SearchProcedures.h"
 #include "database/procedures/SetupProcedures.h"
@@ -83,6 +84,7 @@ void registerAll(db::Catalog &catalog)
     registerInPatientProcedures(catalog);
     registerResultEntryProcedures(catalog);
     registerResultHistoryProcedures(catalog);
+    registerRequestCorrectionProcedures(catalog);
     registerSupplyProcedures(catalog);
     registerRequestStatusProcedures(catalog);
     registerWardQueueProcedures(catalog);

@@ -1,6 +1,5 @@
 #include "results/history/ResultListWindow.h"
 
-#include "core/UserDepartments.h"
 #include "platform/db/Recordset.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/rtf/StoredForm.h"
@@ -77,23 +76,13 @@ QRadioButton *ResultListWindow::fillDepartments()
             security::ColorScheme::paintBackground(optDepartment[i], scheme->band);
         scheme->applyOther({lblViewResult});
     }
-    ModFunc::LoadUserDepartments(true);
-    const core::Department &d = core::state().department;
-    QRadioButton *chosen = nullptr;
-    for (size_t i = 1; i < optDepartment.size(); ++i) {
-        if (d.UserRevenueIDs[i].isEmpty())
-            break;
-        QRadioButton *o = optDepartment[i];
-        o->setText(d.UserRevenueIDs[i]);
-        o->setToolTip(d.UserSectionNames[i]);
-        o->setProperty("tag", d.UserRevenueIDs[i]);
-        o->setVisible(true);
-        if (d.UserRevenueIDs[i] == RevenueID)
-            chosen = o;
-    }
-    if (chosen)
-        chosen->setChecked(true);
-    return chosen;
+    const int filled = shell::DepartmentOptions::fill({optDepartment.begin() + 1, optDepartment.end()});
+    for (int i = 1; i <= filled; ++i)
+        if (optDepartment[size_t(i)]->property("tag").toString() == RevenueID) {
+            optDepartment[size_t(i)]->setChecked(true);
+            return optDepartment[size_t(i)];
+        }
+    return nullptr;
 }
 
 void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
