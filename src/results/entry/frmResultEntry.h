@@ -522,6 +522,5 @@ private:
     std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;
-    bool m_ongoingCleared = false;
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
 };
