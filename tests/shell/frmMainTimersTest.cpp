@@ -325,6 +325,8 @@ TEST_F(DbMainTimers, DischargeNoticesAndAppointmentsOfTheDepartment)
 TEST_F(DbMainTimers, FailingNoticePollsAreLoggedAndTheirTimersGoOn)
 {
     frmMain &w = window();
+    // The notices' report view reads the table; it goes first.
+    db().execute("DROP VIEW billing.rptDischargeNotices");
     db().execute("DROP TABLE station.tbNurseDischargeNotice");
     db().execute("DROP TABLE radiology.tbUltraAppointment");
     w.tmrNotice_Timer();
