@@ -18,6 +18,8 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
     skull.procedureCode = "XR003";
     DateRangeInputs mammography = in;
     mammography.CurrentRevenueID = "MM";
+    DateRangeInputs tyx = in;
+    tyx.SiteCode = "TYX";
     DateRangeInputs riv = february("RIV");
     riv.CurrentRevenueID = "XR";
     riv.CurrentDepartmentForm = "X-RAY";
@@ -77,6 +79,15 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
         {"STATGROUPED", in,
          {"STATISTICAL REPORT BY EXAM SECTION", "CHEST", "CHEST PA | 2 | 1 | 3", "Total CHEST | 2 | 3 | 5",
           "Grand total | 3 | 4 | 7", "Prepared by: ADMIN, USER"}},
+        // Every section's lines, whatever the department.
+        {"DAILY CENSUS REPORT", in,
+         {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 1 | 2",
+          "Grand total | 12 | 20 | 32"}},
+        // No examination of the demo's month lies beyond its section's regular hours.
+        {"RAD-TECH ON CALL REPORT", in, {"RAD-TECH ON-CALL REPORT", "Examinations on call: 0"}},
+        {"CENSUSPERITEM", tyx,
+         {"MONTHLY TRANSMITTAL OF CHARGES", "02/05/2024", "C000214X | FLORES, ERNESTO BAUTISTA | PORTABLE CHEST AP | -800.00",
+          "Total 02/05/2024 (3 charges) | 900.00", "Grand total (9 charges) | 4,814.50"}},
         // The site's logbook: in-patients' skull series only.
         {"RADLOGBOOK", riv,
          {"X-RAY LOGBOOK REPORT", "Total 02/10/2024: 1 lines", "Number of lines: 3", "Prepared by: ADMIN, USER"}},

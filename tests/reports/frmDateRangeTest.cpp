@@ -6,6 +6,7 @@
 #include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
+#include "reports/CensusReportRows.h"
 #include "reports/DateRangeLaunch.h"
 #include "reports/OperationsReportRows.h"
 #include "reports/ReportLauncher.h"
@@ -383,6 +384,36 @@ TEST_F(DbDateRangeOk, TheTurnAroundSummaryWithoutItsOnTimeSubreportGivesTheError
     open("TURN AROUND TIME - SUMMARY", false, [](frmDateRange &w) { w.cmdOk->click(); });
     EXPECT_EQ(frame().windows.shown(), QStringList({"frmDateRange"}));
     EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// The logbook's patient scope becomes the window's patient type, kept even when the template is
+// missing: Both or no option "A", Inpatient "I", Outpatient "O".
+TEST_F(DbDateRangeOk, TheLogbookKeepsItsPatientScopeAsThePatientType)
+{
+    rows = reports::censusRows();
+    struct Case
+    {
+        int option;             // -1: none selected
+        const char *letter;
+    };
+    for (const Case c : {Case{-1, "A"}, Case{0, "I"}, Case{1, "O"}, Case{2, "A"}}) {
+        SCOPED_TRACE(c.option);
+        frmDateRange &range = ui::form<frmDateRange>();
+        range.PatientType = "OC";
+        frame().messages.expect("LogbookReport.rpt does not exists.");
+        open("RADLOGBOOK", true, [&c](frmDateRange &w) {
+            for (QRadioButton *o : w.optPxType) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+            if (c.option >= 0)
+                w.optPxType[size_t(c.option)]->click();
+            w.cmdOk->click();
+        });
+        EXPECT_EQ(range.PatientType, c.letter);
+        frame().messages.verify();
+    }
 }
 
 TEST_F(DbDateRangeOk, UnloadingAddsTheExitToTheUsersOpenLogIn)
