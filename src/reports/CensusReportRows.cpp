@@ -8,6 +8,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/DailyBuilders.h"
 #include "reports/OperationsReportRows.h"
 #include "reports/ReportLauncher.h"
 
@@ -91,14 +92,6 @@ QString logbookLetter(DateRangeInputs::Scope scope)
         break;
     }
     return QStringLiteral("A");
-}
-
-QString asOf(const QDate &date)
-{
-    return QStringLiteral("As of %1 %2, %3")
-        .arg(monthName(date))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 void exportRadiologistPatientList()

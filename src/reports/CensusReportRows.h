@@ -16,9 +16,6 @@ std::vector<DateRangeRow> censusRows();
 // The logbook's patient-type letter: "I" in-patients, "O" out-patients, "A" both.
 QString logbookLetter(DateRangeInputs::Scope scope);
 
-// "As of February 01, 2024": the subtitle of the wastage reports, in the program's month names.
-QString asOf(const QDate &date);
-
 // Asks whether to export the opened radiologist patient list when the user's setting allows it,
 // writes the workbook beside the program and says where it went. Throws when the setting is no
 // Boolean or the file cannot be written.
