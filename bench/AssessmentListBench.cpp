@@ -4,14 +4,11 @@
 // server runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench starts
 // one.
 #include "BenchTarget.h"
-#include "database/Database.h"
 #include "requests/assessment/AssessmentList.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
-#include "support/TestDatabase.h"
 #include "StatementFloors.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,6 +1,10 @@
 #include "BenchTarget.h"
 
+#include "StatementFloors.h"
 #include "database/Database.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
 
 #include <QElapsedTimer>
 
@@ -35,6 +39,42 @@ Target &target(std::unique_ptr<Target> (&slot)[2], bool server, const QString &f
     std::fprintf(stderr, "%s: %s made in %.1f s\n", server ? "postgres" : "sqlite", what,
                  double(timer.elapsed()) / 1000);
     return *t;
+}
+
+void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, const db::Params &params,
+              const QString &procedure, const db::Arguments &arguments)
+{
+    if (!t.connection) {
+        state.SkipWithError(t.failure.toStdString().c_str());
+        return;
+    }
+    if (way == Way::Floor) {
+        if (t.server)
+            postgresFloor(state, t.settings, sql, params);
+        else
+            sqliteFloor(state, t.settings, sql, params);
+        return;
+    }
+    if (way == Way::LayerAndGrid && !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError("the grid needs a QApplication");
+        return;
+    }
+    std::unique_ptr<FlexGrid> grid(way == Way::LayerAndGrid ? new FlexGrid : nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const db::Recordset rs = t.connection->call(procedure, arguments);
+        if (grid) {
+            grid->setRedraw(false);
+            grid->bindRecordset(rs);
+            grid->setRedraw(true);
+        } else {
+            for (int r = 0; r < rs.count(); ++r)
+                for (int col = 0; col < int(rs.columns().size()); ++col)
+                    benchmark::DoNotOptimize(rs.text(r, col));
+        }
+        rows = rs.count();
+    }
+    state.counters["rows"] = double(rows);
 }
 
 } // namespace bench

@@ -2,11 +2,13 @@
 // The database a benchmark file works on, one per backend: a file of its own for SQLite, a
 // throwaway database on the test server for PostgreSQL (when IMAGING_PG_STATE names the server's
 // state file; scripts/bench starts one). Made and filled once, at the first case that needs it.
+#include "platform/db/Arguments.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <memory>
@@ -28,5 +30,15 @@ struct Target
 // on first use: the schema, then `fill`, whose time is reported on standard error under `what`.
 Target &target(std::unique_ptr<Target> (&slot)[2], bool server, const QString &fileName,
                const std::function<void(db::Connection &, bool server)> &fill, const char *what);
+
+// How a list case runs: the procedure through the layer with its rows read as text, or bound
+// into a flex grid as the window binds them; or its floor, the procedure's statement with the
+// same values through the C library.
+enum class Way { Layer, LayerAndGrid, Floor };
+
+// One case of a list a window fills from a procedure, on the target's backend. Skips when the
+// target has no connection, or the grid no application.
+void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, const db::Params &params,
+              const QString &procedure, const db::Arguments &arguments);
 
 } // namespace bench

@@ -4,15 +4,10 @@
 // backend, at the first case that needs them. The server runs only when IMAGING_PG_STATE names a
 // test server's state file; scripts/bench starts one.
 #include "BenchTarget.h"
-#include "database/Database.h"
 #include "platform/db/Connection.h"
-#include "support/TestDatabase.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {

@@ -4,11 +4,8 @@
 // rows put into the window's grid, and its floor, the procedure's statement with the same values
 // through the SQLite C API and prepared through libpq.
 #include "BenchTarget.h"
-#include "StatementFloors.h"
 #include "database/procedures/RequestFormProcedures.h"
-#include "platform/ui/FlexGrid.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -53,45 +50,24 @@ struct Case
 };
 const Case Cases[] = {{"ClinicQueueLoad", "0", ""}, {"ClinicQueueSearch1Letter", "1", "B"}};
 
-void run(benchmark::State &state, bool server, const Case *c, bool floor)
+void run(benchmark::State &state, bool server, const Case *c, bench::Way way)
 {
     bench::Target &t = target(server);
-    if (!t.connection) {
-        state.SkipWithError(t.failure.toStdString().c_str());
-        return;
-    }
-    if (floor) {
-        const procedures::ClinicQueueStatement statement = procedures::clinicQueue(
-            *t.connection, QLatin1String(c->mode), QStringLiteral("XR"), QLatin1String(c->text));
-        if (server)
-            bench::postgresFloor(state, t.settings, statement.sql, statement.params);
-        else
-            bench::sqliteFloor(state, t.settings, statement.sql, statement.params);
-        return;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("the grid needs a QApplication");
-        return;
-    }
-    FlexGrid grid;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        grid.setRedraw(false);
-        const db::Recordset rs = t.connection->call(QStringLiteral("radiology.spRadio_OPDRequestPrinting"),
-                                                    {QLatin1String(c->mode), QStringLiteral("XR"), QLatin1String(c->text)});
-        grid.bindRecordset(rs);
-        grid.setRedraw(true);
-        rows = rs.count();
-    }
-    state.counters["rows"] = double(rows);
+    const procedures::ClinicQueueStatement statement =
+        t.connection ? procedures::clinicQueue(*t.connection, QLatin1String(c->mode), QStringLiteral("XR"),
+                                               QLatin1String(c->text))
+                     : procedures::ClinicQueueStatement{};
+    bench::listCase(state, t, way, statement.sql, statement.params, QStringLiteral("radiology.spRadio_OPDRequestPrinting"),
+                    {QLatin1String(c->mode), QStringLiteral("XR"), QLatin1String(c->text)});
 }
 
 [[maybe_unused]] const bool registered = [] {
+    using bench::Way;
     for (const Case &c : Cases)
         for (const bool server : {false, true}) {
             const std::string name = std::string(c.name) + (server ? "/postgres" : "/sqlite");
-            benchmark::RegisterBenchmark(name.c_str(), run, server, &c, false)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((name + "/floor").c_str(), run, server, &c, true)->Unit(benchmark::kMillisecond);
+            for (const auto &[suffix, way] : {std::pair{"", Way::Layer}, {"/grid", Way::LayerAndGrid}, {"/floor", Way::Floor}})
+                benchmark::RegisterBenchmark((name + suffix).c_str(), run, server, &c, way)->Unit(benchmark::kMillisecond);
         }
     return true;
 }();

@@ -6,19 +6,11 @@
 // that needs them. The server runs only when IMAGING_PG_STATE names a test server's state file;
 // scripts/bench starts one.
 #include "BenchTarget.h"
-#include "StatementFloors.h"
-#include "database/Database.h"
 #include "database/procedures/MasterProcedures.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
-#include "support/TestDatabase.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -63,34 +55,13 @@ const Case Cases[] = {
 void run(benchmark::State &state, bool server, const Case *c, bool floor)
 {
     bench::Target *t = target(server);
-    if (!t->connection) {
-        state.SkipWithError(t->failure.toStdString().c_str());
-        return;
-    }
-    if (floor) {
-        const procedures::ExamListStatement statement =
-            procedures::examList(*t->connection, QStringLiteral("XR"), QLatin1String(c->status), QLatin1String(c->text));
-        if (server)
-            bench::postgresFloor(state, t->settings, statement.sql, statement.params);
-        else
-            bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
-        return;
-    }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("the grid needs a QApplication");
-        return;
-    }
-    FlexGrid grid;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        grid.setRedraw(false);
-        const db::Recordset rs = t->connection->call(QStringLiteral("radiology.spRadio_ViewExams"),
-                                                     {QStringLiteral("XR"), QLatin1String(c->status), QLatin1String(c->text)});
-        grid.bindRecordset(rs);
-        grid.setRedraw(true);
-        rows = rs.count();
-    }
-    state.counters["rows"] = double(rows);
+    const procedures::ExamListStatement statement =
+        t->connection ? procedures::examList(*t->connection, QStringLiteral("XR"), QLatin1String(c->status),
+                                             QLatin1String(c->text))
+                      : procedures::ExamListStatement{};
+    bench::listCase(state, *t, floor ? bench::Way::Floor : bench::Way::LayerAndGrid, statement.sql, statement.params,
+                    QStringLiteral("radiology.spRadio_ViewExams"),
+                    {QStringLiteral("XR"), QLatin1String(c->status), QLatin1String(c->text)});
 }
 
 [[maybe_unused]] const bool registered = [] {

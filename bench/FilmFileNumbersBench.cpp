@@ -6,19 +6,11 @@
 // libpq. The numbers are made once per backend, at the first case that needs them. The server
 // runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench starts one.
 #include "BenchTarget.h"
-#include "StatementFloors.h"
-#include "database/Database.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
-#include "support/TestDatabase.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -61,43 +53,16 @@ const Case Cases[] = {
     {"FileNumbersSearchByPatient", "3", "L1234"},
 };
 
-enum class Way { Layer, LayerAndGrid, Floor };
+using bench::Way;
 
 void run(benchmark::State &state, bool server, const Case *c, Way way)
 {
     bench::Target *t = target(server);
-    if (!t->connection) {
-        state.SkipWithError(t->failure.toStdString().c_str());
-        return;
-    }
-    if (way == Way::Floor) {
-        const procedures::FileNumberStatement statement =
-            procedures::fileNumberList(*t->connection, 1, QLatin1String(c->display), QLatin1String(c->text));
-        if (server)
-            bench::postgresFloor(state, t->settings, statement.sql, statement.params);
-        else
-            bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
-        return;
-    }
-    if (way == Way::LayerAndGrid && !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        state.SkipWithError("the grid needs a QApplication");
-        return;
-    }
-    std::unique_ptr<FlexGrid> grid(way == Way::LayerAndGrid ? new FlexGrid : nullptr);
-    qint64 rows = 0;
-    for (auto _ : state) {
-        const db::Recordset rs = t->connection->call(QStringLiteral("radiology.spRadio_ListFileNum"),
-                                                     {QStringLiteral("1"), QLatin1String(c->display), QLatin1String(c->text)});
-        if (grid) {
-            grid->bindRecordset(rs);
-        } else {
-            for (int r = 0; r < rs.count(); ++r)
-                for (int col = 0; col < int(rs.columns().size()); ++col)
-                    benchmark::DoNotOptimize(rs.text(r, col));
-        }
-        rows = rs.count();
-    }
-    state.counters["rows"] = double(rows);
+    const procedures::FileNumberStatement statement =
+        t->connection ? procedures::fileNumberList(*t->connection, 1, QLatin1String(c->display), QLatin1String(c->text))
+                      : procedures::FileNumberStatement{};
+    bench::listCase(state, *t, way, statement.sql, statement.params, QStringLiteral("radiology.spRadio_ListFileNum"),
+                    {QStringLiteral("1"), QLatin1String(c->display), QLatin1String(c->text)});
 }
 
 [[maybe_unused]] const bool registered = [] {

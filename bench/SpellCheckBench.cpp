@@ -5,7 +5,6 @@
 // each unknown one) through the C library directly. The server runs only when IMAGING_PG_STATE
 // names a test server's state file; scripts/bench starts one.
 #include "BenchTarget.h"
-#include "database/Database.h"
 #include "core/State.h"
 #include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
@@ -15,10 +14,8 @@
 #include "platform/ui/Windows.h"
 #include "results/editor/frmSpellCheck.h"
 #include "results/editor/frmSpellCheckWord.h"
-#include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>

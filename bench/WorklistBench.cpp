@@ -7,17 +7,12 @@
 // names a test server's state file; scripts/bench starts one.
 #include "BenchTarget.h"
 #include "StatementFloors.h"
-#include "database/Database.h"
 #include "platform/db/Connection.h"
-#include "support/TestDatabase.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/WorklistSearch.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>

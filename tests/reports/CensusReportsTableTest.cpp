@@ -33,6 +33,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
         DateRangeInputs in;
         QStringList wanted;
     };
+    // The month takes in the demo's today (02/15/2024 here): its films and the fee paid on it.
     const Case cases[] = {
         {"CENSUS", in,
          {"X-RAY Section Patient Census", "02/03/2024", "XR-240102 | GONZALES, RICARDO PEREZ | OUT-PATIENT", "CHEST PA: 1",
@@ -62,7 +63,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
           "Total BILATERAL MAMMOGRAPHY: in-patients 1, out-patients 1 | 2", "Grand total: in-patients 1, out-patients 1 | 2"}},
         {"PF_REPORT", in,
          {"PROFESSIONAL FEE REPORT", "VILLANUEVA, RAMON | 2 | 320.00 | 140.00 | 180.00",
-          "Grand total | 3 | 410.00 | 230.00 | 180.00"}},
+          "Grand total | 4 | 560.00 | 380.00 | 180.00"}},
         {"PF_REPORT_MAMMO", mammography,
          {"PROFESSIONAL FEE REPORT", "VILLANUEVA, RAMON", "02/04/2024 MERCADO, ALMA REYES | BILATERAL MAMMOGRAPHY | UNPAID | 500.00",
           "Total VILLANUEVA, RAMON (1 readings) | 500.00", "Grand total (1 readings) | 500.00"}},
@@ -70,7 +71,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
          {"SPOILAGE REPORT", "14x17", "02/03/2024 | XR-240102 | GONZALES, RICARDO PEREZ | CHEST PA | 1 PATIENT MOVED | O'Brien, Grace",
           "Total 14x17 | 1", "Films spoiled | 3"}},
         {"XRAY-FILM", in,
-         {"DAILY FILM CONSUMPTION", "02/05/2024", "10x12 | 2", "Total 02/05/2024 | 3", "Films used | 11",
+         {"DAILY FILM CONSUMPTION", "02/05/2024", "10x12 | 2", "Total 02/05/2024 | 3", "Films used | 14",
           "Prepared by: ADMIN, USER"}},
         {"TOPDOCHMO", in,
          {"DOCTORS' CONTRIBUTION BY ACCOUNT TYPE", "PASCUAL, LOURDES | 4 | 585.00 | 2,050.00 | 0.00 | 2,635.00",

@@ -136,10 +136,10 @@ TEST_F(DbDailyReportsTable, TheCensusTemplatesPrintTheDemoDay)
     const Case cases[] = {
         {"patient_data.sp_adm_censusallpatient", "GrandCensus_ULW.rpt", "Patient_Data",
          {"INPATIENT CENSUS", "As of 2024/02/15", "S301 | 2610002 | AQUINO, TERESA DY | 0/F | 02/12/2024 10:00 AM PASCUAL, LOURDES",
-          "ST501 | 2400006 | MENDOZA, ROSA BAUTISTA | 44/F | 02/13/2024 10:00 AM", "Number of patients: 23"}},
+          "ST501 | 2400006 | MENDOZA, ROSA BAUTISTA | 44/F | 02/13/2024 10:00 AM", "Number of patients: 24"}},
         {"patient_data.sp_adm_censusbystation", "CensusStation.rpt", "patient_data",
          {"CENSUS REPORT", "Station 2W", "W201 | 2400001 | DELA CRUZ, JUAN SANTOS | 53/M | 02/13/2024 10:00 AM",
-          "Station 2W: 3 patients", "Station 5ST: 1 patients", "Number of patients: 23"}},
+          "Station 2W: 3 patients", "Station 5ST: 1 patients", "Number of patients: 24"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.templateName);

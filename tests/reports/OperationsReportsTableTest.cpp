@@ -102,9 +102,11 @@ TEST_F(DbReportTable, TheFilmTurnAroundAssessmentAndSupplyReportsPrintTheDemoMon
         QStringList wanted;
     };
     const Case cases[] = {
+        // The month's totals take in the films of the demo's today (02/15/2024 here), which the daily
+        // reports show.
         {"MONTH", in,
          {"MONTHLY REPORT OF FILMS", "February", "02/03/2024", "14x17 | 1 | 1 | 2", "Total 02/03/2024 | 2 | 1 | 3",
-          "Total for February | 11 | 2 | 13"}},
+          "Total for February | 14 | 2 | 16"}},
         // The retired standard of CHEST PA/LATERAL counts its results neither on time nor late.
         {"TURN AROUND TIME - SUMMARY", in,
          {"TURN AROUND TIME - SUMMARY", "CHEST PA | 1:00 | 4 | 2 | 2", "CHEST PA/LATERAL | 2 | 0 | 0",
@@ -127,7 +129,7 @@ TEST_F(DbReportTable, TheFilmTurnAroundAssessmentAndSupplyReportsPrintTheDemoMon
          {"INVENTORY REPORT", "40001 | SURGICAL GAUZE 4X4 | 2 | 6 | 84.00", "Total (2 items) | 3 | 7 | 194.00"}},
         // X-ray keeps no film stock card: no deliveries, no balance.
         {"FILMINVENT", in,
-         {"RADIOLOGY DEPARTMENT", "FILM INVENTORY REPORT", "14x17 | 3 | 1", "Total (6 sizes) | 11 | 2"}},
+         {"RADIOLOGY DEPARTMENT", "FILM INVENTORY REPORT", "14x17 | 3 | 1", "Total (6 sizes) | 14 | 2"}},
         {"FILMINVENT", ct, {"FILM INVENTORY REPORT", "KODAK DRYFILM | 50 | 3 | 1 | 46", "Total (1 sizes) | 50 | 3 | 1 | 46"}},
     };
     for (const Case &c : cases) {
