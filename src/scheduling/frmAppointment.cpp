@@ -1,13 +1,13 @@
 #include "scheduling/frmAppointment.h"
 
 #include "core/WorkstationClock.h"
-#include "core/clsFunction.h"
 #include "core/State.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "requests/shared/SaveCommands.h"
 #include "security/ColorScheme.h"
 
 #include <QDateEdit>
@@ -24,11 +24,6 @@ namespace {
 
 const QString Alert = QStringLiteral("Message Alert");
 const QString TimeFormat = QStringLiteral("hh:mm AP");
-
-void log(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
-}
 
 } // namespace
 
@@ -119,7 +114,7 @@ void frmAppointment::Form_Load()
         scheme->applyBand({Shape2});
         scheme->applyOther({lblTitle});
     }
-    log(QStringLiteral("Open New Appointment;"));
+    requests::logAction(QStringLiteral("Open New Appointment;"));
 }
 
 QString frmAppointment::timeText() const
@@ -147,7 +142,7 @@ void frmAppointment::cmdNew_Click()
     txtTime->setText(now.time().toString(TimeFormat));
     Frame1->setEnabled(true);
     cmdSave->setEnabled(true);
-    log(QStringLiteral("Click New; "));
+    requests::logAction(QStringLiteral("Click New; "));
 }
 
 void frmAppointment::cmdSave_Click()
@@ -165,7 +160,7 @@ void frmAppointment::cmdSave_Click()
                     {txtPatientName->text().trimmed(), txtProcedure->text().trimmed(), txtDoctor->text().trimmed(),
                      dtpDate->date(), timeText(), txtContact->text().trimmed(), s.session.UserEmployeeCode,
                      s.department.CurrentRevenueID, txtNo->text().trimmed()});
-    log(QStringLiteral("Click Save; "));
+    requests::logAction(QStringLiteral("Click Save; "));
     ui::msgBox(QStringLiteral("New Record has been added"), ui::Information, Alert);
     for (QLineEdit *edit : {txtNo, txtPatientName, txtDoctor, txtProcedure, txtContact})
         edit->clear();
@@ -174,13 +169,13 @@ void frmAppointment::cmdSave_Click()
 
 void frmAppointment::cmdCancel_Click()
 {
-    log(QStringLiteral("Exit New Appointment; "));
+    requests::logAction(QStringLiteral("Exit New Appointment; "));
     close();
 }
 
 void frmAppointment::done(int result)
 {
-    ui::guarded(this, [] { log(QStringLiteral("Close New Appointment;")); });
+    ui::guarded(this, [] { requests::logAction(QStringLiteral("Close New Appointment;")); });
     reset();
     QDialog::done(result);
 }

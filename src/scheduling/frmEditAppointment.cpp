@@ -1,13 +1,13 @@
 #include "scheduling/frmEditAppointment.h"
 
 #include "core/State.h"
-#include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "requests/shared/SaveCommands.h"
 #include "scheduling/frmAppointment.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
@@ -26,11 +26,6 @@ namespace {
 
 const QString Alert = QStringLiteral("Message Alert");
 const QString DateFormat = QStringLiteral("MM/dd/yyyy");
-
-void log(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
-}
 
 struct Column
 {
@@ -158,7 +153,7 @@ void frmEditAppointment::Form_Load()
         Get_Appointment();
     else
         lstAppointment->clear();
-    log(QStringLiteral("Open List of Appointment Form"));
+    requests::logAction(QStringLiteral("Open List of Appointment Form"));
 }
 
 void frmEditAppointment::Init_Grid()
@@ -207,7 +202,7 @@ void frmEditAppointment::cmdPresent_Click()
                    Alert) != ui::Answer::Ok)
         return;
     core::db().call("radiology.spUltra_AppointmentStatus", {QStringLiteral("P"), item->text(0)});
-    log(QStringLiteral("Click Present; "));
+    requests::logAction(QStringLiteral("Click Present; "));
     close();
 }
 
@@ -228,7 +223,7 @@ void frmEditAppointment::cmdRevoke_Click()
     }
     ui::msgBox(QStringLiteral("Appointment has been revoked."), ui::Information, Alert);
     Init_Grid();
-    log(QStringLiteral("Click Revoke; "));
+    requests::logAction(QStringLiteral("Click Revoke; "));
 }
 
 void frmEditAppointment::cmdEdit_Click()
@@ -253,12 +248,12 @@ void frmEditAppointment::cmdEdit_Click()
 
 void frmEditAppointment::cmdCancel_Click()
 {
-    log(QStringLiteral("Exit List of Appointment Form"));
+    requests::logAction(QStringLiteral("Exit List of Appointment Form"));
     close();
 }
 
 void frmEditAppointment::done(int result)
 {
-    ui::guarded(this, [] { log(QStringLiteral("Exit List of Appointment Form")); });
+    ui::guarded(this, [] { requests::logAction(QStringLiteral("Exit List of Appointment Form")); });
     QDialog::done(result);
 }

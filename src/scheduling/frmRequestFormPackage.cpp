@@ -1,7 +1,6 @@
 #include "scheduling/frmRequestFormPackage.h"
 
 #include "core/State.h"
-#include "core/clsFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
+#include "requests/shared/SaveCommands.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
 
@@ -31,11 +31,6 @@ constexpr int SlipCol = 8;
 QString templatePath()
 {
     return ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioConsultationCharged.rpt");
-}
-
-void log(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
 }
 
 } // namespace
@@ -102,7 +97,7 @@ void frmRequestFormPackage::Form_Load()
     state.handover.OpenedFromRequestList = QStringLiteral("1");
     Label6->setText((prepaid() ? QStringLiteral(" Industrial/Package ") : QStringLiteral(" Package ")) + Caption);
     setWindowTitle(Label6->text());
-    log(QStringLiteral("Open Pending Request Form; "));
+    requests::logAction(QStringLiteral("Open Pending Request Form; "));
 }
 
 void frmRequestFormPackage::optDepartment_Click(int index)
@@ -152,7 +147,7 @@ void frmRequestFormPackage::cmdAccept_Click()
         return;
     if (!Update_PrintStatus(slip))
         return;
-    log(QStringLiteral("Click Reognized the Prepaid Request; "));
+    requests::logAction(QStringLiteral("Click Reognized the Prepaid Request; "));
     PrintRequestForm();
 }
 
@@ -163,7 +158,7 @@ void frmRequestFormPackage::cmdPrint_Click()
 
 void frmRequestFormPackage::cmdClose_Click()
 {
-    log(ExitLog);
+    requests::logAction(ExitLog);
     close();
 }
 
@@ -245,5 +240,5 @@ void frmRequestFormPackage::Form_Unload()
     if (!m_loaded)
         return;
     m_loaded = false;
-    log(ExitLog);
+    requests::logAction(ExitLog);
 }

@@ -2,7 +2,6 @@
 
 #include "core/ServerClock.h"
 #include "core/State.h"
-#include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
+#include "requests/shared/SaveCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,11 +35,6 @@ constexpr const char *Fields[] = {"Hosp. No.", "Adm. No.", "Patient Name", "Reve
 QString templatePath()
 {
     return ModFunc::AppPath() + QStringLiteral("\\Reports\\OPDRequestPrinting.rpt");
-}
-
-void log(const QString &text)
-{
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
 }
 
 } // namespace
@@ -275,7 +270,7 @@ void frmRequestPrinting::cmdPrint_Click()
         return;
     }
     const QString admission = grdRequest->TextMatrix(row, AdmNumCol);
-    log(QStringLiteral("Click Print Request Form; "));
+    requests::logAction(QStringLiteral("Click Print Request Form; "));
     printing::ReportSink &sink = printing::reportSink();
     if (!ModFunc::TemplateInReports(templatePath())) {
         sink.open(templatePath(), QStringLiteral("RADIOLOGY"), {});
