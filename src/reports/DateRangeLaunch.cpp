@@ -4,6 +4,7 @@
 #include "reports/DateRangeBuilders.h"
 #include "reports/OperationsReportRows.h"
 #include "reports/CensusReportRows.h"
+#include "reports/CommissionReportRows.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ std::vector<reports::DateRangeRow> programRows()
 
     // The statistical, census, audit and operations reports.
     for (reports::DateRangeRow &row : reports::operationsRows())
+        rows.push_back(std::move(row));
+
+    // The commission and doctors' contribution reports.
+    for (reports::DateRangeRow &row : reports::commissionRows())
         rows.push_back(std::move(row));
 
     // The film, census, logbook and section summary reports.

@@ -8,12 +8,14 @@
 #include "database/schema/Schema.h"
 #include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/DateRangeFebruary.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -287,6 +289,59 @@ TEST_F(DbWastageRows, ThePatientListIsExportedAsTheUsersSettingSays)
         frame().messages.verify();
     }
     settings::setDirectory({});
+}
+
+// The previews titled "Census Report" and "Logbook Report" offer the export; the other positional
+// previews of these rows do not.
+TEST_F(DbWastageRows, OnlyTheCensusAndLogbookPreviewsOfferTheExport)
+{
+    struct Case
+    {
+        const char *code;
+        const char *site;
+        const char *title;
+        bool excel;
+    };
+    const Case cases[] = {
+        {"CENSUS", "DEMO", "Census Report", true},
+        {"CENSUSPERSECTION", "DEMO", "Logbook Report", true},
+        {"CENSUSV2", "DEMO", "Logbook Report", true},
+        {"RADLOGBOOK", "DEMO", "Logbook Report", true},
+        {"CENSUSPERITEM", "PYV", "Logbook Report", true},
+        {"CENSUSPERITEM", "TYX", "Logbook Report", true},
+        {"CENSUSPERITEM", "DEMO", "Census Report Per Item", false},
+        {"FILMWASTE", "DEMO", "Spoilage Report", false},
+        {"XRAY-FILM", "DEMO", "Radio Daily Film", false},
+        {"REBATE", "DEMO", "Rebate Report", false},
+        {"TOPDOCHMO", "DEMO", "Doctors' Contribution Report", false},
+        {"XRAY-WASTE", "DEMO", "Daily Report", false},
+        {"WEEKLYRADS", "DEMO", "Audit Report", false},
+        {"REQNORES", "DEMO", "Doctors' Contribution Report", false},
+        {"DAILY CENSUS REPORT", "DEMO", "DAILY CENSUS REPORT", false},
+        {"RAD-TECH ON CALL REPORT", "DEMO", "RAD-TECH ON CALL REPORT", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " at " + c.site);
+        const DateRangeInputs in = february(c.site);
+        const reports::DateRangeRow &row = *reports::findDateRangeRow(QLatin1String(c.code));
+        QFile file(folder.filePath("reports/" + row.launch(in).templateName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<report page=\"A6\"><title><text>PREVIEW</text></title></report>");
+        file.close();
+        QString title;
+        bool excel = false;
+        frame().windows.onShow<frmReport>([&](frmReport &w) {
+            title = w.windowTitle();
+            excel = w.cmdExport->isVisibleTo(&w);
+            w.cmdClose->click();
+        });
+        DateRangeInputs sent = in;
+        reports::DateRangeFields fields;
+        reports::dispatch(row, sent, fields, [](const QString &) {});
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(excel, c.excel);
+        QFile::remove(file.fileName());
+    }
 }
 
 } // namespace

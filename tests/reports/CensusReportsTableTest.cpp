@@ -1,5 +1,14 @@
 #include "support/windows/ReportTable.h"
 
+#include "core/State.h"
+#include "core/WorkstationClock.h"
+#include "platform/settings/UserSettings.h"
+#include "reports/CensusReportRows.h"
+#include "reports/ReportLauncher.h"
+#include "support/TestFrame.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +115,86 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
                               "02/15/2024 XR-240002 | RAMOS, JOSEFINA CRUZ | SKULL APL | PASCUAL, LOURDES | 14",
                               "Requests without results: 6"}))
         << open.join("\n").toStdString();
+}
+
+// Ultrasound's month: the rebates, the weekly radiologists by patient type, the radiologist's
+// patient list, the referral fees of site PYV and the technologists on call.
+TEST_F(DbReportTable, TheUltrasoundMonthsCensusReportsPrintItsLines)
+{
+    DateRangeInputs us = february();
+    us.CurrentRevenueID = "US";
+    us.CurrentSectionName = "ULTRASOUND";
+    us.employeeName = "ADMIN, USER";
+    const auto weekly = [&us](const char *type) {
+        DateRangeInputs in = us;
+        in.PatientType = type;
+        return in;
+    };
+    DateRangeInputs domingo = us;
+    domingo.SelectedCode = "D0003";
+    DateRangeInputs pyv = us;
+    pyv.SiteCode = "PYV";
+    DateRangeInputs riv = us;
+    riv.SiteCode = "RIV";
+
+    struct Case
+    {
+        const char *code;
+        DateRangeInputs in;
+        QStringList wanted;
+    };
+    const Case cases[] = {
+        {"REBATE", riv, {"REBATE REPORT"}},
+        {"WEEKLYRADS", weekly("OC"), {"RADIOLOGISTS REPORT"}},
+        {"WEEKLYRADS", weekly("NC"), {"RADIOLOGISTS REPORT"}},
+        {"WEEKLYRADS", weekly("I"), {"RADIOLOGISTS REPORT"}},
+        {"WEEKLYRADS", weekly("O"), {"RADIOLOGISTS REPORT"}},
+        {"WEEKLYRADS", weekly("N"), {"RADIOLOGISTS REPORT"}},
+        {"RADIOLOGISTPATIENTLIST", domingo, {"RADIOLOGIST PATIENT LIST"}},
+        {"RADIOLOGISTPATIENTLIST", us, {"RADIOLOGIST PATIENT LIST"}},
+        {"CENSUSPERITEM", pyv, {"REFERRAL FEE REPORT"}},
+        {"RAD-TECH ON CALL REPORT", us, {"RAD-TECH ON-CALL REPORT"}},
+        {"CENSUSPERSECTION", us, {"CENSUS REPORT WITH DEMOGRAPHICS"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code + (" " + c.in.PatientType.toStdString() + " " + c.in.SelectedCode.toStdString()));
+        const QStringList lines = reportLines(c.code, c.in);
+        EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
+    }
+}
+
+// The radiologist's patient list, exported as the user's setting allows: the workbook beside the
+// program holds the report's rows; a folder that cannot be written fails without the message.
+TEST_F(DbReportTable, ThePatientListsWorkbookHoldsItsRows)
+{
+    QTemporaryDir store, program;
+    settings::setDirectory(store.path());
+    settings::SaveSetting("RURUVORIRUZERAD", "REPORTING", "EXPORTENABLE", "True");
+    core::setWorkstationClock([] { return QDateTime(QDate(2024, 2, 15), QTime(16, 4, 5)); });
+    const DateRangeInputs in = february();
+    const QVariantList values{"D0003", "02/01/2024", "02/29/2024", "US", in.HospitalName, in.HospitalAddress};
+    core::HandOver &h = core::state().handover;
+
+    ModFunc::OpenReport(reports::reportPath("RadiologistPatientList.rpt"), "RADIOLOGY", values);
+    ASSERT_TRUE(h.ReportOpened && h.CurrentReport);
+    ModFunc::setAppPath(program.path());
+    const QString workbook = program.filePath("RadiologisPatientList_2024.02.15.16.04.05.xlsx");
+    frame().messages.expect("Do you want to export the file?", ui::Answer::Yes);
+    frame().messages.expect("Report was successfully exported to " + workbook);
+    EXPECT_NO_THROW(reports::exportRadiologistPatientList());
+    frame().messages.verify();
+    const QStringList texts = workbookTexts(workbook);
+    for (const char *text : {"RADIOLOGIST PATIENT LIST", "DOMINGO, ARNEL", "FULLY PAID", "PARTLY PAID", "NOT PAID",
+                             "DIAZ, MARISOL SANTIAGO"})
+        EXPECT_TRUE(texts.contains(text)) << text << " not in " << texts.join(" | ").toStdString();
+
+    ModFunc::setAppPath(program.filePath("gone/away"));
+    frame().messages.expect("Do you want to export the file?", ui::Answer::Yes);
+    EXPECT_ANY_THROW(reports::exportRadiologistPatientList());
+    frame().messages.verify();
+    h.CurrentReport.reset();
+    ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
+    settings::setDirectory({});
 }
 
 } // namespace

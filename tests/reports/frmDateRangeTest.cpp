@@ -5,13 +5,16 @@
 #include "lookups/clsRadioRevenueCode.h"
 #include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/CensusReportRows.h"
 #include "reports/DateRangeLaunch.h"
 #include "reports/OperationsReportRows.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
 #include "support/FakeCodeSearch.h"
 #include "support/RecordingClasses.h"
+#include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -414,6 +417,71 @@ TEST_F(DbDateRangeOk, TheLogbookKeepsItsPatientScopeAsThePatientType)
         EXPECT_EQ(range.PatientType, c.letter);
         frame().messages.verify();
     }
+}
+
+// The radiologist's patient list: a pick left without choosing runs it for every radiologist; a
+// setting that is no Boolean goes to the error box and nothing is shown.
+TEST_F(DbDateRangeOk, ThePatientListRunsForEveryoneWithoutAPickAndShowsNothingOnABadSetting)
+{
+    QFile file(folder.filePath("reports/RadiologistPatientList.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<report page=\"A6\"><parameters><parameter name=\"Doctor\"/></parameters>"
+               "<title><text>LIST [{?Doctor}]</text></title></report>");
+    file.close();
+    rows = reports::censusRows();
+    rows::addDoctor(db(), {.doctorId = "D1", .lastName = "Reyes", .firstName = "Ben", .more = {{"Radiologist", "Y"}}});
+    QTemporaryDir store;
+    settings::setDirectory(store.path());
+    struct Case
+    {
+        bool pick;
+        const char *setting;    // nullptr: none stored
+        const char *printed;    // nullptr: no report window
+    };
+    const Case cases[] = {
+        {false, nullptr, "LIST []"},
+        {true, nullptr, "LIST [D1]"},
+        {true, "False", "LIST [D1]"},
+        {true, "maybe", nullptr},
+        {false, "maybe", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pick ? "picked, " : "not picked, ") + (c.setting ? c.setting : "no setting"));
+        if (c.setting)
+            settings::SaveSetting("RURUVORIRUZERAD", "REPORTING", "EXPORTENABLE", c.setting);
+        else
+            settings::DeleteSetting("RURUVORIRUZERAD", "REPORTING");
+        frame().windows.onShow<frmSearch>([&c](frmSearch &list) {
+            if (c.pick) {
+                list.grdDispWindow->setRow(1);
+                list.cmdSelect_Click();
+            } else {
+                list.cmdCancel->click();
+            }
+        });
+        QStringList shown;
+        if (c.printed)
+            frame().windows.onShow<frmReport>([&shown](frmReport &w) {
+                shown << w.windowTitle() << reporttext::documentLines(*w.document());
+                w.cmdClose->click();
+            });
+        else
+            frame().messages.expect("is not True or False");
+        const qsizetype reportsBefore = frame().windows.shown().count("frmReport");
+        open("RadiologistPatientList", false, [](frmDateRange &w) { w.cmdOk->click(); });
+        EXPECT_EQ(ui::form<frmDateRange>().SelectedCode, c.pick ? "D1" : "");
+        if (c.printed) {
+            ASSERT_GE(shown.size(), 2);
+            EXPECT_EQ(shown[0], "Radiologist Patient List REPORT");
+            EXPECT_TRUE(shown.contains(c.printed)) << shown.join("\n").toStdString();
+        } else {
+            EXPECT_EQ(frame().messages.shown().back().icon(), ui::Style(0));
+            EXPECT_EQ(frame().windows.shown().count("frmReport"), reportsBefore);
+        }
+        EXPECT_FALSE(core::state().handover.CurrentReport);
+        frame().messages.verify();
+    }
+    settings::setDirectory({});
 }
 
 TEST_F(DbDateRangeOk, UnloadingAddsTheExitToTheUsersOpenLogIn)

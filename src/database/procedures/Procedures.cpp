@@ -47,6 +47,7 @@
 #include "database/procedures/ChargeSlipProcedures.h"
 #include "database/procedures/AppointmentProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
+#include "database/procedures/CommissionProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
@@ -108,6 +109,7 @@ void registerAll(db::Catalog &catalog)
     registerResultPrintProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerCommissionProcedures(catalog);
 }
 
 } // namespace procedures

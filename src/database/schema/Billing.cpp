@@ -5,7 +5,8 @@
 namespace schema {
 
 // Every charge posted to a patient's account, one row per item; a cancellation posts the same
-// item again with a negative amount.
+// item again with a negative amount. Amount is the item's price; Discount what was taken off it
+// (a rebate), empty when none was.
 static void charges(db::Catalog &c)
 {
     c.table("billing", "tbPatientCharges")
@@ -16,6 +17,7 @@ static void charges(db::Catalog &c)
         .text("ItemID", 20)
         .real("Quantity")
         .money("Amount")
+        .money("Discount")
         .text("RefNum", 30)
         .dateTime("DateCharge")
         .text("UserID", 20)
@@ -117,6 +119,22 @@ static void professionalFees(db::Catalog &c)
         .index({"RevenueID", "DateCharge"});
 }
 
+// The referral fees owed to the doctor who referred a request line, one row per fee; PaidDate is
+// stamped when the fee is paid out.
+static void referralFees(db::Catalog &c)
+{
+    c.table("billing", "tbReferralFees")
+        .identity("FeeID")
+        .text("DoctorID", 20)
+        .text("RevenueID", 10)
+        .text("RequestNum", 30)
+        .money("Amount")
+        .dateTime("DateCharge")
+        .dateTime("PaidDate")
+        .index({"RevenueID", "DateCharge"})
+        .index({"RequestNum"});
+}
+
 // A company's fund for a patient: allocations (an account with an amount, for one department or,
 // without one, for all; IDNum is the visit the allocation is registered for) and the company
 // payments drawn on them, each under its allocation's SeqNum.
@@ -168,6 +186,7 @@ void billing(db::Catalog &c)
     charges(c);
     cashAssessments(c);
     professionalFees(c);
+    referralFees(c);
     assessmentNumbers(c);
     companyFunds(c);
     receivables(c);

@@ -87,16 +87,16 @@ void requestLines(db::Catalog &c)
 }
 
 // Every charge posted to a patient's account, a cancellation as its negative amount.
-// Examinations counts a charge as one examination and its cancellation as one less. The charges
-// carry no discount of their own yet: Discount is there so that every income report shows the
-// same columns.
+// Examinations counts a charge as one examination and its cancellation as one less. Amount is the
+// gross price; Discount the rebate taken off it (0 when none was), so the net is their difference.
 void charges(db::Catalog &c)
 {
     c.view("radiology", "rptCharges",
            QStringLiteral("SELECT C.ChargeID, C.RevenueID, C.DateCharge, C.RefNum, C.IDNum, C.HospNum, %1 AS PatientName, "
                           "C.ItemID, COALESCE(X.Description, C.ItemID) AS Description, "
                           "COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, C.Quantity, C.Amount, "
-                          "CASE WHEN C.Amount < 0 THEN -1 ELSE 1 END AS Examinations, 0 AS Discount, %2, C.UserID "
+                          "CASE WHEN C.Amount < 0 THEN -1 ELSE 1 END AS Examinations, COALESCE(C.Discount, 0) AS Discount, "
+                          "%2, C.UserID "
                           "FROM billing.tbPatientCharges C "
                           "LEFT JOIN patient_data.tbMaster M ON M.HospNum = C.HospNum %3 %4")
                .arg(personName(QStringLiteral("M")), PatientTypeColumns, accountJoins(QStringLiteral("C")),
@@ -155,12 +155,13 @@ void results(db::Catalog &c)
                .arg(doctorName(QStringLiteral("D")), parts.join(QStringLiteral(" UNION ALL "))));
 }
 
-// The doctors and the employees by code with their names as the reports print them, and the
-// employee's home department (a department's DeptNum).
+// The doctors and the employees by code with their names as the reports print them, the doctor's
+// position (his specialty) and the employee's home department (a department's DeptNum).
 void people(db::Catalog &c)
 {
     c.view("radiology", "rptDoctors",
-           QStringLiteral("SELECT D.DoctorID, %1 AS DoctorName FROM build_file.tbCoDoctor D").arg(doctorName(QStringLiteral("D"))));
+           QStringLiteral("SELECT D.DoctorID, %1 AS DoctorName, D.Position FROM build_file.tbCoDoctor D")
+               .arg(doctorName(QStringLiteral("D"))));
     c.view("radiology", "rptEmployees",
            QStringLiteral("SELECT E.EmployeeID, E.LastName || ', ' || E.FirstName AS EmployeeName, E.OriginalDepartment "
                           "FROM password.tbPasswordMain E"));
@@ -237,6 +238,49 @@ void assessments(db::Catalog &c)
                           "LEFT JOIN radiology.tbBillExamListing X ON X.RevenueID = A.RevenueID AND X.ItemID = A.ItemID"));
 }
 
+// What each request line came to and how far it is paid: Discount the rebates of its charges,
+// Net what is left to pay. A line paid under an official receipt ("OR...") was paid in cash at
+// the department, in full; a charged line is paid by what the company payments drawn on its slip
+// and item add up to. PayState is "FULLY PAID", "PARTLY PAID" or "NOT PAID" (also a line nothing
+// was charged for yet).
+void lineAccounts(db::Catalog &c)
+{
+    const QString paid = QStringLiteral(
+        "CASE WHEN SUBSTR(COALESCE(R.RefNum, ''), 1, 2) = 'OR' THEN COALESCE(R.Amount, 0) - COALESCE(D.Discount, 0) "
+        "ELSE COALESCE((SELECT SUM(P.Amount) FROM billing.tbCompanyPayment P WHERE P.IDNum = R.IDNum "
+        "AND P.RefNum = R.RefNum AND P.ItemID = R.ItemID AND P.RevenueID = R.RevenueID), 0) END");
+    c.view("radiology", "rptLineAccounts",
+           QStringLiteral("SELECT R.RequestNum, R.RevenueID, R.TransDate, R.HospNum, R.IDNum, R.PatientName, R.Sex, "
+                          "R.ItemID, R.Description, R.RefNum, R.Status, R.Cancelled, R.PatientType, R.AccountKind, "
+                          "R.RequestDoctorCode, R.RequestingDoctor, R.RadCode, R.Reader, "
+                          "COALESCE(R.Amount, 0) AS Amount, COALESCE(D.Discount, 0) AS Discount, "
+                          "COALESCE(R.Amount, 0) - COALESCE(D.Discount, 0) AS Net, %1 AS Paid, "
+                          "COALESCE(R.Amount, 0) - COALESCE(D.Discount, 0) - (%1) AS Balance, "
+                          "CASE WHEN SUBSTR(COALESCE(R.RefNum, ''), 1, 2) = 'OR' THEN 'Y' ELSE 'N' END AS PaidCash, "
+                          "CASE WHEN (%1) > 0 AND (%1) >= COALESCE(R.Amount, 0) - COALESCE(D.Discount, 0) THEN 'FULLY PAID' "
+                          "WHEN (%1) > 0 THEN 'PARTLY PAID' ELSE 'NOT PAID' END AS PayState "
+                          "FROM radiology.rptRequestLines R "
+                          "LEFT JOIN (SELECT ch.IDNum, ch.RefNum, ch.ItemID, ch.RevenueID, SUM(COALESCE(ch.Discount, 0)) "
+                          "AS Discount FROM billing.tbPatientCharges ch GROUP BY ch.IDNum, ch.RefNum, ch.ItemID, "
+                          "ch.RevenueID) D ON D.IDNum = R.IDNum AND D.RefNum = R.RefNum AND D.ItemID = R.ItemID "
+                          "AND D.RevenueID = R.RevenueID")
+               .arg(paid));
+}
+
+// The referral fees with the line referred: its doctor, patient, exam and what it was charged.
+void referralFees(db::Catalog &c)
+{
+    c.view("radiology", "rptReferralFees",
+           QStringLiteral("SELECT F.FeeID, F.DoctorID, COALESCE(%1, F.DoctorID) AS DoctorName, F.RevenueID, F.RequestNum, "
+                          "F.Amount AS Fee, F.DateCharge, F.PaidDate, "
+                          "CASE WHEN F.PaidDate IS NULL THEN 'UNPAID' ELSE 'PAID' END AS PaidState, "
+                          "R.TransDate, R.PatientName, R.ItemID, R.Description, R.Amount, R.Cancelled "
+                          "FROM billing.tbReferralFees F "
+                          "LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = F.DoctorID "
+                          "LEFT JOIN radiology.rptRequestLines R ON R.RequestNum = F.RequestNum AND R.RevenueID = F.RevenueID")
+               .arg(doctorName(QStringLiteral("D"))));
+}
+
 } // namespace
 
 void reportViews(db::Catalog &c)
@@ -251,6 +295,8 @@ void reportViews(db::Catalog &c)
     films(c);
     supplies(c);
     assessments(c);
+    lineAccounts(c);
+    referralFees(c);
 }
 
 } // namespace schema

@@ -11,7 +11,9 @@
 #include "support/ReportText.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 std::unique_ptr<TestDatabase> DbReportTable::s_database;
 const QDateTime DbReportTable::DemoNow(QDate(2024, 2, 15), QTime(10, 0));
@@ -98,6 +100,18 @@ QStringList DbReportTable::launchLines(const reports::ReportLaunch &launch)
 QStringList DbReportTable::namedLines(const reports::NamedLaunch &launch)
 {
     return pdfLines(*reports::openNamed(launch));
+}
+
+QStringList DbReportTable::workbookTexts(const QString &file)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished(10000);
+    QStringList strings;
+    for (QXmlStreamReader x(unzip.readAllStandardOutput()); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
+            strings << x.readElementText();
+    return strings;
 }
 
 db::Connection &DbReportTable::demoDatabase()

@@ -39,6 +39,8 @@ protected:
     static QStringList pdfLines(const report::Report &opened);
     // Whether `wanted` stand among `lines` in this order, others between them allowed.
     static bool inOrder(const QStringList &lines, const QStringList &wanted);
+    // The texts of a workbook's cells, read back with unzip.
+    static QStringList workbookTexts(const QString &file);
     // The demo database, for the procedures a report runs before its template.
     static db::Connection &demoDatabase();
 
