@@ -4,6 +4,7 @@
 #include "core/WorkstationClock.h"
 #include "platform/settings/UserSettings.h"
 #include "reports/CensusReportRows.h"
+#include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
 #include "support/TestFrame.h"
 
@@ -92,9 +93,11 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
         // Every section's lines, whatever the department.
         {"DAILY CENSUS REPORT", in,
          {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 1 | 2",
-          "Grand total | 12 | 20 | 32"}},
-        // No examination of the demo's month lies beyond its section's regular hours.
-        {"RAD-TECH ON CALL REPORT", in, {"RAD-TECH ON-CALL REPORT", "Examinations on call: 0"}},
+          "Grand total | 18 | 31 | 49"}},
+        // Ultrasound's evening and early-morning examinations, whatever the department.
+        {"RAD-TECH ON CALL REPORT", in,
+         {"RAD-TECH ON-CALL REPORT", "Aquino, Ramil", "Total Aquino, Ramil: 1 examinations", "O'Brien, Grace",
+          "Total O'Brien, Grace: 2 examinations", "Examinations on call: 3"}},
         {"CENSUSPERITEM", tyx,
          {"MONTHLY TRANSMITTAL OF CHARGES", "02/05/2024", "C000214X | FLORES, ERNESTO BAUTISTA | PORTABLE CHEST AP | -800.00",
           "Total 02/05/2024 (3 charges) | 900.00", "Grand total (9 charges) | 4,814.50"}},

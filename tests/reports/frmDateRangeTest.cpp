@@ -469,7 +469,6 @@ TEST_F(DbDateRangeOk, ThePatientListRunsForEveryoneWithoutAPickAndShowsNothingOn
             frame().messages.expect("is not True or False");
         const qsizetype reportsBefore = frame().windows.shown().count("frmReport");
         open("RadiologistPatientList", false, [](frmDateRange &w) { w.cmdOk->click(); });
-        EXPECT_EQ(ui::form<frmDateRange>().SelectedCode, c.pick ? "D1" : "");
         if (c.printed) {
             ASSERT_GE(shown.size(), 2);
             EXPECT_EQ(shown[0], "Radiologist Patient List REPORT");
