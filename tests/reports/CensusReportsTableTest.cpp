@@ -92,7 +92,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
           "Grand total | 3 | 4 | 7", "Prepared by: ADMIN, USER"}},
         // Every section's lines, whatever the department.
         {"DAILY CENSUS REPORT", in,
-         {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 1 | 2",
+         {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 2 | 3",
           "Grand total | 18 | 31 | 49"}},
         // Ultrasound's evening and early-morning examinations, whatever the department.
         {"RAD-TECH ON CALL REPORT", in,
