@@ -35,6 +35,7 @@
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
+#include "database/demo/Ledger.h"
 
 #include "platform/db/Connection.h"
 
@@ -97,6 +98,7 @@ void fill(db::Connection &c)
     interpretations(c);
     resultPrinting(c);
     dailyReports(c);
+    ledger(c);
 }
 
 } // namespace demo

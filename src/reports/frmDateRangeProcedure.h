@@ -1,16 +1,19 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "reports/DateRangeTwin.h"
 
-// The procedure reports by date range: the caller writes the report code and the properties its
-// report takes, then shows it modally.
-class frmDateRangeProcedure : public ui::PlaceholderWindow
+class QComboBox;
+
+// "Procedure Report": the radiation-oncology procedure reports of a period and one procedure
+// type, for in-patients, for out-patients, or the statistical report; the report browser writes
+// the code and shows the window modally.
+class frmDateRangeProcedure : public DateRangeTwin
 {
+    Q_OBJECT
 public:
-    frmDateRangeProcedure() : PlaceholderWindow(QStringLiteral("frmDateRangeProcedure")) {}
+    explicit frmDateRangeProcedure(QWidget *parent = nullptr);
 
-    QString ReportCode;
-    QString RevID;
-    QString PatientType;
-    QString ReportSubCode;
-    bool enableSearchingByCompany = false;
+    QComboBox *cmbSearch = nullptr;
+
+protected:
+    void loadFilter() override;
 };

@@ -1,13 +1,13 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "reports/DateRangeTwin.h"
 
-// A date-range report for one doctor ("Doctor PF Report").
-class frmDateRangeWithID : public ui::PlaceholderWindow, public ui::Form
+// "Doctor PF Report": the doctors' professional fees of a period, of the doctor whose code is
+// typed, or of every doctor when none is.
+class frmDateRangeWithID : public DateRangeTwin
 {
+    Q_OBJECT
 public:
-    frmDateRangeWithID() : PlaceholderWindow(QStringLiteral("frmDateRangeWithID")) {}
-    void Form_Load() override {}
+    explicit frmDateRangeWithID(QWidget *parent = nullptr);
 
-    QString ReportCode;   // the report to open
+    QLineEdit *txtDoctorID = nullptr;
 };

@@ -50,6 +50,8 @@
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
+#include "database/procedures/LedgerProcedures.h"
+#include "database/procedures/FeeStatusProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -108,6 +110,8 @@ void registerAll(db::Catalog &catalog)
     registerResultPrintProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerLedgerProcedures(catalog);
+    registerFeeStatusProcedures(catalog);
 }
 
 } // namespace procedures

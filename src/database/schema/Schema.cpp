@@ -19,6 +19,7 @@ void define(db::Catalog &catalog)
     nuclear(catalog);
     reportViews(catalog);
     dailyReports(catalog);
+    ledger(catalog);
 }
 
 } // namespace schema

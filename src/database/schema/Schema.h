@@ -26,5 +26,8 @@ void nuclear(db::Catalog &catalog);
 void reportViews(db::Catalog &catalog);
 // The rows the daily reports' procedures prepare for their templates, and the views those read.
 void dailyReports(db::Catalog &catalog);
+// The cashier's bills, the patient ledger's rows, the statement of account's views and the
+// manual fee payments.
+void ledger(db::Catalog &catalog);
 
 } // namespace schema
