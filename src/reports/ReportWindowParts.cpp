@@ -1,6 +1,8 @@
 #include "reports/ReportWindowParts.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/types/Convert.h"
 #include "platform/ui/Windows.h"
 #include "reports/frmReport.h"
 
@@ -21,6 +23,19 @@ void place(QWidget *widget, int left, int top, int width, int height)
 void moveTop(QWidget *widget, int top)
 {
     widget->move(widget->x(), px(top));
+}
+
+QString shownValue(const db::Recordset &rows, int row, const QString &column)
+{
+    if (rows.isNull(row, column))
+        return {};
+    const int type = rows.value(row, column).typeId();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate || column.contains(QLatin1String("Date"))) {
+        const QDateTime stamp = rows.dateTime(row, column);
+        if (stamp.isValid())
+            return rt::GeneralDate(stamp);
+    }
+    return rows.text(row, column);
 }
 
 frmReport &namedReportWindow(const NamedLaunch &launch)

@@ -23,14 +23,6 @@ namespace {
 // number and the doctor's code are hidden.
 constexpr int ColumnWidths[] = {1100, 2100, 1000, 1000, 700, 3500, 0, 0, 3000, 1500, 1200, 0};
 
-QString cellText(const db::Recordset &rs, int row, int column)
-{
-    const QVariant value = rs.value(row, column);
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        return rt::GeneralDate(rs.dateTime(row, rs.columns().at(column)));
-    return rs.text(row, column);
-}
-
 } // namespace
 
 frmDoctorPF::frmDoctorPF(QWidget *parent)
@@ -76,7 +68,7 @@ void frmDoctorPF::cmdFind_Click()
             grdDetails->setTextMatrix(0, c, columns[c]);
         for (int r = 0; r < rs.count(); ++r)
             for (int c = 0; c < int(columns.size()); ++c)
-                grdDetails->setTextMatrix(r + 1, c, cellText(rs, r, c));
+                grdDetails->setTextMatrix(r + 1, c, reports::shownValue(rs, r, columns[c]));
     } else {
         grdDetails->setCols(int(std::size(ColumnWidths)));
     }

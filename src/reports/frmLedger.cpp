@@ -46,12 +46,7 @@ public:
     bool found() const { return !m_rows.empty(); }
     QString operator[](const char *column) const
     {
-        if (m_rows.empty() || m_rows.isNull(0, column))
-            return {};
-        const QVariant value = m_rows.value(0, column);
-        if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-            return rt::GeneralDate(m_rows.dateTime(0, column));
-        return m_rows.text(0, column);
+        return m_rows.empty() ? QString() : reports::shownValue(m_rows, 0, QLatin1String(column));
     }
     bool isNull(const char *column) const { return m_rows.empty() || m_rows.isNull(0, column); }
     // The first address line, then a blank and the second when there is one.

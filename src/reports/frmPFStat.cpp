@@ -65,18 +65,12 @@ template <size_t N> void addColumns(ui::ListView &list, const Column (&columns)[
         list.addColumnHeader(QLatin1String(c.header), c.width);
 }
 
-// A value as the lists show it: a date as the old programs wrote one without a format, an
-// amount "0.00", anything else as it comes; a null as empty text.
+// A value as the lists show it; an amount "0.00".
 QString cellText(const db::Recordset &rs, int row, const char *column, bool amount = false)
 {
-    if (rs.isNull(row, column))
-        return {};
-    const QVariant value = rs.value(row, column);
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        return rt::GeneralDate(rs.dateTime(row, column));
-    if (amount)
+    if (amount && !rs.isNull(row, column))
         return rs.money(row, column).toString();
-    return rs.text(row, column);
+    return reports::shownValue(rs, row, QLatin1String(column));
 }
 
 QString sectionName(const QString &section)

@@ -128,7 +128,7 @@ TEST_F(DbDateRangeTwins, EachTwinRunsItsReportsOverTheSameSteps)
             frame().messages.expect("The ending date must be equal or greater than ending date.");
             w.cmdOk->click();
             EXPECT_EQ(frame().messages.shown().back().icon(), ui::Exclamation);
-            EXPECT_EQ(frame().messages.shown().back().title(), "Radiology");
+            EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
             w.mskRange2->setText("02/30/2024");
             frame().messages.expect("Type mismatch");
             w.cmdOk->click();

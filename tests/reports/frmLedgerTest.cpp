@@ -165,7 +165,7 @@ TEST_F(DbLedgerWindow, TheNumbersFromThePickerDecideWhatViewSends)
             frame().messages.expect("There was a problem retrieving patient's " + c.refusal + ". Unable to continue.");
             w.cmdView->click();
             EXPECT_EQ(frame().messages.shown().back().icon(), ui::Information);
-            EXPECT_EQ(frame().messages.shown().back().title(), "Vezarorizi Ruzader Azaduz");
+            EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
             EXPECT_TRUE(db().calls().empty());
             EXPECT_TRUE(w.isVisible());
             w.cmdClose->click();
@@ -222,39 +222,43 @@ TEST_F(DbLedgerWindow, TheDepartmentLedgerNamesTheAccountAndTakesTheWindowsPlace
 }
 
 // With payments included, the statement gets its seventeen values in order and each sub-report
-// the trimmed admission number; the ledger window is still open when the preview closes.
+// the trimmed admission number; the ledger window is still open when the preview closes. An
+// admission number typed with blanks goes as it is to the header, which then finds no account.
 TEST_F(DbLedgerWindow, TheStatementOfAccountPreviewsOverTheWindow)
 {
     struct Case
     {
         const char *idNum, *hospNum;
-        QString address, company;
+        bool padded;
+        QStringList values;
     };
     const Case cases[] = {
-        {"2400001", "H1", "12 Mabini St., San Isidro Malolos, Bulacan", "H1"},
-        {"OPD123A", "H2", "4 Rizal St.", "ACME CORP"},
+        {"2400001", "H1", false,
+         {"2400001", "H1", "Main Street", "DELA CRUZ, JUAN REYES", "12 Mabini St., San Isidro Malolos, Bulacan", "H1", "H1",
+          "2/10/2024", "", "W201", "1500.00", "02:30 PM", "", "Tess Tester", "", "", "XR"}},
+        {"OPD123A", "H2", false,
+         {"OPD123A", "ACME CORP", "Main Street", "SANTOS, ANA", "4 Rizal St.", "ACME CORP", "H2", "", "", "", "", "", "",
+          "Tess Tester", "", "", "XR"}},
+        {"2400001", "H1", true,
+         {" 2400001 ", "", "Main Street", "", "", "", "", "", "", "", "", "", "", "Tess Tester", "", "", "XR"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.idNum);
+        SCOPED_TRACE(c.idNum + std::string(c.padded ? " padded" : ""));
         frmLedger &w = open();
         pick(w, c.idNum, c.hospNum);
-        w.txtIDNum->setText(QStringLiteral(" ") + c.idNum + QStringLiteral(" "));
+        if (c.padded)
+            w.txtIDNum->setText(QStringLiteral(" ") + c.idNum + QStringLiteral(" "));
         w.chkPayment->setChecked(true);
         QStringList lines;
         captureReport(lines);
         w.cmdView->click();
         frame().windows.verify();
         EXPECT_TRUE(w.isVisible());
-        const bool admitted = QString(c.idNum) == "2400001";
-        const QStringList values = {" " + QString(c.idNum) + " ", c.company, "Main Street",
-                                    admitted ? "DELA CRUZ, JUAN REYES" : "SANTOS, ANA", c.address, c.company,
-                                    c.hospNum, admitted ? "2/10/2024" : QString(), "", admitted ? "W201" : "",
-                                    admitted ? "1500.00" : "", admitted ? "02:30 PM" : "", "", "Tess Tester", "", "", "XR"};
         QStringList wanted{"Patient Ledger"};
         for (int i = 0; i < 17; ++i)
-            wanted << QStringLiteral("P%1=%2").arg(i + 1).arg(values[i]).trimmed();
+            wanted << QStringLiteral("P%1=%2").arg(i + 1).arg(c.values[i]);
         wanted << QStringLiteral("HospitalBill=[%1]").arg(c.idNum) << QStringLiteral("MedicalFee=[%1]").arg(c.idNum);
-        EXPECT_EQ(lines.join('\n'), wanted.join('\n'));
+        EXPECT_EQ(lines.join('\n').toStdString(), wanted.join('\n').toStdString());
         w.cmdClose->click();
     }
 }

@@ -208,7 +208,7 @@ TEST_F(DbPFStat, TheSaveChecksItsFieldsAndAsksAboutARepeatedReceipt)
         w.txtORNum->setText(c.orNum);
         frame().messages.expect(c.message);
         w.lblUpdatePF->click();
-        EXPECT_EQ(frame().messages.shown().back().title(), "Radiology");
+        EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
         EXPECT_EQ(w.focusWidget(), w.*c.focus);
         EXPECT_TRUE(sent("radiology.Radio_ManualInsertBill").isEmpty());
     }
