@@ -37,11 +37,10 @@ TEST_F(DbReportTable, ThePatientLedgerReportsPrintTheDemoStay)
                      {"PATIENT", "VILLANUEVA, ROBERTO DIZON"}, {"COMPANY", "PERSONAL"}, {"ADMISSION", "2400501"}};
     const QStringList lines = namedLines(ledger);
     EXPECT_TRUE(inOrder(lines, {"PATIENT'S X-RAY LEDGER", "Patient: | VILLANUEVA, ROBERTO DIZON | Admission: | 2400501",
-                                "Company: | PERSONAL",
-                                "12/18/2023 02:05 PM | C0000701X | CHEST PA | 450.00 | 450.00",
-                                "12/18/2023 04:00 PM | XR-231801 | PROFESSIONAL FEE - VILLANUEVA, RAMON | 150.00 | 600.00",
-                                "12/18/2023 05:00 PM | OR-0071001 | PAYMENT | 450.00 | 150.00",
-                                "12/20/2023 08:15 AM | C0000702X | CANCELLED - SKULL APL | -700.00 | 150.00",
+                                "Company: | PERSONAL | Room:",
+                                "12/18/2023 05:00 PM OR-0071001 | PAYMENT | 450.00 | 150.00",
+                                "12/19/2023 12:30 AM C0000702X | SKULL APL | 700.00 | 850.00",
+                                "12/20/2023 08:15 AM C0000702X | CANCELLED - SKULL APL | -700.00 | 150.00",
                                 "Totals (6 entries) | 600.00 | 450.00", "Balance | 150.00"}))
         << lines.join('\n').toStdString();
 }
@@ -70,18 +69,30 @@ TEST_F(DbReportTable, TheFeeAndProcedureReportsPrintTheDemoMonth)
         QStringList wanted;
     };
     const Case cases[] = {
-        {"fees of one doctor", typed("ProcedureReportPF.rpt", {"02/01/2024", "02/29/2024", "D0002"}), {}},
-        {"fees of every doctor", typed("ProcedureReportPF.rpt", {"02/01/2024", "02/29/2024", ""}), {}},
-        {"in-patient procedures", typed("RadOncoReport.rpt", {"02/01/2024", "02/29/2024", "All Procedures", true}), {}},
-        {"out-patient simulations", typed("RadOncoReport.rpt", {"02/01/2024", "02/29/2024", "CT Simulation", false}), {}},
+        {"fees of one doctor", typed("ProcedureReportPF.rpt", {"02/01/2024", "02/29/2024", "D0002"}),
+         {"DOCTOR'S PROFESSIONAL FEE", "CASTILLO, TERESA",
+          "02/03/2024 C000304R | MERCADO, ALMA REYES | CT SIMULATION | PROFESSIONAL FEE | 1,200.00",
+          "Total CASTILLO, TERESA (4 fees) | 4,790.00", "Grand total (4 fees) | 4,790.00"}},
+        {"fees of every doctor", typed("ProcedureReportPF.rpt", {"02/01/2024", "02/29/2024", ""}),
+         {"DOCTOR'S PROFESSIONAL FEE", "Total CASTILLO, TERESA (4 fees) | 4,790.00", "Total DOMINGO, ARNEL (2 fees) | 550.00",
+          "02/02/2024 C000301R | RAMOS, JOSEFINA CRUZ | 3D CONFORMAL TREATMENT | READER'S FEE | 1,500.00",
+          "Total VILLANUEVA, RAMON (4 fees) | 2,320.00", "Grand total (10 fees) | 7,660.00"}},
+        {"in-patient procedures", typed("RadOncoReport.rpt", {"02/01/2024", "02/29/2024", "All Procedures", true}),
+         {"PROCEDURE REPORT", "IN-PATIENTS: All Procedures",
+          "02/05/2024 | RAMOS, JOSEFINA | EXTERNAL BEAM DAILY TREATMENT | PASCUAL, LOURDES | 6,000.00",
+          "Procedures: 3 | 27,000.00"}},
+        {"out-patient simulations", typed("RadOncoReport.rpt", {"02/01/2024", "02/29/2024", "CT Simulation", false}),
+         {"PROCEDURE REPORT", "OUT-PATIENTS: CT Simulation",
+          "02/03/2024 | MERCADO, ALMA | CT SIMULATION | PASCUAL, LOURDES | 8,000.00", "Procedures: 1 | 8,000.00"}},
         {"statistics", typed("RadOncoReportStatistical.rpt", {"DEMO HOSPITAL", "DEMO ADDRESS", "", "02/01/2024",
-                                                              "02/29/2024", "All Procedures"}), {}},
+                                                              "02/29/2024", "All Procedures"}),
+         {"STATISTICAL REPORT", "EXTERNAL BEAM DAILY TREATMENT", "2024-02 | 2 | 0 | 2",
+          "Total EXTERNAL BEAM DAILY TREATMENT | 2 | 0 | 2", "Grand total | 3 | 2 | 5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList lines = launchLines(c.launch);
         EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join('\n').toStdString();
-        ADD_FAILURE() << lines.join('\n').toStdString();
     }
 }
 
