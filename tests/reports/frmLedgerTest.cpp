@@ -199,7 +199,7 @@ TEST_F(DbLedgerWindow, TheDepartmentLedgerNamesTheAccountAndTakesTheWindowsPlace
         {"2400001", "H1", {"DELA CRUZ, JUAN REYES", "H1", "W201", "1500.00"},
          {"HOSPITAL=General Hospital", "ADDRESS=Main Street", "TIN=", "TITLE=PATIENT'S XRAY LEDGER", "USERID=E1",
           "PATIENT=DELA CRUZ, JUAN REYES", "ACCTNO=H1", "COMPANY=PERSONAL", "HOSPITALNO=H1", "ROOM=W201",
-          "ADMITTED=2/10/2024", "ADMITTEDTIME=02:30 PM", "DISCHARGED=", "DISCHARGEDTIME=",
+          "ADMITTED=2/10/2024 2:30:00 PM", "ADMITTEDTIME=02:30 PM", "DISCHARGED=", "DISCHARGEDTIME=",
           "ADDRESS1=12 Mabini St., San Isidro", "ADDRESS2=Malolos, Bulacan", "ADMISSION=2400001"}},
         {"OPD123A", "H2", {"SANTOS, ANA", "ACME CORP", "", ""},
          {"ACCTNO=C1", "COMPANY=ACME CORP", "HOSPITALNO=H2", "ROOM=", "ADDRESS1=4 Rizal St.", "ADDRESS2=",
@@ -235,7 +235,7 @@ TEST_F(DbLedgerWindow, TheStatementOfAccountPreviewsOverTheWindow)
     const Case cases[] = {
         {"2400001", "H1", false,
          {"2400001", "H1", "Main Street", "DELA CRUZ, JUAN REYES", "12 Mabini St., San Isidro Malolos, Bulacan", "H1", "H1",
-          "2/10/2024", "", "W201", "1500.00", "02:30 PM", "", "Tess Tester", "", "", "XR"}},
+          "2/10/2024 2:30:00 PM", "", "W201", "1500.00", "02:30 PM", "", "Tess Tester", "", "", "XR"}},
         {"OPD123A", "H2", false,
          {"OPD123A", "ACME CORP", "Main Street", "SANTOS, ANA", "4 Rizal St.", "ACME CORP", "H2", "", "", "", "", "", "",
           "Tess Tester", "", "", "XR"}},

@@ -23,11 +23,6 @@ QString joined(const QStringList &parts)
     return kept.join(QStringLiteral(", "));
 }
 
-QVariant dayOf(const QVariant &stamp)
-{
-    return stamp.isNull() ? QVariant() : QVariant(QDateTime(db::Recordset::toDateTime(stamp).date(), QTime(0, 0)));
-}
-
 QVariant timeOf(const QVariant &stamp)
 {
     return stamp.isNull() ? QVariant()
@@ -38,8 +33,8 @@ QVariant timeOf(const QVariant &stamp)
 // or visit for the patient's ledger and statement of account, one row, or none when the two
 // numbers do not belong together: AccountNum, PatientName, Address1 (house and street,
 // barangay), Address2 (town, province; NULL when both are empty), company (the company's
-// name, or the hospital number on a personal account), HospNum, AdmDate and DcrDate (the days,
-// DcrDate the discharge, or the ordered one while the patient is still in, NULL before),
+// name, or the hospital number on a personal account), HospNum, AdmDate and DcrDate (DcrDate
+// the discharge, or the ordered one while the patient is still in, NULL before),
 // RoomID, RoomRate ("0.00"; empty without a room), AdmTime and DcrTime ("hh:mm AM").
 db::Recordset sp_Hemo_PatientInfoForSOA(db::Connection &c, const db::Arguments &in)
 {
@@ -71,7 +66,9 @@ db::Recordset sp_Hemo_PatientInfoForSOA(db::Connection &c, const db::Arguments &
     return db::Recordset(columns, {{account, rs.value(0, "PatientName"),
                                     joined({rs.text(0, "HouseStreet"), rs.text(0, "Barangay")}),
                                     address2.isEmpty() ? QVariant() : QVariant(address2), company, hospNum,
-                                    dayOf(admitted), dayOf(discharged), rs.value(0, "RoomID"), rate,
+                                    admitted.isNull() ? QVariant() : QVariant(db::Recordset::toDateTime(admitted)),
+                                    discharged.isNull() ? QVariant() : QVariant(db::Recordset::toDateTime(discharged)),
+                                    rs.value(0, "RoomID"), rate,
                                     timeOf(admitted), timeOf(discharged)}});
 }
 
