@@ -1,19 +1,16 @@
 #pragma once
-#include "reports/DateRangeTwin.h"
+#include "platform/ui/PlaceholderWindow.h"
 
-class QComboBox;
-
-// "Procedure Report": the radiation-oncology procedure reports of a period and one procedure
-// type, for in-patients, for out-patients, or the statistical report; the report browser writes
-// the code and shows the window modally.
-class frmDateRangeProcedure : public DateRangeTwin
+// The procedure reports by date range: the caller writes the report code and the properties its
+// report takes, then shows it modally.
+class frmDateRangeProcedure : public ui::PlaceholderWindow
 {
-    Q_OBJECT
 public:
-    explicit frmDateRangeProcedure(QWidget *parent = nullptr);
+    frmDateRangeProcedure() : PlaceholderWindow(QStringLiteral("frmDateRangeProcedure")) {}
 
-    QComboBox *cmbSearch = nullptr;
-
-protected:
-    void loadFilter() override;
+    QString ReportCode;
+    QString RevID;
+    QString PatientType;
+    QString ReportSubCode;
+    bool enableSearchingByCompany = false;
 };

@@ -1,13 +1,13 @@
 #pragma once
-#include "reports/DateRangeTwin.h"
+#include "platform/ui/PlaceholderWindow.h"
+#include "platform/ui/Windows.h"
 
-// "Doctor PF Report": the doctors' professional fees of a period, of the doctor whose code is
-// typed, or of every doctor when none is.
-class frmDateRangeWithID : public DateRangeTwin
+// A date-range report for one doctor ("Doctor PF Report").
+class frmDateRangeWithID : public ui::PlaceholderWindow, public ui::Form
 {
-    Q_OBJECT
 public:
-    explicit frmDateRangeWithID(QWidget *parent = nullptr);
+    frmDateRangeWithID() : PlaceholderWindow(QStringLiteral("frmDateRangeWithID")) {}
+    void Form_Load() override {}
 
-    QLineEdit *txtDoctorID = nullptr;
+    QString ReportCode;   // the report to open
 };

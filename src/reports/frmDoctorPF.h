@@ -1,27 +1,11 @@
 #pragma once
+#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-#include <QDialog>
-
-class FlexGrid;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-// "Doctor Professional Fee": the fee lines of one charge slip in a grid.
-class frmDoctorPF : public QDialog, public ui::Form
+// Look-up of a doctor's professional fees ("Doctor Professional Fee").
+class frmDoctorPF : public ui::PlaceholderWindow, public ui::Form
 {
-    Q_OBJECT
 public:
-    explicit frmDoctorPF(QWidget *parent = nullptr);
-
+    frmDoctorPF() : PlaceholderWindow(QStringLiteral("frmDoctorPF")) {}
     void Form_Load() override {}
-    // Lists the slip's fee lines; an empty box changes nothing. A failing look-up is told by its
-    // description and the grid keeps what it showed.
-    void cmdFind_Click();
-
-    QLabel *lblLabel0 = nullptr;
-    QLineEdit *txtChargeSlip = nullptr;
-    QPushButton *cmdFind = nullptr;
-    FlexGrid *grdDetails = nullptr;
 };

@@ -132,23 +132,6 @@ TEST_F(DbFeeStatusProcedures, APatientsFeeChargesAcrossDepartments)
                            "O'BRIEN, GRACE|OPD1|CRUZ, JOSE|02/06 09:00|R4|400.00|NULL"}));
 }
 
-// The fee lines of one charge slip's request lines, in the columns the look-up window shows.
-TEST_F(DbFeeStatusProcedures, TheFeesOfAChargeSlip)
-{
-    demo::insertRow(db(), "billing.tbProfessionalFees",
-                    {{"DoctorID", "D2"}, {"RevenueID", "XR"}, {"RequestNum", "R1"}, {"IDNum", "2400001"},
-                     {"HospNum", "H1"}, {"ItemID", "XR001"}, {"Amount", pesos(300)}, {"DateCharge", at(3, 10)},
-                     {"FeeKind", "PF"}});
-    const db::Recordset rs = db().call("radiology.spRadio_Procedure_PF", {"S1"});
-    EXPECT_EQ(rs.columns(), QStringList({"ChargeSlip", "PatientName", "RequestNum", "TransDate", "ItemID", "Description",
-                                         "RevenueID", "IDNum", "DoctorName", "FeeKind", "Amount", "DoctorID"}));
-    EXPECT_EQ(lines(rs, {"ChargeSlip", "PatientName", "RequestNum", "TransDate", "Description", "DoctorName", "FeeKind",
-                         "Amount", "DoctorID"}),
-              QStringList({"S1|DELA CRUZ, JUAN REYES|R1|02/03 09:00|CHEST PA|CRUZ, JOSE|READER'S FEE|150.00|D1",
-                           "S1|DELA CRUZ, JUAN REYES|R1|02/03 09:00|CHEST PA|D2|PROFESSIONAL FEE|300.00|D2"}));
-    EXPECT_TRUE(db().call("radiology.spRadio_Procedure_PF", {"S1' OR '1'='1"}).empty());
-}
-
 // Added, changed by sequence number, changed by patient and O.R. number when the user said the
 // payment is not new, deleted (kept, marked): each with its encoder and who changed it.
 TEST_F(DbFeeStatusProcedures, TheManualPaymentWriteFollowsItsFlags)

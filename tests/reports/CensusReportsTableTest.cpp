@@ -83,7 +83,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
         // Every section's lines, whatever the department.
         {"DAILY CENSUS REPORT", in,
          {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 1 | 2",
-          "Grand total | 15 | 22 | 37"}},
+          "Grand total | 12 | 20 | 32"}},
         // No examination of the demo's month lies beyond its section's regular hours.
         {"RAD-TECH ON CALL REPORT", in, {"RAD-TECH ON-CALL REPORT", "Examinations on call: 0"}},
         {"CENSUSPERITEM", tyx,

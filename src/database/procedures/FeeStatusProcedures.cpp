@@ -170,17 +170,6 @@ db::Recordset Radio_ManualInsertBill(db::Connection &c, const db::Arguments &in)
     return {};
 }
 
-// In: charge slip. Out: the doctors' fees of the request lines charged under it, by line:
-// ChargeSlip, PatientName, RequestNum, TransDate, ItemID, Description, RevenueID, IDNum,
-// DoctorName, FeeKind ("READER'S FEE" or "PROFESSIONAL FEE"), Amount, DoctorID.
-db::Recordset spRadio_Procedure_PF(db::Connection &c, const db::Arguments &in)
-{
-    return c.query("SELECT ChargeSlip, PatientName, RequestNum, TransDate, ItemID, Description, RevenueID, IDNum, "
-                   "DoctorName, FeeKind, Amount, DoctorID FROM radiology.rptFeeLines WHERE ChargeSlip = :slip "
-                   "ORDER BY RequestNum, FeeID",
-                   {{":slip", in.text(0)}});
-}
-
 } // namespace
 
 void registerFeeStatusProcedures(db::Catalog &catalog)
@@ -189,7 +178,6 @@ void registerFeeStatusProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.Radio_SearchPFCharges", Radio_SearchPFCharges);
     catalog.procedure("radiology.Radio_SearchPFPayments", Radio_SearchPFPayments);
     catalog.procedure("radiology.Radio_ManualInsertBill", Radio_ManualInsertBill);
-    catalog.procedure("radiology.spRadio_Procedure_PF", spRadio_Procedure_PF);
 }
 
 } // namespace procedures

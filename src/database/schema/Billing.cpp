@@ -113,8 +113,6 @@ static void professionalFees(db::Catalog &c)
         .dateTime("DateCharge")
         .dateTime("PaidDate")
         .text("ORNum", 30)
-        // "PF" for a doctor's professional fee; a reader's fee ("RF") otherwise.
-        .text("FeeKind", 5)
         .index({"DoctorID", "DateCharge"})
         .index({"RevenueID", "DateCharge"});
 }

@@ -93,25 +93,6 @@ void manualFeePayments(db::Catalog &c)
         .index({"IDNum", "RefNum"});
 }
 
-// The doctors' fees with the request line they were charged for: its charge slip, patient and
-// exam, and whether the fee is the reader's or a professional fee.
-void feeLines(db::Catalog &c)
-{
-    c.view("radiology", "rptFeeLines",
-           QStringLiteral(
-               "SELECT f.FeeID, f.DoctorID, COALESCE(D.Lastname || ', ' || D.Firstname, f.DoctorID) AS DoctorName, "
-               "f.RevenueID, f.RequestNum, f.IDNum, f.HospNum, L.RefNum AS ChargeSlip, "
-               "COALESCE(L.TransDate, f.DateCharge) AS TransDate, f.DateCharge, "
-               "m.LastName || ', ' || m.FirstName || COALESCE(' ' || NULLIF(m.MiddleName, ''), '') AS PatientName, "
-               "f.ItemID, COALESCE(L.Description, X.Description, f.ItemID) AS Description, "
-               "CASE WHEN f.FeeKind = 'PF' THEN 'PROFESSIONAL FEE' ELSE 'READER''S FEE' END AS FeeKind, f.Amount "
-               "FROM billing.tbProfessionalFees f "
-               "LEFT JOIN radiology.tbRadiologyRequests L ON L.RequestNum = f.RequestNum AND L.RevenueID = f.RevenueID "
-               "LEFT JOIN patient_data.tbMaster m ON m.HospNum = COALESCE(f.HospNum, L.HospNum) "
-               "LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = f.DoctorID "
-               "LEFT JOIN radiology.tbBillExamListing X ON X.RevenueID = f.RevenueID AND X.ItemID = f.ItemID"));
-}
-
 } // namespace
 
 void ledger(db::Catalog &c)
@@ -120,7 +101,6 @@ void ledger(db::Catalog &c)
     ledgerRows(c);
     statementViews(c);
     manualFeePayments(c);
-    feeLines(c);
 }
 
 } // namespace schema
