@@ -15,6 +15,7 @@
 #include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/DoctorFees.h"
 #include "database/demo/ReportMonth.h"
 #include "database/demo/OperationsMonth.h"
 #include "database/demo/Receivable.h"
@@ -97,6 +98,7 @@ void fill(db::Connection &c)
     interpretations(c);
     resultPrinting(c);
     dailyReports(c);
+    doctorFees(c);
 }
 
 } // namespace demo
