@@ -100,7 +100,9 @@ QRect frmPreview::twips(const QWidget *widget) const
 
 void frmPreview::buildUi()
 {
-    setMinimumSize(px(MinimumWidth), px(MinimumHeight));
+    // Whole pixels that hold at least the least size.
+    setMinimumSize((MinimumWidth + m_twipsPerPixel - 1) / m_twipsPerPixel,
+                   (MinimumHeight + m_twipsPerPixel - 1) / m_twipsPerPixel);
     for (QLineEdit **box : {&txtReqNum, &txtHospNum, &txtRevID, &txtgtpe, &txtReqStat, &txtUserid, &txtrevType}) {
         *box = new QLineEdit(this);
         (*box)->hide();
@@ -416,8 +418,8 @@ bool frmPreview::eventFilter(QObject *watched, QEvent *event)
 
 void frmPreview::picParent_Resize()
 {
-    if (tw(width()) < MinimumWidth || tw(height()) < MinimumHeight)
-        resize(std::max(width(), px(MinimumWidth)), std::max(height(), px(MinimumHeight)));
+    if (width() < minimumWidth() || height() < minimumHeight())
+        resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
     const QRect inner = picParent->contentsRect();
     const int innerLeft = tw(inner.x()), innerTop = tw(inner.y());
     const int innerWidth = tw(inner.width()), innerHeight = tw(inner.height());
@@ -453,10 +455,7 @@ void frmPreview::showPage(int page)
     Form_Resize();
     vscPreview->setValue(0);
     hscPreview->setValue(0);
-    {
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setValue(page);
-    }
+    Slider1->setValue(page);
     if (page >= 1 && page <= pageCount())
         picChild->setPixmap(QPixmap::fromImage(picPreview[std::size_t(page - 1)]));
     PictureShow();

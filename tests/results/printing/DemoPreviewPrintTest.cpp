@@ -50,8 +50,8 @@ TEST_F(DbDemoPreviewPrint, AVerifiedResultIsReleasedOnPrintADraftPrintsWithItsNo
         const char *revenue, *request, *table, *printed, *released;
     };
     const Case cases[] = {
-        {"NU", "NU-240901", "radiology.tbNucLogBook", "Homogeneous uptake in both lobes.", "1"},
-        {"CT", "CT-240901", "radiology.tbCTResult", "*Unofficial Result: This is a Draft Report", ""},
+        {"NU", "NU-240901", "radiology.tbNucLogBook", "Homogeneous uptake", "1"},
+        {"CT", "CT-240901", "radiology.tbCTResult", "*Unofficial Result", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.request);

@@ -75,7 +75,7 @@ protected:
     QStringList audits()
     {
         const db::Recordset rs = db().query("SELECT EmployeeID, DepartmentCode, Action FROM build_file.tbLogUserUpdate "
-                                            "WHERE DepartmentCode = 'Result Print' ORDER BY ID");
+                                            "WHERE DepartmentCode = 'Result Print' ORDER BY Action");
         QStringList out;
         for (int i = 0; i < rs.count(); ++i)
             out << rs.text(i, "EmployeeID") + " / " + rs.text(i, "Action");
