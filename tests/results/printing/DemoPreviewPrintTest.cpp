@@ -9,7 +9,7 @@
 #include "results/printing/frmPreview.h"
 #include "results/printing/modPrinting.h"
 #include "support/ReportText.h"
-#include "support/ScriptedPrinters.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/TestFrame.h"
 
 #include <QComboBox>

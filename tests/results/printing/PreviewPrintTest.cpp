@@ -6,7 +6,7 @@
 #include "results/printing/frmPreview.h"
 #include "support/RefusedWrites.h"
 #include "support/ReportText.h"
-#include "support/ScriptedPrinters.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/TestFrame.h"
 
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "results/printing/ResultPages.h"
 #include "results/printing/ResultPrinters.h"
 #include "support/ReportText.h"
-#include "support/ScriptedPrinters.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 

@@ -7,7 +7,7 @@
 #include "results/printing/PrintCopy.h"
 #include "results/printing/ResultPrintContext.h"
 #include "results/printing/frmPreview.h"
-#include "support/ScriptedPrinters.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/TestFrame.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "reports/ReportLauncher.h"
 #include "results/printing/Mod_PrintView.h"
 #include "support/ReportText.h"
-#include "support/ScriptedPrinters.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
