@@ -36,6 +36,7 @@
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
+#include "database/demo/ResultPrintTemplate.h"
 
 #include "platform/db/Connection.h"
 
@@ -97,6 +98,7 @@ void fill(db::Connection &c)
     examMaster(c);
     interpretations(c);
     resultPrinting(c);
+    resultPrintTemplate(c);
     dailyReports(c);
     doctorFees(c);
 }
