@@ -50,6 +50,7 @@
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
+#include "database/procedures/DoctorFeeProcedures.h"
 #include "database/procedures/LedgerProcedures.h"
 #include "database/procedures/FeeStatusProcedures.h"
 
@@ -110,6 +111,7 @@ void registerAll(db::Catalog &catalog)
     registerResultPrintProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerDoctorFeeProcedures(catalog);
     registerLedgerProcedures(catalog);
     registerFeeStatusProcedures(catalog);
 }
