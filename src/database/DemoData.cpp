@@ -35,6 +35,8 @@
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
+#include "database/demo/IncomeReports.h"
+#include "database/demo/ProcedureReports.h"
 
 #include "platform/db/Connection.h"
 
@@ -97,6 +99,8 @@ void fill(db::Connection &c)
     interpretations(c);
     resultPrinting(c);
     dailyReports(c);
+    incomeReports(c);
+    procedureReports(c);
 }
 
 } // namespace demo

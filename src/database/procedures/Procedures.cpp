@@ -50,6 +50,7 @@
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
+#include "database/procedures/IncomeReportProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -108,6 +109,7 @@ void registerAll(db::Catalog &catalog)
     registerResultPrintProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerIncomeReportProcedures(catalog);
 }
 
 } // namespace procedures
