@@ -28,10 +28,10 @@ void consignmentLists(db::Connection &c)
 {
     insertRow(c, "radiology.tbInvConsignList", {{"ItemCode", "40002"}, {"Description", "CONTRAST SYRINGE 100ML"}});
     const struct { const char *item, *name; } cathItems[] = {
-        {"50001", "GUIDE WIRE 0.035"}, {"50002", "INTRODUCER SHEATH 6F"}, {"50003", "CONTRAST MEDIA 100ML"}};
+        {"59001", "GUIDE WIRE 0.035"}, {"59002", "INTRODUCER SHEATH 6F"}, {"59003", "CONTRAST MEDIA 100ML"}};
     for (const auto &i : cathItems)
         insertRow(c, "inventory.tbInvMaster", {{"ItemID", i.item}, {"ItemName", i.name}, {"Unrestricted", "0"}});
-    for (const char *item : {"50001", "50002"})
+    for (const char *item : {"59001", "59002"})
         insertRow(c, "radiology.tbInvCathLabConsignList",
                   {{"ItemCode", item}, {"Supplier", "CARDIO SUPPLY CORP."}, {"Userid", "1001"}});
 }
@@ -77,7 +77,7 @@ void lastMonthLines(db::Connection &c, const QDate &lastMonth)
 
     // The angiogram's supplies, posted on its slip: two consignment items and the contrast.
     const struct { const char *item; double quantity, amount; } used[] = {
-        {"50001", 1, 4500}, {"50002", 1, 3800}, {"50003", 2, 2400}};
+        {"59001", 1, 4500}, {"59002", 1, 3800}, {"59003", 2, 2400}};
     for (const auto &u : used)
         insertRow(c, "inventory.tbInvStockCard",
                   {{"HospNum", "100190"}, {"IDNum", "2419001"}, {"ItemID", u.item},
