@@ -24,7 +24,8 @@ void sponsoredPatient(db::Connection &c, const QDate &lastMonth)
     const QDateTime admitted(lastMonth.addDays(9), QTime(7, 0));
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2419001"}, {"HospNum", "100190"}, {"AccountNum", "100190"},
                                             {"AttendingDR1", "D0004"}, {"PatientClass", "P"}, {"AdmDate", admitted},
-                                            {"BillingDate", admitted.addDays(3)}, {"Velmora", 1}});
+                                            {"BillingDate", admitted.addDays(3)}, {"DcrDate", admitted.addDays(3)},
+                                            {"Velmora", 1}});
     const struct { const char *idNum, *account; int day; } visits[] = {{"24190OP", "100190", 15},
                                                                        {"24191OP", "C102", 20}};
     for (const auto &v : visits)
