@@ -21,11 +21,7 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
     DateRangeInputs pyv = in;
     pyv.SiteCode = "PYV";
     // AQUINO's sponsored lines are last month's: in-patient, cash and HMO, one taken back.
-    DateRangeInputs january = in;
-    january.beginText = "01/01/2024";
-    january.endText = "01/31/2024";
-    january.begin = QDate(2024, 1, 1);
-    january.end = QDate(2024, 1, 31);
+    const DateRangeInputs lastMonth = january(in);
 
     struct Case
     {
@@ -37,7 +33,7 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
         {"STATGROUPEDEXAMS", in,
          {"STATISTICAL REPORT GROUPED BY EXAM", "CHEST PA", "OUT-PATIENT | 6 | 450.00", "Total CHEST PA | 8 | 900.00",
           "Grand total | 19 | 4,319.50", "Prepared by: SANTOS, JOSE"}},
-        {"STATVELMORA", january,
+        {"STATVELMORA", lastMonth,
          {"STATISTICAL REPORT (VELMORA)", "CHEST", "CHEST PA | 1 | 0 | 1 | 2 | 900.00",
           "Total CHEST | 1 | 1 | 1 | 3 | 1,485.00", "SKULL APL | 0 | 0 | 0 | 0 | 0.00",
           "Grand total | 1 | 1 | 1 | 3 | 1,485.00", "Prepared by: SANTOS, JOSE"}},

@@ -6,16 +6,6 @@ namespace {
 
 using reports::DateRangeInputs;
 
-DateRangeInputs january(const DateRangeInputs &february)
-{
-    DateRangeInputs in = february;
-    in.beginText = "01/01/2024";
-    in.endText = "01/31/2024";
-    in.begin = QDate(2024, 1, 1);
-    in.end = QDate(2024, 1, 31);
-    return in;
-}
-
 // The procedure, inventory and cardiology reports on the demo: February's X-ray lines, and last
 // month's lines of AQUINO in the catheterisation laboratory, PET-CT and the heart station.
 TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
