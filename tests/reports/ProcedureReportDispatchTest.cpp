@@ -102,6 +102,17 @@ TEST_F(DbProcedureReportDispatch, TheLaunchersListsGiveTheExportAndTheConsignmen
     }
 }
 
+// The yearly income is the site's own copy: the window finds it under reports/customised.
+TEST_F(DbProcedureReportDispatch, TheYearlyIncomeIsFoundUnderTheCustomisedFolder)
+{
+    const std::optional<Shown> shown = run("INCOMESUMMARYYEARLY", wholeFebruary());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->caption, "Income  Report");
+    EXPECT_EQ(fields.ReportPath,
+              QStringLiteral(TEST_SOURCE_DIR) + "\\Reports\\customised\\IncomeReport_Summary_Yearly.rpt");
+    EXPECT_TRUE(shown->lines.join("\n").contains("INCOME REPORT SUMMARY"));
+}
+
 // At BIRNOX the list is a radiologist's fees: the one picked, or every reader's when the pick is
 // cancelled.
 TEST_F(DbProcedureReportDispatch, AtBirnoxTheRadiologistPickedOrEveryReaderGetsTheFeeReport)
