@@ -15,6 +15,7 @@
 #include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/DoctorFees.h"
 #include "database/demo/ReportMonth.h"
 #include "database/demo/OperationsMonth.h"
 #include "database/demo/Receivable.h"
@@ -37,6 +38,7 @@
 #include "database/demo/ResultPrinting.h"
 #include "database/demo/IncomeReports.h"
 #include "database/demo/ProcedureReports.h"
+#include "database/demo/ResultPrintTemplate.h"
 
 #include "platform/db/Connection.h"
 
@@ -98,9 +100,11 @@ void fill(db::Connection &c)
     examMaster(c);
     interpretations(c);
     resultPrinting(c);
+    resultPrintTemplate(c);
     dailyReports(c);
     incomeReports(c);
     procedureReports(c);
+    doctorFees(c);
 }
 
 } // namespace demo

@@ -1,10 +1,17 @@
 #include "reports/ReportWindowParts.h"
 
+#include "core/State.h"
+#include "core/clsFunction.h"
 #include "platform/report/Report.h"
+#include "platform/types/Convert.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
 #include "reports/frmReport.h"
 
+#include <QLineEdit>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace reports {
 
@@ -21,6 +28,28 @@ void place(QWidget *widget, int left, int top, int width, int height)
 void moveTop(QWidget *widget, int top)
 {
     widget->move(widget->x(), px(top));
+}
+
+QDate typedDate(const QLineEdit &box)
+{
+    const std::optional<QDateTime> date = rt::ToDate(box.displayText());
+    if (!date)
+        throw std::invalid_argument("Type mismatch");
+    return date->date();
+}
+
+bool dateBoxValid(const QLineEdit &box)
+{
+    if (rt::IsDate(box.displayText()))
+        return true;
+    ui::msgBox(QStringLiteral("Invalid date ") + box.displayText() + QLatin1Char('.'), ui::Ok | ui::Critical);
+    return false;
+}
+
+void logDateRangeExit()
+{
+    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,
+                                           QStringLiteral("Exit Verification of Result; "));
 }
 
 frmReport &namedReportWindow(const NamedLaunch &launch)

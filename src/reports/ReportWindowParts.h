@@ -1,6 +1,8 @@
 #pragma once
 #include "reports/DateRangeBuilders.h"
 
+class QDate;
+class QLineEdit;
 class QWidget;
 class frmReport;
 
@@ -15,5 +17,13 @@ void moveTop(QWidget *widget, int top);
 // A new report window showing the named launch's template, captioned, not shown yet. Throws what
 // the opening or the first view throws, and then no window is left behind.
 frmReport &namedReportWindow(const NamedLaunch &launch);
+
+// The date a masked date box holds; a text that is no date throws "Type mismatch".
+QDate typedDate(const QLineEdit &box);
+// Whether a date box may lose the focus: a text that is no date says "Invalid date ..."
+// (critical icon, the program's title).
+bool dateBoxValid(const QLineEdit &box);
+// The line a date-range window leaves in the user's log when it unloads.
+void logDateRangeExit();
 
 } // namespace reports

@@ -51,6 +51,7 @@
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
 #include "database/procedures/IncomeReportProcedures.h"
+#include "database/procedures/DoctorFeeProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -110,6 +111,7 @@ void registerAll(db::Catalog &catalog)
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
     registerIncomeReportProcedures(catalog);
+    registerDoctorFeeProcedures(catalog);
 }
 
 } // namespace procedures
