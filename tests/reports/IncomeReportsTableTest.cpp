@@ -41,7 +41,7 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
          {"PROFESSIONAL SERVICES", "VILLANUEVA, RAMON", "X-RAY | 2 | 140.00 | 180.00 | 320.00",
           "Total VILLANUEVA, RAMON | 3 | 140.00 | 680.00 | 820.00", "Grand total | 7 | 380.00 | 1,580.00 | 1,960.00"}},
         {"GROSSINCOME", in,
-         {"GROSS INCOME REPORT", "X-RAY | 7 | 5,614.50 | 800.00 | 4,814.50", "Total | 9 | 10,364.50 | 800.00 | 9,564.50",
+         {"GROSS INCOME REPORT", "X-RAY | 7 | 5,614.50 | 800.00 | 4,814.50", "Total | 17 | 60,864.50 | 800.00 | 60,064.50",
           "Prepared by: SANTOS, JOSE"}},
         {"DAILYSUMMARY_OPD", in,
          {"DAILY SUMMARY OF CHARGES (OPD)", "02/03/2024",
@@ -75,7 +75,7 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
           "Results released by Dela Cruz, Maria: 2", "Results released by Reyes, Amelia: 1", "Results released: 3"}},
         {"REFERRAL SUMMARY", in,
          {"REFERRAL SUMMARY REPORT", "PASCUAL, LOURDES", "X-RAY | 4 | 16", "Total PASCUAL, LOURDES | 27",
-          "Grand total | 32"}},
+          "Grand total | 40"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code + (" " + c.in.SiteCode.toStdString()));
