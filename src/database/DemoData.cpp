@@ -36,6 +36,8 @@
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
+#include "database/demo/IncomeReports.h"
+#include "database/demo/ProcedureReports.h"
 #include "database/demo/ResultPrintTemplate.h"
 #include "database/demo/Ledger.h"
 
@@ -101,6 +103,8 @@ void fill(db::Connection &c)
     resultPrinting(c);
     resultPrintTemplate(c);
     dailyReports(c);
+    incomeReports(c);
+    procedureReports(c);
     doctorFees(c);
     ledger(c);
 }

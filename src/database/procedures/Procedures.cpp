@@ -50,6 +50,7 @@
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
+#include "database/procedures/IncomeReportProcedures.h"
 #include "database/procedures/DoctorFeeProcedures.h"
 #include "database/procedures/LedgerProcedures.h"
 #include "database/procedures/FeeStatusProcedures.h"
@@ -111,6 +112,7 @@ void registerAll(db::Catalog &catalog)
     registerResultPrintProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerIncomeReportProcedures(catalog);
     registerDoctorFeeProcedures(catalog);
     registerLedgerProcedures(catalog);
     registerFeeStatusProcedures(catalog);

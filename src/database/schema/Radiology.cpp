@@ -156,7 +156,7 @@ static const char *const requestColumns[] = {
     "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
     "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
     "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
-    "NumCase", "Payment", "By", "SurgicalReason",
+    "NumCase", "Payment", "By", "SurgicalReason", "isPortable",
 };
 
 static void requestLines(db::Catalog &c)
@@ -213,6 +213,8 @@ static void requestLines(db::Catalog &c)
             // he is written in by name (RequestDoctorCode "0") rather than picked from the master.
             .text("SurgicalReason", 500)
             .text("DoctorName", 100)
+            // "1" for an examination taken at the bedside with the portable unit.
+            .text("isPortable", 1)
             .index({"RequestNum", "HospNum"})
             .index({"IDNum"})
             .index({"RefNum"})
