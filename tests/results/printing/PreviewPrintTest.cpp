@@ -168,6 +168,8 @@ TEST_F(DbPreviewPrint, AFailingAuditOrReleaseIsToldLeavesNothingWrittenAndThePre
     };
     refuseWrites(database(), "build_file", "tbLogUserUpdate", "INSERT", "NEW.employeeid = '1003'");
     core::state().ris.RisResultPrintMode = 3;
+    // The demo's own release records stay; none is added.
+    const QStringList before = audits();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeCopy(c.result);
@@ -180,7 +182,7 @@ TEST_F(DbPreviewPrint, AFailingAuditOrReleaseIsToldLeavesNothingWrittenAndThePre
         p.btnPreview[0]->click();
         EXPECT_EQ(frame().messages.shown().back().title, errors::ErrorTitle);
         EXPECT_EQ(released(c.result), "");
-        EXPECT_TRUE(audits().isEmpty());
+        EXPECT_EQ(audits(), before);
         EXPECT_TRUE(p.isVisible());
         p.close();
     }
