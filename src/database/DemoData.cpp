@@ -108,6 +108,7 @@ void fill(db::Connection &c)
     doctorsMonth(c);
     incomeReports(c);
     procedureReports(c);
+    otherReferralFees(c);
     doctorFees(c);
     ledger(c);
 }

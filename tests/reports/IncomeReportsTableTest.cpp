@@ -39,9 +39,9 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
           "Grand total | 1 | 1 | 1 | 3 | 1,485.00", "Prepared by: SANTOS, JOSE"}},
         {"PROFESSIONAL", in,
          {"PROFESSIONAL SERVICES", "VILLANUEVA, RAMON", "X-RAY | 2 | 140.00 | 180.00 | 320.00",
-          "Total VILLANUEVA, RAMON | 3 | 140.00 | 680.00 | 820.00", "Grand total | 7 | 380.00 | 1,580.00 | 1,960.00"}},
+          "Total VILLANUEVA, RAMON | 3 | 140.00 | 680.00 | 820.00", "Grand total | 18 | 1,680.00 | 3,110.00 | 4,790.00"}},
         {"GROSSINCOME", in,
-         {"GROSS INCOME REPORT", "X-RAY | 7 | 5,614.50 | 800.00 | 4,814.50", "Total | 17 | 60,864.50 | 800.00 | 60,064.50",
+         {"GROSS INCOME REPORT", "X-RAY | 7 | 5,614.50 | 800.00 | 4,814.50", "Total | 34 | 96,464.50 | 800.00 | 95,664.50",
           "Prepared by: SANTOS, JOSE"}},
         {"DAILYSUMMARY_OPD", in,
          {"DAILY SUMMARY OF CHARGES (OPD)", "02/03/2024",
@@ -74,8 +74,8 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
          {"RESULT RELEASING STAFF", "Dela Cruz, Maria", "02/02/2024 11:07 AM | XR-240101 | RAMOS, JOSEFINA CRUZ | SKULL APL",
           "Results released by Dela Cruz, Maria: 2", "Results released by Reyes, Amelia: 1", "Results released: 3"}},
         {"REFERRAL SUMMARY", in,
-         {"REFERRAL SUMMARY REPORT", "PASCUAL, LOURDES", "X-RAY | 4 | 16", "Total PASCUAL, LOURDES | 27",
-          "Grand total | 40"}},
+         {"REFERRAL SUMMARY REPORT", "PASCUAL, LOURDES", "X-RAY | 4 | 16", "Total PASCUAL, LOURDES | 30",
+          "Grand total | 57"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code + (" " + c.in.SiteCode.toStdString()));

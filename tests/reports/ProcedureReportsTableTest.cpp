@@ -7,7 +7,8 @@ namespace {
 using reports::DateRangeInputs;
 
 // The procedure, inventory and cardiology reports on the demo: February's X-ray lines, and last
-// month's lines of AQUINO in the catheterisation laboratory, PET-CT and the heart station.
+// month's lines of AQUINO in the catheterisation laboratory, PET-CT and the heart station, with
+// SALAZAR's referral fees on the heart station's.
 TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
 {
     DateRangeInputs in = february();
@@ -19,6 +20,8 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
     pet.CurrentRevenueID = "P4";
     DateRangeInputs heart = january(in);
     heart.CurrentRevenueID = "HS";
+    DateRangeInputs pyv = in;
+    pyv.SiteCode = "PYV";
     DateRangeInputs year = in;
     year.beginText = "01/01/2024";
     year.begin = QDate(2024, 1, 1);
@@ -34,6 +37,12 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
         {"PORTABLE_EXAMS", in,
          {"PORTABLE REQUESTS", "02/02/2024 | XR-240101 | RAMOS, JOSEFINA CRUZ | 201 | SKULL APL | 700.00",
           "Portable requests: 1 | 700.00"}},
+        // Site PYV lists the referral fees there; SALAZAR's fee on FLORES's cancelled film is left out.
+        {"PORTABLE_EXAMS", pyv,
+         {"Saint Demo General Hospital", "MONTHLY REFERRAL FEE REPORT", "PASCUAL, LOURDES", "February 2024",
+          "02/05/2024 | XR-240104 | DIAZ, MARISOL SANTIAGO | LUMBOSACRAL SPINE APL | 900.00 | 90.00",
+          "Total February 2024 | 1,600.00 | 160.00", "Total PASCUAL, LOURDES (2 lines) | 1,600.00 | 160.00",
+          "SALAZAR, VICENTE", "Grand total (3 lines) | 2,050.00 | 205.00"}},
         {"OUTPATIENTLIST", in,
          {"INPATIENT AND OUTPATIENT CENSUS REPORT", "IN-PATIENT",
           "02/02/2024 | RAMOS, JOSEFINA CRUZ | SKULL APL | PASCUAL, LOURDES | 700.00",
@@ -74,8 +83,8 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
          {"CATH LAB NON-CONSIGNMENT REPORT", "01/11/2024 | AQUINO, BEATRIZ | C000911L | 2 | 2,400.00",
           "Total CONTRAST MEDIA 100ML | 2 | 2,400.00", "Grand total | 2 | 2,400.00"}},
         {"INCOMESUMMARYYEARLY", year,
-         {"INCOME REPORT SUMMARY", "January 2024", "SKULL APL | 1 | 700.00", "Total January 2024 | 6 | 3,085.00",
-          "Total February 2024 | 7 | 4,814.50", "Total for the period | 13 | 7,899.50"}},
+         {"INCOME REPORT SUMMARY", "January 2024", "SKULL APL | 1 | 700.00", "Total January 2024 | 7 | 3,535.00",
+          "Total February 2024 | 7 | 4,814.50", "Total for the period | 14 | 8,349.50"}},
         {"REQUESTINGPHYSICIAN", in,
          {"CENSUS REPORT BY REQUESTING PHYSICIAN", "SALAZAR, VICENTE | 3 | 3 | 1,684.50",
           "Total (2 physicians) | 19 | 4,319.50"}},
@@ -90,6 +99,14 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
          {"ACCOUNTS RECEIVABLE REPORT", "FAMILY HEALTH HMO",
           "01/20/2024 | AQUINO, BEATRIZ LOPEZ | 2D ECHOCARDIOGRAPHY | 2,500.00 | 11",
           "Total FAMILY HEALTH HMO (1 lines) | 2,500.00", "Grand total (1 lines) | 2,500.00"}},
+        {"MONTHLYCARDIOREFFFEE", heart,
+         {"Saint Demo General Hospital", "MONTHLY REFERRAL FEE REPORT", "SALAZAR, VICENTE", "January 2024",
+          "01/12/2024 | HS-239101 | AQUINO, BEATRIZ LOPEZ | ECG 12 LEADS | 350.00 | 35.00",
+          "Total SALAZAR, VICENTE (2 lines) | 2,850.00 | 285.00", "Grand total (2 lines) | 2,850.00 | 285.00"}},
+        {"CARDIOREFFFEEE", heart,
+         {"Saint Demo General Hospital", "REFERRAL FEE REPORT", "SALAZAR, VICENTE",
+          "01/20/2024 HS-239102 AQUINO, BEATRIZ LOPEZ | 2D ECHOCARDIOGRAPHY | 2,500.00 250.00 UNPAID",
+          "Total SALAZAR, VICENTE (2 referrals) | 2,850.00 285.00", "Grand total (2 referrals) | 2,850.00 285.00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);

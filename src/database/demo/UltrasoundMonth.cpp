@@ -2,6 +2,7 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
 
 #include <QDateTime>
@@ -227,6 +228,29 @@ void doctorsMonth(db::Connection &c)
         insertLine(c, when, l);
     insertFees(c, when, DoctorLines, std::size(DoctorLines), DoctorFees, std::size(DoctorFees),
                "billing.tbProfessionalFees");
+}
+
+void otherReferralFees(db::Connection &c)
+{
+    const struct
+    {
+        const char *request, *doctor;
+        double amount;
+        bool paid;
+    } fees[] = {
+        {"XR-240101", "D0004", 70, true},  {"XR-240104", "D0004", 90, false}, {"XR-240102", "D0005", 45, false},
+        {"XR-240105", "D0005", 80, false}, {"HS-239101", "D0005", 35, true},  {"HS-239102", "D0005", 250, false},
+    };
+    for (const auto &f : fees) {
+        const db::Recordset line = c.query(QStringLiteral("SELECT RevenueID, TransDate FROM radiology.rptRequestLines "
+                                                          "WHERE RequestNum = :request"),
+                                           {{":request", f.request}});
+        const QDateTime charged = line.dateTime(0, "TransDate");
+        insertRow(c, "billing.tbReferralFees",
+                  {{"DoctorID", f.doctor}, {"RevenueID", line.text(0, "RevenueID")}, {"RequestNum", f.request},
+                   {"Amount", money(f.amount)}, {"DateCharge", charged},
+                   {"PaidDate", f.paid ? QVariant(charged.addDays(7)) : QVariant()}});
+    }
 }
 
 } // namespace demo

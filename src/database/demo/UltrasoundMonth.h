@@ -17,4 +17,9 @@ void censusMonth(db::Connection &c);
 // the last month.
 void doctorsMonth(db::Connection &c);
 
+// Referral fees on the other sections' lines, once those are in: PASCUAL's and SALAZAR's X-ray
+// referrals of this month (SALAZAR's on the portable film that was cancelled) and SALAZAR's
+// heart-station referrals of the month before.
+void otherReferralFees(db::Connection &c);
+
 } // namespace demo
