@@ -35,6 +35,7 @@
 #include "database/demo/ExamMaster.h"
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
+#include "database/demo/ResultDispatch.h"
 
 #include "platform/db/Connection.h"
 
@@ -96,6 +97,7 @@ void fill(db::Connection &c)
     examMaster(c);
     interpretations(c);
     resultPrinting(c);
+    resultDispatch(c);
     dailyReports(c);
 }
 

@@ -48,6 +48,7 @@
 #include "database/procedures/AppointmentProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
+#include "database/procedures/ResultTemplateProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
 
@@ -106,6 +107,7 @@ void registerAll(db::Catalog &catalog)
     registerTurnAroundProcedures(catalog);
     registerInterpretationProcedures(catalog);
     registerResultPrintProcedures(catalog);
+    registerResultTemplateProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
 }
