@@ -73,7 +73,7 @@ void SmtpSink::serve(std::promise<quint16> ready)
         } else {
             QByteArray line;
             while (readLine(line)) {
-                const QByteArray verb = line.section(' ', 0, 0).toUpper().left(4);
+                const QByteArray verb = line.split(' ').value(0).toUpper().left(4);
                 if (line.toUpper().startsWith("EHLO")) {
                     say("250-sink.test greets you");
                     say("250 AUTH PLAIN");

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/components/clsTAVEMO.h"
+#include "platform/mail/MailSender.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-namespace mail { class MailSender; }
 
 namespace TAVEMOClasses {
 

@@ -101,9 +101,11 @@ TEST(ReportRichText, ALongTextRunsOntoTheNextPages)
                 printed << line;
         }
     for (const report::Page &page : doc.pages)
-        for (const report::Item &item : page.items)
-            if (!item.text.startsWith("Page "))
+        for (const report::Item &item : page.items) {
+            if (!item.text.startsWith("Page ")) {
                 EXPECT_LE(item.rect.bottom(), footerTop + 0.01) << item.text.toStdString();
+            }
+        }
     EXPECT_EQ(printed, expected);
 
     QTemporaryDir dir;

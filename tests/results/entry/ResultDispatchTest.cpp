@@ -134,8 +134,9 @@ TEST_F(DbResultDispatch, PreviewRunsWhatThePrintModeSays)
         EXPECT_EQ(!w->PrintBoxes().rtf(Boxes::RichTextBox2).isEmpty(), c.otherBlocks);
         EXPECT_EQ(!w->PrintBoxes().rtf(Boxes::RichTextBox9).isEmpty(), c.otherBlocks);
         EXPECT_EQ(!w->PrintBoxes().rtf(Boxes::RichTextBox8).isEmpty(), c.otherBlocks);
-        if (c.otherBlocks)
+        if (c.otherBlocks) {
             EXPECT_EQ(preview.windowTitle(), "MERCADO, ALMA REYES");
+        }
         preview.setWindowTitle(QString());
         w->close();
     }

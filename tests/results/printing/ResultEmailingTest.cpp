@@ -182,8 +182,9 @@ TEST_F(DbResultEmailing, TheLineIsReleasedOnlyWhenTheServerTookTheMessage)
         frame().messages.verify();
         EXPECT_EQ(released(), c.mark ? QString(c.mark) : before);
         EXPECT_EQ(sink.received().delivered && sink.conversations() > conversations, c.sent);
-        if (c.message)
+        if (c.message) {
             EXPECT_FALSE(frame().messages.shown().back().text.contains("mail-Secret-7"));
+        }
     }
 }
 
