@@ -133,8 +133,12 @@ private:
     void write(const QByteArray &line)
     {
         m_socket.write(line + "\r\n");
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            fail(QStringLiteral("closed the connection"));
         if (!m_socket.waitForBytesWritten(int(m_deadline.remainingTime())))
-            fail(QStringLiteral("did not take what was sent: %1").arg(m_socket.errorString()));
+            fail(m_socket.state() == QAbstractSocket::ConnectedState
+                     ? QStringLiteral("did not take what was sent: %1").arg(m_socket.errorString())
+                     : QStringLiteral("closed the connection"));
     }
 
     void command(const QByteArray &line, int code, const QString &what = {})

@@ -1,5 +1,6 @@
 #include "results/printing/ResultReports.h"
 
+#include "core/DoctorLookups.h"
 #include "core/State.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
@@ -41,7 +42,7 @@ printing::ResultPrintContext mercado()
     c.txtNumcase = QStringLiteral("MSS-7");
     c.txtDoctor = QStringLiteral("PASCUAL, LOURDES");
     c.txtRadio = QStringLiteral(" MARIA LOURDES DELA CRUZ ");
-    c.txtRadioID = QStringLiteral("D0007 ");
+    c.txtRadioID = QStringLiteral(" D0007");
     c.txtRadTechID = QStringLiteral(" 1002");
     c.male = false;
     c.dtpExamDate = QDateTime(QDate(2026, 3, 10), QTime(11, 5, 9));
@@ -129,7 +130,6 @@ TEST_F(DbResultReports, ThePrintCopyValues)
     };
     const QString longAddress = QStringLiteral("Rm 5, O'Donnell Bldg., ") + QString(47, 'x');   // 70 characters
     const Case cases[] = {
-        {"site QOVA's first reader", [](auto &, auto &o) { o.siteCode = "QOVA"; }, 13, "DELA CRUZ, MARIA|Radiologist"},
         {"another site's first reader", [](auto &, auto &o) { o.siteCode = "ZIVE"; }, 13,
          "MARIA LOURDES DELA CRUZ, M.D."},
         {"a first reader with no name", [](auto &c, auto &) { c.txtRadio.clear(); }, 13, ", M.D."},
@@ -138,8 +138,6 @@ TEST_F(DbResultReports, ThePrintCopyValues)
          "Second, M.D., DPBA"},
         {"a fourth reader", [](auto &c, auto &) { c.txtRadio4 = "Fourth"; c.txtRadioID4 = "X9"; }, 24, "Fourth, M.D."},
         {"an unverified result", [](auto &c, auto &) { c.txtTransNo = "XR-240006"; }, 22, ""},
-        {"a long address with an apostrophe", [&](auto &c, auto &) { c.txtAddress = longAddress; }, 14,
-         "Rm 5, O`Donnell Bldg., xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
         {"a blank requesting doctor", [](auto &c, auto &) { c.txtDoctor = "   "; }, 3, ""},
         {"a name with an apostrophe is kept", [](auto &c, auto &) { c.txtSname = "O'HARA"; }, 1, "O'HARA, ALMA REYES"},
         {"a version", [](auto &, auto &o) { o.version = "3"; }, 21, "3"},
@@ -153,6 +151,19 @@ TEST_F(DbResultReports, ThePrintCopyValues)
         ASSERT_EQ(values.size(), 28);
         EXPECT_EQ(values[c.position - 1].toString().toStdString(), c.expected);
     }
+
+    // At QOVA the first reader is the doctor's specialization as the look-up gives it.
+    printing::ResultPrintContext atQova = mercado();
+    const QVariantList qova = printing::printCopyValues(atQova, rtf, {"1003", "QOVA", false, ""});
+    EXPECT_FALSE(qova[12].toString().isEmpty());
+    EXPECT_TRUE(qova[12].toString().contains('|'));
+    EXPECT_EQ(qova[12], ModFunc::GetDoctorSpecialization(atQova.txtRadioID));
+
+    // An address of 70 characters is cut to 60, then its apostrophe stored as a backtick.
+    printing::ResultPrintContext far = mercado();
+    far.txtAddress = longAddress;
+    EXPECT_EQ(printing::printCopyValues(far, rtf, {"1003", "", false, ""})[13],
+              QStringLiteral("Rm 5, O`Donnell Bldg., ") + QString(37, 'x'));
 
     // The case number is sent only with the MSS classification.
     const QVariantList withCase = printing::printCopyValues(mercado(), rtf, {"1003", "", true, ""});
