@@ -81,7 +81,7 @@ TEST_F(DbResultDispatch, PreviewRunsWhatThePrintModeSays)
         bool preview;            // the page preview shown
         bool otherBlocks;        // header, patient, signatures, disclaimer and footer built
     };
-    const QString result = QStringLiteral("open RadioResult.rpt RADIOLOGY [||||24101OP|");
+    const QString result = QStringLiteral("open RadioResult.rpt RADIOLOGY [|||1003|24101OP|");
     const Case cases[] = {
         {0, {result, "show"}, false, false, false},
         {1, {result, "show"}, false, false, true},
