@@ -20,8 +20,8 @@ db::Recordset spRadio_FormattedResult(db::Connection &c, const db::Arguments &in
     const QString version = in.text(2).trimmed();
     return c.query("SELECT L.RequestNum, L.RevenueID, L.HospNum, L.IDNum, L.PatientName, L.Sex, L.Birthdate, "
                    "L.Description, L.TransDate, L.RequestingDoctor, L.Reader, R.ResultDate, R.verifydate AS VerifyDate, "
-                   "CASE WHEN :asked = 1 THEN :versionText ELSE R.Interpretation END AS Interpretation, "
-                   ":version AS Version "
+                   "CASE WHEN :asked = 1 THEN CAST(:versionText AS TEXT) ELSE R.Interpretation END AS Interpretation, "
+                   "CAST(:version AS TEXT) AS Version "
                    "FROM radiology.rptRequestLines L "
                    "LEFT JOIN radiology.tbRadiologyResults R ON R.RequestNum = L.RequestNum AND R.RevenueID = L.RevenueID "
                    "WHERE L.RequestNum = :request AND L.RevenueID = :revenue",
