@@ -694,6 +694,7 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
         db::Transaction undo(db());
         const QPointer<frmResultEntry> w = open("XR", Verified, "V");
         ASSERT_TRUE(w);
+        w->department.setup.SetupResultFormatted = true;
         type(*w, "Changed.");
         core::state().session.CurrentUser.Initial = "MLDC";
         const qint64 audited = audits().size();
