@@ -191,8 +191,9 @@ TEST_F(DbResultEmailing, TheLineIsReleasedOnlyWhenTheServerTookTheMessage)
 // Two e-mails of one admission: the second PDF shows its own result, not the first one's.
 TEST_F(DbResultEmailing, EachEmailOfAnAdmissionShowsItsOwnResult)
 {
-    db().execute("UPDATE radiology.tbRadiologyResults SET Interpretation = 'Clear lungs on the PA film.', "
-                 "VerifyByID = '1003' WHERE RequestNum = 'XR-240003' AND RevenueID = 'XR'");
+    db().execute("DELETE FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240003' AND RevenueID = 'XR'");
+    insert("radiology.tbRadiologyResults", {{"RequestNum", "XR-240003"}, {"RevenueID", "XR"}, {"HospNum", "100103"},
+                                            {"Interpretation", "Clear lungs on the PA film."}, {"VerifyByID", "1003"}});
     printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
     printing::EmailResult("1", "100103", "XR-240003", "24101OP", false);
     frame().messages.verify();
