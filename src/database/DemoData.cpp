@@ -15,6 +15,7 @@
 #include "database/demo/OutPatientRequests.h"
 #include "database/demo/Pickers.h"
 #include "database/demo/Pricing.h"
+#include "database/demo/DoctorFees.h"
 #include "database/demo/ReportMonth.h"
 #include "database/demo/OperationsMonth.h"
 #include "database/demo/Receivable.h"
@@ -36,6 +37,10 @@
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
 #include "database/demo/ResultDispatch.h"
+#include "database/demo/IncomeReports.h"
+#include "database/demo/ProcedureReports.h"
+#include "database/demo/ResultPrintTemplate.h"
+#include "database/demo/Ledger.h"
 
 #include "platform/db/Connection.h"
 
@@ -98,7 +103,12 @@ void fill(db::Connection &c)
     interpretations(c);
     resultPrinting(c);
     resultDispatch(c);
+    resultPrintTemplate(c);
     dailyReports(c);
+    incomeReports(c);
+    procedureReports(c);
+    doctorFees(c);
+    ledger(c);
 }
 
 } // namespace demo

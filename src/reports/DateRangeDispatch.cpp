@@ -39,8 +39,9 @@ QString reportPath(const QString &templateName)
 
 void dispatch(const DateRangeRow &row, DateRangeInputs &inputs, DateRangeFields &fields, const BuilderRunner &builders)
 {
-    if (row.ask != Ask::Nothing) {
-        const std::optional<QString> doctor = askDoctor(row.ask, inputs);
+    const Ask ask = row.askAt ? row.askAt(inputs) : row.ask;
+    if (ask != Ask::Nothing) {
+        const std::optional<QString> doctor = askDoctor(ask, inputs);
         if (!doctor)
             return;
         fields.SelectedCode = *doctor;

@@ -4,6 +4,8 @@
 #include "reports/DateRangeBuilders.h"
 #include "reports/OperationsReportRows.h"
 #include "reports/CensusReportRows.h"
+#include "reports/IncomeReportRows.h"
+#include "reports/ProcedureReportRows.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ std::vector<reports::DateRangeRow> programRows()
 
     // The film, census, logbook and section summary reports.
     for (reports::DateRangeRow &row : reports::censusRows())
+        rows.push_back(std::move(row));
+
+    // The statistical, income and fee reports.
+    for (reports::DateRangeRow &row : reports::incomeRows())
+        rows.push_back(std::move(row));
+
+    // The procedure, inventory and cardiology reports.
+    for (reports::DateRangeRow &row : reports::procedureRows())
         rows.push_back(std::move(row));
 
     return rows;

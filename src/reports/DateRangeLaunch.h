@@ -116,6 +116,9 @@ struct DateRangeRow
     // for: it has run even when the template turns out missing.
     std::function<void(db::Connection &, const DateRangeInputs &)> prepare;
     std::function<ReportLaunch(const DateRangeInputs &)> launch;
+    // Where the question depends on the site: what to ask for the inputs; it takes the place of
+    // `ask`.
+    std::function<Ask(const DateRangeInputs &)> askAt = {};
 };
 
 // The department word some reports print.

@@ -35,6 +35,7 @@ namespace {
 using reports::moveTop;
 using reports::place;
 using reports::px;
+using reports::typedDate;
 
 const QString DateForm = QStringLiteral("MM/dd/yyyy");
 
@@ -96,14 +97,6 @@ void searchInto(int kind, const QString &text, QLineEdit &code, QLineEdit &name)
 
 // A box's text as a date, as the dates are typed: a text that is no date is the old runtime's
 // "Type mismatch", which the OK button's error box shows.
-QDate typedDate(const QLineEdit &box)
-{
-    const std::optional<QDateTime> date = rt::ToDate(box.displayText());
-    if (!date)
-        throw std::invalid_argument("Type mismatch");
-    return date->date();
-}
-
 void showError(const std::exception &e)
 {
     ui::msgBox(errors::description(e), ui::Ok);
@@ -419,10 +412,7 @@ bool frmDateRange::eventFilter(QObject *watched, QEvent *e)
 
 bool frmDateRange::mskRange_Validate(QLineEdit &box)
 {
-    if (rt::IsDate(box.displayText()))
-        return true;
-    ui::msgBox(QStringLiteral("Invalid date ") + box.displayText() + QLatin1Char('.'), ui::Ok | ui::Critical);
-    return false;
+    return reports::dateBoxValid(box);
 }
 
 void frmDateRange::cmdCancel_Click()
@@ -442,8 +432,7 @@ void frmDateRange::done(int result)
 
 void frmDateRange::Form_Unload()
 {
-    core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,
-                                           QStringLiteral("Exit Verification of Result; "));
+    reports::logDateRangeExit();
     enableSearchingByCompany = false;
 }
 

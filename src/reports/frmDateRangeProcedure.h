@@ -1,16 +1,20 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "reports/DateRangeTwin.h"
 
-// The procedure reports by date range: the caller writes the report code and the properties its
-// report takes, then shows it modally.
-class frmDateRangeProcedure : public ui::PlaceholderWindow
+class QComboBox;
+
+// "Procedure Report": radiation oncology's procedure reports over a period for one procedure
+// type: the in-patients' ("RADONCOREPORT"), the out-patients' ("RADONCOREPORT_OUT") and the
+// statistics ("RADONCOREPORTSTATISTICAL").
+class frmDateRangeProcedure : public frmDateRangeTwin
 {
+    Q_OBJECT
 public:
-    frmDateRangeProcedure() : PlaceholderWindow(QStringLiteral("frmDateRangeProcedure")) {}
+    explicit frmDateRangeProcedure(QWidget *parent = nullptr);
 
-    QString ReportCode;
-    QString RevID;
-    QString PatientType;
-    QString ReportSubCode;
-    bool enableSearchingByCompany = false;
+    QComboBox *cmbSearch = nullptr;
+
+protected:
+    QString filterText() const override;
+    void loadFilter() override;
 };

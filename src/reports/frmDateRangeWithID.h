@@ -1,13 +1,20 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "reports/DateRangeTwin.h"
 
-// A date-range report for one doctor ("Doctor PF Report").
-class frmDateRangeWithID : public ui::PlaceholderWindow, public ui::Form
+class QLabel;
+class QLineEdit;
+
+// "Doctor PF Report": a doctor's professional fees over a period ("DOCTORPF"); an empty doctor
+// code is every doctor's.
+class frmDateRangeWithID : public frmDateRangeTwin
 {
+    Q_OBJECT
 public:
-    frmDateRangeWithID() : PlaceholderWindow(QStringLiteral("frmDateRangeWithID")) {}
-    void Form_Load() override {}
+    explicit frmDateRangeWithID(QWidget *parent = nullptr);
 
-    QString ReportCode;   // the report to open
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtDoctorID = nullptr;
+
+protected:
+    QString filterText() const override;
 };

@@ -1,11 +1,27 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Look-up of a doctor's professional fees ("Doctor Professional Fee").
-class frmDoctorPF : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+#include <array>
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Doctor Professional Fee": the doctors' fees charged on one charge slip, as the department's
+// look-up gives them, in a grid.
+class frmDoctorPF : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmDoctorPF() : PlaceholderWindow(QStringLiteral("frmDoctorPF")) {}
+    explicit frmDoctorPF(QWidget *parent = nullptr);
+
     void Form_Load() override {}
+    void cmdFind_Click();
+
+    std::array<QLabel *, 1> lblLabel{};
+    QLineEdit *txtChargeSlip = nullptr;
+    QPushButton *cmdFind = nullptr;
+    FlexGrid *grdDetails = nullptr;
 };

@@ -375,7 +375,7 @@ TEST_F(DbDischarge, TheLedgerGetsItsFourteenValues)
         QVariantList values;
     } cases[] = {
         {"H1", "2400001",
-         {"I", "2400001", "General Hospital", "Main Street", "", "DELA CRUZ, JUAN REYES", "", "", "H1", "",
+         {"I", "2400001", "General Hospital", "Main Street", "", "DELA CRUZ, JUAN REYES", "", "", "H1", "H1",
           "H1", "1/31/2024 10:15:30 AM", "2/3/2024 10:05:30 AM", "W201"}},
         {" H2 ", "24001OP",
          {"O", "24001OP", "General Hospital", "Main Street", "", "GARCIA, ANA", "", "", "C1", "ACME CORP", "H2", "", "", ""}},

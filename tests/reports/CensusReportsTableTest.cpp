@@ -82,8 +82,8 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
           "Grand total | 3 | 4 | 7", "Prepared by: ADMIN, USER"}},
         // Every section's lines, whatever the department.
         {"DAILY CENSUS REPORT", in,
-         {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 1 | 2",
-          "Grand total | 12 | 20 | 32"}},
+         {"DAILY CENSUS REPORT", "02/04/2024", "MAMMOGRAPHY | 1 | 0 | 1 | 1", "Total 02/04/2024 | 1 | 2 | 3",
+          "Grand total | 16 | 24 | 40"}},
         // No examination of the demo's month lies beyond its section's regular hours.
         {"RAD-TECH ON CALL REPORT", in, {"RAD-TECH ON-CALL REPORT", "Examinations on call: 0"}},
         {"CENSUSPERITEM", tyx,

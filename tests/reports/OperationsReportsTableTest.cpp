@@ -52,7 +52,7 @@ TEST_F(DbReportTable, TheOperationsReportsPrintTheDemoMonth)
         // The employee's home department holds every section.
         {"STATISTICALMODALITY", in,
          {"STATISTICAL SUMMARY REPORT", "MAMMOGRAPHY", "BILATERAL MAMMOGRAPHY | 2 | 4,750.00",
-          "Total X-RAY | 19 | 4,319.50", "Grand total | 30 | 9,069.50"}},
+          "Total X-RAY | 19 | 4,319.50", "Grand total | 38 | 59,569.50"}},
         {"PENDINGRESULTS", in,
          {"PENDING READINGS", "VILLANUEVA, RAMON", "02/03/2024 MERCADO, ALMA REYES | CHEST PA/LATERAL | DRAFT | 12",
           "Pending readings: 2"}},

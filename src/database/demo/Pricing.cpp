@@ -60,6 +60,13 @@ const Exam Exams[] = {
     {"P4", "P4002", "PET-CT BRAIN", "NEU", 38000, "0"},
     {"R1", "R1001", "RADIOTHERAPY PLANNING (CT SIMULATION)", "PLN", 15000, "0"},
     {"R1", "R1002", "EXTERNAL BEAM RADIOTHERAPY PER FRACTION", "TRT", 6000, "0"},
+    // One examination of each procedure type radiation oncology reports by.
+    {"R1", "R1003", "LINAC TREATMENT PER SESSION", "DTR", 5000, "0"},
+    {"R1", "R1004", "3D CONFORMAL TREATMENT PLANNING", "TPL", 12000, "0"},
+    {"R1", "R1005", "CT SIMULATION", "CTS", 9000, "0"},
+    {"R1", "R1006", "2D THERMOPLASTIC MASK", "I2D", 2500, "0"},
+    {"R1", "R1007", "3D THERMOPLASTIC MASK", "I3D", 3500, "0"},
+    {"R1", "R1008", "IMRT HEAD AND NECK MASK", "IMR", 4500, "0"},
     {"C1", "C1001", "DIAGNOSTIC CORONARY ANGIOGRAM", "DIA", 35000, "0"},
     {"C1", "C1002", "PERCUTANEOUS CORONARY INTERVENTION", "INT", 150000, "0"},
 };
@@ -79,7 +86,9 @@ const Section Sections[] = {
     {"WH", "OBS", "OBSTETRIC"}, {"WH", "GYN", "GYNECOLOGIC"},  {"NU", "END", "ENDOCRINE"},
     {"NU", "SKE", "SKELETAL"},
     {"P4", "ONC", "ONCOLOGIC"}, {"P4", "NEU", "NEURO"},        {"R1", "PLN", "PLANNING"},
-    {"R1", "TRT", "TREATMENT"}, {"C1", "DIA", "DIAGNOSTIC"},   {"C1", "INT", "INTERVENTIONAL"},
+    {"R1", "TRT", "TREATMENT"}, {"R1", "DTR", "Daily Treatment"}, {"R1", "TPL", "Treatment Planning"},
+    {"R1", "CTS", "CT Simulation"}, {"R1", "I2D", "2D Immobilization Devices"}, {"R1", "I3D", "3D Immobilization Devices"},
+    {"R1", "IMR", "IMRT Immobilization Devices"}, {"C1", "DIA", "DIAGNOSTIC"},   {"C1", "INT", "INTERVENTIONAL"},
 };
 
 QString reportGroup(const QString &revenue)

@@ -16,6 +16,12 @@ QString statMark(const QString &value)
     return v.isEmpty() || v == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
+// The portable check box as the windows send it: "1" ticked; "0" clear, "2" greyed.
+QString portableMark(const QString &value)
+{
+    return value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 // The values of a new request line that differ between the writers.
 struct NewLine
 {
@@ -31,6 +37,7 @@ struct NewLine
     QString refNum;
     QString isStat;
     QString isSupply;
+    QString isPortable = QStringLiteral("0");
     QString imagingReason;
     QString user;
 };
@@ -57,9 +64,9 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     const auto name = [&](const char *column) { return patient.empty() ? QVariant() : patient.value(0, column); };
     c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IDNum, RevenueID, RequestDoctorCode, DoctorName, "
                              "TransDate, Status, RefNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, "
-                             "Description, RoomID, isStat, issupply, ImagingReason, By) VALUES (:request, :hosp, "
-                             ":idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, :first, :middle, :born, "
-                             ":sex, :item, :description, :room, :stat, :supply, :reason, :user)")
+                             "Description, RoomID, isStat, issupply, isPortable, ImagingReason, By) VALUES (:request, "
+                             ":hosp, :idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, :first, :middle, "
+                             ":born, :sex, :item, :description, :room, :stat, :supply, :portable, :reason, :user)")
                   .arg(table),
               {{":request", requestNum},
                {":hosp", line.hospNum.trimmed()},
@@ -79,6 +86,7 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
                {":room", line.room.trimmed()},
                {":stat", line.isStat},
                {":supply", line.isSupply},
+               {":portable", line.isPortable},
                {":reason", line.imagingReason},
                {":user", line.user}});
     return requestNum;
@@ -134,6 +142,7 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.room = in.text(8);
     line.refNum = in.text(10);
     line.isStat = statMark(in.text(33));
+    line.isPortable = portableMark(in.text(21));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(31);
     line.user = in.text(9);
@@ -217,6 +226,7 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     line.room = in.text(9);
     line.refNum = in.text(8);
     line.isStat = statMark(in.text(32));
+    line.isPortable = portableMark(in.text(19));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(29);
     line.user = in.text(7);

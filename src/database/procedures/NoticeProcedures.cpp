@@ -123,24 +123,6 @@ db::Recordset spRadio_ClearPatientForDischarge(db::Connection &c, const db::Argu
     return {};
 }
 
-// In: hospital number, admission or registration number. Out: the account of the stay or
-// visit for the patient's ledger, one row or none: AccountNum, PatientName, company (the
-// company the account is charged to; empty on a personal account), HospNum,
-// AdmDate, DcrDate (when the discharge was ordered), RoomID.
-db::Recordset sp_Hemo_PatientInfoForSOA(db::Connection &c, const db::Arguments &in)
-{
-    return c.query(QStringLiteral("SELECT s.AccountNum, ") + QLatin1String(PatientName)
-                       + QLatin1String(" AS PatientName, co.Company AS company, s.HospNum, s.AdmDate, "
-                       "n.OrderedDate AS DcrDate, s.RoomID "
-                       "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate, RoomID FROM patient_data.tbPatient "
-                       "      UNION ALL SELECT IDNum, HospNum, AccountNum, AdmDate, NULL FROM patient_data.tbOutPatient) s "
-                       "LEFT JOIN patient_data.tbMaster m ON m.HospNum = s.HospNum "
-                       "LEFT JOIN build_file.tbCoCompany co ON co.CompanyID = s.AccountNum "
-                       "LEFT JOIN station.tbNurseDischargeNotice n ON n.IDNum = s.IDNum "
-                       "WHERE s.IDNum = :idnum AND s.HospNum = :hospnum"),
-                   {{":idnum", in.text(1)}, {":hospnum", in.text(0)}});
-}
-
 // In: revenue code. Out: the department's open appointments for today (the server's day), by
 // number: PatientNo, PatientName, Procedure, Doctor, AppDate, Time, ContactNo.
 db::Recordset spUltra_GetAppointment(db::Connection &c, const db::Arguments &in)
@@ -175,7 +157,6 @@ void registerNoticeProcedures(db::Catalog &catalog)
     catalog.procedure("laboratory.Lab_CheckWithPending", Lab_CheckWithPending);
     catalog.procedure("radiology.spRadio_LoadDischargeNoticePatient", spRadio_LoadDischargeNoticePatient);
     catalog.procedure("radiology.spRadio_ClearPatientForDischarge", spRadio_ClearPatientForDischarge);
-    catalog.procedure("radiology.sp_Hemo_PatientInfoForSOA", sp_Hemo_PatientInfoForSOA);
 }
 
 } // namespace procedures

@@ -51,6 +51,10 @@
 #include "database/procedures/ResultTemplateProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
+#include "database/procedures/IncomeReportProcedures.h"
+#include "database/procedures/DoctorFeeProcedures.h"
+#include "database/procedures/LedgerProcedures.h"
+#include "database/procedures/FeeStatusProcedures.h"
 
 #include "platform/db/Catalog.h"
 
@@ -110,6 +114,10 @@ void registerAll(db::Catalog &catalog)
     registerResultTemplateProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
+    registerIncomeReportProcedures(catalog);
+    registerDoctorFeeProcedures(catalog);
+    registerLedgerProcedures(catalog);
+    registerFeeStatusProcedures(catalog);
 }
 
 } // namespace procedures

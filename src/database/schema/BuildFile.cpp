@@ -35,6 +35,8 @@ static void pricing(db::Catalog &c)
         .text("RoomID", 10).notNull()
         .text("RoomClassID", 1)
         .text("stationID", 10)
+        // The room's daily rate, which the patient's ledger shows.
+        .money("RoomRate")
         .key({"RoomID"});
 
     // The companies that patients' accounts are charged to. Class "P" is an HMO; an HMO with a

@@ -55,6 +55,8 @@ static void patients(db::Catalog &c)
         .dateTime("BillingDate")
         .key({"IDNum"});
     clinicalFields(admissions);
+    // Non-zero for a patient of the sponsor's programme, as on a registration.
+    admissions.integer("Velmora");
     // Set by billing while charges may still be posted after the bill was made.
     admissions.integer("Latecharges");
     // Non-zero while billing keeps a billed account open to late charges: its charges may still

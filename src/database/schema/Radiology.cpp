@@ -156,7 +156,7 @@ static const char *const requestColumns[] = {
     "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
     "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
     "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
-    "NumCase", "Payment", "By", "SurgicalReason",
+    "NumCase", "Payment", "By", "SurgicalReason", "isPortable",
 };
 
 static void requestLines(db::Catalog &c)
@@ -213,6 +213,8 @@ static void requestLines(db::Catalog &c)
             // he is written in by name (RequestDoctorCode "0") rather than picked from the master.
             .text("SurgicalReason", 500)
             .text("DoctorName", 100)
+            // "1" for an examination taken at the bedside with the portable unit.
+            .text("isPortable", 1)
             .index({"RequestNum", "HospNum"})
             .index({"IDNum"})
             .index({"RefNum"})
@@ -840,6 +842,18 @@ static void printLayout(db::Catalog &c)
     t.index({"Mode", "RevenueID"});
 }
 
+// The stored-procedure template of the printed result: per revenue code (the empty code being
+// the default) the nine blocks as RTF in stored form, with named places "<<Name>>" that the
+// template procedure fills from the user's print copy.
+static void printTemplate(db::Catalog &c)
+{
+    db::Table &t = c.table("radiology", "tbPrintResultTemplate").identity("ID").text("RevenueID", 10);
+    for (const char *block : {"Header", "Footer1", "Footer2", "Footer3", "Footer4", "Footer5", "Footer6", "Header2",
+                              "Header3"})
+        t.text(QLatin1String(block));
+    t.index({"RevenueID"});
+}
+
 // What a cancellation leaves: one revoke record per cancelled line (who, why, when), and the
 // patients' queue numbers, which the cancellation deletes; nothing of the program writes them.
 static void cancellations(db::Catalog &c)
@@ -1032,6 +1046,7 @@ void radiology(db::Catalog &c)
     pendingSlips(c);
     printCopy(c);
     printLayout(c);
+    printTemplate(c);
     cancellations(c);
     discounts(c);
     creditMemos(c);

@@ -119,6 +119,30 @@ void doctorFees(db::Catalog &c)
                     accountJoins(QStringLiteral("F")), examJoins(QStringLiteral("F"))));
 }
 
+// The doctors' fees charged on charge slips (the fee sections' charges: MD, RD, RS, SN), each
+// with the examination of its slip (the slip's first charge of a priced examination) and that
+// examination's department. A radiologist's fee is the reader's; any other doctor's a
+// professional fee.
+void slipFees(db::Catalog &c)
+{
+    c.view("radiology", "rptSlipFees",
+           QStringLiteral("SELECT F.ChargeID, F.RefNum AS ChargeSlip, F.DateCharge, F.IDNum, F.HospNum, "
+                          "%1 AS PatientName, X.RevenueID, X.ItemID AS ExamCode, "
+                          "COALESCE(E.Description, X.ItemID) AS Examination, F.ItemID AS DoctorID, "
+                          "COALESCE(%2, F.ItemID) AS DoctorName, "
+                          "CASE WHEN D.Radiologist = 'Y' THEN 'Reader''s Fee' ELSE 'Professional Fee' END AS FeeKind, "
+                          "F.Amount "
+                          "FROM billing.tbPatientCharges F "
+                          "LEFT JOIN billing.tbPatientCharges X ON X.ChargeID = (SELECT MIN(S.ChargeID) "
+                          "FROM billing.tbPatientCharges S JOIN radiology.tbBillExamListing B ON B.RevenueID = S.RevenueID "
+                          "AND B.ItemID = S.ItemID WHERE S.RefNum = F.RefNum AND S.IDNum = F.IDNum AND S.Amount > 0) "
+                          "LEFT JOIN radiology.tbBillExamListing E ON E.RevenueID = X.RevenueID AND E.ItemID = X.ItemID "
+                          "LEFT JOIN build_file.tbCoDoctor D ON D.DoctorID = F.ItemID "
+                          "LEFT JOIN patient_data.tbMaster M ON M.HospNum = F.HospNum "
+                          "WHERE F.RevenueID IN ('MD', 'RD', 'RS', 'SN')")
+               .arg(personName(QStringLiteral("M")), doctorName(QStringLiteral("D"))));
+}
+
 // Who did what on the lines that are not cancelled, one row per line and part taken, by the
 // letter of the staff's type: A the consultant who verified the result, B the resident who
 // drafted it, C the technologist who took the examination, D the typist who transcribed it,
@@ -247,6 +271,7 @@ void reportViews(db::Catalog &c)
     requestLines(c);
     charges(c);
     doctorFees(c);
+    slipFees(c);
     results(c);
     people(c);
     hospital(c);

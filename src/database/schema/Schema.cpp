@@ -17,8 +17,11 @@ void define(db::Catalog &catalog)
     prepaid(catalog);
     registerDatabase(catalog);
     nuclear(catalog);
+    consignmentLists(catalog);
     reportViews(catalog);
+    incomeReportViews(catalog);
     dailyReports(catalog);
+    ledger(catalog);
 }
 
 } // namespace schema

@@ -295,3 +295,25 @@ QString rtf::write(const QTextDocument &document)
 {
     return Writer(document).write();
 }
+
+QString rtf::escape(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u == '\r' || u == '\n') {
+            out += QLatin1Char(' ');
+        } else if (u > 127) {
+            out += QStringLiteral("\\u%1?").arg(qint16(u));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

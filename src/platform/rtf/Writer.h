@@ -11,4 +11,8 @@ namespace rtf {
 // (or the bytes of a picture kept unread). The same document always gives the same text.
 QString write(const QTextDocument &document);
 
+// One text value placed inside an RTF document: "\", "{" and "}" escaped, a tab as \tab,
+// characters beyond ASCII as \uN, line breaks as spaces.
+QString escape(const QString &value);
+
 }

@@ -130,6 +130,12 @@ public:
     void OpenFormattedResultReport();
     // A user's full name with `fullName`, else the logged-in user's initials.
     QString GetUserFullName(const QString &userCode, bool fullName) const;
+    // The result printed from the user's print copy, or printed or previewed from the
+    // stored-procedure template, on a composition of the window's keys, blocks and text: the
+    // window's own editor and blocks stay as they are. True when the pages were printed (or,
+    // for the template's preview, shown).
+    bool PrintResult(const QString &request, const QString &hospNum, const QString &user);
+    bool PrintResultSP(const QString &request, const QString &hospNum, const QString &user, bool forPrint);
     // The patient's birth date into BirthDate: walk-in patients ("T...") from their own table,
     // others from the patient master; no row leaves it as it was.
     void GetBirthDate();

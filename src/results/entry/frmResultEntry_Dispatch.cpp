@@ -98,8 +98,10 @@ void frmResultEntry::cmdPrint1_Click()
             OpenResultReport();
             return;
         }
-        if (mode == StoredTemplate)
+        if (mode == StoredTemplate) {
+            PrintResultSP(c.txtTransNo, c.txtHospNo.trimmed(), user, false);
             return;
+        }
         if (mode == SiteTemplate) {
             TAVEMOClasses::clsTAVEMO &classes = components::required(components::globals().SharedClasses);
             classes.UseDefaultDatabase = true;

@@ -2,10 +2,12 @@
 // window's hidden boxes, which the page engines read.
 #include "results/entry/frmResultEntry.h"
 
-#include "core/SiteLines.h"
 #include "core/State.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/Writer.h"
 #include "results/printing/ResultBlocks.h"
+#include "results/printing/ResultComposition.h"
 #include "results/printing/ResultPrintBoxes.h"
 #include "results/printing/ResultPrintContext.h"
 
@@ -63,12 +65,7 @@ printing::ResultPrintContext frmResultEntry::printContext() const
 
 void frmResultEntry::BuildHeaderBlock(const QString &revenueId, bool forPrint)
 {
-    const core::Hospital &h = core::state().hospital;
-    const core::SiteLines &lines = core::siteLines();
-    printBoxes->assign(ResultPrintBoxes::RichTextBox2,
-                       printing::headerBlock({h.HospitalName, h.HospitalAddress, lines.MainTelephones,
-                                              lines.PetCtExtension, lines.NuclearExtension1, lines.NuclearExtension2},
-                                             revenueId, forPrint));
+    printing::assignHeader(*printBoxes, printing::PrintSite::current(), revenueId, forPrint);
 }
 
 void frmResultEntry::BuildPatientBlock(const QString &, const QString &age, const QString &birthDate,
@@ -116,8 +113,7 @@ void frmResultEntry::BuildDraftNoticeBlock(const QString &resultDate)
 
 void frmResultEntry::BuildFooterBlock(const QString &printDate)
 {
-    printBoxes->assign(ResultPrintBoxes::RichTextBox8,
-                       printing::footerBlock(printDate, core::siteLines().DocumentControlCode));
+    printing::assignFooter(*printBoxes, printing::PrintSite::current(), printDate);
 }
 
 void frmResultEntry::Header_Logo1()
@@ -130,4 +126,33 @@ void frmResultEntry::Header_Logo2()
 {
     const auto logo = printing::secondLogo(core::state().hospital.SiteCode);
     printBoxes->assign(ResultPrintBoxes::RichTextBox12, logo ? printing::logoBlock(*logo) : QString());
+}
+
+// A composition of the window's request, blocks and text, which the print paths then rebuild and
+// print: what they find no row for prints as the window holds it.
+static void composeFrom(const frmResultEntry &w, const ResultPrintBoxes &boxes, const RichTextBox &editor,
+                        printing::ResultComposition &c)
+{
+    c.propRequestnum = w.propRequestnum;
+    c.propRevenueID = w.propRevenueID;
+    c.propGType = w.propGType;
+    c.PropHospNum = w.PropHospNum;
+    c.PropRequestStatus = w.PropRequestStatus;
+    for (int box = ResultPrintBoxes::First; box <= ResultPrintBoxes::Last; ++box)
+        c.boxes.assign(ResultPrintBoxes::Box(box), boxes.rtf(ResultPrintBoxes::Box(box)));
+    rtf::read(rtf::write(*editor.document()), c.body);
+}
+
+bool frmResultEntry::PrintResult(const QString &request, const QString &hospNum, const QString &user)
+{
+    printing::ResultComposition c;
+    composeFrom(*this, *printBoxes, *txtInterpretation, c);
+    return printing::PrintResult(c, request, hospNum, user);
+}
+
+bool frmResultEntry::PrintResultSP(const QString &request, const QString &hospNum, const QString &user, bool forPrint)
+{
+    printing::ResultComposition c;
+    composeFrom(*this, *printBoxes, *txtInterpretation, c);
+    return printing::PrintResultSP(c, request, hospNum, user, forPrint);
 }

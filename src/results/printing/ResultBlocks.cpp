@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
+#include "platform/rtf/Writer.h"
 #include "reports/ReportLauncher.h"
 
 #include <QBuffer>
@@ -101,24 +102,7 @@ QString signatureLines(const Pair &a, const Pair &b)
 
 QString rtfText(const QString &value)
 {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += QLatin1Char('\\');
-            out += c;
-        } else if (u == '\t') {
-            out += QStringLiteral("\\tab ");
-        } else if (u == '\r' || u == '\n') {
-            out += QLatin1Char(' ');
-        } else if (u > 127) {
-            out += QStringLiteral("\\u%1?").arg(qint16(u));
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return rtf::escape(value);
 }
 
 QString headerBlock(const HeaderSite &site, const QString &revenueId, bool forPrint)

@@ -270,6 +270,7 @@ TEST_F(DbInPatientSave, SaveWritesTheLinesUnderOneSlipNumber)
     core::state().ris.RisEmailResults = true;
     insert("radiology.tbRISPatientEmailAddresses", {{"HospNum", "H1"}, {"EmailAddress", "old@example.com"}, {"AddressIndex", 0}});
     request.emails = {"juan@example.com", "", "kin@example.com"};
+    request.portable = "1";
     const Line doctorFee = line(2, {{F::Department, "MD"}, {F::Code, "D2"}, {F::Description, "PROF. FEE"},
                                     {F::Quantity, "1"}, {F::Amount, "300"}, {F::RequestType, "Routine"}});
     std::vector<std::pair<QString, int>> supplies;
@@ -280,14 +281,16 @@ TEST_F(DbInPatientSave, SaveWritesTheLinesUnderOneSlipNumber)
     EXPECT_EQ(saved.slipNum, "C41X");
     EXPECT_EQ(counter("radiology.tbXROpd", "CSlip"), 42);
     const db::Recordset lines = db().query(
-        "SELECT RequestNum, RefNum, RevenueID, ItemID, Status, LastName, isStat, issupply, ImagingReason, DoctorName "
-        "FROM radiology.tbXRRequest ORDER BY RequestNum");
+        "SELECT RequestNum, RefNum, RevenueID, ItemID, Status, LastName, isStat, issupply, isPortable, ImagingReason, "
+        "DoctorName FROM radiology.tbXRRequest ORDER BY RequestNum");
     ASSERT_EQ(lines.count(), 2);
     EXPECT_EQ(lines.text(0, "RequestNum"), "900");
     EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
     EXPECT_EQ(lines.text(0, "LastName"), "DELA ROSA");
     EXPECT_EQ(lines.text(0, "Status"), "X");
     EXPECT_EQ(lines.text(0, "isStat"), "0");
+    // The portable box ticked: the reports of portable requests find the line.
+    EXPECT_EQ(lines.text(0, "isPortable"), "1");
     EXPECT_EQ(lines.text(0, "ImagingReason"), "Fall from bed; r/o `fracture`");
     EXPECT_EQ(lines.text(0, "DoctorName"), "SANTOS, JOSE");
     EXPECT_EQ(lines.text(1, "ItemID"), "D2");

@@ -63,6 +63,13 @@ protected:
                           "WHERE UserID = '1003' ORDER BY ID");
     }
 
+    // Every audit record fails from here on (the server's report views over the log go too).
+    void dropAuditLog()
+    {
+        db().execute(database().onServer() ? "DROP TABLE build_file.tbLogUserUpdate CASCADE"
+                                           : "DROP TABLE build_file.tbLogUserUpdate");
+    }
+
     const QString appPath;
     RecordingClasses *recorded = nullptr;
 };
@@ -85,7 +92,7 @@ TEST_F(DbResultDispatch, PreviewRunsWhatThePrintModeSays)
     const Case cases[] = {
         {0, {result, "show"}, false, false, false},
         {1, {result, "show"}, false, false, true},
-        {2, {}, false, false, false},
+        {2, {}, false, true, false},
         {3, {}, false, true, true},
         {4, {}, true, false, true},
         {5, {}, false, false, true},
@@ -165,12 +172,12 @@ TEST_F(DbResultDispatch, AFailedPreviewKeepsTheEarlierCopy)
     insert("radiology.tbRadioResult", {{"UserID", "1003"}, {"AdmNum", "24101OP"}, {"CTNum", "earlier"}});
     const QPointer<frmResultEntry> w = openVerified();
     ASSERT_TRUE(w);
-    db().execute("DROP TABLE build_file.tbLogUserUpdate");
+    dropAuditLog();
     frame().messages.expect("@Ref_cmdPrint1_only. ");
     RecordingReportSink reports;
     w->cmdPrint1_Click();
     frame().messages.verify();
-    EXPECT_EQ(frame().messages.shown().back().title, "");
+    EXPECT_EQ(frame().messages.shown().back().title, "Radiology");   // no title of its own
     EXPECT_TRUE(reports.calls.isEmpty());
     ASSERT_EQ(copies().count(), 1);
     EXPECT_EQ(copies().text(0, "CTNum"), "earlier");
@@ -203,7 +210,7 @@ TEST_F(DbResultDispatch, PrintingAStoredVersion)
 
     // The audit record fails after the copy was replaced: the earlier copy stays.
     w->SelectedVersion = "1";
-    db().execute("DROP TABLE build_file.tbLogUserUpdate");
+    dropAuditLog();
     frame().messages.expect("@Ref_cmdPrintVersion. ");
     w->cmdPrintVersion_Click();
     frame().messages.verify();

@@ -8,6 +8,7 @@
 #include "results/printing/ResultPages.h"
 #include "results/printing/ResultPrinters.h"
 #include "support/ReportText.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -20,39 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Installed printers by name, each writing a PDF file named after it into the test's folder.
-class ScriptedPrinters final : public printing::PrinterPort
-{
-public:
-    ScriptedPrinters(QStringList names, QString folder) : m_names(std::move(names)), m_folder(std::move(folder))
-    {
-        m_current = m_names.value(0);
-        m_previous = printing::setPrinters(this);
-    }
-    ~ScriptedPrinters() override { printing::setPrinters(m_previous); }
-
-    QStringList installedPrinters() const override { return m_names; }
-    QString currentPrinter() const override { return m_current; }
-    void setCurrentPrinter(const QString &name) override { m_current = name; }
-    std::unique_ptr<QPrinter> printer(const QString &name) override
-    {
-        opened << name;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file(name));
-        return printer;
-    }
-    QString file(const QString &name) const { return m_folder + QLatin1Char('/') + name + QStringLiteral(".pdf"); }
-
-    QStringList opened;
-
-private:
-    QStringList m_names;
-    QString m_folder;
-    QString m_current;
-    printing::PrinterPort *m_previous = nullptr;
-};
 
 class DbPrintResultPages : public DbSessionTest
 {

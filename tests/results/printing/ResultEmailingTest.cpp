@@ -242,6 +242,7 @@ TEST_F(DbResultEmailing, TheCopyOfTheEmail)
     db().execute("UPDATE radiology.tbRadiologyResults SET RadCode2 = NULL WHERE RequestNum = 'XR-240007'");
     db().execute("UPDATE radiology.tbXRRequest SET resident = NULL, CoRadiologist1 = NULL, CoRadiologist2 = 'D0007', "
                  "RequestDoctorCode = '0', DoctorName = 'DR. WALK-IN' WHERE RequestNum = 'XR-240007'");
+    db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2' WHERE HospNum = '100103'");
     printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
     frame().messages.verify();
     const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail'");

@@ -152,8 +152,10 @@ TEST_F(DbResultReports, ThePrintCopyValues)
         EXPECT_EQ(values[c.position - 1].toString().toStdString(), c.expected);
     }
 
-    // At QOVA the first reader is the doctor's specialization as the look-up gives it.
+    // At QOVA the first reader is the doctor's specialization as the look-up gives it, for the
+    // code box's text as it stands.
     printing::ResultPrintContext atQova = mercado();
+    atQova.txtRadioID = QStringLiteral("D0007");
     const QVariantList qova = printing::printCopyValues(atQova, rtf, {"1003", "QOVA", false, ""});
     EXPECT_FALSE(qova[12].toString().isEmpty());
     EXPECT_TRUE(qova[12].toString().contains('|'));

@@ -59,6 +59,16 @@ reports::DateRangeInputs DbReportTable::february(const QString &site)
     return in;
 }
 
+reports::DateRangeInputs DbReportTable::january(const reports::DateRangeInputs &february)
+{
+    reports::DateRangeInputs in = february;
+    in.beginText = QStringLiteral("01/01/2024");
+    in.endText = QStringLiteral("01/31/2024");
+    in.begin = QDate(2024, 1, 1);
+    in.end = QDate(2024, 1, 31);
+    return in;
+}
+
 QStringList DbReportTable::reportLines(const QString &code, const reports::DateRangeInputs &inputs)
 {
     const reports::DateRangeRow *row = reports::findDateRangeRow(code);

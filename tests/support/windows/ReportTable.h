@@ -26,6 +26,8 @@ protected:
 
     // The demo's February 2024, as the window would hand it over at the site.
     static reports::DateRangeInputs february(const QString &site = QStringLiteral("DEMO"));
+    // The same inputs for January 2024, the demo's month before.
+    static reports::DateRangeInputs january(const reports::DateRangeInputs &february);
     // The code's row launched for the inputs: its template opened as the launcher opens it
     // (look-up, log-on to the launch's database, values, sub-reports), written as a PDF, read
     // back with pdftotext. A code without a row fails the test.

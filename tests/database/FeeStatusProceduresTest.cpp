@@ -1,0 +1,168 @@
+#include "platform/types/Money.h"
+#include "support/RefusedWrites.h"
+#include "support/Rows.h"
+#include "support/TestDatabase.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+QVariant pesos(double amount)
+{
+    return QVariant::fromValue(Money::fromDouble(amount));
+}
+
+QDateTime at(int day, int hour = 9)
+{
+    return QDateTime(QDate(2024, 2, day), QTime(hour, 0));
+}
+
+// X-ray lines of February 2024 with a reader's fee: DELA CRUZ's chest film (admission 2400001,
+// fee paid on the 8th) and skull series (unpaid), O'BRIEN's chest film of her visit OPD1 (in
+// ultrasound too), and DELA CRUZ's fee of January, outside the range.
+class DbFeeStatusProcedures : public DbTest
+{
+protected:
+    DbFeeStatusProcedures()
+    {
+        rows::addDoctor(db(), {.doctorId = "D1", .lastName = "CRUZ", .firstName = "JOSE"});
+        demo::insertRow(db(), "radiology.tbRadiologyRevenues",
+                        {{"Gtype", 1}, {"RevenueID", "XR"}, {"SectionName", "X-RAY"}, {"DeptNum", "IMG"}});
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "REYES"});
+        rows::addAdmission(db(), {.idNum = "2400001", .hospNum = "H1"});
+        rows::addPatient(db(), {.hospNum = "H2", .lastName = "O'BRIEN", .firstName = "GRACE"});
+        rows::addOutPatient(db(), {.idNum = "OPD1", .hospNum = "H2"});
+        rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA"});
+        const struct { const char *request, *hospNum, *idNum, *item, *slip, *revenue; int day; double fee; int paid; } lines[] = {
+            {"R1", "H1", "2400001", "XR001", "S1", "XR", 3, 150, 8},
+            {"R2", "H1", "2400001", "XR003", "S2", "XR", 5, 200, 0},
+            {"R3", "H2", "OPD1", "XR001", "S3", "XR", 6, 150, 0},
+            {"R4", "H2", "OPD1", "US001", "S4", "US", 6, 400, 0},
+            {"R0", "H1", "2400001", "XR001", "S0", "XR", -1, 150, 0},
+        };
+        for (const auto &l : lines) {
+            const QDateTime when = l.day > 0 ? at(l.day) : QDateTime(QDate(2024, 1, 31), QTime(9, 0));
+            rows::addRequestLine(db(), {.table = l.revenue == QLatin1String("XR") ? "radiology.tbXRRequest" : "radiology.tbULRequest",
+                                        .requestNum = l.request, .hospNum = l.hospNum, .idNum = l.idNum, .itemId = l.item,
+                                        .revenueId = l.revenue, .transDate = when, .more = {{"RefNum", l.slip}}});
+            demo::insertRow(db(), "billing.tbPatientCharges",
+                            {{"IDNum", l.idNum}, {"RevenueID", l.revenue}, {"ItemID", l.item}, {"Amount", pesos(450)},
+                             {"RefNum", l.slip}, {"DateCharge", when}});
+            demo::insertRow(db(), "billing.tbProfessionalFees",
+                            {{"DoctorID", "D1"}, {"RevenueID", l.revenue}, {"RequestNum", l.request}, {"IDNum", l.idNum},
+                             {"HospNum", l.hospNum}, {"ItemID", l.item}, {"Amount", pesos(l.fee)}, {"DateCharge", when},
+                             {"PaidDate", l.paid ? QVariant(at(l.paid, 15)) : QVariant()},
+                             {"ORNum", l.paid ? QVariant("PF-1") : QVariant()}});
+        }
+    }
+
+    static QStringList lines(const db::Recordset &rs, const QStringList &columns)
+    {
+        QStringList out;
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList cells;
+            for (const QString &column : columns)
+                cells << (rs.isNull(r, column) ? QStringLiteral("NULL")
+                          : column.contains("Date")  ? rs.dateTime(r, column).toString("MM/dd HH:mm")
+                          : column == "Amount" || column == "ProfFee" || column == "ItemPrice"
+                              ? rs.money(r, column).toString()
+                              : rs.text(r, column));
+            out << cells.join('|');
+        }
+        return out;
+    }
+    QStringList payments(const QString &idNum)
+    {
+        return lines(db().call("radiology.Radio_SearchPFPayments", {idNum}),
+                     {"Name", "IdNum", "DoctorsName", "TransDate", "RefNum", "Amount", "DepartmentName", "ItemID"});
+    }
+    QStringList stored()
+    {
+        return lines(db().query("SELECT IDNum, DoctorID, RefNum, Amount, TransDate, DateSettled, Encoder, Status, "
+                                "ChangedBy FROM radiology.tbRadManualBill ORDER BY SequenceNum"),
+                     {"IDNum", "DoctorID", "RefNum", "Amount", "TransDate", "DateSettled", "Encoder", "Status", "ChangedBy"});
+    }
+    QString sequenceOf(const QString &orNum)
+    {
+        return db().query("SELECT SequenceNum FROM radiology.tbRadManualBill WHERE RefNum = :ornum", {{":ornum", orNum}})
+            .text(0, "SequenceNum");
+    }
+    void save(const QStringList &values)
+    {
+        db().call("radiology.Radio_ManualInsertBill", db::Arguments(std::vector<QVariant>(values.begin(), values.end())));
+    }
+};
+
+// The department's lines of the days by patient, the name begun with the criterion whatever
+// its case; an apostrophe is a letter of the name.
+TEST_F(DbFeeStatusProcedures, TheSearchListsTheDepartmentsFeeLinesOfThePeriod)
+{
+    const QStringList columns{"Name",   "IdNum",       "Description", "DoctorsName", "TransDate",   "RefNum",
+                              "ORNum",  "DateSettled", "ItemPrice",   "ProfFee",     "PaymentType", "SectionID"};
+    struct Case
+    {
+        const char *start, *end, *revenue, *criterion;
+        QStringList wanted;
+    };
+    const Case cases[] = {
+        {"02/01/2024", "02/29/2024", "XR", "",
+         {"DELA CRUZ, JUAN R.|2400001|CHEST PA|CRUZ, JOSE|02/03 09:00|S1|PF-1|02/08 15:00|450.00|150.00|CHARGE|XR",
+          "DELA CRUZ, JUAN R.|2400001|XR003|CRUZ, JOSE|02/05 09:00|S2|NULL|NULL|450.00|200.00|CHARGE|XR",
+          "O'BRIEN, GRACE|OPD1|CHEST PA|CRUZ, JOSE|02/06 09:00|S3|NULL|NULL|450.00|150.00|CASH|XR"}},
+        {"02/01/2024", "02/29/2024", "XR", "o'b", {"O'BRIEN, GRACE|OPD1|CHEST PA|CRUZ, JOSE|02/06 09:00|S3|NULL|NULL|450.00|150.00|CASH|XR"}},
+        {"02/05/2024", "02/05/2024", "XR", "dela cruz, juan r",
+         {"DELA CRUZ, JUAN R.|2400001|XR003|CRUZ, JOSE|02/05 09:00|S2|NULL|NULL|450.00|200.00|CHARGE|XR"}},
+        {"02/01/2024", "02/29/2024", "US", "", {"O'BRIEN, GRACE|OPD1|US001|CRUZ, JOSE|02/06 09:00|S4|NULL|NULL|450.00|400.00|CASH|US"}},
+        {"02/01/2024", "02/29/2024", "XR", "%", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.revenue) + " " + c.start + " " + c.criterion);
+        EXPECT_EQ(lines(db().call("radiology.Radio_SearchDailyCensusPF", {c.start, c.end, c.revenue, c.criterion}), columns),
+                  c.wanted);
+    }
+    EXPECT_THROW(db().call("radiology.Radio_SearchDailyCensusPF", {"31/02/2024", "02/29/2024", "XR", ""}), std::exception);
+}
+
+TEST_F(DbFeeStatusProcedures, APatientsFeeChargesAcrossDepartments)
+{
+    EXPECT_EQ(lines(db().call("radiology.Radio_SearchPFCharges", {"OPD1"}),
+                    {"Name", "IdNum", "DoctorsName", "TransDate", "RefNum", "Amount", "DepartmentName"}),
+              QStringList({"O'BRIEN, GRACE|OPD1|CRUZ, JOSE|02/06 09:00|R3|150.00|X-RAY",
+                           "O'BRIEN, GRACE|OPD1|CRUZ, JOSE|02/06 09:00|R4|400.00|NULL"}));
+}
+
+// Added, changed by sequence number, changed by patient and O.R. number when the user said the
+// payment is not new, deleted (kept, marked): each with its encoder and who changed it.
+TEST_F(DbFeeStatusProcedures, TheManualPaymentWriteFollowsItsFlags)
+{
+    save({"2400001", "D1", "OR-1", "150", "2/3/2024 9:00:00 AM", "2/8/2024 3:30:00 PM", "E1", "", "0", "0"});
+    EXPECT_EQ(payments("2400001"), QStringList({"DELA CRUZ, JUAN R.|2400001|CRUZ, JOSE|02/03 09:00|OR-1|150.00|X-RAY|D1"}));
+    EXPECT_EQ(stored(), QStringList({"2400001|D1|OR-1|150.00|02/03 09:00|02/08 15:30|E1||NULL"}));
+
+    // The same O.R. number, said not to be new: the payment is changed.
+    save({"2400001", "D1", "OR-1", "1,200.50", "2/3/2024", "2/9/2024 10:00:00 AM", "E2", "", "0", "0"});
+    EXPECT_EQ(stored(), QStringList({"2400001|D1|OR-1|1200.50|02/03 00:00|02/09 10:00|E1||E2"}));
+    // Said to be new: a second payment.
+    save({"2400001", "D1", "OR-1", "10", "2/3/2024", "2/9/2024", "E2", "", "1", "0"});
+    EXPECT_EQ(stored().size(), 2);
+
+    // By sequence number, whatever the insert-new flag says.
+    const QString first = db().query("SELECT MIN(SequenceNum) AS S FROM radiology.tbRadManualBill").text(0, "S");
+    save({"2400001", "D1", "OR-9", "99", "2/3/2024", "2/9/2024", "E3", first, "1", "0"});
+    EXPECT_EQ(stored().front(), "2400001|D1|OR-9|99.00|02/03 00:00|02/09 00:00|E1||E3");
+
+    // Deleted: gone from the list, kept marked.
+    save({"2400001", "D1", "OR-9", "99", "2/3/2024", "2/9/2024", "E4", first, "0", "1"});
+    EXPECT_EQ(payments("2400001").size(), 1);
+    EXPECT_EQ(stored().front(), "2400001|D1|OR-9|99.00|02/03 00:00|02/09 00:00|E1|D|E4");
+
+    // An amount that is no number, a payment that is not there: refused, nothing written.
+    const QStringList before = stored();
+    EXPECT_THROW(save({"2400001", "D1", "OR-2", "12a", "2/3/2024", "2/9/2024", "E1", "", "0", "0"}), std::exception);
+    EXPECT_THROW(save({"2400001", "D1", "OR-2", "12", "2/3/2024", "2/9/2024", "E1", "999", "0", "0"}), std::exception);
+    EXPECT_THROW(save({"2400001", "D1", "OR-2", "12", "2/3/2024", "2/9/2024", "E1", first, "0", "1"}), std::exception);
+    EXPECT_EQ(stored(), before);
+}
+
+} // namespace

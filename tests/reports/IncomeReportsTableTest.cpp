@@ -1,0 +1,87 @@
+#include "support/windows/ReportTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reports::DateRangeInputs;
+
+// The statistical, income and fee reports on the demo's February in X-ray: their heading, a known
+// row, a group's total and the grand total, as pdftotext reads them.
+TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
+{
+    DateRangeInputs in = february("QOVA");
+    in.CurrentRevenueID = "XR";
+    in.CurrentSectionName = "X-RAY";
+    in.CurrentDepartmentForm = "XRAY";
+    in.employeeName = "SANTOS, JOSE";
+
+    DateRangeInputs technologists = in;
+    technologists.ReportSubCode = "2";
+    DateRangeInputs pyv = in;
+    pyv.SiteCode = "PYV";
+    // AQUINO's sponsored lines are last month's: in-patient, cash and HMO, one taken back.
+    const DateRangeInputs lastMonth = january(in);
+
+    struct Case
+    {
+        const char *code;
+        DateRangeInputs in;
+        QStringList wanted;
+    };
+    const Case cases[] = {
+        {"STATGROUPEDEXAMS", in,
+         {"STATISTICAL REPORT GROUPED BY EXAM", "CHEST PA", "OUT-PATIENT | 6 | 450.00", "Total CHEST PA | 8 | 900.00",
+          "Grand total | 19 | 4,319.50", "Prepared by: SANTOS, JOSE"}},
+        {"STATVELMORA", lastMonth,
+         {"STATISTICAL REPORT (VELMORA)", "CHEST", "CHEST PA | 1 | 0 | 1 | 2 | 900.00",
+          "Total CHEST | 1 | 1 | 1 | 3 | 1,485.00", "SKULL APL | 0 | 0 | 0 | 0 | 0.00",
+          "Grand total | 1 | 1 | 1 | 3 | 1,485.00", "Prepared by: SANTOS, JOSE"}},
+        {"PROFESSIONAL", in,
+         {"PROFESSIONAL SERVICES", "VILLANUEVA, RAMON", "X-RAY | 2 | 140.00 | 180.00 | 320.00",
+          "Total VILLANUEVA, RAMON | 3 | 140.00 | 680.00 | 820.00", "Grand total | 7 | 380.00 | 1,580.00 | 1,960.00"}},
+        {"GROSSINCOME", in,
+         {"GROSS INCOME REPORT", "X-RAY | 7 | 5,614.50 | 800.00 | 4,814.50", "Total | 17 | 60,864.50 | 800.00 | 60,064.50",
+          "Prepared by: SANTOS, JOSE"}},
+        {"DAILYSUMMARY_OPD", in,
+         {"DAILY SUMMARY OF CHARGES (OPD)", "02/03/2024",
+          "MERCADO, ALMA REYES | OUT-PATIENT | CHEST PA/LATERAL | FAMILY HEALTH HMO | 585.00",
+          "Total 02/03/2024 (2 lines) | 1,035.00", "Total for the period (4 lines) | 3,169.50"}},
+        {"STATQOVA", in,
+         {"STATISTICAL REPORT", "CHEST", "CHEST PA | 2 | 6 | 8 | 900.00", "Total CHEST | 3 | 10 | 13 | 2,719.50",
+          "Grand total | 7 | 12 | 19 | 4,319.50"}},
+        {"STATDOCQOVA", in,
+         {"STATISTICAL REPORT BY REFERRING DOCTOR", "SALAZAR, VICENTE", "CHEST PA/LATERAL | 1 | 1,234.50",
+          "Total SALAZAR, VICENTE | 3 | 1,684.50", "Grand total | 19 | 4,319.50"}},
+        // The highest amount first.
+        {"DOCTORCONTRIBUTION", in,
+         {"DOCTOR'S CONTRIBUTION REPORT", "PASCUAL, LOURDES | 4 | 16 | 2,635.00", "SALAZAR, VICENTE | 3 | 3 | 1,684.50",
+          "Total (2 doctors) | 19 | 4,319.50"}},
+        {"OTHERSTATISCALREPORTS", technologists,
+         {"TECHNOLOGIST STATISTICAL REPORT", "Examination | Examinations done", "Aquino, Ramil", "SKULL APL | 1",
+          "Total Aquino, Ramil | 2", "Grand total | 5"}},
+        // No group named: every group.
+        {"EFFICIENCY", in,
+         {"EFFICIENCY REPORT", "RECEPTIONIST", "Santos, Jose | 5 | 0:00 | 0:00", "TECHNOLOGIST",
+          "Aquino, Ramil | 2 | 0:35 | 0:35", "Total TECHNOLOGIST | 5", "CONSULTANT/RADIOLOGIST",
+          "VILLANUEVA, RAMON | 2 | 2:00 | 2:00", "Grand total | 17"}},
+        // FLORES's portable film was charged and taken back; the company accounts still owe.
+        {"EFFICIENCY", pyv,
+         {"Saint Demo General Hospital", "ACCOUNTS RECEIVABLE REPORT", "METRO LOGISTICS INC.",
+          "02/05/2024 | DIAZ, MARISOL SANTIAGO | LUMBOSACRAL SPINE APL | 900.00 | 24",
+          "Total METRO LOGISTICS INC. (3 lines) | 2,050.00", "Grand total (7 lines) | 3,130.00"}},
+        {"RESULTRELEASING", in,
+         {"RESULT RELEASING STAFF", "Dela Cruz, Maria", "02/02/2024 11:07 AM | XR-240101 | RAMOS, JOSEFINA CRUZ | SKULL APL",
+          "Results released by Dela Cruz, Maria: 2", "Results released by Reyes, Amelia: 1", "Results released: 3"}},
+        {"REFERRAL SUMMARY", in,
+         {"REFERRAL SUMMARY REPORT", "PASCUAL, LOURDES", "X-RAY | 4 | 16", "Total PASCUAL, LOURDES | 27",
+          "Grand total | 40"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code + (" " + c.in.SiteCode.toStdString()));
+        const QStringList lines = reportLines(c.code, c.in);
+        EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
+    }
+}
+
+} // namespace
