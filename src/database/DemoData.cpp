@@ -37,6 +37,7 @@
 #include "database/demo/Interpretations.h"
 #include "database/demo/ResultPrinting.h"
 #include "database/demo/UltrasoundMonth.h"
+#include "database/demo/ResultDispatch.h"
 #include "database/demo/IncomeReports.h"
 #include "database/demo/ProcedureReports.h"
 #include "database/demo/ResultPrintTemplate.h"
@@ -102,6 +103,7 @@ void fill(db::Connection &c)
     examMaster(c);
     interpretations(c);
     resultPrinting(c);
+    resultDispatch(c);
     resultPrintTemplate(c);
     dailyReports(c);
     censusMonth(c);

@@ -4,6 +4,7 @@
 #include "lookups/clsVodorAzivoz.h"
 #include "platform/components/Components.h"
 #include "platform/components/DefaultComponents.h"
+#include "results/printing/ResultClasses.h"
 
 namespace shell {
 
@@ -21,7 +22,10 @@ public:
     std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return base().createCodeSearch(); }
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return base().createResultEntry(); }
     std::unique_ptr<Stockwell::clsInventory> createInventory() override { return base().createInventory(); }
-    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return base().createClasses(); }
+    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override
+    {
+        return std::make_unique<TAVEMOClasses::ResultClasses>(&TAVEMOClasses::programMailSender);
+    }
     std::unique_ptr<Ambulex::InitDLL> createRegistration() override
     {
         return std::make_unique<lookups::OutpatientRegistration>();

@@ -37,7 +37,7 @@ TEST_F(DbPatientInfo, SearchFillsTheParticularsAndTheFileNumbers)
     EXPECT_EQ(info.LastName(), "dela Cruz");           // as stored
     EXPECT_EQ(info.Town(), "QUEZON CITY");             // read in upper case
     EXPECT_EQ(info.Province(), "METRO MANILA");
-    EXPECT_EQ(info.CivilStatus(), "Married");
+    EXPECT_EQ(info.CivilStatus(), "2");                 // the code, which its readers name
     EXPECT_EQ(info.BirthDate(), "06/01/1980");
     EXPECT_FALSE(info.Age().isEmpty());
     EXPECT_EQ(info.XRayNum(), "X-0001");

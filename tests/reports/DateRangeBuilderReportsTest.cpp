@@ -66,7 +66,7 @@ TEST_F(DbReportTable, TheBuildersTemplatesPrintTheDemoMonth)
         {"income at RIV, one exam", [&] { return launchLines(reports::incomeLaunch(rivExam)); }, {"CHEST PA | 3 | 1,395.00 | 0.00 | 1,395.00", "Grand total | 3 | 1,395.00 | 0.00 | 1,395.00"}},
         {"consultants", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(consultants)); }, {"RESULTS: CONSULTANTS", "VILLANUEVA, RAMON", "MAMMOGRAPHY | 1", "X-RAY | 2", "Total VILLANUEVA, RAMON | 3", "Grand total | 22"}},
         {"residents", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(residents)); }, {"RESULTS: RESIDENTS", "ESPINOSA, KRISTINE", "BM | 1", "Total ESPINOSA, KRISTINE | 3", "ESTRADA, JOEL", "Total ESTRADA, JOEL | 3", "Grand total | 6"}},
-        {"technologists", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(technologists)); }, {"RESULTS: TECHNOLOGISTS", "Aquino, Ramil", "Total Aquino, Ramil | 12", "O'Brien, Grace", "Total O'Brien, Grace | 11", "Grand total | 24"}},
+        {"technologists", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(technologists)); }, {"RESULTS: TECHNOLOGISTS", "Aquino, Ramil", "Total Aquino, Ramil | 12", "O'Brien, Grace", "Total O'Brien, Grace | 11", "Santos, Jose", "X-RAY | 2", "Grand total | 25"}},
         {"referrals", [&] { return launchLines(reports::statisticalSummaryPerUserLaunch(referrals)); }, {"RESULTS: REFERRALS", "SALAZAR, VICENTE", "MAMMOGRAPHY | 1", "Total SALAZAR, VICENTE | 15", "Grand total | 57"}},
         {"fees", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(in, false)); },
          {"DAILY SUMMARY OF PROFESSIONAL FEES", "VILLANUEVA, RAMON", "02/02/2024",

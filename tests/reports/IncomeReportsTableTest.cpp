@@ -59,12 +59,12 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
           "Total (2 doctors) | 19 | 4,319.50"}},
         {"OTHERSTATISCALREPORTS", technologists,
          {"TECHNOLOGIST STATISTICAL REPORT", "Examination | Examinations done", "Aquino, Ramil", "SKULL APL | 1",
-          "Total Aquino, Ramil | 2", "Grand total | 5"}},
+          "Total Aquino, Ramil | 2", "Total Santos, Jose | 2", "Grand total | 6"}},
         // No group named: every group.
         {"EFFICIENCY", in,
          {"EFFICIENCY REPORT", "RECEPTIONIST", "Santos, Jose | 5 | 0:00 | 0:00", "TECHNOLOGIST",
-          "Aquino, Ramil | 2 | 0:35 | 0:35", "Total TECHNOLOGIST | 5", "CONSULTANT/RADIOLOGIST",
-          "VILLANUEVA, RAMON | 2 | 2:00 | 2:00", "Grand total | 17"}},
+          "Aquino, Ramil | 2 | 0:35 | 0:35", "Total TECHNOLOGIST | 6", "CONSULTANT/RADIOLOGIST",
+          "VILLANUEVA, RAMON | 2 | 2:00 | 2:00", "Grand total | 18"}},
         // FLORES's portable film was charged and taken back; the company accounts still owe.
         {"EFFICIENCY", pyv,
          {"Saint Demo General Hospital", "ACCOUNTS RECEIVABLE REPORT", "METRO LOGISTICS INC.",

@@ -145,7 +145,7 @@ TEST_F(DbRequestCorrection, RetrieveAndCancelResult)
             EXPECT_EQ(version.integer(0, "Version"), 3);
             EXPECT_EQ(version.text(0, "VerifybyID"), "1003");
             EXPECT_EQ(version.text(0, "Reason"), "Wrong patient's film");
-            EXPECT_EQ(version.text(0, "Interpretation"), "No significant findings.");
+            EXPECT_TRUE(version.text(0, "Interpretation").contains("Right lower lobe opacity"));
             EXPECT_TRUE(userLog().contains("Cancelled Result with administrator right,XR-240007-ALMA MERCADO; 1003"));
             EXPECT_FALSE(w.isVisible());
         }

@@ -395,12 +395,12 @@ TEST_F(DbWorklistActions, EmailSendsFromTheLinesSection)
     EXPECT_EQ(email.sent.size(), 1u);
 }
 
-// Until result e-mail is set up, the installation's own service says so and marks nothing.
-TEST_F(DbWorklistActions, EmailWithoutAServiceSaysItIsNotSetUp)
+// The program's own service: a patient it cannot find gets nothing sent and nothing marked.
+TEST_F(DbWorklistActions, EmailOfAnUnknownPatientSendsNothing)
 {
     results::setResultEmailService(nullptr);
     rows::addResult(db(), {.requestNum = "P1", .hospNum = "H1"});
-    frame().messages.expect("Result e-mail is not set up on this installation.");
+    frame().messages.expect("Patient information not Found. (Ref : spRadio_PatientInfo)");
     ModFunc::EmailResult("2", "H1", "P1", "", true);
     EXPECT_TRUE(db().query("SELECT isReleased FROM radiology.tbXRResult").isNull(0, "isReleased"));
 }

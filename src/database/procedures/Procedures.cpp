@@ -49,6 +49,7 @@
 #include "database/procedures/TurnAroundProcedures.h"
 #include "database/procedures/CommissionProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
+#include "database/procedures/ResultTemplateProcedures.h"
 #include "database/procedures/DailyReportProcedures.h"
 #include "database/procedures/CensusProcedures.h"
 #include "database/procedures/IncomeReportProcedures.h"
@@ -111,6 +112,7 @@ void registerAll(db::Catalog &catalog)
     registerTurnAroundProcedures(catalog);
     registerInterpretationProcedures(catalog);
     registerResultPrintProcedures(catalog);
+    registerResultTemplateProcedures(catalog);
     registerDailyReportProcedures(catalog);
     registerCensusProcedures(catalog);
     registerCommissionProcedures(catalog);

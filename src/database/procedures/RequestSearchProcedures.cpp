@@ -95,7 +95,8 @@ db::Recordset spRadio_SearchRequestCancel_New(db::Connection &c, const db::Argum
 }
 
 // In: hospital number, admission number, revenue code, exam code (only the first is used). Out:
-// the patient's particulars (the civil status by name, the birth date "MM/dd/yyyy", the age in
+// the patient's particulars (the civil status by its code "0" to "5", which the result
+// window and the e-mail name themselves; the birth date "MM/dd/yyyy", the age in
 // whole years on the server's date) and his film file number in each kind of section, by the
 // sections' types; no row for an unknown patient.
 db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
@@ -110,10 +111,9 @@ db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
                        .arg(gtype)
                        .arg(QLatin1String(column));
     const db::Recordset rs = c.query(
-        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, s.civilStatus AS CivilStatus, m.Sex, "
+        QStringLiteral("SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.CivilStatus, m.Sex, "
                        "m.BirthDate, m.TelNum, m.HouseStreet, m.Barangay, m.ZipCode, m.Town, m.Province%1 "
                        "FROM patient_data.tbMaster m "
-                       "LEFT JOIN build_file.tbCoCivilStatus s ON s.civilStatusId = m.CivilStatus "
                        "WHERE m.HospNum = :hospnum")
             .arg(numbers),
         {{":hospnum", in.text(0)}});

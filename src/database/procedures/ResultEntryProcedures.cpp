@@ -469,6 +469,8 @@ QString verifierLine(db::Connection &c, const QString &value)
     return doctor.text(0, "Name") + QLatin1Char('|') + doctor.text(0, "Title");
 }
 
+} // namespace
+
 // The stored text of one version of a request's result, from the history table of the revenue
 // code's department; NULL when there is none.
 QVariant versionText(db::Connection &c, const QString &revenue, const QString &request, const QString &version)
@@ -487,6 +489,8 @@ QVariant versionText(db::Connection &c, const QString &revenue, const QString &r
         {{":request", request}, {":version", number}, {":revenue", revenue}});
     return rs.empty() || rs.isNull(0, "Interpretation") ? QVariant() : QVariant(rs.text(0, "Interpretation"));
 }
+
+namespace {
 
 // In: 26, 28 or 29 values (patient name, hospital number, requesting doctor, examination, civil
 // status, age, sex, admission, request, room, exam date "MM/dd/yyyy HH:mm:ss", rich text, first

@@ -189,6 +189,9 @@ void people(db::Catalog &c)
     c.view("radiology", "rptEmployees",
            QStringLiteral("SELECT E.EmployeeID, E.LastName || ', ' || E.FirstName AS EmployeeName, E.OriginalDepartment "
                           "FROM password.tbPasswordMain E"));
+    // The same names where a template is read from the master files (the signature sub-reports).
+    c.view("build_file", "rptEmployees",
+           QStringLiteral("SELECT E.EmployeeID, E.LastName || ', ' || E.FirstName AS EmployeeName FROM password.tbPasswordMain E"));
 }
 
 // The hospital's name and address as the reports print them.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <utility>
+#include <vector>
 
 class clsCurrentUser;
 namespace core { using SessionUser = clsCurrentUser; }
@@ -25,7 +27,14 @@ public:
     const core::SessionUser *TAVEMOUser = nullptr;
     bool UseDefaultDatabase = false;
     QString Remarks;
-    QString QueryAfterEmailSent;
+    // The statement EMAIL runs once the message was accepted, its values bound (the
+    // connection's db::Params).
+    struct Statement
+    {
+        QString sql;
+        std::vector<std::pair<QString, QVariant>> params;
+    };
+    Statement QueryAfterEmailSent;
 };
 
 } // namespace TAVEMOClasses

@@ -1,4 +1,5 @@
 #include "platform/db/Settings.h"
+#include "platform/db/PasswordFile.h"
 #include "platform/db/ArchiveLogin.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ QString expandedPath(const QString &path)
 // A password file counts only when nobody but its owner can read or change it. It holds the
 // password alone; one trailing line end is allowed, as editors add one. Returns the password, or
 // sets `problem`.
-QString readPasswordFile(const QString &named, QString &problem)
+QString passwordFromFile(const QString &named, QString &problem)
 {
     const QString path = expandedPath(named);
     if (QFileInfo(path).isRelative()) {
@@ -87,6 +88,10 @@ const QStringList KnownKeys = {QStringLiteral("backend"), QStringLiteral("path")
                                QStringLiteral("options"), QStringLiteral("password_file"),
                                QStringLiteral("cipher_key"), QStringLiteral("archive_login")};
 
+// The result e-mail's server (src/platform/mail).
+const QStringList MailKeys = {QStringLiteral("url"), QStringLiteral("user"), QStringLiteral("password_file"),
+                              QStringLiteral("ca_file"), QStringLiteral("tls")};
+
 // What is wrong with connection.ini as a whole, before any value is used; empty when nothing.
 QString iniProblem(const QString &iniPath, QSettings &ini)
 {
@@ -105,10 +110,16 @@ QString iniProblem(const QString &iniPath, QSettings &ini)
     for (const QString &key : keys) {
         const QString group = key.section(QLatin1Char('/'), 0, -2);
         const QString name = key.section(QLatin1Char('/'), -1);
+        if (group == QLatin1String("mail")) {
+            if (!MailKeys.contains(name))
+                return QStringLiteral("names the unknown key '%1' in [mail]; the keys are %2, in lower case.")
+                    .arg(name, MailKeys.join(QStringLiteral(", ")));
+            continue;
+        }
         if (group != QLatin1String("database"))
             return group.isEmpty() ? QStringLiteral("holds '%1' outside its [database] section.").arg(name)
-                                   : QStringLiteral("holds the section [%1]; the only section is [database], in "
-                                                    "lower case.").arg(group);
+                                   : QStringLiteral("holds the section [%1]; the sections are [database] and [mail], "
+                                                    "in lower case.").arg(group);
         if (!KnownKeys.contains(name))
             return QStringLiteral("names the unknown key '%1'; the keys are %2, in lower case.")
                 .arg(name, KnownKeys.join(QStringLiteral(", ")));
@@ -185,11 +196,16 @@ Settings Settings::load(const QString &iniPath)
     s.password = qEnvironmentVariable("IMAGING_DB_PASSWORD");
     if (s.password.isEmpty() && !passwordFile.isEmpty()) {
         QString problem;
-        s.password = readPasswordFile(passwordFile, problem);
+        s.password = passwordFromFile(passwordFile, problem);
         if (!problem.isEmpty())
             return refuse(QStringLiteral("names %1").arg(problem));
     }
     return s;
+}
+
+QString readPasswordFile(const QString &named, QString &problem)
+{
+    return passwordFromFile(named, problem);
 }
 
 QString Settings::describe() const

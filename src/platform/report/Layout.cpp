@@ -2,6 +2,8 @@
 #include "platform/report/Format.h"
 #include "platform/report/Progress.h"
 #include "platform/report/Report.h"
+#include "platform/report/RichTextLayout.h"
+#include "platform/rtf/StoredForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/Recordset.h"
@@ -449,6 +451,23 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             item.rect = target;
             item.image = image;
             block.items.push_back(item);
+            break;
+        }
+        case Element::Type::RichText: {
+            const QVariant v = e.richValue->evaluate(scope);
+            const QString value = v.isNull() ? QString() : v.toString();
+            RichTextBlock rich = layoutRichText(e.storedText ? rtf::fromStored(value) : value, r.width(), e.font);
+            for (Item &item : rich.items) {
+                item.rect.translate(r.topLeft());
+                block.items.push_back(std::move(item));
+            }
+            if (rich.height > r.height() + Epsilon) {
+                p.growth = rich.height - r.height();
+                grew = true;
+            }
+            const QString plain = rich.plainText.trimmed();
+            if (!plain.isEmpty())
+                own.cells.push_back(ExportCell{r.x(), r.y(), QVariant(plain), QString(), false});
             break;
         }
         case Element::Type::Subreport: {

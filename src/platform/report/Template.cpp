@@ -450,6 +450,18 @@ private:
         const qreal w = a.length(QLatin1String("width"), 0);
         const qreal h = a.length(QLatin1String("height"), remaining > 0 ? remaining - y : 0);
         e.rect = QRectF(x, y, w, h);
+        if (tag == QLatin1String("richtext")) {
+            e.type = Element::Type::RichText;
+            e.font = font;
+            if (a.has(QLatin1String("font")))
+                e.font.family = a.text(QLatin1String("font"));
+            e.font.size = fontSize(a, font.size, e.place);
+            e.richValue = Expression::parse(a.required(QLatin1String("value")), m_name, e.place);
+            e.storedText = a.flag(QLatin1String("stored"), false);
+            a.finish();
+            skipToEnd();
+            return e;
+        }
         if (tag == QLatin1String("box")) {
             e.type = Element::Type::Box;
             e.penWidth = a.length(QLatin1String("border"), 0.5);
@@ -496,7 +508,7 @@ private:
             });
             return e;
         }
-        fail(e.place, QStringLiteral("<%1> is not an element of a band (text, line, box, image, embed)").arg(tag));
+        fail(e.place, QStringLiteral("<%1> is not an element of a band (text, richtext, line, box, image, embed)").arg(tag));
     }
 
     // A line of text taller than a page could never be printed; a growing text of such lines
@@ -906,6 +918,8 @@ void Template::forEachExpression(const std::function<void(const Expression &)> &
                 visit(*e.visible);
             if (e.imageValue)
                 visit(*e.imageValue);
+            if (e.richValue)
+                visit(*e.richValue);
             for (const TextPiece &p : e.text)
                 if (p.expression)
                     visit(*p.expression);

@@ -45,7 +45,7 @@ struct Link
 
 struct Element
 {
-    enum class Type { Text, Line, Box, Image, Subreport };
+    enum class Type { Text, Line, Box, Image, Subreport, RichText };
 
     Type type = Type::Text;
     QRectF rect;                          // relative to the band; a line runs from topLeft to bottomRight
@@ -70,6 +70,11 @@ struct Element
     QImage picture;
     std::optional<Expression> imageValue;
     bool keepAspect = true;
+
+    // Rich text: an RTF text laid out at the element's width, in the element's font where the
+    // text names none; `storedText` turns the stored form's backticks back first.
+    std::optional<Expression> richValue;
+    bool storedText = false;
 
     // Sub-report placed in this band
     QString subreport;

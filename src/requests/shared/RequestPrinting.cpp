@@ -39,6 +39,11 @@ public:
     {
         ModFunc::ShowReport(false, title, printDirect ? 1 : 0, 1, QString(), QString(), QString(), QString(), QString());
     }
+    void showReport(const Showing &s) override
+    {
+        ModFunc::ShowReport(false, s.title, s.printDirect ? 1 : 0, s.copies, s.typeReport, s.unused, s.requestNum,
+                            s.hospNum, s.idNum);
+    }
     void preview(const QString &path, const QString &title, const QVariantList &params) override
     {
         ModFunc::PreviewReport(Database, path, title, false, params);

@@ -21,6 +21,16 @@ public:
     virtual void openSubreport(const QString &name, const QString &database, const QVariantList &params) = 0;
     // Prints the opened template at once (one copy) or shows it in the report window.
     virtual void show(const QString &title, bool printDirect) = 0;
+    // Shows or prints the opened template as the launcher's ShowReport does: the report window
+    // in the mode `typeReport` with the keys of the result it shows, or `copies` printed at once.
+    struct Showing
+    {
+        QString title;
+        bool printDirect = false;
+        qint16 copies = 1;
+        QString typeReport, unused, requestNum, hospNum, idNum;
+    };
+    virtual void showReport(const Showing &showing) { show(showing.title, showing.printDirect); }
     // Opens and shows a template in the report window in one step.
     virtual void preview(const QString &path, const QString &title, const QVariantList &params) = 0;
     // Opens a template from reports/ only, sets its parameters by name (matched in upper case)

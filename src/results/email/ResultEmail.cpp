@@ -1,6 +1,7 @@
 #include "results/email/ResultEmail.h"
 
-#include "platform/ui/MessageBox.h"
+#include "results/printing/ResultEmailing.h"
+
 #include "platform/ui/TextEntry.h"
 
 #include <utility>
@@ -8,15 +9,14 @@
 namespace results {
 namespace {
 
-// The installation's own service until result e-mail over SMTP is set up: it tells the user and
-// marks nothing, so no result counts as sent that was not.
-class NotSetUp final : public ResultEmailService
+// The program's own service: the result written, laid out into a PDF and sent over SMTP
+// (results/printing/ResultEmailing.h).
+class Program final : public ResultEmailService
 {
 public:
-    void send(const ResultEmail &) override
+    void send(const ResultEmail &email) override
     {
-        ui::msgBox(QStringLiteral("Result e-mail is not set up on this installation. The result was not sent."),
-                   ui::Ok | ui::Information, QString::fromLatin1(ui::ProgramTitle));
+        printing::EmailResult(email.gtype, email.hospNum, email.requestNum, email.idNum, email.withCharge);
     }
 };
 
@@ -24,8 +24,8 @@ ResultEmailService *installed = nullptr;
 
 ResultEmailService &service()
 {
-    static NotSetUp notSetUp;
-    return installed ? *installed : notSetUp;
+    static Program program;
+    return installed ? *installed : program;
 }
 
 } // namespace

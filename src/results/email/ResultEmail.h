@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-// E-mailing a verified result to the patient. Windows call ModFunc::EmailResult; what actually
-// sends is the installed service, so an installation without a mail set-up says so instead of
-// sending, and tests put a recording service in its place.
+// E-mailing a verified result to the patient. Windows call ModFunc::EmailResult; what sends is
+// the installed service: the program's own (results/printing/ResultEmailing.h) unless a test
+// puts a recording one in its place.
 namespace results {
 
 // One result to send: the section's Gtype, the line's numbers, and whether the request carries

@@ -497,6 +497,7 @@ void frmResultEntry::buildVersionPanels()
     ui::connect(grdVersions, &FlexGrid::DblClick, this, &frmResultEntry::grdVersions_DblClick);
     ui::connect(grdVersions, &FlexGrid::Click, this, [this] { pctPrevious->raise(); });
     ui::connect(cmdCloseVersion, &QPushButton::clicked, this, &frmResultEntry::cmdCloseVersion_Click);
+    ui::connect(cmdPrintVersion, &QPushButton::clicked, this, &frmResultEntry::cmdPrintVersion_Click);
 }
 
 void frmResultEntry::buildReasonPanel()

@@ -26,7 +26,7 @@ class QTextEdit;
 class ResultEditor;
 namespace db { class Connection; }
 namespace results { struct ResultSave; }
-namespace printing { class ResultPrintBoxes; struct ResultPrintContext; }
+namespace printing { class ResultPrintBoxes; struct ResultPrintContext; struct ResultReportSettings; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -118,10 +118,18 @@ public:
     // other than standard, posted to the patient's out-patient stock card inside the caller's
     // transaction (a verification's).
     void ChargeSupplies(const QString &refNum, const QString &examId, db::Connection &c);
-    // The window's preview, and the result templates opened through the report launcher.
+    // Preview: the user's print copy and its audit record, then the department's print mode (the
+    // result template, the stored template, the page preview or the site's own template). Draft &
+    // Print and Verify & Print run it after their save.
     void cmdPrint1_Click();
+    // "Print Result" of the version panel: the copy rewritten with the chosen version, printed
+    // through the result template.
+    void cmdPrintVersion_Click();
+    // The result templates, through the report launcher (results/printing/ResultReports.h).
     void OpenResultReport();
     void OpenFormattedResultReport();
+    // A user's full name with `fullName`, else the logged-in user's initials.
+    QString GetUserFullName(const QString &userCode, bool fullName) const;
     // The result printed from the user's print copy, or printed or previewed from the
     // stored-procedure template, on a composition of the window's keys, blocks and text: the
     // window's own editor and blocks stay as they are. True when the pages were printed (or,
@@ -500,8 +508,9 @@ private:
     bool startDraft();
     void cleanUpReaders();
     bool textUnchanged() const;
-    QString readerLine(const QString &name, const QString &code) const;
     QVariantList printCopyValues(const QString &actingUser) const;
+    printing::ResultReportSettings reportSettings() const;
+    void writeUserCopy(const QString &user, const QVariantList &values, const QString &auditText);
     void clearReason();
     void buildReasonPanel();
     void buildVersionPanels();

@@ -16,6 +16,8 @@
 #include "platform/ui/Windows.h"
 #include "requests/shared/RequestPrinting.h"
 #include "results/entry/ResultSave.h"
+#include "results/printing/ResultPrintContext.h"
+#include "results/printing/ResultReports.h"
 #include "security/AdministratorCheck.h"
 #include "security/frmDeletePassword.h"
 #include "security/frmFingerPrintScan.h"
@@ -33,11 +35,6 @@ namespace {
 const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
 const QString ResultTemplate = QStringLiteral("\\Reports\\RadioResult.rpt");
 const QString FormattedTemplate = QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
-
-QString apostrophesAsBackticks(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1Char('`'));
-}
 
 } // namespace
 
@@ -394,85 +391,14 @@ void frmResultEntry::imgSaveReasonEdit_Click()
     close();
 }
 
-QString frmResultEntry::readerLine(const QString &name, const QString &code) const
-{
-    return name.trimmed() + QStringLiteral(", ") + ModFunc::GetDoctorTitle(code);
-}
-
+// The print copy of Verify & Print: the Preview's values with the case number, the requesting
+// physician as the box holds him.
 QVariantList frmResultEntry::printCopyValues(const QString &actingUser) const
 {
-    const core::State &s = core::state();
-    const auto further = [this](const QLineEdit *name, const QLineEdit *code) {
-        return name->text().isEmpty() ? QString() : readerLine(name->text(), code->text());
-    };
-    const QString first = s.hospital.SiteCode == QLatin1String("QOVA")
-                              ? ModFunc::GetDoctorSpecialization(txtRadioID->text())
-                              : readerLine(txtRadio->text(), txtRadioID->text());
-    const bool verified = StoredProcs::IsResultVerified(txtTransNo->text().trimmed(), propGType);
-    const QDate transDate = QDate::fromString(txtTransDate->text().left(10), QStringLiteral("MM/dd/yyyy"));
-    return {
-        txtSname->text().trimmed() + QStringLiteral(", ") + txtFname->text().trimmed() + QLatin1Char(' ')
-            + txtMname->text().trimmed(),
-        txtHospNo->text().trimmed(),
-        txtRefPhysician->text(),
-        txtTest->text().trimmed(),
-        ModFunc::GetCivilStatusName(CivilStatusID),
-        txtAge->text(),
-        optSex[0]->isChecked() ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-        txtAdmNo->text(),
-        txtTransNo->text(),
-        txtRoomNo->text(),
-        dtpExamDate->dateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")),
-        apostrophesAsBackticks(txtInterpretation->TextRTF()),
-        first,
-        apostrophesAsBackticks(txtAddress->text().left(60)),
-        txtTelNum->text().trimmed(),
-        txtFileNo->text(),
-        txtControlNum->text(),
-        actingUser,
-        further(txtRadio2, txtRadioID2),
-        QStringLiteral("Remarks"),
-        QString(),
-        verified ? txtRadioID->text().trimmed() : QString(),
-        further(txtRadio3, txtRadioID3),
-        further(txtRadio4, txtRadioID4),
-        propRevenueID,
-        transDate.isValid() ? transDate.toString(QStringLiteral("MM/dd/yyyy")) : txtTransDate->text(),
-        ResultEquipment,
-        QStringLiteral("0|0|0|0|0|0|0"),
-        txtNumcase->text(),
-    };
-}
-
-// The window's preview, and the two result templates. Result printing composes the printed
-// result; until then each opens its template through the report launcher, which says when the
-// template is missing.
-void frmResultEntry::cmdPrint1_Click()
-{
-    VerifyByID.clear();
-    OpenResultReport();
-}
-
-void frmResultEntry::OpenResultReport()
-{
-    const core::State &s = core::state();
-    GetBirthDate();
-    const QString user =
-        department.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
-    printing::ReportSink &sink = printing::reportSink();
-    sink.open(ResultTemplate, QStringLiteral("RADIOLOGY"),
-              {QString(), s.hospital.HospitalName, s.hospital.HospitalAddress, user, txtAdmNo->text(), BirthDate});
-    sink.show(QString(), false);
-}
-
-void frmResultEntry::OpenFormattedResultReport()
-{
-    const core::State &s = core::state();
-    printing::ReportSink &sink = printing::reportSink();
-    sink.open(FormattedTemplate, QStringLiteral("RADIOLOGY"),
-              {txtTransNo->text(), propRevenueID, SelectedVersion, QString(), s.hospital.HospitalName,
-               s.hospital.HospitalAddress, TranscribedByID, txtAdmNo->text(), propRevenueID});
-    sink.show(QString(), true);
+    QVariantList values = printing::printCopyValues(printContext(), txtInterpretation->TextRTF(),
+                                                    {actingUser, core::state().hospital.SiteCode, true, QString()});
+    values[2] = txtRefPhysician->text();
+    return values;
 }
 
 void frmResultEntry::GetBirthDate()

@@ -8,6 +8,8 @@
 #include "platform/fingerprint/Readers.h"
 #include "platform/fingerprint/SimulatedReader.h"
 #include "platform/ui/RichTextBox.h"
+#include "reports/ReportLauncher.h"
+#include "results/printing/frmPreview.h"
 #include "security/frmDeletePassword.h"
 #include "security/frmFingerPrintScan.h"
 #include "support/Rows.h"
@@ -29,12 +31,18 @@ const char *const Verified = "XR-240007";
 
 enum class Command { Verify, VerifyPrint, DraftPrint };
 
-// The result window's verifications on the demo: X-ray verifies by password and prints through
-// the formatted template; RAMOS (100101, admission 2410001) owns the pending and drafted lines.
+// The result window's verifications on the demo: X-ray verifies by password and, where a test
+// says so, prints through the formatted template; RAMOS (100101, admission 2410001) owns the pending and drafted lines.
 class DbResultVerify : public DbResultWindow
 {
 protected:
-    ~DbResultVerify() override { fingerprint::setReader(nullptr); }
+    DbResultVerify() : appPath(ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR))) {}
+    ~DbResultVerify() override
+    {
+        fingerprint::setReader(nullptr);
+        ModFunc::setAppPath(appPath);
+    }
+    const QString appPath;   // the program's templates are the repository's
 
     // "Password Verification" answered with a code and password, or closed for an empty code.
     static void answerPassword(const QString &code, const QString &password = {})
@@ -119,7 +127,7 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
         {"a draft verified as it is", Command::Verify, Drafted, "Y", nullptr, {}, {}, "V", savedAudits()},
         {"a pending line typed, verified and printed", Command::VerifyPrint, Pending, "X", "Normal chest.", {}, {},
          "V", savedAudits(),
-         {formatted.arg(Pending), "show  direct"}},
+         {formatted.arg(Pending), "show Patient's Examination Result Viewing and Printing preview"}},
         {"an empty text", Command::Verify, Pending, "X", "", {},
          {"No result has been inputed. Please input result and continue saving the result."}, nullptr},
         {"a verified result left as it was", Command::Verify, Verified, "V", nullptr, {},
@@ -157,7 +165,7 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          {}, "V", savedAudits()},
         {"draft and print", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.", {}, {}, "Y",
          "1003 XRAY SAVE EDITED RESULT; HOSPNUM:100101 ;IDNUM:2410001",
-         {"open RadioResult.rpt RADIOLOGY [|||1003|2410001|08/19/1962]", "show  preview"}},
+         {formatted.arg(Drafted), "show  preview"}},
         {"draft and print of a result verified meanwhile", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.",
          [this](frmResultEntry &) {
              db().execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
@@ -174,6 +182,7 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
         const QString statusBefore = line(c.request).text(0, "Status");
         const QPointer<frmResultEntry> w = open("XR", c.request, c.status);
         ASSERT_TRUE(w);
+        w->department.setup.SetupResultFormatted = true;
         if (c.text)
             type(*w, c.text);
         // The pending line and the verified one come without a technologist.
@@ -508,8 +517,9 @@ TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
         EXPECT_TRUE(copy.text(0, "Address").startsWith("Rm 5, O`Donnell"));
         EXPECT_TRUE(copy.text(0, "Interpretation").contains("radiologist`s"));
         EXPECT_FALSE(copy.text(0, "Interpretation").contains('\''));
-        // Read before the save: the draft had no verifier yet.
-        EXPECT_EQ(copy.text(0, "VerifierID"), "");
+        // Verify & Print's copy is read before the save, when the draft had no verifier yet;
+        // the Preview of print mode 3 writes it again after the save.
+        EXPECT_EQ(copy.text(0, "VerifierID"), mode == 3 ? "D0007" : "");
         EXPECT_EQ(copy.text(0, "Radiologist"), "MARIA LOURDES DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist2"), "");
         EXPECT_EQ(copy.text(0, "Radiologist3"), "Third Reader, M.D.");
@@ -518,7 +528,10 @@ TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
         EXPECT_EQ(copy.text(0, "BirthDate"), "08/19/1962");
         EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult WHERE UserID = '1001'").integer(0, "n"), 1);
         EXPECT_EQ(reports.calls.join('\n').toStdString(),
-                  "open RadioResult.rpt RADIOLOGY [|||1003|2410001|08/19/1962]\nshow  preview");
+                  mode == 3 ? ""
+                            : "open RadioResult.rpt RADIOLOGY [|||1003|2410001|08/19/1962]\nshow Patient's Examination "
+                              "Result Viewing and Printing preview");
+        ui::form<frmPreview>().hide();
     }
 
     const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
@@ -681,6 +694,7 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
         db::Transaction undo(db());
         const QPointer<frmResultEntry> w = open("XR", Verified, "V");
         ASSERT_TRUE(w);
+        w->department.setup.SetupResultFormatted = true;
         type(*w, "Changed.");
         core::state().session.CurrentUser.Initial = "MLDC";
         const qint64 audited = audits().size();

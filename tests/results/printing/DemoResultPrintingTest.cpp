@@ -168,7 +168,7 @@ TEST_F(DbDemoResultPrinting, TheDemoResultPrintsToAPdfFile)
     ASSERT_TRUE(Mod_PrintView::PrintResultPages(w->PrintBoxes(), *c.body, 1400, 1400, 1400, 1400, "XR", "XR-240007",
                                                 c.txtHospNo));
     const QString text = reporttext::pdfText(path);
-    for (const char *line : {"MERCADO", "No significant findings", "Page 1 of 1", "-END OF REPORT-", "DC-RAD-017"})
+    for (const char *line : {"MERCADO", "Right lower lobe opacity", "Page 1 of 1", "-END OF REPORT-", "DC-RAD-017"})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
     w->close();
 }

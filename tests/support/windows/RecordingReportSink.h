@@ -25,6 +25,11 @@ public:
     {
         calls << QStringLiteral("show %1 %2").arg(title, printDirect ? "direct" : "preview");
     }
+    void showReport(const Showing &showing) override
+    {
+        show(showing.title, showing.printDirect);
+        showings.push_back(showing);
+    }
     void preview(const QString &path, const QString &title, const QVariantList &params) override
     {
         calls << QStringLiteral("preview %1 %2 %3").arg(file(path), title, joined(params));
@@ -37,6 +42,7 @@ public:
     }
 
     QStringList calls;
+    std::vector<Showing> showings;   // the full arguments of each showReport
     std::vector<std::pair<QString, QVariant>> named;
 
 private:

@@ -1,0 +1,186 @@
+#include "platform/report/RichTextLayout.h"
+
+#include "platform/report/TextMetrics.h"
+#include "platform/rtf/Reader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+
+namespace report {
+
+namespace {
+
+constexpr int DotsPerMeterAt72Dpi = 2835;   // one device pixel is one point
+// A picture's size in the document is in pixels of a 96-dpi screen.
+constexpr qreal PointsPerScreenPixel = 72.0 / 96.0;
+
+FontSpec fontOf(const QTextCharFormat &format, const QFont &fallback)
+{
+    const QFont f = format.font().resolve(fallback);
+    FontSpec spec;
+    spec.family = f.family();
+    spec.size = f.pointSizeF() > 0 ? f.pointSizeF() : fallback.pointSizeF();
+    spec.bold = f.bold();
+    spec.italic = f.italic();
+    spec.underline = f.underline();
+    return spec;
+}
+
+QImage pictureOf(const QTextDocument &document, const QTextImageFormat &format)
+{
+    const QVariant v = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    if (v.typeId() == QMetaType::QImage)
+        return v.value<QImage>();
+    if (v.typeId() == QMetaType::QPixmap)
+        return v.value<QPixmap>().toImage();
+    if (v.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(v.toByteArray());
+    return {};
+}
+
+// The runs of one laid-out line: a text item per run of one format, a picture item per picture.
+void addLine(const QTextDocument &document, const QTextBlock &block, const QTextLine &line, QPointF origin,
+             std::vector<Item> &out)
+{
+    const int lineStart = block.position() + line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    const qreal top = origin.y() + line.y();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = std::max(fragment.position(), lineStart);
+        const int to = std::min(fragment.position() + fragment.length(), lineEnd);
+        if (from >= to)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        const qreal x1 = origin.x() + line.cursorToX(from - block.position());
+        const qreal x2 = origin.x() + line.cursorToX(to - block.position());
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            Item item;
+            item.type = Item::Type::Image;
+            item.image = pictureOf(document, image);
+            if (item.image.isNull())
+                continue;
+            const qreal height = image.height() > 0 ? image.height() * PointsPerScreenPixel
+                                                    : item.image.height() * PointsPerScreenPixel;
+            // A picture stands on the line's base line.
+            const qreal y = std::max(top, top + line.ascent() - height);
+            item.rect = QRectF(std::min(x1, x2), y, std::abs(x2 - x1), height);
+            out.push_back(std::move(item));
+            continue;
+        }
+        QString text = fragment.text().mid(from - fragment.position(), to - from);
+        for (QChar &c : text)
+            if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Nbsp || c == u'\t')
+                c = QLatin1Char(' ');
+        if (text.trimmed().isEmpty())
+            continue;
+        Item item;
+        item.type = Item::Type::Text;
+        item.rect = QRectF(std::min(x1, x2), top, std::abs(x2 - x1), line.height());
+        item.text = text;
+        item.font = fontOf(format, document.defaultFont());
+        item.align = Qt::AlignLeft;
+        const QBrush brush = format.foreground();
+        item.color = brush.style() != Qt::NoBrush ? brush.color() : QColor(Qt::black);
+        out.push_back(std::move(item));
+    }
+}
+
+void addRule(std::vector<Item> &out, QPointF from, QPointF to, qreal width, const QColor &color)
+{
+    Item item;
+    item.type = Item::Type::Line;
+    item.rect = QRectF(from, to);
+    item.penWidth = width;
+    item.color = color;
+    out.push_back(std::move(item));
+}
+
+// The rules of a bordered table: its frame, and a rule between every two rows and columns. The
+// cells' edges are found from where their text stands; a cell spanning columns is crossed.
+void addTableRules(const QTextDocument &document, QTextTable &table, std::vector<Item> &out)
+{
+    const QTextTableFormat format = table.format();
+    if (format.border() <= 0 || table.rows() == 0 || table.columns() == 0)
+        return;
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    const QRectF outer = layout.frameBoundingRect(&table);
+    const qreal inset = format.border() / 2;
+    const qreal padding = std::max<qreal>(0, format.cellPadding());
+    std::map<int, qreal> lefts, tops;
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                continue;
+            const QRectF text = layout.blockBoundingRect(cell.firstCursorPosition().block());
+            const qreal left = text.left() - padding - inset;
+            const qreal top = text.top() - padding - inset;
+            if (c > 0 && (!lefts.count(c) || left < lefts[c]))
+                lefts[c] = left;
+            if (r > 0 && (!tops.count(r) || top < tops[r]))
+                tops[r] = top;
+        }
+    const QColor color = format.borderBrush().style() != Qt::NoBrush ? format.borderBrush().color() : QColor(Qt::black);
+    const qreal pen = format.border();
+    const QRectF frame = outer.adjusted(inset, inset, -inset, -inset);
+    addRule(out, frame.topLeft(), frame.topRight(), pen, color);
+    addRule(out, frame.bottomLeft(), frame.bottomRight(), pen, color);
+    addRule(out, frame.topLeft(), frame.bottomLeft(), pen, color);
+    addRule(out, frame.topRight(), frame.bottomRight(), pen, color);
+    for (const auto &[row, y] : tops)
+        addRule(out, QPointF(frame.left(), y), QPointF(frame.right(), y), pen, color);
+    for (const auto &[column, x] : lefts)
+        addRule(out, QPointF(x, frame.top()), QPointF(x, frame.bottom()), pen, color);
+}
+
+void addFrameRules(const QTextDocument &document, QTextFrame &frame, std::vector<Item> &out)
+{
+    for (QTextFrame *child : frame.childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            addTableRules(document, *table, out);
+        addFrameRules(document, *child, out);
+    }
+}
+
+} // namespace
+
+RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &font)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(DotsPerMeterAt72Dpi);
+    device.setDotsPerMeterY(DotsPerMeterAt72Dpi);
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDefaultFont(TextMetrics::font(font, font.size));
+    document.setDocumentMargin(0);
+    rtf::read(rtf, document);
+    document.setTextWidth(std::max<qreal>(1, width));
+
+    RichTextBlock result;
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        if (!lines || !block.isVisible())
+            continue;
+        const QPointF origin = layout.blockBoundingRect(block).topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i)
+            addLine(document, block, lines->lineAt(i), origin, result.items);
+    }
+    addFrameRules(document, *document.rootFrame(), result.items);
+    result.height = layout.documentSize().height();
+    result.plainText = document.toPlainText();
+    return result;
+}
+
+} // namespace report

@@ -1,0 +1,254 @@
+#include "results/printing/ResultEmailing.h"
+
+#include "core/State.h"
+#include "lookups/clsPatientInfo.h"
+#include "platform/components/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Report.h"
+#include "platform/rtf/StoredForm.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/ReportLauncher.h"
+#include "results/printing/PrintCopy.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace printing {
+
+namespace {
+
+const QString EmailUser = QStringLiteral("AdminEmail");
+
+void tell(const QString &text, ui::Style icon)
+{
+    ui::msgBox(text, ui::Ok | icon, QString::fromLatin1(errors::ErrorTitle));
+}
+
+// The e-mail's texts and its print copy, from the patient and the result.
+struct Composed
+{
+    QString subject, body;
+    QVariantList copy;
+};
+
+Composed compose(const clsPatientInfo &patient, const db::Recordset &result, const QString &interpretation,
+                 const QString &hospNum, const QString &requestNum, const QString &idNum)
+{
+    const core::State &s = core::state();
+    const QString name = patient.LastName() + QStringLiteral(", ") + patient.FirstName() + QLatin1Char(' ')
+                         + patient.MiddleName();
+    const QString address = emailAddressLine(patient.HouseStreet(), patient.Barangay(), patient.ZipCode(),
+                                             patient.Town(), patient.Province());
+    const QString doctor = result.text(0, "DoctorID") != QLatin1String("0") ? result.text(0, "Doctor")
+                                                                             : result.text(0, "DoctorName");
+    const QDateTime resulted = result.isNull(0, "ResultDate") ? QDateTime() : result.dateTime(0, "ResultDate");
+    const QDateTime examined = result.isNull(0, "ExamDate") ? QDateTime() : result.dateTime(0, "ExamDate");
+    const QString verified = resulted.isValid() ? resulted.date().toString(QStringLiteral("M/d/yyyy")) : QString();
+    const QString exam = result.text(0, "Examination");
+    const QString reader = result.text(0, "Radiologist");
+    const QString &patientType = EntryPatientType();
+
+    Composed c;
+    c.subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + exam + QStringLiteral("] ");
+    c.body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
+             + QStringLiteral("\r\nDepartment: ") + patientType + QStringLiteral("\r\nProcedure Name: ") + exam
+             + QStringLiteral("\r\n\r\n\r\n") + s.ris.RisEmailFooter;
+    c.copy = {name,
+              hospNum,
+              doctor,
+              exam,
+              civilStatusWord(patient.CivilStatus()),
+              patient.Age(),
+              patient.Sex() == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
+              idNum,
+              requestNum,
+              result.text(0, "RoomID"),
+              resulted.isValid() ? resulted.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
+              rtf::toStored(interpretation),
+              reader,
+              rtf::toStored(address.left(60)),
+              patient.TelNum(),
+              QString(),
+              result.text(0, "ControlNum"),
+              EmailUser,
+              coReaderName(result.text(0, "CoRadiologistID")),
+              QStringLiteral("Remarks"),
+              QString(),
+              reader,
+              coReaderName(result.text(0, "CoRadiologistID3")),
+              coReaderName(result.text(0, "CoRadiologistID4")),
+              s.department.CurrentRevenueID,
+              examined.isValid() ? examined.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString()};
+    return c;
+}
+
+// The PDF of the opened template, readable by the user alone, in Results_PDF beside the program.
+QString writeResultPdf(const QString &fileName)
+{
+    const QString folder = ModFunc::AppPath() + QStringLiteral("/Results_PDF");
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("The folder Results_PDF cannot be made beside the program.");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = folder + QLatin1Char('/') + fileName;
+    std::shared_ptr<report::Report> &opened = core::state().handover.CurrentReport;
+    if (!opened)
+        throw std::runtime_error("No report is open to export.");
+    report::writePdf(opened->run(core::db()), path);
+    opened.reset();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+} // namespace
+
+QString &EntryPatientType()
+{
+    static QString value;
+    return value;
+}
+
+QString civilStatusWord(const QString &code)
+{
+    static const char *const words[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    bool number = false;
+    const int i = code.trimmed().toInt(&number);
+    return number && i >= 0 && i <= 5 && code.trimmed().size() == 1 ? QLatin1String(words[i]) : QString();
+}
+
+QString emailAddressLine(const QString &houseStreet, const QString &barangay, const QString &zipCode,
+                         const QString &town, const QString &province)
+{
+    QString line;
+    if (!houseStreet.isEmpty())
+        line += houseStreet + QStringLiteral(", ");
+    if (!barangay.isEmpty())
+        line += barangay + QStringLiteral(", ");
+    if (!zipCode.isEmpty())
+        line += town + QStringLiteral(", ") + province;
+    return line;
+}
+
+QString resultPdfName(const QString &hospNum, const QString &revenueId, const QString &requestNum)
+{
+    return hospNum + QLatin1Char('_') + revenueId + requestNum + QStringLiteral(".pdf");
+}
+
+QString coReaderName(const QString &doctorCode)
+{
+    if (doctorCode.trimmed().isEmpty())
+        return {};
+    const db::Recordset rs = core::db().query("SELECT Firstname, Middlename, Lastname FROM build_file.tbCoDoctor "
+                                              "WHERE DoctorID = :code",
+                                              {{":code", doctorCode.trimmed()}});
+    if (rs.empty())
+        return {};
+    return rs.text(0, "Firstname") + QLatin1Char(' ') + rs.text(0, "Middlename") + QLatin1Char(' ')
+           + rs.text(0, "Lastname");
+}
+
+int EmailResult(const QString &gtype, const QString &hospNum, const QString &requestNum, const QString &idNum,
+                bool withCharge)
+{
+    core::State &s = core::state();
+    db::Connection &db = core::db();
+    clsPatientInfo patient;
+    if (!patient.Search(hospNum, QString(), QString(), QString())) {
+        tell(QStringLiteral("Patient information not Found. (Ref : spRadio_PatientInfo)"), ui::Critical);
+        return 0;
+    }
+    const db::Recordset result = db.call(QStringLiteral("radiology.spRadio_InquiryResult"), {gtype, requestNum});
+    if (result.empty()) {
+        tell(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"), ui::Critical);
+        return 0;
+    }
+    const db::Recordset interpreted =
+        db.call(QStringLiteral("radiology.spRadio_InquiryInterpret"), {gtype, requestNum, hospNum});
+    const QString interpretation = interpreted.empty() ? QString() : rtf::fromStored(interpreted.text(0, "Interpretation"));
+
+    // Nothing is written or sent for a patient the message cannot reach.
+    const db::Recordset addresses =
+        db.query("SELECT EmailAddress FROM radiology.tbRISPatientEmailAddresses WHERE HospNum = :hosp "
+                 "ORDER BY AddressIndex, ID",
+                 {{":hosp", hospNum}});
+    QString recipients;
+    for (int i = 0; i < addresses.count(); ++i) {
+        const QString address = addresses.text(i, "EmailAddress").trimmed();
+        if (const auto problem = mail::addressProblem(address)) {
+            tell(*problem, ui::Exclamation);
+            return 0;
+        }
+        recipients += address + QLatin1Char(';');
+    }
+    if (recipients.isEmpty()) {
+        tell(QStringLiteral("Patient email address not found."), ui::Information);
+        return 0;
+    }
+
+    Composed composed;
+    try {
+        composed = compose(patient, result, interpretation, hospNum, requestNum, idNum);
+        if (s.ris.RisEmailSender.trimmed().isEmpty() || composed.subject.isEmpty() || composed.body.isEmpty()) {
+            tell(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
+                 ui::Information);
+            return 0;
+        }
+        // The admission's earlier e-mail copies go first: the template reads the one copy there is.
+        db::Transaction tx(db);
+        deleteCopies(db, EmailUser, idNum);
+        writeCopy(db, composed.copy);
+        tx.commit();
+        ModFunc::OpenReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResultx1"), QStringLiteral("RADIOLOGY"),
+                            {EntryPatientType(), s.hospital.HospitalName, s.hospital.HospitalAddress, EmailUser,
+                             idNum, patient.BirthDate()});
+        if (!s.handover.ReportOpened)
+            return 0;
+    } catch (const std::exception &e) {
+        tell(QStringLiteral("EXPORT ERROR : \nThere was a problem Generating RPT File. (") + errors::description(e)
+                 + QStringLiteral("/LibUpdate~codivo)"),
+             ui::Critical);
+        return 0;
+    }
+
+    std::unique_ptr<TAVEMOClasses::clsTAVEMO> classes;
+    try {
+        classes = components::factory().createClasses();
+        classes->EXEPath = ModFunc::AppPath();
+        classes->TAVEMOUser = &s.session.CurrentUser;
+    } catch (const std::exception &e) {
+        s.handover.CurrentReport.reset();
+        tell(QStringLiteral("EXPORT ERROR : \nObjects.Init.Failed.(CRAXDRT8.5|TAVEMOClasses) ") + errors::description(e)
+                 + QLatin1Char('.'),
+             ui::Critical);
+        return 0;
+    }
+
+    QString pdf;
+    try {
+        pdf = writeResultPdf(resultPdfName(hospNum, s.department.CurrentRevenueID, requestNum));
+    } catch (const std::exception &e) {
+        s.handover.CurrentReport.reset();
+        tell(QStringLiteral("EXPORT ERROR : \nReport Export Error. ") + errors::description(e) + QLatin1Char('.'),
+             ui::Critical);
+        return 0;
+    }
+
+    try {
+        classes->Remarks = QStringLiteral("|REQ,ID,HN,DE,UID|") + requestNum + QLatin1Char('|') + idNum + QLatin1Char('|')
+                           + hospNum + QLatin1Char('|') + s.department.CurrentRevenueID;
+        classes->QueryAfterEmailSent = {
+            QStringLiteral("UPDATE %1 SET isReleased = :mark WHERE RequestNum = :request AND HospNum = :hosp")
+                .arg(db.checkedTable(QStringLiteral("radiology.") + s.department.CurrentResultTableName)),
+            {{":mark", withCharge ? QStringLiteral("1") : QStringLiteral("2")}, {":request", requestNum}, {":hosp", hospNum}}};
+        classes->AddAttachement(pdf);
+        QString sender = s.ris.RisEmailSender;
+        classes->EMAIL(sender, recipients, composed.subject, composed.body);
+    } catch (const std::exception &e) {
+        tell(errors::description(e) + QStringLiteral(". (Object Reference TavemoClass_DLL)"), ui::Critical);
+    }
+    return 0;
+}
+
+} // namespace printing

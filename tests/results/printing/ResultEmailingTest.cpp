@@ -1,0 +1,256 @@
+#include "results/printing/ResultEmailing.h"
+
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "platform/components/DefaultComponents.h"
+#include "platform/mail/SmtpMailSender.h"
+#include "results/entry/ResultWindowFixture.h"
+#include "results/printing/ResultClasses.h"
+#include "support/ReportText.h"
+#include "support/SmtpSink.h"
+#include "support/TestFrame.h"
+#include "support/windows/TemplateFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's components, but a classes component whose mail goes to the test's sink.
+class SinkFactory final : public components::Factory
+{
+public:
+    explicit SinkFactory(quint16 port) : m_port(port) {}
+    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return base().createFormulon(); }
+    std::unique_ptr<Medikor::clsDrug> createDrug() override { return base().createDrug(); }
+    std::unique_ptr<Findora::clsFindora> createFindora() override { return base().createFindora(); }
+    std::unique_ptr<Codexa::ICDCodeSearch> createICDCodeSearch() override { return base().createICDCodeSearch(); }
+    std::unique_ptr<Rolecheck::clsMain> createRolecheck() override { return base().createRolecheck(); }
+    std::unique_ptr<Patifind::clsPatientSearch> createPatientSearch() override { return base().createPatientSearch(); }
+    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return base().createCodeSearch(); }
+    std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return base().createResultEntry(); }
+    std::unique_ptr<Stockwell::clsInventory> createInventory() override { return base().createInventory(); }
+    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override
+    {
+        const quint16 port = m_port;
+        return std::make_unique<TAVEMOClasses::ResultClasses>([port] {
+            mail::MailSettings s;
+            s.host = QStringLiteral("127.0.0.1");
+            s.port = port;
+            s.tls = mail::MailSettings::Tls::None;
+            s.user = QStringLiteral("radiology");
+            s.password = QStringLiteral("mail-Secret-7");
+            s.connectTimeoutMs = 2000;
+            s.sendTimeoutMs = 5000;
+            return std::make_unique<mail::SmtpMailSender>(s);
+        });
+    }
+
+private:
+    static components::Factory &base() { return components::defaultFactory(); }
+    quint16 m_port;
+};
+
+QByteArray attachment(const QByteArray &data)
+{
+    const qsizetype at = data.indexOf("Content-Type: application/pdf");
+    const qsizetype start = data.indexOf("\r\n\r\n", at) + 4;
+    const qsizetype end = data.indexOf("\r\n--", start);
+    return QByteArray::fromBase64(data.mid(start, end - start).replace("\r\n", ""));
+}
+
+QByteArray bodyPart(const QByteArray &data)
+{
+    const qsizetype at = data.indexOf("Content-Type: text/plain; charset=UTF-8");
+    const qsizetype start = data.indexOf("\r\n\r\n", at) + 4;
+    const qsizetype end = data.indexOf("\r\n--", start);
+    return QByteArray::fromBase64(data.mid(start, end - start).replace("\r\n", ""));
+}
+
+// The worklist's X-ray department on the demo, MERCADO's verified chest film (XR-240007,
+// admission 24101OP) with her two addresses, the program folder the test's own.
+class DbResultEmailing : public DbResultWindow
+{
+protected:
+    DbResultEmailing() : factory(sink.port()), previousFactory(components::setFactory(&factory))
+    {
+        core::State &s = core::state();
+        s.department.CurrentRevenueID = QStringLiteral("XR");
+        s.department.CurrentResultTableName = QStringLiteral("tbXRResult");
+        s.ris.RisEmailSender = QStringLiteral("radiology@demo-hospital.example");
+        s.ris.RisEmailFooter = QStringLiteral("Saint Demo General Hospital, Department of Radiology");
+        QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/RadioResultx1.rpt"));
+        shipped.open(QIODevice::ReadOnly);
+        folder.write("RadioResultx1.rpt", QString::fromUtf8(shipped.readAll()));
+    }
+    ~DbResultEmailing() override { components::setFactory(previousFactory); }
+
+    QString released(const QString &request = "XR-240007")
+    {
+        return db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = :r", {{":r", request}})
+            .text(0, "isReleased");
+    }
+    QString pdfPath(const QString &request = "XR-240007") const
+    {
+        return folder.folder.filePath("Results_PDF/100103_XR" + request + ".pdf");
+    }
+
+    SmtpSink sink;
+    SinkFactory factory;
+    components::Factory *previousFactory;
+    TemplateFolder folder;
+};
+
+} // namespace
+
+// The demo film through the sink: the message's headers and body, the PDF showing the patient
+// and her result, the line released only then; the password is in the log-in and nowhere else.
+TEST_F(DbResultEmailing, SendsTheResultAsAPdfAndReleasesIt)
+{
+    const QString before = released();
+    EXPECT_EQ(printing::EmailResult("1", "100103", "XR-240007", "24101OP", true), 0);
+    frame().messages.verify();
+    const SmtpSink::Received got = sink.received();
+    ASSERT_TRUE(got.delivered);
+    EXPECT_EQ(got.password, "mail-Secret-7");
+    EXPECT_EQ(got.recipients, (QStringList{"alma.mercado@example.org", "mercado.family@example.net"}));
+    EXPECT_TRUE(got.data.contains("Subject: Email Result of MERCADO, ALMA REYES - [CHEST PA/LATERAL] \r\n"))
+        << got.data.left(600).toStdString();
+    const QString body = QString::fromUtf8(bodyPart(got.data));
+    EXPECT_TRUE(body.startsWith("Patient Name: MERCADO, ALMA REYES\r\n\r\nVerification Date: ")) << body.toStdString();
+    EXPECT_TRUE(body.contains("\r\nDepartment: \r\nProcedure Name: CHEST PA/LATERAL\r\n\r\n\r\n"
+                              "Saint Demo General Hospital, Department of Radiology"));
+    ASSERT_TRUE(QFile::exists(pdfPath()));
+    EXPECT_EQ(QFile::permissions(pdfPath()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QFile sent(folder.folder.filePath("sent.pdf"));
+    sent.open(QIODevice::WriteOnly);
+    sent.write(attachment(got.data));
+    sent.close();
+    const QString text = reporttext::pdfText(sent.fileName());
+    EXPECT_TRUE(text.contains("MERCADO, ALMA REYES")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Resolving right lower lobe pneumonia."));
+    EXPECT_NE(before, "1");
+    EXPECT_EQ(released(), "1");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail'").integer(0, "n"), 1);
+}
+
+// The release mark follows the e-mail charge, and comes only with a message the server took;
+// what stops the e-mail before it is sent leaves the line as it was.
+TEST_F(DbResultEmailing, TheLineIsReleasedOnlyWhenTheServerTookTheMessage)
+{
+    struct Case
+    {
+        const char *name;
+        bool charge;
+        SmtpSink::Refuse refuse;
+        std::function<void()> before;
+        const char *message;      // the message shown, or null
+        const char *mark;         // isReleased afterwards; null: as it was
+        bool sent;
+    };
+    const Case cases[] = {
+        {"with a charge", true, SmtpSink::Refuse::Nothing, {}, nullptr, "1", true},
+        {"without a charge", false, SmtpSink::Refuse::Nothing, {}, nullptr, "2", true},
+        {"log-in refused", true, SmtpSink::Refuse::Login, {}, "refused the log-in: 535", nullptr, false},
+        {"recipient refused", true, SmtpSink::Refuse::Recipient, {}, "refused the recipient mercado.family@example.net",
+         nullptr, false},
+        {"message refused", true, SmtpSink::Refuse::Message, {}, "refused the message: 554", nullptr, false},
+        {"no address", true, SmtpSink::Refuse::Nothing,
+         [this] { db().execute("DELETE FROM radiology.tbRISPatientEmailAddresses"); },
+         "Patient email address not found.", nullptr, false},
+        {"an address with a separator", true, SmtpSink::Refuse::Nothing,
+         [this] {
+             db().execute("UPDATE radiology.tbRISPatientEmailAddresses SET EmailAddress = 'a@x.org;b@y.org' "
+                            "WHERE HospNum = '100103' AND AddressIndex = 1");
+         },
+         "holds a character an address cannot hold", nullptr, false},
+        {"no sender", true, SmtpSink::Refuse::Nothing, [] { core::state().ris.RisEmailSender.clear(); },
+         "Please contact IT System Administrator for Sender/Subject/Body Message Defaults.", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        core::state().ris.RisEmailSender = QStringLiteral("radiology@demo-hospital.example");
+        sink.refuse(c.refuse, "mercado.family@example.net");
+        if (c.before)
+            c.before();
+        const QString before = released();
+        const int conversations = sink.conversations();
+        if (c.message)
+            frame().messages.expect(c.message);
+        printing::EmailResult("1", "100103", "XR-240007", "24101OP", c.charge);
+        frame().messages.verify();
+        EXPECT_EQ(released(), c.mark ? QString(c.mark) : before);
+        EXPECT_EQ(sink.received().delivered && sink.conversations() > conversations, c.sent);
+        if (c.message) {
+            EXPECT_FALSE(frame().messages.shown().back().text.contains("mail-Secret-7"));
+        }
+    }
+}
+
+// Two e-mails of one admission: the second PDF shows its own result, not the first one's.
+TEST_F(DbResultEmailing, EachEmailOfAnAdmissionShowsItsOwnResult)
+{
+    db().execute("DELETE FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240003' AND RevenueID = 'XR'");
+    insert("radiology.tbRadiologyResults", {{"RequestNum", "XR-240003"}, {"RevenueID", "XR"}, {"HospNum", "100103"},
+                                            {"Interpretation", "Clear lungs on the PA film."}, {"VerifyByID", "1003"}});
+    printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
+    printing::EmailResult("1", "100103", "XR-240003", "24101OP", false);
+    frame().messages.verify();
+    const QString second = reporttext::pdfText(pdfPath("XR-240003"));
+    EXPECT_TRUE(second.contains("Clear lungs on the PA film.")) << second.toStdString();
+    EXPECT_FALSE(second.contains("Resolving right lower lobe pneumonia."));
+}
+
+TEST_F(DbResultEmailing, UnknownPatientOrResultWritesNothing)
+{
+    frame().messages.expect("Patient information not Found. (Ref : spRadio_PatientInfo)");
+    printing::EmailResult("1", "999999", "XR-240007", "24101OP", true);
+    frame().messages.expect("Patient Result information not Found. (Ref : spRadio_InquiryResult)");
+    printing::EmailResult("1", "100103", "XR-999999", "24101OP", true);
+    frame().messages.verify();
+    EXPECT_EQ(sink.conversations(), 0);
+    EXPECT_FALSE(QFile::exists(folder.folder.filePath("Results_PDF")));
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult").integer(0, "n"), 0);
+}
+
+TEST_F(DbResultEmailing, DerivedTexts)
+{
+    struct Status { const char *code, *word; };
+    for (const Status &c : {Status{"0", "Child"}, {"1", "Single"}, {"2", "Married"}, {"3", "Widow/er"},
+                            {"4", "Separated"}, {"5", "Divorced"}, {"9", ""}, {"", ""}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(printing::civilStatusWord(c.code), c.word);
+    }
+    struct Address { const char *house, *barangay, *zip, *line; };
+    for (const Address &c : {Address{"8 Mabuhay St.", "San Isidro", "1870", "8 Mabuhay St., San Isidro, ANTIPOLO, RIZAL"},
+                             {"", "San Isidro", "1870", "San Isidro, ANTIPOLO, RIZAL"},
+                             {"8 Mabuhay St.", "", "", "8 Mabuhay St., "},
+                             {"", "", "", ""}}) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(printing::emailAddressLine(c.house, c.barangay, c.zip, "ANTIPOLO", "RIZAL"), c.line);
+    }
+    EXPECT_EQ(printing::resultPdfName("123", "XR", "456"), "123_XR456.pdf");
+    EXPECT_EQ(printing::coReaderName("D0007"), "MARIA LOURDES DELA CRUZ");
+    EXPECT_EQ(printing::coReaderName("NOBODY"), "");
+}
+
+// Only the fourth co-reader set: positions 19 and 23 of the copy empty, 24 that doctor; a
+// requesting doctor "0" takes the typed name.
+TEST_F(DbResultEmailing, TheCopyOfTheEmail)
+{
+    db().execute("UPDATE radiology.tbRadiologyResults SET RadCode2 = NULL WHERE RequestNum = 'XR-240007'");
+    db().execute("UPDATE radiology.tbXRRequest SET resident = NULL, CoRadiologist1 = NULL, CoRadiologist2 = 'D0007', "
+                 "RequestDoctorCode = '0', DoctorName = 'DR. WALK-IN' WHERE RequestNum = 'XR-240007'");
+    db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2' WHERE HospNum = '100103'");
+    printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
+    frame().messages.verify();
+    const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail'");
+    ASSERT_EQ(copy.count(), 1);
+    EXPECT_EQ(copy.text(0, "Radiologist2"), "");
+    EXPECT_EQ(copy.text(0, "Radiologist3"), "");
+    EXPECT_EQ(copy.text(0, "Radiologist4"), "MARIA LOURDES DELA CRUZ");
+    EXPECT_EQ(copy.text(0, "Doctor"), "DR. WALK-IN");
+    EXPECT_EQ(copy.text(0, "CivilStatus"), "Married");
+    EXPECT_EQ(copy.text(0, "Sex"), "FEMALE");
+}
