@@ -74,11 +74,7 @@ void doctorFees(db::Connection &c)
                   {{"RequestNum", l.request}, {"RevenueID", "R1"}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
                    {"ItemID", l.item}, {"Description", exam->description}, {"RefNum", l.refNum}, {"Status", "X"},
                    {"TransDate", made}, {"RequestDoctorCode", "D0005"}, {"By", "1002"}});
-        c.execute("UPDATE radiology.tbRequestMaster SET LastName = (SELECT m.LastName FROM patient_data.tbMaster m "
-                  "WHERE m.HospNum = :hospNum), FirstName = (SELECT m.FirstName FROM patient_data.tbMaster m WHERE "
-                  "m.HospNum = :hospNum), MiddleName = (SELECT m.MiddleName FROM patient_data.tbMaster m WHERE "
-                  "m.HospNum = :hospNum) WHERE RequestNum = :request",
-                  {{":hospNum", l.hospNum}, {":request", l.request}});
+        copyPatientNames(c, "radiology.tbRequestMaster", QLatin1String(l.hospNum), QLatin1String(l.request));
         insertRow(c, "billing.tbPatientCharges",
                   {{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", "R1"}, {"ItemID", l.item}, {"Quantity", 1.0},
                    {"Amount", money(exam->rate)}, {"RefNum", l.refNum}, {"DateCharge", made}, {"UserID", "1002"}});

@@ -106,12 +106,7 @@ void reportMonth(db::Connection &c)
                    {"ResultDate", drafted ? QVariant(made.addSecs(3600)) : QVariant()},
                    {"verifydate", *l.verifier ? QVariant(made.addSecs(7200)) : QVariant()}});
         // Last names and the rest of the patient come from the patient's record.
-        c.execute(QStringLiteral("UPDATE %1 SET LastName = (SELECT m.LastName FROM patient_data.tbMaster m WHERE "
-                                 "m.HospNum = :hospNum), FirstName = (SELECT m.FirstName FROM patient_data.tbMaster m "
-                                 "WHERE m.HospNum = :hospNum), MiddleName = (SELECT m.MiddleName FROM "
-                                 "patient_data.tbMaster m WHERE m.HospNum = :hospNum) WHERE RequestNum = :request")
-                      .arg(QLatin1String(l.table)),
-                  {{":hospNum", l.hospNum}, {":request", l.request}});
+        copyPatientNames(c, QLatin1String(l.table), QLatin1String(l.hospNum), QLatin1String(l.request));
         if (*l.technologist) {
             Row result{{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"ItemCode", l.item},
                        {"RadTech", l.technologist}, {"TranscribedbyID", orNull(l.typist)}, {"ExamDate", made}};

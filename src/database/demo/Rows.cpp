@@ -19,4 +19,14 @@ void insertRow(db::Connection &c, const QString &table, const Row &row)
               params);
 }
 
+void copyPatientNames(db::Connection &c, const QString &table, const QString &hospNum, const QString &request)
+{
+    c.execute(QStringLiteral("UPDATE %1 SET LastName = (SELECT m.LastName FROM patient_data.tbMaster m WHERE "
+                             "m.HospNum = :hospNum), FirstName = (SELECT m.FirstName FROM patient_data.tbMaster m "
+                             "WHERE m.HospNum = :hospNum), MiddleName = (SELECT m.MiddleName FROM "
+                             "patient_data.tbMaster m WHERE m.HospNum = :hospNum) WHERE RequestNum = :request")
+                  .arg(c.checkedTable(table)),
+              {{":hospNum", hospNum}, {":request", request}});
+}
+
 } // namespace demo

@@ -15,4 +15,9 @@ using Row = std::vector<std::pair<QString, QVariant>>;
 // never data; the values are bound.
 void insertRow(db::Connection &connection, const QString &table, const Row &row);
 
+// Copies the patient's last, first and middle names from the patient master onto the request
+// line `request` of `table` (a department's request table, the demo's own name).
+void copyPatientNames(db::Connection &connection, const QString &table, const QString &hospNum,
+                      const QString &request);
+
 } // namespace demo
