@@ -76,12 +76,7 @@ void insertLine(db::Connection &c, const Calendar &when, const Line &l)
                {"TransDate", made}, {"RequestDoctorCode", l.referrer}, {"RadCode", l.reader}, {"verifiedby", l.reader},
                {"transcribedby", "1001"}, {"By", "1002"}, {"ResultDate", made.addSecs(3600)},
                {"verifydate", made.addSecs(5400)}});
-    c.execute(QStringLiteral("UPDATE %1 SET LastName = (SELECT m.LastName FROM patient_data.tbMaster m WHERE "
-                             "m.HospNum = :hospNum), FirstName = (SELECT m.FirstName FROM patient_data.tbMaster m "
-                             "WHERE m.HospNum = :hospNum), MiddleName = (SELECT m.MiddleName FROM "
-                             "patient_data.tbMaster m WHERE m.HospNum = :hospNum) WHERE RequestNum = :request")
-                  .arg(table),
-              {{":hospNum", l.hospNum}, {":request", l.request}});
+    copyPatientNames(c, table, QLatin1String(l.hospNum), QLatin1String(l.request));
     insertRow(c, results,
               {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"ItemCode", l.item},
                {"RadTech", l.technologist}, {"TranscribedbyID", "1001"}, {"ExamDate", made}});
