@@ -114,28 +114,31 @@ public:
     void Adjust() override { notAvailable(ProgID, "Adjust"); }
 };
 
-class DefaultFactory final : public Factory
-{
-public:
-    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return std::make_unique<Formulon::DrugList>(); }
-    std::unique_ptr<Medikor::clsDrug> createDrug() override { return std::make_unique<DrugInfo>(); }
-    std::unique_ptr<Findora::clsFindora> createFindora() override { return std::make_unique<Searcher>(); }
-    std::unique_ptr<Codexa::ICDCodeSearch> createICDCodeSearch() override
-    {
-        return std::make_unique<DiagnosisCodeSearch>();
-    }
-    std::unique_ptr<Rolecheck::clsMain> createRolecheck() override { return std::make_unique<DeptUser>(); }
-    std::unique_ptr<Patifind::clsPatientSearch> createPatientSearch() override
-    {
-        return std::make_unique<PatientSearch>();
-    }
-    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return std::make_unique<Searchlet::CodeSearch>(); }
-    std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return std::make_unique<ResultEntry>(); }
-    std::unique_ptr<Stockwell::clsInventory> createInventory() override { return std::make_unique<Inventory>(); }
-    std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override { return std::make_unique<TAVEMOClasses::Classes>(); }
-};
 
 } // namespace
+
+std::unique_ptr<Formulon::clsFormulon> DefaultFactory::createFormulon() { return std::make_unique<Formulon::DrugList>(); }
+std::unique_ptr<Medikor::clsDrug> DefaultFactory::createDrug() { return std::make_unique<DrugInfo>(); }
+std::unique_ptr<Findora::clsFindora> DefaultFactory::createFindora() { return std::make_unique<Searcher>(); }
+std::unique_ptr<Codexa::ICDCodeSearch> DefaultFactory::createICDCodeSearch()
+{
+    return std::make_unique<DiagnosisCodeSearch>();
+}
+std::unique_ptr<Rolecheck::clsMain> DefaultFactory::createRolecheck() { return std::make_unique<DeptUser>(); }
+std::unique_ptr<Patifind::clsPatientSearch> DefaultFactory::createPatientSearch()
+{
+    return std::make_unique<PatientSearch>();
+}
+std::unique_ptr<Searchlet::clsCodeSearch> DefaultFactory::createCodeSearch()
+{
+    return std::make_unique<Searchlet::CodeSearch>();
+}
+std::unique_ptr<Reportia::clsResultEntry> DefaultFactory::createResultEntry() { return std::make_unique<ResultEntry>(); }
+std::unique_ptr<Stockwell::clsInventory> DefaultFactory::createInventory() { return std::make_unique<Inventory>(); }
+std::unique_ptr<TAVEMOClasses::clsTAVEMO> DefaultFactory::createClasses()
+{
+    return std::make_unique<TAVEMOClasses::Classes>();
+}
 
 Factory &defaultFactory()
 {

@@ -17,19 +17,10 @@
 namespace {
 
 // The program's components, but a classes component whose mail goes to the test's sink.
-class SinkFactory final : public components::Factory
+class SinkFactory final : public components::DefaultFactory
 {
 public:
     explicit SinkFactory(quint16 port) : m_port(port) {}
-    std::unique_ptr<Formulon::clsFormulon> createFormulon() override { return base().createFormulon(); }
-    std::unique_ptr<Medikor::clsDrug> createDrug() override { return base().createDrug(); }
-    std::unique_ptr<Findora::clsFindora> createFindora() override { return base().createFindora(); }
-    std::unique_ptr<Codexa::ICDCodeSearch> createICDCodeSearch() override { return base().createICDCodeSearch(); }
-    std::unique_ptr<Rolecheck::clsMain> createRolecheck() override { return base().createRolecheck(); }
-    std::unique_ptr<Patifind::clsPatientSearch> createPatientSearch() override { return base().createPatientSearch(); }
-    std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override { return base().createCodeSearch(); }
-    std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override { return base().createResultEntry(); }
-    std::unique_ptr<Stockwell::clsInventory> createInventory() override { return base().createInventory(); }
     std::unique_ptr<TAVEMOClasses::clsTAVEMO> createClasses() override
     {
         const quint16 port = m_port;
@@ -47,7 +38,6 @@ public:
     }
 
 private:
-    static components::Factory &base() { return components::defaultFactory(); }
     quint16 m_port;
 };
 
