@@ -25,13 +25,13 @@ constexpr qreal PointsPerScreenPixel = 72.0 / 96.0;
 FontSpec fontOf(const QTextCharFormat &format, const QFont &fallback)
 {
     const QFont f = format.font().resolve(fallback);
-    FontSpec spec;
-    spec.family = f.family();
-    spec.size = f.pointSizeF() > 0 ? f.pointSizeF() : fallback.pointSizeF();
-    spec.bold = f.bold();
-    spec.italic = f.italic();
-    spec.underline = f.underline();
-    return spec;
+    FontSpec font;
+    font.family = f.family();
+    font.size = f.pointSizeF() > 0 ? f.pointSizeF() : fallback.pointSizeF();
+    font.bold = f.bold();
+    font.italic = f.italic();
+    font.underline = f.underline();
+    return font;
 }
 
 QImage pictureOf(const QTextDocument &document, const QTextImageFormat &format)
