@@ -5,6 +5,7 @@
 // (workstations) at once. At the end a table gives each path's time against its floor.
 // The server runs only when IMAGING_PG_STATE names a test server's state file; scripts/bench
 // starts one.
+#include "StartUpBench.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TimeZone.h"
 #include "support/TestDatabase.h"
@@ -486,6 +487,9 @@ private:
 
 int main(int argc, char **argv)
 {
+    // A start-up benchmark's child process runs only its start.
+    if (const std::optional<int> exitCode = bench::startUpChild(argc, argv))
+        return *exitCode;
     // As the program starts.
     db::pinProcessTimeZone();
     // The report benchmarks lay out text and write PDF pages, which need a GUI application;
