@@ -26,8 +26,15 @@ public:
         Variant,
     };
 
-    void reserve(size_t count) { m_cells.reserve(count); }
+    // Room for `count` values whose texts take `bytes` bytes in all.
+    void reserve(size_t count, size_t bytes = 0)
+    {
+        m_cells.reserve(count);
+        m_bytes.reserve(bytes);
+    }
     size_t size() const { return m_cells.size(); }
+    // The bytes the texts take.
+    size_t byteSize() const { return m_bytes.size(); }
     // Cuts to `count` values or pads with NULLs.
     void resize(size_t count);
 

@@ -432,7 +432,13 @@ Backend::Result PostgresBackend::read(const PGresult *result) const
         }
     }
     const int rows = PQntuples(result);
-    out.values.reserve(size_t(rows) * size_t(columns));
+    // The texts' room is reserved at once: a large result then copies each text once.
+    size_t bytes = 0;
+    for (int c = 0; c < columns; ++c)
+        if (kinds[size_t(c)] != Read::Integer && kinds[size_t(c)] != Read::Truth && kinds[size_t(c)] != Read::Real)
+            for (int r = 0; r < rows; ++r)
+                bytes += size_t(PQgetlength(result, r, c));
+    out.values.reserve(size_t(rows) * size_t(columns), bytes);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result, r, c)) {

@@ -130,17 +130,22 @@ struct SqliteStatement final : Backend::Prepared
 {
     ~SqliteStatement() override { sqlite3_finalize(stmt); }
     sqlite3_stmt *stmt = nullptr;
-    // A statement mostly returns about as many rows as the last time: the values are reserved
-    // for as many (up to a bound), so a large read does not grow its array step by step.
+    // A statement mostly returns about as many rows as the last time: the values and their
+    // texts are reserved for as many (up to a bound), so a large read does not grow its arrays
+    // step by step.
     size_t lastValues = 0;
+    size_t lastBytes = 0;
 };
 
 void SqliteBackend::open(const Settings &settings)
 {
     close();
-    // A file the user may not write is opened to read (SQLite falls back by itself).
+    // A file the user may not write is opened to read (SQLite falls back by itself). A connection
+    // is used by one thread at a time (a thread that needs the database opens its own), so
+    // SQLite need not lock it around every call.
     const QByteArray path = settings.path.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         close();
@@ -271,7 +276,7 @@ Backend::Result SqliteBackend::run(Prepared &prepared, const QString &sql, const
     // Read at every run: a statement SQLite prepared again after a schema change may have others.
     for (int i = 0; i < columns; ++i)
         result.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    result.values.reserve(std::min<size_t>(st.lastValues, 1u << 20));
+    result.values.reserve(std::min<size_t>(st.lastValues, 1u << 20), std::min<size_t>(st.lastBytes, 1u << 24));
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -284,6 +289,7 @@ Backend::Result SqliteBackend::run(Prepared &prepared, const QString &sql, const
         fail(sqlite3_reset(stmt), sql);
     }
     st.lastValues = result.values.size();
+    st.lastBytes = result.values.byteSize();
     result.affected = sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(m_db);
     return result;
 }
@@ -310,9 +316,12 @@ QString SqliteBackend::translate(const QString &sql) const
 Existing SqliteBackend::inspect(Connection &connection) const
 {
     Existing e;
+    // Columns of tables only: asked of a view, SQLite compiles the view to name its columns,
+    // which at every start costs more than the rest of this together. (A table has a column.)
     const Recordset rs = connection.queryRaw(QStringLiteral(
+        "SELECT type, name, NULL AS col FROM sqlite_master WHERE type IN ('index', 'view') UNION ALL "
         "SELECT m.type AS type, m.name AS name, p.name AS col FROM sqlite_master m "
-        "LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table' WHERE m.type IN ('table', 'index', 'view')"));
+        "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'"));
     for (int r = 0; r < rs.count(); ++r) {
         const QString name = rs.text(r, QStringLiteral("name")).toLower();
         if (rs.text(r, QStringLiteral("type")) == QLatin1String("index")) {

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -23,7 +24,8 @@ struct Item
     QColor color = Qt::black;
     qreal penWidth = 0;
     QColor fill;
-    QImage image;
+    // Shared: a report moves its items from band to page, and most are texts without one.
+    std::shared_ptr<const QImage> image;
     bool numbered = false;       // holds the page number or count, filled in once pages are known
 };
 

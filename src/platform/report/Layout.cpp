@@ -449,8 +449,8 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             Item item;
             item.type = Item::Type::Image;
             item.rect = target;
-            item.image = image;
-            block.items.push_back(item);
+            item.image = std::make_shared<const QImage>(std::move(image));
+            block.items.push_back(std::move(item));
             break;
         }
         case Element::Type::RichText: {

@@ -36,7 +36,8 @@ void paintPage(QPainter &painter, const Page &page, qreal scale)
             painter.setBrush(Qt::NoBrush);
             break;
         case Item::Type::Image:
-            painter.drawImage(item.rect, item.image);
+            if (item.image)
+                painter.drawImage(item.rect, *item.image);
             break;
         }
     }

@@ -66,11 +66,12 @@ void addLine(const QTextDocument &document, const QTextBlock &block, const QText
             const QTextImageFormat image = format.toImageFormat();
             Item item;
             item.type = Item::Type::Image;
-            item.image = pictureOf(document, image);
-            if (item.image.isNull())
+            QImage picture = pictureOf(document, image);
+            if (picture.isNull())
                 continue;
             const qreal height = image.height() > 0 ? image.height() * PointsPerScreenPixel
-                                                    : item.image.height() * PointsPerScreenPixel;
+                                                    : picture.height() * PointsPerScreenPixel;
+            item.image = std::make_shared<const QImage>(std::move(picture));
             // A picture stands on the line's base line.
             const qreal y = std::max(top, top + line.ascent() - height);
             item.rect = QRectF(std::min(x1, x2), y, std::abs(x2 - x1), height);

@@ -1,12 +1,14 @@
 #include "platform/types/Convert.h"
 #include "platform/types/Decimal.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +19,30 @@ namespace {
 const char *const MonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
                                   "August", "September", "October", "November", "December"};
 const char *const DayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+// What a pattern was read into, by pattern: a report formats every value of a column with the
+// same few patterns. Shared, so a caller keeps its reading while the cache is cleared under it
+// (a long date form formats with another pattern).
+template <typename T>
+class PatternCache
+{
+public:
+    template <typename Read>
+    std::shared_ptr<const T> get(const QString &pattern, Read read)
+    {
+        if (const auto found = m_read.constFind(pattern); found != m_read.constEnd())
+            return *found;
+        if (m_read.size() >= MostPatterns)
+            m_read.clear();
+        auto made = std::make_shared<const T>(read(pattern));
+        m_read.insert(pattern, made);
+        return made;
+    }
+
+private:
+    static constexpr qsizetype MostPatterns = 64;
+    QHash<QString, std::shared_ptr<const T>> m_read;
+};
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -162,7 +188,7 @@ struct NumberToken
     bool isLiteral() const { return kind == Literal || kind == Percent; }
 };
 
-std::vector<NumberToken> numberTokens(const QString &pattern)
+std::vector<NumberToken> readNumberTokens(const QString &pattern)
 {
     std::vector<NumberToken> tokens;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -195,9 +221,15 @@ std::vector<NumberToken> numberTokens(const QString &pattern)
     return tokens;
 }
 
+std::shared_ptr<const std::vector<NumberToken>> numberTokens(const QString &pattern)
+{
+    thread_local PatternCache<std::vector<NumberToken>> cache;
+    return cache.get(pattern, readNumberTokens);
+}
+
 bool isNumberPattern(const QString &pattern)
 {
-    for (const NumberToken &t : numberTokens(pattern))
+    for (const NumberToken &t : *numberTokens(pattern))
         if (t.isDigit())
             return true;
     return false;
@@ -305,7 +337,8 @@ QString formatScientific(const Decimal &value, const std::vector<NumberToken> &t
 
 QString formatSection(Decimal value, const QString &pattern)
 {
-    const std::vector<NumberToken> tokens = numberTokens(pattern);
+    const auto read = numberTokens(pattern);
+    const std::vector<NumberToken> &tokens = *read;
     if (std::none_of(tokens.begin(), tokens.end(), [](const NumberToken &t) { return t.isDigit(); })) {
         QString text;                                    // "Yes": the section is its own text
         for (const NumberToken &t : tokens)
@@ -321,7 +354,7 @@ QString formatSection(Decimal value, const QString &pattern)
 }
 
 // The sections of a pattern: ";" outside quotes and not after "\\".
-QStringList patternSections(const QString &pattern)
+QStringList readPatternSections(const QString &pattern)
 {
     QStringList sections(QString{});
     bool quoted = false;
@@ -339,6 +372,12 @@ QStringList patternSections(const QString &pattern)
         }
     }
     return sections;
+}
+
+QStringList patternSections(const QString &pattern)
+{
+    thread_local PatternCache<QStringList> cache;
+    return *cache.get(pattern, readPatternSections);
 }
 
 // Up to four sections: positive; negative; zero; (null, which a number never is). The negative
@@ -367,7 +406,7 @@ struct DateToken
     QString text;           // literal text; for AmPm the two markers joined by "/"
 };
 
-std::vector<DateToken> dateTokens(const QString &pattern)
+std::vector<DateToken> readDateTokens(const QString &pattern)
 {
     std::vector<DateToken> tokens;
     auto run = [&](qsizetype i) {
@@ -441,11 +480,25 @@ std::vector<DateToken> dateTokens(const QString &pattern)
     return tokens;
 }
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+std::shared_ptr<const std::vector<DateToken>> dateTokens(const QString &pattern)
+{
+    thread_local PatternCache<std::vector<DateToken>> cache;
+    return cache.get(pattern, readDateTokens);
+}
+
+QString twoDigits(int n)
+{
+    if (n >= 0 && n < 100) {
+        const QChar digits[] = {QLatin1Char(char('0' + n / 10)), QLatin1Char(char('0' + n % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString formatDate(const QDateTime &value, const QString &pattern)
 {
-    const std::vector<DateToken> tokens = dateTokens(pattern);
+    const auto read = dateTokens(pattern);
+    const std::vector<DateToken> &tokens = *read;
     const bool twelveHour = std::any_of(tokens.begin(), tokens.end(), [](const DateToken &t) { return t.kind == DateToken::AmPm; });
     const QDate date = value.date();
     const QTime time = value.time();
@@ -517,13 +570,19 @@ const NamedForm NamedForms[] = {
     {NamedForm::Number, "On/Off", "\"On\";\"On\";\"Off\""},
 };
 
-const NamedForm *namedForm(const QString &pattern)
+const NamedForm *readNamedForm(const QString &pattern)
 {
     const QString name = pattern.trimmed();
     for (const NamedForm &form : NamedForms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
             return &form;
     return nullptr;
+}
+
+const NamedForm *namedForm(const QString &pattern)
+{
+    thread_local PatternCache<const NamedForm *> cache;
+    return *cache.get(pattern, readNamedForm);
 }
 
 // The day number of a date and time, and back.

@@ -150,7 +150,8 @@ TEST(ReportRichText, TablesPicturesAndPlainText)
     const auto image = std::find_if(picture.items.begin(), picture.items.end(),
                                     [](const report::Item &i) { return i.type == report::Item::Type::Image; });
     ASSERT_NE(image, picture.items.end());
-    EXPECT_EQ(image->image.size(), QSize(40, 20));
+    ASSERT_TRUE(image->image);
+    EXPECT_EQ(image->image->size(), QSize(40, 20));
     EXPECT_NEAR(image->rect.width(), 30, 1);       // 40 pixels of a 96-dpi screen are 30 points
     EXPECT_GE(picture.height, image->rect.bottom() - 0.01);
 
