@@ -223,6 +223,23 @@ TEST(Convert, FormatsDatesWithTheOldTokens)
     EXPECT_EQ(rt::Format(QDate(), "mm/dd/yyyy"), "");
 }
 
+// A report formats thousands of values with a few patterns, each read once and kept; reading
+// many others in between (the kept ones are dropped now and then, also while the long date
+// form formats with its own pattern inside) changes no text.
+TEST(Convert, PatternsGiveTheSameTextsAfterManyOthers)
+{
+    for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rt::Format(Afternoon, QStringLiteral("yyyy\"-%1\"").arg(n)), QStringLiteral("2024-%1").arg(n));
+        EXPECT_EQ(rt::Format(double(n), QStringLiteral("0.00\" #%1\"").arg(n)), QStringLiteral("%1.00 #%1").arg(n));
+        if (n % 7 == 0) {
+            EXPECT_EQ(rt::Format(Afternoon, "dddddd"), "Saturday, February 3, 2024");
+            EXPECT_EQ(rt::Format(-1234.5, "#,##0.00;(#,##0.00)"), "(1,234.50)");
+            EXPECT_EQ(rt::Format(Afternoon, "Medium Date"), "03-Feb-24");
+        }
+    }
+}
+
 TEST(Convert, FormatsDateText)
 {
     EXPECT_EQ(rt::Format(QStringLiteral("2024-02-03 14:05:09"), "mm/dd/yyyy"), "02/03/2024");
