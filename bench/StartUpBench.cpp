@@ -150,7 +150,7 @@ void StartUpToLogIn(benchmark::State &state)
     state.counters["floor_ms"] = floorMs / double(state.iterations());
     state.counters["start/floor"] = median(ratios);
 }
-BENCHMARK(StartUpToLogIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(StartUpToLogIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 } // namespace
 
