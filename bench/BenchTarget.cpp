@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -75,6 +76,12 @@ void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, c
         rows = rs.count();
     }
     state.counters["rows"] = double(rows);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 } // namespace bench

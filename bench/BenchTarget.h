@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -40,5 +41,8 @@ enum class Way { Layer, LayerAndGrid, Floor };
 // target has no connection, or the grid no application.
 void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, const db::Params &params,
               const QString &procedure, const db::Arguments &arguments);
+
+// The middle of the values; of an even count, the mean of the two in the middle.
+double median(std::vector<double> values);
 
 } // namespace bench

@@ -1,3 +1,4 @@
+#include "BenchTarget.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/PdfOutput.h"
@@ -301,12 +302,6 @@ void floorDraw(const std::vector<FloorPage> &pages, const QString &path)
     }
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The report with the rows of [first, last], then its floor, each iteration; the time shown is
 // the report's (query, layout and PDF).
 void ReportBesideItsFloor(benchmark::State &state, const QDate &first, const QDate &last)
@@ -347,9 +342,9 @@ void ReportBesideItsFloor(benchmark::State &state, const QDate &first, const QDa
     state.counters["pages"] = double(pages);
     state.counters["floor_pages"] = double(floorPages);
     state.counters["run_ms"] = runMs / double(state.iterations());
-    state.counters["run/floor"] = median(runRatio);
-    state.counters["pdf/floor"] = median(pdfRatio);
-    state.counters["whole/floor"] = median(wholeRatio);
+    state.counters["run/floor"] = bench::median(runRatio);
+    state.counters["pdf/floor"] = bench::median(pdfRatio);
+    state.counters["whole/floor"] = bench::median(wholeRatio);
 }
 
 void TenThousandRowsToPdf(benchmark::State &state)

@@ -7,6 +7,8 @@
 // by one untimed start before the first iteration.
 #include "StartUpBench.h"
 
+#include "BenchTarget.h"
+
 #include "database/Database.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
@@ -27,7 +29,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
@@ -115,12 +116,6 @@ qint64 timeChild(const QProcessEnvironment &environment, const char *which, QStr
     return elapsed;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 void StartUpToLogIn(benchmark::State &state)
 {
     // The children's own settings, demo database and instance lock.
@@ -148,7 +143,7 @@ void StartUpToLogIn(benchmark::State &state)
         ratios.push_back(double(program) / double(floor));
     }
     state.counters["floor_ms"] = floorMs / double(state.iterations());
-    state.counters["start/floor"] = median(ratios);
+    state.counters["start/floor"] = bench::median(ratios);
 }
 BENCHMARK(StartUpToLogIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 

@@ -399,12 +399,17 @@ private:
         a.setElement(tag);
         e.visible = a.expression(QLatin1String("visible"));
         const qreal remaining = band.height > 0 ? band.height : -1;
+        // The band's font with the element's own family and size.
+        const auto familyAndSize = [&] {
+            FontSpec f = font;
+            if (a.has(QLatin1String("font")))
+                f.family = a.text(QLatin1String("font"));
+            f.size = fontSize(a, font.size, e.place);
+            return f;
+        };
         if (tag == QLatin1String("text")) {
             e.type = Element::Type::Text;
-            e.font = font;
-            if (a.has(QLatin1String("font")))
-                e.font.family = a.text(QLatin1String("font"));
-            e.font.size = fontSize(a, font.size, e.place);
+            e.font = familyAndSize();
             e.font.bold = a.flag(QLatin1String("bold"), font.bold);
             e.font.italic = a.flag(QLatin1String("italic"), font.italic);
             e.font.underline = a.flag(QLatin1String("underline"), font.underline);
@@ -452,10 +457,7 @@ private:
         e.rect = QRectF(x, y, w, h);
         if (tag == QLatin1String("richtext")) {
             e.type = Element::Type::RichText;
-            e.font = font;
-            if (a.has(QLatin1String("font")))
-                e.font.family = a.text(QLatin1String("font"));
-            e.font.size = fontSize(a, font.size, e.place);
+            e.font = familyAndSize();
             e.richValue = Expression::parse(a.required(QLatin1String("value")), m_name, e.place);
             e.storedText = a.flag(QLatin1String("stored"), false);
             a.finish();
