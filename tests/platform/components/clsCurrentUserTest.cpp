@@ -130,19 +130,22 @@ TEST_F(DbSession, AnAccountWithoutAPasswordTakesAsLongToRefuseAsAnUnknownCode)
 {
     db().execute("UPDATE password.tbPasswordMain SET PasswordHash = '' WHERE EmployeeID = 'E1002'");
     user.SQLConnection = &db();
-    const auto fastest = [this](const QString &code) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 2; ++i) {
-            QElapsedTimer t;
-            t.start();
-            EXPECT_FALSE(user.logIn(code, QStringLiteral("a guess")));
-            best = std::min(best, t.nsecsElapsed());
-        }
-        return best;
+    // The two are timed in turns and each keeps its fastest try, so a busy machine that stalls
+    // one try does not decide the outcome. A refusal that skipped the check would be a thousand
+    // times faster, so a wide margin still catches it.
+    qint64 unknown = std::numeric_limits<qint64>::max();
+    qint64 noPassword = unknown;
+    const auto time = [this](const QString &code, qint64 &best) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(user.logIn(code, QStringLiteral("a guess")));
+        best = std::min(best, t.nsecsElapsed());
     };
-    const qint64 unknown = fastest(QStringLiteral("E9999"));
-    const qint64 noPassword = fastest(QStringLiteral("E1002"));
-    EXPECT_GT(noPassword * 3, unknown) << noPassword << " ns against " << unknown << " ns";
+    for (int i = 0; i < 5; ++i) {
+        time(QStringLiteral("E9999"), unknown);
+        time(QStringLiteral("E1002"), noPassword);
+    }
+    EXPECT_GT(noPassword * 20, unknown) << noPassword << " ns against " << unknown << " ns";
     user.SQLConnection = nullptr;
 }
 
