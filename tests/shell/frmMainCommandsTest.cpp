@@ -542,7 +542,9 @@ TEST_F(DbMainCommands, TurnaroundTimeMasterAsksForTheOutPatientPasswordThenRight
         frmMain &w = window();
         closes<frmAccess>([&c](frmAccess &access) { access.CanAccess = c.password; })();
         if (c.opens)
-            closes<frmBuildTAT>()();
+            closes<frmBuildTAT>([](frmBuildTAT &tat) {
+                EXPECT_EQ(tat.lblTitle->text(), "Build File - Radiology Turn Around Time");
+            })();
         else
             frame().messages.expect(QStringLiteral("Access Denied!"));
         w.mnuTat->trigger();
