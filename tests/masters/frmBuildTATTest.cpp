@@ -1,5 +1,7 @@
 #include "masters/frmBuildTAT.h"
 #include "core/State.h"
+#include "database/Database.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
@@ -275,4 +277,47 @@ TEST_F(DbBuildTAT, TimeBoxesTakeDigitsOnlyAndEnterMovesOn)
         w.close();
     });
     ui::showModal(ui::form<frmBuildTAT>());
+}
+
+// The demo's standards, found through the program's own code search, as the README's tour says.
+class DbDemoBuildTAT : public DbSessionTest
+{
+protected:
+    DbDemoBuildTAT()
+    {
+        database::createDemo(db());
+        auto search = std::make_unique<Searchlet::CodeSearch>();
+        search->Connection = components::ConnectionSource(&db());
+        components::globals().CodeSearch = std::move(search);
+        core::state().session.CurrentUser.employeecode = "1001";
+    }
+    ~DbDemoBuildTAT() override { ui::windows().clear(); }
+};
+
+TEST_F(DbDemoBuildTAT, TheDemosStandardsShowAsTheTourSays)
+{
+    struct Case
+    {
+        const char *revenue, *form, *typed, *name, *complicated, *uncomplicated;
+    };
+    const Case cases[] = {
+        {"XR", "XRAY", "XR001", "CHEST PA", "0:45", "1:0"},
+        {"CT", "CTSCAN", "ct001", "CRANIAL CT SCAN PLAIN", "4:0", "2:0"},
+        {"CT", "CTSCAN", "CT002", "", "0:0", "0:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        core::state().department.CurrentRevenueID = c.revenue;
+        core::state().department.CurrentDepartmentForm = c.form;
+        frmBuildTAT &w = ui::form<frmBuildTAT>();
+        w.Form_Load();
+        w.txtExamID->setText(c.typed);
+        w.cmdSearchExam->click();
+        EXPECT_EQ(w.txtExamID->text(), QString::fromLatin1(c.typed).toUpper());
+        if (*c.name) {
+            EXPECT_EQ(w.txtExam->text(), c.name);
+        }
+        EXPECT_EQ(w.txtInHours->text() + ':' + w.txtInMinutes->text(), c.complicated);
+        EXPECT_EQ(w.txtOutHours->text() + ':' + w.txtOutMinutes->text(), c.uncomplicated);
+    }
 }

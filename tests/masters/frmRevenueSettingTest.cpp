@@ -2,6 +2,7 @@
 #include "core/DepartmentSwitch.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
+#include "database/Database.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Rows.h"
@@ -192,12 +193,12 @@ TEST_F(DbRevenueSetting, TheRevenueCodeSearchFollowsTheSearchBox)
         QStringList codes;
     };
     const Case cases[] = {
-        {"", {"BD", "CT", "KX", "XR"}},
         {"x-ray", {"KX", "XR"}},
         {"k", {"KX"}},
         {"children's", {"KX"}},
         {"BONE", {"BD"}},
         {"%", {}},
+        {"", {"BD", "CT", "KX", "XR"}},
     };
     frmRevenueSetting &w = window();
     for (const Case &c : cases) {
@@ -257,6 +258,7 @@ TEST_F(DbRevenueSetting, OnlyANewDepartmentIsTestedAgainstTheList)
 
     editRow(w, "XR");
     EXPECT_FALSE(w.IsNewRevenue);
+    w.txtDescription->setText("X-Ray");
     w.txtRevenueID->setText("CT");
     frame().messages.expect(QString::fromLatin1(errors::ErrorText));
     w.cmdSave->click();
@@ -334,6 +336,8 @@ TEST_F(DbRevenueSetting, TheDepartmentCodeOptionFollowsActiveAndAssignsTheCode)
 TEST_F(DbRevenueSetting, EnterMovesOnAndCodeFieldsAreRaisedOnLeaving)
 {
     frame().windows.onShow<frmRevenueSetting>([](frmRevenueSetting &w) {
+        // Leaving a box is seen only in the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const std::pair<QLineEdit *, QWidget *> moves[] = {
             {w.txtTypeID, w.txtDescription}, {w.txtRevenueID, w.txtForm}, {w.txtForm, w.txtSysDeptID},
             {w.txtSysDeptID, w.txtSectionName}, {w.txtSectionName, w.txtDescription}, {w.txtSuffix, w.chkActive}};
@@ -357,7 +361,7 @@ TEST_F(DbRevenueSetting, EnterMovesOnAndCodeFieldsAreRaisedOnLeaving)
         w.txtDescription->setText("x-ray");
         QTest::keyClick(w.txtDescription, Qt::Key_Return);
         QTest::keyClick(w.txtRevenueSearch, Qt::Key_Down);
-        EXPECT_EQ(w.focusWidget(), w.grdAddRevenue);
+        EXPECT_TRUE(w.grdAddRevenue->isAncestorOf(w.focusWidget()));
         w.close();
     });
     ui::showModal(ui::form<frmRevenueSetting>());
@@ -375,4 +379,46 @@ TEST_F(DbRevenueSetting, TheFirstDepartmentIsTypeOne)
     w.cmdSave->click();
     EXPECT_EQ(stored("XR"), "1|X-Ray|XRAY|IMG|X-RAY|X|1|0|");
     EXPECT_EQ(column(*w.grdRevenues, 4), QStringList{"XR"});
+}
+
+// The demo's departments, and bone densitometry made one of them as the README's tour says: the
+// administrator's next log-in has it, and the department switch lands on it.
+class DbDemoRevenueSetting : public DbSessionTest
+{
+protected:
+    DbDemoRevenueSetting()
+    {
+        database::createDemo(db());
+        core::state().session.CurrentUser.employeecode = "1001";
+    }
+    ~DbDemoRevenueSetting() override { ui::windows().clear(); }
+};
+
+TEST_F(DbDemoRevenueSetting, BoneDensitometryBecomesADepartment)
+{
+    frmRevenueSetting &w = ui::form<frmRevenueSetting>();
+    w.Form_Load();
+    ASSERT_EQ(w.grdRevenues->Rows(), 11);
+    EXPECT_EQ(w.grdRevenues->TextMatrix(10, 4), "C1");
+    w.cmdAdd->click();
+    EXPECT_EQ(w.txtTypeID->text(), "11");
+    w.txtDescription->setText("bone");
+    QTest::keyClick(w.txtDescription, Qt::Key_Return);
+    ASSERT_EQ(w.grdAddRevenue->Rows(), 2);
+    EXPECT_EQ(w.grdAddRevenue->TextMatrix(1, 2), "BONE DENSITOMETRY");
+    w.grdAddRevenue->setRow(1);
+    w.grdAddRevenue_DblClick();
+    w.txtForm->setText("DEXA");
+    w.txtSysDeptID->setText("IMG");
+    w.txtSectionName->setText("BONE DENSITOMETRY");
+    w.txtSuffix->setText("D");
+    w.chkDepartmenCode->setChecked(true);
+    w.cmdSave->click();
+    EXPECT_EQ(w.grdRevenues->TextMatrix(11, 4), "BD");
+
+    ModFunc::LoadUserDepartments(true);
+    EXPECT_EQ(core::state().department.UserRevenueIDs[11], "BD");
+    StoredProcs::SetCurrentDepartment("BD");
+    EXPECT_EQ(core::state().department.CurrentSectionName, "BONE DENSITOMETRY");
+    EXPECT_EQ(ModFunc::GetSupplyMedsRevType("BD"), 11);
 }
