@@ -218,6 +218,7 @@ TEST_F(DbDefaultRadio, ARefusedOrFailedSaveLeavesEverythingAsItWas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        core::state().setup.SetupLoginID = false;
         c.arrange();
         open([](frmDefaultRadio &w) {
             w.txtSname->setText("CRUZ");
