@@ -43,6 +43,7 @@
 #include "database/demo/ResultPrintTemplate.h"
 #include "database/demo/Ledger.h"
 #include "database/demo/MasterSettings.h"
+#include "database/demo/DoctorTagging.h"
 
 #include "platform/db/Connection.h"
 
@@ -115,6 +116,7 @@ void fill(db::Connection &c)
     doctorFees(c);
     ledger(c);
     masterSettings(c);
+    doctorTagging(c);
 }
 
 } // namespace demo
