@@ -42,6 +42,7 @@
 #include "database/demo/ProcedureReports.h"
 #include "database/demo/ResultPrintTemplate.h"
 #include "database/demo/Ledger.h"
+#include "database/demo/MasterLists.h"
 
 #include "platform/db/Connection.h"
 
@@ -113,6 +114,7 @@ void fill(db::Connection &c)
     otherReferralFees(c);
     doctorFees(c);
     ledger(c);
+    masterLists(c);
 }
 
 } // namespace demo
