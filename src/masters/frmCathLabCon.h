@@ -5,6 +5,7 @@
 // supplier and, beside it, the item's name in the inventory. Both boxes empty after an add.
 class frmCathLabCon : public ConsignmentWindow
 {
+    Q_OBJECT
 public:
     frmCathLabCon()
         : ConsignmentWindow({QStringLiteral("frmCathLabCon"), QStringLiteral("Add Consignment Items"),

@@ -5,6 +5,7 @@
 // description typed for it. The last code added stays in its box.
 class frmInvConsign : public ConsignmentWindow
 {
+    Q_OBJECT
 public:
     frmInvConsign()
         : ConsignmentWindow({QStringLiteral("frmInvConsign"), QStringLiteral("Inventory Add Consignment"),

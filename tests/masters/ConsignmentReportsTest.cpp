@@ -55,7 +55,6 @@ TEST_F(DbConsignmentReports, AnItemAddedInTheWindowIsReportedAsConsigned)
 
     // The laboratory's list is opened from the non-consignment report's own window.
     const reports::ReportLaunch launch = reports::findDateRangeRow("CATHNONCONS")->launch(cath);
-    ModFunc::OpenReport(reports::reportPath(launch.templateName), launch.database, launch.values);
     bool offered = false;
     frame().windows.onShow<frmReport>([&](frmReport &r) {
         offered = r.cmdCathAddCon->isVisible();
@@ -63,7 +62,8 @@ TEST_F(DbConsignmentReports, AnItemAddedInTheWindowIsReportedAsConsigned)
         r.cmdCathAddCon->click();
         r.cmdClose->click();
     });
-    ModFunc::ShowReport(true, launch.title, 0, 1, {}, {}, {}, {}, {});
+    ModFunc::PreviewReport(launch.database, reports::reportPath(launch.templateName), launch.title,
+                           launch.exportEnabled, launch.values);
     EXPECT_TRUE(offered);
 
     EXPECT_FALSE(lists("INVENTORYDETAILEDCONSIGN", xray, gauze));
