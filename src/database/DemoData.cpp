@@ -44,6 +44,7 @@
 #include "database/demo/Ledger.h"
 #include "database/demo/MasterSettings.h"
 #include "database/demo/DoctorTagging.h"
+#include "database/demo/MasterLists.h"
 
 #include "platform/db/Connection.h"
 
@@ -117,6 +118,7 @@ void fill(db::Connection &c)
     ledger(c);
     masterSettings(c);
     doctorTagging(c);
+    masterLists(c);
 }
 
 } // namespace demo

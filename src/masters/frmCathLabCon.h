@@ -1,11 +1,15 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "masters/ConsignmentWindow.h"
 
-// Consignment items of the catheterisation laboratory, added to a report.
-class frmCathLabCon : public ui::PlaceholderWindow, public ui::Form
+// "Add Consignment Items": the catheterisation laboratory's consignment list, each item with its
+// supplier and, beside it, the item's name in the inventory. Both boxes empty after an add.
+class frmCathLabCon : public ConsignmentWindow
 {
+    Q_OBJECT
 public:
-    frmCathLabCon() : PlaceholderWindow(QStringLiteral("frmCathLabCon")) {}
-    void Form_Load() override {}
+    frmCathLabCon()
+        : ConsignmentWindow({QStringLiteral("frmCathLabCon"), QStringLiteral("Add Consignment Items"),
+                             QStringLiteral("Supplier:"), consignment::List::CathLab, {2100, 3500, 3500}, true})
+    {
+    }
 };

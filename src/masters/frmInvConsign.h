@@ -1,11 +1,15 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
-#include "platform/ui/Windows.h"
+#include "masters/ConsignmentWindow.h"
 
-// Consignment items added to the inventory report ("Inventory Add Consignment").
-class frmInvConsign : public ui::PlaceholderWindow, public ui::Form
+// "Inventory Add Consignment": the department's consignment list, each item with the
+// description typed for it. The last code added stays in its box.
+class frmInvConsign : public ConsignmentWindow
 {
+    Q_OBJECT
 public:
-    frmInvConsign() : PlaceholderWindow(QStringLiteral("frmInvConsign")) {}
-    void Form_Load() override {}
+    frmInvConsign()
+        : ConsignmentWindow({QStringLiteral("frmInvConsign"), QStringLiteral("Inventory Add Consignment"),
+                             QStringLiteral("Description:"), consignment::List::General, {2100, 3500}, false})
+    {
+    }
 };

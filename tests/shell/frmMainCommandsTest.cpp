@@ -305,8 +305,10 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"Doctor PF Report", menu(&frmMain::DoctorPFReport), "frmDateRangeWithID",
          closes<frmDateRangeWithID>([](auto &w) { EXPECT_EQ(w.ReportCode, "DOCTORPF"); })},
         {"Edit Reffering Physician", menu(&frmMain::cmbModifyRP), "frmChangeRequestDoc", closes<frmChangeRequestDoc>()},
-        {"Add Consignment (CathLab)", menu(&frmMain::cmbCathAdd), "frmCathLabCon", closes<frmCathLabCon>()},
-        {"Inventory Add Consignment to Report", menu(&frmMain::invConsign), "frmInvConsign", closes<frmInvConsign>()},
+        {"Add Consignment (CathLab)", menu(&frmMain::cmbCathAdd), "frmCathLabCon",
+         closes<frmCathLabCon>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Add Consignment Items"); })},
+        {"Inventory Add Consignment to Report", menu(&frmMain::invConsign), "frmInvConsign",
+         closes<frmInvConsign>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Inventory Add Consignment"); })},
         {"Doctor Title", menu(&frmMain::cmbDp), "frmChangeTitle",
          closes<frmChangeTitle>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Doctor's Title and Position"); })},
     };

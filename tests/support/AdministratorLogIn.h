@@ -21,16 +21,22 @@ inline void useDepartmentLogIn()
     components::globals().DeptUser = std::make_unique<components::DeptUser>();
 }
 
+// The next log-in dialog is answered with this code and password, whoever they belong to.
+inline void answersWith(const QString &code, const QString &password)
+{
+    useDepartmentLogIn();
+    frame().windows.onShow<frmDeptUserLogin>([code, password](frmDeptUserLogin &d) {
+        QTest::keyClicks(d.txtEmployeeCode, code);
+        QTest::keyClicks(d.txtPassword, password);
+        d.cmdOK->click();
+    });
+}
+
 inline void approves(db::Connection &db, const QString &code)
 {
     staff::addEmployee(db, code, QStringLiteral("pw"), QStringLiteral("IMG"));
     staff::grantRight(db, code, QStringLiteral("A"));
-    useDepartmentLogIn();
-    frame().windows.onShow<frmDeptUserLogin>([code](frmDeptUserLogin &d) {
-        QTest::keyClicks(d.txtEmployeeCode, code);
-        QTest::keyClicks(d.txtPassword, "pw");
-        d.cmdOK->click();
-    });
+    answersWith(code, QStringLiteral("pw"));
 }
 
 inline void refuses()
@@ -41,3 +47,13 @@ inline void refuses()
 }
 
 } // namespace adminlogin
+
+// The fixture's own administrator logs in, or the user cancels.
+inline void answerAdministratorLogIn(bool approves, const QString &code = QStringLiteral("A1"),
+                                     const QString &password = QStringLiteral("pw"))
+{
+    if (approves)
+        adminlogin::answersWith(code, password);
+    else
+        adminlogin::refuses();
+}

@@ -39,6 +39,7 @@
 #include "database/procedures/WalkInProcedures.h"
 #include "database/procedures/ReceivableProcedures.h"
 #include "database/procedures/MasterProcedures.h"
+#include "database/procedures/FormFormatProcedures.h"
 #include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
 #include "database/procedures/FundProcedures.h"
@@ -104,6 +105,7 @@ void registerAll(db::Catalog &catalog)
     registerChargeProcedures(catalog);
     registerAssessmentEntryProcedures(catalog);
     registerMasterProcedures(catalog);
+    registerFormFormatProcedures(catalog);
     registerFilmFileProcedures(catalog);
     registerFundProcedures(catalog);
     registerScheduleProcedures(catalog);

@@ -1,0 +1,50 @@
+#include "masters/FormFormats.h"
+
+#include "platform/db/Connection.h"
+
+namespace formformats {
+
+namespace {
+
+QString activeText(bool active)
+{
+    return active ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+bool exists(db::Connection &c, const QString &code)
+{
+    return !c.query("SELECT FormType FROM radiology.tbRadioFormFormats WHERE FormType = :code",
+                    {{":code", code.trimmed()}})
+                .empty();
+}
+
+void add(db::Connection &c, const QString &revenueId, const Format &format)
+{
+    c.call(QStringLiteral("radiology.spRadio_BuildExamFormat"),
+           {format.code.trimmed(), format.name.trimmed(), revenueId, activeText(format.active)});
+}
+
+void update(db::Connection &c, const Format &format)
+{
+    c.execute("UPDATE radiology.tbRadioFormFormats SET FormDescription = :name, Active = :active WHERE FormType = :code",
+              {{":name", format.name.trimmed()}, {":active", activeText(format.active)}, {":code", format.code.trimmed()}});
+}
+
+bool assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode)
+{
+    const db::Recordset rs =
+        c.call(QStringLiteral("radiology.spRadio_SaveExamFormFormats"), {revenueId, examCode, formatCode});
+    return !rs.empty() && rs.integer(0, "Updated") > 0;
+}
+
+std::optional<Assigned> formatOf(db::Connection &c, const QString &examCode, const QString &revenueId)
+{
+    const db::Recordset rs = c.call(QStringLiteral("radiology.SpUltra_FormType"), {examCode, revenueId});
+    if (rs.empty())
+        return std::nullopt;
+    return Assigned{rs.text(0, "FORMTYPE"), rs.text(0, "FormDescription")};
+}
+
+} // namespace formformats

@@ -1,0 +1,93 @@
+#include "support/Rows.h"
+#include "support/TestDatabase.h"
+
+#include "database/demo/Rows.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// X-ray's chest exam has the chest form; its skull exam none; CT lists an exam of the same code
+// as X-ray's chest exam, without a form.
+class DbFormFormatProcedures : public DbTest
+{
+protected:
+    DbFormFormatProcedures()
+    {
+        demo::insertRow(db(), "radiology.tbRadioFormFormats",
+                        {{"FormType", "XRCHEST"}, {"FormDescription", "CHEST FORM"}, {"Active", "1"},
+                         {"DepartmentID", "XR"}});
+        rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA", .more = {{"FORMTYPE", "XRCHEST"}}});
+        rows::addExam(db(), {.itemId = "XR002", .description = "SKULL APL", .more = {{"FORMTYPE", ""}}});
+        rows::addExam(db(), {.revenueId = "CT", .itemId = "XR001", .description = "CT OF THE SAME CODE"});
+    }
+    // Each exam's format as "revenue|exam|format", by revenue and exam.
+    QStringList formats()
+    {
+        const db::Recordset rs = db().query("SELECT RevenueID, ItemID, COALESCE(FORMTYPE, '') AS f "
+                                            "FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID");
+        QStringList found;
+        for (int i = 0; i < rs.count(); ++i)
+            found << QStringList{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2)}.join(QLatin1Char('|'));
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(DbFormFormatProcedures, AnExamsFormatIsReadWithItsName)
+{
+    struct Case { const char *exam, *revenue; QStringList row; };
+    const Case cases[] = {
+        {"XR001", "XR", {"XRCHEST", "CHEST FORM"}},
+        {" XR001 ", "XR", {"XRCHEST", "CHEST FORM"}},
+        {"XR002", "XR", {}},           // stored empty: no format
+        {"XR001", "CT", {}},           // the same code in another department
+        {"XR009", "XR", {}},           // no such exam
+        {"", "XR", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(c.exam, c.revenue).toStdString());
+        const db::Recordset rs = db().call("radiology.SpUltra_FormType", {c.exam, c.revenue});
+        QStringList row;
+        if (!rs.empty())
+            row << rs.text(0, "FORMTYPE") << rs.text(0, "FormDescription");
+        EXPECT_EQ(row, c.row);
+        EXPECT_LE(rs.count(), 1);
+    }
+}
+
+TEST_F(DbFormFormatProcedures, TheAssignmentChangesOnlyTheDepartmentsExam)
+{
+    struct Case { const char *revenue, *exam, *format; int updated; QStringList after; };
+    const Case cases[] = {
+        {"XR", "XR002", "XRCHEST", 1, {"CT|XR001|", "XR|XR001|XRCHEST", "XR|XR002|XRCHEST"}},
+        {"XR", "XR001", "", 1, {"CT|XR001|", "XR|XR001|", "XR|XR002|"}},       // taken away
+        {"CT", " XR001 ", " CTHEAD ", 1, {"CT|XR001|CTHEAD", "XR|XR001|XRCHEST", "XR|XR002|"}},
+        {"XR", "XR009", "XRCHEST", 0, {"CT|XR001|", "XR|XR001|XRCHEST", "XR|XR002|"}},
+        {"XR", "", "XRCHEST", 0, {"CT|XR001|", "XR|XR001|XRCHEST", "XR|XR002|"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.revenue, c.exam, c.format).toStdString());
+        db::Transaction tx(db());
+        const db::Recordset rs = db().call("radiology.spRadio_SaveExamFormFormats", {c.revenue, c.exam, c.format});
+        EXPECT_EQ(rs.integer(0, "Updated"), c.updated);
+        EXPECT_EQ(formats(), c.after);
+        // Rolled back, so every case starts from the fixture.
+    }
+}
+
+TEST_F(DbFormFormatProcedures, AnAddedFormatIsStoredTrimmedAndItsCodeOnlyOnce)
+{
+    db().call("radiology.spRadio_BuildExamFormat", {" USOB ", " OB FORM ", "US", "1"});
+    db().call("radiology.spRadio_BuildExamFormat", {"USOLD", "OLD FORM", "US", "0"});
+    const db::Recordset rs = db().query("SELECT FormType, FormDescription, Active, DepartmentID "
+                                        "FROM radiology.tbRadioFormFormats WHERE DepartmentID = 'US' ORDER BY FormType");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(QStringList({rs.text(0, 0), rs.text(0, 1), rs.text(0, 2), rs.text(0, 3)}),
+              QStringList({"USOB", "OB FORM", "1", "US"}));
+    EXPECT_EQ(rs.text(1, "Active"), "0");
+    // One code is one format in every department.
+    EXPECT_THROW(db().call("radiology.spRadio_BuildExamFormat", {"XRCHEST", "AGAIN", "US", "1"}), db::Error);
+}
