@@ -41,6 +41,7 @@
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
+#include "database/procedures/FilmLoanStatusProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/ScheduleProcedures.h"
 #include "database/procedures/RequestFormProcedures.h"
@@ -104,6 +105,7 @@ void registerAll(db::Catalog &catalog)
     registerAssessmentEntryProcedures(catalog);
     registerMasterProcedures(catalog);
     registerFilmFileProcedures(catalog);
+    registerFilmLoanStatusProcedures(catalog);
     registerFundProcedures(catalog);
     registerScheduleProcedures(catalog);
     registerRequestFormProcedures(catalog);
