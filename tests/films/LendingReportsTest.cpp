@@ -138,6 +138,16 @@ TEST_F(DbLendingReports, TheBorrowedFilmsReportReadsWhole)
     open<frmBorrowReport>([&](frmBorrowReport &w) { lines = view(w, 0); });
     EXPECT_EQ(lines, (QStringList{
         "Borrowed Films Report",
+        "SAINT TEST HOSPITAL",
+        "1 TEST ROAD",
+        "BORROWED FILMS",
+        "X-RAY",
+        "Arranged by Patient Name",
+        "Patient | Request # | Examination | Result Date | Borrowed By | Location | Date Borrowed | Days | Encoder",
+        "MERCADO, ALMA | R3 | HAND | 01/11/2024 | MS. LIM | OPD | 02/02/2024 10:00 AM | 1 | E2",
+        "RAMOS, ANA CRUZ | R1 | CHEST PA | 01/11/2024 | DR. CRUZ, JUAN | WARD 1 | 01/30/2024 10:00 AM | 4 | SANTOS, MARIA",
+        "RAMOS, ANA CRUZ | R4 | SKULL | 01/11/2024 | DR. ABAD | ER | 02/03/2024 10:00 AM | 0 | SANTOS, MARIA",
+        "Films out on loan: 3",
     })) << lines.join('\n').toStdString();
 }
 
@@ -145,8 +155,19 @@ TEST_F(DbLendingReports, TheReturnedFilmsReportReadsWhole)
 {
     QStringList lines;
     open<frmReturnReport>([&](frmReturnReport &w) { lines = view(w, 8); });
+    // The narrow columns of the wider report take two lines for a heading, a time, a name.
     EXPECT_EQ(lines, (QStringList{
         "Returned Films Report",
+        "SAINT TEST HOSPITAL",
+        "1 TEST ROAD",
+        "RETURNED FILMS",
+        "X-RAY",
+        "Arranged by Date Returned",
+        "Patient | Request | Examination | Result | Borrowed By | Location | Borrowed | Encoder | Returned By | Returned | Encoder",
+        "# | Date",
+        "RAMOS, ANA CRUZ | R2 | KNEE | 01/11/2024 | DR. REYES | ICU | 01/20/2024 | E2 | NURSE BELLO | 01/25/2024 | SANTOS,",
+        "10:00 AM | 04:00 PM | MARIA",
+        "Loans returned: 1",
     })) << lines.join('\n').toStdString();
 }
 
