@@ -1,6 +1,7 @@
 #include "films/frmBorrowedFilmStatus.h"
 
 #include "core/State.h"
+#include "database/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "support/FilmLoanRows.h"
@@ -204,4 +205,46 @@ TEST_F(DbBorrowedFilmStatus, ThePanelsOpenAndCloseOnTheirButtons)
         EXPECT_FALSE(w.fmeBorrowedFilm->isVisibleTo(&w));
         EXPECT_FALSE(w.fmeFolder->isVisibleTo(&w));
     });
+}
+
+// The demo's loans on 15 December 2026, as the tour in the README shows them.
+class DbDemoBorrowedFilmStatus : public DbSessionTest
+{
+protected:
+    DbDemoBorrowedFilmStatus()
+    {
+        db().setFixedNow(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        database::createDemo(db());
+        core::state().department.CurrentRevenueID = "XR";
+        core::state().session.UserEmployeeCode = "1001";
+    }
+    ~DbDemoBorrowedFilmStatus() override { ui::windows().clear(); }
+};
+
+TEST_F(DbDemoBorrowedFilmStatus, TheDemosLoansShowEveryState)
+{
+    frame().windows.onShow<frmBorrowedFilmStatus>([](frmBorrowedFilmStatus &w) {
+        QStringList shown;
+        for (int i = 0; i < w.lvwBorrowed->listItemCount(); ++i)
+            shown << w.lvwBorrowed->subItem(i, 0) + " " + w.lvwBorrowed->subItem(i, frmBorrowedFilmStatus::PatientName) +
+                         " " + w.lvwBorrowed->smallIconKey(i);
+        // The two loans of 4 December: the later recorded first.
+        EXPECT_EQ(shown, (QStringList{"XR-240006 RAMOS, JOSEFINA Due", "XR-240003 MERCADO, ALMA REYES Due",
+                                      "XR-240005 TOLENTINO, ROBERTO SALVADOR UnReturned",
+                                      "XR-240004 DIAZ, MARISOL SANTIAGO Returned",
+                                      "XR-240001 RAMOS, JOSEFINA CRUZ Returned"}))
+            << shown.join('\n').toStdString();
+        for (int i = 0; i < w.lvwBorrowed->listItemCount(); ++i)
+            if (w.lvwBorrowed->subItem(i, 0) == "XR-240006")
+                w.lvwBorrowed->selectItem(i);
+        w.lvwBorrowed_DblClick();
+        EXPECT_EQ(w.txtBorrowedBy->text(), "DR. PASCUAL, LOURDES");
+        QStringList lent;
+        for (int row = 1; row < w.grdFolder->Rows(); ++row)
+            if (w.grdFolder->TextMatrix(row, frmBorrowedFilmStatus::ExamFlag) == "Y")
+                lent << w.grdFolder->TextMatrix(row, frmBorrowedFilmStatus::ExamRequest);
+        EXPECT_EQ(lent, (QStringList{"XR-240001", "XR-240002", "XR-240006"}));
+        w.cmdCloseA->click();
+    });
+    ui::showModal(ui::form<frmBorrowedFilmStatus>());
 }
