@@ -43,6 +43,8 @@
 #include "database/demo/ProcedureReports.h"
 #include "database/demo/ResultPrintTemplate.h"
 #include "database/demo/Ledger.h"
+#include "database/demo/MasterSettings.h"
+#include "database/demo/DoctorTagging.h"
 
 #include "platform/db/Connection.h"
 
@@ -115,6 +117,8 @@ void fill(db::Connection &c)
     otherReferralFees(c);
     doctorFees(c);
     ledger(c);
+    masterSettings(c);
+    doctorTagging(c);
 }
 
 } // namespace demo

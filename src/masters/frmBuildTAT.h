@@ -1,11 +1,58 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The turnaround time of each examination.
-class frmBuildTAT : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Build File - Radiology Turn Around Time": how soon the result of an exam of the current
+// department is due, in a complicated and in an uncomplicated case. An exam is looked up through
+// the code search, its standard shown and saved. Opened modally from the main window's menu.
+class frmBuildTAT : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmBuildTAT() : PlaceholderWindow(QStringLiteral("frmBuildTAT")) {}
-    void Form_Load() override {}
+    explicit frmBuildTAT(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void cmdSearchExam_Click();
+    void cmdSave_Click();
+
+    // The key filter of the time boxes: the typed character code when its upper-case form is
+    // one of `allowed` (without regard to case), or backspace (8) with `allowBackspace`; 0
+    // otherwise, which drops the key.
+    int ValiText(int keyAscii, const QString &allowed, bool allowBackspace) const;
+
+    QFrame *Shape2 = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLineEdit *txtExamID = nullptr;
+    QPushButton *cmdSearchExam = nullptr;
+    QLineEdit *txtExam = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label6 = nullptr;            // "Uncomplicated"
+    QLineEdit *txtOutHours = nullptr;
+    QLineEdit *txtOutMinutes = nullptr;
+    QLineEdit *txtInHours = nullptr;
+    QLineEdit *txtInMinutes = nullptr;
+    QCheckBox *chkStatus = nullptr;
+    QPushButton *cmdSave = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+    void SearchExam(const QString &typed);
+    void showTimes(const QString &inHours, const QString &inMinutes, const QString &outHours,
+                   const QString &outMinutes);
+    bool isTimeBox(const QObject *object) const;
+
+    // The last exam the look-up found while the window is open.
+    QString m_examCode;
+    QString m_examName;
 };

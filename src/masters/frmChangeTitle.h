@@ -1,11 +1,39 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// Doctors' titles and positions ("Doctor's Title and Position").
-class frmChangeTitle : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// "Doctor's Title and Position": the position ("DOCTOR TITLE") and extension name ("DOCTOR
+// EXTENSION") of a doctor tagged as radiologist, found through the code search, changed with an
+// audit record. Opened modally from the main window's "Doctor Title".
+class frmChangeTitle : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmChangeTitle() : PlaceholderWindow(QStringLiteral("frmChangeTitle")) {}
-    void Form_Load() override {}
+    explicit frmChangeTitle(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void cmdDoctor_Click();
+    void cmbSave_Click();
+
+    QLineEdit *txtDoctorID = nullptr;
+    QLineEdit *txtDoctor = nullptr;
+    QPushButton *cmdDoctor = nullptr;
+    QLineEdit *txtTitle = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QPushButton *cmbSave = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
+
+    // The position and extension name as read for the doctor shown: the audit record's old values.
+    QString m_oldPosition;
+    QString m_oldExtension;
 };

@@ -1,11 +1,43 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 
-// The default radiologist of each revenue code.
-class frmDefaultRadio : public ui::PlaceholderWindow, public ui::Form
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Default Radiologist": the doctor the current department hands to result entry as its default
+// reader. The user types a last name, picks the doctor from the code search and saves; the new
+// default holds at once and at every later log-in. Opened modally from the main window's File
+// menu.
+class frmDefaultRadio : public QDialog, public ui::Form
 {
+    Q_OBJECT
 public:
-    frmDefaultRadio() : PlaceholderWindow(QStringLiteral("frmDefaultRadio")) {}
-    void Form_Load() override {}
+    explicit frmDefaultRadio(QWidget *parent = nullptr);
+
+    void Form_Load() override;
+    void done(int result) override;
+    // Leaving the last-name box: a typed name is looked up and the picked doctor fills the boxes.
+    void txtSname_Validate();
+    void cmdOk_Click();
+    void cmdClose_Click();
+
+    QFrame *Shape2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtSname = nullptr;
+    QLineEdit *txtFname = nullptr;
+    QLineEdit *txtMname = nullptr;
+    QPushButton *cmdOk = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void connectSignals();
 };

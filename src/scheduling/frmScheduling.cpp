@@ -3,6 +3,7 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "lookups/clsAssessInfo.h"
+#include "lookups/SectionExamSearch.h"
 #include "lookups/frmPatientList.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
@@ -397,39 +398,14 @@ void frmScheduling::cmdExam_Click()
     QString code;
     QString name;
     try {
-        Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-        search.SearchMode = true;
-        const core::State &state = core::state();
-        const QString &form = state.department.CurrentDepartmentForm;
-        QString criteria = txtExamID->text();
-        using S = Searchlet::clsCodeSearch;
-        if (form == QLatin1String("CTSCAN")) {
-            if (!search.SearchListing(criteria, S::CTExams))
-                return;
-            code = search.CTExamRecord.ResultCode;
-            name = search.CTExamRecord.CTExam;
-        } else if (form == QLatin1String("XRAY")) {
-            if (!search.SearchListing(criteria, S::XRayExams))
-                return;
-            code = search.XRayExamRecord.ResultCode;
-            name = search.XRayExamRecord.XRAYExam;
-        } else if (form == QLatin1String("ULTRA")) {
-            if (!search.SearchListing(criteria, S::UltraSoundExams))
-                return;
-            code = search.UltraSoundRecord.ResultCode;
-            name = search.UltraSoundRecord.ULTRAExam;
-        } else if (form == QLatin1String("NUCLEAR")) {
-            if (!search.SearchListing(criteria, S::NuclearExams))
-                return;
-            code = search.NuclearExamRecord.ResultCode;
-            name = search.NuclearExamRecord.NuclearExam;
-        } else {
-            search.OtherSectionID = state.department.CurrentRevenueID;
-            if (!search.SearchListing(criteria, S::OtherRevenueItems))
-                return;
-            code = search.OtherRevenueRecord.ResultCode;
-            name = search.OtherRevenueRecord.otherrevenue;
-        }
+        const core::Department &department = core::state().department;
+        const auto found =
+            lookups::searchSectionExam(components::required(components::globals().CodeSearch),
+                                       department.CurrentDepartmentForm, department.CurrentRevenueID, txtExamID->text());
+        if (!found)
+            return;
+        code = found->code;
+        name = found->name;
     } catch (const std::exception &e) {
         // The look-up ends with nothing changed; support finds why in the log.
         errors::log(QStringLiteral("frmScheduling.cmdExam_Click"), errors::description(e));

@@ -733,7 +733,10 @@ TEST_F(DbSettingsWindow, TheCancellationAndDepartmentListOpenTheirWindows)
     addSetupRow(db(), QStringLiteral("XR"));
     frame().messages.expect(QStringLiteral("You are about to cancel doctor's reading!"));
     frame().windows.onShow<frmRequestNumEntry>([](frmRequestNumEntry &w) { w.close(); });
-    frame().windows.onShow<frmRevenueSetting>([](frmRevenueSetting &w) { w.close(); });
+    frame().windows.onShow<frmRevenueSetting>([](frmRevenueSetting &w) {
+        EXPECT_EQ(w.lblDescription->text(), "Add a Revenue Code");
+        w.close();
+    });
     open([](frmSetup &w) {
         w.cmdDeleteResult->click();
         w.chkAddRevenue->click();

@@ -273,7 +273,8 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
          })},
         {"Exams/Charges", button(&MainPanels::btnExam), "frmExamBuild", closes<frmExamBuild>()},
         {"Interpretation", button(&MainPanels::btnInterpretation), "frmInterpretBuild", closes<frmInterpretBuild>()},
-        {"Doctor Tagging", button(&MainPanels::btnDefault), "frmRadiologist", closes<frmRadiologist>()},
+        {"Doctor Tagging", button(&MainPanels::btnDefault), "frmRadiologist",
+         closes<frmRadiologist>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Tag Doctor as"); })},
         {"Films", button(&MainPanels::btnFilms), "frmBuildFilms", closes<frmBuildFilms>()},
         {"Verify Rights", button(&MainPanels::cmdVerifyRights), "frmVerifyRights", closes<frmVerifyRights>()},
         {"User Logs", button(&MainPanels::cmdUserlogs), "frmUserLogs", closes<frmUserLogs>()},
@@ -289,7 +290,8 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"Walk-in Master File", button(&MainPanels::cmdWalkInUpdate), "frmWalkInUpdate", closes<frmWalkInUpdate>()},
         {"Assessment Status", button(&MainPanels::btnAssessmentStatus), "frmAssessStatus", closes<frmAssessStatus>()},
         {"Manual Posting", button(&MainPanels::btnRequestEntry), "frmBackLog", closes<frmBackLog>()},
-        {"Default Radiologist", menu(&frmMain::mnuDefault), "frmDefaultRadio", closes<frmDefaultRadio>()},
+        {"Default Radiologist", menu(&frmMain::mnuDefault), "frmDefaultRadio",
+         closes<frmDefaultRadio>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Default Radiologist"); })},
         {"Request Form/Chargeslip Duplicate", menu(&frmMain::mnuRequestForm), "frmReprint", {}},
         {"Patient Ledger", menu(&frmMain::mnuPatientLedger), "frmLedger", closes<frmLedger>()},
         {"Radiology Setup", menu(&frmMain::mnuSetup), "frmSetup", closes<frmSetup>()},
@@ -308,7 +310,8 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"Edit Reffering Physician", menu(&frmMain::cmbModifyRP), "frmChangeRequestDoc", closes<frmChangeRequestDoc>()},
         {"Add Consignment (CathLab)", menu(&frmMain::cmbCathAdd), "frmCathLabCon", closes<frmCathLabCon>()},
         {"Inventory Add Consignment to Report", menu(&frmMain::invConsign), "frmInvConsign", closes<frmInvConsign>()},
-        {"Doctor Title", menu(&frmMain::cmbDp), "frmChangeTitle", closes<frmChangeTitle>()},
+        {"Doctor Title", menu(&frmMain::cmbDp), "frmChangeTitle",
+         closes<frmChangeTitle>([](auto &w) { EXPECT_EQ(w.windowTitle(), "Doctor's Title and Position"); })},
     };
     logIn(QStringLiteral("ADMIN"));
     frmMain &w = window();
@@ -545,7 +548,9 @@ TEST_F(DbMainCommands, TurnaroundTimeMasterAsksForTheOutPatientPasswordThenRight
         frmMain &w = window();
         closes<frmAccess>([&c](frmAccess &access) { access.CanAccess = c.password; })();
         if (c.opens)
-            closes<frmBuildTAT>()();
+            closes<frmBuildTAT>([](frmBuildTAT &tat) {
+                EXPECT_EQ(tat.lblTitle->text(), "Build File - Radiology Turn Around Time");
+            })();
         else
             frame().messages.expect(QStringLiteral("Access Denied!"));
         w.mnuTat->trigger();

@@ -48,6 +48,7 @@
 #include "database/procedures/ChargeSlipProcedures.h"
 #include "database/procedures/AppointmentProcedures.h"
 #include "database/procedures/TurnAroundProcedures.h"
+#include "database/procedures/DepartmentListProcedures.h"
 #include "database/procedures/CommissionProcedures.h"
 #include "database/procedures/ResultPrintProcedures.h"
 #include "database/procedures/ResultTemplateProcedures.h"
@@ -112,6 +113,7 @@ void registerAll(db::Catalog &catalog)
     registerChargeSlipProcedures(catalog);
     registerAppointmentProcedures(catalog);
     registerTurnAroundProcedures(catalog);
+    registerDepartmentListProcedures(catalog);
     registerInterpretationProcedures(catalog);
     registerResultPrintProcedures(catalog);
     registerResultTemplateProcedures(catalog);

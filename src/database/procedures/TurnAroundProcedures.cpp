@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace procedures {
 
@@ -71,11 +72,52 @@ db::Recordset spRadio_TurnAroundTime(db::Connection &c, const db::Arguments &in)
                          std::move(rows));
 }
 
+// One part of a standard as the master keeps it: a whole number, or NULL for a box left empty
+// (the look-up shows it empty again). Anything else is refused, so no row ever holds a time the
+// reports would misread.
+QVariant timePart(const QString &text, const char *unit)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (text.isEmpty())
+        return {};
+    if (!digits.match(text).hasMatch())
+        throw db::Error(db::Error::Kind::Sql,
+                        QStringLiteral("'%1' is not a number of %2.").arg(text, QLatin1String(unit)));
+    return text.toInt();
+}
+
+// In: revenue code, exam code, the complicated case's hours and minutes, the uncomplicated
+// case's hours and minutes, active ("1" or "0"), the acting employee. Leaves the one standard of
+// the exam in the department with those values, adding it the first time.
+db::Recordset Radio_Save_TAT(db::Connection &c, const db::Arguments &in)
+{
+    const db::Params values{{":revenue", in.text(0)},
+                            {":item", in.text(1)},
+                            {":inHours", timePart(in.text(2), "hours")},
+                            {":inMinutes", timePart(in.text(3), "minutes")},
+                            {":outHours", timePart(in.text(4), "hours")},
+                            {":outMinutes", timePart(in.text(5), "minutes")},
+                            {":active", in.text(6)},
+                            {":user", in.text(7)}};
+    db::Transaction tx(c);
+    const int changed = c.execute("UPDATE radiology.tbBuildTAT SET InHours = :inHours, InMinutes = :inMinutes, "
+                                  "OutHours = :outHours, OutMinutes = :outMinutes, Active = :active, UserID = :user "
+                                  "WHERE itemid = :item AND revenueid = :revenue",
+                                  values);
+    if (changed == 0)
+        c.execute("INSERT INTO radiology.tbBuildTAT (itemid, revenueid, InHours, InMinutes, OutHours, OutMinutes, "
+                  "Active, UserID) VALUES (:item, :revenue, :inHours, :inMinutes, :outHours, :outMinutes, :active, :user)",
+                  values);
+    tx.commit();
+    return {};
+}
+
 } // namespace
 
 void registerTurnAroundProcedures(db::Catalog &catalog)
 {
     catalog.procedure("radiology.spRadio_TurnAroundTime", spRadio_TurnAroundTime);
+    catalog.procedure("radiology.Radio_Save_TAT", Radio_Save_TAT);
 }
 
 } // namespace procedures

@@ -925,9 +925,9 @@ static void chargeSlipNumbers(db::Catalog &c)
         .key({"RefNum"});
 }
 
-// The turn-around standards of each exam: the time a result may take, for in-patients (In...) and
-// for uncomplicated out-patient work (Out...). Active is "1" while the standard is in force;
-// UserID saved it last.
+// The turn-around standards of each exam: the time a result may take in a complicated case
+// (In...) and in an uncomplicated one (Out...), which the reports measure against. Active is "1"
+// while the standard is in force; UserID saved it last.
 static void turnAroundStandards(db::Catalog &c)
 {
     c.table("radiology", "tbBuildTAT")

@@ -1,0 +1,25 @@
+#include "masters/TurnAroundTimes.h"
+
+#include "platform/db/Connection.h"
+
+namespace turnaround {
+
+std::optional<Standard> find(db::Connection &c, const QString &revenueID, const QString &examID)
+{
+    const db::Recordset rs = c.query("SELECT InHours, InMinutes, OutHours, OutMinutes FROM radiology.tbBuildTAT "
+                                     "WHERE itemid = :item AND revenueid = :revenue",
+                                     {{":item", examID}, {":revenue", revenueID}});
+    if (rs.empty())
+        return std::nullopt;
+    return Standard{rs.text(0, "InHours"), rs.text(0, "InMinutes"), rs.text(0, "OutHours"), rs.text(0, "OutMinutes")};
+}
+
+void save(db::Connection &c, const Save &standard)
+{
+    c.call(QStringLiteral("radiology.Radio_Save_TAT"),
+           {standard.revenueID, standard.examID, standard.times.inHours, standard.times.inMinutes,
+            standard.times.outHours, standard.times.outMinutes,
+            standard.active ? QStringLiteral("1") : QStringLiteral("0"), standard.employeeCode});
+}
+
+} // namespace turnaround

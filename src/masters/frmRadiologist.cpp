@@ -1,0 +1,170 @@
+#include "masters/frmRadiologist.h"
+
+#include "core/State.h"
+#include "masters/DoctorTags.h"
+#include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "security/AdministratorCheck.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmRadiologist::frmRadiologist(QWidget *parent)
+    : QDialog(parent)
+{
+    buildUi();
+    connectSignals();
+}
+
+void frmRadiologist::buildUi()
+{
+    setObjectName(QStringLiteral("frmRadiologist"));
+    setWindowTitle(QStringLiteral("Tag Doctor as"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    const auto box = [&](QLineEdit *&edit, const char *name, const char *label) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        form->addRow(QLatin1String(label), edit);
+    };
+    box(txtDoctorID, "txtDoctorID", "Doctor's Code : ");
+    box(txtDoctorName, "txtDoctorName", "Doctor's Name :");
+    box(txtEmployeeCode, "txtEmployeeCode", "LogIn ID : ");
+    txtDoctorID->setMaximumWidth(FlexGrid::twipsToPixels(1500));
+    txtEmployeeCode->setMaximumWidth(FlexGrid::twipsToPixels(1500));
+    layout->addLayout(form);
+
+    auto *group = new QGroupBox(this);
+    auto *options = new QVBoxLayout(group);
+    const char *captions[] = {"&Reader/Interventionist", "R&esident/Typist"};
+    for (std::size_t i = 0; i < chkRadiologist.size(); ++i) {
+        chkRadiologist[i] = new QRadioButton(QLatin1String(captions[i]), group);
+        chkRadiologist[i]->setObjectName(QStringLiteral("chkRadiologist%1").arg(i));
+        // The group keeps one chosen at most, yet a doctor with neither tag shows none.
+        chkRadiologist[i]->setAutoExclusive(false);
+        options->addWidget(chkRadiologist[i]);
+    }
+    layout->addWidget(group);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdTagRad = new QPushButton(QStringLiteral("Update"), this);
+    cmdTagRad->setObjectName(QStringLiteral("cmdTagRad"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton *button : {cmdTagRad, cmdCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    resize(FlexGrid::twipsToPixels(5200), FlexGrid::twipsToPixels(3000));
+}
+
+void frmRadiologist::connectSignals()
+{
+    for (std::size_t i = 0; i < chkRadiologist.size(); ++i) {
+        QRadioButton *other = chkRadiologist[1 - i];
+        connect(chkRadiologist[i], &QRadioButton::toggled, other, [other](bool chosen) {
+            if (chosen)
+                other->setChecked(false);
+        });
+    }
+    ui::connect(cmdTagRad, &QPushButton::clicked, this, &frmRadiologist::cmdTagRad_Click);
+    ui::connect(cmdCancel, &QPushButton::clicked, this, &frmRadiologist::cmdCancel_Click);
+    txtDoctorID->installEventFilter(this);
+}
+
+// Each opening starts on an empty window.
+void frmRadiologist::Form_Load()
+{
+    for (QLineEdit *box : {txtDoctorID, txtDoctorName, txtEmployeeCode})
+        box->clear();
+    for (QRadioButton *option : chkRadiologist)
+        option->setChecked(false);
+}
+
+void frmRadiologist::Form_Activate()
+{
+    if (txtDoctorID->isEnabled())
+        txtDoctorID->setFocus();
+}
+
+void frmRadiologist::LookUpDoctor()
+{
+    // A look-up changes nothing, so any failure is only told.
+    try {
+        if (const auto found = doctortags::searchDoctor(txtDoctorID->text())) {
+            txtDoctorID->setText(found->code);
+            txtDoctorName->setText(found->name);
+            cmdTagRad->setFocus();
+        }
+        if (!txtDoctorID->text().trimmed().isEmpty() && !txtDoctorName->text().trimmed().isEmpty())
+            showTags();
+    } catch (const std::exception &e) {
+        ui::msgBox(errors::description(e), ui::Ok);
+    }
+}
+
+void frmRadiologist::showTags()
+{
+    if (const auto tags = doctortags::read(core::db(), txtDoctorID->text())) {
+        txtEmployeeCode->setText(tags->userId);
+        chkRadiologist[Reader]->setChecked(tags->radiologist);
+        chkRadiologist[Resident]->setChecked(tags->resident);
+    }
+    // A doctor not yet linked is offered the logged-in user's own doctor code.
+    if (txtEmployeeCode->text().isEmpty())
+        txtEmployeeCode->setText(core::state().session.UserDoctorID);
+}
+
+void frmRadiologist::cmdTagRad_Click()
+{
+    if (txtDoctorID->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter to search."),
+                   ui::Ok | ui::Exclamation);
+        return;
+    }
+    const doctortags::Tags tags{txtEmployeeCode->text(), chkRadiologist[Reader]->isChecked(),
+                                chkRadiologist[Resident]->isChecked()};
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    if (!doctortags::write(core::db(), txtDoctorID->text(), tags)) {
+        ui::msgBox(QStringLiteral("No doctor has the code %1.").arg(txtDoctorID->text()), ui::Ok | ui::Exclamation);
+        return;
+    }
+    ui::msgBox(QStringLiteral("Data successfully saved."), ui::Ok | ui::Information);
+}
+
+void frmRadiologist::cmdCancel_Click()
+{
+    reject();
+}
+
+bool frmRadiologist::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        ui::guarded(this, [this] { Form_Activate(); });
+    return QDialog::event(event);
+}
+
+bool frmRadiologist::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtDoctorID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::guarded(this, [this] { LookUpDoctor(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,236 @@
+#include "masters/frmDefaultRadio.h"
+#include "core/DepartmentDefaults.h"
+#include "core/State.h"
+#include "platform/components/Components.h"
+#include "support/AdministratorLogIn.h"
+#include "support/FakeCodeSearch.h"
+#include "support/ModalWindow.h"
+#include "support/RecordedCalls.h"
+#include "support/RefusedWrites.h"
+#include "support/SessionDatabase.h"
+#include "support/TestFrame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+Searchlet::DoctorRecord doctor(const char *code, const char *last, const char *first, const char *middle)
+{
+    return {QLatin1String(code), QLatin1String(last), QLatin1String(first), QLatin1String(middle)};
+}
+
+// X-ray's default radiologist is D1 (RAMOS); mammography has two rows, MM-FIRST entered first;
+// CT has none. The code search finds CRUZ (D2) for "CRUZ" and nobody for "CRUZE". The logged-in
+// user is E1, working in X-ray.
+class DbDefaultRadio : public DbSessionTest
+{
+protected:
+    DbDefaultRadio()
+    {
+        addDefault("XR", "D1", "RAMOS", "ANA", "BUENO");
+        addDefault("MM", "MM-FIRST", "FIRST", "A", "B");
+        addDefault("MM", "MM-SECOND", "SECOND", "C", "D");
+        auto search = std::make_unique<FakeCodeSearch>();
+        codeSearch = search.get();
+        codeSearch->answers[{1, "CRUZ"}] = {.fill = [](FakeCodeSearch &s) {
+            s.DoctorRecord = doctor("D2", "CRUZ", "JUAN", "LUNA");
+        }};
+        components::globals().CodeSearch = std::move(search);
+        core::State &s = core::state();
+        s.department.CurrentRevenueID = "XR";
+        s.department.CurrentDepartmentForm = "XRAY";
+        s.department.DefaultRadiologistCode = "D1";
+        s.department.DefaultRadiologistName = "ANA BUENO RAMOS";
+        s.session.CurrentUser.employeecode = "E1";
+        s.session.UserEmployeeCode = "E1";
+        db().setRecordCalls(true);
+    }
+    ~DbDefaultRadio() override { ui::windows().clear(); }
+
+    void addDefault(const char *revenue, const char *code, const char *last, const char *first, const char *middle)
+    {
+        insert("radiology.tbRadDefaultRadiologist", {{"RevenueID", revenue}, {"Code", code}, {"LastName", last},
+                                                    {"FirstName", first}, {"MiddleName", middle}});
+    }
+    static frmDefaultRadio &open(const std::function<void(frmDefaultRadio &)> &act) { return openScripted<frmDefaultRadio>(act); }
+    static QStringList boxes(const frmDefaultRadio &w)
+    {
+        return {w.txtCode->text(), w.txtSname->text(), w.txtFname->text(), w.txtMname->text()};
+    }
+    // The department's rows as "code|last|first|middle", in the order they were entered.
+    QStringList stored(const QString &revenue)
+    {
+        const db::Recordset rs = db().query("SELECT Code, LastName, FirstName, MiddleName "
+                                            "FROM radiology.tbRadDefaultRadiologist WHERE RevenueID = :r ORDER BY ID",
+                                            {{":r", revenue}});
+        QStringList rows;
+        for (int i = 0; i < rs.count(); ++i)
+            rows << QStringList{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)}.join(QLatin1Char('|'));
+        return rows;
+    }
+    QStringList logTexts() { return recordedCalls(db(), "radiology.sp_Radio_UpdateLogRemarks"); }
+    QStringList audits() { return recordedCalls(db(), "build_file.spBuild_LogUserUpdate"); }
+    QStringList defaults() const
+    {
+        const core::Department &d = core::state().department;
+        return {d.DefaultRadiologistCode, d.DefaultRadiologistName};
+    }
+
+    FakeCodeSearch *codeSearch = nullptr;
+};
+
+} // namespace
+
+TEST_F(DbDefaultRadio, OpensOnTheDepartmentsFirstRow)
+{
+    struct Case { const char *revenue; QStringList boxes; };
+    const Case cases[] = {
+        {"XR", {"D1", "RAMOS", "ANA", "BUENO"}},
+        {"CT", {"", "", "", ""}},                       // a department without a row
+        {"MM", {"MM-FIRST", "FIRST", "A", "B"}},        // two rows: the first one entered
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revenue);
+        core::state().department.CurrentRevenueID = QLatin1String(c.revenue);
+        open([&](frmDefaultRadio &w) {
+            EXPECT_EQ(w.Label6->text(), "Default Radiologist");
+            EXPECT_EQ(boxes(w), c.boxes);
+            EXPECT_TRUE(w.txtCode->isReadOnly());
+            EXPECT_FALSE(w.txtSname->isReadOnly());
+            EXPECT_TRUE(w.txtFname->isReadOnly());
+            EXPECT_TRUE(w.txtMname->isReadOnly());
+            w.cmdClose->click();
+        });
+    }
+    EXPECT_EQ(logTexts().mid(0, 3), (QStringList{"E1|Open Default Radiologist form; |0",
+                                                 "E1|Close Default Radiologist form; |0",
+                                                 "E1|Exit Default Radiologist form; |0"}));
+}
+
+TEST_F(DbDefaultRadio, LeavingTheLastNameLooksTheDoctorUp)
+{
+    struct Case { const char *name; const char *typed; bool searched; QStringList boxes; };
+    const Case cases[] = {
+        {"a pick fills all four boxes", "cruz", true, {"D2", "CRUZ", "JUAN", "LUNA"}},
+        {"no pick changes no box", "cruze", true, {"D1", "CRUZE", "ANA", "BUENO"}},
+        {"an empty box starts no search", "", false, {"D1", "", "ANA", "BUENO"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        codeSearch->calls.clear();
+        open([&](frmDefaultRadio &w) {
+            w.txtSname->clear();
+            QTest::keyClicks(w.txtSname, QLatin1String(c.typed));     // typed in capitals
+            w.txtSname_Validate();
+            EXPECT_EQ(boxes(w), c.boxes);
+            w.cmdClose->click();
+        });
+        ASSERT_EQ(codeSearch->calls.size(), c.searched ? 1u : 0u);
+        if (c.searched) {
+            EXPECT_EQ(codeSearch->calls.front().kind, 1);
+        }
+    }
+}
+
+TEST_F(DbDefaultRadio, EnterInTheLastNameMovesOnAndLooksTheDoctorUp)
+{
+    open([this](frmDefaultRadio &w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtSname->setFocus();
+        w.txtSname->clear();
+        QTest::keyClicks(w.txtSname, "CRUZ");
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        EXPECT_FALSE(w.txtSname->hasFocus());
+        EXPECT_EQ(boxes(w), (QStringList{"D2", "CRUZ", "JUAN", "LUNA"}));
+        EXPECT_EQ(codeSearch->calls.size(), 1u);
+        w.cmdClose->click();
+    });
+}
+
+// The boxes are saved as they stand: a last name edited after the pick keeps the picked code.
+TEST_F(DbDefaultRadio, SaveTakesEffectAtOnceAndAtTheNextLogIn)
+{
+    const frmDefaultRadio &window = open([](frmDefaultRadio &w) {
+        w.txtSname->setText("CRUZ");
+        w.txtSname_Validate();
+        w.txtSname->setText(" CRUZE ");
+        w.txtSname_Validate();
+        w.cmdOk->click();
+    });
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stored("XR"), QStringList{"D2| CRUZE |JUAN|LUNA"});
+    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN CRUZE"}));
+    EXPECT_EQ(audits(), QStringList{"E1|XRAY|SAVE DEFAULT RADIOLOGIST"});
+    EXPECT_EQ(logTexts().mid(1), (QStringList{"E1|Click Save; |0", "E1|Exit Default Radiologist form; |0"}));
+    StoredProcs::LoadDefaultRadiologist();
+    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN LUNA  CRUZE "}));
+}
+
+TEST_F(DbDefaultRadio, SaveChangesOnlyTheDepartmentsFirstRowAndAddsOneWhereNoneIs)
+{
+    struct Case { const char *revenue; QStringList stored; };
+    const Case cases[] = {
+        {"MM", {"D2|CRUZ|JUAN|LUNA", "MM-SECOND|SECOND|C|D"}},
+        {"CT", {"D2|CRUZ|JUAN|LUNA"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revenue);
+        core::state().department.CurrentRevenueID = QLatin1String(c.revenue);
+        open([](frmDefaultRadio &w) {
+            w.txtSname->setText("CRUZ");
+            w.txtSname_Validate();
+            w.cmdOk->click();
+        });
+        EXPECT_EQ(stored(QLatin1String(c.revenue)), c.stored);
+        core::state().department.CurrentRevenueID = QLatin1String(c.revenue);
+        StoredProcs::LoadDefaultRadiologist();
+        EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN LUNA CRUZ"}));
+    }
+    EXPECT_EQ(stored("XR"), QStringList{"D1|RAMOS|ANA|BUENO"});
+}
+
+TEST_F(DbDefaultRadio, AnAdministratorApprovesTheSave)
+{
+    adminlogin::approves(db(), "A1");
+    open([](frmDefaultRadio &w) {
+        w.txtSname->setText("CRUZ");
+        w.txtSname_Validate();
+        w.cmdOk->click();
+    });
+    EXPECT_EQ(stored("XR"), QStringList{"D2|CRUZ|JUAN|LUNA"});
+    EXPECT_EQ(audits(), QStringList{"A1|XRAY|SAVE DEFAULT RADIOLOGIST"});
+}
+
+TEST_F(DbDefaultRadio, ARefusedOrFailedSaveLeavesEverythingAsItWas)
+{
+    struct Case { const char *name; std::function<void()> arrange; };
+    const Case cases[] = {
+        {"the administrator refused", [] { adminlogin::refuses(); }},
+        {"the audit record failed",
+         [this] {
+             refuseWrites(database(), "build_file", "tbLogUserUpdate", "INSERT");
+             frame().messages.expect("refused");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().setup.SetupLoginID = false;
+        c.arrange();
+        open([](frmDefaultRadio &w) {
+            w.txtSname->setText("CRUZ");
+            w.txtSname_Validate();
+            w.cmdOk->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.txtCode->text(), "D2");
+            w.cmdClose->click();
+        });
+        EXPECT_EQ(stored("XR"), QStringList{"D1|RAMOS|ANA|BUENO"});
+        EXPECT_EQ(defaults(), (QStringList{"D1", "ANA BUENO RAMOS"}));
+        EXPECT_TRUE(db().query("SELECT * FROM build_file.tbLogUserUpdate").empty());
+        EXPECT_FALSE(logTexts().contains("E1|Click Save; |0"));
+    }
+}
