@@ -5,6 +5,7 @@
 #include "database/demo/Departments.h"
 #include "database/demo/FeatureSettings.h"
 #include "database/demo/Films.h"
+#include "database/demo/FilmLoanStatus.h"
 #include "database/demo/InPatients.h"
 #include "database/demo/InPatientSaves.h"
 #include "database/demo/ListWindows.h"
@@ -91,6 +92,7 @@ void fill(db::Connection &c)
     worklistActions(c);
     requestStatusLines(c);
     films(c);
+    filmLoanStatus(c);
     reportMonth(c);
     operationsMonth(c);
     wardQueue(c);

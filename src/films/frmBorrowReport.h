@@ -1,10 +1,11 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "films/LendingReportWindow.h"
 
-// "Borrowed Films Report Options": prints the borrowed-films report from its own options. The
+// "Borrowed Films Report Options": the films still out on loan, in the order the user picks. The
 // report browser shows it modally and sets nothing.
-class frmBorrowReport : public ui::PlaceholderWindow
+class frmBorrowReport : public LendingReportWindow
 {
+    Q_OBJECT
 public:
-    frmBorrowReport() : PlaceholderWindow(QStringLiteral("frmBorrowReport")) {}
+    explicit frmBorrowReport(QWidget *parent = nullptr);
 };

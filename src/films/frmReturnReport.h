@@ -1,10 +1,11 @@
 #pragma once
-#include "platform/ui/PlaceholderWindow.h"
+#include "films/LendingReportWindow.h"
 
-// "Returned Films Report Options": prints the returned-films report from its own options. The
-// report browser shows it modally and sets nothing.
-class frmReturnReport : public ui::PlaceholderWindow
+// "Returned Films Report Options": the loans whose films came back, in the order the user picks.
+// The report browser shows it modally and sets nothing.
+class frmReturnReport : public LendingReportWindow
 {
+    Q_OBJECT
 public:
-    frmReturnReport() : PlaceholderWindow(QStringLiteral("frmReturnReport")) {}
+    explicit frmReturnReport(QWidget *parent = nullptr);
 };

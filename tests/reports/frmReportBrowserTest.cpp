@@ -343,9 +343,15 @@ TEST_F(DbReportBrowser, EachButtonOpensItsWindowWithItsCodeAndProperties)
                 w.close();
             });
         } else if (window == "frmBorrowReport") {
-            frame().windows.onShow<frmBorrowReport>([](frmBorrowReport &w) { w.close(); });
+            frame().windows.onShow<frmBorrowReport>([](frmBorrowReport &w) {
+                EXPECT_EQ(w.optSort.size(), 7u);
+                w.close();
+            });
         } else if (window == "frmReturnReport") {
-            frame().windows.onShow<frmReturnReport>([](frmReturnReport &w) { w.close(); });
+            frame().windows.onShow<frmReturnReport>([](frmReturnReport &w) {
+                EXPECT_EQ(w.optSort.size(), 10u);
+                w.close();
+            });
         } else {
             frame().windows.onShow<frmMammoRep>([](frmMammoRep &w) { w.close(); });
         }

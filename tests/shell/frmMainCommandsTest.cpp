@@ -17,6 +17,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/PlaceholderWindow.h"
 #include "reports/frmCensus.h"
 #include "reports/frmDaily.h"
@@ -267,7 +268,9 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"pharmacy request", button(&MainPanels::btnPHRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR request", button(&MainPanels::btnCSRequest), "frmCSEntry", closes<frmCSEntry>()},
         {"borrowed films' status", button(&MainPanels::btnBorrowedFilmsStatus), "frmBorrowedFilmStatus",
-         closes<frmBorrowedFilmStatus>()},
+         closes<frmBorrowedFilmStatus>([](frmBorrowedFilmStatus &w) {
+             EXPECT_EQ(w.lvwBorrowed->columnHeaderText(0), "RequestNum");
+         })},
         {"Exams/Charges", button(&MainPanels::btnExam), "frmExamBuild", closes<frmExamBuild>()},
         {"Interpretation", button(&MainPanels::btnInterpretation), "frmInterpretBuild", closes<frmInterpretBuild>()},
         {"Doctor Tagging", button(&MainPanels::btnDefault), "frmRadiologist",

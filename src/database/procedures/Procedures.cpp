@@ -42,6 +42,7 @@
 #include "database/procedures/FormFormatProcedures.h"
 #include "database/procedures/InterpretationProcedures.h"
 #include "database/procedures/FilmFileProcedures.h"
+#include "database/procedures/FilmLoanStatusProcedures.h"
 #include "database/procedures/FundProcedures.h"
 #include "database/procedures/ScheduleProcedures.h"
 #include "database/procedures/RequestFormProcedures.h"
@@ -107,6 +108,7 @@ void registerAll(db::Catalog &catalog)
     registerMasterProcedures(catalog);
     registerFormFormatProcedures(catalog);
     registerFilmFileProcedures(catalog);
+    registerFilmLoanStatusProcedures(catalog);
     registerFundProcedures(catalog);
     registerScheduleProcedures(catalog);
     registerRequestFormProcedures(catalog);
