@@ -84,29 +84,26 @@ void frmBuildFormFormats::buildUi()
     Label6 = band.Label6;
 
     auto *exam = new QGroupBox(QStringLiteral("Search Exam"), this);
+    // A code box, its "..." search and the read-only name the search fills, on one row.
+    const auto codeRow = [](QWidget *parent, QLineEdit *&code, QPushButton *&search, QLineEdit *&name) {
+        auto *row = new QHBoxLayout;
+        code = new QLineEdit(parent);
+        code->setMaximumWidth(FlexGrid::twipsToPixels(1500));
+        search = button(QStringLiteral("..."), parent);
+        name = new QLineEdit(parent);
+        name->setReadOnly(true);
+        row->addWidget(code);
+        row->addWidget(search);
+        row->addWidget(name, 1);
+        return row;
+    };
     auto *examRow = new QHBoxLayout(exam);
-    txtExamID = new QLineEdit(exam);
-    txtExamID->setMaximumWidth(FlexGrid::twipsToPixels(1500));
-    cmdSearch = button(QStringLiteral("..."), exam);
-    txtExam = new QLineEdit(exam);
-    txtExam->setReadOnly(true);
-    examRow->addWidget(txtExamID);
-    examRow->addWidget(cmdSearch);
-    examRow->addWidget(txtExam, 1);
+    examRow->addLayout(codeRow(exam, txtExamID, cmdSearch, txtExam));
     layout->addWidget(exam);
 
     auto *format = new QGroupBox(QStringLiteral("Format Exam Result"), this);
     auto *formatLayout = new QVBoxLayout(format);
-    auto *formatRow = new QHBoxLayout;
-    txtFormatID = new QLineEdit(format);
-    txtFormatID->setMaximumWidth(FlexGrid::twipsToPixels(1500));
-    cmdFormat = button(QStringLiteral("..."), format);
-    txtFormat = new QLineEdit(format);
-    txtFormat->setReadOnly(true);
-    formatRow->addWidget(txtFormatID);
-    formatRow->addWidget(cmdFormat);
-    formatRow->addWidget(txtFormat, 1);
-    formatLayout->addLayout(formatRow);
+    formatLayout->addLayout(codeRow(format, txtFormatID, cmdFormat, txtFormat));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdView = button(QStringLiteral("&New Format"), format);
