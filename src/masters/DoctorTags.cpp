@@ -19,15 +19,14 @@ QString flag(bool on)
 
 } // namespace
 
-std::optional<Found> searchDoctor(const QString &criteria)
+std::optional<Searchlet::DoctorRecord> searchDoctor(const QString &criteria)
 {
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
     search.SearchMode = true;
     QString text = criteria;
     if (!search.SearchListing(text, Searchlet::clsCodeSearch::Doctors))
         return std::nullopt;
-    const Searchlet::DoctorRecord &d = search.DoctorRecord;
-    return Found{d.ResultCode, d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName};
+    return search.DoctorRecord;
 }
 
 std::optional<Tags> read(db::Connection &c, const QString &doctorId)

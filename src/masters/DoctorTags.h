@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/components/clsCodeSearch.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,16 +13,9 @@ namespace db { class Connection; }
 // tags to know a user as a doctor and as a radiologist.
 namespace doctortags {
 
-// A doctor found by the code search: the code, and the name as the doctor windows show it,
-// "LAST, FIRST MIDDLE".
-struct Found
-{
-    QString code;
-    QString name;
-};
 // Looks the text up among the doctors; when it names no one doctor the search offers its pick
 // list. Nothing when no doctor was found or picked.
-std::optional<Found> searchDoctor(const QString &criteria);
+std::optional<Searchlet::DoctorRecord> searchDoctor(const QString &criteria);
 
 struct Tags
 {

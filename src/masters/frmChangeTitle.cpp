@@ -88,8 +88,8 @@ void frmChangeTitle::cmdDoctor_Click()
 {
     // Without a pick the code as typed is still looked up.
     if (const auto found = doctortags::searchDoctor(txtDoctorID->text().trimmed())) {
-        txtDoctorID->setText(found->code);
-        txtDoctor->setText(found->name);
+        txtDoctorID->setText(found->ResultCode);
+        txtDoctor->setText(found->listedName());
     }
     const auto title = doctortags::readTitle(core::db(), txtDoctorID->text());
     if (!title) {

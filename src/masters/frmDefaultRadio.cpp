@@ -5,8 +5,7 @@
 #include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
 #include "masters/DefaultRadiologist.h"
-#include "platform/components/Components.h"
-#include "platform/components/clsCodeSearch.h"
+#include "masters/DoctorTags.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/TextEntry.h"
@@ -102,16 +101,13 @@ void frmDefaultRadio::txtSname_Validate()
 {
     if (txtSname->text().isEmpty())
         return;
-    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-    search.SearchMode = true;
-    QString criteria = txtSname->text();
-    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+    const auto d = doctortags::searchDoctor(txtSname->text());
+    if (!d)
         return;
-    const Searchlet::DoctorRecord &d = search.DoctorRecord;
-    txtCode->setText(d.ResultCode);
-    txtSname->setText(d.LastName);
-    txtFname->setText(d.FirstName);
-    txtMname->setText(d.MiddleName);
+    txtCode->setText(d->ResultCode);
+    txtSname->setText(d->LastName);
+    txtFname->setText(d->FirstName);
+    txtMname->setText(d->MiddleName);
 }
 
 void frmDefaultRadio::cmdOk_Click()

@@ -103,8 +103,8 @@ void frmRadiologist::LookUpDoctor()
     // A look-up changes nothing, so any failure is only told.
     try {
         if (const auto found = doctortags::searchDoctor(txtDoctorID->text())) {
-            txtDoctorID->setText(found->code);
-            txtDoctorName->setText(found->name);
+            txtDoctorID->setText(found->ResultCode);
+            txtDoctorName->setText(found->listedName());
             cmdTagRad->setFocus();
         }
         if (!txtDoctorID->text().trimmed().isEmpty() && !txtDoctorName->text().trimmed().isEmpty())

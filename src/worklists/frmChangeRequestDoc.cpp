@@ -127,7 +127,7 @@ void frmChangeRequestDoc::cmdDoctor_Click()
         return;
     const Searchlet::DoctorRecord &d = search.DoctorRecord;
     txtDoctorID->setText(d.ResultCode);
-    txtDoctor->setText(d.LastName + QStringLiteral(", ") + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    txtDoctor->setText(d.listedName());
 }
 
 void frmChangeRequestDoc::cmbSave_Click()

@@ -32,6 +32,9 @@ struct DoctorRecord
     QString LastName;
     QString FirstName;
     QString MiddleName;
+
+    // The name as the doctor boxes show it: "LAST, FIRST MIDDLE".
+    QString listedName() const { return LastName + QStringLiteral(", ") + FirstName + QLatin1Char(' ') + MiddleName; }
 };
 
 // A dosage of the dosage master: its code and how many doses it gives (the line's quantity).

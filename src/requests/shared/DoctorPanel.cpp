@@ -39,11 +39,6 @@ const DoctorPanelVariant &DoctorPanelVariant::chargeAccount()
     return v;
 }
 
-QString requestingDoctorName(const Searchlet::DoctorRecord &doctor)
-{
-    return doctor.LastName + QStringLiteral(", ") + doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName;
-}
-
 QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
 {
     return QStringLiteral("DR. ") + doctor.LastName + QLatin1Char(',') + doctor.FirstName + QLatin1Char(' ')
@@ -79,7 +74,7 @@ bool DoctorPanel::lookUp()
         return false;
     m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);
     m_c.txtDoctor->setText(m_variant.titledName ? titledDoctorName(search.DoctorRecord)
-                                                : requestingDoctorName(search.DoctorRecord));
+                                                : search.DoctorRecord.listedName());
     return true;
 }
 

@@ -16,7 +16,7 @@ struct DoctorPanelVariant
     bool reasonAfterLookUp = false;         // with SetupImagingReason, Enter ends in the reason box
     bool settleEventsOnEnter = false;       // pending window events run before and after Enter's work
     bool gridClickAfterName = false;        // Enter in the name box acts as a click on the grid
-    bool titledName = false;                // the name box shows titledDoctorName (else requestingDoctorName)
+    bool titledName = false;                // the name box shows titledDoctorName (else the listed name)
     bool nameAfterFind = false;             // a found doctor leaves the focus in the name box
     bool listsEveryDoctor = false;          // the look-up button searches an empty text (the whole list)
 
@@ -27,7 +27,6 @@ struct DoctorPanelVariant
 };
 
 // "LAST, FIRST MIDDLE", as the name box shows a doctor the code search found.
-QString requestingDoctorName(const Searchlet::DoctorRecord &doctor);
 // "DR. LAST,FIRST MIDDLE", as a cash assessment writes its requesting doctor.
 QString titledDoctorName(const Searchlet::DoctorRecord &doctor);
 
