@@ -4,6 +4,7 @@
 #include "platform/ui/Guard.h"
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
+#include "reports/ReportWindowParts.h"
 
 #include <QFont>
 #include <QPushButton>
@@ -11,11 +12,7 @@
 
 namespace {
 
-// The design measures in twips, fifteen to a pixel on the department's screens.
-int px(int twips)
-{
-    return twips / 15;
-}
+using reports::px;
 
 constexpr int ClientWidth = 5175;
 constexpr int ClientHeight = 3450;

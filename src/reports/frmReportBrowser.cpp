@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportBrowserButtons.h"
 #include "reports/ReportLauncher.h"
+#include "reports/ReportWindowParts.h"
 #include "reports/frmDaily.h"
 #include "reports/frmDateRange.h"
 #include "reports/frmDateRangeProcedure.h"
@@ -31,11 +32,7 @@
 
 namespace {
 
-// The design measures in twips, fifteen to a pixel on the department's screens.
-int px(int twips)
-{
-    return twips / 15;
-}
+using reports::px;
 
 bool site(const char *code)
 {

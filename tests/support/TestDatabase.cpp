@@ -90,6 +90,23 @@ void ensureTemplates(db::Connection &admin, const db::Settings &server)
     ready = true;
 }
 
+// The program's schema on SQLite, made once per test process; each test gets a copy of the file,
+// which costs a fraction of creating every table again.
+QString sqliteProgramTemplate()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        const QString file = dir.filePath(QStringLiteral("template.sqlite"));
+        {
+            db::Connection c(db::Settings::embedded(file), database::catalog());
+            c.ensureSchema();
+        }
+        path = file;
+    }
+    return path;
+}
+
 QString newDatabaseName()
 {
     static QAtomicInteger<int> counter;
@@ -117,6 +134,9 @@ TestDatabase::TestDatabase(const db::Catalog &catalog, Contents contents)
         m_settings = db::Settings::embedded(m_dir.filePath(QStringLiteral("test.sqlite")));
         if (contents == Contents::Nothing)
             return;
+        if (&catalog == &database::catalog()
+            && !QFile::copy(sqliteProgramTemplate(), m_settings.path))
+            throw std::runtime_error("The schema template cannot be copied into " + m_settings.path.toStdString());
     }
     m_connection = connectAgain();
     if (&catalog != &database::catalog() || !onServer())

@@ -18,7 +18,6 @@ namespace report {
 
 namespace {
 
-constexpr int DotsPerMeterAt72Dpi = 2835;   // one device pixel is one point
 // A picture's size in the document is in pixels of a 96-dpi screen.
 constexpr qreal PointsPerScreenPixel = 72.0 / 96.0;
 

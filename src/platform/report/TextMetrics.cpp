@@ -6,7 +6,6 @@ namespace report {
 
 namespace {
 constexpr qreal MeasuredSize = 128;         // pixels, on a device of 72 dots per inch
-constexpr int DotsPerMeterAt72Dpi = 2835;   // 72 dots per inch
 // Below this share of the line a text of plain letters fits whatever its kerning does.
 constexpr qreal SureShare = 0.95;
 constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin here

@@ -11,6 +11,9 @@
 
 namespace report {
 
+// Report devices have 72 dots per inch: one device pixel is one point.
+constexpr int DotsPerMeterAt72Dpi = 2835;
+
 // Measures text in points, the same on every machine and device: fonts are measured unhinted
 // at one pixel size whatever the template's size, and scaled. That size is a power of two,
 // so a font of 2048 units to the em (most TrueType fonts) gives its design widths exactly,

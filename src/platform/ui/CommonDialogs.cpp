@@ -80,12 +80,12 @@ public:
     }
 };
 
-DialogService *installed = nullptr;
+DialogService *installedDialogs = nullptr;
 
 DialogService &service()
 {
     static QtDialogService real;
-    return installed ? *installed : real;
+    return installedDialogs ? *installedDialogs : real;
 }
 
 template <class T> std::optional<T> answered(std::optional<T> answer, bool cancelError)
@@ -106,8 +106,8 @@ QString withDefaultExt(const QString &path, const QString &defaultExt)
 
 DialogService *setDialogService(DialogService *service)
 {
-    DialogService *previous = installed;
-    installed = service;
+    DialogService *previous = installedDialogs;
+    installedDialogs = service;
     return previous;
 }
 

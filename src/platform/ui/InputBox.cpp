@@ -22,21 +22,21 @@ public:
     }
 };
 
-InputService *installed = nullptr;
+InputService *installedInputs = nullptr;
 
 } // namespace
 
 InputService *setInputService(InputService *service)
 {
-    InputService *previous = installed;
-    installed = service;
+    InputService *previous = installedInputs;
+    installedInputs = service;
     return previous;
 }
 
 QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     static QtInputService real;
-    InputService &service = installed ? *installed : real;
+    InputService &service = installedInputs ? *installedInputs : real;
     const InputRequest request{prompt, title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title, defaultText};
     return service.askText(QApplication::activeWindow(), request).value_or(QString());
 }

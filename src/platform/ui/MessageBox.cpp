@@ -82,21 +82,21 @@ public:
     }
 };
 
-MessageService *installed = nullptr;
+MessageService *installedMessages = nullptr;
 
 } // namespace
 
 MessageService *setMessageService(MessageService *service)
 {
-    MessageService *previous = installed;
-    installed = service;
+    MessageService *previous = installedMessages;
+    installedMessages = service;
     return previous;
 }
 
 Answer msgBox(const QString &text, Style style, const QString &title)
 {
     static QtMessageService real;
-    MessageService &service = installed ? *installed : real;
+    MessageService &service = installedMessages ? *installedMessages : real;
     const Message message{text, style, title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title};
     return service.show(QApplication::activeWindow(), message);
 }

@@ -22,13 +22,13 @@ public:
 };
 
 ApplicationQuit real;
-QuitService *installed = nullptr;
+QuitService *installedQuit = nullptr;
 
 } // namespace
 
 void quit(int exitCode)
 {
-    (installed ? *installed : real).quit(exitCode);
+    (installedQuit ? *installedQuit : real).quit(exitCode);
 }
 
 bool quitRequested()
@@ -43,8 +43,8 @@ int quitExitCode()
 
 QuitService *setQuitService(QuitService *service)
 {
-    QuitService *previous = installed;
-    installed = service;
+    QuitService *previous = installedQuit;
+    installedQuit = service;
     return previous;
 }
 

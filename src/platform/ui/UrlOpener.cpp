@@ -16,20 +16,20 @@ public:
     }
 };
 
-UrlOpener *installed = nullptr;
+UrlOpener *installedOpener = nullptr;
 
 } // namespace
 
 void openAddress(const QString &verb, const QString &address)
 {
     static DesktopOpener desktop;
-    (installed ? *installed : desktop).open(verb, address);
+    (installedOpener ? *installedOpener : desktop).open(verb, address);
 }
 
 UrlOpener *setUrlOpener(UrlOpener *opener)
 {
-    UrlOpener *previous = installed;
-    installed = opener;
+    UrlOpener *previous = installedOpener;
+    installedOpener = opener;
     return previous;
 }
 

@@ -10,6 +10,7 @@
 #include "requests/shared/FlexChargeGrid.h"
 #include "requests/shared/RadTechList.h"
 #include "requests/shared/RequestPrinting.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
 #include "films/frmFilms.h"
@@ -76,10 +77,7 @@ void log(const QString &text)
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
 }
 
-void say(const core::Prompt &prompt)
-{
-    ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
+using requests::say;
 
 } // namespace
 

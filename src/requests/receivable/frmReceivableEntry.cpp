@@ -65,10 +65,7 @@ constexpr int WardKeyColumn = 22;
 
 using receivable::endsInDigit;
 
-void say(const core::Prompt &prompt)
-{
-    ui::msgBox(prompt.text, prompt.style, prompt.title);
-}
+using requests::say;
 
 void logLine(const QString &text)
 {
