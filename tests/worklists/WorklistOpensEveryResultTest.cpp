@@ -132,8 +132,9 @@ TEST_F(DbWorklistOpensEveryResult, EverySectionsLineOpensAtEverySite)
         SCOPED_TRACE(site ? site : "the demo's own site");
         start(site);
         ASSERT_TRUE(ui::isLoaded<frmMain>());
-        if (site)
+        if (site) {
             ASSERT_EQ(core::state().hospital.SiteCode, QLatin1String(site));
+        }
         for (const WorklistLine &line : lines) {
             SCOPED_TRACE(line.request.toStdString());
             const QPointer<frmResultEntry> window = openFromTheWorklist(line);
