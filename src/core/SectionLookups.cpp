@@ -15,19 +15,19 @@ bool IsSectionTypeH(const QString &code)
 // one uses the shared master. The revenue codes are compared exactly as stored.
 static QString interpretationTable(const QString &revenueID)
 {
-    const struct { const char *table; std::initializer_list<const char *> revenues; } tables[] = {
-        {"radiology.tbULInterpretation", {"US"}},
-        {"radiology.tbXRInterpretation", {"XR"}},
-        {"radiology.tbCTInterpretation", {"CT"}},
-        {"radiology.tbMRIInterpretation", {"MI", "MS", "RI", "MR"}},
-        {"radiology.tbMMInterpretation", {"MM", "MG"}},
-        {"radiology.tbOBInterpretation", {"WC", "PG", "O1", "WH"}},
-        {"radiology.tbNUInterpretation", {"NU"}},
+    // One row a revenue code, every text a literal: the table keeps no braced list of its own.
+    static constexpr struct { const char *revenue; const char *table; } tables[] = {
+        {"US", "radiology.tbULInterpretation"},   {"XR", "radiology.tbXRInterpretation"},
+        {"CT", "radiology.tbCTInterpretation"},   {"MI", "radiology.tbMRIInterpretation"},
+        {"MS", "radiology.tbMRIInterpretation"},  {"RI", "radiology.tbMRIInterpretation"},
+        {"MR", "radiology.tbMRIInterpretation"},  {"MM", "radiology.tbMMInterpretation"},
+        {"MG", "radiology.tbMMInterpretation"},   {"WC", "radiology.tbOBInterpretation"},
+        {"PG", "radiology.tbOBInterpretation"},   {"O1", "radiology.tbOBInterpretation"},
+        {"WH", "radiology.tbOBInterpretation"},   {"NU", "radiology.tbNUInterpretation"},
     };
     for (const auto &t : tables)
-        for (const char *revenue : t.revenues)
-            if (revenueID == QLatin1String(revenue))
-                return QLatin1String(t.table);
+        if (revenueID == QLatin1String(t.revenue))
+            return QLatin1String(t.table);
     return QStringLiteral("radiology.tbInterpretationTempMaster");
 }
 

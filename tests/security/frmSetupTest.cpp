@@ -463,7 +463,8 @@ TEST_F(DbSettingsWindow, TheRateOperatorAndCounterBoxesTakeOnlyTheirKeys)
         QTest::keyClick(w.txtMarkupRate, Qt::Key_Backspace);
         EXPECT_EQ(w.txtMarkupRate->text(), QStringLiteral("1."));
         bool entered = false;
-        QObject::connect(w.txtMarkupRate, &QLineEdit::returnPressed, [&entered] { entered = true; });
+        QObject handlerScope;   // the window outlives the flag; the handler must not
+        QObject::connect(w.txtMarkupRate, &QLineEdit::returnPressed, &handlerScope, [&entered] { entered = true; });
         QTest::keyClick(w.txtMarkupRate, Qt::Key_Return);
         EXPECT_FALSE(entered);
     });

@@ -480,10 +480,10 @@ TEST_F(DbMainTimers, KeysOfTheMainWindow)
         EXPECT_EQ(frame().messages.shown().back().title, QStringLiteral("Radiology"));
         EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::NoIcon);
     }
+    int triggered = 0;   // before the action, which its handler must not outlive
     QAction item(QStringLiteral("Out-patient"), &w);
     item.setShortcut(Qt::Key_F5);
     w.addAction(&item);
-    int triggered = 0;
     QObject::connect(&item, &QAction::triggered, [&triggered] { ++triggered; });
     QTest::keyClick(&w, Qt::Key_F5);
     EXPECT_EQ(triggered, 1);
@@ -554,7 +554,9 @@ TEST_F(DbMainTimers, EachMenuShortcutGoesToItsItemWhileTheItemIsEnabled)
         // The item's own command is not what is tested here: only whether the key reached it.
         QObject::disconnect(c.item, &QAction::triggered, nullptr, nullptr);
         int triggered = 0;
-        QObject::connect(c.item, &QAction::triggered, &w, [&triggered] { ++triggered; });
+        // The handler ends with this case's counter: the main window outlives both.
+        QObject handlerScope;
+        QObject::connect(c.item, &QAction::triggered, &handlerScope, [&triggered] { ++triggered; });
         const std::size_t messagesBefore = frame().messages.shown().size();
 
         c.item->setVisible(true);

@@ -176,7 +176,8 @@ TEST_F(DbWorklistWindow, ASecondSearchDuringOneDoesNothing)
 {
     window.chkAllExams->setChecked(true);
     int nested = 0;
-    QTimer::singleShot(0, &window, [&] {
+    QObject timerScope;   // the window outlives the counter; the timer must not
+    QTimer::singleShot(0, &timerScope, [&] {
         ++nested;
         window.txtAccession->setText("V1");
         window.Search();

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 using results::Command;
 
 bool frmResultEntry::CheckWithEditCount()
@@ -126,7 +129,9 @@ void frmResultEntry::applyFormVariants()
     for (const auto &[which, label] : labels)
         if (const auto &caption = v.caption(which))
             label->setText(*caption);
-    const std::pair<VariantField, std::initializer_list<QWidget *>> fields[] = {
+    // Each field's widgets are held by value: a braced list kept in the table would die with its
+    // declaration and leave the loop below with dangling pointers.
+    const std::pair<VariantField, std::vector<QWidget *>> fields[] = {
         {VariantField::Label9_3, {Label9[3]}},   {VariantField::Label9_4, {Label9[4]}},
         {VariantField::Label9_5, {Label9[5]}},   {VariantField::RadioID2, {txtRadioID2}},
         {VariantField::Radio2, {txtRadio2}},     {VariantField::cmdRadio2, {cmdRadio2}},

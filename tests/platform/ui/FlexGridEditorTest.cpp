@@ -60,7 +60,8 @@ TEST_F(FlexGridEditorTest, CoversTheCurrentCellAndWritesEveryKeystrokeIntoIt)
 {
     EXPECT_FALSE(txtEntry->isVisible());
     int changes = 0;
-    QObject::connect(txtEntry, &FlexGridEditor::Change, [&] { ++changes; });
+    QObject handlerScope;   // the fixture's editor outlives the counter; the handler must not
+    QObject::connect(txtEntry, &FlexGridEditor::Change, &handlerScope, [&] { ++changes; });
     txtEntry->placeOverCurrentCell();
     EXPECT_TRUE(txtEntry->isVisible());
     EXPECT_EQ(txtEntry->text(), "XR1");
@@ -82,7 +83,8 @@ TEST_F(FlexGridEditorTest, CoversTheCurrentCellAndWritesEveryKeystrokeIntoIt)
 TEST_F(FlexGridEditorTest, WithoutWritingThroughTheCellKeepsItsText)
 {
     int changes = 0;
-    QObject::connect(txtEntry, &FlexGridEditor::Change, [&] { ++changes; });
+    QObject handlerScope;   // the fixture's editor outlives the counter; the handler must not
+    QObject::connect(txtEntry, &FlexGridEditor::Change, &handlerScope, [&] { ++changes; });
     txtEntry->setWritesThrough(false);
     txtEntry->placeOverCurrentCell();
     txtEntry->setFocus();
@@ -96,7 +98,8 @@ TEST_F(FlexGridEditorTest, WithoutWritingThroughTheCellKeepsItsText)
 TEST_F(FlexGridEditorTest, EnterAndEscapeGoToTheWindowsHandlerOnly)
 {
     bool rejected = false;
-    QObject::connect(&window, &QDialog::rejected, [&] { rejected = true; });
+    QObject handlerScope;   // the fixture's window outlives the flag; the handler must not
+    QObject::connect(&window, &QDialog::rejected, &handlerScope, [&] { rejected = true; });
     txtEntry->placeOverCurrentCell();
     txtEntry->setFocus();
     QTest::keyClick(txtEntry, Qt::Key_Return);
@@ -174,9 +177,11 @@ TEST_F(FlexGridEditorTest, ReportsKeyDownAndFocus)
     QList<int> down;
     int gotFocus = 0;
     int lostFocus = 0;
-    QObject::connect(txtEntry, &FlexGridEditor::KeyDown, [&](int key) { down << key; });
-    QObject::connect(txtEntry, &FlexGridEditor::GotFocus, [&] { ++gotFocus; });
-    QObject::connect(txtEntry, &FlexGridEditor::LostFocus, [&] { ++lostFocus; });
+    // The fixture's editor loses its focus again as its window closes, after these counters.
+    QObject handlerScope;
+    QObject::connect(txtEntry, &FlexGridEditor::KeyDown, &handlerScope, [&](int key) { down << key; });
+    QObject::connect(txtEntry, &FlexGridEditor::GotFocus, &handlerScope, [&] { ++gotFocus; });
+    QObject::connect(txtEntry, &FlexGridEditor::LostFocus, &handlerScope, [&] { ++lostFocus; });
     txtEntry->placeOverCurrentCell();
     QApplication::setActiveWindow(&window);
     txtEntry->setFocus();

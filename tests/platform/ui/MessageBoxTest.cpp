@@ -82,7 +82,9 @@ TEST(MessageBox, RealBoxShowsWhatItIsGivenAndAnswersThePressedButton)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.style));
         bool seen = false;
-        QTimer::singleShot(0, [&] {
+        // A timer that never fired dies with this case instead of reaching the next one's locals.
+        QObject timerScope;
+        QTimer::singleShot(0, &timerScope, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;

@@ -160,12 +160,14 @@ TEST(Windows, RealRunnerReturnsWhenTheModalWindowCloses)
 {
     ui::setWindowRunner(nullptr);
     frmPick &pick = ui::form<frmPick>();
-    QTimer::singleShot(0, [&] { QTest::mouseClick(pick.cmdOK, Qt::LeftButton); });
+    bool wasModal = false;
+    // The timers die with the test's locals even when a window never ran its loop.
+    QObject timerScope;
+    QTimer::singleShot(0, &timerScope, [&] { QTest::mouseClick(pick.cmdOK, Qt::LeftButton); });
     EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
 
     frmReport &report = ui::newForm<frmReport>();
-    bool wasModal = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &timerScope, [&] {
         wasModal = report.isVisible() && QApplication::activeModalWidget() == &report;
         report.close();
     });

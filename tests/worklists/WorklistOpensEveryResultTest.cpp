@@ -1,0 +1,152 @@
+#include "worklists/frmStatusPatientList.h"
+#include "worklists/WorklistSearch.h"
+
+#include "core/DepartmentSwitch.h"
+#include "core/State.h"
+#include "database/Database.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Windows.h"
+#include "results/entry/frmResultEntry.h"
+#include "security/DepartmentSetup.h"
+#include "shell/MainPanels.h"
+#include "shell/frmMain.h"
+#include "support/SessionDatabase.h"
+#include "support/Staff.h"
+#include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The sites whose result window differs, each a client name of the hospital record; the demo's
+// own first.
+const char *const ResultWindowSites[] = {nullptr, "GIRPE", "JQ", "QOVA", "ZERBU", "TYX", "BIRNOX", "KELDOS", "ZIVE", "PYV"};
+
+struct WorklistLine
+{
+    QString revenue;
+    QString request;
+};
+
+// The demo as the radiologist meets it after a real start: the site comes from the hospital
+// record the start reads, the result windows open from the worklist.
+class DbWorklistOpensEveryResult : public DbSessionTest
+{
+protected:
+    DbWorklistOpensEveryResult()
+    {
+        database::createDemo(db());
+        m_previous = clsCurrentUser::setConnector([this] { return database().connectAgain(); });
+    }
+    ~DbWorklistOpensEveryResult() override
+    {
+        ui::windows().clear();
+        core::resetState();
+        clsCurrentUser::setConnector(m_previous);
+    }
+
+    // One pending or drafted line of each section of the demo, by its request table.
+    std::vector<WorklistLine> oneLineOfEachSection()
+    {
+        std::vector<WorklistLine> lines;
+        const db::Recordset sections =
+            db().query("SELECT RevenueID, RequestTableName FROM radiology.tbRadiologyRevenues ORDER BY Gtype");
+        for (int i = 0; i < sections.count(); ++i) {
+            const QString revenue = sections.text(i, "RevenueID");
+            // The table's name is the demo's own, never a value typed in.
+            const db::Recordset line = db().query(
+                QStringLiteral("SELECT RequestNum FROM radiology.%1 WHERE RevenueID = :revenue "
+                               "AND Status IN ('X', 'Y', 'V') ORDER BY RequestNum LIMIT 1")
+                    .arg(sections.text(i, "RequestTableName")),
+                {{":revenue", revenue}});
+            if (!line.empty())
+                lines.push_back({revenue, line.text(0, "RequestNum")});
+        }
+        return lines;
+    }
+
+    // The program's start, the demo radiologist logging in.
+    void start(const char *site)
+    {
+        ui::windows().clear();
+        core::resetState();
+        if (site)
+            db().execute("UPDATE patient_data.tbHospitalInfo SET ClientName = :site", {{":site", QString::fromLatin1(site)}});
+        staff::logInWith(QStringLiteral("1003"), QStringLiteral("radio123"));
+        ui::show(ui::form<frmMain>());
+    }
+
+    // The line's section made current, as the department options do; the worklist opened from
+    // the main window; the line searched by its number over all dates and states, chosen and
+    // opened with Select. The result window it opened, if any.
+    QPointer<frmResultEntry> openFromTheWorklist(const WorklistLine &line)
+    {
+        StoredProcs::SetCurrentDepartment(line.revenue);
+        StoredProcs::LoadDepartmentSetup(core::state().department.CurrentRevenueID);
+        QTest::mouseClick(ui::form<frmMain>().Panels->cmdMain[0], Qt::LeftButton);
+        frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
+        EXPECT_TRUE(worklist.isVisible());
+        if (!worklist.chkAllDates->isChecked())
+            QTest::mouseClick(worklist.chkAllDates, Qt::LeftButton);
+        if (!worklist.chkAllExams->isChecked())
+            QTest::mouseClick(worklist.chkAllExams, Qt::LeftButton);
+        worklist.txtAccession->clear();
+        QTest::keyClicks(worklist.txtAccession, line.request);
+        QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
+        EXPECT_EQ(worklist.grdRequest->Rows(), 2);
+        if (worklist.grdRequest->Rows() < 2)
+            return nullptr;
+        EXPECT_EQ(worklist.grdRequest->TextMatrix(1, worklist::Col::RequestNum), line.request);
+        worklist.grdRequest->setRow(1);
+        worklist.grdRequest->setRowSel(1);
+        QTest::mouseClick(worklist.cmdSelectPatient, Qt::LeftButton);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->propRequestnum == line.request)
+                return result;
+        return nullptr;
+    }
+
+private:
+    clsCurrentUser::Connector m_previous;
+};
+
+// Every section's result window opens from the worklist at every site: its captions and fields
+// differ by both.
+TEST_F(DbWorklistOpensEveryResult, EverySectionsLineOpensAtEverySite)
+{
+    const std::vector<WorklistLine> lines = oneLineOfEachSection();
+    for (const char *revenue : {"NU", "P4", "C1"}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const WorklistLine &l) { return l.revenue == revenue; }))
+            << revenue;
+    }
+    for (const char *site : ResultWindowSites) {
+        SCOPED_TRACE(site ? site : "the demo's own site");
+        start(site);
+        ASSERT_TRUE(ui::isLoaded<frmMain>());
+        if (site) {
+            ASSERT_EQ(core::state().hospital.SiteCode, QLatin1String(site));
+        }
+        for (const WorklistLine &line : lines) {
+            SCOPED_TRACE(line.request.toStdString());
+            const QPointer<frmResultEntry> window = openFromTheWorklist(line);
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->propRevenueID, line.revenue);
+            window->close();
+            EXPECT_FALSE(window && window->isVisible());
+            ui::form<frmStatusPatientList>().close();
+        }
+        frame().messages.verify();
+    }
+}
+
+} // namespace
