@@ -8,6 +8,9 @@ namespace audit {
 QString actingEmployee()
 {
     const core::State &s = core::state();
+    // Inside a save, the user it started with, whatever department its current line is in.
+    if (!s.session.ActingEmployeeCode.isEmpty())
+        return s.session.ActingEmployeeCode;
     return s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
 }
 

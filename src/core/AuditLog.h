@@ -23,8 +23,10 @@ struct Actor
     QString department;
 };
 
-// The employee acting in a save: the administrator who approved it while the department asks
-// for an administrator log-in per save, else the logged-in user.
+// The employee acting in a save: inside a security::ActingUser, its acting user (the session's
+// ActingEmployeeCode), whatever department the save's current line switched to; outside one,
+// the administrator who approved while the department asks for an administrator log-in per
+// save, else the logged-in user.
 QString actingEmployee();
 
 // Most windows: the acting employee, in the current department.

@@ -45,6 +45,7 @@ ActingUser::ActingUser(bool setupLoginID)
 {
     core::State &s = core::state();
     m_previous = s.session.AdminEmployeeCode;
+    m_previousActing = s.session.ActingEmployeeCode;
     if (!setupLoginID) {
         m_approved = true;
         m_employeeCode = s.session.CurrentUser.employeecode;
@@ -52,6 +53,8 @@ ActingUser::ActingUser(bool setupLoginID)
         m_approved = true;
         m_employeeCode = s.session.AdminEmployeeCode;
     }
+    if (m_approved)
+        s.session.ActingEmployeeCode = m_employeeCode;
     // Counted only once made: a check that fails with an error leaves no object to count.
     ++actingUsers;
 }
@@ -59,7 +62,9 @@ ActingUser::ActingUser(bool setupLoginID)
 ActingUser::~ActingUser()
 {
     --actingUsers;
-    core::state().session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
+    core::Session &session = core::state().session;
+    session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
+    session.ActingEmployeeCode = m_outermost ? QString() : m_previousActing;
 }
 
 } // namespace security

@@ -348,6 +348,7 @@ void frmMain::ForgetSessionUser()
     core::Session &session = core::state().session;
     session.UserIsRadiologist = false;
     session.AdminEmployeeCode.clear();
+    session.ActingEmployeeCode.clear();
     session.LoginSequence = 0;
 }
 
