@@ -24,10 +24,6 @@ struct Session
     bool CreatingCurrentUser = false;   // true only while the start-up makes the session object
     QString UserEmployeeCode;
     QString AdminEmployeeCode;     // the administrator who last passed the administrator check
-    // The acting user of the save in progress, while a security::ActingUser lives; empty between
-    // saves. A save's lines may switch the department (and with it SetupLoginID): the save still
-    // names the user it started with.
-    QString ActingEmployeeCode;
     QString LoginEmployeeCode;
     qint64 LoginSequence = 0;      // this session's own log-in row, 0 before the log-in wrote one
     // The doctor record linked to the logged-in employee; empty when there is none.

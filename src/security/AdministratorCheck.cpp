@@ -1,5 +1,6 @@
 #include "security/AdministratorCheck.h"
 
+#include "core/AuditLog.h"
 #include "core/EmployeeLookups.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
@@ -45,7 +46,7 @@ ActingUser::ActingUser(bool setupLoginID)
 {
     core::State &s = core::state();
     m_previous = s.session.AdminEmployeeCode;
-    m_previousActing = s.session.ActingEmployeeCode;
+    m_previousActing = audit::saveActor();
     if (!setupLoginID) {
         m_approved = true;
         m_employeeCode = s.session.CurrentUser.employeecode;
@@ -54,7 +55,7 @@ ActingUser::ActingUser(bool setupLoginID)
         m_employeeCode = s.session.AdminEmployeeCode;
     }
     if (m_approved)
-        s.session.ActingEmployeeCode = m_employeeCode;
+        audit::setSaveActor(m_employeeCode);
     // Counted only once made: a check that fails with an error leaves no object to count.
     ++actingUsers;
 }
@@ -62,9 +63,8 @@ ActingUser::ActingUser(bool setupLoginID)
 ActingUser::~ActingUser()
 {
     --actingUsers;
-    core::Session &session = core::state().session;
-    session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
-    session.ActingEmployeeCode = m_outermost ? QString() : m_previousActing;
+    core::state().session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
+    audit::setSaveActor(m_outermost ? QString() : m_previousActing);
 }
 
 } // namespace security

@@ -29,7 +29,7 @@ namespace security {
 // administrator only while the object lives: when the outermost ActingUser goes, it is cleared,
 // so an approval is never carried over to a later save (a log-off clears it as well). A nested
 // one (a print inside a save) gives back the outer one's administrator when it goes. While it
-// lives, the session's ActingEmployeeCode names the acting user, so what the save writes
+// lives, audit::saveActor() names the acting user, so what the save writes
 // through audit::acting() (audit records, stock cards, slips) names him even after its lines
 // switched to a department whose SetupLoginID differs.
 class ActingUser

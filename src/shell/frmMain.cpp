@@ -348,7 +348,6 @@ void frmMain::ForgetSessionUser()
     core::Session &session = core::state().session;
     session.UserIsRadiologist = false;
     session.AdminEmployeeCode.clear();
-    session.ActingEmployeeCode.clear();
     session.LoginSequence = 0;
 }
 

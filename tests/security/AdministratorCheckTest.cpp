@@ -146,7 +146,7 @@ TEST_F(DbAdministratorCheck, TheSaveKeepsItsActingUserAcrossDepartments)
         // After the save, the department's own rule again.
         s.setup.SetupLoginID = false;
         EXPECT_EQ(audit::actingEmployee(), QStringLiteral("C1"));
-        EXPECT_TRUE(s.session.ActingEmployeeCode.isEmpty());
+        EXPECT_TRUE(audit::saveActor().isEmpty());
     }
 }
 
