@@ -1,4 +1,5 @@
 #include "core/AuditLog.h"
+#include "core/SaveActor.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"

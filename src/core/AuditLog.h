@@ -23,17 +23,9 @@ struct Actor
     QString department;
 };
 
-// The employee acting in a save: inside a security::ActingUser, its acting user (saveActor()),
-// whatever department the save's current line switched to; outside one,
-// the administrator who approved while the department asks for an administrator log-in per
-// save, else the logged-in user.
+// The employee acting in a save: the administrator who approved it while the department asks
+// for an administrator log-in per save, else the logged-in user.
 QString actingEmployee();
-
-// The acting user of the save in progress, while a security::ActingUser lives (empty between
-// saves). A save's lines may switch the department, and with it SetupLoginID: the save still
-// names the user it started with.
-const QString &saveActor();
-void setSaveActor(const QString &employee);
 
 // Most windows: the acting employee, in the current department.
 Actor acting();

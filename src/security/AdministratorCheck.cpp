@@ -1,10 +1,12 @@
 #include "security/AdministratorCheck.h"
 
-#include "core/AuditLog.h"
+#include "core/SaveActor.h"
 #include "core/EmployeeLookups.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/ui/MessageBox.h"
+
+#include <vector>
 
 namespace ModFunc {
 
@@ -33,6 +35,8 @@ namespace security {
 namespace {
 
 int actingUsers = 0;   // ActingUser objects alive
+// The save actor each living ActingUser replaced, innermost last: a nested one gives it back.
+std::vector<QString> replacedActors;
 
 } // namespace
 
@@ -46,7 +50,6 @@ ActingUser::ActingUser(bool setupLoginID)
 {
     core::State &s = core::state();
     m_previous = s.session.AdminEmployeeCode;
-    m_previousActing = audit::saveActor();
     if (!setupLoginID) {
         m_approved = true;
         m_employeeCode = s.session.CurrentUser.employeecode;
@@ -54,9 +57,10 @@ ActingUser::ActingUser(bool setupLoginID)
         m_approved = true;
         m_employeeCode = s.session.AdminEmployeeCode;
     }
+    // Counted only once made: a check that fails with an error leaves no object to count.
+    replacedActors.push_back(audit::saveActor());
     if (m_approved)
         audit::setSaveActor(m_employeeCode);
-    // Counted only once made: a check that fails with an error leaves no object to count.
     ++actingUsers;
 }
 
@@ -64,7 +68,8 @@ ActingUser::~ActingUser()
 {
     --actingUsers;
     core::state().session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
-    audit::setSaveActor(m_outermost ? QString() : m_previousActing);
+    audit::setSaveActor(m_outermost ? QString() : replacedActors.back());
+    replacedActors.pop_back();
 }
 
 } // namespace security

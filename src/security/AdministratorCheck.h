@@ -28,10 +28,7 @@ namespace security {
 // nobody is asked and the logged-in employee is the acting user. AdminEmployeeCode holds the
 // administrator only while the object lives: when the outermost ActingUser goes, it is cleared,
 // so an approval is never carried over to a later save (a log-off clears it as well). A nested
-// one (a print inside a save) gives back the outer one's administrator when it goes. While it
-// lives, audit::saveActor() names the acting user, so what the save writes
-// through audit::acting() (audit records, stock cards, slips) names him even after its lines
-// switched to a department whose SetupLoginID differs.
+// one (a print inside a save) gives back the outer one's administrator when it goes.
 class ActingUser
 {
 public:
@@ -50,7 +47,6 @@ public:
 
 private:
     QString m_previous;
-    QString m_previousActing;
     QString m_employeeCode;
     bool m_approved = false;
     bool m_outermost = false;

@@ -1,6 +1,7 @@
 #include "security/AdministratorCheck.h"
 
 #include "core/AuditLog.h"
+#include "core/SaveActor.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
