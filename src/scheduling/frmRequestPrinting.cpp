@@ -182,6 +182,8 @@ void frmRequestPrinting::InitGrid()
 {
     grdRequest->Clear();
     grdRequest->setRows(2);
+    // The first line keeps its row: one hidden as printed in an earlier listing is shown again.
+    grdRequest->setRowHeight(1, -1);
     grdRequest->setCols(FieldCount + 1);
     grdRequest->setFormatString(QStringLiteral(
         "|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));

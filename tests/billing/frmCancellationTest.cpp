@@ -1,6 +1,7 @@
 #include "billing/CancellationFixture.h"
 
 #include "core/State.h"
+#include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Rows.h"
@@ -187,6 +188,9 @@ TEST_F(DbCancellationWindow, SexAndCivilStatusSelectTheirOptionsAndABadStatusSto
 // billed, and on a billed account the right lets the user go on (after the confirmation).
 TEST_F(DbCancellationWindow, EveryOpeningAsksForTheCancelRight)
 {
+    // The stock the cancelled lines gave out goes back through the drug component.
+    components::globals().DrugInfo = components::factory().createDrug();
+    components::globals().DrugInfo->InitConnect(db());
     struct Case { bool billedAccount; const char *rights; bool mayCancel; };
     const Case cases[] = {
         {false, "|15", false},  {false, "|29", true},  {false, "|15|29", true},  {false, "", false},

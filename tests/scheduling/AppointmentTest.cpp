@@ -180,8 +180,9 @@ TEST_F(DbAppointment, TheBookingNamesTheActingUser)
         frame().windows.verify();
         const db::Recordset rs = db().query("SELECT Recordedby FROM radiology.tbUltraAppointment");
         ASSERT_EQ(rs.count(), c.recordedBy ? 1 : 0);
-        if (c.recordedBy)
+        if (c.recordedBy) {
             EXPECT_EQ(rs.text(0, "Recordedby"), c.recordedBy);
+        }
         EXPECT_EQ(core::state().session.AdminEmployeeCode, "") << "the approval ends with the save";
     }
 }

@@ -525,10 +525,11 @@ TEST_F(DbCancellationGate, WhatEachHolderOfTheCancellationRightsMayDo)
             continue;
         pickRequests();
         std::optional<bool> proceed;
-        frame().windows.onShow<frmCancellation>([&proceed](frmCancellation &w) {
-            proceed = w.cmdSave->isEnabled();
-            w.close();
-        });
+        if (c.outcome != GateRefuses)
+            frame().windows.onShow<frmCancellation>([&proceed](frmCancellation &w) {
+                proceed = w.cmdSave->isEnabled();
+                w.close();
+            });
         if (c.outcome == GateRefuses)
             frame().messages.expect("Cannot be cancelled patient is already billed/discharged");
         if (c.outcome == WindowRefuses)

@@ -277,7 +277,9 @@ TEST_F(DbRequestCorrection, TheDoctorChangeNamesTheActingUser)
         SCOPED_TRACE(c.name);
         db().execute("DELETE FROM build_file.tbLogUserUpdate");
         db().execute("UPDATE radiology.tbXRRequest SET RequestDoctorCode = 'D0004' WHERE RefNum = 'C000202X'");
-        core::state().setup.SetupLoginID = c.loginId;
+        // The window takes X-ray's setup as it opens: the setting is the department's own.
+        db().execute("UPDATE radiology.tbRadioSetup SET LoginID = :on WHERE Department = 'XR'",
+                     {{":on", c.loginId ? "1" : "0"}});
         components::globals().DeptUser = std::make_unique<components::DeptUser>();
         if (c.loginId)
             frame().windows.onShow<frmDeptUserLogin>([&c](frmDeptUserLogin &d) {
@@ -298,8 +300,9 @@ TEST_F(DbRequestCorrection, TheDoctorChangeNamesTheActingUser)
         frame().messages.verify();
         const db::Recordset rs = db().query("SELECT EmployeeID FROM build_file.tbLogUserUpdate");
         ASSERT_EQ(rs.count(), c.user ? 1 : 0);
-        if (c.user)
+        if (c.user) {
             EXPECT_EQ(rs.text(0, "EmployeeID"), c.user);
+        }
         EXPECT_EQ(db().query("SELECT RequestDoctorCode FROM radiology.tbXRRequest WHERE RefNum = 'C000202X'")
                       .text(0, "RequestDoctorCode"),
                   c.user ? "0" : "D0004");
