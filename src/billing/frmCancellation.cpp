@@ -280,6 +280,7 @@ void frmCancellation::clearLoad()
     m_lineCount = 0;
     m_suppliesRows = 0;
     m_loadedLines = false;
+    m_mayCancel = false;
     m_cancelled.clear();
     m_fund.reset();
     Label6->setText(QStringLiteral("Request Cancellation"));
@@ -310,8 +311,9 @@ void frmCancellation::Form_Load()
         throw;
     }
     m_loadedLines = m_lineCount > 0 && !txtCSlip->text().isEmpty();
-    if (!CanCancelBilled(txtAdmNo->text().trimmed()))
-        CheckCancelRight();
+    // Right 29 is asked at every opening, whatever the billing check found: right 15 only opens
+    // the window, and without 29 nothing here may be cancelled.
+    CheckCancelRight(!CanCancelBilled(txtAdmNo->text().trimmed()));
 }
 
 bool frmCancellation::loadHeader()
@@ -450,7 +452,7 @@ QString frmCancellation::GetUserSectionID(const QString &employee)
     return ModFunc::GetUserSectionID(employee);
 }
 
-void frmCancellation::CheckCancelRight()
+void frmCancellation::CheckCancelRight(bool accountClosed)
 {
     core::State &s = core::state();
     const QString employee = s.session.CurrentUser.employeecode.trimmed();
@@ -458,9 +460,12 @@ void frmCancellation::CheckCancelRight()
     const QStringList rights = ModFunc::ReadSavedRights(employee);
     const bool canCancel = std::any_of(rights.begin(), rights.end(),
                                        [](const QString &right) { return right.trimmed() == QLatin1String("29"); });
+    m_mayCancel = canCancel;
     if (canCancel) {
-        // The right lifts the billed refusal, never a load that has nothing to cancel.
-        cmdSave->setEnabled(m_loadedLines);
+        // On an account billing has closed, the right lifts the billed refusal, never a load
+        // that has nothing to cancel; on an open account the load's own refusals stand.
+        if (accountClosed)
+            cmdSave->setEnabled(m_loadedLines);
         return;
     }
     cmdSave->setEnabled(false);
@@ -492,6 +497,9 @@ void frmCancellation::cmdSave_Click()
 
 void frmCancellation::CheckCancelReason()
 {
+    // Without right 29 the button is disabled; nothing else may cancel either.
+    if (!m_mayCancel)
+        return;
     const QString reason = txtReason->text();
     if (reason.isEmpty() || reason == QLatin1String(" ")) {
         ui::msgBox(QStringLiteral("Please Input a valid reason/remark before cancellation"), ui::Ok | ui::Information,

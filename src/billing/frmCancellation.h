@@ -114,7 +114,10 @@ private:
     bool loadHeader();
     void loadLines();
     void loadSupplies();
-    void CheckCancelRight();
+    // Right 29 of the logged-in user, asked at every load: without it "&Proceed Cancel" is
+    // disabled and the user is told why. With it, an account that billing has closed (the
+    // billing check's refusal) may still be cancelled.
+    void CheckCancelRight(bool accountClosed);
     void CheckCancelReason();
     void CancelRequests(const QString &actingUser);
     bool CancelCharges(int line, const QString &actingUser);
@@ -133,6 +136,8 @@ private:
     int m_suppliesRows = 0;
     // Header and at least one line came in: only then may anything enable "&Proceed Cancel".
     bool m_loadedLines = false;
+    // The load found right 29 with the logged-in user.
+    bool m_mayCancel = false;
     bool m_loaded = false;
     bool m_closing = false;
     std::vector<bool> m_cancelled;      // per grid row: committed by an earlier Proceed

@@ -1,13 +1,37 @@
 #include "core/AuditLog.h"
+#include "core/SaveActor.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
 
 namespace audit {
 
+namespace {
+
+QString &currentSaveActor()
+{
+    static QString actor;
+    return actor;
+}
+
+} // namespace
+
+const QString &saveActor()
+{
+    return currentSaveActor();
+}
+
+void setSaveActor(const QString &employee)
+{
+    currentSaveActor() = employee;
+}
+
 QString actingEmployee()
 {
     const core::State &s = core::state();
+    // Inside a save, the user it started with, whatever department its current line is in.
+    if (!saveActor().isEmpty())
+        return saveActor();
     return s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
 }
 

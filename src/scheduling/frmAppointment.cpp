@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "requests/shared/SaveCommands.h"
+#include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 
 #include <QDateEdit>
@@ -154,11 +155,15 @@ void frmAppointment::cmdSave_Click()
         return;
     }
     const core::State &s = core::state();
+    // The appointment is recorded as the administrator's where the department asks for one.
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
     // With a number the list's Edit handed over, the appointment is corrected rather than booked
     // a second time.
     core::db().call("radiology.spUltra_Appointment",
                     {txtPatientName->text().trimmed(), txtProcedure->text().trimmed(), txtDoctor->text().trimmed(),
-                     dtpDate->date(), timeText(), txtContact->text().trimmed(), s.session.UserEmployeeCode,
+                     dtpDate->date(), timeText(), txtContact->text().trimmed(), acting.employeeCode(),
                      s.department.CurrentRevenueID, txtNo->text().trimmed()});
     requests::logAction(QStringLiteral("Click Save; "));
     ui::msgBox(QStringLiteral("New Record has been added"), ui::Information, Alert);

@@ -11,6 +11,7 @@
 #include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SaveCommands.h"
+#include "security/AdministratorCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,11 @@ constexpr int AdmNumCol = 2;
 constexpr int HospNumCol = 1;
 constexpr int PrintedCol = 9;
 constexpr int RequestCol = 10;
-constexpr const char *Fields[] = {"Hosp. No.", "Adm. No.", "Patient Name", "RevenueID", "Item Code",
-                                  "Description", "Quantity", "Amount", "Printed", "Request Num"};
+constexpr int SlipCol = 11;         // the line's own charge slip, hidden
+constexpr int FieldCount = 11;
+constexpr const char *Fields[FieldCount] = {"Hosp. No.", "Adm. No.", "Patient Name", "RevenueID",
+                                            "Item Code", "Description", "Quantity", "Amount",
+                                            "Printed", "Request Num", "RefNum"};
 
 QString templatePath()
 {
@@ -178,12 +182,14 @@ void frmRequestPrinting::InitGrid()
 {
     grdRequest->Clear();
     grdRequest->setRows(2);
-    grdRequest->setCols(11);
+    // The first line keeps its row: one hidden as printed in an earlier listing is shown again.
+    grdRequest->setRowHeight(1, -1);
+    grdRequest->setCols(FieldCount + 1);
     grdRequest->setFormatString(QStringLiteral(
         "|^Hosp. No. |^Adm. No. |^Patient Name |^Revenue ID |^Item Code |^Exam Name |^Qty |^Amount"));
-    grdRequest->setCols(11);
-    const int widths[] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0};
-    for (int c = 0; c < 11; ++c) {
+    grdRequest->setCols(FieldCount + 1);
+    const int widths[] = {0, 900, 900, 3500, 0, 0, 3500, 500, 1100, 0, 0, 0};
+    for (int c = 0; c <= FieldCount; ++c) {
         grdRequest->setColWidth(c, widths[c]);
         grdRequest->setColAlignment(c, Qt::AlignCenter);
     }
@@ -204,12 +210,12 @@ void frmRequestPrinting::fillLines(const QString &mode, const QString &text, boo
     if (rs.empty())
         return;
     grdRequest->setRows(rs.count() + 1);
-    int fields[10];
-    for (int c = 0; c < 10; ++c)
+    int fields[FieldCount];
+    for (int c = 0; c < FieldCount; ++c)
         fields[c] = int(rs.columns().indexOf(QLatin1String(Fields[c])));
     constexpr int AmountField = 7;
     for (int i = 0; i < rs.count(); ++i)
-        for (int c = 1; c <= 10; ++c) {
+        for (int c = 1; c <= FieldCount; ++c) {
             const int field = fields[c - 1];
             // The amount as money reads, in pesos and centavos.
             const QString text = c - 1 == AmountField && !rs.value(i, field).isNull()
@@ -270,6 +276,10 @@ void frmRequestPrinting::cmdPrint_Click()
         return;
     }
     const QString admission = grdRequest->TextMatrix(row, AdmNumCol);
+    // The form names who printed it: the administrator the department asks for, else the user.
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
     requests::logAction(QStringLiteral("Click Print Request Form; "));
     printing::ReportSink &sink = printing::reportSink();
     if (!ModFunc::TemplateInReports(templatePath())) {
@@ -279,8 +289,8 @@ void frmRequestPrinting::cmdPrint_Click()
     const core::State &s = core::state();
     sink.open(templatePath(), QStringLiteral("RADIOLOGY"),
               {s.hospital.HospitalName, s.hospital.HospitalAddress, s.hospital.HospitalExtraLine,
-               s.department.CurrentRevenueID, request, s.session.CurrentUser.employeecode,
-               StoredProcs::GetServerDateTime(), s.handover.ChargeSlipNo});
+               s.department.CurrentRevenueID, request, acting.employeeCode(), StoredProcs::GetServerDateTime(),
+               grdRequest->TextMatrix(row, SlipCol)});
     sink.show(QStringLiteral("Radiology Request Form"), false);
     core::db().execute("UPDATE patient_data.tbOPDCommunicationFile SET Printed = 'Y' "
                        "WHERE IdNum = :adm AND RequestNum = :request",

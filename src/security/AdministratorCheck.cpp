@@ -1,9 +1,12 @@
 #include "security/AdministratorCheck.h"
 
+#include "core/SaveActor.h"
 #include "core/EmployeeLookups.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/ui/MessageBox.h"
+
+#include <vector>
 
 namespace ModFunc {
 
@@ -32,6 +35,8 @@ namespace security {
 namespace {
 
 int actingUsers = 0;   // ActingUser objects alive
+// The save actor each living ActingUser replaced, innermost last: a nested one gives it back.
+std::vector<QString> replacedActors;
 
 } // namespace
 
@@ -53,6 +58,9 @@ ActingUser::ActingUser(bool setupLoginID)
         m_employeeCode = s.session.AdminEmployeeCode;
     }
     // Counted only once made: a check that fails with an error leaves no object to count.
+    replacedActors.push_back(audit::saveActor());
+    if (m_approved)
+        audit::setSaveActor(m_employeeCode);
     ++actingUsers;
 }
 
@@ -60,6 +68,8 @@ ActingUser::~ActingUser()
 {
     --actingUsers;
     core::state().session.AdminEmployeeCode = m_outermost ? QString() : m_previous;
+    audit::setSaveActor(m_outermost ? QString() : replacedActors.back());
+    replacedActors.pop_back();
 }
 
 } // namespace security

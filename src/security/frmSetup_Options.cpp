@@ -366,13 +366,17 @@ void frmSetup::SavePhoto()
 
 void frmSetup::cmdRegister_Click()
 {
-    core::WorkstationAccess &w = core::state().workstation;
-    w.WorkstationResultEntry = chkResultEntry->isChecked();
-    w.WorkstationCharging = chkCharging->isChecked();
-    w.WorkstationPrevResults = chkPrevResults->isChecked();
+    const bool resultEntry = chkResultEntry->isChecked();
+    const bool charging = chkCharging->isChecked();
+    const bool previousResults = chkPrevResults->isChecked();
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    core::db().call("radiology.Sp_RadioAccess", {QStringLiteral("1"), w.WorkstationName, flag(w.WorkstationResultEntry),
-                                                 flag(w.WorkstationCharging), flag(w.WorkstationPrevResults)});
+    core::WorkstationAccess &w = core::state().workstation;
+    core::db().call("radiology.Sp_RadioAccess", {QStringLiteral("1"), w.WorkstationName, flag(resultEntry),
+                                                 flag(charging), flag(previousResults)});
+    // The session takes the access only once it is stored: a failed write leaves it as it was.
+    w.WorkstationResultEntry = resultEntry;
+    w.WorkstationCharging = charging;
+    w.WorkstationPrevResults = previousResults;
     ui::msgBox(QStringLiteral("Computer was registered to database."), ui::Ok | ui::Information);
 }
 

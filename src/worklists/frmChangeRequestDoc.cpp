@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "security/AdministratorCheck.h"
 #include "shell/DepartmentOptions.h"
 
 #include <QFormLayout>
@@ -143,10 +144,15 @@ void frmChangeRequestDoc::cmbSave_Click()
             ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok, QStringLiteral("Radiology"));
             return;
         }
+        // The change is recorded as the administrator's where the department asks for one.
+        const security::ActingUser acting;
+        if (!acting.approved())
+            return;
         db::Transaction tx(db);
         db.call(Procedure, {m_number, core::state().department.CurrentRevenueID, QStringLiteral("1"), code,
                             writtenIn ? txtDoctor->text().trimmed() : QString()});
-        audit::write(db, audit::acting(), audit::changeRequestingDoctor(Text1->text(), Text4->text(), txtDoctor->text()));
+        audit::write(db, {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
+                     audit::changeRequestingDoctor(Text1->text(), Text4->text(), txtDoctor->text()));
         tx.commit();
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e), ui::Ok, QStringLiteral("Radiology"));

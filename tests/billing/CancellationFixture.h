@@ -12,7 +12,8 @@
 
 // CT is cancelled per charge slip, X-ray per item. DELA CRUZ's visit 24001OP has CT slip S1 of
 // three lines: the contrast exam CT002 (its two standard supplies set up), the reader's fee of
-// D1 and gauze from the supply room; its X-ray request R4 is slip S2. User E1 holds right 15.
+// D1 and gauze from the supply room; its X-ray request R4 is slip S2. User E1 holds rights 15
+// (the command) and 29 (cancelling).
 class DbCancellationWindow : public DbSessionTest
 {
 protected:
@@ -28,7 +29,7 @@ protected:
         s.session.UserEmployeeCode = "E1";
         s.handover.CancelRefNum = "S1";
         s.handover.CancelRequestNums = "R1";
-        rights("|15");
+        rights("|15|29");
         insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "E1"}, {"Remarks", ""}});
         rows::addPatient(db(), {.hospNum = "H1", .lastName = "DELA CRUZ", .firstName = "JUAN", .middleName = "REYES",
                                 .birthDate = QDate(1980, 5, 20),

@@ -1,6 +1,7 @@
 #include "billing/CancellationFixture.h"
 
 #include "core/State.h"
+#include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Rows.h"
@@ -183,34 +184,55 @@ TEST_F(DbCancellationWindow, SexAndCivilStatusSelectTheirOptionsAndABadStatusSto
     }
 }
 
-TEST_F(DbCancellationWindow, TheCancelRightIsAskedOnlyOfABilledAccount)
+// Right 15 only opens the window; cancelling needs right 29 whether or not the account is
+// billed, and on a billed account the right lets the user go on (after the confirmation).
+TEST_F(DbCancellationWindow, EveryOpeningAsksForTheCancelRight)
 {
-    struct Case { bool billedAccount; const char *rights; bool enabled; bool refused; };
+    // The stock the cancelled lines gave out goes back through the drug component.
+    components::globals().DrugInfo = components::factory().createDrug();
+    components::globals().DrugInfo->InitConnect(db());
+    struct Case { bool billedAccount; const char *rights; bool mayCancel; };
     const Case cases[] = {
-        {false, "|15", true, false},          // the gate's check passes: no right asked
-        {true, "|15", false, true},
-        {true, "|15|29", true, false},
-        {true, "|15| 29 ", true, false},
+        {false, "|15", false},  {false, "|29", true},  {false, "|15|29", true},  {false, "", false},
+        {true, "|15", false},   {true, "|29", true},   {true, "|15| 29 ", true}, {true, "", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.rights);
+        SCOPED_TRACE(std::string(c.billedAccount ? "billed, rights " : "open, rights ") + c.rights);
         rights(c.rights);
         db().execute("DELETE FROM patient_data.tbAccountBalance");
+        db().execute("DELETE FROM billing.tbPatientCharges WHERE Amount < 0");
+        db().execute("UPDATE radiology.tbCTRequest SET swfin = NULL");
         // Earlier copies of the saved rights are replaced, not added to.
         insert("radiology.tbRadioDumpUserRights", {{"EmployeeID", "E1"}, {"RightsID", "29"}});
         if (c.billedAccount) {
             billed(QDateTime(QDate(2024, 3, 1), QTime()), false);
             frame().messages.expect("Cannot cancel request if patient is already billed.");
         }
-        if (c.refused)
+        if (!c.mayCancel)
             frame().messages.expect("You do not have right to cancel request! Please notify IT Department.");
         frmCancellation &w = load();
         frame().messages.verify();
-        EXPECT_EQ(w.cmdSave->isEnabled(), c.enabled);
+        EXPECT_EQ(w.cmdSave->isEnabled(), c.mayCancel);
         EXPECT_EQ(w.billed(), c.billedAccount);
-        if (c.billedAccount) {
-            EXPECT_EQ(core::state().rights.UserRadioSectionID, "|01");
+        EXPECT_EQ(core::state().rights.UserRadioSectionID, "|01");
+        if (!c.mayCancel) {
+            EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Critical);
+            EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
         }
+
+        // The save itself holds to the same answer, even when reached past the button.
+        w.txtReason->setText("wrong exam");
+        if (c.mayCancel) {
+            if (c.billedAccount)
+                frame().messages.expect("Are you sure you want to cancel charges? Patient is already billed?",
+                                        ui::Answer::Yes);
+            frame().messages.expect("Record Successfully Cancelled.");
+        }
+        w.cmdSave_Click();
+        frame().messages.verify();
+        const int reversed = int(db().query("SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE Amount < 0")
+                                     .integer(0, "n"));
+        EXPECT_EQ(reversed > 0, c.mayCancel);
         ui::windows().clear();
     }
 }

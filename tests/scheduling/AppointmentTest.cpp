@@ -6,6 +6,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "support/AdministratorLogIn.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
@@ -144,6 +145,46 @@ TEST_F(DbAppointment, SaveRegistersTheTypedAppointmentAndKeepsDateAndTimeForTheN
     frame().windows.verify();
     EXPECT_EQ(book(), QStringList{"O'NEIL, ANA|PELVIC ULTRASOUND|DR. SANTIAGO|2031-05-06|09:15 AM|0917 555|E1|US|"});
     EXPECT_EQ(logText(), "Open New Appointment;Click New; Click Save; Exit New Appointment; Close New Appointment;");
+}
+
+// The appointment names who booked it: the administrator the department asks for, else the
+// logged-in user; a refused log-in books nothing.
+TEST_F(DbAppointment, TheBookingNamesTheActingUser)
+{
+    struct Case { const char *name; bool loginId; bool approve; const char *recordedBy; };
+    const Case cases[] = {
+        {"no administrator asked", false, false, "E1"},
+        {"administrator approved", true, true, "A1"},
+        {"administrator refused", true, false, nullptr},
+    };
+    staff::addEmployee(db(), "A1", "pw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM radiology.tbUltraAppointment");
+        core::state().setup.SetupLoginID = false;
+        if (c.loginId)
+            answerAdministratorLogIn(c.approve);
+        frame().windows.onShow<frmAppointment>([&](frmAppointment &w) {
+            w.cmdNew->click();
+            QTest::keyClicks(w.txtPatientName, "reyes, lina");
+            if (c.recordedBy)
+                frame().messages.expect("New Record has been added");
+            w.cmdSave->click();
+            frame().messages.verify();
+            // A refused save keeps what was typed for another try.
+            EXPECT_EQ(w.txtPatientName->text().isEmpty(), c.recordedBy != nullptr);
+            w.cmdCancel->click();
+        });
+        ui::showModal(ui::form<frmAppointment>());
+        frame().windows.verify();
+        const db::Recordset rs = db().query("SELECT Recordedby FROM radiology.tbUltraAppointment");
+        ASSERT_EQ(rs.count(), c.recordedBy ? 1 : 0);
+        if (c.recordedBy) {
+            EXPECT_EQ(rs.text(0, "Recordedby"), c.recordedBy);
+        }
+        EXPECT_EQ(core::state().session.AdminEmployeeCode, "") << "the approval ends with the save";
+    }
 }
 
 TEST_F(DbAppointment, EditCorrectsTheChosenAppointmentInPlace)

@@ -5,7 +5,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "support/AdministratorLogIn.h"
 #include "support/Rows.h"
+#include "support/Staff.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/RecordingReportSink.h"
@@ -34,16 +36,17 @@ protected:
         rows::addPatient(db(), {.hospNum = "H1", .lastName = "SANTOS", .firstName = "ANA", .middleName = "CRUZ"});
         rows::addPatient(db(), {.hospNum = "H2", .lastName = "SANTIAGO", .firstName = "JOSE", .middleName = "LIM"});
         rows::addPatient(db(), {.hospNum = "H3", .lastName = "REYES", .firstName = "LINA", .middleName = "DY"});
-        const struct { const char *request, *hospNum, *idNum, *revenue, *item, *printed; } lines[] = {
-            {"R1", "H1", "A1", "XR", "XR001", ""},  {"R2", "H2", "A2", "XR", "XR002", "Y"},
-            {"R3", "H3", "A3", "XR", "XR003", ""},  {"R3", "H3", "A3", "XR", "XR004", ""},
-            {"R4", "H1", "A4", "CT", "CT001", ""},
+        // R1 and R2 were charged under slips of their own; R3 is not charged yet.
+        const struct { const char *request, *hospNum, *idNum, *revenue, *item, *printed; QVariant slip; } lines[] = {
+            {"R1", "H1", "A1", "XR", "XR001", "", "OPC-1"},  {"R2", "H2", "A2", "XR", "XR002", "Y", "OPC-2"},
+            {"R3", "H3", "A3", "XR", "XR003", "", {}},       {"R3", "H3", "A3", "XR", "XR004", "", {}},
+            {"R4", "H1", "A4", "CT", "CT001", "", "OPC-4"},
         };
         for (const auto &l : lines)
             insert("patient_data.tbOPDCommunicationFile",
                    {{"IdNum", l.idNum}, {"HospNum", l.hospNum}, {"RequestNum", l.request}, {"RevenueID", l.revenue},
                     {"ItemID", l.item}, {"Description", QStringLiteral("EXAM ") + l.item}, {"Quantity", 1},
-                    {"Amount", pesos(1250.5)}, {"Printed", l.printed}});
+                    {"Amount", pesos(1250.5)}, {"Printed", l.printed}, {"RefNum", l.slip}});
         insert("radiology.tbRadiology_UserLogin", {{"EmployeeID", "E1"}, {"LogInDate", Now}, {"Remarks", ""}});
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "E1";
@@ -174,7 +177,7 @@ TEST_F(DbRequestPrinting, PrintFormsTheChosenVisibleLineAndMarksItPrinted)
         w.cmdPrint->click();
         EXPECT_EQ(sink.calls,
                   (QStringList{"open OPDRequestPrinting.rpt RADIOLOGY [GEN HOSP|MAIN ST|EXTRA|XR|R3|E1|" +
-                                   QVariant(Now).toString() + "|CS9]",
+                                   QVariant(Now).toString() + "|]",
                                "show Radiology Request Form preview"}));
     }
     EXPECT_EQ(printed(), (QStringList{"R2|XR002", "R3|XR003", "R3|XR004"}));
@@ -199,6 +202,46 @@ TEST_F(DbRequestPrinting, PrintFormsTheChosenVisibleLineAndMarksItPrinted)
     EXPECT_EQ(w.grdRequest->Rows(), 2);
     frame().messages.expect("Select a request to print.");
     w.cmdPrint->click();
+}
+
+// The form names the printed line's own charge slip (never the last number the program took) and
+// the user who acted: the administrator the department asks for, else the logged-in user. A
+// refused log-in prints and marks nothing.
+TEST_F(DbRequestPrinting, TheFormNamesTheLinesOwnSlipAndTheActingUser)
+{
+    staff::addEmployee(db(), "A1", "pw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    struct Case { const char *name; int row; bool loginId; bool approve; const char *user; const char *slip;
+                  QStringList marked; };
+    const Case cases[] = {
+        {"R1, no administrator asked", 1, false, false, "E1", "OPC-1", {"R1|XR001", "R2|XR002"}},
+        {"R3 has no slip", 3, false, false, "E1", "", {"R2|XR002", "R3|XR003", "R3|XR004"}},
+        {"R1, administrator approved", 1, true, true, "A1", "OPC-1", {"R1|XR001", "R2|XR002"}},
+        {"R1, administrator refused", 1, true, false, nullptr, nullptr, {"R2|XR002"}},
+    };
+    frmRequestPrinting &w = window();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE patient_data.tbOPDCommunicationFile SET Printed = '' WHERE RequestNum <> 'R2'");
+        core::state().setup.SetupLoginID = false;
+        if (c.loginId)
+            answerAdministratorLogIn(c.approve);
+        w.Form_Load();
+        w.grdRequest->setRow(c.row);
+        const QString request = w.grdRequest->TextMatrix(c.row, 10);
+        const RecordingReportSink sink;
+        w.cmdPrint->click();
+        frame().messages.verify();
+        EXPECT_EQ(printed(), c.marked);
+        EXPECT_EQ(core::state().session.AdminEmployeeCode, "") << "the approval ends with the print";
+        if (!c.user) {
+            EXPECT_TRUE(sink.calls.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(sink.calls.isEmpty());
+        EXPECT_EQ(sink.calls.front(), "open OPDRequestPrinting.rpt RADIOLOGY [GEN HOSP|MAIN ST|EXTRA|XR|" + request + "|"
+                                          + c.user + "|" + QVariant(Now).toString() + "|" + c.slip + "]");
+    }
 }
 
 // The form opens where the window opens it, on the department's database, and shows the request.

@@ -1,5 +1,7 @@
 #include "security/AdministratorCheck.h"
 
+#include "core/AuditLog.h"
+#include "core/SaveActor.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -120,6 +122,33 @@ TEST_F(DbAdministratorCheck, TheActingUserIsTheApprovingAdministratorOnlyForHisS
         EXPECT_TRUE(refused.employeeCode().isEmpty());
     }
     EXPECT_TRUE(admin().isEmpty());
+}
+
+// A save's lines may switch to a department whose SetupLoginID differs: what the save writes
+// through audit::acting() still names the user it started with, never the logged-in clerk in
+// place of the approving administrator, nor an empty code.
+TEST_F(DbAdministratorCheck, TheSaveKeepsItsActingUserAcrossDepartments)
+{
+    core::State &s = core::state();
+    struct Case { bool loginIdAtStart; const char *acting; };
+    for (const Case c : {Case{true, "A1"}, Case{false, "C1"}}) {
+        SCOPED_TRACE(c.acting);
+        s.setup.SetupLoginID = c.loginIdAtStart;
+        if (c.loginIdAtStart)
+            answer(QStringLiteral("A1"), QStringLiteral("pw"));
+        {
+            const security::ActingUser save;
+            ASSERT_TRUE(save.approved());
+            s.setup.SetupLoginID = !c.loginIdAtStart;   // a line of another department
+            EXPECT_EQ(audit::actingEmployee(), QLatin1String(c.acting));
+            EXPECT_EQ(audit::acting().employee, QLatin1String(c.acting));
+            s.setup.SetupLoginID = c.loginIdAtStart;
+        }
+        // After the save, the department's own rule again.
+        s.setup.SetupLoginID = false;
+        EXPECT_EQ(audit::actingEmployee(), QStringLiteral("C1"));
+        EXPECT_TRUE(audit::saveActor().isEmpty());
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Pictures.h"
+#include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
@@ -635,6 +636,31 @@ TEST_F(DbSettingsWindow, RegisteringTheWorkstationStoresItsAccessAndSetsItAtOnce
     // A new opening shows the stored registration.
     ui::windows().clear();
     open([](frmSetup &w) { EXPECT_TRUE(w.chkCharging->isChecked()); });
+}
+
+TEST_F(DbSettingsWindow, AFailedRegistrationLeavesTheSessionsAccessAsItWas)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    core::WorkstationAccess &access = core::state().workstation;
+    access.WorkstationName = QStringLiteral("WS2");
+    access.WorkstationResultEntry = false;
+    access.WorkstationCharging = false;
+    access.WorkstationPrevResults = false;
+    refuseWrites(database(), QStringLiteral("radiology"), QStringLiteral("tbRadioWorkstationAccess"),
+                 QStringLiteral("INSERT"));
+    frame().messages.expect(QStringLiteral("refused"));
+    open([](frmSetup &w) {
+        for (QCheckBox *c : {w.chkResultEntry, w.chkCharging, w.chkPrevResults})
+            c->setChecked(true);
+        w.cmdRegister->click();
+    });
+    frame().messages.verify();
+    for (const ui::Message &m : frame().messages.shown())
+        EXPECT_FALSE(m.text.contains(QLatin1String("Computer was registered"))) << m.text.toStdString();
+    EXPECT_TRUE(db().query("SELECT WorkstationName FROM radiology.tbRadioWorkstationAccess").empty());
+    EXPECT_FALSE(access.WorkstationResultEntry);
+    EXPECT_FALSE(access.WorkstationCharging);
+    EXPECT_FALSE(access.WorkstationPrevResults);
 }
 
 TEST_F(DbSettingsWindow, AFeatureSettingIsStoredAndShownButTheProgramKeepsItsValue)

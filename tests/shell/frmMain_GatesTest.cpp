@@ -13,12 +13,15 @@
 #include "lookups/frmSearchRequest.h"
 #include "platform/components/Components.h"
 #include "lookups/frmPatientListOPD.h"
+#include "platform/ui/CommandRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "security/UserRights.h"
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
+#include "support/Staff.h"
 #include "support/TestFrame.h"
 
 #include <QComboBox>
@@ -411,6 +414,14 @@ protected:
             insert("radiology.tbXRRequest", {{"RequestNum", request}, {"RevenueID", "XR"}, {"RefNum", "C0001X"}, {"HospNum", "H1"},
                                              {"IDNum", "24001OP"}, {"ItemID", "XR001"}, {"Status", "X"}});
         insert("build_file.tbCoRevenueCode", {{"RevenueID", "XR"}, {"DepartmentCode", ""}});
+        rights("|15|29");
+    }
+    // E7's saved rights, and the main window's commands loaded from them.
+    void rights(const QString &list)
+    {
+        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E7'");
+        staff::saveRights(db(), "E7", list);
+        ModFunc::LoadUserRights();
     }
 
     // The user finds nothing by the empty number, lists the charge slip in the request dialog,
@@ -490,6 +501,45 @@ TEST_F(DbCancellationGate, RefusesABilledPatientAfterSettingTheDepartmentCode)
         db().execute("UPDATE patient_data.tbOutPatient SET BillingDate = NULL");
     }
     EXPECT_FALSE(frame().windows.shown().contains("frmCancellation"));
+}
+
+// Right 15 gives the command; cancelling needs 29 as well, and a billed patient is refused at
+// the gate whatever the rights.
+TEST_F(DbCancellationGate, WhatEachHolderOfTheCancellationRightsMayDo)
+{
+    enum Outcome { NoCommand, GateRefuses, WindowRefuses, MayCancel };
+    struct Case { const char *rights; bool billed; Outcome outcome; };
+    const Case cases[] = {
+        {"|15", false, WindowRefuses}, {"|29", false, NoCommand}, {"|15|29", false, MayCancel}, {"", false, NoCommand},
+        {"|15", true, GateRefuses},    {"|29", true, NoCommand},  {"|15|29", true, GateRefuses}, {"", true, NoCommand},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.billed ? "billed, rights " : "open, rights ") + c.rights);
+        rights(c.rights);
+        db().execute("UPDATE patient_data.tbOutPatient SET BillingDate = :billed",
+                     {{":billed", c.billed ? QVariant(TestDatabase::FixedNow) : QVariant()}});
+        const bool command = ui::commands().isEnabled("frmMain.btnCancellation");
+        EXPECT_EQ(command, c.outcome != NoCommand);
+        EXPECT_EQ(ui::commands().isEnabled("frmMain.mnuRequestCancellation"), command);
+        if (!command)
+            continue;
+        pickRequests();
+        std::optional<bool> proceed;
+        if (c.outcome != GateRefuses)
+            frame().windows.onShow<frmCancellation>([&proceed](frmCancellation &w) {
+                proceed = w.cmdSave->isEnabled();
+                w.close();
+            });
+        if (c.outcome == GateRefuses)
+            frame().messages.expect("Cannot be cancelled patient is already billed/discharged");
+        if (c.outcome == WindowRefuses)
+            frame().messages.expect("You do not have right to cancel request! Please notify IT Department.");
+        main().OpenRequestCancellation();
+        frame().messages.verify();
+        EXPECT_EQ(proceed.has_value(), c.outcome != GateRefuses);
+        EXPECT_EQ(proceed.value_or(false), c.outcome == MayCancel);
+        ui::windows().clear();
+    }
 }
 
 TEST_F(DbCancellationGate, SearchClosedWithoutAPickChangesNothing)

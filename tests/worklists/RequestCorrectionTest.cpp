@@ -261,6 +261,55 @@ TEST_F(DbRequestCorrection, TheRequestingDoctorIsChanged)
     EXPECT_EQ(int(audits().size()), records);
 }
 
+// The change names who made it: the administrator the department asks for, else the user at
+// the desk; a refused log-in changes nothing.
+TEST_F(DbRequestCorrection, TheDoctorChangeNamesTheActingUser)
+{
+    staff::addEmployee(db(), "A7", "pw", "IMG");
+    staff::grantRight(db(), "A7", "A");
+    struct Case { const char *name; bool loginId; bool approve; const char *user; };
+    const Case cases[] = {
+        {"no administrator asked", false, false, "1001"},
+        {"administrator approved", true, true, "A7"},
+        {"administrator refused", true, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM build_file.tbLogUserUpdate");
+        db().execute("UPDATE radiology.tbXRRequest SET RequestDoctorCode = 'D0004' WHERE RefNum = 'C000202X'");
+        // The window takes X-ray's setup as it opens: the setting is the department's own.
+        db().execute("UPDATE radiology.tbRadioSetup SET LoginID = :on WHERE Department = 'XR'",
+                     {{":on", c.loginId ? "1" : "0"}});
+        components::globals().DeptUser = std::make_unique<components::DeptUser>();
+        if (c.loginId)
+            frame().windows.onShow<frmDeptUserLogin>([&c](frmDeptUserLogin &d) {
+                QTest::keyClicks(d.txtEmployeeCode, "A7");
+                QTest::keyClicks(d.txtPassword, "pw");
+                QTest::mouseClick(c.approve ? d.cmdOK : d.cmdCancel, Qt::LeftButton);
+            });
+        if (c.loginId && !c.approve)
+            frame().messages.expect("Access denied!");
+        frmChangeRequestDoc &w = ui::form<frmChangeRequestDoc>();
+        w.Form_Load();
+        w.Text1->setText("C000202X");
+        w.cmdSearch_Click();
+        w.txtDoctor->setText("Dr. Someone");
+        if (c.user)
+            frame().messages.expect("Done.");
+        w.cmbSave_Click();
+        frame().messages.verify();
+        const db::Recordset rs = db().query("SELECT EmployeeID FROM build_file.tbLogUserUpdate");
+        ASSERT_EQ(rs.count(), c.user ? 1 : 0);
+        if (c.user) {
+            EXPECT_EQ(rs.text(0, "EmployeeID"), c.user);
+        }
+        EXPECT_EQ(db().query("SELECT RequestDoctorCode FROM radiology.tbXRRequest WHERE RefNum = 'C000202X'")
+                      .text(0, "RequestDoctorCode"),
+                  c.user ? "0" : "D0004");
+        ui::windows().clear();
+    }
+}
+
 // A failing audit record takes the change back.
 TEST_F(DbRequestCorrection, AFailingAuditLeavesTheDoctor)
 {

@@ -55,6 +55,8 @@ const Employee Employees[] = {
      "$argon2id$v=19$m=65536,t=2,p=1$ggftggpBbdtG+Q+1HB46zQ$cCRYFHs0eA31IvULTvYg4tmNDErY0kLy9p36yvKQCEs", "Clerk"},
     {"1003", "Dela Cruz", "Maria", "Lourdes", "MLD", "IMG",  // radiologist, password radio123
      "$argon2id$v=19$m=65536,t=2,p=1$Gwf/5oPdEMWH4eUi8P4eJQ$nPl+EKB80GiKVD8vdE0+XVPFmoe8KVr97sTz7dSq55Y", "Radiologist"},
+    {"1004", "Aquino", "Ramon", "Bautista", "RBA", "IMG",  // charge clerk, password cashier123
+     "$argon2id$v=19$m=65536,t=2,p=1$/o7BvcYuSNczwqdTHj6slQ$cKvTqNPV1PuTwjJQeVkGHoZcyJ53pRDtgVUl9Wf2nhI", "Charge clerk"},
     {"2001", "Garcia", "Paolo", "", "PG", "NUR",  // ward nurse of another department, password nurse123
      "$argon2id$v=19$m=65536,t=2,p=1$6GYoOCKuXeP96SCqo/QDYg$VPksnC0eNa7o1Yx5QqfyHTBbnWPWAtcyNAZsWCB77jM", "Ward nurse"},
 };

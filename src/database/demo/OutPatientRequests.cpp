@@ -76,22 +76,24 @@ void requestFormQueues(db::Connection &c)
                    {"ItemID", p.item}, {"Description", p.description}, {"RequestDate", now.addSecs(-7200)},
                    {"PrintStatus", 0}});
 
-    // The clinics' requests for X-ray: two forms to print (one of two lines), one printed last
-    // week; and one for CT.
-    const struct { const char *request, *hospNum, *idNum, *revenue, *item, *description, *printed; double amount; }
+    // The clinics' requests for X-ray: two forms to print (one of two lines, charged under the
+    // clinic's slip OPC-24102; the other not charged yet), one printed last week; and one for CT.
+    const struct { const char *request, *hospNum, *idNum, *revenue, *item, *description, *printed; double amount;
+                   const char *slip; }
         clinic[] = {
-            {"OPR-24101", "100201", "24301OP", "XR", "XR001", "CHEST PA", "", 350},
-            {"OPR-24102", "100202", "24302OP", "XR", "XR002", "CHEST PA/LATERAL", "", 520},
-            {"OPR-24102", "100202", "24302OP", "XR", "XR005", "LUMBOSACRAL SPINE APL", "", 780},
-            {"OPR-24090", "100203", "24303OP", "XR", "XR001", "CHEST PA", "Y", 350},
-            {"OPR-24103", "100201", "24301OP", "CT", "CT001", "CT SCAN PLAIN CRANIAL", "", 4500},
+            {"OPR-24101", "100201", "24301OP", "XR", "XR001", "CHEST PA", "", 350, nullptr},
+            {"OPR-24102", "100202", "24302OP", "XR", "XR002", "CHEST PA/LATERAL", "", 520, "OPC-24102"},
+            {"OPR-24102", "100202", "24302OP", "XR", "XR005", "LUMBOSACRAL SPINE APL", "", 780, "OPC-24102"},
+            {"OPR-24090", "100203", "24303OP", "XR", "XR001", "CHEST PA", "Y", 350, "OPC-24090"},
+            {"OPR-24103", "100201", "24301OP", "CT", "CT001", "CT SCAN PLAIN CRANIAL", "", 4500, nullptr},
         };
     for (const auto &r : clinic)
         insertRow(c, "patient_data.tbOPDCommunicationFile",
                   {{"IdNum", r.idNum}, {"HospNum", r.hospNum}, {"RequestNum", r.request}, {"RevenueID", r.revenue},
                    {"ItemID", r.item}, {"Description", r.description}, {"Quantity", 1},
                    {"Amount", QVariant::fromValue(Money::fromDouble(r.amount))}, {"Printed", r.printed},
-                   {"RequestDate", *r.printed ? now.addDays(-7) : now.addSecs(-5400)}});
+                   {"RequestDate", *r.printed ? now.addDays(-7) : now.addSecs(-5400)},
+                   {"RefNum", r.slip ? QVariant(QLatin1String(r.slip)) : QVariant()}});
 }
 
 // X-ray books exams per patient (its request windows offer "Schedule Exam"). Today's list holds

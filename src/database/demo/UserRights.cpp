@@ -87,11 +87,13 @@ void userRights(db::Connection &c)
     std::vector<int> every(std::size(Catalogue));
     std::iota(every.begin(), every.end(), 1);
     // The clerk takes requests, charges and slips; the radiologist reads, verifies, prints and
-    // sends results, and may cancel a verified one.
+    // sends results, and may cancel a verified one. The charge clerk opens the request
+    // cancellation (15) but may not cancel a charge (29).
     const struct { const char *employee; QString rights; const char *sections; } Employees[] = {
         {"1001", rightsList(every), "|01|02|03|04"},
         {"1002", rightsList({1, 2, 3, 18, 19, 20, 21, 25, 26, 27, 28, 29, 30, 32, 37, 40, 44}), "|01"},
         {"1003", rightsList({4, 6, 13, 30, 35, 36, 38, 39, 41, 50}), "|01|02|03"},
+        {"1004", rightsList({1, 2, 3, 15, 19, 21, 30}), "|01"},
     };
     // The sections the rights editor offers; the last is no longer in use.
     const struct { const char *id; const char *name; const char *department; const char *status; } Sections[] = {

@@ -99,12 +99,13 @@ db::Recordset spRadio_GetPackageName(db::Connection &c, const db::Arguments &in)
 }
 
 const QStringList ClinicQueueColumns = {"Hosp. No.", "Adm. No.", "Patient Name", "RevenueID", "Item Code",
-                                         "Description", "Quantity", "Amount", "Printed", "Request Num"};
+                                         "Description", "Quantity", "Amount", "Printed", "Request Num", "RefNum"};
 
 // In: search mode, revenue code, search text. Out: the department's clinic request lines in the
 // order they came: mode "0" every line, printed ones too; "1" by the patient's last name, "2" by
 // admission number, "3" by hospital number, each from its start, case ignored; any other mode
-// nothing. The patient's name reads "LAST, FIRST MIDDLE" (empty without a master row).
+// nothing. The patient's name reads "LAST, FIRST MIDDLE" (empty without a master row); RefNum
+// is the line's own charge slip, empty when it has none.
 db::Recordset spRadio_OPDRequestPrinting(db::Connection &c, const db::Arguments &in)
 {
     const ClinicQueueStatement statement = clinicQueue(c, in.text(0), in.text(1), in.text(2));
@@ -181,7 +182,8 @@ ClinicQueueStatement clinicQueue(const db::Connection &c, const QString &mode, c
         "SELECT o.HospNum AS \"Hosp. No.\", o.IdNum AS \"Adm. No.\", CASE WHEN m.LastName IS NULL THEN '' "
         "ELSE TRIM(m.LastName || ', ' || COALESCE(m.FirstName, '') || ' ' || COALESCE(m.MiddleName, '')) END "
         "AS \"Patient Name\", o.RevenueID, o.ItemID AS \"Item Code\", o.Description, o.Quantity, o.Amount, "
-        "o.Printed, o.RequestNum AS \"Request Num\" FROM patient_data.tbOPDCommunicationFile o "
+        "o.Printed, o.RequestNum AS \"Request Num\", COALESCE(o.RefNum, '') AS RefNum "
+        "FROM patient_data.tbOPDCommunicationFile o "
         "LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum WHERE o.RevenueID = :revenue");
     if (!condition.isEmpty())
         statement.sql += QStringLiteral(" AND ") + condition;

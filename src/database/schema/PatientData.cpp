@@ -172,8 +172,9 @@ static void walkIns(db::Catalog &c)
         .text("transnum", 20);
 }
 
-// The clinics' examination requests for the departments, one row a line, and whether the
-// department printed its request form ("Y").
+// The clinics' examination requests for the departments, one row a line, the charge slip the
+// line was charged under (none until it is), and whether the department printed its request
+// form ("Y").
 static void clinicRequests(db::Catalog &c)
 {
     c.table("patient_data", "tbOPDCommunicationFile")
@@ -188,6 +189,7 @@ static void clinicRequests(db::Catalog &c)
         .money("Amount")
         .text("Printed", 1).defaultsTo(QStringLiteral(""))
         .dateTime("RequestDate")
+        .text("RefNum", 20)
         .index({"RevenueID", "ID"})
         .index({"HospNum"})
         .prefixIndex("IdNum")

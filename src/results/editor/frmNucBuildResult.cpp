@@ -163,7 +163,7 @@ void frmNucBuildResult::cmdAdd_Click()
             referencevalues::add(core::db(),
                                  {txtExamID->text(), txtMinValue->text(), txtMaxValue->text(),
                                   txtNormalValue->toPlainText(), txtUnits->text(), gender, txtGuide->text()},
-                                 audit::loggedIn());
+                                 {acting.employeeCode(), core::state().department.CurrentDepartmentForm});
         } catch (const std::exception &e) {
             ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical, Title);
             return;

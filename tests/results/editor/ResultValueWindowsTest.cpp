@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/AdministratorLogIn.h"
 #include "support/FakeCodeSearch.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
@@ -139,6 +140,22 @@ TEST_F(DbResultValues, ARefusedAdministratorStoresNothing)
         w.cmdAdd->click();
         EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbNucBuild"), "0");
     });
+}
+
+// The audit record names the administrator who approved the addition, not the user at the desk.
+TEST_F(DbResultValues, AnApprovedAdditionIsAuditedAsTheAdministrators)
+{
+    answerAdministratorLogIn(true);
+    staff::addEmployee(db(), "A1", "pw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    withNuc([](frmNucBuildResult &w) {
+        w.cmdSearchExam->click();
+        w.txtMinValue->setText("1");
+        frame().messages.expect("Data Successfully Added.");
+        w.cmdAdd->click();
+    });
+    frame().messages.verify();
+    EXPECT_TRUE(recordedCalls(db(), "build_file.spBuild_LogUserUpdate").last().startsWith("A1|NUCLEAR|Add Refference; +1 "));
 }
 
 TEST_F(DbResultValues, TheValueTableEditsOnlyTheGrid)
