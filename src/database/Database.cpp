@@ -202,8 +202,11 @@ void createServerDatabase(const db::Settings &settings, bool withDemo)
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("The %1 already holds the hospital's tables; nothing was changed.")
                             .arg(settings.describe()));
-    if (withDemo)
+    if (withDemo) {
         demo::fill(*connection);
+        // The server plans the first searches from statistics of the tables as filled.
+        connection->execute(QStringLiteral("ANALYZE"));
+    }
     tx.commit();
 }
 
