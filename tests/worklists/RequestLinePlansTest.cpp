@@ -3,6 +3,7 @@
 // month) each reach their lines through an index: on tables big enough for the planner to
 // prefer reading them whole when no index serves, none of them reads a request table, a result
 // table or the ward request lines whole.
+#include "database/schema/RequestSections.h"
 #include "support/ManyRequestLines.h"
 #include "support/TestDatabase.h"
 #include "worklists/RequestStatusList.h"
@@ -45,20 +46,30 @@ worklist::WorklistQuery plannedSearch(const std::function<void(worklist::Worklis
     return q;
 }
 
-// A whole read of a table of lines: a sequential scan on the server; a SCAN without an index on
-// the file, whose plan names the table by its alias in the statements (A, T, R, L).
+// The tables of lines: every section's request and result table, and the ward request lines.
+QStringList tablesOfLines()
+{
+    QStringList tables{QStringLiteral("tbNurseCommunicationFile")};
+    for (const schema::RequestSection &s : schema::requestSections)
+        tables << QLatin1String(s.table) << QLatin1String(s.resultTable);
+    tables.removeDuplicates();
+    return tables;
+}
+
+// The whole reads of a table of lines in a plan: a sequential scan on the server; on the file a
+// SCAN without an index of such a table, named in full or by the alias the combined view and the
+// result text search give it (A, T). A SCAN of a subquery's rows (the view's) is no whole read:
+// its rows came through the indexes below it.
 QStringList wholeReads(const QString &plan, bool server)
 {
-    static const QRegularExpression serverScan(
-        "Seq Scan on (tb\\w*(request\\w*|master|result\\w*|logbook|nursecommunicationfile))", QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression fileScan("^\\s*SCAN (\\S+)(?! USING)[^\\n]*$", QRegularExpression::MultilineOption);
+    const QString tables = tablesOfLines().join(QLatin1Char('|'));
+    const QRegularExpression scan(server ? QStringLiteral("Seq Scan on (%1)\\b").arg(tables)
+                                         : QStringLiteral("^\\s*SCAN (A|T|radiology__(%1))$").arg(tables),
+                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList found;
-    auto it = (server ? serverScan : fileScan).globalMatch(plan);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (server || !m.captured(0).contains("USING"))
-            found << m.captured(1);
-    }
+    auto it = scan.globalMatch(plan);
+    while (it.hasNext())
+        found << it.next().captured(1);
     return found;
 }
 
@@ -138,7 +149,8 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
         ASSERT_FALSE(sent.empty());
         for (const requestlines::Sent &s : sent) {
             const QString plan = planOf(s);
-            EXPECT_EQ(wholeReads(plan, database().onServer()), QStringList()) << plan.toStdString();
+            const QStringList whole = wholeReads(plan, database().onServer());
+            EXPECT_TRUE(whole.isEmpty()) << whole.join(", ").toStdString() << " read whole:\n" << plan.toStdString();
         }
     }
 }

@@ -224,10 +224,11 @@ static void requestLines(db::Catalog &c)
             .index({"IDNum"})
             .index({"RefNum"})
             // Years of lines: the worklist reads a day of a department, a patient, a name. The
-            // two date indexes are as wide as each other, so the server weighs them by what they
-            // read: a department's newest lines come from its own index even in a table that
-            // holds none of them, rather than from a walk back through every date.
-            .index({"TransDate", "RevenueID"})
+            // dates of every department come in the order the request status list shows them,
+            // the department read from the index itself. That index is the wider of the two, so
+            // the server takes a department's newest lines from the department's own index even
+            // in a table that holds none of them, rather than walking back through every date.
+            .index({"TransDate", "RequestNum", "RevenueID"})
             .index({"RevenueID", "TransDate"})
             .index({"HospNum"})
             .prefixIndex("LastName");
@@ -245,7 +246,7 @@ static void requestLines(db::Catalog &c)
                            {{":table", QString::fromLatin1(s.table)}});
     });
 
-    // The date index alone gave way to the date and department one above.
+    // The date index alone gave way to the date, request and department one above.
     c.upgrade(4, [](db::Connection &db) {
         const bool server = db.settings().backend == db::Settings::Backend::Postgres;
         for (const RequestSection &s : requestSections)
