@@ -204,8 +204,10 @@ void createServerDatabase(const db::Settings &settings, bool withDemo)
                             .arg(settings.describe()));
     if (withDemo) {
         demo::fill(*connection);
-        // The server plans the first searches from statistics of the tables as filled.
-        connection->execute(QStringLiteral("ANALYZE"));
+        // The server plans the first searches from statistics of the tables as filled (its
+        // own tables only: the server's shared catalogs are its administrator's).
+        for (const db::Table &table : connection->catalog().tables())
+            connection->execute(QStringLiteral("ANALYZE ") + table.qualified());
     }
     tx.commit();
 }
