@@ -225,9 +225,7 @@ static void requestLines(db::Catalog &c)
             .index({"RefNum"})
             // Years of lines: the worklist reads a day of a department, a patient, a name. The
             // dates of every department come in the order the request status list shows them,
-            // the department read from the index itself. That index is the wider of the two, so
-            // the server takes a department's newest lines from the department's own index even
-            // in a table that holds none of them, rather than walking back through every date.
+            // the department read from the index itself.
             .index({"TransDate", "RequestNum", "RevenueID"})
             .index({"RevenueID", "TransDate"})
             .index({"HospNum"})
