@@ -78,6 +78,22 @@ void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, c
     state.counters["rows"] = double(rows);
 }
 
+void printPlan(Target &t, const std::string &name, const QString &sql, const db::Params &params)
+{
+    if (!qEnvironmentVariableIsSet("IMAGING_BENCH_PLANS") || !t.connection)
+        return;
+    const db::Recordset rs = t.connection->query(
+        (t.server ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql, params);
+    QString plan;
+    for (int r = 0; r < rs.count(); ++r)
+        plan += QLatin1String("  ") + rs.text(r, t.server ? 0 : int(rs.columns().size()) - 1) + QLatin1Char('\n');
+    QStringList values;
+    for (const auto &[parameter, value] : params)
+        values << parameter + QLatin1Char('=') + value.toString();
+    std::fprintf(stderr, "statement of %s: %s\nvalues: %s\nplan:\n%s", name.c_str(), sql.toUtf8().constData(),
+                 values.join(QStringLiteral(", ")).toUtf8().constData(), plan.toUtf8().constData());
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

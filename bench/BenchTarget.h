@@ -42,6 +42,11 @@ enum class Way { Layer, LayerAndGrid, Floor };
 void listCase(benchmark::State &state, Target &t, Way way, const QString &sql, const db::Params &params,
               const QString &procedure, const db::Arguments &arguments);
 
+// With IMAGING_BENCH_PLANS set, writes the backend's plan of the statement to standard error
+// under `name`: on the server as it ran (EXPLAIN (ANALYZE, BUFFERS)), on the file as SQLite
+// would run it (EXPLAIN QUERY PLAN).
+void printPlan(Target &t, const std::string &name, const QString &sql, const db::Params &params);
+
 // The middle of the values; of an even count, the mean of the two in the middle.
 double median(std::vector<double> values);
 

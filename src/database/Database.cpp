@@ -202,8 +202,13 @@ void createServerDatabase(const db::Settings &settings, bool withDemo)
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("The %1 already holds the hospital's tables; nothing was changed.")
                             .arg(settings.describe()));
-    if (withDemo)
+    if (withDemo) {
         demo::fill(*connection);
+        // The server plans the first searches from statistics of the tables as filled (its
+        // own tables only: the server's shared catalogs are its administrator's).
+        for (const db::Table &table : connection->catalog().tables())
+            connection->execute(QStringLiteral("ANALYZE ") + table.qualified());
+    }
     tx.commit();
 }
 

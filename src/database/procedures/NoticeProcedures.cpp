@@ -10,9 +10,10 @@ namespace {
 
 // A ward request is pending while no department has taken it up (no ProcessDate) and its lines
 // are open ("") or have had only their request form printed ("P"): the lines the pending-request
-// queue lists. Counted by request, not by item line.
+// queue lists. Counted by request, not by item line. The state is compared bare, so the ward
+// lines' (RevenueID, ProcessDate, RecordStatus) index finds the waiting lines.
 const char PendingRequests[] = "SELECT COUNT(DISTINCT RequestNum) AS TotalPending FROM station.tbNurseCommunicationFile "
-                               "WHERE COALESCE(RecordStatus, '') IN ('', 'P') AND ProcessDate IS NULL AND ";
+                               "WHERE (RecordStatus IN ('', 'P') OR RecordStatus IS NULL) AND ProcessDate IS NULL AND ";
 
 // In: revenue code. Out: one row, TotalPending, the department's pending ward requests.
 db::Recordset spRadio_CheckPending(db::Connection &c, const db::Arguments &in)

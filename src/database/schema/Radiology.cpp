@@ -89,7 +89,12 @@ static void readersAndFiles(db::Catalog &c)
         // The numeric counter behind a generated number; 0 (or none) for a number typed by hand.
         .integer("ControlNum").defaultsTo(0)
         .index({"RevenueID", "HospNum"})
-        .index({"RevenueID", "FileNum"});
+        .index({"RevenueID", "FileNum"})
+        // The file numbers inquiry: the latest issues (the newest counters first), and the
+        // numbers and the patients found by the start of a number or a name.
+        .index({"ControlNum", "ID"})
+        .prefixIndex("FileNum")
+        .prefixIndex("LastName");
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
@@ -218,8 +223,10 @@ static void requestLines(db::Catalog &c)
             .index({"RequestNum", "HospNum"})
             .index({"IDNum"})
             .index({"RefNum"})
-            // Years of lines: the worklist reads a day of a department, a patient, a name.
-            .index({"TransDate"})
+            // Years of lines: the worklist reads a day of a department, a patient, a name. The
+            // dates of every department come in the order the request status list shows them,
+            // the department read from the index itself.
+            .index({"TransDate", "RequestNum", "RevenueID"})
             .index({"RevenueID", "TransDate"})
             .index({"HospNum"})
             .prefixIndex("LastName");
@@ -237,6 +244,14 @@ static void requestLines(db::Catalog &c)
                            {{":table", QString::fromLatin1(s.table)}});
     });
 
+    // The date index alone gave way to the date, request and department one above.
+    c.upgrade(4, [](db::Connection &db) {
+        const bool server = db.settings().backend == db::Settings::Backend::Postgres;
+        for (const RequestSection &s : requestSections)
+            db.execute(QStringLiteral("DROP INDEX IF EXISTS %1ix_radiology_%2_transdate")
+                           .arg(server ? QStringLiteral("radiology.") : QString(), QString::fromLatin1(s.table).toLower()));
+    });
+
     // The image archive's state of each study.
     c.table("radiology", "tbRIS_ExamList")
         .text("studyuid", 100).notNull()
@@ -246,7 +261,10 @@ static void requestLines(db::Catalog &c)
 }
 
 // The lines of every section under one set of names, each with its result's release mark.
-// Nothing writes to it: writers address the section's own table.
+// Nothing writes to it: writers address the section's own table. A line has one result at most
+// (the result table's key), read by key for each line: with nothing but the line's own table
+// in each part, the server reads the parts as one set of tables, so a search's conditions and
+// a newest-first order reach every section's indexes.
 static void requestView(db::Catalog &c)
 {
     QStringList selects;
@@ -254,12 +272,13 @@ static void requestView(db::Catalog &c)
         QStringList columns;
         for (const char *column : requestColumns)
             columns << QStringLiteral("A.") + QLatin1String(column);
-        columns << QStringLiteral("A.%1 AS swfin").arg(QLatin1String(s.cancelMark)) << QStringLiteral("R.isReleased");
-        QString join = QStringLiteral("R.RequestNum = A.RequestNum");
+        QString result = QStringLiteral("R.RequestNum = A.RequestNum");
         if (s.shared)
-            join += QStringLiteral(" AND R.RevenueID = A.RevenueID");
-        selects << QStringLiteral("SELECT %1 FROM radiology.%2 A LEFT JOIN radiology.%3 R ON %4")
-                       .arg(columns.join(QStringLiteral(", ")), QLatin1String(s.table), QLatin1String(s.resultTable), join);
+            result += QStringLiteral(" AND R.RevenueID = A.RevenueID");
+        columns << QStringLiteral("A.%1 AS swfin").arg(QLatin1String(s.cancelMark))
+                << QStringLiteral("(SELECT R.isReleased FROM radiology.%1 R WHERE %2) AS isReleased")
+                       .arg(QLatin1String(s.resultTable), result);
+        selects << QStringLiteral("SELECT %1 FROM radiology.%2 A").arg(columns.join(QStringLiteral(", ")), QLatin1String(s.table));
     }
     c.view("radiology", "tbRadiologyRequests", selects.join(QStringLiteral(" UNION ALL ")));
 }

@@ -33,7 +33,9 @@ static void wardRequests(db::Catalog &c)
         // patient sent from there.
         .text("AccessionNum", 20)
         .text("ERNum", 20)
-        .index({"IDNum", "ItemID", "RevenueID"});
+        .index({"IDNum", "ItemID", "RevenueID"})
+        // The requests waiting for a department (no ProcessDate), which the main window polls.
+        .index({"RevenueID", "ProcessDate", "RecordStatus"});
 
     // A ward's notice that an admitted patient is to go home; every department clears the
     // patient on its own (radiology.tbRadioDischargeClearance).

@@ -1,0 +1,146 @@
+#include "support/ManyRequestLines.h"
+
+#include "platform/db/StatementObserver.h"
+#include "platform/report/Report.h"
+
+#include <QStringList>
+
+namespace requestlines {
+
+namespace {
+
+// The nine tables' shares of the lines, and the departments filed in them.
+struct LineShare
+{
+    const char *table, *cancelMark, *result;
+    int percent;
+    const char *revenues[3];
+};
+const LineShare LineShares[] = {
+    {"tbXRRequest", "swfin", "tbXRResult", 40, {"XR"}},        {"tbCTRequest", "swfin", "tbCTResult", 15, {"CT"}},
+    {"tbULRequest", "swfin", "tbULResult", 15, {"US"}},        {"tbMRIRequest", "swfin", "tbMRIResult", 4, {"RI"}},
+    {"tbMRIRequest1", "swfin", "tbMRIResult", 1, {"RI"}},      {"tbOBULRequest", "swfin", "tbOBULResult", 8, {"WH"}},
+    {"tbMammoMaster", "swmrk", "tbMammoResult", 5, {"MM"}},    {"tbNucMaster", "RequestStatus", "tbNucLogBook", 5, {"NU"}},
+    {"tbRequestMaster", "swfin", "tbResultMaster", 7, {"C1", "P4", "R1"}},
+};
+
+// Seconds from the first day to a line, spread over the eight years in order of its number.
+QString lineStampSql(bool server, const QDate &firstDay, const QString &seconds)
+{
+    return server ? QStringLiteral("(TIMESTAMP '%1 00:00:00' + (%2) * INTERVAL '1 second')").arg(firstDay.toString(Qt::ISODate), seconds)
+                  : QStringLiteral("datetime('%1', '+' || (%2) || ' seconds')").arg(firstDay.toString(Qt::ISODate), seconds);
+}
+
+} // namespace
+
+void fill(db::Connection &c, bool server, int lines, const QDate &today)
+{
+    const QDate firstDay = today.addYears(-8);
+    const qint64 span = qint64(firstDay.daysTo(today) + 1) * 86400;
+    db::Transaction tx(c);
+    int first = 0;
+    for (const LineShare &s : LineShares) {
+        const int count = lines / 100 * s.percent;
+        int revenues = 0;
+        while (revenues < 3 && s.revenues[revenues])
+            ++revenues;
+        QStringList revenueCase;
+        for (int r = 0; r < revenues; ++r)
+            revenueCase << QStringLiteral("WHEN %1 THEN '%2'").arg(r).arg(QLatin1String(s.revenues[r]));
+        // Each table's lines are spread over the eight years; the newest lines are still open.
+        const QString at = QStringLiteral("(CAST(n.i - %1 AS BIGINT) * %2 / %3)").arg(first).arg(span).arg(count);
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+            "INSERT INTO radiology.%3 (RequestNum, HospNum, IDNum, RevenueID, TransDate, Status, %4, LastName, "
+            "FirstName, MiddleName, ItemID, Description, RoomID, RadCode, isStat, issupply, verifydate, ResultDate, "
+            "RequestDoctorCode) "
+            "SELECT 'R' || n.i, 'H' || (n.i % 90001), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
+            "CASE n.i % %5 %6 END, %7, "
+            "CASE WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 0 THEN 'X' WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 1 THEN 'Y' "
+            "WHEN n.i % 50 = 0 THEN 'X' ELSE 'V' END, "
+            "CASE WHEN n.i % 97 = 0 THEN 'C' END, 'L' || ((CAST(n.i AS BIGINT) * 7919) % 30011), 'F' || (n.i % 701), 'M', "
+            "'E' || (n.i % 120), 'EXAMINATION ' || (n.i % 120), CASE WHEN n.i % 3 = 0 THEN 'W' || (n.i % 40) ELSE 'OPD' END, "
+            "'D' || (n.i % 12), CASE WHEN n.i % 10 = 0 THEN '1' ELSE '0' END, '0', "
+            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 < 2) AND n.i % 50 <> 0 THEN %10 END, "
+            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 = 0) AND n.i % 50 <> 0 THEN %10 END, 'D' || (n.i % 300) "
+            "FROM n")
+                                .arg(first)
+                                .arg(first + count - 1)
+                                .arg(QLatin1String(s.table), QLatin1String(s.cancelMark))
+                                .arg(revenues)
+                                .arg(revenueCase.join(QLatin1Char(' ')))
+                                .arg(lineStampSql(server, firstDay, at), at)
+                                .arg(span)
+                                .arg(lineStampSql(server, firstDay, at + QStringLiteral(" + 1800")));
+        c.execute(sql);
+        first += count;
+    }
+    // A result for every line past "X"; a fraction released, the text searched by the week case.
+    QStringList done;
+    for (const LineShare &s : LineShares) {
+        if (done.contains(QLatin1String(s.table)))
+            continue;
+        const bool shared = QLatin1String(s.result) == QLatin1String("tbResultMaster");
+        QStringList tables{QLatin1String(s.table)};
+        if (QLatin1String(s.result) == QLatin1String("tbMRIResult"))
+            tables << QStringLiteral("tbMRIRequest1");
+        for (const QString &table : tables) {
+            done << table;
+            c.execute(QStringLiteral("INSERT INTO radiology.%1 (RequestNum, %2IDNum, HospNum, ItemCode, Interpretation, "
+                                     "isReleased) SELECT RequestNum, %3IDNum, HospNum, ItemID, "
+                                     "CASE WHEN substr(RequestNum, length(RequestNum) - 1, 2) = '07' "
+                                     "THEN 'Linear fracture of the radius.' ELSE 'No significant findings.' END, "
+                                     "CASE WHEN Status = 'V' AND substr(RequestNum, length(RequestNum), 1) IN ('1', '2', '3') "
+                                     "THEN '1' END "
+                                     "FROM radiology.%4 WHERE Status <> 'X'")
+                          .arg(QLatin1String(s.result), shared ? QStringLiteral("RevenueID, ") : QString(),
+                               shared ? QStringLiteral("RevenueID, ") : QString(), table));
+        }
+    }
+    // The departments, one type each; X-ray's is type 1.
+    int gtype = 0;
+    for (const char *code : Unified)
+        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active) VALUES (:gtype, :code, '1')",
+                  {{":gtype", ++gtype}, {":code", QString::fromLatin1(code)}});
+    // A ward request line for every admission line, taken up as the line was made; those of
+    // the last day not yet verified still wait (open, or with the request form printed).
+    c.execute(QStringLiteral("INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, ItemID, RevenueID, "
+                             "RecordStatus, RequestDate, ProcessDate) "
+                             "SELECT 'W' || A.RequestNum, A.IDNum, A.ItemID, A.RevenueID, "
+                             "CASE WHEN A.TransDate < %1 OR A.Status = 'V' THEN 'X' WHEN A.Status = 'Y' THEN 'P' ELSE '' END, "
+                             "A.TransDate, CASE WHEN A.TransDate < %1 OR A.Status = 'V' THEN A.TransDate END "
+                             "FROM radiology.tbRadiologyRequests A WHERE A.IDNum LIKE 'A%'")
+                  .arg(server ? QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))
+                              : QStringLiteral("'%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))));
+    tx.commit();
+    c.execute(QStringLiteral("ANALYZE"));
+}
+
+std::vector<Sent> sentBy(const std::function<void()> &work)
+{
+    std::vector<Sent> sent;
+    db::statementObserver() = [&sent](const QString &sql, const db::Params &params) { sent.push_back({sql, params}); };
+    struct Off
+    {
+        ~Off() { db::statementObserver() = nullptr; }
+    } off;
+    work();
+    return sent;
+}
+
+Sent monthReport(const QString &file, const QString &revenueId, const QDate &dayOfMonth)
+{
+    report::Report r = report::Report::load(QStringLiteral(TEST_SOURCE_DIR "/reports/") + file);
+    const QDate first(dayOfMonth.year(), dayOfMonth.month(), 1);
+    r.setParameter(QStringLiteral("RevenueID"), revenueId);
+    r.setParameter(QStringLiteral("StartDate"), QDateTime(first, QTime(0, 0)));
+    r.setParameter(QStringLiteral("EndDate"), QDateTime(first.addMonths(1).addDays(-1), QTime(0, 0)));
+    Sent sent{r.definition().data.sql, {}};
+    for (const auto &[placeholder, index] : r.definition().data.bindings) {
+        const QVariant value = r.parameterValue(index);
+        sent.params.emplace_back(QLatin1Char(':') + placeholder, value.isValid() ? value : QVariant(QString()));
+    }
+    return sent;
+}
+
+} // namespace requestlines

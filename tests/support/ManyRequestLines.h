@@ -1,0 +1,35 @@
+#pragma once
+// Many request lines, made inside the database by a few statements, for the benchmarks and the
+// tests of the statements' plans: nine tables in the shares a department's sections have, over
+// the eight years up to `today` in order of their numbers, a result for every line past "X" (a
+// fraction released, some mentioning a fracture), the departments (one type each, X-ray's 1) and
+// a ward request line for every admission line. Ends with ANALYZE, as a site's server keeps its
+// statistics.
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+namespace requestlines {
+
+// The departments the lines are filed under.
+inline constexpr const char *Unified[] = {"XR", "CT", "US", "RI", "WH", "MM", "NU", "C1", "P4", "R1", "MS"};
+
+void fill(db::Connection &c, bool server, int lines, const QDate &today);
+
+// A statement as the layer sends it, with its values.
+struct Sent
+{
+    QString sql;
+    db::Params params;
+};
+
+// Every statement `work` sends through any connection, in order.
+std::vector<Sent> sentBy(const std::function<void()> &work);
+
+// The statement of a report template of reports/ with a department's month, bound as the report
+// windows bind it (the end of the range is the last day's end).
+Sent monthReport(const QString &file, const QString &revenueId, const QDate &dayOfMonth);
+
+} // namespace requestlines
