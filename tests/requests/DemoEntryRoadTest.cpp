@@ -52,9 +52,9 @@ protected:
     }
     void logIn(const QString &code, const QString &password)
     {
-        QLockFile lock(m_dir.filePath(QStringLiteral("imaging.lock")));
+        m_lock = std::make_unique<QLockFile>(m_dir.filePath(QStringLiteral("imaging.lock")));
         staff::logInWith(code, password);
-        ASSERT_TRUE(shell::Main(lock));
+        ASSERT_TRUE(shell::Main(*m_lock));
         ASSERT_EQ(core::state().department.CurrentRevenueID, QStringLiteral("XR"));
     }
 
@@ -79,9 +79,10 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::unique_ptr<QLockFile> m_lock;
 
 private:
-    std::function<std::unique_ptr<db::Connection>()> m_previous;
+    clsCurrentUser::Connector m_previous;
 };
 
 // What an entry window shows: every box, tick and option, and every grid cell.
@@ -201,8 +202,7 @@ TEST_F(DbDemoEntryRoad, TheNextAssessmentKeepsNothingOfTheLast)
         EXPECT_TRUE(w.txtReason->text().isEmpty());
         EXPECT_TRUE(w.txtSname->text().isEmpty());
         QTest::mouseClick(w.optWalkin, Qt::LeftButton);
-        QTest::keyClicks(w.txtSname, QStringLiteral("AQUINO"));
-        chooseFromList(QStringLiteral("100190"));
+        QTest::keyClicks(w.txtSname, QStringLiteral("AQUINO"));   // the one AQUINO: no list
         QTest::keyClick(w.txtSname, Qt::Key_Return);
         ASSERT_EQ(w.txtHospNum->text(), QStringLiteral("100190"));
         typeLine(QStringLiteral("XR001"));
