@@ -131,12 +131,12 @@ template <class W> void opensTwiceAlike()
     frame().windows.onShow<W>([&first](W &w) {
         first = entryWindowShows(w);
         scribbleOverEntryWindow(w);
-        w.done(QDialog::Rejected);   // gone without a question: the scribbles are no entry
+        static_cast<QDialog &>(w).done(QDialog::Rejected);   // gone without a question: the scribbles are no entry
     });
     ui::showModal(ui::form<W>());
     frame().windows.onShow<W>([&first](W &w) {
         EXPECT_EQ(entryWindowShows(w), first);
-        w.done(QDialog::Rejected);
+        static_cast<QDialog &>(w).done(QDialog::Rejected);
     });
     ui::showModal(ui::form<W>());
 }
