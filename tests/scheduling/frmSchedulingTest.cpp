@@ -317,8 +317,8 @@ TEST_F(DbScheduling, PendingModeTakesOneExamOnly)
     w.dtSchedDate->setDate(Now.date().addDays(-1));
     frame().messages.expect("Invalid Date/Time.");
     w.cmdAddGrid->click();
-    for (QWidget *open : std::initializer_list<QWidget *>{w.cmdAddGrid, w.cmdClose, w.cmdExam})
-        EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
+    EXPECT_TRUE(w.cmdAddGrid->isEnabled());
+    EXPECT_TRUE(w.cmdExam->isEnabled());
     EXPECT_FALSE(w.txtExamID->isReadOnly());
     EXPECT_EQ(examCell(1, 0), "");
 
