@@ -589,6 +589,10 @@ void frmSetup::Form_Load()
 void frmSetup::LoadSettings()
 {
     core::State &s = core::state();
+    // A department without a setup row shows the start-up defaults, never the switches of the
+    // department shown before it.
+    m_departmentBuilt.restore();
+    cmdAddPicture->setEnabled(chkBGImage->isChecked());   // its box was put back quietly
     ModFunc::LoadUserDepartments(true);
     const core::Department &d = s.department;
     for (int i = 1; i <= DepartmentButtons; ++i) {
@@ -616,10 +620,6 @@ void frmSetup::LoadSettings()
     }
     SSTab1->setCurrentIndex(0);
 
-    // A department without a setup row shows the start-up defaults, never the switches of the
-    // department shown before it.
-    m_departmentBuilt.restore();
-    cmdAddPicture->setEnabled(chkBGImage->isChecked());   // its box was put back quietly
     const db::Recordset rows = security::readDepartmentSetup(d.CurrentRevenueID);
     const bool found = !rows.empty();
     const auto column = [&](const char *name) { return found ? rows.text(0, QLatin1String(name)) : QString(); };
