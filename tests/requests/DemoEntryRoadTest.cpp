@@ -118,8 +118,9 @@ void scribbleOverEntryWindow(QWidget &window)
         const QSignalBlocker quiet(box);
         box->setChecked(!box->isChecked());
     }
+    // The grids on view; a pick list waiting in a hidden panel is filled when it is opened.
     for (FlexGrid *grid : window.findChildren<FlexGrid *>())
-        if (grid->Rows() > grid->FixedRows() && grid->Cols() > grid->FixedCols()) {
+        if (grid->isVisibleTo(&window) && grid->Rows() > grid->FixedRows() && grid->Cols() > grid->FixedCols()) {
             grid->setRows(grid->Rows() + 1);
             grid->setTextMatrix(grid->FixedRows(), grid->FixedCols(), QStringLiteral("EARLIER"));
         }
