@@ -2,7 +2,9 @@
 
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
+#include "core/ChargeBounds.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "support/DemoProgram.h"
 
 #include <QCheckBox>
@@ -118,7 +120,7 @@ TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondit
         ASSERT_EQ(charges.count(), ++saved);
         EXPECT_EQ(charges.text(saved - 1, "IDNum"), "2400501");
         EXPECT_EQ(charges.text(saved - 1, "ItemID"), "XR001");
-        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QLatin1String(c.amount)));
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
     }
 }
 
