@@ -1,4 +1,5 @@
 #include "reports/ReportLauncher.h"
+#include "reports/TemplateFiles.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"

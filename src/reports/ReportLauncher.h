@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <optional>
 
 class QPrinter;
 
@@ -63,15 +62,6 @@ QStringList ReportTables(const report::Report &report);
 // read from that database on the session's connection. Throws report::Error when the table has
 // no database part or `database` holds no such table.
 void SetReportTableLogOn(report::Report &report, const QString &table, const QString &database);
-
-// The file of the template a caller names, as every opener of a template finds it: the name
-// after the program folder and "\\Reports\\" (that folder's letter case does not matter), looked for
-// in reports/customised, then in reports. None when neither holds it. Throws report::Error when
-// the path is too short to name a template.
-std::optional<QString> TemplateFile(const QString &path);
-// Tells the user that the template a caller names is not there: "<name> not exists. Please
-// contact IT Department.", the name as the caller wrote it.
-void TellTemplateNotFound(const QString &path);
 
 // True when the file exists (a path may use "\\" as the old program wrote them).
 bool FileExists(const QString &path);

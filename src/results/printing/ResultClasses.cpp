@@ -8,7 +8,7 @@
 #include "platform/mail/SmtpMailSender.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Windows.h"
-#include "reports/ReportLauncher.h"
+#include "reports/TemplateFiles.h"
 #include "reports/frmReport.h"
 
 #include <utility>
