@@ -249,12 +249,13 @@ void frmCreditMemo::cmdSave_Click()
         return;
     }
     db::Connection &db = core::db();
-    // Every marked item is checked before a number is taken or anything written.
+    // Every marked item is checked before a number is taken or anything written, against the
+    // receipt as its advices store it (without the blanks typed around it).
     for (const int row : marked) {
         const QString item = grdExams->TextMatrix(row, Col::Item).trimmed();
         const db::Recordset issued = db.query("SELECT COUNT(*) AS Issued FROM billing.tbCashCreditAdvise "
                                               "WHERE ORNumber = :or AND ItemID = :item",
-                                              {{":or", m_orNumber}, {":item", item}});
+                                              {{":or", m_orNumber.trimmed()}, {":item", item}});
         if (issued.integer(0, "Issued") > 0) {
             cmdSave->setEnabled(false);
             ui::msgBox(QStringLiteral("Credit Memo for Item ") + grdExams->TextMatrix(row, Col::Item)

@@ -3,8 +3,9 @@
 
 namespace core {
 
-// The site's own lines of a printed result: the header's telephone numbers and the footer's
-// document-control code, read at start-up with the hospital information.
+// The site's own lines of its printed forms, read at start-up with the hospital information: a
+// result's header telephone numbers and footer document-control code, and the hospital's tax
+// identification number (empty where the information has none).
 struct SiteLines
 {
     QString MainTelephones;
@@ -12,6 +13,7 @@ struct SiteLines
     QString NuclearExtension1;
     QString NuclearExtension2;
     QString DocumentControlCode;
+    QString TaxNumber;
 };
 
 SiteLines &siteLines();

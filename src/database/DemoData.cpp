@@ -54,8 +54,8 @@ namespace demo {
 static void hospital(db::Connection &c)
 {
     c.execute("INSERT INTO patient_data.tbHospitalInfo (ClientName, Company, Address1, IsAllowWalkInEntry, "
-              "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF, OPDPassword) "
-              "VALUES (:site, :name, :address, :walkin, :cslip, :idle, :pdaf, :opd)",
+              "enableRISPrintCSlipCashOnRequest, RISIdleTimeLock, PDAF, OPDPassword, TaxNumber) "
+              "VALUES (:site, :name, :address, :walkin, :cslip, :idle, :pdaf, :opd, :tin)",
               {{":site", "DEMO"},
                {":name", "Saint Demo General Hospital"},
                {":address", "12 Example Avenue, Demo City"},
@@ -63,6 +63,7 @@ static void hospital(db::Connection &c)
                {":cslip", "0"},
                {":idle", "0"},
                {":pdaf", "0"},
+               {":tin", "000-123-456-000"},
                // The out-patient password opd123 (the README states it), hashed once at the
                // program's cost.
                {":opd", "$argon2id$v=19$m=65536,t=2,p=1$6QchEKyUsJAwCIwR861gIA$EeLn55Y0/6Gz/w1kchqYvU1kvdgqaEGMhkfvam+7ctI"}});

@@ -42,7 +42,8 @@ db::Recordset searchRevenueCodes(db::Connection &c, const QString &text);
 
 // Saves the department with its revenue code, section type and suffix in upper case; with
 // ownDepartmentCode, the hospital revenue code of the same code is then assigned to the
-// department itself. One transaction: both are written or neither is.
+// department itself. One transaction: both are written or neither is. Throws db::Error
+// (Constraint) when another department has the revenue code already.
 void save(db::Connection &c, const Department &department, bool ownDepartmentCode);
 
 } // namespace departmentlist

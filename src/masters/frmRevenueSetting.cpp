@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "masters/DepartmentList.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -269,7 +270,17 @@ void frmRevenueSetting::cmdSave_Click()
     }
     if (IsAlreadyInList())
         return;
-    departmentlist::save(core::db(), department, chkDepartmenCode->isChecked());
+    try {
+        departmentlist::save(core::db(), department, chkDepartmenCode->isChecked());
+    } catch (const db::Error &e) {
+        if (e.kind() != db::Error::Kind::Constraint)
+            throw;
+        // A listed department given the code of another one: the list refuses it.
+        ui::msgBox(department.revenueId.trimmed().toUpper()
+                       + QStringLiteral(" is already the Revenue ID of another department. Please enter another one."),
+                   ui::Ok | ui::Information);
+        return;
+    }
     ClearFields();
     LoadRevenues();
     setEditing(false);

@@ -1,4 +1,5 @@
 #include "reports/ReportLauncher.h"
+#include "reports/TemplateFiles.h"
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -79,18 +80,13 @@ QString logName(const QString &path)
     }
 }
 
-// The file of the template: its name under reports/customised, else under reports. None,
-// after telling the user, when neither holds it.
+// The file of the template; none, after telling the user, when it is not there.
 std::optional<QString> lookUp(const QString &path)
 {
-    const QString name = templateName(path);
-    const QString reports = ModFunc::AppPath() + QLatin1String("/reports/");
-    for (const QString &candidate : {reports + QLatin1String("customised/") + name, reports + name})
-        if (ModFunc::FileExists(candidate))
-            return candidate;
-    ui::msgBox(writtenName(path) + QLatin1String(" not exists. Please contact IT Department."), ui::Ok | ui::Critical,
-               QString::fromLatin1(errors::ErrorTitle));
-    return std::nullopt;
+    std::optional<QString> file = ModFunc::TemplateFile(path);
+    if (!file)
+        ModFunc::TellTemplateNotFound(path);
+    return file;
 }
 
 std::shared_ptr<report::Report> &currentReport()
@@ -256,6 +252,22 @@ std::function<bool()> setPrinterCheck(std::function<bool()> check)
 bool FileExists(const QString &path)
 {
     return QFileInfo(withSlashes(path)).isFile();
+}
+
+std::optional<QString> TemplateFile(const QString &path)
+{
+    const QString name = templateName(path);
+    const QString reports = AppPath() + QLatin1String("/reports/");
+    for (const QString &candidate : {reports + QLatin1String("customised/") + name, reports + name})
+        if (FileExists(candidate))
+            return candidate;
+    return std::nullopt;
+}
+
+void TellTemplateNotFound(const QString &path)
+{
+    ui::msgBox(writtenName(path) + QLatin1String(" not exists. Please contact IT Department."), ui::Ok | ui::Critical,
+               QString::fromLatin1(errors::ErrorTitle));
 }
 
 QString ReportsFolderFile(const QString &path)

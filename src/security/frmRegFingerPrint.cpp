@@ -2,6 +2,8 @@
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/fingerprint/Reader.h"
 #include "platform/fingerprint/Readers.h"
 #include "platform/ui/FlexGrid.h"
@@ -208,9 +210,14 @@ bool frmRegFingerPrint::eventFilter(QObject *watched, QEvent *event)
 void frmRegFingerPrint::cmdRadio_Click()
 {
     fmeUsers->show();
-    const db::Recordset rows = core::db().call(
-        QStringLiteral("radiology.spRadio_SearcRadioUsers"),
-        {core::state().department.CurrentRevenueID2.trimmed(), txtRadioID->text()});
+    db::Recordset rows;
+    try {
+        rows = core::db().call(QStringLiteral("radiology.spRadio_SearcRadioUsers"),
+                               {core::state().department.CurrentRevenueID2.trimmed(), txtRadioID->text()});
+    } catch (const std::exception &e) {
+        ui::msgBox(errors::description(e), ui::Ok);
+        return;
+    }
     if (!rows.empty()) {
         grdUsers->Clear();
         grdUsers->setFormatString(QStringLiteral(" | Employee Code | Employee Name | Position "));
@@ -252,8 +259,17 @@ void frmRegFingerPrint::markEnrolledFingers()
     const QColor buttonText = palette().color(QPalette::ButtonText);
     for (QRadioButton *option : optFinger)
         setForeColor(option, buttonText);
-    const db::Recordset rows = core::db().query("SELECT Finger FROM radiology.tbFingerPrint WHERE empnum = :employee",
-                                                {{":employee", txtRadioID->text()}});
+    db::Recordset rows;
+    try {
+        rows = core::db().query("SELECT Finger FROM radiology.tbFingerPrint WHERE empnum = :employee",
+                                {{":employee", txtRadioID->text()}});
+    } catch (const std::exception &e) {
+        errors::log(QStringLiteral("Fingerprint enrolment"), errors::description(e));
+        ui::msgBox(QStringLiteral("There was a problem while retrieving registered finger. Please contact IT department "
+                                  "for details."),
+                   ui::Ok | ui::Critical);
+        return;
+    }
     for (int row = 0; row < rows.count(); ++row)
         for (size_t i = 0; i < Fingers.size(); ++i)
             if (rows.text(row, "Finger") == QLatin1String(Fingers[i].second))
@@ -278,8 +294,16 @@ void frmRegFingerPrint::cmdNew_Click()
     cmdSave->setEnabled(false);
     clearSamples();
     dot[0]->show();
-    if (fingerprint::Reader *reader = fingerprint::reader(); reader && m_reader.active())
-        reader->startEnrolment();
+    if (fingerprint::Reader *reader = fingerprint::reader(); reader && m_reader.active()) {
+        try {
+            reader->startEnrolment();
+        } catch (const std::exception &e) {
+            ui::msgBox(QStringLiteral("Problem encountered while starting finger scanner.Please contact IT department "
+                                      "for details. (")
+                           + errors::description(e) + QLatin1Char(')'),
+                       ui::Ok | ui::Critical);
+        }
+    }
     lblMessages->setText(QStringLiteral("Put your finger on the sensor"));
     lblQuality->clear();
     lblTemplateID->clear();
@@ -325,23 +349,32 @@ void frmRegFingerPrint::cmdSave_Click()
         ui::msgBox(QStringLiteral("Please select finger to register."), ui::Ok | ui::Critical);
         return;
     }
-    if (core::db()
-            .query("SELECT EmployeeID FROM password.tbPasswordMain WHERE EmployeeID = :employee", {{":employee", employee}})
-            .empty()) {
-        ui::msgBox(QStringLiteral("There is no employee %1; nothing was saved.").arg(employee), ui::Ok | ui::Critical);
+    try {
+        if (core::db()
+                .query("SELECT EmployeeID FROM password.tbPasswordMain WHERE EmployeeID = :employee",
+                       {{":employee", employee}})
+                .empty()) {
+            ui::msgBox(QStringLiteral("There is no employee %1; nothing was saved.").arg(employee), ui::Ok | ui::Critical);
+            return;
+        }
+        const security::ActingUser acting;
+        if (!acting.approved() || m_template.isEmpty())
+            return;
+
+        // The old finger goes only with the new one: a failed insert keeps it.
+        const db::Params finger{{":employee", employee}, {":finger", txtFinger->text()}};
+        db::Transaction tx(core::db());
+        core::db().execute("DELETE FROM radiology.tbFingerPrint WHERE empnum = :employee AND Finger = :finger", finger);
+        core::db().execute(
+            "INSERT INTO radiology.tbFingerPrint (empnum, FingerPrint, Finger) VALUES (:employee, :bytes, :finger)",
+            {{":employee", employee}, {":bytes", m_template}, {":finger", txtFinger->text()}});
+        tx.commit();
+    } catch (const std::exception &e) {
+        errors::log(QStringLiteral("Fingerprint enrolment"), errors::description(e));
+        ui::msgBox(QStringLiteral("Problem encountered while saving data. Please contact IT department for details."),
+                   ui::Ok | ui::Critical);
         return;
     }
-    const security::ActingUser acting;
-    if (!acting.approved() || m_template.isEmpty())
-        return;
-
-    // The old finger goes only with the new one: a failed insert keeps it.
-    const db::Params finger{{":employee", employee}, {":finger", txtFinger->text()}};
-    db::Transaction tx(core::db());
-    core::db().execute("DELETE FROM radiology.tbFingerPrint WHERE empnum = :employee AND Finger = :finger", finger);
-    core::db().execute("INSERT INTO radiology.tbFingerPrint (empnum, FingerPrint, Finger) VALUES (:employee, :bytes, :finger)",
-                       {{":employee", employee}, {":bytes", m_template}, {":finger", txtFinger->text()}});
-    tx.commit();
 
     m_template.clear();
     ui::msgBox(QStringLiteral("Finger Print successfully saved!"), ui::Ok);

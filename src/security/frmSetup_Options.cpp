@@ -41,8 +41,7 @@ const QString Application = QStringLiteral("RURUVORIRUZERAD");
 const QString DefaultSender = QStringLiteral("radiology@hospital.example");
 const QString DefaultMessage = QStringLiteral(
     "Good day!\n\n"
-    "Attached is the result of your examination as a PDF file. To open it you need a PDF reader, "
-    "which you can download free of charge at https://get.adobe.com/reader/.\n\n"
+    "Attached is the result of your examination as a PDF file, which any PDF viewer opens.\n\n"
     "This mail was sent by the hospital's automatic e-mailing software; please do not reply to it.\n\n"
     "If you find this mail in your bulk or spam folder, your mail's spam filter put it there: you can "
     "change that in the options of your mail account.");

@@ -39,7 +39,8 @@ void frmMain::LoadHospitalInfo()
             "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "
             "COALESCE(enableRISPrintCSlipCashOnRequest, '0') AS enableRISPrintCSlipCashOnRequest, "
             "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF, "
-            "MainTelephones, PetCtExtension, NuclearExtension1, NuclearExtension2, DocumentControlCode "
+            "MainTelephones, PetCtExtension, NuclearExtension1, NuclearExtension2, DocumentControlCode, "
+            "COALESCE(TaxNumber, '') AS TaxNumber "
             "FROM patient_data.tbHospitalInfo");
         if (rs.empty())
             return;
@@ -57,7 +58,8 @@ void frmMain::LoadHospitalInfo()
         h.IdleLockMinutes = rs.text(0, "RISIdleTimeLock");
         h.PDAFEnabled = rs.text(0, "PDAF");
         core::siteLines() = {rs.text(0, "MainTelephones"), rs.text(0, "PetCtExtension"), rs.text(0, "NuclearExtension1"),
-                             rs.text(0, "NuclearExtension2"), rs.text(0, "DocumentControlCode")};
+                             rs.text(0, "NuclearExtension2"), rs.text(0, "DocumentControlCode"),
+                             rs.text(0, "TaxNumber").trimmed()};
     } catch (const std::exception &e) {
         ui::msgBox(QStringLiteral("Institution Information not set. (") + errors::description(e) + QStringLiteral(" @hosp.info)"),
                    ui::Ok | ui::Critical, QStringLiteral("Radiology"));

@@ -154,11 +154,21 @@ TEST_F(DbCreditMemo, AnIssueNumbersAdvisesMarksAndPrintsInOneGo)
 
 TEST_F(DbCreditMemo, RefusalsTakeNoNumberAndWriteNothing)
 {
-    struct Case { const char *name; bool advised; bool counterRow; std::vector<int> marks; QString message; };
+    struct Case
+    {
+        const char *name;
+        bool advised;
+        bool counterRow;
+        std::vector<int> marks;
+        QString message;
+        QString receipt = "OR1";
+    };
     const Case cases[] = {
         {"nothing marked", false, true, {}, "Please mark the item(s) to be credited."},
         // The duplicate is the second marked line, not the one that has the focus.
         {"a marked duplicate", true, true, {1, 2}, "Credit Memo for Item CT001 already issued!"},
+        {"a duplicate of the receipt typed with a trailing blank", true, true, {1},
+         "Credit Memo for Item CT001 already issued!", "OR1 "},
         {"no counter", false, false, {2}, "No credit-memo number can be taken. Please contact IT Department."},
     };
     for (const Case &c : cases) {
@@ -169,7 +179,7 @@ TEST_F(DbCreditMemo, RefusalsTakeNoNumberAndWriteNothing)
             insert("billing.tbAssessmentNum", {{"AssessmentNum", 100}, {"CMAdvisenum", 15}});
         if (c.advised)
             insert("billing.tbCashCreditAdvise", {{"ORNumber", "OR1"}, {"ItemID", "CT001"}, {"AdviseNo", "CT14"}});
-        frmCreditMemo &w = enter("OR1");
+        frmCreditMemo &w = enter(c.receipt);
         for (const int row : c.marks)
             mark(w, row);
         frame().messages.expect(c.message);

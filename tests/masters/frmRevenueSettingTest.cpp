@@ -260,9 +260,10 @@ TEST_F(DbRevenueSetting, OnlyANewDepartmentIsTestedAgainstTheList)
     EXPECT_FALSE(w.IsNewRevenue);
     w.txtDescription->setText("X-Ray");
     w.txtRevenueID->setText("CT");
-    frame().messages.expect(QString::fromLatin1(errors::ErrorText));
+    frame().messages.expect("CT is already the Revenue ID of another department. Please enter another one.");
     w.cmdSave->click();
-    EXPECT_TRUE(frame().messages.shown().back().text.contains("belongs to another department"));
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Information);
     EXPECT_EQ(stored("XR"), "1||XRAY|IMG|X-RAY|X|1||");
     EXPECT_TRUE(editing(w));
     EXPECT_EQ(w.txtRevenueID->text(), "CT");

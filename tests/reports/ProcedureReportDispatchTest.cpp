@@ -2,12 +2,12 @@
 
 #include "core/State.h"
 #include "lookups/frmSearch.h"
-#include "platform/components/Classes.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "results/printing/ResultClasses.h"
 #include "support/RecordingClasses.h"
 #include "support/ReportText.h"
 #include "support/Rows.h"
@@ -173,25 +173,25 @@ TEST(ProcedureReportDispatch, TheClassesComponentGetsThePathTitleAndValuesInOrde
     frame().messages.verify();
 }
 
-// The PET-CT report end to end through the component as this installation has it.
-TEST_F(DbProcedureReportDispatch, ThePetCtReportOpensInTheClassesComponentsViewer)
+// The PET-CT report end to end through the program's classes component, which finds the shipped
+// template by the path the dispatch builds.
+TEST_F(DbProcedureReportDispatch, ThePetCtReportOpensInTheProgramsClassesComponent)
 {
     rows::addRequestLine(db(), {.requestNum = "P1", .hospNum = "H1", .idNum = "24001OP", .itemId = "P4001",
                                 .revenueId = "P4", .status = "V", .transDate = QDateTime(QDate(2024, 2, 12), QTime(9, 0)),
                                 .more = {{"Description", "PET-CT WHOLE BODY"}, {"LastName", "PATIENT"}, {"FirstName", "PAT"}}});
-    auto component = std::make_unique<TAVEMOClasses::Classes>();
-    component->EXEPath = QStringLiteral(TEST_SOURCE_DIR);
-    components::globals().SharedClasses = std::move(component);
-    components::currentConnection() = components::ConnectionSource(&db());
+    components::globals().SharedClasses =
+        std::make_unique<TAVEMOClasses::ResultClasses>(&TAVEMOClasses::programMailSender);
     QStringList lines;
-    frame().windows.onShow<TAVEMOClasses::ReportViewer>([&](TAVEMOClasses::ReportViewer &viewer) {
+    frame().windows.onShow<frmReport>([&](frmReport &viewer) {
         if (viewer.document())
             lines = reporttext::documentLines(*viewer.document());
-        viewer.accept();
+        viewer.close();
     });
     in = wholeFebruary();
     in.CurrentRevenueID = "P4";
     reports::dispatch(*reports::findDateRangeRow("PETCTSCANREPORT"), in, fields, [](const QString &) {});
+    frame().windows.verify();
     const QString all = lines.join("\n");
     EXPECT_TRUE(all.contains("PET-CT PROCEDURE REPORT")) << all.toStdString();
     EXPECT_TRUE(all.contains("PET-CT WHOLE BODY")) << all.toStdString();

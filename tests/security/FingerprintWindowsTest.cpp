@@ -351,15 +351,59 @@ TEST_F(DbFingerprintEnrolment, AFailedInsertKeepsTheFingerEnrolledBefore)
         db().executeRaw("CREATE TRIGGER refuse BEFORE INSERT ON radiology__tbFingerPrint "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
-    frame().messages.expect(QStringLiteral("An error occurred"));
+    frame().messages.expect(
+        QStringLiteral("Problem encountered while saving data. Please contact IT department for details."));
     show([this](frmRegFingerPrint &w) {
         enrol(w, m_reader, QStringLiteral("D2"), "d2 index", 6);
         w.cmdSave->click();
         EXPECT_TRUE(w.holdsTemplate());   // still there to try again
     });
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
     const db::Recordset rows = fingersOf(QStringLiteral("D2"));
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.value(0, "FingerPrint").toByteArray(), SimulatedReader::templateOf(QStringLiteral("old")));
+}
+
+// A reader that cannot start an enrolment.
+class StuckReader final : public fingerprint::Reader
+{
+public:
+    QByteArray kind() const override { return QByteArrayLiteral("STUCK"); }
+    bool present() const override { return true; }
+    int enrolmentSamples() const override { return 4; }
+    void startMatching(const std::vector<QByteArray> &) override {}
+    void startEnrolment() override { throw std::runtime_error("the reader is held by another program"); }
+    void stop() override {}
+    bool running() const override { return false; }
+    bool awaitingFinger() const override { return false; }
+};
+
+// The reader's and the database's failures are told in the window's own words, critical, and
+// the window stays open for the next try.
+TEST_F(DbFingerprintEnrolment, FailuresAreToldInTheWindowsWords)
+{
+    StuckReader stuck;
+    fingerprint::setReader(&stuck);
+    frame().messages.expect(QStringLiteral("Problem encountered while starting finger scanner.Please contact IT "
+                                           "department for details. (the reader is held by another program)"));
+    show([](frmRegFingerPrint &w) {
+        w.cmdNew->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
+    fingerprint::setReader(&m_reader);
+
+    db().executeRaw(database().onServer() ? "DROP TABLE radiology.tbfingerprint" : "DROP TABLE radiology__tbFingerPrint");
+    frame().messages.expect(QStringLiteral(
+        "There was a problem while retrieving registered finger. Please contact IT department for details."));
+    show([](frmRegFingerPrint &w) {
+        QTest::keyClicks(w.txtRadioID, QStringLiteral("D"));
+        EXPECT_TRUE(w.isVisible());
+    });
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
 }
 
 TEST_F(DbFingerprintEnrolment, TheSearchListsTheDepartmentsUsersAndAPickShowsHisFingers)

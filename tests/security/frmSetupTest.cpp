@@ -633,7 +633,11 @@ TEST_F(DbSettingsWindow, PrintCopiesAndLineBreaksAreStoredOnEnter)
         w.cmdSMSEmailUpdate->click();
         EXPECT_EQ(option("SMSEMAIL", "EMAILSENDER"), QStringLiteral("xray@hospital.example"));
         EXPECT_EQ(option("SMSEMAIL", "DEFAULTSUBJECT"), QString());
-        EXPECT_TRUE(option("SMSEMAIL", "DEFAULTBODY").contains(QLatin1String("PDF")));
+        // The built-in body says the result comes as a PDF, and sends nobody elsewhere.
+        const QString body = option("SMSEMAIL", "DEFAULTBODY");
+        EXPECT_TRUE(body.contains(QLatin1String("result of your examination as a PDF file"))) << body.toStdString();
+        EXPECT_FALSE(body.contains(QLatin1String("http"), Qt::CaseInsensitive)) << body.toStdString();
+        EXPECT_FALSE(body.contains(QLatin1String("download"), Qt::CaseInsensitive)) << body.toStdString();
     });
     const ui::Message &invalid = frame().messages.shown().back();
     EXPECT_EQ(invalid.title, QStringLiteral("Vezarorizi Ruzader Azaduz"));

@@ -1,3 +1,4 @@
+#include "core/SiteLines.h"
 #include "core/State.h"
 #include "database/Database.h"
 #include "platform/components/clsCurrentUser.h"
@@ -118,6 +119,7 @@ TEST_F(DbProgramStart, TheDemoAdministratorLogsInToTheDemoHospital)
     // The whole start-up ran on the demo's settings.
     EXPECT_EQ(s.department.CurrentSectionName, QStringLiteral("X-RAY SECTION"));
     EXPECT_EQ(s.hospital.HospitalName, QStringLiteral("Saint Demo General Hospital"));
+    EXPECT_EQ(core::siteLines().TaxNumber, QStringLiteral("000-123-456-000"));
     EXPECT_TRUE(s.setup.SetupVerifyByPassword);   // the department's setup row
     EXPECT_TRUE(s.setup.SetupColorScheme);
     EXPECT_FALSE(ui::form<frmMain>().Panels->imgPhoto->pixmap().isNull());   // the demo's stored picture

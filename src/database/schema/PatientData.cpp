@@ -219,7 +219,9 @@ void patientData(db::Catalog &c)
         .text("PetCtExtension", 20)
         .text("NuclearExtension1", 20)
         .text("NuclearExtension2", 20)
-        .text("DocumentControlCode", 50);
+        .text("DocumentControlCode", 50)
+        // The hospital's tax identification number, as the forms print it after "TIN NO. ".
+        .text("TaxNumber", 30);
     patients(c);
     clinicalHistory(c);
     walkIns(c);

@@ -158,23 +158,40 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
 
     auto *visit = new QGroupBox(this);
     auto *visitLayout = new QGridLayout(visit);
-    const std::pair<const char *, QLineEdit **> boxes[] = {
-        {"OPD No.", &txtOPDNo},     {"Room No.", &txtRoomNo},          {"Hospital No.", &txtHospNo},
-        {"Age/Sex", &txtAgeSex},    {"Civil Status", &txtCivil},       {"Birth Date", &txtBirth},
-        {"Age", &txtAge},           {"Sex", &txtGender},               {"Hs No./St.", &txtHouse},
-        {"Brgy.", &txtBarangay},    {"Province/Town", &txtTown},       {"Address", &txtAddress},
-        {"Account", &txtAccountName}, {"Philhealth Membership", &txtPhilhealth},
+    const auto addBoxes = [](QWidget *parent, QGridLayout *grid, int columns,
+                             std::initializer_list<std::pair<const char *, QLineEdit **>> boxes) {
+        QList<QLabel *> labels;
+        int at = 0;
+        for (const auto &[caption, box] : boxes) {
+            *box = new QLineEdit(parent);
+            auto *label = new QLabel(QLatin1String(caption), parent);
+            grid->addWidget(label, at / columns, (at % columns) * 2);
+            grid->addWidget(*box, at / columns, (at % columns) * 2 + 1);
+            labels << label;
+            ++at;
+        }
+        return labels;
     };
-    int at = 0;
-    for (const auto &[caption, box] : boxes) {
-        *box = new QLineEdit(visit);
-        auto *label = new QLabel(QLatin1String(caption), visit);
-        visitLayout->addWidget(label, at / 3, (at % 3) * 2);
-        visitLayout->addWidget(*box, at / 3, (at % 3) * 2 + 1);
-        if (*box == txtAccountName)
-            label->setObjectName(QStringLiteral("lblAccount"));
-        ++at;
-    }
+    addBoxes(visit, visitLayout, 3,
+             {{"OPD No.", &txtOPDNo}, {"Room No.", &txtRoomNo}, {"Hospital No.", &txtHospNo},
+              {"Age/Sex", &txtAgeSex}, {"Civil Status", &txtCivil}, {"Birth Date", &txtBirth}});
+    // The patient's details as the old records kept them, the address, and the membership.
+    auto *frames = new QHBoxLayout;
+    auto *oldFields = new QGroupBox(QStringLiteral("Old Fields"), visit);
+    addBoxes(oldFields, new QGridLayout(oldFields), 2,
+             {{"Age", &txtAge}, {"Sex", &txtGender}, {"Hs No./St.", &txtHouse}, {"Brgy.", &txtBarangay},
+              {"Province/Town", &txtTown}});
+    auto *address = new QGroupBox(QStringLiteral("Address"), visit);
+    txtAddress = new QLineEdit(address);
+    (new QVBoxLayout(address))->addWidget(txtAddress);
+    auto *membership = new QGroupBox(QStringLiteral("PhilHealth Membership"), visit);
+    addBoxes(membership, new QGridLayout(membership), 1,
+             {{"Account", &txtAccountName}, {"Philhealth Membership", &txtPhilhealth}})
+        .front()
+        ->setObjectName(QStringLiteral("lblAccount"));
+    for (QGroupBox *frame : {oldFields, address, membership})
+        frames->addWidget(frame, 1);
+    visitLayout->addLayout(frames, 2, 0, 1, 6);
     auto *options = new QHBoxLayout;
     optSex[0] = new QRadioButton(QStringLiteral("Male"), visit);
     optSex[1] = new QRadioButton(QStringLiteral("Female"), visit);
@@ -191,7 +208,7 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
         civilGroup->addButton(optCivil[i]);
         options->addWidget(optCivil[i]);
     }
-    visitLayout->addLayout(options, at / 3 + 1, 0, 1, 6);
+    visitLayout->addLayout(options, 3, 0, 1, 6);
     layout->addWidget(visit);
 
     auto *row = new QHBoxLayout;

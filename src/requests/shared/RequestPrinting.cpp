@@ -3,6 +3,7 @@
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
 #include "core/AccountLookups.h"
+#include "core/SiteLines.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
@@ -209,6 +210,7 @@ std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterS
     const core::State &s = core::state();
     const QString acting =
         s.setup.SetupLoginID ? s.session.AdminEmployeeCode : s.session.CurrentUser.employeecode;
+    const QString &tin = core::siteLines().TaxNumber;
     std::vector<std::pair<QString, QVariant>> named{
         {"TITLE", slip.title.isEmpty() ? s.handover.DepartmentDisplayName.toUpper() + QStringLiteral(" COST CENTER SLIP")
                                        : slip.title},
@@ -222,7 +224,7 @@ std::vector<std::pair<QString, QVariant>> costCenterParameters(const CostCenterS
         {"HOSPITAL", s.hospital.HospitalName},
         {"HOSPITALTITLE", s.hospital.HospitalExtraLine},
         {"ADDRESS", s.hospital.HospitalAddress},
-        {"TIN", QStringLiteral("TIN NO. 0382-517-9")},
+        {"TIN", tin.isEmpty() ? QString() : QStringLiteral("TIN NO. ") + tin},
         {"HOSPNUM", slip.hospNo},
         {"ROOMNUM", slip.roomNo},
         {"DOCTOR", slip.doctor},

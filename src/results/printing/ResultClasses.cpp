@@ -7,11 +7,10 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/mail/SmtpMailSender.h"
 #include "platform/report/Report.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
+#include "reports/TemplateFiles.h"
 #include "reports/frmReport.h"
 
-#include <QFileInfo>
 #include <utility>
 
 namespace TAVEMOClasses {
@@ -22,13 +21,12 @@ ResultClasses::~ResultClasses() = default;
 
 void ResultClasses::OpenMainReport(QString &templatePath, const QString &title, const QVariantList &values)
 {
-    const QString file = QString(templatePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!QFileInfo(file).isFile()) {
-        ui::msgBox(QFileInfo(file).fileName() + QStringLiteral(" not exists. Please contact IT Department."),
-                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+    const std::optional<QString> file = ModFunc::TemplateFile(templatePath);
+    if (!file) {
+        ModFunc::TellTemplateNotFound(templatePath);
         return;
     }
-    auto opened = std::make_shared<report::Report>(report::Report::load(file));
+    auto opened = std::make_shared<report::Report>(report::Report::load(*file));
     opened->setParameters(values);
     if (!title.isEmpty())
         opened->setTitle(title);

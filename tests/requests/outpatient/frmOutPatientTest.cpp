@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,6 +201,39 @@ TEST_F(DbOutPatientWindow, EachOpenerSetsTheWindowUpForItsRequest)
             EXPECT_EQ(found->arguments.at(3).toString(), "XR001");
         }
     }
+}
+
+// The patient's old detail boxes, the address and the membership stand in their captioned frames.
+TEST_F(DbOutPatientWindow, TheDetailBoxesStandInTheirFrames)
+{
+    frmOutPatient &w = window();
+    fillHeader("24001OP", "H1");
+    const auto frameOf = [&](const char *caption) -> QWidget * {
+        for (QGroupBox *box : w.findChildren<QGroupBox *>())
+            if (box->title() == QLatin1String(caption))
+                return box;
+        ADD_FAILURE() << "no frame " << caption;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *caption;
+        std::vector<QWidget *> boxes;
+    } frames[] = {
+        {"Old Fields", {w.txtAge, w.txtGender, w.txtHouse, w.txtBarangay, w.txtTown}},
+        {"Address", {w.txtAddress}},
+        {"PhilHealth Membership", {w.txtAccountName, w.txtPhilhealth, w.findChild<QLabel *>("lblAccount")}},
+    };
+    for (const auto &f : frames) {
+        SCOPED_TRACE(f.caption);
+        QWidget *frame = frameOf(f.caption);
+        ASSERT_NE(frame, nullptr);
+        for (QWidget *box : f.boxes) {
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(frame->isAncestorOf(box));
+        }
+    }
+    EXPECT_FALSE(frameOf("Old Fields")->isAncestorOf(w.txtOPDNo));
 }
 
 // A ward request's lines land by position, formatted as loaded lines, STAT where the ward said.

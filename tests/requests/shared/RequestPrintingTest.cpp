@@ -2,6 +2,7 @@
 
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "core/SiteLines.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "support/Rows.h"
@@ -111,10 +112,11 @@ TEST_F(RequestPrinting, TheReceivableFormNeedsOnlyItsSetting)
     }
 }
 
-// The cost-center slip's values by name.
+// The cost-center slip's values by name; the tax number is the hospital's own.
 TEST_F(RequestPrinting, TheCostCenterSlipIsFilledByName)
 {
     core::state().session.AdminEmployeeCode = "ADM9";
+    core::siteLines().TaxNumber = "111-222-333-000";
     printing::CostCenterSlip slip;
     slip.number = "C41X";
     slip.lastName = "DELA ROSA";
@@ -137,16 +139,18 @@ TEST_F(RequestPrinting, TheCostCenterSlipIsFilledByName)
     EXPECT_EQ(value("PATIENT"), "DELA ROSA, JUAN ");
     EXPECT_EQ(value("REMARKS"), "");
     EXPECT_EQ(value("REMARKSTITLE"), "Remarks");
-    EXPECT_EQ(value("TIN"), "TIN NO. 0382-517-9");
+    EXPECT_EQ(value("TIN"), "TIN NO. 111-222-333-000");
     EXPECT_EQ(value("USERID"), "E1");
     EXPECT_EQ(value("REQUESTINGNURSE"), "CRUZ, ANA B");
     EXPECT_EQ(value("@REFNUM"), "C41X");
     EXPECT_EQ(value("@REVENUEID"), "XR");
 
     core::state().setup.SetupLoginID = true;
+    core::siteLines().TaxNumber.clear();
     slip.wardRequest = false;
     slip.withKeys = false;
     printing::PrintChargeSlip(slip);
+    EXPECT_EQ(value("TIN"), "");
     EXPECT_EQ(value("USERID"), "ADM9");
     EXPECT_EQ(value("REMARKSTITLE"), "");
     EXPECT_EQ(value("@REFNUM"), "<unset>");

@@ -6,12 +6,17 @@
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
+#include "results/printing/ResultClasses.h"
 #include "results/printing/ResultPrintBoxes.h"
 #include "results/printing/frmPreview.h"
 #include "support/RecordingClasses.h"
+#include "support/ReportText.h"
 #include "support/TestFrame.h"
+#include "support/windows/TemplateFolder.h"
 #include "support/windows/RecordingReportSink.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -147,6 +152,34 @@ TEST_F(DbResultDispatch, PreviewRunsWhatThePrintModeSays)
         preview.setWindowTitle(QString());
         w->close();
     }
+}
+
+// Print mode 4 at a site that installed the site template: the program's classes component finds
+// it in reports/customised and previews the copy just written.
+TEST_F(DbResultDispatch, PrintModeFourPreviewsTheSiteTemplate)
+{
+    TemplateFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_SOURCE_DIR "/reports/site/RadioResult.rpt"),
+                            folder.folder.filePath("reports/customised/RadioResult.rpt")));
+    components::globals().SharedClasses =
+        std::make_unique<TAVEMOClasses::ResultClasses>(&TAVEMOClasses::programMailSender);
+    core::state().ris.RisResultPrintMode = 4;
+    const QPointer<frmResultEntry> w = openVerified();
+    ASSERT_TRUE(w);
+    QStringList lines;
+    frame().windows.onShow<frmReport>([&](frmReport &viewer) {
+        lines = reporttext::documentLines(*viewer.document());
+        viewer.close();
+    });
+    w->cmdPrint1_Click();
+    frame().windows.verify();
+    frame().messages.verify();
+    const QString text = lines.join('\n');
+    EXPECT_TRUE(text.contains("MERCADO, ALMA REYES")) << text.toStdString();
+    EXPECT_TRUE(text.contains(core::state().hospital.HospitalName)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Age / Sex: | " + w->txtAge->text())) << text.toStdString();
+    EXPECT_TRUE(text.contains(Verified)) << text.toStdString();
+    w->close();
 }
 
 // With the narrative template the Preview only opens it: no copy, no audit record, the key

@@ -2,6 +2,7 @@
 
 #include "platform/mail/MailSender.h"
 #include "platform/ui/Windows.h"
+#include "reports/DateRangeDispatch.h"
 #include "reports/frmReport.h"
 #include "results/entry/ResultWindowFixture.h"
 #include "support/ReportText.h"
@@ -45,27 +46,54 @@ protected:
 
 } // namespace
 
-// The site's template opened by the path as given, its values in order, in a report window;
-// a path with no file is told as the launcher tells it.
-TEST_F(DbResultClasses, OpenMainReportShowsTheTemplateByItsPath)
+// The component finds a template as every opener of a template does: by the paths the program
+// builds ("\Reports\" with its capital, the folder being reports/), the customised copy before
+// the department's; a template in neither is told as the launcher tells it.
+TEST_F(DbResultClasses, OpenMainReportFindsTheTemplateByThePathTheProgramBuilds)
 {
-    TemplateFolder folder;
-    folder.writeSlip("customised/RadioResult.rpt", {"A", "B", "C", "D", "E", "F", "G"});
-    QString path = folder.folder.path() + "\\reports\\customised\\RadioResult.rpt";
-    QStringList shown;
-    frame().windows.onShow<frmReport>([&](frmReport &w) {
-        shown = reporttext::documentLines(*w.document());
-        w.close();
-    });
-    classes.UseDefaultDatabase = true;
-    classes.OpenMainReport(path, QString(), {"", "RADIOLOGY", "Hospital", "Address", "1003", "24101OP", "41"});
-    frame().windows.verify();
-    EXPECT_EQ(shown.mid(0, 7), (QStringList{"A=", "B=RADIOLOGY", "C=Hospital", "D=Address", "E=1003", "F=24101OP", "G=41"}));
-
-    QString missing = folder.folder.path() + "\\reports\\RadioResult.rpt";
-    frame().messages.expect("RadioResult.rpt not exists. Please contact IT Department.");
-    classes.OpenMainReport(missing, QString(), {});
-    frame().messages.verify();
+    struct Case
+    {
+        const char *name;
+        bool siteTemplate;          // print mode 4's path, else the date-range window's
+        QStringList written;        // under reports/
+        const char *shown;          // the copy shown; none: nothing opens
+        const char *message;
+    };
+    const Case cases[] = {
+        {"print mode 4's site template", true, {"customised/RadioResult.rpt"}, "customised", nullptr},
+        {"the date-range window's template, customised first", false,
+         {"ProcedureReportPet.rpt", "customised/ProcedureReportPet.rpt"}, "customised", nullptr},
+        {"the date-range window's template from reports", false, {"ProcedureReportPet.rpt"}, "reports", nullptr},
+        {"a template in neither", false, {"RadioResult.rpt"}, nullptr,
+         "ProcedureReportPet.rpt not exists. Please contact IT Department."},
+        {"print mode 4 without a site template", true, {"RadioResult.rpt"}, nullptr,
+         "customised\\RadioResult.rpt not exists. Please contact IT Department."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateFolder folder;
+        for (const QString &file : c.written)
+            folder.write(file, QStringLiteral("<report page=\"A4\"><parameters><parameter name=\"A\"/></parameters>"
+                                              "<title><text height=\"5mm\">%1</text><text y=\"5mm\" height=\"5mm\">"
+                                              "A={?A}</text></title></report>")
+                                   .arg(QLatin1String(file.startsWith("customised/") ? "customised" : "reports")));
+        QString path = c.siteTemplate ? ModFunc::AppPath() + "\\Reports\\customised\\RadioResult.rpt"
+                                      : reports::reportPath("ProcedureReportPet.rpt");
+        QStringList shown;
+        if (c.shown)
+            frame().windows.onShow<frmReport>([&](frmReport &w) {
+                shown = reporttext::documentLines(*w.document());
+                w.close();
+            });
+        if (c.message)
+            frame().messages.expect(c.message);
+        classes.UseDefaultDatabase = true;
+        classes.OpenMainReport(path, QString(), {"RADIOLOGY"});
+        frame().messages.verify();
+        frame().windows.verify();
+        if (c.shown)
+            EXPECT_EQ(shown.mid(0, 2), (QStringList{c.shown, "A=RADIOLOGY"}));
+    }
 }
 
 // EMAIL sends to each address of the list with the attachments added, then runs the release
