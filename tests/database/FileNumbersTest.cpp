@@ -239,8 +239,9 @@ TEST(DbFileNumberDemo, TheDemoNumbersAreEachOnePatientsAndBehindTheCounter)
     for (int row = 0; row < stored.count(); ++row) {
         const std::optional<qint64> value =
             numbers::counterValue(stored.text(row, "FileNum"), stored.text(row, "FileNoPrefix"));
-        if (value)
+        if (value) {
             EXPECT_LE(*value, stored.text(row, "FileNumber").toLongLong()) << stored.text(row, "FileNum").toStdString();
+        }
     }
 }
 
