@@ -1,10 +1,13 @@
 #include "core/State.h"
 #include "database/Database.h"
+#include "database/StartNotices.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/TimeZone.h"
+#include "platform/errors/DiagnosticLog.h"
 #include "platform/fingerprint/Readers.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
 #include "platform/ui/Windows.h"
 #include "shell/Main.h"
@@ -220,7 +223,15 @@ int main(int argc, char *argv[])
     // connection.ini makes the embedded database, with the demo hospital. A database that cannot
     // be opened ends the program with exit code 1, after its message.
     const db::Settings settings = db::Settings::load();
-    clsCurrentUser::setConnector([settings] { return database::open(settings); });
+    clsCurrentUser::setConnector([settings] {
+        std::unique_ptr<db::Connection> connection = database::open(settings);
+        // Rows that keep the schema from being complete are the site's to mend: said, and logged.
+        for (const QString &notice : database::startNotices(*connection)) {
+            errors::log(QStringLiteral("opening the database"), notice);
+            ui::msgBox(notice, ui::Ok | ui::Exclamation);
+        }
+        return connection;
+    });
 
     // The searcher and the registration are windows' work, which the platform's own factory
     // cannot make.

@@ -1,5 +1,7 @@
 #include "database/Database.h"
 #include "database/DemoData.h"
+#include "database/FileNumbers.h"
+#include "database/StartNotices.h"
 #include "database/procedures/Procedures.h"
 #include "database/schema/Schema.h"
 #include "platform/crypto/PasswordHash.h"
@@ -192,6 +194,14 @@ std::unique_ptr<db::Connection> open(const db::Settings &settings)
             removeEmbeddedFile(settings.path);
         throw;
     }
+}
+
+QStringList startNotices(db::Connection &connection)
+{
+    QStringList notices;
+    if (const QString shared = fileNumbers::sharedNumbers(connection); !shared.isEmpty())
+        notices << shared;
+    return notices;
 }
 
 void createServerDatabase(const db::Settings &settings, bool withDemo)

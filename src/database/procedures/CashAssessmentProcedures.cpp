@@ -1,5 +1,7 @@
 #include "database/procedures/CashAssessmentProcedures.h"
 
+#include "database/FileNumbers.h"
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -37,16 +39,12 @@ db::Recordset Sp_RadioFileNoSetup(db::Connection &c, const db::Arguments &in)
                     QStringLiteral("Sp_RadioFileNoSetup: the file-number counter of %1 kept changing.").arg(in.text(0)));
 }
 
-// In: revenue code, file number, hospital number, last, first and middle name. Adds the number
-// as the patient's latest. Its ControlNum is the department's highest plus one, taken in the same
-// statement, so a number offered as "the owner's ControlNum plus one" is the next one to be given.
+// In: revenue code, file number, hospital number, last, first and middle name. Stores the number
+// as the patient's (database::fileNumbers::store): nothing for an empty number or one the patient
+// holds already; refused, with nothing written, when another patient holds it.
 db::Recordset spRadio_FileNumUpdate(db::Connection &c, const db::Arguments &in)
 {
-    c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, LastName, FirstName, "
-                             "MiddleName, ControlNum) SELECT :revenue, :file, :hosp, :last, :first, :middle, "
-                             "COALESCE(MAX(ControlNum), 0) + 1 FROM radiology.tbRadioFileNumbers WHERE RevenueID = :revenue"),
-              {{":revenue", in.text(0)}, {":file", in.text(1)}, {":hosp", in.text(2)}, {":last", in.text(3)},
-               {":first", in.text(4)}, {":middle", in.text(5)}});
+    database::fileNumbers::store(c, in.text(0), in.text(1), in.text(2), in.text(3), in.text(4), in.text(5));
     return {};
 }
 

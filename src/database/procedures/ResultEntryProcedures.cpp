@@ -1,5 +1,6 @@
 #include "database/procedures/ResultEntryProcedures.h"
 
+#include "database/FileNumbers.h"
 #include "database/RequestTables.h"
 #include "database/schema/RequestSections.h"
 #include "database/procedures/ProcedureText.h"
@@ -421,8 +422,8 @@ db::Recordset spRadio_SaveVersion(db::Connection &c, const db::Arguments &in)
 }
 
 // In: hospital number, file number, Gtype, request. The stored result's film file number, and
-// the patient's latest number of the department when it differs. Runs in the caller's
-// transaction.
+// the number stored as the patient's in the department (database::fileNumbers::store: refused
+// when another patient holds it). Runs in the caller's transaction.
 db::Recordset spRadio_UpdateFileNumber(db::Connection &c, const db::Arguments &in)
 {
     const SectionTables t = sectionTables(c, in.integer(2));
@@ -430,16 +431,10 @@ db::Recordset spRadio_UpdateFileNumber(db::Connection &c, const db::Arguments &i
         return {};
     const QString hosp = in.text(0).trimmed();
     const QString file = in.text(1).trimmed();
+    database::fileNumbers::store(c, t.revenueId, file, hosp, QString(), QString(), QString());
     c.execute(QStringLiteral("UPDATE %1 SET FileNum = :file WHERE RequestNum = :request").arg(t.results)
                   + (t.shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
               {{":file", file}, {":request", in.text(3).trimmed()}, {":revenue", t.revenueId}});
-    const db::Recordset latest = c.query("SELECT FileNum FROM radiology.tbRadioFileNumbers WHERE RevenueID = :revenue "
-                                         "AND HospNum = :hosp ORDER BY ID DESC LIMIT 1",
-                                         {{":revenue", t.revenueId}, {":hosp", hosp}});
-    if (latest.empty() || latest.text(0, "FileNum") != file)
-        c.execute("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, ControlNum) "
-                  "VALUES (:revenue, :file, :hosp, 0)",
-                  {{":revenue", t.revenueId}, {":file", file}, {":hosp", hosp}});
     return {};
 }
 

@@ -76,8 +76,10 @@ static void readersAndFiles(db::Catalog &c)
         .text("MiddleName", 60)
         .index({"RevenueID"});
 
-    // A patient's film file number in a department. A number saved again for the same patient
-    // adds a row; the latest one is the patient's number.
+    // A patient's film file number in a department. A number belongs to one patient: saving it
+    // again for him adds nothing, and a patient given another number keeps his old row, the latest
+    // one being his number. The key on department and number is left out of a database whose rows
+    // break it, until they are mended (the start says which: database::startNotices).
     c.table("radiology", "tbRadioFileNumbers")
         .identity("ID")
         .text("RevenueID", 10)
@@ -94,7 +96,10 @@ static void readersAndFiles(db::Catalog &c)
         // numbers and the patients found by the start of a number or a name.
         .index({"ControlNum", "ID"})
         .prefixIndex("FileNum")
-        .prefixIndex("LastName");
+        .prefixIndex("LastName")
+        // The key, on the columns the other way round so that it is named apart from the plain
+        // index that databases made before it hold.
+        .index({"FileNum", "RevenueID"}, true);
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or

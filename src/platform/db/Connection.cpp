@@ -418,6 +418,35 @@ void Connection::refuseNewer(int stored) const
                         .arg(m_catalog.version));
 }
 
+namespace {
+
+// A unique key that rows already stored break is not made: it counts as present, so the start
+// neither fails on it nor takes the schema's lock for it every time, and the program runs on.
+// The rows are the site's to mend (the program's start names them where it knows how); the first
+// start after that makes the key.
+void passOverBrokenKeys(Connection &connection, const Backend &backend, const Catalog &catalog, Existing &existing)
+{
+    for (const Table &table : catalog.tables()) {
+        if (!existing.columns.contains(table.qualified().toLower()))
+            continue;
+        for (const Index &index : table.indexes) {
+            const QString name = backend.indexName(table, index).toLower();
+            if (!index.unique || existing.indexes.contains(name))
+                continue;
+            QStringList filled;
+            for (const QString &column : index.columns)
+                filled << column + QStringLiteral(" IS NOT NULL");
+            const QString shared = QStringLiteral("SELECT 1 AS found FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                       .arg(backend.tableName(table), filled.join(QStringLiteral(" AND ")),
+                                            index.columns.join(QStringLiteral(", ")));
+            if (!connection.queryRaw(shared).empty())
+                existing.indexes.insert(name);
+        }
+    }
+}
+
+} // namespace
+
 bool Connection::ensureSchema()
 {
     // Prepared statements may outlive the tables they were planned on.
@@ -428,8 +457,10 @@ bool Connection::ensureSchema()
         send(QStringLiteral("BEGIN"), {}, nullptr);
         ++m_depth;
         try {
-            const Existing existing = m_backend->inspect(*this);
+            Existing existing = m_backend->inspect(*this);
             const int stored = versionOf(existing);
+            refuseNewer(stored);
+            passOverBrokenKeys(*this, *m_backend, m_catalog, existing);
             const bool current = stored == m_catalog.version && schemaChanges(existing).isEmpty()
                                  && viewChanges(existing).isEmpty();
             rollback();
@@ -450,6 +481,7 @@ bool Connection::ensureSchema()
     Existing existing = m_backend->inspect(*this);
     const int stored = versionOf(existing);
     refuseNewer(stored);
+    passOverBrokenKeys(*this, *m_backend, m_catalog, existing);
     const bool fresh = stored == 0;
     // An older schema's views may read columns the changes below alter, and a view of this
     // version may read differently: they are made again, dropping the last first, since a view

@@ -269,13 +269,33 @@ void writeEmailAddresses(db::Connection &c, const RequestValues &r, const QStrin
                    {r.hospNo.trimmed(), slipNum, r.emails[i], QString::number(i)});
 }
 
+std::optional<core::Prompt> fileNumberRefusal(db::Connection &c, const RequestValues &r)
+{
+    const core::State &s = core::state();
+    if (!s.ris.RisUseFileNumber || r.fileNumberProposal || r.fileNumber.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<database::fileNumbers::Holder> holder =
+        database::fileNumbers::otherHolder(c, s.department.CurrentRevenueID, r.fileNumber, r.hospNo);
+    if (!holder)
+        return std::nullopt;
+    return core::Prompt{database::fileNumbers::assignedText(*holder) + QStringLiteral(" Nothing was saved."),
+                        core::Ok | core::Exclamation, {}};
+}
+
 void writeFileNumber(db::Connection &c, const RequestValues &r)
 {
     const core::State &s = core::state();
-    if (s.ris.RisUseFileNumber && !r.fileNumber.isEmpty())
-        c.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
-               {s.department.CurrentRevenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName,
-                r.middleName});
+    if (!s.ris.RisUseFileNumber)
+        return;
+    if (r.fileNumberProposal
+        && database::fileNumbers::take(c, s.department.CurrentRevenueID, r.fileNumberProposal->codes,
+                                       r.fileNumberProposal->place, r.hospNo.trimmed(), r.lastName, r.firstName,
+                                       r.middleName))
+        return;
+    // Stores nothing for an empty number or one the patient holds already.
+    c.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
+           {s.department.CurrentRevenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName,
+            r.middleName});
 }
 
 void closeSchedule(db::Connection &c, const QString &idNum)
@@ -298,6 +318,8 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
     const requests::DepartmentContextKeeper keeper;
     try {
         db::Transaction tx(c);
+        if (std::optional<core::Prompt> refusal = fileNumberRefusal(c, r))
+            return {{}, std::move(refusal)};
         const QString revenue = core::state().department.CurrentRevenueID;
         const QString slipNum = StoredProcs::GetNextChargeSlipNumber(true);
         if (slipNum.isEmpty())

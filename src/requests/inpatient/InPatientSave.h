@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Prompter.h"
+#include "database/FileNumbers.h"
 #include "requests/shared/GridLines.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ struct RequestValues
     QString radTechID, pReason;
     std::array<QString, 3> emails;
     QString fileNumber;
+    // Set while the box holds the number "*New" proposed: the save then takes the department's
+    // next number in its own transaction, in place of the proposed one that another workstation
+    // may have taken meanwhile.
+    std::optional<database::fileNumbers::Proposal> fileNumberProposal;
     bool nursingRequest = false;
     bool schedRequest = false;
 };
@@ -103,6 +108,9 @@ void writeLine(db::Connection &connection, const RequestValues &request, const L
 // (rewritten only when a box holds one), the film file number, and the close of the visit's open
 // bookings (of the department, unless sections are unified).
 void writeEmailAddresses(db::Connection &connection, const RequestValues &request, const QString &slipNum);
+// The refusal of a save whose typed file number another patient holds; it names the holder.
+// Inside the save's transaction, before anything is written.
+std::optional<core::Prompt> fileNumberRefusal(db::Connection &connection, const RequestValues &request);
 void writeFileNumber(db::Connection &connection, const RequestValues &request);
 void closeSchedule(db::Connection &connection, const QString &idNum);
 
@@ -111,7 +119,7 @@ enum class AuditAction { Save, SaveAndPrint };
 struct Saved
 {
     QString slipNum;                          // empty when refused
-    std::optional<core::Prompt> refusal;      // no charge-slip counter for the department
+    std::optional<core::Prompt> refusal;      // no charge-slip counter, or a file number another patient holds
 };
 
 // Takes the department's next charge-slip number and writes the e-mail addresses, every coded

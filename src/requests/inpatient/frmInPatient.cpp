@@ -1080,6 +1080,7 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
     for (std::size_t i = 0; i < txtEmailAdd.size(); ++i)
         request.emails[i] = txtEmailAdd[i]->text();
     request.fileNumber = txtFileNumber->text();
+    request.fileNumberProposal = m_fileNumber->proposal();
     request.nursingRequest = m_nursingRequest;
     request.schedRequest = m_schedRequest;
 

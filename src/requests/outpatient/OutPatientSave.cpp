@@ -213,6 +213,8 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
     const requests::DepartmentContextKeeper keeper;
     try {
         db::Transaction tx(c);
+        if (std::optional<core::Prompt> refusal = inpatient::fileNumberRefusal(c, r))
+            return {{}, {}, std::move(refusal)};
         const core::State &s = core::state();
         Numbers numbers;
         if (isORSave(r)) {

@@ -44,7 +44,7 @@ struct Saved
 {
     QString slipNum;                          // the charge-slip or O.R. number; empty when refused
     QString readerFeeSlipNum;                 // the reader fees' own slip, when the department keeps one
-    std::optional<core::Prompt> refusal;      // no charge-slip counter for the department
+    std::optional<core::Prompt> refusal;      // no charge-slip counter, or a file number another patient holds
 };
 
 // Takes the numbers and writes the e-mail addresses, every coded line with its fees, supplies,

@@ -1229,6 +1229,7 @@ bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSl
     for (std::size_t i = 0; i < txtEmailAdd.size(); ++i)
         request.emails[i] = txtEmailAdd[i]->text();
     request.fileNumber = txtFileNumber->text();
+    request.fileNumberProposal = m_fileNumber->proposal();
     request.nursingRequest = NursingRequest;
     request.schedRequest = SchedRequest;
     request.orNumber = txtORNo->text();

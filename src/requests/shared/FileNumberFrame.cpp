@@ -38,14 +38,20 @@ QString offered(qint64 controlNum)
     return QStringLiteral("%1").arg(controlNum + 1, 10, 10, QLatin1Char('0'));
 }
 
-void save(db::Connection &connection, const QString &revenueID, const QString &number, const QString &hospNum,
-          const QString &lastName, const QString &firstName, const QString &middleName)
+std::optional<QString> save(db::Connection &connection, const QString &revenueID, const QString &number,
+                            const QString &hospNum, const QString &lastName, const QString &firstName,
+                            const QString &middleName)
 {
+    namespace numbers = database::fileNumbers;
     db::Transaction tx(connection);
-    connection.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
-                    {revenueID, number, hospNum, lastName, firstName, middleName});
-    connection.call(QStringLiteral("radiology.Sp_RadioFileNoSetup"), {revenueID, QStringLiteral("1")});
+    if (const std::optional<numbers::Holder> holder = numbers::otherHolder(connection, revenueID, number, hospNum))
+        return numbers::assignedText(*holder) + QStringLiteral(" Nothing was saved.");
+    // The counter moves on after a number is stored, unless storing it brought the counter up to it.
+    const numbers::Stored stored = numbers::store(connection, revenueID, number, hospNum, lastName, firstName, middleName);
+    if (stored.added && !stored.counterMoved)
+        connection.call(QStringLiteral("radiology.Sp_RadioFileNoSetup"), {revenueID, QStringLiteral("1")});
     tx.commit();
+    return std::nullopt;
 }
 
 } // namespace fileNumber
@@ -116,10 +122,20 @@ void FileNumberFrame::cmdFileNum_Click()
 
 void FileNumberFrame::CmdNewFileNo_Click()
 {
+    const QString codes = m_codes();
     const std::optional<QString> number =
-        fileNumber::generate(core::db(), core::state().department.CurrentRevenueID, m_codes(), m_place);
-    m_c.txtFileNumber->setText(number.value_or(QString()));
+        fileNumber::generate(core::db(), core::state().department.CurrentRevenueID, codes, m_place);
+    m_proposedNumber = number.value_or(QString());
+    m_proposal = {codes, m_place};
+    m_c.txtFileNumber->setText(m_proposedNumber);
     AskNewFileNumber();
+}
+
+std::optional<database::fileNumbers::Proposal> FileNumberFrame::proposal() const
+{
+    if (m_proposedNumber.isEmpty() || m_c.txtFileNumber->text().trimmed() != m_proposedNumber)
+        return std::nullopt;
+    return m_proposal;
 }
 
 void FileNumberFrame::AskNewFileNumber()
@@ -153,7 +169,25 @@ void FileNumberFrame::cmdSaveFileNum_Click()
         ui::msgBox(QStringLiteral("No file number found!"));
         return;
     }
-    fileNumber::save(core::db(), core::state().department.CurrentRevenueID, number, m_c.hospNum->text().trimmed(),
-                     m_c.txtSname->text().trimmed(), m_c.txtFname->text().trimmed(), m_c.txtMname->text().trimmed());
+    const QString revenue = core::state().department.CurrentRevenueID;
+    const QString hospNum = m_c.hospNum->text().trimmed();
+    const QString last = m_c.txtSname->text().trimmed();
+    const QString first = m_c.txtFname->text().trimmed();
+    const QString middle = m_c.txtMname->text().trimmed();
+    // The proposed number is taken now, with the counter: the box shows the number stored.
+    if (const std::optional<database::fileNumbers::Proposal> proposed = proposal()) {
+        const std::optional<QString> taken = database::fileNumbers::take(core::db(), revenue, proposed->codes,
+                                                                         proposed->place, hospNum, last, first, middle);
+        if (taken) {
+            m_proposedNumber.clear();
+            m_c.txtFileNumber->setText(*taken);
+            ui::msgBox(QStringLiteral("File Number Saved!"));
+            return;
+        }
+    }
+    if (const std::optional<QString> refusal = fileNumber::save(core::db(), revenue, number, hospNum, last, first, middle)) {
+        ui::msgBox(*refusal, ui::Ok | ui::Exclamation);
+        return;
+    }
     ui::msgBox(QStringLiteral("File Number Saved!"));
 }

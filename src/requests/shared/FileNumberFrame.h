@@ -1,4 +1,6 @@
 #pragma once
+#include "database/FileNumbers.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -9,11 +11,10 @@ namespace db { class Connection; }
 
 // The film file number of the entry windows: a generated number is the department counter's
 // next value behind its prefix, with the window's codes in front; saving stores the number as the
-// patient's and moves the counter on, in one transaction.
+// patient's and moves the counter on, in one transaction. A number belongs to one patient.
 namespace fileNumber {
 
-// Where a window puts the patient's codes (HMO, sponsored, cash) on a generated number.
-enum class Codes { InFront, Behind };
+using Codes = database::fileNumbers::Codes;
 
 // The next number ("XR-" and 1234 give "XR-1235") with the codes in front or behind, or none when
 // the department has no counter. Reads only: two generations before a save give the same number.
@@ -25,9 +26,13 @@ QString inPatientCodes(bool hmo, bool sponsored, const QString &siteCode);
 // The number offered in place of one issued to another patient: his control number plus one in
 // ten digits.
 QString offered(qint64 controlNum);
-// Stores the number for the patient and moves the counter on; all or nothing.
-void save(db::Connection &connection, const QString &revenueID, const QString &number, const QString &hospNum,
-          const QString &lastName, const QString &firstName, const QString &middleName);
+// Stores a typed or picked number for the patient and then moves the counter on, all or nothing;
+// a number of the counter's own form brings the counter up to it instead. A number another
+// patient holds is refused, with nothing written: the answer is the refusal, naming the holder.
+// A number the patient holds already writes nothing, the counter included.
+std::optional<QString> save(db::Connection &connection, const QString &revenueID, const QString &number,
+                            const QString &hospNum, const QString &lastName, const QString &firstName,
+                            const QString &middleName);
 
 } // namespace fileNumber
 
@@ -65,8 +70,16 @@ public:
     void cmdSaveFileNum_Click();
     void AskNewFileNumber();
 
+    // The codes of the number "*New" put in the box, while the box still holds it: a save then
+    // takes the department's next number in place of it (another workstation may have taken the
+    // proposed one). None once the box was edited or the number saved.
+    std::optional<database::fileNumbers::Proposal> proposal() const;
+
 private:
     Controls m_c;
+    // The number "*New" last proposed, and how it was made.
+    QString m_proposedNumber;
+    database::fileNumbers::Proposal m_proposal;
     std::function<QString()> m_codes;
     fileNumber::Codes m_place;
 };

@@ -294,7 +294,12 @@ void frmResultEntry::cmdOk_Click()
         ui::msgBox(QStringLiteral("No file number found!"), ui::Ok);
         return;
     }
-    fileNumber::save(core::db(), propRevenueID, txtFileNo->text().trimmed(), txtHospNo->text().trimmed(),
-                     txtSname->text().trimmed(), txtFname->text().trimmed(), txtMname->text().trimmed());
+    // A number another patient holds is refused by name, with nothing stored.
+    if (const std::optional<QString> refusal =
+            fileNumber::save(core::db(), propRevenueID, txtFileNo->text().trimmed(), txtHospNo->text().trimmed(),
+                             txtSname->text().trimmed(), txtFname->text().trimmed(), txtMname->text().trimmed())) {
+        ui::msgBox(*refusal, ui::Ok | ui::Exclamation);
+        return;
+    }
     ui::msgBox(QStringLiteral("File Number Saved!"), ui::Ok);
 }

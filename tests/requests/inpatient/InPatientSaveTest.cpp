@@ -369,3 +369,47 @@ TEST_F(DbInPatientSave, AFailureOnTheThirdLineLeavesNothing)
     EXPECT_EQ(counter("radiology.tbXROpd", "CSlip"), 41);
     EXPECT_EQ(counter("radiology.tbRequestNumCounter", "RequestNum"), 900);
 }
+
+// The request's file number: saving the patient's own number again, or none, adds no row; one that
+// another patient holds refuses the whole save by name; the number "*New" proposed is taken with
+// the counter at the save, past the one another workstation stored meanwhile.
+TEST_F(DbInPatientSave, TheFileNumberIsThePatientsOwnOrTheSaveIsRefused)
+{
+    core::State &s = core::state();
+    s.ris.RisUseFileNumber = true;
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "XR-0007"}, {"HospNum", "H1"}});
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "XR-1235"}, {"HospNum", "H9"},
+                                            {"LastName", "LIM"}, {"FirstName", "BEN"}});
+    const auto numbersOfH1 = [this] {
+        return db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H1'").integer(0, "n");
+    };
+    struct Case
+    {
+        const char *box;
+        bool proposed;
+        const char *refusal;
+        qint64 numbersAfter;
+    };
+    const Case cases[] = {
+        {"", false, nullptr, 1},
+        {" XR-0007 ", false, nullptr, 1},
+        {"XR-1235", false, "The File Num. XR-1235 is assigned to LIM, BEN (hospital number H9). Nothing was saved.", 1},
+        {"XR-1235", true, nullptr, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        const int requests = count("radiology.tbXRRequest");
+        request.fileNumber = c.box;
+        request.fileNumberProposal.reset();
+        if (c.proposed)
+            request.fileNumberProposal = database::fileNumbers::Proposal{};
+        const inpatient::Saved saved = inpatient::save(db(), request, {exam()}, {"E1", "E1"}, inpatient::AuditAction::Save, {});
+        EXPECT_EQ(saved.refusal ? saved.refusal->text : QString(), c.refusal ? QString(c.refusal) : QString());
+        EXPECT_EQ(count("radiology.tbXRRequest"), c.refusal ? requests : requests + 1);
+        EXPECT_EQ(numbersOfH1(), c.numbersAfter);
+    }
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H1' "
+                         "AND FileNum = 'XR-1236'").integer(0, "n"),
+              1);
+}
