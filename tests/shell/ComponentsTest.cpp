@@ -52,10 +52,10 @@ struct Script
     }
 };
 
-class FakeDrugList final : public Formulon::clsFormulon
+class ScriptedDrugList final : public Formulon::clsFormulon
 {
 public:
-    explicit FakeDrugList(Script &script) : m_script(script) {}
+    explicit ScriptedDrugList(Script &script) : m_script(script) {}
     bool InitConnection(db::Connection &) override
     {
         m_script.step(Fail::ConnectDrugList, QStringLiteral("DrugList.InitConnection"));
@@ -121,10 +121,10 @@ private:
     Script &m_script;
 };
 
-class FakeCodeSearch final : public Searchlet::clsCodeSearch
+class ScriptedCodeSearch final : public Searchlet::clsCodeSearch
 {
 public:
-    explicit FakeCodeSearch(Script &script) : m_script(script) {}
+    explicit ScriptedCodeSearch(Script &script) : m_script(script) {}
     // The code search reads its settings when it prepares, so they must be in place by then.
     void Initialize_Classes() override
     {
@@ -179,7 +179,7 @@ public:
 
     std::unique_ptr<Formulon::clsFormulon> createFormulon() override
     {
-        return made<FakeDrugList>(Fail::CreateDrugList, "DrugList", m_script);
+        return made<ScriptedDrugList>(Fail::CreateDrugList, "DrugList", m_script);
     }
     std::unique_ptr<Medikor::clsDrug> createDrug() override
     {
@@ -207,7 +207,7 @@ public:
     }
     std::unique_ptr<Searchlet::clsCodeSearch> createCodeSearch() override
     {
-        return made<FakeCodeSearch>(Fail::CreateCodeSearch, "CodeSearch", m_script);
+        return made<ScriptedCodeSearch>(Fail::CreateCodeSearch, "CodeSearch", m_script);
     }
     std::unique_ptr<Reportia::clsResultEntry> createResultEntry() override
     {

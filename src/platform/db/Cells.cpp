@@ -53,7 +53,11 @@ QVariant Cells::exactNumber(QString text)
 QVariant Cells::variant(size_t i) const
 {
     const Cell &c = m_cells[i];
-    const char *data = m_bytes.data() + c.offset;
+    // Only a kind kept in the bytes has an offset there; a number's cell shares the field.
+    const char *data = c.kind == Kind::Null || c.kind == Kind::Integer || c.kind == Kind::Real
+                               || c.kind == Kind::Variant
+                           ? nullptr
+                           : m_bytes.data() + c.offset;
     const qsizetype size = qsizetype(c.size);
     switch (c.kind) {
     case Kind::Null:
