@@ -17,7 +17,6 @@
 #include "support/windows/RecordingReportSink.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
