@@ -492,8 +492,7 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     bool deleted = false;
     try {
-        deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text(),
-                                          audit::acting());
+        deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text());
     } catch (const std::exception &e) {
         ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
         return;

@@ -264,11 +264,8 @@ bool frmResultEntry::staffKey(QObject *watched, int key)
             cmdRadCode_Click();
     } else if (watched == txtRefPhysician) {
         cmdPhysician_Click();
-    } else {
-        return false;
     }
-    // Enter in a staff box is its pick and nothing else: it goes on to no button of the window.
-    return enter;
+    return false;
 }
 
 void frmResultEntry::staffFocusIn(QObject *watched)
