@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/types/Money.h"
-
 #include <QString>
 #include <QTime>
 #include <array>
@@ -9,11 +7,10 @@
 namespace pricing {
 
 // One surcharge of the department: a value and its operator ("+", "*", "-", "/"). A value of 0
-// turns it off. The value is an exact decimal of four places: an amount for "+" and "-", a
-// factor or divisor for "*" and "/".
+// turns it off.
 struct Markup
 {
-    Money value;
+    double value = 0;
     QString op;
 };
 
@@ -47,10 +44,10 @@ struct MarkupSettings
     // The regular hours; a bound that could not be read is null.
     QTime BeyondRegHrsFrom;
     QTime BeyondRegHrsTo;
-    Money CompanyMarkUp;       // a percentage
+    double CompanyMarkUp = 0;
     QString CompanyMode;
     // The department's option mark-up (its row of the mark-up options).
-    Money MarkUpOptionValue;
+    double MarkUpOptionValue = 0;
     QString MarkUpOptionOperator;
     Exemptions exempt;
 
