@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -37,5 +36,4 @@ private:
 
     // The number the last look-up found, as typed: Save posts it and nothing else.
     QString m_found;
-    ui::BuiltState m_built;
 };

@@ -5,7 +5,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/RecordPick.h"
 #include "security/ColorScheme.h"
 #include "security/RightsEditors.h"
 
@@ -43,11 +42,8 @@ frmUserRights::frmUserRights(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
-    m_pick = std::make_unique<ui::RecordPick>(*txtEmployeeID, std::vector<QWidget *>{cmdSave, Frame2});
     connectSignals();
 }
-
-frmUserRights::~frmUserRights() = default;
 
 void frmUserRights::buildUi()
 {
@@ -152,7 +148,8 @@ void frmUserRights::Form_Load()
                                              + sections.text(row, "departmentID"),
                                          sections.text(row, "RadioSectionID"));
     log(QStringLiteral("Open User Rights Form; "));
-    m_pick->drop();
+    Frame2->setEnabled(false);
+    cmdSave->setEnabled(false);
 }
 
 void frmUserRights::cmdSearch_Click()
@@ -171,7 +168,8 @@ void frmUserRights::grdUsers_Pick()
         {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "EmployeeRights"));
     security::rightsEditor::selectSaved(*lstSection, saved.empty() ? QString() : saved.text(0, "RadioSectionID"));
-    m_pick->pick(*employee);
+    Frame2->setEnabled(true);
+    cmdSave->setEnabled(true);
 }
 
 void frmUserRights::chkSelectAll_Click()
@@ -187,7 +185,7 @@ void frmUserRights::cmdSave_Click()
     const QString rights = security::rightsEditor::selectedList(*lstRights);
     const QString sections = security::rightsEditor::selectedList(*lstSection);
     const bool saved = security::rightsEditor::save(
-        m_pick->key(), [&](db::Connection &c, const QString &employee, const QString &acting) {
+        txtEmployeeID->text(), [&](db::Connection &c, const QString &employee, const QString &acting) {
             c.call(QStringLiteral("radiology.spRadio_SaveUserRights"), {employee, rights, sections, acting});
         });
     if (saved)

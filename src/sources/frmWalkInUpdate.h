@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -74,5 +73,4 @@ private:
     void LoadWalkIn(const QString &hospNum);
     void ClearFields();
     void log(const QString &text);
-    ui::BuiltState m_built;
 };
