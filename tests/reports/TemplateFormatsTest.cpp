@@ -3,6 +3,41 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace {
+
+// What the department's forms never print: a date as the database hands it, a date or time
+// without the pattern of the house style (mm/dd/yyyy), or an amount without its thousands
+// separator or with more than its two decimals.
+struct RawPattern
+{
+    const char *what;
+    QRegularExpression pattern;
+};
+
+const std::vector<RawPattern> &rawPatterns()
+{
+    static const std::vector<RawPattern> patterns = {
+        {"a date as the database holds it", QRegularExpression(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"))},
+        {"a date-time without a pattern",
+         QRegularExpression(QStringLiteral("\\b\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2}"))},
+        {"a date without a pattern",
+         QRegularExpression(QStringLiteral("(?<![\\d/])(\\d/\\d{1,2}|\\d{1,2}/\\d)/\\d{4}\\b"))},
+        {"an amount without its separator", QRegularExpression(QStringLiteral("(?<![\\d,.])\\d{4,}\\.\\d+\\b"))},
+        {"an amount with more than two decimals", QRegularExpression(QStringLiteral("(?<![\\d.])\\d+\\.\\d{3,}\\b"))},
+    };
+    return patterns;
+}
+
+// The first raw value on the lines, told with its line; empty when there is none.
+QString firstRawValue(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        for (const RawPattern &raw : rawPatterns())
+            if (const QRegularExpressionMatch m = raw.pattern.match(line); m.hasMatch())
+                return QStringLiteral("%1 \"%2\" in \"%3\"").arg(QLatin1String(raw.what), m.captured(), line);
+    return {};
+}
+
 class DbTemplateFormats : public DbReportTable
 {
 };
