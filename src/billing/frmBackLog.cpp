@@ -32,6 +32,7 @@ frmBackLog::frmBackLog(QWidget *parent)
     ui::connect(cmdFind, &QPushButton::clicked, this, &frmBackLog::cmdFind_Click);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmBackLog::cmdSave_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmBackLog::cmdClose_Click);
+    m_built.capture(*this);
 }
 
 void frmBackLog::buildUi()
@@ -76,6 +77,9 @@ void frmBackLog::buildUi()
 
 void frmBackLog::Form_Load()
 {
+    // Nothing of the last posting shows: its numbers, its assessment line, its armed Save.
+    m_built.restore();
+    m_found.clear();
     setWindowTitle(QStringLiteral("Cash Assessment Back Log Entry - ") + core::state().session.CurrentUser.employeename);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -36,4 +37,5 @@ private:
 
     // The number the last look-up found, as typed: Save posts it and nothing else.
     QString m_found;
+    ui::BuiltState m_built;
 };

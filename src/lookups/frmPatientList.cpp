@@ -197,6 +197,10 @@ void frmPatientList::Form_Load()
                                                  QStringLiteral("ISENABLED"), QStringLiteral("1"))
                             == QLatin1String("1"));
     chkCurrentt_Click();
+    m_walkIns = ListOption == 1;
+    // The caller's text is what the user typed to get here: the list opens with its patients.
+    if (!SearchString.isEmpty())
+        PatientList(SearchString, patientSet(), SearchField);
 }
 
 void frmPatientList::setCaption()
@@ -215,6 +219,9 @@ void frmPatientList::chkCurrentt_Click()
 int frmPatientList::patientSet() const
 {
     const bool admissions = cmbPatientCode->currentIndex() == 0;
+    // Walk-ins are the hospital's patients of any kind, listed among the out-patients.
+    if (m_walkIns && !admissions)
+        return 1;
     if (chkCurrentt->isChecked())
         return admissions ? 3 : 4;
     return admissions ? 6 : 5;

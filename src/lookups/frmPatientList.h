@@ -16,7 +16,8 @@ namespace lookups { class PickGrid; }
 // The patient picker: admitted patients ("Confined Patients") or out-patients ("OPD/Regular
 // Patients") by hospital number, admission number or last name. The caller writes ListOption,
 // SearchField, SearchString and ComboBoxEnable, shows it modally and reads HospNumber, Idnumber,
-// SearchOption1 (the patient set the patient was chosen from), SearchNow and isCancel. An
+// SearchOption1 (the patient set the patient was chosen from), SearchNow and isCancel. It opens
+// with the patients SearchString finds already listed. An
 // admission whose clearance in the current section says it is not under cash basis is refused.
 // What the caller wrote and what the last choice set stay from one showing to the next.
 class frmPatientList : public QDialog, public ui::Form
@@ -61,7 +62,7 @@ public:
     FlexGrid *flexMSHList = nullptr;
 
     // The patient set of the list as it stands: 3 or 6 admissions, 4 or 5 out-patients, the
-    // first of each with CURRENT REGISTRATION ticked.
+    // first of each with CURRENT REGISTRATION ticked; 1 the walk-ins when opened for them.
     int patientSet() const;
 
 protected:
@@ -74,5 +75,6 @@ private:
     void setCaption();
     void setColumnWidths();
     bool m_selected = false;
+    bool m_walkIns = false;
     lookups::PickGrid *m_pickGrid = nullptr;
 };

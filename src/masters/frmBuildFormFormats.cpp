@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "pricing/FoundExam.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
@@ -71,8 +72,11 @@ frmBuildFormFormats::frmBuildFormFormats(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    m_pick = std::make_unique<ui::RecordPick>(*txtExamID, std::vector<QWidget *>{cmdSave});
     connectSignals();
 }
+
+frmBuildFormFormats::~frmBuildFormFormats() = default;
 
 void frmBuildFormFormats::buildUi()
 {
@@ -174,6 +178,7 @@ void frmBuildFormFormats::Form_Load()
     ExamName.clear();
     for (QLineEdit *box : {txtExamID, txtExam, txtFormatID, txtFormat, txtNewFormatID, txtNewFormat})
         box->clear();
+    m_pick->drop();
     chkActive->setChecked(false);
     grdExam->setRows(1);
     grdExam->Clear();
@@ -215,7 +220,7 @@ void frmBuildFormFormats::ListFormats()
         grdExam->setColWidth(col, widths[col]);
 }
 
-void frmBuildFormFormats::SearchExam(const QString &code)
+bool frmBuildFormFormats::SearchExam(const QString &code)
 {
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
     const core::Department &department = core::state().department;
@@ -225,13 +230,17 @@ void frmBuildFormFormats::SearchExam(const QString &code)
         search.OtherSectionID = department.CurrentRevenueID;
     QString criteria = code;
     if (!search.SearchListing(criteria, kind))
-        return;
+        return false;
     const pricing::FoundExam found = pricing::foundExam(search, kind);
     ExamCode = found.code;
     ExamName = found.description;
+    return true;
 }
 
-void frmBuildFormFormats::lookUpExam(bool emptyWithoutFormat)
+// The boxes show the exam found (or, when none was, the one found before in this showing) with
+// its own format, and an exam without one shows none: the format boxes never carry the previous
+// exam's format to the next.
+void frmBuildFormFormats::lookUpExam()
 {
     SearchExam(txtExamID->text());
     txtExamID->setText(ExamCode);
@@ -239,20 +248,22 @@ void frmBuildFormFormats::lookUpExam(bool emptyWithoutFormat)
     if (const auto format = formformats::formatOf(core::db(), ExamCode, core::state().department.CurrentRevenueID)) {
         txtFormatID->setText(format->code);
         txtFormat->setText(format->name);
-    } else if (emptyWithoutFormat) {
+    } else {
         txtFormatID->clear();
         txtFormat->clear();
     }
+    if (!ExamCode.isEmpty())
+        m_pick->pick(ExamCode);
 }
 
 void frmBuildFormFormats::txtExamID_Enter()
 {
-    lookUpExam(true);
+    lookUpExam();
 }
 
 void frmBuildFormFormats::cmdSearch_Click()
 {
-    lookUpExam(false);
+    lookUpExam();
 }
 
 void frmBuildFormFormats::cmdFormat_Click()
@@ -270,11 +281,11 @@ void frmBuildFormFormats::cmdFormat_Click()
 // rather than reported saved. An empty format code takes the exam's format away.
 void frmBuildFormFormats::cmdSave_Click()
 {
-    const QString exam = txtExamID->text().trimmed();
-    if (exam.isEmpty()) {
-        ui::msgBox(QStringLiteral("Please select an examination."), ui::Ok | ui::Exclamation, QStringLiteral("Message"));
+    const std::optional<QString> picked =
+        m_pick->forSave(QStringLiteral("Please select an examination."), ui::Ok | ui::Exclamation, QStringLiteral("Message"));
+    if (!picked)
         return;
-    }
+    const QString exam = picked->trimmed();
     if (!formformats::assign(core::db(), core::state().department.CurrentRevenueID, exam, txtFormatID->text())) {
         ui::msgBox(QStringLiteral("Examination %1 is not in this department's list.").arg(exam),
                    ui::Ok | ui::Exclamation, QStringLiteral("Message"));

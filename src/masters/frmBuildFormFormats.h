@@ -2,6 +2,7 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class FlexGrid;
 class QCheckBox;
@@ -10,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // "BUILD FILE: Result Form Formats": gives an examination of the current department its result
 // form format (the worklist opens an exam with a format in the result-entry component), and keeps
@@ -21,14 +23,15 @@ class frmBuildFormFormats : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmBuildFormFormats(QWidget *parent = nullptr);
+    ~frmBuildFormFormats() override;
 
     void Form_Load() override;
     void done(int result) override;
 
     void ListFormats();
     // Looks the code up with the code search in the department's kind of exams; a find becomes
-    // ExamCode and ExamName, anything else keeps them.
-    void SearchExam(const QString &code);
+    // ExamCode and ExamName (true), anything else keeps them.
+    bool SearchExam(const QString &code);
     bool FormatExists(const QString &code) const;
 
     void txtExamID_Enter();
@@ -81,10 +84,12 @@ private:
     void buildUi();
     void connectSignals();
     void log(const QString &text) const;
-    // The examination look-up of Enter and of "...": Enter also empties the format of an exam
-    // without one, "..." leaves the format boxes as they were.
-    void lookUpExam(bool emptyWithoutFormat);
+    // The examination look-up of Enter and of "...", which picks the exam Save writes for.
+    void lookUpExam();
     // After an add or a change: the entry emptied, the list read again, the panel list-only.
     void afterFormatSaved();
     void placeFormatPanel();
+
+    // The exam looked up in this showing; editing its code turns Save off until the next look-up.
+    std::unique_ptr<ui::RecordPick> m_pick;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 
 #include <QFormLayout>
@@ -22,8 +23,11 @@ frmRadiologist::frmRadiologist(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    m_pick = std::make_unique<ui::RecordPick>(*txtDoctorID, std::vector<QWidget *>{cmdTagRad});
     connectSignals();
 }
+
+frmRadiologist::~frmRadiologist() = default;
 
 void frmRadiologist::buildUi()
 {
@@ -78,6 +82,8 @@ void frmRadiologist::connectSignals()
                 other->setChecked(false);
         });
     }
+    // Another code shows nothing of the doctor shown before until it is looked up.
+    ui::connect(txtDoctorID, &QLineEdit::textChanged, this, [this] { clearTags(); });
     ui::connect(cmdTagRad, &QPushButton::clicked, this, &frmRadiologist::cmdTagRad_Click);
     ui::connect(cmdCancel, &QPushButton::clicked, this, &frmRadiologist::cmdCancel_Click);
     txtDoctorID->installEventFilter(this);
@@ -86,8 +92,15 @@ void frmRadiologist::connectSignals()
 // Each opening starts on an empty window.
 void frmRadiologist::Form_Load()
 {
-    for (QLineEdit *box : {txtDoctorID, txtDoctorName, txtEmployeeCode})
-        box->clear();
+    txtDoctorID->clear();
+    clearTags();
+    m_pick->drop();
+}
+
+void frmRadiologist::clearTags()
+{
+    txtDoctorName->clear();
+    txtEmployeeCode->clear();
     for (QRadioButton *option : chkRadiologist)
         option->setChecked(false);
 }
@@ -102,13 +115,15 @@ void frmRadiologist::LookUpDoctor()
 {
     // A look-up changes nothing, so any failure is only told.
     try {
-        if (const auto found = doctortags::searchDoctor(txtDoctorID->text())) {
-            txtDoctorID->setText(found->ResultCode);
-            txtDoctorName->setText(found->listedName());
-            cmdTagRad->setFocus();
-        }
-        if (!txtDoctorID->text().trimmed().isEmpty() && !txtDoctorName->text().trimmed().isEmpty())
-            showTags();
+        const auto found = doctortags::searchDoctor(txtDoctorID->text());
+        if (!found)
+            return;
+        txtDoctorID->setText(found->ResultCode);
+        clearTags();
+        txtDoctorName->setText(found->listedName());
+        showTags();
+        m_pick->pick(found->ResultCode);
+        cmdTagRad->setFocus();
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e), ui::Ok);
     }
@@ -116,30 +131,28 @@ void frmRadiologist::LookUpDoctor()
 
 void frmRadiologist::showTags()
 {
+    // A doctor not yet linked shows an empty log-in ID: nobody else's code is offered for him.
     if (const auto tags = doctortags::read(core::db(), txtDoctorID->text())) {
         txtEmployeeCode->setText(tags->userId);
         chkRadiologist[Reader]->setChecked(tags->radiologist);
         chkRadiologist[Resident]->setChecked(tags->resident);
     }
-    // A doctor not yet linked is offered the logged-in user's own doctor code.
-    if (txtEmployeeCode->text().isEmpty())
-        txtEmployeeCode->setText(core::state().session.UserDoctorID);
 }
 
 void frmRadiologist::cmdTagRad_Click()
 {
-    if (txtDoctorID->text().trimmed().isEmpty()) {
-        ui::msgBox(QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter to search."),
-                   ui::Ok | ui::Exclamation);
+    const std::optional<QString> doctor = m_pick->forSave(
+        QStringLiteral("No doctor is selected. \nInput Doctor's Code in text area and press Enter to search."),
+        ui::Ok | ui::Exclamation);
+    if (!doctor)
         return;
-    }
     const doctortags::Tags tags{txtEmployeeCode->text(), chkRadiologist[Reader]->isChecked(),
                                 chkRadiologist[Resident]->isChecked()};
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    if (!doctortags::write(core::db(), txtDoctorID->text(), tags)) {
-        ui::msgBox(QStringLiteral("No doctor has the code %1.").arg(txtDoctorID->text()), ui::Ok | ui::Exclamation);
+    if (!doctortags::write(core::db(), *doctor, tags)) {
+        ui::msgBox(QStringLiteral("No doctor has the code %1.").arg(*doctor), ui::Ok | ui::Exclamation);
         return;
     }
     ui::msgBox(QStringLiteral("Data successfully saved."), ui::Ok | ui::Information);

@@ -3,14 +3,17 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui { class RecordPick; }
 
 // "Tag Doctor as": marks a doctor of the hospital's doctor master as reader/interventionist or as
 // resident/typist, and links the doctor to the employee code the doctor logs in with. Enter in
-// the code box finds the doctor; "Update" writes the tags. The window stays open for the next
+// the code box finds the doctor; "Update" writes the tags of the doctor found, and is off until
+// one is found and again once the code is edited. The window stays open for the next
 // doctor. Opened modally from the main window's "Doctor Tagging".
 class frmRadiologist : public QDialog, public ui::Form
 {
@@ -21,6 +24,7 @@ public:
     static constexpr std::size_t Resident = 1;
 
     explicit frmRadiologist(QWidget *parent = nullptr);
+    ~frmRadiologist() override;
 
     void Form_Load() override;
     void Form_Activate();
@@ -45,4 +49,7 @@ private:
     void buildUi();
     void connectSignals();
     void showTags();
+    void clearTags();
+
+    std::unique_ptr<ui::RecordPick> m_pick;
 };

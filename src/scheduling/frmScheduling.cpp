@@ -428,13 +428,6 @@ int frmScheduling::lastExamLine() const
 
 void frmScheduling::cmdAddGrid_Click()
 {
-    if (PendingRequest) {
-        cmdAddGrid->setEnabled(false);
-        cmdClose->setEnabled(false);
-        cmdSave->setEnabled(true);
-        txtExamID->setReadOnly(true);
-        cmdExam->setEnabled(false);
-    }
     if (txtExam->text().isEmpty() || txtExamID->text().isEmpty()) {
         say(QStringLiteral("Please Search an exam."));
         return;
@@ -472,6 +465,15 @@ void frmScheduling::cmdAddGrid_Click()
     grdExams->setTextMatrix(target, 1, txtExam->text());
     grdExams->setTextMatrix(target, 2, dtSchedDate->date().toString(DateFormat));
     grdExams->setTextMatrix(target, 3, dtSchedTime->time().toString(TimeFormat));
+    // A pending request books its one exam: the entry locks once it stands in the grid, never
+    // on a refused add, which the user must be able to correct and add again.
+    if (PendingRequest) {
+        cmdAddGrid->setEnabled(false);
+        cmdClose->setEnabled(false);
+        cmdSave->setEnabled(true);
+        txtExamID->setReadOnly(true);
+        cmdExam->setEnabled(false);
+    }
     m_entryMode = Add;
     txtExamID->clear();
     txtExam->clear();

@@ -115,15 +115,15 @@ bool functionKey(QDialog &editor, int key, QLineEdit &txtEmployeeID)
     }
 }
 
-bool save(const QString &typedEmployee,
+bool save(const std::optional<QString> &pickedEmployee,
           const std::function<void(db::Connection &, const QString &, const QString &)> &saveList)
 {
-    QString employee = typedEmployee;
-    employee.remove(QLatin1Char(' '));
-    if (employee.isEmpty()) {
-        ui::msgBox(QStringLiteral("Please enter employee ID."), ui::Ok | ui::Information, ErrorTitle);
+    if (!pickedEmployee || pickedEmployee->isEmpty()) {
+        ui::msgBox(QStringLiteral("Please look the employee up first: type his code or name and press Enter."),
+                   ui::Ok | ui::Information, ErrorTitle);
         return false;
     }
+    const QString &employee = *pickedEmployee;
     if (core::db()
             .query("SELECT EmployeeID FROM password.tbPasswordMain WHERE EmployeeID = :employee", {{":employee", employee}})
             .empty()) {
@@ -138,7 +138,7 @@ bool save(const QString &typedEmployee,
         db::Transaction tx(core::db());
         saveList(core::db(), employee, acting.employeeCode());
         audit::write(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
-                     QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + typedEmployee);
+                     QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employee);
         tx.commit();
     }
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,

@@ -36,11 +36,11 @@ QString selectedList(const QListWidget &list);
 // True when the key was one of them.
 bool functionKey(QDialog &editor, int key, QLineEdit &txtEmployeeID);
 
-// Saves an employee's list through `save` with its audit record, in one transaction, after the
-// box is checked (an employee's code) and the acting user approved. False when nothing was
-// saved (the user has been told why). `save` gets the connection, the trimmed code and the
-// acting user.
-bool save(const QString &typedEmployee,
+// Saves the picked employee's list through `save` with its audit record, in one transaction,
+// after the acting user approved. Without a pick (nothing looked up, or the code edited since)
+// or for a code no longer on file nothing is saved and the user is told why; false then. `save`
+// gets the connection, the code and the acting user.
+bool save(const std::optional<QString> &pickedEmployee,
           const std::function<void(db::Connection &, const QString &, const QString &)> &save);
 
 } // namespace security::rightsEditor

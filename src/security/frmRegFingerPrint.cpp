@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 
 #include <QFrame>
@@ -50,7 +51,10 @@ frmRegFingerPrint::frmRegFingerPrint(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    // Save stays off until a picked employee has a finished template.
+    m_pick = std::make_unique<ui::RecordPick>(*txtRadioID, std::vector<QWidget *>{});
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmRegFingerPrint::~frmRegFingerPrint()
@@ -146,6 +150,7 @@ void frmRegFingerPrint::connectSignals()
     });
     // The red marks follow the code in the box, however it got there.
     ui::connect(txtRadioID, &QLineEdit::textChanged, this, &frmRegFingerPrint::markEnrolledFingers);
+    ui::connect(txtRadioID, &QLineEdit::textChanged, this, &frmRegFingerPrint::employeeChanged);
     for (int i = 0; i < 10; ++i)
         ui::connect(optFinger[size_t(i)], &QRadioButton::clicked, this,
                     [this, i] { txtFinger->setText(QLatin1String(Fingers[size_t(i)].second)); });
@@ -159,9 +164,12 @@ void frmRegFingerPrint::Form_Load()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
+    m_built.restore();
+    m_pick->drop();
     m_samples = 0;
     m_template.clear();
     cmdSave->setEnabled(false);
+    markEnrolledFingers();
     stopReader();
     fingerprint::Reader *reader = fingerprint::reader();
     if (!reader) {
@@ -175,7 +183,7 @@ void frmRegFingerPrint::Form_Load()
                                        lblEvents->setText(QStringLiteral("Done"));
                                        lblTemplateID->setText(instanceId);
                                        m_template = bytes;
-                                       cmdSave->setEnabled(true);
+                                       cmdSave->setEnabled(m_pick->picked());
                                    }));
     m_reader.add(ui::connect(reader, &fingerprint::Reader::failed, this,
                                    [this] { lblEvents->setText(QStringLiteral("Registration failed")); }));
@@ -232,6 +240,18 @@ void frmRegFingerPrint::pickUser()
     txtRadioID->setText(grdUsers->TextMatrix(grdUsers->Row(), 1));
     txtRadio->setText(grdUsers->TextMatrix(grdUsers->Row(), 2));
     fmeUsers->hide();
+    m_pick->pick(txtRadioID->text().trimmed());
+}
+
+// A finger taken for one employee is never saved under another: a new code drops the pick, the
+// finished template and the name shown.
+void frmRegFingerPrint::employeeChanged()
+{
+    m_template.clear();
+    m_samples = 0;
+    lblTemplateID->clear();
+    txtRadio->clear();
+    cmdSave->setEnabled(false);
 }
 
 void frmRegFingerPrint::markEnrolledFingers()
@@ -319,11 +339,12 @@ void frmRegFingerPrint::sampleQuality(int quality)
 
 void frmRegFingerPrint::cmdSave_Click()
 {
-    const QString employee = txtRadioID->text().trimmed();
-    if (employee.isEmpty()) {
-        ui::msgBox(QStringLiteral("Empnum is empty."), ui::Ok | ui::Critical);
+    const std::optional<QString> picked =
+        m_pick->forSave(QStringLiteral("Please look the employee up first: type his code and press Enter."),
+                        ui::Ok | ui::Critical);
+    if (!picked)
         return;
-    }
+    const QString employee = *picked;
     if (txtFinger->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Please select finger to register."), ui::Ok | ui::Critical);
         return;

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/fingerprint/Readers.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class FlexGrid;
 class QFrame;
@@ -12,11 +14,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui { class RecordPick; }
 
 // "Finger Print Scanning": enrols one finger of an employee of the current department. The
 // operator finds the employee, presses New, places the finger until the reader has its template,
 // picks which finger it was, and saves; a finger enrolled before is replaced. Fingers already
-// enrolled for the code in the box show in red.
+// enrolled for the code in the box show in red. The finger is saved only for the employee picked
+// from the list in this showing; changing the code drops the pick and any finished template.
 class frmRegFingerPrint : public QDialog, public ui::Form
 {
     Q_OBJECT
@@ -74,8 +78,11 @@ private:
     void stopReader();
     void sampleReady(const QImage &picture);
     void sampleQuality(int quality);
+    void employeeChanged();
 
     int m_samples = 0;
     QByteArray m_template;
     fingerprint::ReaderHold m_reader;
+    ui::BuiltState m_built;
+    std::unique_ptr<ui::RecordPick> m_pick;
 };

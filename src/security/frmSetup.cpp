@@ -124,6 +124,7 @@ frmSetup::frmSetup(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_departmentBuilt.capture(*SSTab1);
 }
 
 void frmSetup::buildUi()
@@ -580,6 +581,7 @@ void frmSetup::Form_Load()
     imgSave->hide();
     pctPreview->hide();
     m_picturePath.clear();
+    m_department.clear();
     LoadSettings();
     LoadFeatureGrid();
 }
@@ -587,6 +589,10 @@ void frmSetup::Form_Load()
 void frmSetup::LoadSettings()
 {
     core::State &s = core::state();
+    // A department without a setup row shows the start-up defaults, never the switches of the
+    // department shown before it.
+    m_departmentBuilt.restore();
+    cmdAddPicture->setEnabled(chkBGImage->isChecked());   // its box was put back quietly
     ModFunc::LoadUserDepartments(true);
     const core::Department &d = s.department;
     for (int i = 1; i <= DepartmentButtons; ++i) {
@@ -674,10 +680,10 @@ void frmSetup::LoadSettings()
     txtFileNo->setText(column("FileNumber"));
     txtCompanyMarkup->setText(column("CompanyMarkUp"));
     txtPrefix->setText(column("FileNoPrefix"));
-    txtHMOFileNum->setText(s.setup.SetupHMOFileNum);
-    txtCashFileNum->setText(s.setup.SetupCashFileNum);
-    txtVelmoraFileNum->setText(s.setup.SetupVelmoraFileNum);
-    txtResultEdit->setText(QString::number(s.setup.SetupResultEdit));
+    txtHMOFileNum->setText(column("HMOFileNum"));
+    txtCashFileNum->setText(column("CashFileNum"));
+    txtVelmoraFileNum->setText(column("VelmoraFileNum"));
+    txtResultEdit->setText(QString::number(found ? s.setup.SetupResultEdit : 0));
     const QString cashBasis = found ? column("CashBasis") : QStringLiteral("2");
     if (cashBasis == QLatin1String("1"))
         choose(rbtnCashRate);
@@ -699,6 +705,7 @@ void frmSetup::optDepartment_Click(int index)
     StoredProcs::SetCurrentDepartment(optDepartment[size_t(index)]->property("tag").toString());
     StoredProcs::LoadDepartmentSetup(core::state().department.CurrentRevenueID);
     LoadSettings();
+    m_department = core::state().department.CurrentRevenueID;
     SSTab1->show();
     imgSave->show();
     Command1->show();
@@ -771,6 +778,11 @@ bool frmSetup::inputRefused()
 // the program on the switches that are in the database.
 void frmSetup::SaveSetup()
 {
+    if (m_department.isEmpty()) {
+        ui::msgBox(QStringLiteral("Please select a modality first."), ui::Ok | ui::Information,
+                   QString::fromLatin1(errors::ErrorTitle));
+        return;
+    }
     if (inputRefused())
         return;
     const security::ActingUser acting;
@@ -823,7 +835,7 @@ void frmSetup::SaveSetup()
                                                   : optSiemens->isChecked() ? QStringLiteral("URL")
                                                                             : QString());
 
-    const QString &department = s.department.CurrentRevenueID;
+    const QString &department = m_department;
     security::writeDepartmentSetup(core::db(), department,
                                    security::setupWriteArguments(department, acting.employeeCode(), values),
                                    chkUnifiedSection->isChecked(), chkAllowZeroOnHand->isChecked());

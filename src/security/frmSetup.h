@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -272,5 +273,9 @@ private:
     void chkByDepartment_Changed(bool ticked);
 
     QString m_picturePath;   // the picture chosen last, until the window closes
+    // The modality picked in this showing, which SAVE writes for; none until one is clicked.
+    QString m_department;
+    // The department pages as built, the start of every department shown.
+    ui::BuiltState m_departmentBuilt;
     int m_featureRow = 0;    // the feature setting chosen in the grid; 0: none
 };

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RecordPick.h"
 #include "security/ColorScheme.h"
 #include "security/RightsEditors.h"
 
@@ -42,8 +43,11 @@ frmUserRights::frmUserRights(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    m_pick = std::make_unique<ui::RecordPick>(*txtEmployeeID, std::vector<QWidget *>{cmdSave, Frame2});
     connectSignals();
 }
+
+frmUserRights::~frmUserRights() = default;
 
 void frmUserRights::buildUi()
 {
@@ -148,8 +152,7 @@ void frmUserRights::Form_Load()
                                              + sections.text(row, "departmentID"),
                                          sections.text(row, "RadioSectionID"));
     log(QStringLiteral("Open User Rights Form; "));
-    Frame2->setEnabled(false);
-    cmdSave->setEnabled(false);
+    m_pick->drop();
 }
 
 void frmUserRights::cmdSearch_Click()
@@ -168,8 +171,7 @@ void frmUserRights::grdUsers_Pick()
         {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "EmployeeRights"));
     security::rightsEditor::selectSaved(*lstSection, saved.empty() ? QString() : saved.text(0, "RadioSectionID"));
-    Frame2->setEnabled(true);
-    cmdSave->setEnabled(true);
+    m_pick->pick(*employee);
 }
 
 void frmUserRights::chkSelectAll_Click()
@@ -185,7 +187,7 @@ void frmUserRights::cmdSave_Click()
     const QString rights = security::rightsEditor::selectedList(*lstRights);
     const QString sections = security::rightsEditor::selectedList(*lstSection);
     const bool saved = security::rightsEditor::save(
-        txtEmployeeID->text(), [&](db::Connection &c, const QString &employee, const QString &acting) {
+        m_pick->key(), [&](db::Connection &c, const QString &employee, const QString &acting) {
             c.call(QStringLiteral("radiology.spRadio_SaveUserRights"), {employee, rights, sections, acting});
         });
     if (saved)

@@ -2,6 +2,7 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class FlexGrid;
 class QCheckBox;
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // "Add/ Edit User Rights ": an employee of the current department, the numbered rights and the
 // sections he holds, saved as his two lists. F12, F10, F2 and F3 give way to the rights
@@ -20,6 +22,7 @@ class frmUserRights : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmUserRights(QWidget *parent = nullptr);
+    ~frmUserRights() override;
 
     void Form_Load() override;
     void done(int result) override;
@@ -53,4 +56,6 @@ private:
     void chkSelectAll_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // The employee looked up in this showing: Save writes his list and no other.
+    std::unique_ptr<ui::RecordPick> m_pick;
 };

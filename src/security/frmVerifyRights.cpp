@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RecordPick.h"
 #include "security/RightsEditors.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@ frmVerifyRights::frmVerifyRights(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    m_pick = std::make_unique<ui::RecordPick>(*txtEmployeeID, std::vector<QWidget *>{cmdSave, Frame2});
     ui::connect(cmdSearch, &QPushButton::clicked, this, &frmVerifyRights::cmdSearch_Click);
     ui::connect(grdUsers, &FlexGrid::DblClick, this, &frmVerifyRights::grdUsers_Pick);
     ui::connect(chkSelectAll, &QCheckBox::clicked, this, [this] {
@@ -31,6 +33,8 @@ frmVerifyRights::frmVerifyRights(QWidget *parent)
     ui::connect(Command2, &QPushButton::clicked, this, [this] { close(); });
     txtEmployeeID->installEventFilter(this);
 }
+
+frmVerifyRights::~frmVerifyRights() = default;
 
 void frmVerifyRights::buildUi()
 {
@@ -81,6 +85,7 @@ void frmVerifyRights::Form_Load()
     chkSelectAll->setChecked(false);
     fmeUsers->hide();
     lstRights->clear();
+    m_pick->drop();
     const db::Recordset departments = core::db().query(
         "SELECT Gtype, Description, RevenueID FROM radiology.tbRadiologyRevenues ORDER BY RevenueID");
     for (int row = 0; row < departments.count(); ++row)
@@ -107,13 +112,14 @@ void frmVerifyRights::grdUsers_Pick()
     const db::Recordset saved =
         core::db().query("SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = :employee", {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "Access"));
+    m_pick->pick(*employee);
 }
 
 void frmVerifyRights::cmdSave_Click()
 {
     const QString access = security::rightsEditor::selectedList(*lstRights);
     const bool saved = security::rightsEditor::save(
-        txtEmployeeID->text(), [&](db::Connection &c, const QString &employee, const QString &acting) {
+        m_pick->key(), [&](db::Connection &c, const QString &employee, const QString &acting) {
             c.call(QStringLiteral("radiology.spRadio_SaveVerify"), {employee, access, acting});
         });
     if (saved)

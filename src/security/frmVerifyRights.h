@@ -2,6 +2,7 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class FlexGrid;
 class QCheckBox;
@@ -9,6 +10,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // The verification rights editor: the departments whose results an employee may verify while
 // verification lists are on, saved as his list of their Gtypes.
@@ -17,6 +19,7 @@ class frmVerifyRights : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmVerifyRights(QWidget *parent = nullptr);
+    ~frmVerifyRights() override;
 
     void Form_Load() override;
 
@@ -40,4 +43,6 @@ private:
     void cmdSearch_Click();
     void grdUsers_Pick();
     void cmdSave_Click();
+    // The employee looked up in this showing: Save writes his list and no other.
+    std::unique_ptr<ui::RecordPick> m_pick;
 };

@@ -53,6 +53,7 @@ frmWalkInUpdate::frmWalkInUpdate(QWidget *parent)
     setWindowTitle(QStringLiteral("Walk-In Master File"));
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmWalkInUpdate::buildUi()
@@ -247,6 +248,8 @@ void frmWalkInUpdate::setBirthDate(const QDate &date)
 
 void frmWalkInUpdate::Form_Load()
 {
+    // Nothing of the patient edited last shows, nor the list he was found in.
+    m_built.restore();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -73,4 +74,5 @@ private:
     void LoadWalkIn(const QString &hospNum);
     void ClearFields();
     void log(const QString &text);
+    ui::BuiltState m_built;
 };

@@ -173,17 +173,25 @@ void frmRequestStatus::openCaseNumber()
     if (row < 1)
         return;
     const auto cell = [&](int col) { return grdRequest->TextMatrix(row, col); };
+    // Nothing of the line shown before stays: its number, its period, its armed Save.
+    caseLine = {};
+    for (QLineEdit *box : {txtCaseNum, txtPeriod}) {
+        box->clear();
+        box->setEnabled(true);
+    }
+    cmdSave->setEnabled(false);
     placeOverGrid(frmPInfo);
     txtPatName->setText(cell(Col::PatientName));
     txtIdNumB->setText(cell(Col::RegNum));
     txtRefNumB->setText(cell(Col::RefNum));
     txtRefNumberB->setText(cell(Col::Description));
-    caseLine = {cell(Col::RequestNum), cell(Col::HospNum), cell(Col::RefNum), cell(Col::ItemCode), cell(Col::Status)};
     if (cell(Col::Status).trimmed() == u"R") {
         ui::msgBox(QStringLiteral("Cannot Add Case Number if the Procedure was Revoke!"), ui::Ok | ui::Information,
                    ProgramTitle);
+        frmPInfo->setVisible(false);
         return;
     }
+    caseLine = {cell(Col::RequestNum), cell(Col::HospNum), cell(Col::RefNum), cell(Col::ItemCode), cell(Col::Status)};
     const core::State &s = core::state();
     const QString table = caseNumberTableOfRevenue(s.department.CurrentRevenueID);
     if (!table.isEmpty()) {
@@ -224,6 +232,9 @@ void frmRequestStatus::openCaseNumber()
 
 void frmRequestStatus::cmdSave_Click()
 {
+    // Only the line the panel was opened on with a proposed number is written.
+    if (caseLine.requestNum.isEmpty() || !cmdSave->isEnabled())
+        return;
     const QString &form = core::state().department.CurrentDepartmentForm;
     if (!requeststatus::caseNumberTable(form).isEmpty()
         && !requeststatus::storeCaseNumber(core::db(), form, caseLine.requestNum, caseLine.itemCode, txtCaseNum->text(),

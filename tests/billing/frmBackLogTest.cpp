@@ -112,6 +112,21 @@ TEST_F(DbBackLog, TheLookUpFindsOnlyTheDepartmentsAssessmentAsTyped)
     EXPECT_FALSE(w.cmdSave->isEnabled());
 }
 
+// The next opening shows nothing of the last: no number, no assessment line, Save off.
+TEST_F(DbBackLog, TheNextOpeningShowsNothingOfTheLast)
+{
+    const QStringList built{w.grdDetails->TextMatrix(0, 1), w.grdDetails->TextMatrix(1, 1)};
+    find("XR700");
+    w.txtORNum->setText("OR9");
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    w.close();
+    w.Form_Load();
+    EXPECT_EQ(w.txtChargeSlip->text(), "");
+    EXPECT_EQ(w.txtORNum->text(), "");
+    EXPECT_EQ(QStringList({w.grdDetails->TextMatrix(0, 1), w.grdDetails->TextMatrix(1, 1)}), built);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+}
+
 // The checks in their order; nothing written by any of them.
 TEST_F(DbBackLog, SaveChecksTheReceiptThenTheSlip)
 {

@@ -178,7 +178,8 @@ TEST_F(DbBuildFormFormats, TheExamLookUpShowsTheExamsFormat)
     const Case cases[] = {
         {"Enter on an exam with a format", true, "XR001", {"XR001", "CHEST PA"}, {"XRCHEST", "CHEST FORM"}},
         {"Enter on an exam without one", true, "XR002", {"XR002", "SKULL APL"}, {"", ""}},
-        {"... on an exam without one", false, "XR002", {"XR002", "SKULL APL"}, {"XRCHEST", "CHEST FORM"}},
+        // The chest exam's format never passes to the next exam shown.
+        {"... on an exam without one", false, "XR002", {"XR002", "SKULL APL"}, {"", ""}},
         {"Enter finding nothing", true, "NOSUCH", {"XR001", "CHEST PA"}, {"XRCHEST", "CHEST FORM"}},
     };
     for (const Case &c : cases) {
@@ -234,28 +235,68 @@ TEST_F(DbBuildFormFormats, TheFormatPickListFillsTheFormatOrLeavesIt)
 
 TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
 {
-    struct Case { const char *name; const char *exam, *format, *message; QString skull, chest; };
+    struct Case { const char *name; std::function<void(frmBuildFormFormats &)> pick; const char *format, *message; QString skull, chest; };
+    const auto lookUp = [](const char *code) {
+        return [code](frmBuildFormFormats &w) {
+            w.txtExamID->setText(QLatin1String(code));
+            enter(w.txtExamID);
+        };
+    };
     const Case cases[] = {
-        {"given", "XR002", "XRCHEST", "Record Saved.", "XRCHEST", "XRCHEST"},
-        {"taken away", "XR001", "", "Record Saved.", "", ""},
-        // Nothing of the department has these codes: told so, not reported saved.
-        {"no exam", "", "XRCHEST", "Please select an examination.", "", "XRCHEST"},
-        {"unknown exam", "XR009", "XRCHEST", "Examination XR009 is not in this department's list.", "", "XRCHEST"},
+        {"given", lookUp("XR002"), "XRCHEST", "Record Saved.", "XRCHEST", "XRCHEST"},
+        {"taken away", lookUp("XR001"), "", "Record Saved.", "", ""},
+        // Save writes only for the exam looked up in this showing, and says what to do.
+        {"no exam", [](frmBuildFormFormats &) {}, "XRCHEST", "Please select an examination.", "", "XRCHEST"},
+        {"typed, not looked up", [](frmBuildFormFormats &w) { w.txtExamID->setText("XR002"); }, "XRCHEST",
+         "Please select an examination.", "", "XRCHEST"},
+        {"the chest exam looked up, the code edited to the skull's",
+         [&](frmBuildFormFormats &w) {
+             lookUp("XR001")(w);
+             w.txtExamID->selectAll();
+             QTest::keyClicks(w.txtExamID, "XR002");
+         },
+         "", "Please select an examination.", "", "XRCHEST"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = CASE WHEN ItemID = 'XR001' THEN 'XRCHEST' ELSE '' END");
         open([&](frmBuildFormFormats &w) {
-            w.txtExamID->setText(QLatin1String(c.exam));
+            c.pick(w);
             w.txtFormatID->setText(QLatin1String(c.format));
             frame().messages.expect(QLatin1String(c.message));
-            w.cmdSave->click();
+            // Save is off without a pick; its command says why when reached all the same.
+            if (w.cmdSave->isEnabled())
+                w.cmdSave->click();
+            else
+                w.cmdSave_Click();
             w.cmdClose->click();
         });
         EXPECT_EQ(frame().messages.shown().back().title, "Message");
         EXPECT_EQ(worklistFormat("XR002"), c.skull);
         EXPECT_EQ(worklistFormat("XR001"), c.chest);
     }
+}
+
+// "..." on an exam without a format after one with a format, then Save: the exam keeps having
+// none, and the next opening starts with no exam and Save off.
+TEST_F(DbBuildFormFormats, AFormatShownForOneExamIsNeverSavedForTheNext)
+{
+    open([](frmBuildFormFormats &w) {
+        w.txtExamID->setText("XR001");
+        enter(w.txtExamID);
+        w.txtExamID->setText("XR002");
+        w.cmdSearch->click();
+        frame().messages.expect("Record Saved.");
+        w.cmdSave->click();
+        w.cmdClose->click();
+    });
+    EXPECT_EQ(worklistFormat("XR002"), "");
+    EXPECT_EQ(worklistFormat("XR001"), "XRCHEST");
+    open([](frmBuildFormFormats &w) {
+        EXPECT_EQ(QStringList({w.txtExamID->text(), w.txtExam->text(), w.txtFormatID->text()}), QStringList({"", "", ""}));
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        w.cmdClose->click();
+    });
 }
 
 TEST_F(DbBuildFormFormats, ThePanelMovesBetweenListAddingAndEditing)

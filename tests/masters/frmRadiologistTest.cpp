@@ -91,8 +91,8 @@ TEST_F(DbRadiologist, EnterInTheCodeBoxShowsTheDoctorsTags)
         {"picked from the list", "RAM", "D9", {"D1", "RAMOS, ANA BUENO", "E7", "R"}},
         // Both flags stored: the resident option is set last and wins.
         {"tagged both ways", "D2", "D9", {"D2", "CRUZ, JUAN LUNA", "E8", "E"}},
-        // Not linked: the log-in box offers the logged-in user's own doctor code.
-        {"neither, not linked", "D3", "D9", {"D3", "DIAZ, ROSA ", "D9", ""}},
+        // Not linked: the log-in box stays empty, whoever is logged in.
+        {"neither, not linked", "D3", "D9", {"D3", "DIAZ, ROSA ", "", ""}},
         {"neither, the user no doctor", "D3", "", {"D3", "DIAZ, ROSA ", "", ""}},
     };
     for (const Case &c : cases) {
@@ -110,19 +110,24 @@ TEST_F(DbRadiologist, EnterInTheCodeBoxShowsTheDoctorsTags)
     }
 }
 
-TEST_F(DbRadiologist, ALookUpWithoutAPickKeepsTheBoxes)
+// The doctor shown is the one looked up: a code that finds nobody, or one edited after the
+// look-up, shows nothing of the doctor before and turns Update off.
+TEST_F(DbRadiologist, AnotherCodeShowsNothingOfTheDoctorBeforeAndTurnsUpdateOff)
 {
     open([this](frmRadiologist &w) {
+        EXPECT_FALSE(w.cmdTagRad->isEnabled());
         lookUp(w, "D1");
+        EXPECT_TRUE(w.cmdTagRad->isEnabled());
         w.txtEmployeeCode->setText("TYPED");
-        // Nobody found: the code stays as typed and the shown doctor's boxes with it.
         lookUp(w, "NOBODY");
-        EXPECT_EQ(shown(w), (QStringList{"NOBODY", "RAMOS, ANA BUENO", "TYPED", "R"}));
-        // Without a name nothing is read: D1's log-in ID would have replaced the typed one.
-        w.txtDoctorName->clear();
+        EXPECT_EQ(shown(w), (QStringList{"NOBODY", "", "", ""}));
+        EXPECT_FALSE(w.cmdTagRad->isEnabled());
         lookUp(w, "d1");
         EXPECT_EQ(codeSearch->calls.back().criteria, "d1");
-        EXPECT_EQ(shown(w), (QStringList{"d1", "", "TYPED", "R"}));
+        EXPECT_EQ(shown(w), (QStringList{"D1", "RAMOS, ANA BUENO", "E7", "R"}));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Backspace);
+        EXPECT_EQ(shown(w), (QStringList{"D", "", "", ""}));
+        EXPECT_FALSE(w.cmdTagRad->isEnabled());
         w.cmdCancel->click();
     });
 }
@@ -175,30 +180,59 @@ TEST_F(DbRadiologist, ATaggedDoctorIsKnownAtTheNextLogIn)
     EXPECT_TRUE(core::state().session.UserIsRadiologist);
 }
 
-// A code typed but never looked up updates that code's row with what the window shows.
-TEST_F(DbRadiologist, UpdateNeedsADoctorAndMayNeedAnAdministrator)
+// Update writes for the doctor looked up in this showing and no other: a code typed but never
+// looked up, or one edited after the look-up, writes nothing and says what to do.
+TEST_F(DbRadiologist, UpdateWritesOnlyForTheDoctorLookedUp)
 {
-    struct Case { const char *name; const char *code; std::function<void()> expect; const char *d1; };
+    const QString noDoctor = "No doctor is selected. \nInput Doctor's Code in text area and press Enter to search.";
+    struct Case { const char *name; std::function<void(frmRadiologist &)> pick; std::function<void()> expect; const char *d1, *d2; };
     const Case cases[] = {
-        {"no code", "  ", [] { frame().messages.expect("No doctor is selected. \nInput Doctor's Code in text area and press Enter to search."); },
-         "Y|N|E7"},
-        {"no doctor has it", "D5", [] { frame().messages.expect("No doctor has the code D5."); }, "Y|N|E7"},
-        {"administrator refused", "D1", [] { adminlogin::refuses(); }, "Y|N|E7"},
-        {"typed, not looked up", "D1",
-         [] { frame().messages.expect("Data successfully saved."); }, "N|Y|"},
+        {"no code", [](frmRadiologist &) {}, [&] { frame().messages.expect(noDoctor); }, "Y|N|E7", "Y|Y|E8"},
+        {"typed, not looked up", [](frmRadiologist &w) { w.txtDoctorID->setText("D1"); },
+         [&] { frame().messages.expect(noDoctor); }, "Y|N|E7", "Y|Y|E8"},
+        {"D2 looked up, the code edited to D1",
+         [](frmRadiologist &w) {
+             lookUp(w, "D2");
+             w.txtDoctorID->selectAll();
+             QTest::keyClicks(w.txtDoctorID, "D1");
+         },
+         [&] { frame().messages.expect(noDoctor); }, "Y|N|E7", "Y|Y|E8"},
+        {"administrator refused", [](frmRadiologist &w) { lookUp(w, "D1"); }, [] { adminlogin::refuses(); },
+         "Y|N|E7", "Y|Y|E8"},
+        {"looked up", [](frmRadiologist &w) { lookUp(w, "D1"); },
+         [] { frame().messages.expect("Data successfully saved."); }, "N|Y|E7", "Y|Y|E8"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         open([&](frmRadiologist &w) {
-            w.txtDoctorID->setText(QLatin1String(c.code));
+            c.pick(w);
             w.chkRadiologist[frmRadiologist::Resident]->click();
             c.expect();
-            w.cmdTagRad->click();
+            // The button is off without a pick; its command says why when reached all the same.
+            if (w.cmdTagRad->isEnabled())
+                w.cmdTagRad->click();
+            else
+                w.cmdTagRad_Click();
             w.cmdCancel->click();
         });
         core::state().setup.SetupLoginID = false;
         EXPECT_EQ(tags("D1"), QLatin1String(c.d1));
+        EXPECT_EQ(tags("D2"), QLatin1String(c.d2));
     }
+}
+
+// Each opening starts empty, with Update off: nothing of the doctor shown in the last one.
+TEST_F(DbRadiologist, EachOpeningStartsEmptyWithUpdateOff)
+{
+    open([](frmRadiologist &w) {
+        lookUp(w, "D2");
+        w.cmdCancel->click();
+    });
+    open([](frmRadiologist &w) {
+        EXPECT_EQ(shown(w), (QStringList{"", "", "", ""}));
+        EXPECT_FALSE(w.cmdTagRad->isEnabled());
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DbRadiologist, AnApprovedUpdateIsWritten)

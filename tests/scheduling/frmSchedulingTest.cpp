@@ -300,20 +300,33 @@ TEST_F(DbScheduling, TheListSelectsCancelsAndPrints)
     ModFunc::setAppPath(QString());
 }
 
-// Pending mode: the patient search, Reset, the list tab and the department options locked; the
-// first Add to Grid, refused or not, locks itself and the exam boxes; the closing ends the mode.
+// Pending mode: the patient search, Reset, the list tab and the department options locked; a
+// refused Add to Grid ("Please Search an exam.", "Invalid Date/Time.") leaves the booking open to
+// be corrected and added; the add that writes the line locks itself and the exam boxes; the
+// closing ends the mode.
 TEST_F(DbScheduling, PendingModeTakesOneExamOnly)
 {
     frmScheduling &w = window();
     w.PendingRequest = true;
     w.Form_Load();
-    typeExam("XR001", "CHEST PA");
     EXPECT_FALSE(w.txtIdNum->isEnabled());
     EXPECT_FALSE(w.SSTab1->isTabVisible(0));
+    frame().messages.expect("Please Search an exam.");
+    w.cmdAddGrid->click();
+    typeExam("XR001", "CHEST PA");
     w.dtSchedDate->setDate(Now.date().addDays(-1));
     frame().messages.expect("Invalid Date/Time.");
-    w.cmdAddGrid_Click();
+    w.cmdAddGrid->click();
+    EXPECT_TRUE(w.cmdAddGrid->isEnabled());
+    EXPECT_TRUE(w.cmdExam->isEnabled());
+    EXPECT_FALSE(w.txtExamID->isReadOnly());
+    EXPECT_EQ(examCell(1, 0), "");
+
+    w.dtSchedDate->setDate(Now.date());
+    w.cmdAddGrid->click();
+    EXPECT_EQ(examCell(1, 0), "XR001");
     EXPECT_FALSE(w.cmdAddGrid->isEnabled());
+    EXPECT_FALSE(w.cmdExam->isEnabled());
     EXPECT_TRUE(w.cmdSave->isEnabled());
     EXPECT_TRUE(w.txtExamID->isReadOnly());
     w.close();

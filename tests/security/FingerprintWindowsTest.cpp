@@ -63,6 +63,15 @@ protected:
                           {{":e", employee}});
     }
 
+    // The code typed, Enter, and the first user the list shows picked.
+    static void lookUp(frmRegFingerPrint &w, const QString &code)
+    {
+        w.txtRadioID->setText(code);
+        QTest::keyClick(w.txtRadioID, Qt::Key_Return);
+        w.grdUsers->setRow(1);
+        Q_EMIT w.grdUsers->DblClick();
+    }
+
     SimulatedReader m_reader;
 };
 
@@ -183,7 +192,7 @@ protected:
     }
     static void enrol(frmRegFingerPrint &w, SimulatedReader &r, const QString &code, const char *finger, int option)
     {
-        w.txtRadioID->setText(code);
+        lookUp(w, code);
         w.cmdNew->click();
         for (int i = 0; i < 4; ++i)
             r.place(QLatin1String(finger));
@@ -196,28 +205,58 @@ TEST_F(DbFingerprintEnrolment, SaveRefusesWhatItCannotStore)
 {
     struct Case
     {
-        const char *code;
-        int option;   // -1: none picked
+        const char *name;
+        std::function<void(frmRegFingerPrint &)> after;   // after D2's finger was taken
         const char *message;
     };
     const Case cases[] = {
-        {"", 6, "Empnum is empty."},
-        {"D2", -1, "Please select finger to register."},
-        {"NOBODY", 6, "There is no employee NOBODY"},
+        {"no finger picked", [](frmRegFingerPrint &w) { w.txtFinger->clear(); }, "Please select finger to register."},
+        // The save is for the employee picked, never for a code typed over his.
+        {"the code edited", [](frmRegFingerPrint &w) { QTest::keyClick(w.txtRadioID, Qt::Key_Backspace); }, "Please look the employee up first"},
+        {"another code typed", [](frmRegFingerPrint &w) { w.txtRadioID->setText(QStringLiteral("D1")); }, "Please look the employee up first"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.name);
         frame().messages.expect(QLatin1String(c.message));
         show([&c, this](frmRegFingerPrint &w) {
-            enrol(w, m_reader, QLatin1String(c.code), "d2 index", c.option < 0 ? 0 : c.option);
-            if (c.option < 0)
-                w.txtFinger->clear();
+            enrol(w, m_reader, QStringLiteral("D2"), "d2 index", 6);
+            c.after(w);
+            w.cmdSave->setEnabled(true);   // reached all the same
             w.cmdSave->click();
         });
         frame().messages.verify();
         EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
     }
     EXPECT_TRUE(fingersOf(QStringLiteral("D2")).empty());
+    EXPECT_EQ(fingersOf(QStringLiteral("D1")).count(), 3);
+}
+
+// A finger taken for one employee goes when the code changes: no one else's name gets it, even
+// after he is looked up in turn. The next opening starts with no employee and nothing taken.
+TEST_F(DbFingerprintEnrolment, AnotherEmployeeDropsTheFingerTaken)
+{
+    show([this](frmRegFingerPrint &w) {
+        enrol(w, m_reader, QStringLiteral("D2"), "d2 index", 6);
+        ASSERT_TRUE(w.holdsTemplate());
+        ASSERT_TRUE(w.cmdSave->isEnabled());
+        lookUp(w, QStringLiteral("uno"));
+        EXPECT_EQ(w.txtRadioID->text(), QStringLiteral("D1"));
+        EXPECT_FALSE(w.holdsTemplate());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        w.optFinger[6]->click();
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(fingersOf(QStringLiteral("D1")).count(), 3);
+    show([](frmRegFingerPrint &w) {
+        EXPECT_EQ(w.txtRadioID->text(), QString());
+        EXPECT_EQ(w.txtRadio->text(), QString());
+        EXPECT_EQ(w.txtFinger->text(), QString());
+        EXPECT_FALSE(w.holdsTemplate());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_FALSE(red(w.optFinger[0]));
+        for (const QLabel *picture : w.picSample)
+            EXPECT_TRUE(picture->pixmap().isNull());
+    });
 }
 
 TEST_F(DbFingerprintEnrolment, FourGoodSamplesAmongPoorOnesMakeTheTemplate)
@@ -225,7 +264,7 @@ TEST_F(DbFingerprintEnrolment, FourGoodSamplesAmongPoorOnesMakeTheTemplate)
     show([this](frmRegFingerPrint &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Finger Print Scanning"));
         EXPECT_FALSE(w.cmdSave->isEnabled());
-        w.txtRadioID->setText(QStringLiteral("D2"));
+        lookUp(w, QStringLiteral("D2"));
         w.cmdNew->click();
         EXPECT_EQ(w.lblMessages->text(), QStringLiteral("Put your finger on the sensor"));
         const auto markers = [&w] {
@@ -401,7 +440,7 @@ TEST_F(DbFingerprintWindows, LibfprintEnrolsInTheWindowAndVerifiesInTheDialog)
     fingerprint::setReader(&device->reader());
     frame().messages.expect(QStringLiteral("Finger Print successfully saved!"));
     frame().windows.onShow<frmRegFingerPrint>([&device](frmRegFingerPrint &w) {
-        w.txtRadioID->setText(QStringLiteral("D2"));
+        lookUp(w, QStringLiteral("D2"));
         w.cmdNew->click();
         for (int i = 0; i < device->reader().enrolmentSamples() && !w.cmdSave->isEnabled(); ++i) {
             device->place(QStringLiteral("d2 right index"));

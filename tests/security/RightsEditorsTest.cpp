@@ -182,19 +182,60 @@ TEST_F(DbRightsEditors, TheLoggedInUsersCommandsFollowHisSave)
     }
 }
 
-TEST_F(DbRightsEditors, SaveRefusesNoEmployeeAndARefusedAdministrator)
+// Both editors save for the employee looked up in this showing and no other: with nothing looked
+// up, a code typed without Enter or a code edited after the look-up, Save is off, and reached all
+// the same it says what to do and writes nothing. The next opening starts with no one picked.
+TEST_F(DbRightsEditors, SaveWritesOnlyForTheEmployeeLookedUp)
 {
-    frame().messages.expect(QStringLiteral("Please enter employee ID."));
-    frame().messages.expect(QStringLiteral("There is no employee NOBODY"));
-    show<frmUserRights>([](frmUserRights &w) {
-        pick(w, "E1");
-        w.txtEmployeeID->clear();
-        w.cmdSave->click();
-        w.txtEmployeeID->setText(QStringLiteral("NOBODY"));
-        w.cmdSave->click();
-        EXPECT_TRUE(w.isVisible());
-    });
+    staff::saveRights(db(), QStringLiteral("E2"), QStringLiteral("|2"));
+    staff::saveVerificationList(db(), QStringLiteral("E2"), QStringLiteral("|4"));
+    const auto refusesWithoutAPick = [this](auto *tag) {
+        using W = std::remove_pointer_t<decltype(tag)>;
+        const std::pair<const char *, std::function<void(W &)>> cases[] = {
+            {"nothing looked up", [](W &) {}},
+            {"typed without Enter", [](W &w) { QTest::keyClicks(w.txtEmployeeID, QStringLiteral("E2")); }},
+            {"E1 looked up, the code edited to E2",
+             [](W &w) {
+                 pick(w, "E1");
+                 w.txtEmployeeID->selectAll();
+                 QTest::keyClicks(w.txtEmployeeID, QStringLiteral("E2"));
+             }},
+        };
+        for (const auto &[name, act] : cases) {
+            SCOPED_TRACE(name);
+            show<W>([&act](W &w) {
+                act(w);
+                EXPECT_FALSE(w.cmdSave->isEnabled());
+                EXPECT_FALSE(w.Frame2->isEnabled());
+                w.lstRights->selectAll();
+                frame().messages.expect(QStringLiteral("Please look the employee up first"));
+                w.cmdSave->setEnabled(true);
+                w.cmdSave->click();
+                EXPECT_TRUE(w.isVisible());
+            });
+            frame().messages.verify();
+        }
+        show<W>([](W &w) {
+            pick(w, "E2");
+            EXPECT_TRUE(w.cmdSave->isEnabled());
+        });
+        show<W>([](W &w) {
+            EXPECT_TRUE(w.txtEmployeeID->text().isEmpty());
+            EXPECT_TRUE(w.txtEmployee->text().isEmpty());
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            EXPECT_TRUE(selected(w.lstRights).isEmpty());
+        });
+    };
+    refusesWithoutAPick(static_cast<frmUserRights *>(nullptr));
+    refusesWithoutAPick(static_cast<frmVerifyRights *>(nullptr));
+    EXPECT_EQ(db().query("SELECT EmployeeRights FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E2'").text(0, 0), "|2");
+    EXPECT_EQ(db().query("SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = 'E2'").text(0, 0), "|4");
+    EXPECT_TRUE(db().query("SELECT * FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E1'").empty());
+    EXPECT_TRUE(db().query("SELECT * FROM build_file.tbLogUserUpdate").empty());
+}
 
+TEST_F(DbRightsEditors, ARefusedAdministratorSavesNothing)
+{
     core::state().setup.SetupLoginID = true;
     components::globals().DeptUser = std::make_unique<components::DeptUser>();
     frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) { d.cmdCancel->click(); });

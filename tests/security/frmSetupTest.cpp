@@ -204,6 +204,39 @@ TEST_F(DbSettingsWindow, ASwitchToADepartmentWithoutFilmsClearsTheStockCard)
     });
 }
 
+// A department without a setup row shows the start-up defaults, never the department shown
+// before it, and SAVE writes those into its new row; the next opening has no department picked.
+TEST_F(DbSettingsWindow, ADepartmentWithoutASetupShowsAndSavesTheDefaults)
+{
+    addSetupRow(db(), QStringLiteral("XR"), {{"Bonzi", "1"}, {"ExStat", "1"}, {"Film", "1"}, {"HMOFileNum", "HMO-XR"},
+                                             {"Markup", "10"}, {"CashBasis", "3"}});
+    frame().messages.expect(QStringLiteral("Record has been successfully saved."));
+    open([](frmSetup &w) {
+        w.optDepartment[1]->click();
+        ASSERT_TRUE(w.chkBonzi->isChecked());
+        ASSERT_EQ(w.txtHMOFileNum->text(), QStringLiteral("HMO-XR"));
+        w.optDepartment[2]->click();
+        for (const QCheckBox *off : {w.chkBonzi, w.chkExStat, w.chkFilm})
+            EXPECT_FALSE(off->isChecked()) << off->text().toStdString();
+        EXPECT_FALSE(w.chkFilmStockCard->isEnabled());
+        EXPECT_EQ(w.txtHMOFileNum->text(), QString());
+        EXPECT_EQ(w.txtMarkupRate->text(), QStringLiteral("0"));
+        EXPECT_TRUE(w.rbtnOPDRate->isChecked());
+        EXPECT_FALSE(core::state().setup.SetupBonzi);
+        EXPECT_TRUE(core::state().setup.SetupHMOFileNum.isEmpty());
+        w.Command1->click();
+    });
+    const std::pair<const char *, const char *> defaults[] = {
+        {"Bonzi", "0"}, {"ExStat", "0"}, {"HMOFileNum", ""}, {"Markup", "0"}, {"CashBasis", "2"}};
+    for (const auto &[name, value] : defaults)
+        EXPECT_EQ(column(QStringLiteral("CT"), name), QLatin1String(value)) << name;
+    EXPECT_EQ(column(QStringLiteral("XR"), "HMOFileNum"), QStringLiteral("HMO-XR"));
+    open([](frmSetup &w) {
+        EXPECT_FALSE(w.Command1->isVisible());
+        EXPECT_FALSE(w.SSTab1->isVisible());
+    });
+}
+
 // Every control away from its default survives a save and a new opening, and the write gets the
 // arguments in their order.
 TEST_F(DbSettingsWindow, WhatIsSavedReadsBackAndTheWriteGetsItsArgumentsInOrder)

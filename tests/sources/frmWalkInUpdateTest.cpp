@@ -114,6 +114,22 @@ TEST_F(DbWalkInUpdate, EditLoadsTheWalkInNullsAsTheirDefaults)
     EXPECT_EQ(window.txtAddress3->text(), "");
 }
 
+// The next opening shows nothing of the walk-in edited in the last: no search, no list, no
+// patient, and Save off.
+TEST_F(DbWalkInUpdate, TheNextOpeningShowsNothingOfTheLast)
+{
+    edit("T1");
+    ASSERT_TRUE(window.cmdSave->isEnabled());
+    window.close();
+    window.Form_Load();
+    EXPECT_EQ(window.ssWalkIn->currentIndex(), 0);
+    EXPECT_EQ(window.txtSearch->text(), "");
+    EXPECT_TRUE(listed().join(QString()).isEmpty());
+    for (const QLineEdit *box : {window.txtHospNum, window.txtLastName, window.txtFirstName, window.txtAddress1})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_FALSE(window.cmdSave->isEnabled());
+}
+
 TEST_F(DbWalkInUpdate, LeavingTheBirthDateOffersTheAgeOfTheYear)
 {
     edit("T2");

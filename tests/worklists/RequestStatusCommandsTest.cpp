@@ -123,8 +123,9 @@ protected:
     frmRequestStatus window;
 };
 
-// The case-number panel per line: the proposal in blue, "N/A" for a male patient, a stored
-// number shown disabled, a cancelled line refused.
+// The case-number panel per line, each double click starting from an empty panel: the proposal
+// in blue, "N/A" for a male patient, a stored number shown disabled with nothing to save, a
+// cancelled line refused with the panel closed.
 TEST_F(DbRequestStatusCommands, CaseNumberPanelFillsPerLine)
 {
     const struct
@@ -132,12 +133,12 @@ TEST_F(DbRequestStatusCommands, CaseNumberPanelFillsPerLine)
         const char *request;
         const char *message;
         const char *caseNum, *period;
-        bool caseEnabled, periodEnabled, saveEnabled, blue;
+        bool shown, caseEnabled, periodEnabled, saveEnabled, blue;
     } cases[] = {
-        {"F1", "", "42", "", true, true, true, true},
-        {"M1", "", "42", "N/A", true, false, true, true},
-        {"K1", "", "41", "", false, false, true, false},
-        {"R1", "Cannot Add Case Number if the Procedure was Revoke!", "41", "", false, false, true, false},
+        {"F1", "", "42", "", true, true, true, true, true},
+        {"M1", "", "42", "N/A", true, true, false, true, true},
+        {"K1", "", "41", "", true, false, false, false, false},
+        {"R1", "Cannot Add Case Number if the Procedure was Revoke!", "", "", false, true, true, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.request);
@@ -146,7 +147,7 @@ TEST_F(DbRequestStatusCommands, CaseNumberPanelFillsPerLine)
             frame().messages.expect(c.message);
         window.grdRequest_DblClick();
         frame().messages.verify();
-        EXPECT_TRUE(window.frmPInfo->isVisibleTo(&window));
+        EXPECT_EQ(window.frmPInfo->isVisibleTo(&window), c.shown);
         EXPECT_EQ(window.txtPatName->text(), window.grdRequest->TextMatrix(rowOf(c.request), Col::PatientName));
         EXPECT_EQ(window.txtRefNumB->text(), window.grdRequest->TextMatrix(rowOf(c.request), Col::RefNum));
         EXPECT_EQ(window.txtCaseNum->text(), c.caseNum);
@@ -158,6 +159,23 @@ TEST_F(DbRequestStatusCommands, CaseNumberPanelFillsPerLine)
         window.cmdExit->click();
         EXPECT_FALSE(window.frmPInfo->isVisibleTo(&window));
     }
+}
+
+// A proposal on one line, then a double click on a revoked line: the refusal leaves nothing armed,
+// and Save writes no number on the revoked line nor on the line proposed before.
+TEST_F(DbRequestStatusCommands, ARevokedLineIsNeverGivenTheNumberProposedBefore)
+{
+    choose("F1");
+    window.grdRequest_DblClick();
+    EXPECT_EQ(window.txtCaseNum->text(), "42");
+    choose("R1");
+    frame().messages.expect("Cannot Add Case Number if the Procedure was Revoke!");
+    window.grdRequest_DblClick();
+    frame().messages.verify();
+    EXPECT_FALSE(window.cmdSave->isEnabled());
+    window.cmdSave_Click();
+    EXPECT_EQ(stored("AccessNum", "R1"), "");
+    EXPECT_EQ(stored("AccessNum", "F1"), "");
 }
 
 // "&Save": the trimmed number and entry on the line; a number another line has (blanks

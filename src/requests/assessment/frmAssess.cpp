@@ -90,6 +90,7 @@ frmAssess::frmAssess(QWidget *parent)
     makeEngine();
     makePanels();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmAssess::~frmAssess() = default;
@@ -386,6 +387,12 @@ void frmAssess::Form_Load()
     // Every opening starts unsaved: a Save of an earlier opening says nothing of this entry.
     EntrySaved = false;
     m_closing = false;
+    // Nothing of the previous patient survives: his header, ticks, reason, doctor and grid.
+    m_built.restore();
+    m_roomClassID.clear();
+    m_chiefComplaint.clear();
+    m_admDiagnosis.clear();
+    PatientRoomClass.clear();
     m_loaded = true;
     log(QStringLiteral("Open Assessment Entry; "));
     makeEngine();
@@ -895,6 +902,15 @@ void frmAssess::PrintConsultationForm(const QString &assessNum)
 void frmAssess::cmdClose_Click()
 {
     close();
+}
+
+// Escape leaves as Exit does, asking first; the close's own reject goes through.
+void frmAssess::reject()
+{
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
 }
 
 void frmAssess::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 #include "requests/assessment/AssessmentEntry.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/types/Money.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -197,6 +198,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
     void buildUi();
@@ -215,6 +217,7 @@ private:
     QString m_admDiagnosis;
     bool m_loaded = false;
     bool m_closing = false;
+    ui::BuiltState m_built;
 
     std::unique_ptr<FlexChargeGrid> m_grid;
     std::unique_ptr<pricing::DatabasePorts> m_ports;

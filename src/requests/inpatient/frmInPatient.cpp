@@ -411,7 +411,7 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == txtSname && key->key() == Qt::Key_Escape) {
-            close();
+            reject();
             return true;
         }
         if (watched == cmbType)
@@ -829,8 +829,17 @@ void frmInPatient::cmdClose_Click()
 
 void frmInPatient::closeEvent(QCloseEvent *event)
 {
+    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+        return;
+    const auto closing = m_leaving.closing();
     Form_Unload();
     QDialog::closeEvent(event);
+}
+
+void frmInPatient::reject()
+{
+    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+        QDialog::reject();
 }
 
 // Escape and the dialog's own endings close without a close event.

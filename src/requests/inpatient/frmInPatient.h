@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/UnsavedLines.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/Windows.h"
 
@@ -231,6 +232,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    // Escape: leaving priced lines asks first.
+    void reject() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -274,6 +277,7 @@ private:
     QString m_idNum;           // the admission number handed to this opening
     QString m_accountText;
     bool m_loaded = false;
+    UnsavedLines m_leaving;
     bool m_firstActivation = false;
 
     std::unique_ptr<FlexChargeGrid> m_grid;

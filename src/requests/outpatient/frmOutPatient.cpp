@@ -955,8 +955,17 @@ void frmOutPatient::ScheduleExam_Click()
 
 void frmOutPatient::closeEvent(QCloseEvent *event)
 {
+    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+        return;
+    const auto closing = m_leaving.closing();
     Form_Unload();
     QDialog::closeEvent(event);
+}
+
+void frmOutPatient::reject()
+{
+    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+        QDialog::reject();
 }
 
 // Escape and the dialog's own endings close without a close event.

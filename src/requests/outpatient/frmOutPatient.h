@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/UnsavedLines.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/RequestWindowKeys.h"
 #include "requests/shared/WindowPricingHost.h"
@@ -274,6 +275,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    // Escape: leaving priced lines asks first.
+    void reject() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -313,6 +316,7 @@ private:
     std::unique_ptr<FlexChargeGrid> m_grid;
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
+    UnsavedLines m_leaving;
     std::unique_ptr<ChargeGridEditing> m_editing;
     std::unique_ptr<DoctorPanel> m_doctor;
     std::unique_ptr<RadTechList> m_radTech;

@@ -866,8 +866,17 @@ void frmReceivableEntry::cmdClose_Click()
 
 void frmReceivableEntry::closeEvent(QCloseEvent *event)
 {
+    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+        return;
+    const auto closing = m_leaving.closing();
     Form_Unload();
     QDialog::closeEvent(event);
+}
+
+void frmReceivableEntry::reject()
+{
+    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+        QDialog::reject();
 }
 
 // Escape and the dialog's own endings close without a close event.

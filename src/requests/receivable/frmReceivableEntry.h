@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/UnsavedLines.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/Windows.h"
 
@@ -186,6 +187,8 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    // Escape: leaving priced lines asks first.
+    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -230,6 +233,7 @@ private:
     std::unique_ptr<FlexChargeGrid> m_grid;
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
+    UnsavedLines m_leaving;
     std::unique_ptr<ChargeGridEditing> m_editing;
     std::unique_ptr<SupplyLookUp> m_supplyLookUp;
     std::unique_ptr<DoctorPanel> m_doctor;

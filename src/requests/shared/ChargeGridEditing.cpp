@@ -346,6 +346,8 @@ void ChargeGridEditing::editorGotFocus()
             if (line.text(F::Department).isEmpty())
                 line.setText(F::Department, state.department.CurrentRevenueID);
             m_editor.setText(line.text(F::Department));
+            // The department offered is replaced by what the clerk types, not added to.
+            m_editor.selectAll();
             if (rule.action == A::DepartmentWhileJustLoaded && !state.setup.SetupJustLoaded)
                 moveOn();
             break;

@@ -39,6 +39,11 @@ void FlexChargeGrid::applyLayout(FlexGrid &grid, const pricing::ChargeLineLayout
         grid.setColWidth(col, layout.plan(col).width);
         grid.setTextMatrix(1, col, QString());
     }
+    // Shrinking to the header row first left the cursor there; the clerk starts on the first
+    // line's department.
+    grid.setRow(1);
+    if (const int department = layout.column(pricing::ChargeField::Department); department >= grid.FixedCols())
+        grid.setCol(department);
 }
 
 void FlexChargeGrid::bindLines(FlexGrid &grid, const pricing::ChargeLineLayout &layout, const db::Recordset &lines)

@@ -22,7 +22,7 @@ public:
     void setRedraw(bool redraw) override;
 
     // Lays the grid out for a window's charge line: its columns, headers and widths, one fixed
-    // column and header row, and one empty line.
+    // column and header row, and one empty line with the cursor on its department.
     static void applyLayout(FlexGrid &grid, const pricing::ChargeLineLayout &layout);
     // Lines read from the database in the charge-line layout, one per row from column 1, by
     // position; the headers stay the layout's.

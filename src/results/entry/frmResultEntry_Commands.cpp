@@ -85,7 +85,9 @@ void frmResultEntry::cmdSave_Click()
                    ui::Ok | ui::Information);
         return;
     }
-    const security::ActingUser acting;
+    // The window's own department decides whether the administrator is asked, as for Verify:
+    // another section's Select may have switched the program's current department since.
+    const security::ActingUser acting(department.setup.SetupLoginID);
     if (!acting.approved())
         return;
     IsVerifying = false;

@@ -181,7 +181,7 @@ bool frmResultEntry::txtEntry_KeyPress(QKeyEvent *key)
 void frmResultEntry::txtRevenueID_GotFocus()
 {
     // The column is one of the fixed list's, never a typed text.
-    const QString active = activeColumn(core::state().department.CurrentDepartmentForm);
+    const QString active = activeColumn(department.form);
     const db::Recordset rs = core::db().query(
         QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID, COALESCE(ItemName, '') AS Revenue "
                        "FROM build_file.tbCoRevenueCode WHERE %1 = 'Y' AND StockCardRevenueID IN ('CS')")
