@@ -49,10 +49,17 @@ QString issueCreditMemo(const QString &orNumber, const QString &number)
     return QStringLiteral("ISSUE CREDIT MEMO; ORNUM:") + orNumber + QStringLiteral("CMNO.:") + number;
 }
 
-// An amount or quantity as a number written back as plain text ("150.00" is sent as 150).
-QString plainNumber(const QString &text)
+// A line's amount as the grid shows it; text that is no amount counts as nothing.
+Money creditAmount(const QString &text)
 {
-    return rt::CStr(rt::Val(text));
+    return Money::parse(text).value_or(Money());
+}
+
+// The price of one unit: the amount shared by the quantity, in cents; a quantity that is no
+// number above 0 leaves the amount whole.
+Money creditUnitPrice(const Money &amount, double quantity)
+{
+    return quantity > 0 ? (amount / quantity).roundedToCents() : amount;
 }
 
 } // namespace
@@ -176,7 +183,8 @@ void frmCreditMemo::txtCSlip_Enter()
         cmdSave->setEnabled(false);
         return;
     }
-    m_orNumber = typed;
+    // Every check and write takes the receipt without surrounding blanks.
+    m_orNumber = typed.trimmed();
     db::Connection &db = core::db();
     const db::Recordset items = db.call(QStringLiteral("radiology.spRadio_SearchRequestCancel_CM"), {m_orNumber});
     if (items.empty()) {
@@ -190,7 +198,7 @@ void frmCreditMemo::txtCSlip_Enter()
     const db::Recordset printed = db.query(
         "SELECT a.CsNum, b.AdviseNo FROM radiology.tbRadCreditMemo a "
         "LEFT JOIN billing.tbCashCreditAdvise b ON a.ORNum = b.ORNumber WHERE a.ORNum = :or ORDER BY b.ID DESC",
-        {{":or", typed}});
+        {{":or", m_orNumber}});
     cmdReprint->setVisible(!printed.empty());
     m_adviceNumber = printed.empty() ? QString() : printed.text(0, "AdviseNo");
     if (!items.empty()) {
@@ -209,7 +217,7 @@ void frmCreditMemo::txtCSlip_Enter()
 void frmCreditMemo::LoadCancelledItems()
 {
     const db::Recordset rs =
-        core::db().call(QStringLiteral("radiology.spRadio_SearchRequestCancel_CM"), {m_orNumber.trimmed()});
+        core::db().call(QStringLiteral("radiology.spRadio_SearchRequestCancel_CM"), {m_orNumber});
     grdExams->bindRecordset(rs);
     for (int col = 0; col < int(std::size(ColumnWidths)) && col < grdExams->Cols(); ++col)
         grdExams->setColWidth(col, ColumnWidths[col]);
@@ -280,19 +288,19 @@ void frmCreditMemo::cmdSave_Click()
             const QString revenue = grdExams->TextMatrix(row, Col::Revenue);
             const QString slip = grdExams->TextMatrix(row, Col::Slip);
             const QString item = grdExams->TextMatrix(row, Col::Item);
-            const QString amount = grdExams->TextMatrix(row, Col::Amount);
-            const QString quantity = grdExams->TextMatrix(row, Col::Quantity);
+            const Money amount = creditAmount(grdExams->TextMatrix(row, Col::Amount));
+            const double quantity = rt::Val(grdExams->TextMatrix(row, Col::Quantity));
             advice = revenue + number;
             db.call(QStringLiteral("billing.spCash_SaveCMAdvise"),
-                    {revenue, advice, m_orNumber.trimmed(), patientName(), item, plainNumber(amount),
-                     QString::number(qint64(rt::Val(quantity))), plainNumber(amount), user});
+                    {revenue, advice, m_orNumber, patientName(), item,
+                     QVariant::fromValue(creditUnitPrice(amount, quantity)), quantity, QVariant::fromValue(amount),
+                     user});
             db.call(QStringLiteral("radiology.spRadio_CancelCMProcedure"), {revenue, slip});
             db.execute("INSERT INTO radiology.tbRadCreditMemo (UserID, CsNum, ItemID, Description, RevenueID, Amount, "
                        "Quantity, ORNum) VALUES (:user, :slip, :item, :description, :revenue, :amount, :quantity, :or)",
                        {{":user", user}, {":slip", slip}, {":item", item},
                         {":description", grdExams->TextMatrix(row, Col::Description)}, {":revenue", revenue},
-                        {":amount", QVariant::fromValue(Money::parse(amount).value_or(Money()))},
-                        {":quantity", rt::Val(quantity)}, {":or", m_orNumber}});
+                        {":amount", QVariant::fromValue(amount)}, {":quantity", quantity}, {":or", m_orNumber}});
         }
         audit::write(db, {user, s.department.CurrentDepartmentForm}, issueCreditMemo(m_orNumber, number));
         tx.commit();

@@ -4,6 +4,8 @@
 #include "pricing/CellText.h"
 
 #include <QStringList>
+#include <limits>
+#include <stdexcept>
 
 namespace examrates {
 
@@ -99,12 +101,30 @@ std::optional<Money> percentage(const QString &typed)
     return Money::parse(typed);
 }
 
+namespace {
+
+// The percentage of a rate, rounded once to cents half away from zero as every charged amount
+// is: 12.5 % of 1001.00 is 125.13. Both hold ten-thousandths, so the exact product counts
+// hundred-millionths of a cent.
+Money percentOfRate(const Money &rate, const Money &percent)
+{
+    constexpr __int128 PerCent = __int128(Money::Scale) * Money::Scale;
+    const __int128 product = __int128(rate.raw()) * percent.raw();
+    const __int128 half = product < 0 ? -PerCent / 2 : PerCent / 2;
+    const __int128 cents = (product + half) / PerCent;
+    if (cents > std::numeric_limits<qint64>::max() / 100 || cents < std::numeric_limits<qint64>::min() / 100)
+        throw std::overflow_error("reader's fee out of range");
+    return Money::fromCents(qint64(cents));
+}
+
+} // namespace
+
 std::optional<Boxes> readerFeesFromRates(db::Connection &c, const QString &revenueId, const QString &examCode,
                                          const Money &percent)
 {
     const QString name = family(RateSet::Exam);
     return boxesOf(readFamily(c, revenueId, examCode, name, Letters), name, Letters,
-                   [&percent](const Money &rate) { return rate * percent / 100; });
+                   [&percent](const Money &rate) { return percentOfRate(rate, percent); });
 }
 
 } // namespace examrates

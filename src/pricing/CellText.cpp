@@ -32,9 +32,15 @@ QString plain(const Money &value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString requestType(const QString &op, double value)
+QString requestType(const QString &op, const Money &value)
 {
-    return op + rt::Str(value);
+    // The old number-to-text form: a blank for the sign of a value not below 0, no zero before
+    // the point (" 200", " .25", "-.5").
+    const bool negative = value < Money();
+    QString digits = plain(negative ? -value : value);
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    return op + (negative ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
 }
 
 } // namespace pricing::cell

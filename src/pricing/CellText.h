@@ -14,7 +14,7 @@ Money money(QStringView text);
 double number(QStringView text);
 QString amount(const Money &value);
 QString plain(const Money &value);
-QString requestType(const QString &op, double value);
+QString requestType(const QString &op, const Money &value);
 
 inline const QString ZeroAmount = QStringLiteral("0.00");
 inline const QString Routine = QStringLiteral("Routine");

@@ -88,6 +88,7 @@ ChargeLineLayout::ChargeLineLayout(const LayoutPlan &plan, const LayoutSettings 
             ColumnPlan column = doctor.shown[i];
             if (!on) {
                 column = ColumnPlan{doctor.headersWhenHidden ? column.header : QString()};
+                m_switchedOff[std::size_t(doctor.fields[i])] = true;
             }
             m_columns.at(std::size_t(this->column(doctor.fields[i]))) = column;
         }

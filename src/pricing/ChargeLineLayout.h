@@ -78,12 +78,15 @@ public:
     // NoColumn when the window's grid has no such field.
     int column(ChargeField field) const { return m_fieldColumns[std::size_t(field)]; }
     bool has(ChargeField field) const { return column(field) != NoColumn; }
+    // False for a doctor field whose column the department's settings switch off.
+    bool switchedOn(ChargeField field) const { return !m_switchedOff[std::size_t(field)]; }
     const ColumnPlan &plan(int col) const { return m_columns.at(std::size_t(col)); }
     EntryFlags initialFlags() const;
 
 private:
     std::vector<ColumnPlan> m_columns;
     std::array<int, ChargeFieldCount> m_fieldColumns{};
+    std::array<bool, ChargeFieldCount> m_switchedOff{};
 };
 
 } // namespace pricing

@@ -7,6 +7,9 @@
 #include "pricing/MarkupVariant.h"
 #include "pricing/PricingHost.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace pricing {
 
 using F = ChargeField;
@@ -35,6 +38,24 @@ F columnOf(Condition condition)
     case Condition::Beyond: return F::BeyondMarkup;
     }
     return F::StatMarkup;
+}
+
+// A price divided by a mark-up value, both exact to a ten-thousandth: the true quotient rounded
+// half away from zero to a ten-thousandth, as Money rounds.
+Money dividedExactly(const Money &price, const Money &divisor)
+{
+    if (divisor == Money())
+        throw std::domain_error("division by zero");
+    __int128 n = __int128(price.raw()) * Money::Scale;
+    __int128 d = divisor.raw();
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const __int128 q = (n + (n < 0 ? -d / 2 : d / 2)) / d;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("amount out of range");
+    return Money::fromRaw(qint64(q));
 }
 
 } // namespace
@@ -74,7 +95,7 @@ void MarkupCalculator::recompute(int row)
     l.setAmount(F::Amount, l.money(F::Price) * l.number(F::Quantity));
     ClearMarkUps(row);
 
-    const bool limit = m_settings.HighestMarkUpLimit.value != 0;
+    const bool limit = m_settings.HighestMarkUpLimit.value != Money();
     if (m_variant.blocks.empty()) {
         int holding = 0;
         for (const Condition c : InPatientOrder)
@@ -145,13 +166,13 @@ void MarkupCalculator::ClearMarkUps(int row)
 std::optional<Money> MarkupCalculator::operatorRule(const Markup &markup, const Money &price)
 {
     if (markup.op == QLatin1String("+"))
-        return Money::fromDouble(markup.value);
+        return markup.value;
     if (markup.op == QLatin1String("*"))
         return price * markup.value;
     if (markup.op == QLatin1String("-"))
-        return -Money::fromDouble(markup.value);
+        return -markup.value;
     if (markup.op == QLatin1String("/"))
-        return price / markup.value;
+        return dividedExactly(price, markup.value);
     m_host.ask(core::Prompt{UnknownOperatorMessage, core::Ok, {}});
     return std::nullopt;
 }
@@ -161,12 +182,12 @@ void MarkupCalculator::single(int row, const Markup &markup, ChargeField field)
     ChargeLine l = line(row);
     Money price = l.money(F::Price);
     if (m_variant.starPricesWithPortable && markup.op == QLatin1String("*") && m_conditions[Condition::Portable])
-        price += Money::fromDouble(m_settings.Portable.value);
+        price += m_settings.Portable.value;
     std::optional<Money> surcharge = operatorRule(markup, price);
     if (!surcharge)
         return;
     if (m_variant.singlesTimesQuantity)
-        *surcharge = *surcharge * l.number(F::Quantity);
+        *surcharge = *surcharge * l.money(F::Quantity);
     l.setPlain(field, *surcharge);
 }
 
@@ -177,19 +198,19 @@ void MarkupCalculator::ComputeHMarkUpLimit(int row)
 
 void MarkupCalculator::ComputeBeyondRegHrsMarkUp(int row)
 {
-    if (m_settings.BeyondRegHrsMarkUp.value != 0)
+    if (m_settings.BeyondRegHrsMarkUp.value != Money())
         single(row, m_settings.BeyondRegHrsMarkUp, F::BeyondMarkup);
 }
 
 void MarkupCalculator::ComputeERPatientMarkUp(int row)
 {
-    if (m_settings.ERPatient.value != 0)
+    if (m_settings.ERPatient.value != Money())
         single(row, m_settings.ERPatient, F::ERMarkup);
 }
 
 void MarkupCalculator::ComputeHolidayMarkUp(int row)
 {
-    if (m_settings.Holiday.value != 0)
+    if (m_settings.Holiday.value != Money())
         single(row, m_settings.Holiday, F::HolidayMarkup);
 }
 
@@ -197,7 +218,7 @@ void MarkupCalculator::ComputeStatMarkUp(int row)
 {
     ChargeLine l = line(row);
     const Markup &stat = m_settings.Stat;
-    if (stat.value == 0) {
+    if (stat.value == Money()) {
         if (m_variant.writesRequestType)
             l.setText(F::RequestType, cell::Routine);
         return;
@@ -213,13 +234,13 @@ void MarkupCalculator::ComputePortable(int row)
 {
     ChargeLine l = line(row);
     const Markup &portable = m_settings.Portable;
-    if (portable.value == 0)
+    if (portable.value == Money())
         return;
     // A doctor's fee is not carried to the patient's bedside: it keeps its price.
     if (l.isDoctorLine() && !m_variant.doctorLinesTakePortable)
         return;
     const Money price = l.money(F::Price);
-    const double quantity = l.number(F::Quantity);
+    const Money quantity = l.money(F::Quantity);
     if (portable.op == QLatin1String("*")) {
         const Money surcharge = price * portable.value;
         l.setPlain(F::PortablePrice, m_variant.portableTimesQuantity ? surcharge * quantity : price + surcharge);

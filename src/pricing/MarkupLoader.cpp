@@ -4,6 +4,8 @@
 #include "core/State.h"
 #include "platform/types/Convert.h"
 
+#include <cmath>
+
 namespace pricing::MarkupLoader {
 
 namespace {
@@ -16,17 +18,22 @@ bool flag(const QHash<QString, QString> &row, const char *column)
 Markup markup(const QHash<QString, QString> &row, const char *valueColumn, const char *operatorColumn,
               bool whole = false)
 {
-    double v = value(row.value(QLatin1String(valueColumn)));
+    Money v = value(row.value(QLatin1String(valueColumn)));
+    // A whole-number limit takes the old conversion's rounding (half to even).
     if (whole)
-        v = rt::TryCInt(v).value_or(0);
+        v = Money::fromRaw(qint64(rt::TryCInt(v.toDouble()).value_or(0)) * Money::Scale);
     return {v, row.value(QLatin1String(operatorColumn))};
 }
 
 } // namespace
 
-double value(const QString &text)
+Money value(const QString &text)
 {
-    return rt::ToNumber(text).value_or(0);
+    // The stored number exactly as written; any other number form through the old conversion.
+    if (const std::optional<Money> exact = Money::parse(text.trimmed()))
+        return *exact;
+    const std::optional<double> number = rt::ToNumber(text);
+    return number && std::isfinite(*number) && std::abs(*number) < 1e14 ? Money::fromDouble(*number) : Money();
 }
 
 QTime timeOfDay(const QString &text)
@@ -50,7 +57,7 @@ MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &
     s.Holiday = markup(row, "HolidayMarkUp", "HolidayOperator");
     s.CompanyMarkUp = value(row.value(QStringLiteral("CompanyMarkUp")));
     if (variant.readsCompanyMode)
-        s.CompanyMode = QString::number(value(row.value(QStringLiteral("company"))));
+        s.CompanyMode = QString::number(rt::ToNumber(row.value(QStringLiteral("company"))).value_or(0));
     s.exempt = {flag(row, "ExStat"), flag(row, "ExPortable"), flag(row, "ExBeyond"), flag(row, "ExER"),
                 flag(row, "ExHoliday")};
     return s;

@@ -20,7 +20,7 @@ MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &
 void refreshSetupFlags(const QHash<QString, QString> &row, const ConditionVariant &variant,
                        core::DepartmentSetup &setup);
 // The option mark-up's value text read as a number, as the settings' values are.
-double value(const QString &text);
+Money value(const QString &text);
 // "hh:mm:ss" (or any time of day the program reads) as a time; null when it is none.
 QTime timeOfDay(const QString &text);
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/types/Money.h"
+
 #include <QString>
 #include <QTime>
 #include <array>
@@ -7,10 +9,11 @@
 namespace pricing {
 
 // One surcharge of the department: a value and its operator ("+", "*", "-", "/"). A value of 0
-// turns it off.
+// turns it off. The value is an exact decimal of four places: an amount for "+" and "-", a
+// factor or divisor for "*" and "/".
 struct Markup
 {
-    double value = 0;
+    Money value;
     QString op;
 };
 
@@ -44,10 +47,10 @@ struct MarkupSettings
     // The regular hours; a bound that could not be read is null.
     QTime BeyondRegHrsFrom;
     QTime BeyondRegHrsTo;
-    double CompanyMarkUp = 0;
+    Money CompanyMarkUp;       // a percentage
     QString CompanyMode;
     // The department's option mark-up (its row of the mark-up options).
-    double MarkUpOptionValue = 0;
+    Money MarkUpOptionValue;
     QString MarkUpOptionOperator;
     Exemptions exempt;
 

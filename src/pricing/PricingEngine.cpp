@@ -147,15 +147,11 @@ void PricingEngine::ComputeTotal()
 
 void PricingEngine::ComputeTotalWithFees()
 {
-    if (!m_variant.totalWithFeesOnCodedLine) {
+    if (!m_variant.totalWithFeesIntoTotalBox) {
         ComputeTotal();
         return;
     }
-    const ChargeLine current(m_grid, m_layout, m_grid.row());
-    if (current.text(ChargeField::Code).isEmpty()) {
-        m_host.setTotalBox(TotalBox::Total, cell::amount(Money()));
-        return;
-    }
+    // Every line adds in, whether or not the current line has a code yet.
     computeTotals(m_grid, m_layout,
                   {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
 }

@@ -155,7 +155,7 @@ bool PricingEngine::ValidateExams(QString &criteria)
             decided = hmo() == QLatin1String("P") && company == QLatin1String("1");
             if (decided && !letter.isEmpty()) {
                 if (const auto r = rateValue(recordRate(*found.rates, letter[0])))
-                    price = *r * (settings().CompanyMarkUp / 100) + *r;
+                    price = *r * settings().CompanyMarkUp / 100 + *r;
             }
             break;
         case PriceStepId::C8:
@@ -245,8 +245,6 @@ bool PricingEngine::fillExamLine(ChargeLine &line, const QString &code, const QS
                                     ChargeField::PFFee})
             line.setText(f, QString());
     };
-    line.setText(ChargeField::Code, code);
-    line.setText(ChargeField::Description, description);
     if (IsExamSelected(line.row(), code, line.text(ChargeField::Department))) {
         m_host.ask(alreadySelected());
         m_host.leaveCell();
@@ -255,30 +253,33 @@ bool PricingEngine::fillExamLine(ChargeLine &line, const QString &code, const QS
         m_host.enterCell();
         return false;
     }
-    line.setAmount(ChargeField::ReaderFee, readerFee);
-    line.setAmount(ChargeField::PFFee, pfFee);
+    // Everything the line needs is read before the line is written: a look-up that fails leaves
+    // the row as it was.
     m_ports.prices->WarnIfAlreadyCharged(admission, state.department.CurrentRevenueID, code, description);
-    line.setAmount(ChargeField::RegularPrice, price);
-    line.setAmount(ChargeField::Price, price);
-    line.setText(ChargeField::PortablePrice, cell::ZeroAmount);
-    for (const ChargeField f : {ChargeField::LimitMarkup, ChargeField::BeyondMarkup, ChargeField::CompanyMarkup,
-                                ChargeField::StatMarkup, ChargeField::ERMarkup, ChargeField::HolidayMarkup})
-        line.setText(f, cell::ZeroAmount);
-    if (line.money(ChargeField::Price) == Money()) {
+    if (price.roundedToCents() == Money()) {
         m_host.ask({QStringLiteral("Cannot process Zero Amount.") + description
                         + QStringLiteral(". Please Contact IT department for details."),
                     core::Ok, QString()});
         emptyFill();
         return false;
     }
-    line.setText(ChargeField::CanEdit, QStringLiteral("N"));
-    line.setText(ChargeField::Classification, classification);
     const bool fixedRate = m_ports.prices->GetExamFixRate(code, state.department.CurrentRevenueID);
+
+    line.setText(ChargeField::Code, code);
+    line.setText(ChargeField::Description, description);
+    line.setAmount(ChargeField::ReaderFee, readerFee);
+    line.setAmount(ChargeField::PFFee, pfFee);
+    line.setAmount(ChargeField::RegularPrice, price);
+    line.setAmount(ChargeField::Price, price);
+    line.setText(ChargeField::PortablePrice, cell::ZeroAmount);
+    for (const ChargeField f : {ChargeField::LimitMarkup, ChargeField::BeyondMarkup, ChargeField::CompanyMarkup,
+                                ChargeField::StatMarkup, ChargeField::ERMarkup, ChargeField::HolidayMarkup})
+        line.setText(f, cell::ZeroAmount);
+    line.setText(ChargeField::Classification, classification);
     lockColumn(ChargeField::Price, fixedRate);
     lockColumn(ChargeField::Quantity, fixedRate);
     line.setText(ChargeField::FixedRate, fixedRate ? QStringLiteral("True") : QStringLiteral("False"));
-    if (fixedRate)
-        line.setText(ChargeField::CanEdit, cell::Yes);
+    line.setText(ChargeField::CanEdit, fixedRate ? cell::Yes : QStringLiteral("N"));
     return true;
 }
 

@@ -62,19 +62,19 @@ bool PricingEngine::loadMarkUps(bool opening)
         return !opening;
     }
     // The option mark-up is loaded on its own and survives a new setup row.
-    const double optionValue = m_settings.MarkUpOptionValue;
+    const Money optionValue = m_settings.MarkUpOptionValue;
     const QString optionOperator = m_settings.MarkUpOptionOperator;
     m_settings = MarkupLoader::read(*row, variant);
     m_settings.MarkUpOptionValue = optionValue;
     m_settings.MarkUpOptionOperator = optionOperator;
     MarkupLoader::refreshSetupFlags(*row, variant, core::state().setup);
 
-    const std::pair<Box, double> boxed[] = {{Box::Portable, m_settings.Portable.value},
+    const std::pair<Box, Money> boxed[] = {{Box::Portable, m_settings.Portable.value},
                                             {Box::ERPatient, m_settings.ERPatient.value},
                                             {Box::Holiday, m_settings.Holiday.value},
                                             {Box::Stat, m_settings.Stat.value}};
     for (const auto &[box, value] : boxed) {
-        if (value != 0)
+        if (value != Money())
             continue;
         if (variant.hidesZeroBoxes)
             m_host.setBoxVisible(box, false);

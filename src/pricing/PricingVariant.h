@@ -93,9 +93,9 @@ struct PricingVariant
     std::vector<TotalSum> totals;
     // The total of the lines and their reader's fees (no command of a window runs it).
     std::vector<TotalSum> totalsWithReaderFee = {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}}};
-    // The total with fees is written only while the current line holds a code ("0.00" else), and
-    // into the total box alone.
-    bool totalWithFeesOnCodedLine = false;
+    // The total with fees is its own sum of every line's amount and fees, written into the total
+    // box alone (else it is the window's total).
+    bool totalWithFeesIntoTotalBox = false;
     bool specializedRates = false;      // the special HMO rates of a loaded request
     // Which price chain an exam code goes through: the request windows' (nurse amounts, HMO and
     // company rates, clearance), the cash assessment's (the patient type's cash rates) or the

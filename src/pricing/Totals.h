@@ -14,6 +14,9 @@ struct TotalSum
 {
     TotalBox box;
     std::vector<ChargeField> fields;
+    // A reader's or doctor's fee adds only as the save charges it: its column switched on by the
+    // department's settings, the line naming the doctor and the fee above 0.
+    bool feesAsCharged = false;
 };
 
 // The window's totals over every line, empty ones included, written "0.00" into their boxes. A

@@ -16,6 +16,15 @@
 
 namespace {
 
+// A selling price as plain number text, exactly as kept: "1850", "12.5".
+QString supplyPriceText(const Money &price)
+{
+    QString text = price.toDbText();
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
+}
+
 constexpr char Header[] = "<# |<Code |<Item Description    |<Freq.  |<Quantity|<Amount |<Remarks    |";
 // The last column the editor walks to; 7 and 8 are the line's hidden values.
 constexpr int LastEditable = SupplyRequestGrid::Remarks;
@@ -508,13 +517,13 @@ bool SupplyRequestGrid::pick(const QString &typed)
 
     QString amount, unit;
     if (m_variant.priceInAndOut) {
-        amount = rt::CStr(stock.SellingPriceIn);
-        unit = rt::CStr(stock.SellingPriceOut);
+        amount = supplyPriceText(stock.SellingPriceIn);
+        unit = supplyPriceText(stock.SellingPriceOut);
     } else if (state.hospital.InventoryLinkEnabled) {
         amount = unit = ModFunc::GetSocializedPrice(code, m_variant.location, patient, ModFunc::GetRoomClass(patient))
                             .toString();
     } else {
-        amount = unit = Money::fromDouble(stock.SellingPriceIn).toString();
+        amount = unit = stock.SellingPriceIn.toString();
     }
     m_grid.setTextMatrix(row, Code, code);
     m_grid.setTextMatrix(row, Description, name);
@@ -522,6 +531,6 @@ bool SupplyRequestGrid::pick(const QString &typed)
     m_grid.setTextMatrix(row, UnitPrice, unit);
     m_grid.setTextMatrix(row, Flag, QStringLiteral("0"));
     if (row < int(m_inPatientPrice.size()))
-        m_inPatientPrice[std::size_t(row)] = Money::fromDouble(stock.SellingPriceIn);
+        m_inPatientPrice[std::size_t(row)] = stock.SellingPriceIn;
     return true;
 }

@@ -237,3 +237,36 @@ TEST_F(DbCreditMemo, AReceiptIssuedBeforeShowsReprintOfItsLatestAdvice)
 }
 
 } // namespace
+
+// The X-ray of OR1 was three films of 1,000.00 in all; the receipt is typed with a blank after
+// it. The advice holds the amount, the quantity and the unit price in cents; the print row the
+// same quantity; and the receipt, trimmed, finds the advice again as a duplicate.
+TEST_F(DbCreditMemo, AnAdviceHoldsTheLineAsPaidUnderTheTrimmedReceipt)
+{
+    db().execute("UPDATE billing.tbCashAssessment SET Quantity = 3, Amount = :amount WHERE ItemID = 'XR002'",
+                 {{":amount", pesos(1000)}});
+    frmCreditMemo &w = enter("OR1 ");
+    ASSERT_EQ(w.grdExams->TextMatrix(2, 8), "XR002");
+    mark(w, 2);
+    RecordingReportSink sink;
+    w.cmdSave->click();
+    const db::Recordset advice = db().query("SELECT ORNumber, UnitPrice, Quantity, Amount FROM billing.tbCashCreditAdvise");
+    ASSERT_EQ(advice.count(), 1);
+    EXPECT_EQ(advice.text(0, "ORNumber"), "OR1");
+    EXPECT_EQ(advice.money(0, "UnitPrice"), Money::fromCents(33333));
+    EXPECT_EQ(advice.number(0, "Quantity"), 3.0);
+    EXPECT_EQ(advice.money(0, "Amount"), Money::fromCents(100000));
+    const db::Recordset printed = db().query("SELECT ORNum, Quantity, Amount FROM radiology.tbRadCreditMemo");
+    ASSERT_EQ(printed.count(), 1);
+    EXPECT_EQ(printed.text(0, "ORNum"), "OR1");
+    EXPECT_EQ(printed.number(0, "Quantity"), 3.0);
+    EXPECT_EQ(printed.money(0, "Amount"), Money::fromCents(100000));
+    ui::windows().clear();
+
+    frmCreditMemo &again = enter("OR1 ");
+    mark(again, 2);
+    frame().messages.expect("Credit Memo for Item XR002 already issued!");
+    again.cmdSave->click();
+    frame().messages.verify();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM billing.tbCashCreditAdvise"), 1);
+}

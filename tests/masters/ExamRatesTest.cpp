@@ -54,9 +54,12 @@ TEST_F(DbExamRates, ReaderFeesAsAPercentageOfTheRates)
 {
     struct Case { const char *typed; const char *boxes; };
     const Case cases[] = {
-        {"50", "750 625.25 0 0 0 0 0 0 450 0 0 0 0 16.6667"},
+        // Each fee rounded to cents, half away from zero.
+        {"50", "750 625.25 0 0 0 0 0 0 450 0 0 0 0 16.67"},
         {"30", "450 375.15 0 0 0 0 0 0 270 0 0 0 0 10"},
-        {"12.5", "187.5 156.3125 0 0 0 0 0 0 112.5 0 0 0 0 4.1667"},
+        {"12.5", "187.5 156.31 0 0 0 0 0 0 112.5 0 0 0 0 4.17"},
+        {"15", "225 187.58 0 0 0 0 0 0 135 0 0 0 0 5"},
+        {"0.0001", "0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
         {"0", "0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
     };
     for (const Case &c : cases) {

@@ -8,6 +8,7 @@
 #include "support/FakeCodeSearch.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -463,7 +464,7 @@ TEST(CashExamPricing, APricedLineFollowsThePortableBox)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Cash cash;
-        cash.engine.settings().Portable = {0.5, "*"};
+        cash.engine.settings().Portable = {markupValue(0.5), "*"};
         cash.host.tick(Box::Portable, c.tickedWhenPriced);
         ASSERT_TRUE(cash.price());
         cash.line.setText(F::Quantity, "1");

@@ -7,6 +7,7 @@
 #include "support/RecordRates.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -105,7 +106,7 @@ TEST(ChargeAccountChain, PriceByAccountRoomAndSite)
         {"mode 1: RateB 1000 plus 10 per cent", "XR", "XRAY", "X1",
          [](Chain &c) {
              c.hmo("1");
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
          },
          "1100.00"},
         {"mode 3: RateH", "XR", "XRAY", "X1", [](Chain &c) { c.hmo("3"); }, "1600.00"},
@@ -181,7 +182,7 @@ TEST(ChargeAccountChain, PriceByAccountRoomAndSite)
              core::state().hospital.SiteCode = "ZUB";
              c.ports.admissionTypes["2470001"] = "9";
              c.ports.masterRates[{int(ExamMaster::CT), "C1"}] = Money::fromCents(50000);
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
          },
          "550.00"},
         {"site ZUB, type 9, ultrasound: RateF alone", "US", "ULTRA", "U1",
@@ -189,7 +190,7 @@ TEST(ChargeAccountChain, PriceByAccountRoomAndSite)
              core::state().hospital.SiteCode = "ZUB";
              c.ports.admissionTypes["2470001"] = "9";
              c.ports.masterRates[{int(ExamMaster::Ultrasound), "U1"}] = Money::fromCents(50000);
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
          },
          "500.00"},
         // Not in the master: the class rate (RateB 400) stays, and CT still adds its mark-up.
@@ -197,7 +198,7 @@ TEST(ChargeAccountChain, PriceByAccountRoomAndSite)
          [](Chain &c) {
              core::state().hospital.SiteCode = "ZUB";
              c.ports.admissionTypes["2470001"] = "9";
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
          },
          "440.00"},
         {"site ZUB, another admission type", "CT", "CTSCAN", "C1",
@@ -249,7 +250,7 @@ TEST(ChargeAccountChain, ExtraMarkUpOnAHolidayGoesToThePortablePrice)
         SCOPED_TRACE(std::string(c.op) + (c.holiday ? " holiday" : "") + (c.portable ? " portable" : ""));
         Chain chain;
         chain.engine.settings().MarkUpOptionOperator = c.op;
-        chain.engine.settings().MarkUpOptionValue = c.value;
+        chain.engine.settings().MarkUpOptionValue = markupValue(c.value);
         chain.host.tick(Box::Holiday, c.holiday);
         chain.host.tick(Box::Portable, c.portable);
         ASSERT_TRUE(chain.price("X1"));

@@ -427,17 +427,60 @@ TEST(CodeEntry, TotalsWithFeesAddEveryLineWhateverTheCurrentLineHolds)
     Desk d(inPatientVariant(), 4);
     d.line(1).setText(F::Code, "X1");
     d.line(1).setText(F::Amount, "1200.00");
+    d.line(1).setText(F::ReaderCode, "D1");
     d.line(1).setText(F::ReaderFee, "150.00");
+    d.line(1).setText(F::PFCode, "D1");
     d.line(1).setText(F::PFFee, "50.00");
     d.line(2).setText(F::Amount, "300.00");
     d.line(3).setText(F::ReaderFee, "abc");
     d.grid.setCurrent(3, 2);     // a line without a code
     d.engine.ComputeTotalWithFees();
     EXPECT_EQ(d.host.total(), "1700.00");
+    Desk out(outPatientVariant(), 4);
+    for (int row = 1; row <= 3; ++row)
+        for (const F field : {F::Code, F::Amount, F::ReaderFee, F::PFFee})
+            out.line(row).setText(field, d.line(row).text(field));
+    out.grid.setCurrent(3, 2);
+    out.engine.ComputeTotalWithFees();
+    EXPECT_EQ(out.host.total(), "1700.00") << "the out-patient sum, though the current line has no code";
     d.engine.ComputeTotalWithReaderFee();
     EXPECT_EQ(d.host.total(), "1650.00");
     d.engine.ComputeTotalWithDoctorFees();
     EXPECT_EQ(d.host.total(), "1700.00");
+}
+
+// The in-patient total is what the save charges: a reader's or doctor's fee adds only while the
+// department charges fees per item, the line names the doctor and the fee is above 0.
+TEST(CodeEntry, TheInPatientTotalAddsTheFeesTheSaveCharges)
+{
+    struct Case
+    {
+        const char *name;
+        bool itemReader, itemPF;
+        const char *readerCode, *pfCode, *readerFee;
+        const char *total;
+    };
+    const Case cases[] = {
+        {"both fees charged", true, true, "D1", "D2", "104.00", "754.00"},
+        {"fees not charged per item", false, false, "D1", "D2", "104.00", "520.00"},
+        {"only readers' fees per item", true, false, "D1", "D2", "104.00", "624.00"},
+        {"no reader named", true, true, "", "D2", "104.00", "650.00"},
+        {"a reader's fee of 0", true, true, "D1", "D2", "0.00", "650.00"},
+        {"a negative reader's fee", true, true, "D1", "D2", "-5.00", "650.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk d(inPatientVariant(), 3);
+        d.engine.reset({.itemReader = c.itemReader, .itemPF = c.itemPF});
+        d.line(1).setText(F::Code, "X1");
+        d.line(1).setText(F::Amount, "520.00");
+        d.line(1).setText(F::ReaderCode, c.readerCode);
+        d.line(1).setText(F::ReaderFee, c.readerFee);
+        d.line(1).setText(F::PFCode, c.pfCode);
+        d.line(1).setText(F::PFFee, "130.00");
+        d.engine.ComputeTotal();
+        EXPECT_EQ(d.host.total(), c.total);
+    }
 }
 
 TEST(CodeEntry, RowAmountIsPriceTimesQuantityThenTheTotal)

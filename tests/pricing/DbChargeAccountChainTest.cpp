@@ -7,6 +7,7 @@
 #include "platform/components/CodeSearch.h"
 #include "support/SessionDatabase.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ protected:
 TEST_F(DbChargeAccountChain, AnHMOPatientUnderCompanyModeOneGetsTheClassRatePlusTheCompanyMarkUp)
 {
     core::state().setup.SetupCompany = "1";
-    engine.settings().CompanyMarkUp = 10;
+    engine.settings().CompanyMarkUp = markupValue(10);
     ASSERT_TRUE(price("XR", "XRAY", "XR001"));
     EXPECT_EQ(line.text(F::Price), "1100.00");
     EXPECT_EQ(line.text(F::Description), "CHEST PA");
@@ -78,7 +79,7 @@ TEST_F(DbChargeAccountChain, AnHMOPatientUnderCompanyModeOneGetsTheClassRatePlus
 TEST_F(DbChargeAccountChain, AnAdmissionOfTypeNineAtSiteZUBTakesTheMastersFRate)
 {
     core::state().hospital.SiteCode = "ZUB";
-    engine.settings().CompanyMarkUp = 10;
+    engine.settings().CompanyMarkUp = markupValue(10);
     insert("patient_data.tbPatient2", {{"IDNum", "2470001"}, {"AdmissionTypeID", "9"}});
     ASSERT_TRUE(price("CT", "CTSCAN", "CT001"));
     EXPECT_EQ(line.text(F::Price), "550.00");

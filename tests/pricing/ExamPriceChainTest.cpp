@@ -6,6 +6,7 @@
 #include "support/FakeCodeSearch.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -126,7 +127,7 @@ TEST(ExamPriceChain, PriceByPatientCompanyModeSiteAndSettings)
          [](Chain &c) {
              c.ports.hmoClass["1001"] = "P";
              core::state().setup.SetupCompany = "1";
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
              c.search.answers[{K::XRayExams, "X1"}].fill = [](FakeCodeSearch &f) {
                  f.XRayExamRecord = {};
                  f.XRayExamRecord.ResultCode = "X1";
@@ -139,7 +140,7 @@ TEST(ExamPriceChain, PriceByPatientCompanyModeSiteAndSettings)
          [](Chain &c) {
              c.ports.hmoClass["1001"] = "P";
              core::state().setup.SetupCompany = "1";
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
              c.search.answers[{K::XRayExams, "X1"}].fill = [](FakeCodeSearch &f) {
                  f.XRayExamRecord = {};
                  f.XRayExamRecord.ResultCode = "X1";
@@ -152,7 +153,7 @@ TEST(ExamPriceChain, PriceByPatientCompanyModeSiteAndSettings)
          [](Chain &c) {
              c.ports.hmoClass["1001"] = "P";
              core::state().setup.SetupCompany = "1";
-             c.engine.settings().CompanyMarkUp = 10;
+             c.engine.settings().CompanyMarkUp = markupValue(10);
          },
          "1200.00"},
         {"company mode 3 takes RateH whatever the class", "XR", "XRAY", "X1",
@@ -382,6 +383,19 @@ TEST(ExamPriceChain, RefusalsLeaveNothingChargeable)
         EXPECT_THROW(chain.price("X1"), std::runtime_error);
         EXPECT_EQ(chain.line.text(F::Description), "OLD");
         EXPECT_EQ(chain.line.text(F::Price), "");
+    }
+    // The fixed-rate look-up, the last before the fill, fails: nothing of the line is written.
+    {
+        Chain chain;
+        chain.ports.failFixRate = true;
+        chain.line.setText(F::Description, "OLD");
+        EXPECT_THROW(chain.price("X1"), std::runtime_error);
+        EXPECT_EQ(chain.line.text(F::Code), "X1") << "the typed code";
+        EXPECT_EQ(chain.line.text(F::Description), "OLD");
+        for (F f : {F::Price, F::RegularPrice, F::ReaderFee, F::PFFee, F::FixedRate, F::CanEdit, F::Classification})
+            EXPECT_EQ(chain.line.text(f), "");
+        chain.engine.ComputeTotal();
+        EXPECT_EQ(chain.host.total(), "0.00");
     }
 }
 

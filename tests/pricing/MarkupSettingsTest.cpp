@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +87,14 @@ TEST(MarkupSettings, GetMarkUpsReadsTheDepartmentsRowAsEachWindowHoldsIt)
         e.ports.setupRows["XR"] = with(fullRow(), c.changes);
         e.engine.GetMarkUps();
         const MarkupSettings &s = e.engine.settings();
-        EXPECT_EQ(s.HighestMarkUpLimit.value, c.limit);
-        EXPECT_EQ(s.BeyondRegHrsMarkUp.value, c.beyond);
-        EXPECT_EQ(s.Stat.value, c.stat);
+        EXPECT_EQ(s.HighestMarkUpLimit.value, markupValue(c.limit));
+        EXPECT_EQ(s.BeyondRegHrsMarkUp.value, markupValue(c.beyond));
+        EXPECT_EQ(s.Stat.value, markupValue(c.stat));
         EXPECT_EQ(s.Stat.op, c.statOperator);
-        EXPECT_EQ(s.Portable.value, 0.5);
+        EXPECT_EQ(s.Portable.value, markupValue(0.5));
         EXPECT_EQ(s.Holiday.op, "-");
         EXPECT_EQ(s.BeyondRegHrsFrom, QTime(8, 0));
-        EXPECT_EQ(s.CompanyMarkUp, 10);
+        EXPECT_EQ(s.CompanyMarkUp, markupValue(10));
         EXPECT_EQ(s.CompanyMode, c.companyMode);
         EXPECT_TRUE(s.exempt.stat);
         EXPECT_TRUE(s.exempt.beyond);
@@ -135,7 +136,7 @@ TEST(MarkupSettings, WithoutASetupRowTheSettingsStayOrTheAssessmentClosesAtItsOp
         e.engine.GetMarkUps();
         core::state().department.CurrentRevenueID = "XR";
         e.engine.EvaluateMarkUps();
-        EXPECT_EQ(e.engine.settings().Stat.value, 200);
+        EXPECT_EQ(e.engine.settings().Stat.value, markupValue(200));
         EXPECT_FALSE(e.host.closed);
         EXPECT_TRUE(e.host.messages.isEmpty());
     }
@@ -156,7 +157,7 @@ TEST(MarkupSettings, WithoutASetupRowTheSettingsStayOrTheAssessmentClosesAtItsOp
     later.engine.GetMarkUps();
     EXPECT_FALSE(later.host.closed);
     EXPECT_EQ(later.host.messages.size(), 1);
-    EXPECT_EQ(later.engine.settings().Stat.value, 200);
+    EXPECT_EQ(later.engine.settings().Stat.value, markupValue(200));
 }
 
 TEST(MarkupSettings, OptionMarkupIsTheDepartmentsAndStartsEmptyAtEveryOpening)
@@ -164,14 +165,14 @@ TEST(MarkupSettings, OptionMarkupIsTheDepartmentsAndStartsEmptyAtEveryOpening)
     Engine e(outPatientVariant());
     e.ports.options["XR"] = {"15", "*"};
     e.engine.LoadMarkUpOptions();
-    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, 15);
+    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, markupValue(15));
     EXPECT_EQ(e.engine.settings().MarkUpOptionOperator, "*");
     core::state().department.CurrentRevenueID = "US";
     e.engine.LoadMarkUpOptions();
-    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, 15);
+    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, markupValue(15));
     e.engine.reset({});
     e.engine.LoadMarkUpOptions();
-    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, 0);
+    EXPECT_EQ(e.engine.settings().MarkUpOptionValue, Money());
     EXPECT_EQ(e.engine.settings().MarkUpOptionOperator, "");
 }
 

@@ -123,10 +123,13 @@ TEST(PricingBlock, TheInPatientTotalsWithFeesAddTheirColumns)
     RecordingPricingHost host;
     MemoryChargeGrid grid(3, 41);
     PricingEngine engine(inPatientVariant(), host, grid);
+    engine.reset({.itemReader = true, .itemPF = true});
     for (const int row : {1, 2}) {
         ChargeLine line(grid, engine.layout(), row);
         line.setText(ChargeField::Amount, "100.00");
+        line.setText(ChargeField::ReaderCode, "D1");
         line.setText(ChargeField::ReaderFee, "20.00");
+        line.setText(ChargeField::PFCode, "D2");
         line.setText(ChargeField::PFFee, "5.50");
     }
     // A current line without a code changes nothing of the sum.

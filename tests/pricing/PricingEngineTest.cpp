@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "support/windows/FakePricingPorts.h"
 #include "support/windows/RecordingPricingHost.h"
+#include "support/MarkupValue.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(PricingEngine, OutPatientLoadedRequestIsPricedWithSpecialRatesThenSurcharge
     e.line(1).setText(F::Code, "XR001");
     e.line(1).setText(F::Price, "500.00");
     e.line(1).setText(F::Quantity, "2");
-    e.engine.settings().Stat = {100, "+"};
+    e.engine.settings().Stat = {markupValue(100), "+"};
     e.host.tick(Box::Stat);
     e.engine.InitSpecializedRates("1001");
     e.engine.EvaluatedblAmount();

@@ -5,6 +5,7 @@
 #include "pricing/PricingVariant.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/TestFrame.h"
+#include "support/MarkupValue.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -57,10 +58,10 @@ TEST(PricingTestWindow, ABoxTickedAndUntickedRepricesEveryLineOncePerChange)
         w.show();
         addLine(w, 1, "1000.00");
         addLine(w, 2, "500.00");
-        w.engine().settings().Stat = {0.1, "*"};
+        w.engine().settings().Stat = {markupValue(0.1), "*"};
         // An operator nobody knows shows its message each time its surcharge is computed, which
         // counts the recomputations.
-        w.engine().settings().Holiday = {50, "?"};
+        w.engine().settings().Holiday = {markupValue(50), "?"};
 
         QTest::keyClick(w.chkStat, Qt::Key_Space);
         EXPECT_EQ(amount(w, 1), "1100.00");

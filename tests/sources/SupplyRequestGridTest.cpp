@@ -46,7 +46,7 @@ protected:
         item.DrugCode = "50001";
         item.DrugName = "PARACETAMOL 500MG TAB";
         item.Status = "False";
-        item.Invent = {5, 10, 12};
+        item.Invent = {5, Money::fromCents(1000), Money::fromCents(1200)};
         auto list = std::make_unique<FakeDrugList>();
         drugList = list.get();
         components::globals().DrugList = std::move(list);
@@ -450,7 +450,7 @@ TEST_F(DbSupplyRequest, ThePickRefusesWhatCannotBeRequested)
         SCOPED_TRACE(testing::Message() << c.why << " " << name(c.kind) << (c.route == Route::Code ? " code" : " list"));
         item.found = true;
         item.Status = "False";
-        item.Invent = {5, 10, 12};
+        item.Invent = {5, Money::fromCents(1000), Money::fromCents(1200)};
         core::state().setup.SetupAllowZeroOnHand = false;
         db().execute("UPDATE inventory.tbInvent SET OnHand = 5");
         db().execute("DELETE FROM station.tbNurseLogbook");

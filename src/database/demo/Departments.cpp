@@ -74,13 +74,15 @@ void departments(db::Connection &c)
         c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Description, Form, SectionName, "
                   "RefNumSuffix, Active, DeptNum, RequestTableName, resultTableName, HistoryTableName, ChargeSlipNum, "
                   "Common, LocationID) VALUES (:gtype, :revenue, :description, :form, :section, :suffix, '1', 'IMG', "
-                  ":request, :result, :history, 1, '0', :location)",
+                  ":request, :result, :history, 1, '0', NULL)",
                   {{":gtype", s.gtype}, {":revenue", s.revenue}, {":description", s.description}, {":form", s.form},
                    {":section", s.sectionName}, {":suffix", s.suffix}, {":request", s.requestTable},
-                   {":result", s.resultTable}, {":history", s.historyTable}, {":location", "RAD"}});
+                   {":result", s.resultTable}, {":history", s.historyTable}});
+        // An imaging department draws on no stock room: its lines are exams, never supplies, and
+        // take the surcharges of the department's settings.
         c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
                   "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
-                  "VALUES (:revenue, :name, 'RAD', 'A', :revenue, '1', '0', :account, 'RAD', '0', '1', NULL)",
+                  "VALUES (:revenue, :name, NULL, 'A', :revenue, '1', '0', :account, 'RAD', '0', '1', NULL)",
                   {{":revenue", s.revenue}, {":name", QString::fromLatin1(s.description).toUpper()},
                    {":account", QStringLiteral("4010-") + QLatin1String(s.revenue)}});
     }

@@ -65,6 +65,7 @@ const Setting Settings[] = {
     {49, "Exam clearance check", "0"},
     {50, "Nurse request amount", "0"},
     {51, "In-patient validation", "0"},
+    {52, "Largest quantity", "999"},
 };
 
 } // namespace

@@ -13,7 +13,7 @@ void masterSettings(db::Connection &c)
                {"OutMinutes", 0}, {"Active", "1"}, {"UserID", "1001"}});
     // Bone densitometry is billed by the hospital but has no imaging department of its own yet.
     insertRow(c, "build_file.tbCoRevenueCode",
-              {{"RevenueID", "BD"}, {"ItemName", "BONE DENSITOMETRY"}, {"LocationID", "RAD"}, {"RecordStatus", "A"},
+              {{"RevenueID", "BD"}, {"ItemName", "BONE DENSITOMETRY"}, {"RecordStatus", "A"},
                {"risactive", "1"}, {"WithItems", "0"}, {"AccountCode", "4010-BD"}, {"GroupCode", "RAD"},
                {"SearchInventory", "0"}, {"CashCommunication", "1"}});
 }

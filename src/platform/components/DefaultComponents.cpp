@@ -48,8 +48,7 @@ public:
         DrugName = rs.text(0, "ItemName");
         // The component's Status is its inactive mark.
         Status = rs.number(0, "Active") == 0 ? QStringLiteral("True") : QStringLiteral("False");
-        Invent = {rt::Val(rs.text(0, "OnHand")), rs.money(0, "SellingPriceIn").toDouble(),
-                  rs.money(0, "SellingPriceOut").toDouble()};
+        Invent = {rt::Val(rs.text(0, "OnHand")), rs.money(0, "SellingPriceIn"), rs.money(0, "SellingPriceOut")};
         return true;
     }
     // The line goes through the session's connection, so it joins the save that posts it.

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/types/Money.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -17,8 +19,8 @@ using Arguments = std::vector<Argument>;
 struct InventInfo
 {
     double StockOnHand = 0;
-    double SellingPriceIn = 0;     // in-patient price
-    double SellingPriceOut = 0;    // out-patient price
+    Money SellingPriceIn;          // in-patient price
+    Money SellingPriceOut;         // out-patient price
 };
 
 // One medicine or supply item: searched by code, then read field by field.

@@ -48,6 +48,25 @@ QString valueKey(const QVariant &v)
     return QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
 }
 
+// A value that prints as a figure: an amount or a number.
+bool isFigure(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 struct Layout::Table
@@ -386,8 +405,12 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             constexpr qreal MostLines = 1e6;   // a height from a template is outside input
             const qreal room = std::floor((r.height() + Epsilon) / lineHeight);
             const qsizetype fit = e.grow ? -1 : room >= 1 ? qsizetype(std::min(room, MostLines)) : 1;
-            const QStringList lines = e.wrap ? m_metrics.wrap(e.font, text, r.width(), fit)
-                                             : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+            // A number alone (an amount, a total, a count) is printed whole on one line, past its
+            // box if it must: a figure cut or broken at a digit group misreports it.
+            const bool figure = e.isSingleValue() && isFigure(single);
+            const QStringList lines = e.wrap && !figure
+                                          ? m_metrics.wrap(e.font, text, r.width(), fit)
+                                          : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
             if (e.grow) {
                 const qreal needed = lineHeight * lines.size();
                 if (needed > r.height() + Epsilon) {

@@ -107,7 +107,7 @@ bool PricingEngine::validateChargeAccountExam(QString &criteria)
         } else if (hmo(admission) == HMO && company == QLatin1String("1")) {
             if (!letter.isEmpty())
                 if (const auto rate = rateValue(recordRate(*exam.rates, letter[0])))
-                    price = *rate + *rate * (settings().CompanyMarkUp / 100);
+                    price = *rate + *rate * settings().CompanyMarkUp / 100;
         } else if (hmo(admission) == HMO && company == QLatin1String("3")) {
             take(rateValue(exam.rates->RateH));
         } else if (hmo(admission) == HMO && company == QLatin1String("5")) {
@@ -124,7 +124,7 @@ bool PricingEngine::validateChargeAccountExam(QString &criteria)
             if (const auto masterRow = prices.examMasterRow(block.master, exam.code, department))
                 take(rateValue(masterRow->value(QStringLiteral("RateF"))));
             if (block.siteRuleAddsCompanyMarkUp)
-                price = price + price * (settings().CompanyMarkUp / 100);
+                price = price + price * settings().CompanyMarkUp / 100;
         }
 
         // 5
@@ -151,7 +151,7 @@ bool PricingEngine::validateChargeAccountExam(QString &criteria)
     const MarkupSettings &s = settings();
     Money extra;
     if (s.MarkUpOptionOperator == QLatin1String("+"))
-        extra = Money::fromDouble(s.MarkUpOptionValue);
+        extra = s.MarkUpOptionValue;
     else if (s.MarkUpOptionOperator == QLatin1String("*"))
         extra = price * s.MarkUpOptionValue;
     else

@@ -65,7 +65,8 @@ PricingVariant make()
     v.conditions.timeFailureStopsEntry = true;
     v.conditions.stat = ConditionVariant::StatRule::Site;
     v.conditions.er = ConditionVariant::ERRule::Always;
-    v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}}};
+    // The total is what the save charges: the lines, and the fees it writes for them.
+    v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}, true}};
     return v;
 }
 

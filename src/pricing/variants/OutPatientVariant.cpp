@@ -60,7 +60,7 @@ PricingVariant make()
     v.totalsWithReaderFee = {{TotalBox::Total, {F::Amount, F::ReaderFee}},
                              {TotalBox::NetAmount, {F::NetAmount, F::ReaderFee}},
                              {TotalBox::Discount, {F::Discount}}};
-    v.totalWithFeesOnCodedLine = true;
+    v.totalWithFeesIntoTotalBox = true;
     v.specializedRates = true;
     v.examChain = PricingVariant::ExamChain::OutPatient;
     v.doctorFee.prefix = "PROF. FEE: DR. ";

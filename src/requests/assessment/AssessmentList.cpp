@@ -110,4 +110,18 @@ bool CanRevokeAssessment(db::Connection &c, const QString &assessNum)
     return rs.integer(0, "Lines") > 0 && rs.integer(0, "Paid") == 0 && rs.integer(0, "OpenLines") > 0;
 }
 
+bool RevokeAssessment(db::Connection &c, const QString &transNum, const QString &assessNum, const QString &revenueID)
+{
+    db::Transaction tx(c);
+    // Touching the lines holds them: a payment posted meanwhile either came first and is seen by
+    // the test below, or waits until the revocation stands.
+    c.execute("UPDATE billing.tbCashAssessment SET RefNum = RefNum WHERE RefNum = :number OR AssessNum = :number",
+              {{":number", assessNum}});
+    if (!CanRevokeAssessment(c, assessNum))
+        return false;
+    c.call(QStringLiteral("radiology.spAssess_Revoke"), {transNum, assessNum, revenueID});
+    tx.commit();
+    return true;
+}
+
 } // namespace assessment

@@ -33,4 +33,11 @@ ListStatement listStatement(db::Connection &connection, const ListSearch &search
 // paid status.
 bool CanRevokeAssessment(db::Connection &connection, const QString &assessNum);
 
+// Revokes the assessment in one transaction that first claims its lines and then tests them
+// again: false, and nothing written, when a line was paid (or the assessment closed) since the
+// window's test. The line, the number and the department go to the revocation as the list
+// holds them.
+bool RevokeAssessment(db::Connection &connection, const QString &transNum, const QString &assessNum,
+                      const QString &revenueID);
+
 } // namespace assessment

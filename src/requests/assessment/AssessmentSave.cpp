@@ -57,6 +57,8 @@ std::optional<Refusal> checkAssessment(const payment::PaymentRequest &r, const s
             return refusal(QStringLiteral("Please enter the quantity for the exam %1.").arg(line[F::Description]),
                            core::Exclamation, title);
     }
+    if (auto bounds = refuseBeyondBounds(lines))
+        return refusal(bounds->text, core::Exclamation, title);
     if (r.emailAddresses[0].isEmpty() && emailCharged(lines))
         return refusal(QStringLiteral("Atleast 1 email address is required."), core::Information, {}, Focus::EmailPanel);
     return std::nullopt;

@@ -248,9 +248,14 @@ void frmAssessStatus::cmdRevoke_Click()
     }
     if (ui::msgBox(QStringLiteral("Are you sure to revoke assessment?"), ui::YesNo | ui::Critical) != ui::Answer::Yes)
         return;
-    core::db().call(QStringLiteral("radiology.spAssess_Revoke"),
-                    {grdTable->TextMatrix(row, TransNum), grdTable->TextMatrix(row, AssessNo),
-                     grdTable->TextMatrix(row, Revenue)});
+    if (!assessment::RevokeAssessment(core::db(), grdTable->TextMatrix(row, TransNum),
+                                      assessNum, grdTable->TextMatrix(row, Revenue))) {
+        // Paid while the question was open.
+        ui::msgBox(QStringLiteral("You cannot revoke this Assessment."), ui::Ok | ui::Information,
+                   QString::fromLatin1(errors::ErrorTitle));
+        LoadAssessments();
+        return;
+    }
     ui::msgBox(QStringLiteral("Assessment has been revoked."), ui::Ok | ui::Information);
     log(QStringLiteral("Click Revoke; "));
     LoadAssessments();

@@ -192,6 +192,8 @@ Checked check(const RequestValues &request, std::vector<Line> &lines)
                           core::Ok | core::Information, {}, line.row);
     }
 
+    if (auto bounds = refuseBeyondBounds(lines))
+        return refuse(bounds->text, core::Ok | core::Exclamation, errorTitle, bounds->quantityRow);
     if (auto unwritable = refuseUnwritable(lines))
         return refuse(unwritable->text, unwritable->style, unwritable->title);
     return result;

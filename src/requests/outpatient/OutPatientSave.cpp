@@ -8,6 +8,7 @@
 #include "core/Rates.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
 
@@ -189,6 +190,11 @@ Checked check(const RequestValues &request, const std::vector<Line> &lines)
                                                 line.row};
             return result;
         }
+    }
+    if (auto bounds = refuseBeyondBounds(lines)) {
+        result.refusal = inpatient::Refusal{
+            {bounds->text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)}, bounds->quantityRow};
+        return result;
     }
     if (emailCharged(lines) && request.emails[0].isEmpty()) {
         result.refusal = inpatient::Refusal{

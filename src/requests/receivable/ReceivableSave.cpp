@@ -5,6 +5,7 @@
 #include "core/Inventory.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
 
@@ -120,6 +121,9 @@ std::optional<inpatient::Refusal> check(const RequestValues &request, const std:
                           core::Ok | core::Information, QStringLiteral("Outpatient Charges"), line.row);
         }
     }
+    if (auto bounds = refuseBeyondBounds(lines))
+        return refuse(bounds->text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle),
+                      bounds->quantityRow);
     const QString revenue = core::state().department.CurrentRevenueID;
     for (const Line &line : lines) {
         if (line.coded() && inpatient::kindOf(line, revenue) == inpatient::LineKind::Other)

@@ -567,7 +567,7 @@ void ChargeGridEditing::typeKeyPress(int *keyAscii)
         if (m_rules.statLoadsMarkUpOptions)
             m_engine.LoadMarkUpOptions();
         const pricing::Markup &stat = m_engine.settings().Stat;
-        if (stat.value != 0) {
+        if (stat.value != Money()) {
             m_engine.InitMarkUps(m_grid.Row());
             line.setText(F::RequestType, pricing::cell::requestType(stat.op, stat.value));
         }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -23,3 +24,13 @@ struct GridLine
 
 // Rows 1 to the last of the grid; a field the layout has no column for is empty.
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout);
+
+// The first cell of a coded line beyond what a charge may carry (a quantity that is no whole
+// number from 1 to the largest the settings allow, an amount below 0 or too large): the refusal
+// naming the line and the cell, and the line's row when the cell is its Quantity (0 else).
+struct BoundsRefusal
+{
+    QString text;
+    int quantityRow = 0;
+};
+std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lines);

@@ -144,7 +144,7 @@ QString SupplyLookUp::price(const QString &itemID, const QString &location, cons
         const bool inPatientPrice = m_variant.sellingPriceByPatient
                                         ? patient.admitted || (m_variant.sellingPriceBySetting && state.ris.RisSellingPriceIn)
                                         : bySetting;
-        return Money::fromDouble(inPatientPrice ? stock.SellingPriceIn : stock.SellingPriceOut).toString();
+        return (inPatientPrice ? stock.SellingPriceIn : stock.SellingPriceOut).toString();
     }
     if (StoredProcs::IsERPatient(patient.numberBox))
         return ModFunc::GetSocializedPrice(itemID, location, patient.handedNumber, QStringLiteral("I")).toString();

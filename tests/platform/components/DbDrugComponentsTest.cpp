@@ -83,12 +83,12 @@ TEST_F(DbDrugComponents, DrugInfoDescribesTheItemFoundAtTheLocation)
     EXPECT_EQ(item.DrugCode, "10003");
     EXPECT_EQ(item.DrugName, "IOPAMIDOL 370 CONTRAST");
     EXPECT_EQ(item.Invent.StockOnHand, 12);
-    EXPECT_EQ(item.Invent.SellingPriceIn, 1850);
-    EXPECT_EQ(item.Invent.SellingPriceOut, 1600);
+    EXPECT_EQ(item.Invent.SellingPriceIn, Money::fromCents(185000));
+    EXPECT_EQ(item.Invent.SellingPriceOut, Money::fromCents(160000));
 
     ASSERT_TRUE(item.SearchDrug({QVariant("10004"), QVariant("21")}));
     EXPECT_EQ(item.Invent.StockOnHand, 0);
-    EXPECT_EQ(item.Invent.SellingPriceIn, 0);
+    EXPECT_EQ(item.Invent.SellingPriceIn, Money());
 
     EXPECT_EQ(item.Status, "False");
     db().execute("UPDATE inventory.tbInvMaster SET Active = 0 WHERE ItemID = '10004'");

@@ -215,3 +215,34 @@ TEST(ReportLayout, TenThousandGroupsEachGetTheirHeaderAndFooter)
 }
 
 } // namespace
+
+namespace {
+
+// A grand total wider than its box is printed whole on its line, whatever its width; a text in
+// the same box still wraps.
+TEST(ReportLayout, AFigureWiderThanItsBoxIsPrintedWhole)
+{
+    report::Report r = fromXml(R"(<report page="A6" margins="10mm">
+  <parameter name="Total" kind="money"/>
+  <parameter name="Count" kind="number"/>
+  <parameter name="Words"/>
+  <summary height="20mm">
+    <text width="12mm" height="5mm" align="right">{?Total:#,##0.00}</text>
+    <text y="5mm" width="12mm" height="5mm">{?Count:#,##0}</text>
+    <text y="10mm" width="12mm" height="5mm">{?Words}</text>
+  </summary>
+</report>)");
+    r.setParameter("Total", QVariant::fromValue(Money::fromCents(7500000520000)));
+    r.setParameter("Count", 1234567890.0);
+    r.setParameter("Words", "wide words wrapped");
+    const report::Document doc = r.run();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    QStringList printed;
+    for (const report::Item &item : doc.pages[0].items)
+        printed << item.text;
+    EXPECT_TRUE(printed.contains("75,000,005,200.00")) << printed.join('|').toStdString();
+    EXPECT_TRUE(printed.contains("1,234,567,890")) << printed.join('|').toStdString();
+    EXPECT_FALSE(printed.contains("wide words wrapped")) << "a text is still cut to its box";
+}
+
+} // namespace

@@ -217,7 +217,7 @@ protected:
                                               {"FilmCode", "40000"}});
         item.found = true;
         item.DrugName = "GAUZE";
-        item.Invent = {2, 12.5, 14.0};
+        item.Invent = {2, Money::fromCents(1250), Money::fromCents(1400)};
         auto list = std::make_unique<FakeDrugList>();
         list->picks.insert({"2", "GAUZE"}, "40000");
         components::globals().DrugList = std::move(list);

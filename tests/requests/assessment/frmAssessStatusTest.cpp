@@ -263,3 +263,14 @@ TEST_F(DbAssessStatus, ReprintAndPrintList)
     w.cmdClose->click();
     EXPECT_EQ(logged("Exit Assessment Status; "), 1);
 }
+
+// The revocation tests the lines again in its own transaction: an assessment a payment reached
+// after the window's test (here, one of its lines is paid) is left whole; an open one is revoked.
+TEST_F(DbAssessStatus, ARevocationTestsTheLinesAgainAsItRevokes)
+{
+    EXPECT_FALSE(assessment::RevokeAssessment(db(), "", "XR503", "XR"));
+    EXPECT_EQ(status("XR503"), ",1") << "the open line stays open";
+    EXPECT_TRUE(assessment::RevokeAssessment(db(), "", "XR500", "XR"));
+    EXPECT_EQ(status("XR500"), "R,R");
+    EXPECT_FALSE(assessment::RevokeAssessment(db(), "", "XR500", "XR")) << "revoked already";
+}

@@ -399,11 +399,11 @@ TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
     EXPECT_EQ(w.txtNetAmount->text(), "240.00");
     w.ComputeTotalAndNetWithFees();
     EXPECT_EQ(w.txtNetAmount->text(), "315.00");
-    // With the fees, the total only while the current line holds a code.
+    // With the fees, the total of every line, also while the current line holds no code.
     w.grdTable->setRows(3);
     w.grdTable->setRow(2);
     w.ComputeTotalWithFees();
-    EXPECT_EQ(w.txtTotal->text(), "0.00");
+    EXPECT_EQ(w.txtTotal->text(), "76.00");
     EXPECT_EQ(w.txtNetAmount->text(), "315.00") << "untouched";
     w.grdTable->setRow(1);
     w.ComputeTotalWithFees();

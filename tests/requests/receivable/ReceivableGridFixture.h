@@ -54,7 +54,7 @@ protected:
         components::globals().CodeSearch = std::move(search);
         item.found = true;
         item.DrugName = "GAUZE";
-        item.Invent = {0, 12.5, 14.0};
+        item.Invent = {0, Money::fromCents(1250), Money::fromCents(1400)};
         auto list = std::make_unique<FakeDrugList>();
         list->picks.insert({"21", "GAUZE"}, "40001");
         m_list = list.get();

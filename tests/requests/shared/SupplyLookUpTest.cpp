@@ -46,7 +46,7 @@ protected:
     {
         item.found = true;
         item.DrugName = "GAUZE";
-        item.Invent = {onHand, 12.5, 14.0};
+        item.Invent = {onHand, Money::fromCents(1250), Money::fromCents(1400)};
     }
     SupplyLookUp lookUp(Window window, SupplyPatient patient)
     {

@@ -108,7 +108,12 @@ public:
         return byClass != classReaderFees.end() ? *byClass : readerFees.value(code);
     }
     Money GetProfessionalFee(const QString &code, const QString &) override { return pfFees.value(code); }
-    bool GetExamFixRate(const QString &code, const QString &) override { return fixedRates.contains(code); }
+    bool GetExamFixRate(const QString &code, const QString &) override
+    {
+        if (failFixRate)
+            throw std::runtime_error("connection lost");
+        return fixedRates.contains(code);
+    }
     void WarnIfAlreadyCharged(const QString &, const QString &, const QString &code, const QString &) override
     {
         chargeWarnings << code;
@@ -200,6 +205,7 @@ public:
     QStringList switches;
     QHash<QString, QString> owners;                           // revenue code -> its department
     bool failRates = false;
+    bool failFixRate = false;   // the fixed-rate look-up alone fails
 
     QHash<QString, pricing::RevenueFound> revenues;           // code -> row
     pricing::RevenueFound lastRevenue;

@@ -1,0 +1,171 @@
+#include "requests/inpatient/frmInPatient.h"
+
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
+#include "core/ChargeBounds.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "support/DemoProgram.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+// The demo hospital as its administrator meets it: the program started and logged in as 1001,
+// F4 on the main window, the admitted patient found by surname and a chest PA typed on the first
+// line. X-ray's settings: limit +250, beyond hours +100 (17:00 to 07:00), STAT +200, portable
+// x0.5, ER patient +150, holiday +100.
+class DbDemoInPatientCharges : public DbDemoProgram
+{
+protected:
+    DbDemoInPatientCharges()
+    {
+        m_demoCharges = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+        m_demoRequests = requestLines();
+    }
+
+    void pressF4At(const QDateTime &now, std::function<void(frmInPatient &)> script)
+    {
+        pressAt<frmInPatient>(now, Qt::Key_F4, std::move(script));
+    }
+
+    static QString cell(frmInPatient &w, int row, F field)
+    {
+        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
+    }
+    static void type(frmInPatient &w, const QString &text)
+    {
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // VILLANUEVA by surname, then XR, XR001 at its price and the quantity on the first line.
+    static void typeChestPA(frmInPatient &w, const QString &quantity = QStringLiteral("1"))
+    {
+        w.txtSname->setFocus();
+        QTest::keyClicks(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(1);
+        w.grdTable_EnterCell();
+        type(w, QStringLiteral("XR"));
+        type(w, QStringLiteral("XR001"));
+        ASSERT_EQ(cell(w, 1, F::Price), "520.00");
+        type(w, QString());   // the price as found
+        type(w, quantity);
+    }
+
+    // The charges saved since the demo was made.
+    db::Recordset savedCharges()
+    {
+        return db().query("SELECT IDNum, RevenueID, ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo "
+                          "ORDER BY ChargeID",
+                          {{":demo", m_demoCharges}});
+    }
+    qint64 requestLines()
+    {
+        return db().query("SELECT COUNT(*) AS n FROM radiology.tbXRRequest").integer(0, "n");
+    }
+    qint64 m_demoRequests = 0;
+
+private:
+    qint64 m_demoCharges = 0;
+};
+
+// A weekday morning: regular hours, no holiday. A weekday evening: beyond regular hours.
+const QDateTime InPatientDemoMorning(QDate(2026, 12, 16), QTime(10, 0));
+const QDateTime InPatientDemoEvening(QDate(2026, 12, 16), QTime(20, 0));
+
+// Each condition ticked on a typed exam line gives the department's surcharge, on the line, in
+// the total and in the saved charge.
+TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedConditions)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        std::vector<QCheckBox *frmInPatient::*> ticked;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"no condition", InPatientDemoMorning, {}, "520.00"},
+        {"STAT", InPatientDemoMorning, {&frmInPatient::chkStat}, "720.00"},
+        {"Portable", InPatientDemoMorning, {&frmInPatient::chkPortable}, "780.00"},
+        {"ER patient", InPatientDemoMorning, {&frmInPatient::chkERPatient}, "670.00"},
+        {"holiday", InPatientDemoMorning, {&frmInPatient::chkHoliday}, "620.00"},
+        {"beyond hours", InPatientDemoEvening, {}, "620.00"},
+        {"STAT and Portable, up to the limit", InPatientDemoMorning, {&frmInPatient::chkStat, &frmInPatient::chkPortable},
+         "770.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressF4At(c.now, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPA(w));
+            for (QCheckBox *frmInPatient::*box : c.ticked)
+                QTest::mouseClick(w.*box, Qt::LeftButton);
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtTotal->text(), c.amount);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        });
+        const db::Recordset charges = savedCharges();
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.text(saved - 1, "IDNum"), "2400501");
+        EXPECT_EQ(charges.text(saved - 1, "ItemID"), "XR001");
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+    }
+}
+
+// A quantity beyond the setting's largest (999 in the demo) is refused at the save, naming the
+// line and the cell, and nothing is written; the largest itself is charged.
+TEST_F(DbDemoInPatientCharges, AQuantityBeyondTheLargestIsRefusedAndNothingSaved)
+{
+    struct Case
+    {
+        const char *quantity;
+        const char *refusal;   // nullptr: saved
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"100000000", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "52000000000.00"},
+        {"1000", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "520000.00"},
+        {"999", nullptr, "519480.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    EXPECT_EQ(core::largestQuantity(db()), 999);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPA(w, QLatin1String(c.quantity)));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            if (c.refusal) {
+                frame().messages.expect(c.refusal);
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+                frame().messages.verify();
+                EXPECT_TRUE(w.loaded()) << "the window stays for the correction";
+                frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+                QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            }
+        });
+        const db::Recordset charges = savedCharges();
+        if (c.refusal) {
+            EXPECT_EQ(charges.count(), 0);
+        } else {
+            ASSERT_EQ(charges.count(), 1);
+            EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(51948000));
+        }
+    }
+    EXPECT_EQ(requestLines(), m_demoRequests + 1);
+}
+
+} // namespace
