@@ -161,6 +161,11 @@ QString saveEditedInterpretation()
     return QStringLiteral("SAVE EDITED INTERPRETATION");
 }
 
+QString deleteInterpretation(const QString &code)
+{
+    return QStringLiteral("DELETE INTERPRETATION; CODE:") + code;
+}
+
 QString saveUserRights(const QString &employeeId)
 {
     return QLatin1String("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employeeId;

@@ -60,6 +60,7 @@ QString saveDefaultRadiologist();
 QString saveExam();
 QString saveNewInterpretation();
 QString saveEditedInterpretation();
+QString deleteInterpretation(const QString &code);
 QString saveUserRights(const QString &employeeId);
 QString saveEditedResult(const QString &hospNum, const QString &idNum);
 QString saveAndPrintEditedResult(const QString &hospNum, const QString &idNum);

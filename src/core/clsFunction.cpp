@@ -84,13 +84,17 @@ bool clsFunction::GetPatient(const QString &revenueId, const QString &patientTyp
 
 void clsFunction::Update_LogFile(const QString &employeeCode, const QString &text)
 {
-    errors::ignoringFailure(QStringLiteral("User-action log"), [&] {
-        const core::Session &session = core::state().session;
-        const bool ownSession = session.LoginSequence > 0
-                                && employeeCode.trimmed().compare(session.UserEmployeeCode.trimmed(), Qt::CaseInsensitive) == 0;
-        core::db().call(QStringLiteral("radiology.sp_Radio_UpdateLogRemarks"),
-                        {employeeCode, text, ownSession ? session.LoginSequence : qint64(0)});
-    });
+    errors::ignoringFailure(QStringLiteral("User-action log"),
+                            [&] { AppendLogLine(core::db(), employeeCode, text); });
+}
+
+void clsFunction::AppendLogLine(db::Connection &c, const QString &employeeCode, const QString &text)
+{
+    const core::Session &session = core::state().session;
+    const bool ownSession = session.LoginSequence > 0
+                            && employeeCode.trimmed().compare(session.UserEmployeeCode.trimmed(), Qt::CaseInsensitive) == 0;
+    c.call(QStringLiteral("radiology.sp_Radio_UpdateLogRemarks"),
+           {employeeCode, text, ownSession ? session.LoginSequence : qint64(0)});
 }
 
 QString clsFunction::Get_InventoryType(const QString &location)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace db { class Connection; }
+
 namespace core {
 
 // What the previous-patients list is opened with when a search finds nobody.
@@ -68,6 +70,9 @@ public:
     // caller (the user is not troubled by the log); a failure goes to the diagnostic log. Call it
     // after a save's transaction, not inside it: the phrase is not part of the save.
     void Update_LogFile(const QString &employeeCode, const QString &text);
+    // The same phrase as part of the caller's transaction, for an action whose log line must
+    // stand or fall with it; a failure passes to the caller.
+    void AppendLogLine(db::Connection &c, const QString &employeeCode, const QString &text);
     // The inventory type of a stock location; empty when the location is not on file.
     QString Get_InventoryType(const QString &location);
     // The department's check of a typed e-mail address.

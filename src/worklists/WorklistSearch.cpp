@@ -302,9 +302,10 @@ std::vector<QStringList> rowsOf(const db::Recordset &rs, const WorklistQuery &q)
         const QDateTime verified = rs.dateTime(r, QStringLiteral("VerifyDate"));
         const QDate born = rs.date(r, QStringLiteral("Birthdate"));
         const QString requestNum = rs.text(r, QStringLiteral("RequestNum"));
-        // Without the image archive's dates the procedure date is the server's day.
+        // Without the image archive's dates the procedure date is the server's day; the archive's
+        // date is written as eight digits, yyyymmdd, the form the result window's opening reads.
         const QString procedureDate =
-            q.imageStatus ? orEmpty(rs.dateTime(r, QStringLiteral("ProcedureDate")), QStringLiteral("M/d/yyyy h:mm:ss AP"))
+            q.imageStatus ? orEmpty(rs.dateTime(r, QStringLiteral("ProcedureDate")), QStringLiteral("yyyyMMdd"))
                           : procedureToday;
         QString email;
         if (q.emailResults)

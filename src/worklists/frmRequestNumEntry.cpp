@@ -179,11 +179,16 @@ void frmRequestNumEntry::cmdDelete_Click()
         return;
     }
     const QString by = CancelledBy.isEmpty() ? s.session.CurrentUser.employeecode : CancelledBy;
-    core::db().call(QStringLiteral("radiology.Radio_DeleteWrongResult"),
-                    {m_request, s.department.CurrentRevenueID, m_hospNum, by, reason});
-    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
-                                           QStringLiteral("Cancelled Result with administrator right,") + m_request
-                                               + QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ") + by);
+    // The withdrawal and its line in the user's log stand or fall together.
+    db::Connection &c = core::db();
+    db::Transaction tx(c);
+    c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"),
+           {m_request, s.department.CurrentRevenueID, m_hospNum, by, reason});
+    core::SharedFunctions().AppendLogLine(c, s.session.UserEmployeeCode,
+                                          QStringLiteral("Cancelled Result with administrator right,") + m_request
+                                              + QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ")
+                                              + by);
+    tx.commit();
     ui::msgBox(QStringLiteral("Request already updated. You can now enter new result."), ui::Ok | ui::Information,
                QStringLiteral("Update Successful"));
     close();

@@ -165,6 +165,31 @@ TEST_F(DbRequestCorrection, AFailingWithdrawalChangesNothing)
               2);
 }
 
+// The withdrawal and its line in the user's log are one transaction: a log line that cannot be
+// written leaves the result where it was, and the window says so.
+TEST_F(DbRequestCorrection, AWithdrawalWhoseLogLineFailsIsUndone)
+{
+    refuseWrites(database(), "radiology", "tbRadiology_UserLogin", "UPDATE");
+    core::state().setup.SetupLoginID = false;
+    frmRequestNumEntry &w = ui::form<frmRequestNumEntry>();
+    w.CancelledBy = "1003";
+    w.Form_Load();
+    QTest::keyClicks(w.txtRequestNum, "XR-240007");
+    QTest::keyClicks(w.txtHospNum, "100103");
+    w.txtCancelReason->setPlainText("Wrong patient");
+    w.cmdRetrieve->click();
+    frame().messages.expect("Proceed on Result Cancellation?", ui::Answer::Yes);
+    frame().messages.expect("refused");
+    w.cmdDelete->click();
+    frame().messages.verify();
+    EXPECT_EQ(results("XR-240007"), 1);
+    EXPECT_EQ(lineState("XR-240007"), "V/Y/verified/resulted");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS N FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240007'")
+                  .integer(0, "N"),
+              2);
+    w.close();
+}
+
 // After a withdrawal the line is pending in the worklist's eyes and a new draft saves.
 TEST_F(DbRequestCorrection, AWithdrawnLineTakesANewResult)
 {

@@ -60,13 +60,16 @@ bool save(db::Connection &c, const QString &revenueID, const QString &entryMode,
     return true;
 }
 
-bool remove(db::Connection &c, const QString &revenueID, const QString &code)
+bool remove(db::Connection &c, const QString &revenueID, const QString &code, const audit::Actor &actor)
 {
     db::Transaction tx(c);
     const db::Recordset deleted =
         c.call(QStringLiteral("radiology.spRadio_DeleteInterpret"), {revenueID.trimmed(), code.trimmed()});
+    if (deleted.empty() || deleted.integer(0, "Affected") == 0)
+        return false;
+    audit::write(c, actor, audit::deleteInterpretation(code.trimmed()));
     tx.commit();
-    return !deleted.empty() && deleted.integer(0, "Affected") > 0;
+    return true;
 }
 
 db::Recordset list(db::Connection &c, const QString &revenueID, const QString &search, const QString &doctorID)

@@ -47,8 +47,9 @@ std::optional<Refusal> checkSave(db::Connection &c, const QString &revenueID, co
 // transaction. False, with nothing written, when an update finds the template gone.
 bool save(db::Connection &c, const QString &revenueID, const QString &entryMode, const Template &entry,
           const audit::Actor &actor);
-// Deletes the template with its exam links and table; false when there was none.
-bool remove(db::Connection &c, const QString &revenueID, const QString &code);
+// Deletes the template with its exam links and table, with the audit record of the deletion, in
+// one transaction; false, with nothing written, when there was none.
+bool remove(db::Connection &c, const QString &revenueID, const QString &code, const audit::Actor &actor);
 
 db::Recordset list(db::Connection &c, const QString &revenueID, const QString &search, const QString &doctorID);
 

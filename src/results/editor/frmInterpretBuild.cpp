@@ -492,7 +492,8 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     bool deleted = false;
     try {
-        deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text());
+        deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text(),
+                                          audit::acting());
     } catch (const std::exception &e) {
         ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
         return;

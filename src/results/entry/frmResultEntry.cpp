@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -175,6 +176,19 @@ void frmResultEntry::buildHeader()
     dtpExamDate = new QDateTimeEdit(Picture2);
     dtpExamDate->setObjectName(QStringLiteral("dtpExamDate"));
     dtpExamDate->setCalendarPopup(true);
+    // The picker's least value is its empty one: it shows nothing.
+    dtpExamDate->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    dtpExamDate->setSpecialValueText(QStringLiteral(" "));
+    dtpExamDate->setDateTime(dtpExamDate->minimumDateTime());
+    // The picker's check box: offered while the picker is empty; ticking it gives a date.
+    chkExamDate = new QCheckBox(Picture2);
+    chkExamDate->setObjectName(QStringLiteral("chkExamDate"));
+    chkExamDate->hide();
+    ui::connect(chkExamDate, &QCheckBox::toggled, this, &frmResultEntry::chkExamDate_Click);
+    connect(dtpExamDate, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        const QSignalBlocker quiet(chkExamDate);
+        chkExamDate->setChecked(hasExamDate());
+    });
     txtProcedure = box(Picture2, "txtProcedure");
     txtReason = box(Picture2, "txtReason");
     txtSurgical = box(Picture2, "txtSurgical");
@@ -220,6 +234,7 @@ void frmResultEntry::buildHeader()
     grid->addWidget(label(QStringLiteral("Ref. Physician :")), 4, 0);
     grid->addLayout(physician, 4, 1);
     auto *examDate = new QHBoxLayout;
+    examDate->addWidget(chkExamDate);
     examDate->addWidget(dtpExamDate, 1);
     // Marks an exam date that differs from the image archive's procedure date.
     imgNoteFromPacs = named(new QLabel(QStringLiteral("(!)"), Picture2), "imgNoteFromPacs");

@@ -22,6 +22,7 @@ class QTimer;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QTextDocument;
 class QTextEdit;
 class ResultEditor;
 namespace db { class Connection; }
@@ -107,6 +108,12 @@ public:
     // The verification gate of Verify and Verify & Print: the checks in their order, the
     // identity step the department asks for, then ContinueVerifyPrint. A refusal writes nothing.
     void ValidateResult();
+    // How the window's department confirms a verifier: his finger, his password, or not at all
+    // (the acting user verifies). The first setting that is on decides.
+    enum class VerifyIdentity { Fingerprint, Password, None };
+    VerifyIdentity verifyIdentity() const;
+    // The confirmation of that way: VerifyThumbPrint, ValidateUser, or true at once.
+    bool confirmVerifier(VerifyIdentity identity);
     enum class Continuation { Verified, ReasonAsked, Stopped };
     // The verification itself, with the acting user given: asks for the reason for editing where
     // the department wants one (ReasonAsked, nothing written), else saves the result as verified
@@ -144,6 +151,9 @@ public:
     // box whole; the logos are loaded at the opening.
     printing::ResultPrintContext printContext() const;
     const printing::ResultPrintBoxes &PrintBoxes() const { return *printBoxes; }
+    // The result text as the outputs print it: the editor's, with its backticks shown as the
+    // apostrophes the radiologist typed.
+    std::unique_ptr<QTextDocument> printedBody() const;
     void BuildHeaderBlock(const QString &revenueId, bool forPrint);
     void BuildPatientBlock(const QString &patientName, const QString &age, const QString &birthDate,
                            const QString &sex, const QString &physician);
@@ -332,7 +342,14 @@ public:
     QLineEdit *txtPhysicianID = nullptr;
     QLineEdit *txtRadiologist = nullptr;
     QLineEdit *txtDateVerified = nullptr;
+    // The exam date picker; its value may be empty (its least value, shown blank), and then its
+    // check box is offered: ticking it gives the picker the server's date, unticking empties it.
     QDateTimeEdit *dtpExamDate = nullptr;
+    QCheckBox *chkExamDate = nullptr;
+    bool hasExamDate() const;
+    // The exam date, invalid while the picker is empty.
+    QDateTime examDate() const;
+    void chkExamDate_Click();
     QLineEdit *txtProcedure = nullptr;
     QLineEdit *txtReason = nullptr;
     QLineEdit *txtSurgical = nullptr;
@@ -506,9 +523,12 @@ private:
     void proposeFileNumber();
     bool confirmDraftOverStored();
     bool startDraft();
+    bool examDateMissing();
+    void askTechnologist();
     void cleanUpReaders();
     bool textUnchanged() const;
     QVariantList printCopyValues(const QString &actingUser) const;
+    void verifyAsDepartmentAsks();
     printing::ResultReportSettings reportSettings() const;
     void writeUserCopy(const QString &user, const QVariantList &values, const QString &auditText);
     void clearReason();

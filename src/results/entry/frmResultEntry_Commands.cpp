@@ -59,8 +59,19 @@ bool frmResultEntry::startDraft()
         ui::msgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::Ok | ui::Critical);
         return false;
     }
+    if (examDateMissing())
+        return false;
     VerifyByID.clear();
     cleanUpReaders();
+    return true;
+}
+
+// Where the hospital requires an exam date, a result is not saved while the picker is empty.
+bool frmResultEntry::examDateMissing()
+{
+    if (!core::state().ris.RisRequireExamDate || hasExamDate())
+        return false;
+    ui::msgBox(QStringLiteral("Please Enter Exam Date."), ui::Ok | ui::Information, GateTitle);
     return true;
 }
 
@@ -73,6 +84,7 @@ void frmResultEntry::cmdSave_Click()
         && (propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU"))
         && txtRadioID->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Please fill up the entry for the NucMed Physician."), ui::Ok | ui::Information);
+        cmdRadiologist_Click();
         return;
     }
     if (txtInterpretation->Text().trimmed().isEmpty()) {

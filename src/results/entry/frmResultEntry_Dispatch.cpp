@@ -128,7 +128,7 @@ void frmResultEntry::cmdPrint1_Click()
         if (mode == BlocksAndReport)
             OpenResultReport();
         else if (mode == PagePreview)
-            modPrinting::PreviewResultPages(PrintBoxes(), *txtInterpretation->document(), PreviewMargin, PreviewMargin,
+            modPrinting::PreviewResultPages(PrintBoxes(), *printedBody(), PreviewMargin, PreviewMargin,
                                             PreviewMargin, PreviewMargin, propRevenueID, propRequestnum);
     } catch (const std::exception &e) {
         ui::msgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + QString::fromUtf8(e.what()), ui::Ok);

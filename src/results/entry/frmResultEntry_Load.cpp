@@ -3,6 +3,7 @@
 #include "core/DoctorLookups.h"
 #include "core/ResultState.h"
 #include "core/SectionLookups.h"
+#include "core/ServerClock.h"
 #include "core/SessionDoctor.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
@@ -17,11 +18,13 @@
 #include "results/editor/ResultEditor.h"
 #include "shell/InterfaceUtilities.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -345,4 +348,27 @@ void frmResultEntry::loadDefaultRadiologist()
 void frmResultEntry::formatExamDate()
 {
     dtpExamDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    // A picker that holds a date offers no check box: its date may be changed, not emptied.
+    const QSignalBlocker quiet(chkExamDate);
+    chkExamDate->setChecked(hasExamDate());
+    chkExamDate->setVisible(!hasExamDate());
+}
+
+bool frmResultEntry::hasExamDate() const
+{
+    return dtpExamDate->dateTime() > dtpExamDate->minimumDateTime();
+}
+
+QDateTime frmResultEntry::examDate() const
+{
+    return hasExamDate() ? dtpExamDate->dateTime() : QDateTime();
+}
+
+void frmResultEntry::chkExamDate_Click()
+{
+    if (chkExamDate->isChecked() == hasExamDate())
+        return;
+    dtpExamDate->setDateTime(chkExamDate->isChecked()
+                                 ? QDateTime(StoredProcs::GetServerDateTime().date(), QTime(0, 0))
+                                 : dtpExamDate->minimumDateTime());
 }

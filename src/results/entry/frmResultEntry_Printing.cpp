@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/rtf/Reader.h"
+#include "platform/rtf/StoredForm.h"
 #include "platform/rtf/Writer.h"
 #include "results/printing/ResultBlocks.h"
 #include "results/printing/ResultComposition.h"
@@ -14,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 
 using printing::ResultPrintBoxes;
 
@@ -47,7 +49,7 @@ printing::ResultPrintContext frmResultEntry::printContext() const
     c.txtRadioID4 = txtRadioID4->text();
     c.txtRadTechID = txtRadTechID->text();
     c.male = optSex[0]->isChecked();
-    c.dtpExamDate = dtpExamDate->dateTime();
+    c.dtpExamDate = examDate();
     c.propRevenueID = propRevenueID;
     c.propGType = propGType;
     c.propRequestnum = propRequestnum;
@@ -128,6 +130,20 @@ void frmResultEntry::Header_Logo2()
     printBoxes->assign(ResultPrintBoxes::RichTextBox12, logo ? printing::logoBlock(*logo) : QString());
 }
 
+// The editor's text as every output shows it: what the radiologist typed, the backticks the
+// editor holds for apostrophes turned back.
+static void readPrinted(const RichTextBox &editor, QTextDocument &into)
+{
+    rtf::read(rtf::fromStored(rtf::write(*editor.document())), into);
+}
+
+std::unique_ptr<QTextDocument> frmResultEntry::printedBody() const
+{
+    auto body = std::make_unique<QTextDocument>();
+    readPrinted(*txtInterpretation, *body);
+    return body;
+}
+
 // A composition of the window's request, blocks and text, which the print paths then rebuild and
 // print: what they find no row for prints as the window holds it.
 static void composeFrom(const frmResultEntry &w, const ResultPrintBoxes &boxes, const RichTextBox &editor,
@@ -140,7 +156,7 @@ static void composeFrom(const frmResultEntry &w, const ResultPrintBoxes &boxes, 
     c.PropRequestStatus = w.PropRequestStatus;
     for (int box = ResultPrintBoxes::First; box <= ResultPrintBoxes::Last; ++box)
         c.boxes.assign(ResultPrintBoxes::Box(box), boxes.rtf(ResultPrintBoxes::Box(box)));
-    rtf::read(rtf::write(*editor.document()), c.body);
+    readPrinted(editor, c.body);
 }
 
 bool frmResultEntry::PrintResult(const QString &request, const QString &hospNum, const QString &user)

@@ -44,7 +44,7 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.transDate = txtTransDate->text();
     s.examId = ExamID;
     s.resultDate = dtpResultDate->dateTime();
-    s.examDate = dtpExamDate->dateTime();
+    s.examDate = examDate();
     s.doctorId = txtDoctorID->text();
     s.radioId = txtRadioID->text();
     s.radioId2 = txtRadioID2->text();

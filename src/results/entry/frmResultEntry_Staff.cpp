@@ -264,8 +264,11 @@ bool frmResultEntry::staffKey(QObject *watched, int key)
             cmdRadCode_Click();
     } else if (watched == txtRefPhysician) {
         cmdPhysician_Click();
+    } else {
+        return false;
     }
-    return false;
+    // Enter in a staff box is its pick and nothing else: it goes on to no button of the window.
+    return enter;
 }
 
 void frmResultEntry::staffFocusIn(QObject *watched)

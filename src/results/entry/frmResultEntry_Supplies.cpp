@@ -273,6 +273,8 @@ void frmResultEntry::ChargeSupplies(const QString &refNum, const QString &examId
             || grdSupplies->TextMatrix(row, Mark) == QLatin1String("S"))
             continue;
         const QString kind = grdSupplies->TextMatrix(row, InventoryCode);
+        // The stock card is kept per item: its line names the supply's item code (the row's
+        // department, a revenue code such as "SP", names no item of the card).
         ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, txtHospitalNo->text(),
                                            txtAdmNo->text(), grdSupplies->TextMatrix(row, Code), refNum,
                                            rt::Val(grdSupplies->TextMatrix(row, Quantity)), Money(), QString(),

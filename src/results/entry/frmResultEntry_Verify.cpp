@@ -47,12 +47,11 @@ void frmResultEntry::cmdPrint_Click()
     if (s.hospital.SiteCode == QLatin1String("KELDOS")) {
         if (txtRadioID->text().isEmpty()) {
             ui::msgBox(QStringLiteral("Please fill up the entry for the RADIOLOGIST. "), ui::Ok | ui::Question);
+            cmdRadiologist_Click();
             return;
         }
         if (txtRadTechID->text().isEmpty()) {
-            ui::msgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."),
-                       ui::Ok | ui::Information);
-            txtRadTech->setFocus();
+            askTechnologist();
             return;
         }
     }
@@ -102,6 +101,7 @@ void frmResultEntry::cmdSaveVerify_Click()
     }
     if (site == QLatin1String("BIRNOX") && txtRadio3->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Please fill-in the entry for the ENCODER."), ui::Ok | ui::Information);
+        cmdRadio3_Click();
         return;
     }
     PendingVerify = true;
@@ -119,6 +119,15 @@ void frmResultEntry::cmdPrintVerify_Click()
         return;
     }
     ValidateResult();
+}
+
+// A missing technologist: said, then his pick list opens under the row and the row takes the
+// focus.
+void frmResultEntry::askTechnologist()
+{
+    ui::msgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::Ok | ui::Information);
+    cmdRadCode_Click();
+    txtRadTech->setFocus();
 }
 
 void frmResultEntry::ValidateResult()
@@ -139,12 +148,12 @@ void frmResultEntry::ValidateResult()
         ui::msgBox(nuclear ? QStringLiteral("Please fill-in the entry for the NucMed Physician.")
                            : QStringLiteral("Please fill-in the entry for the RADIOLOGY."),
                    ui::Ok | ui::Information);
+        cmdRadiologist_Click();
         return;
     }
     if (!nuclear && propRevenueID != QLatin1String("C1") && s.hospital.SiteCode != QLatin1String("ZIVE")
         && txtRadTechID->text().isEmpty()) {
-        ui::msgBox(QStringLiteral("Please fill up the entry for the Radiologic Technologist."), ui::Ok | ui::Information);
-        txtRadTech->setFocus();
+        askTechnologist();
         return;
     }
     if (txtInterpretation->Text().trimmed().isEmpty()) {
@@ -152,6 +161,8 @@ void frmResultEntry::ValidateResult()
                    ui::Ok | ui::Information);
         return;
     }
+    if (examDateMissing())
+        return;
     VerifyByID = s.session.CurrentUser.employeecode;
     // A draft may be verified as it is; a new or verified result only once changed.
     if (PropRequestStatus != QLatin1String("Y") && textUnchanged()) {
@@ -185,57 +196,68 @@ void frmResultEntry::ValidateResult()
         }
     }
 
-    if (d.setup.SetupVerifyByFingerPrint) {
-        if (!VerifyThumbPrint()) {
+    verifyAsDepartmentAsks();
+}
+
+frmResultEntry::VerifyIdentity frmResultEntry::verifyIdentity() const
+{
+    if (department.setup.SetupVerifyByFingerPrint)
+        return VerifyIdentity::Fingerprint;
+    if (department.setup.SetupVerifyByPassword)
+        return VerifyIdentity::Password;
+    return VerifyIdentity::None;
+}
+
+bool frmResultEntry::confirmVerifier(VerifyIdentity identity)
+{
+    switch (identity) {
+    case VerifyIdentity::Fingerprint: return VerifyThumbPrint();
+    case VerifyIdentity::Password: return ValidateUser();
+    case VerifyIdentity::None: return true;
+    }
+    return false;
+}
+
+// The verification of Verify and Verify & Print after their checks, the same for every identity
+// step: the verifier confirmed as the department asks, the acting user, the verification, then
+// the worklist searched again; a completed verification closes the window.
+void frmResultEntry::verifyAsDepartmentAsks()
+{
+    const VerifyIdentity identity = verifyIdentity();
+    if (!confirmVerifier(identity)) {
+        // A refused finger shows the worklist again; a password given up leaves it.
+        if (identity == VerifyIdentity::Fingerprint)
             RefreshWorklist();
-            return;
-        }
-        const security::ActingUser acting(d.setup.SetupLoginID);
-        if (!acting.approved())
-            return;
-        if (ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode()) == Continuation::Verified)
-            close();
         return;
     }
-    if (d.setup.SetupVerifyByPassword) {
-        if (!ValidateUser())
-            return;
-        Continuation outcome = Continuation::Stopped;
-        {
-            const security::ActingUser acting(d.setup.SetupLoginID);
-            if (!acting.approved())
-                return;
-            outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
-        }
-        if (outcome == Continuation::Stopped)
-            return;
-        RefreshWorklist();
-        if (outcome == Continuation::Verified)
-            close();
-        return;
-    }
+    const bool unconfirmed = identity == VerifyIdentity::None;
     Continuation outcome = Continuation::Stopped;
     {
-        const security::ActingUser acting(d.setup.SetupLoginID);
+        const security::ActingUser acting(department.setup.SetupLoginID);
         if (!acting.approved())
             return;
-        VerifyByID = acting.employeeCode();
+        if (unconfirmed)
+            VerifyByID = acting.employeeCode();
         const QString refNum = RefNum;
         const QString examId = ExamID;
         outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode(),
                                       [&](db::Connection &c) {
-                                          // Only a verification posts; the print alone does not.
-                                          if (PendingVerify)
+                                          // Only a verification without identity step posts
+                                          // the supplies; the print alone does not.
+                                          if (unconfirmed && PendingVerify)
                                               ChargeSupplies(refNum, examId, c);
                                       });
     }
     if (outcome == Continuation::Stopped)
         return;
-    // The click is recorded also when the reason panel interrupted it.
-    core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
-                                           QStringLiteral("Click Print and Verify Exam Result of ")
-                                               + txtHospNo->text().trimmed() + QStringLiteral(" and Trans#: ")
-                                               + txtTransNo->text() + QStringLiteral("; "));
+    if (unconfirmed) {
+        // The click is recorded also when the reason panel interrupted it.
+        const core::State &s = core::state();
+        core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
+                                               QStringLiteral("Click Print and Verify Exam Result of ")
+                                                   + txtHospNo->text().trimmed() + QStringLiteral(" and Trans#: ")
+                                                   + txtTransNo->text() + QStringLiteral("; "));
+    }
     RefreshWorklist();
     if (outcome == Continuation::Verified)
         close();
@@ -303,14 +325,14 @@ frmResultEntry::Continuation frmResultEntry::ContinueVerifyPrint(bool &verify, b
     const QString hospNum = txtHospNo->text();
     const QString admNum = txtAdmNo->text();
     const bool formatted = department.setup.SetupResultFormatted;
-    // The print copy is read before the save: its verifier code follows the stored state.
-    const QVariantList copy = print && !formatted ? printCopyValues(actingUser) : QVariantList();
     const audit::Actor actor{actingUser, department.form};
     const auto alongside = [&](db::Connection &c) {
         if (verify)
             audit::write(c, actor, audit::saveEditedResult(hospNum, admNum));
-        if (!copy.isEmpty())
-            results::writePrintCopy(c, actingUser, admNum, copy);
+        // The copy is composed after the save, in its transaction: it prints the result as
+        // verified, with its verifier.
+        if (print && !formatted)
+            results::writePrintCopy(c, actingUser, admNum, printCopyValues(actingUser));
         if (more)
             more(c);
         audit::write(c, actor, audit::saveAndPrintEditedResult(hospNum, admNum));
@@ -427,8 +449,9 @@ void frmResultEntry::imgCloseOptions_Click()
     cmdOptions->setText(QStringLiteral("Show Options"));
 }
 
-// Direct Print/Verify: a verified result confirmed by the verifier's finger, saved again as
-// verified and printed at once; the window stays open.
+// Direct Print/Verify: a verified result confirmed by its verifier in the way the department
+// verifies (finger, password, or neither), saved again as verified and printed at once; the
+// window stays open.
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
     if (txtRadioID->text().isEmpty()) {
@@ -438,8 +461,11 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                    ui::Ok | ui::Information);
         return;
     }
-    if (!VerifyThumbPrint()) {
-        ui::msgBox(QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result."),
+    const VerifyIdentity identity = verifyIdentity();
+    if (!confirmVerifier(identity)) {
+        ui::msgBox(identity == VerifyIdentity::Fingerprint
+                       ? QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result.")
+                       : QStringLiteral("Password is not accepted. Unable to continue verifying the result."),
                    ui::Ok | ui::Exclamation);
         return;
     }
@@ -453,23 +479,22 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     const bool formatted = department.setup.SetupResultFormatted;
     const QString hospNum = txtHospNo->text();
     const QString admNum = txtAdmNo->text();
-    QVariantList copy;
-    if (!formatted) {
-        copy = printCopyValues(acting.employeeCode());
+    const auto alongside = [&](db::Connection &c) {
+        if (formatted)
+            return;
+        // Composed after the save, in its transaction: the copy names the verifier just saved.
+        QVariantList copy = printCopyValues(acting.employeeCode());
         // This command writes neither the patient's name, the requesting doctor, the further
         // readers nor the case number.
         for (const int blank : {0, 2, 18, 22, 23})
             copy[blank] = QString();
         copy.resize(28);
-    }
-    const auto alongside = [&](db::Connection &c) {
-        if (formatted)
-            return;
         results::writePrintCopy(c, acting.employeeCode(), admNum, copy);
         audit::write(c, {acting.employeeCode(), department.form}, audit::saveAndPrintEditedResult(hospNum, admNum));
     };
     if (!SaveExistingResult(acting.employeeCode(), alongside))
         return;
+    RefreshWorklist();
     printing::ReportSink &sink = printing::reportSink();
     if (formatted) {
         sink.open(FormattedTemplate, QStringLiteral("RADIOLOGY"),

@@ -136,21 +136,28 @@ TEST_F(DbCodedInterpretations, AFailingAuditRecordLeavesNoTemplate)
     EXPECT_THROW(interpretations::save(db(), "XR", "EDIT", entry("T2"), {"E1", "XRAY"}), std::exception);
     EXPECT_EQ(cell("SELECT Description FROM radiology.tbRadInterpretations WHERE RevenueID = 'XR' AND Code = 'T2'"),
               "SKULL 50% NORMAL");
+    EXPECT_THROW(interpretations::remove(db(), "XR", "T2", {"E1", "XRAY"}), std::exception);
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbRadInterpretations WHERE RevenueID = 'XR' AND Code = 'T2'"), "1");
 }
 
-TEST_F(DbCodedInterpretations, DeleteTakesTheLinksAndTheTableAlong)
+TEST_F(DbCodedInterpretations, DeleteTakesTheLinksAndTheTableAlongWithItsAuditRecord)
 {
     interpretations::addExamLink(db(), "XR", "T1", "XR002", "CHEST PA/LATERAL");
     interpretations::addExamLink(db(), "CT", "T1", "CT001", "BRAIN");
     interpretations::writeTable(db(), "XR", "T1", ResultTable{}, "E1");
-    EXPECT_TRUE(interpretations::remove(db(), " XR ", " T1 "));
+    db().setRecordCalls(true);
+    EXPECT_TRUE(interpretations::remove(db(), " XR ", " T1 ", {"E1", "XRAY"}));
+    EXPECT_EQ(recordedCalls(db(), "build_file.spBuild_LogUserUpdate"),
+              QStringList{"E1|XRAY|DELETE INTERPRETATION; CODE:T1"});
     EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbRadInterpretations WHERE RevenueID = 'XR' AND Code = 'T1'"), "0");
     EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbBuildInterpretExamCode WHERE RevenueID = 'XR'"), "0");
     EXPECT_FALSE(interpretations::readTable(db(), "XR", "T1"));
     // The other department's template of the same code stays, with its link.
     EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbRadInterpretations WHERE Code = 'T1'"), "1");
     EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbBuildInterpretExamCode"), "1");
-    EXPECT_FALSE(interpretations::remove(db(), "XR", "T1"));
+    // Nothing deleted, nothing recorded.
+    EXPECT_FALSE(interpretations::remove(db(), "XR", "T1", {"E1", "XRAY"}));
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM build_file.tbLogUserUpdate"), "1");
 }
 
 TEST_F(DbCodedInterpretations, AnExamLinkIsStoredOnceAndRemovingAnAbsentOneChangesNothing)

@@ -380,6 +380,8 @@ TEST_F(DbInterpretBuild, DeleteAsksAndRemovesTheTemplateWithItsLinksAndTable)
         EXPECT_EQ(w.EntryMode, "");
         EXPECT_EQ(w.txtCode->text(), "T1");        // the fields stay
         EXPECT_TRUE(logText().contains("Click Delete CodeT1; "));
+        EXPECT_EQ(cell("SELECT EmployeeID || ' ' || Action FROM build_file.tbLogUserUpdate ORDER BY LogID DESC LIMIT 1"),
+                  "E1 DELETE INTERPRETATION; CODE:T1");
 
         // Saving after the delete cannot bring back the deleted template as an edit.
         frame().messages.expect("Sorry, the interpretation you selected cannot be found.");

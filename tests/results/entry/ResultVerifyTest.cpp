@@ -29,7 +29,7 @@ const char *const Drafted = "XR-240006";
 const char *const Pending = "XR-240001";
 const char *const Verified = "XR-240007";
 
-enum class Command { Verify, VerifyPrint, DraftPrint };
+enum class Command { Verify, VerifyPrint, DraftPrint, Draft };
 
 // The result window's verifications on the demo: X-ray verifies by password and, where a test
 // says so, prints through the formatted template; RAMOS (100101, admission 2410001) owns the pending and drafted lines.
@@ -44,26 +44,13 @@ protected:
     }
     const QString appPath;   // the program's templates are the repository's
 
-    // "Password Verification" answered with a code and password, or closed for an empty code.
-    static void answerPassword(const QString &code, const QString &password = {})
-    {
-        frame().windows.onShow<frmDeletePassword>([code, password](frmDeletePassword &d) {
-            if (!code.isEmpty()) {
-                d.txtUserID->setText(code);
-                QTest::keyClicks(d.txtPassword, password);
-                QTest::keyClick(d.txtPassword, Qt::Key_Return);
-            }
-            if (d.isVisible())
-                QTest::keyClick(d.txtPassword, Qt::Key_Escape);
-        });
-    }
-
     static void run(frmResultEntry &w, Command command)
     {
         switch (command) {
         case Command::Verify: w.cmdSaveVerify_Click(); break;
         case Command::VerifyPrint: w.cmdPrintVerify_Click(); break;
         case Command::DraftPrint: w.cmdPrint_Click(); break;
+        case Command::Draft: w.cmdSave_Click(); break;
         }
     }
 
@@ -231,6 +218,145 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
         // The formatted template writes no print copy.
         EXPECT_EQ(printCopies(), 0);
     }
+}
+
+// A refusal for a missing person opens the pick list for that person; where the hospital
+// requires an exam date, an empty picker refuses every save. Nothing is written.
+TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
+{
+    enum class Pick { None, Doctors, Technologists };
+    struct Case
+    {
+        const char *name;
+        Command command;
+        std::function<void(frmResultEntry &)> setup;
+        const char *message;
+        Pick pick;
+    };
+    const auto noReader = [](frmResultEntry &w) {
+        w.txtRadioID->clear();
+        w.txtRadiologist->clear();
+    };
+    const auto noTechnologist = [](frmResultEntry &w) { w.txtRadTech->clear(); };
+    const auto noExamDate = [](frmResultEntry &w) {
+        core::state().ris.RisRequireExamDate = true;
+        w.chkExamDate->setChecked(false);
+        w.dtpExamDate->setDateTime(w.dtpExamDate->minimumDateTime());
+    };
+    const Case cases[] = {
+        {"Verify without reader", Command::Verify, noReader, "Please fill-in the entry for the RADIOLOGY.", Pick::Doctors},
+        {"Verify without nuclear-medicine physician", Command::Verify,
+         [&](frmResultEntry &w) {
+             noReader(w);
+             w.propRevenueID = "NU";
+         },
+         "Please fill-in the entry for the NucMed Physician.", Pick::Doctors},
+        {"Verify & Print without technologist", Command::VerifyPrint, noTechnologist,
+         "Please fill up the entry for the Radiologic Technologist.", Pick::Technologists},
+        {"Verify at BIRNOX without encoder", Command::Verify,
+         [](frmResultEntry &) { core::state().hospital.SiteCode = "BIRNOX"; },
+         "Please fill-in the entry for the ENCODER.", Pick::Doctors},
+        {"Draft & Print at KELDOS without reader", Command::DraftPrint,
+         [&](frmResultEntry &w) {
+             core::state().hospital.SiteCode = "KELDOS";
+             noReader(w);
+         },
+         "Please fill up the entry for the RADIOLOGIST. ", Pick::Doctors},
+        {"Draft & Print at KELDOS without technologist", Command::DraftPrint,
+         [&](frmResultEntry &w) {
+             core::state().hospital.SiteCode = "KELDOS";
+             noTechnologist(w);
+         },
+         "Please fill up the entry for the Radiologic Technologist.", Pick::Technologists},
+        {"Draft without nuclear-medicine physician", Command::Draft,
+         [&](frmResultEntry &w) {
+             noReader(w);
+             w.propRevenueID = "NU";
+         },
+         "Please fill up the entry for the NucMed Physician.", Pick::Doctors},
+        {"Verify without exam date", Command::Verify, noExamDate, "Please Enter Exam Date.", Pick::None},
+        {"Draft & Print without exam date", Command::DraftPrint, noExamDate, "Please Enter Exam Date.", Pick::None},
+        {"Draft without exam date", Command::Draft, noExamDate, "Please Enter Exam Date.", Pick::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().hospital.SiteCode.clear();
+        core::state().ris.RisRequireExamDate = false;
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        type(*w, "Bowel gas normal.");
+        c.setup(*w);
+        const QStringList before = audits();
+        const size_t searches = codeSearch->calls.size();
+        frame().messages.expect(c.message);
+        run(*w, c.command);
+        frame().messages.verify();
+        frame().windows.verify();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
+        EXPECT_FALSE(line(Drafted).text(0, "Interpretation").contains("Bowel gas normal."));
+        EXPECT_EQ(audits(), before);
+        if (c.message == QLatin1String("Please Enter Exam Date."))
+            EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+        EXPECT_EQ(codeSearch->calls.size() > searches, c.pick == Pick::Doctors);
+        EXPECT_EQ(w->pctDoctors->isVisibleTo(w), c.pick == Pick::Technologists);
+        if (c.pick == Pick::Technologists)
+            EXPECT_EQ(w->lblDoctors->text(), "Technologists");
+        w->close();
+    }
+}
+
+// The exam date picker: a stored result without exam date opens it empty with its check box;
+// ticking gives the server's day and the save stores it; a date held at opening hides the box.
+TEST_F(DbResultVerify, TheExamDatePickerMayBeEmpty)
+{
+    core::state().ris.RisRequireExamDate = true;
+    db().execute("UPDATE radiology.tbXRResult SET ExamDate = NULL WHERE RequestNum = 'XR-240006'");
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->hasExamDate());
+    EXPECT_TRUE(w->chkExamDate->isVisibleTo(w));
+    EXPECT_FALSE(w->chkExamDate->isChecked());
+    EXPECT_EQ(w->dtpExamDate->text().trimmed(), "");
+    answerPassword("1003", "radio123");
+    frame().messages.expect("Please Enter Exam Date.");
+    w->cmdSaveVerify_Click();
+    frame().messages.verify();
+    QTest::mouseClick(w->chkExamDate, Qt::LeftButton);
+    EXPECT_TRUE(w->hasExamDate());
+    EXPECT_EQ(w->dtpExamDate->date(), QDate(2026, 3, 10));
+    w->cmdSaveVerify_Click();
+    frame().windows.verify();
+    EXPECT_EQ(line(Drafted).text(0, "Status"), "V");
+    EXPECT_EQ(db().query("SELECT ExamDate FROM radiology.tbXRResult WHERE RequestNum = 'XR-240006'")
+                  .dateTime(0, "ExamDate")
+                  .date(),
+              QDate(2026, 3, 10));
+
+    const QPointer<frmResultEntry> dated = open("XR", Verified, "V");
+    ASSERT_TRUE(dated);
+    EXPECT_TRUE(dated->hasExamDate());
+    EXPECT_FALSE(dated->chkExamDate->isVisibleTo(dated));
+    dated->close();
+}
+
+// Enter in the technologist's box lists the technologists and does nothing else: no button of
+// the window answers it.
+TEST_F(DbResultVerify, EnterInTheTechnologistBoxOnlyListsTheTechnologists)
+{
+    // The file number frame, with its buttons, is shown.
+    core::state().ris.RisUseFileNumber = true;
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    w->txtRadTech->clear();
+    QTest::keyClicks(w->txtRadTech, "San");
+    QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+    frame().windows.verify();
+    EXPECT_TRUE(frame().messages.shown().empty());
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    EXPECT_EQ(w->lblDoctors->text(), "Technologists");
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The password step: only the verifier himself passes; another employee or a closed dialog is
@@ -517,9 +643,9 @@ TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
         EXPECT_TRUE(copy.text(0, "Address").startsWith("Rm 5, O`Donnell"));
         EXPECT_TRUE(copy.text(0, "Interpretation").contains("radiologist`s"));
         EXPECT_FALSE(copy.text(0, "Interpretation").contains('\''));
-        // Verify & Print's copy is read before the save, when the draft had no verifier yet;
-        // the Preview of print mode 3 writes it again after the save.
-        EXPECT_EQ(copy.text(0, "VerifierID"), mode == 3 ? "D0007" : "");
+        // The copy is written after the save: it names the verified result's reader.
+        EXPECT_EQ(copy.text(0, "VerifierID"), "D0007");
+        EXPECT_EQ(copy.text(0, "Verifier"), "DELA CRUZ, MARIA LOURDES|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist"), "MARIA LOURDES DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist2"), "");
         EXPECT_EQ(copy.text(0, "Radiologist3"), "Third Reader, M.D.");
@@ -674,6 +800,7 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
         SCOPED_TRACE(c.name);
         const QPointer<frmResultEntry> w = open("XR", Verified, "V");
         ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByFingerPrint = true;
         type(*w, "Changed.");
         c.setup ? c.setup(*w) : void();
         const QStringList before = state();
@@ -694,6 +821,7 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
         db::Transaction undo(db());
         const QPointer<frmResultEntry> w = open("XR", Verified, "V");
         ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByFingerPrint = true;
         w->department.setup.SetupResultFormatted = true;
         type(*w, "Changed.");
         core::state().session.CurrentUser.Initial = "MLDC";
@@ -711,6 +839,7 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
 
     const QPointer<frmResultEntry> w = open("XR", Verified, "V");
     ASSERT_TRUE(w);
+    w->department.setup.SetupVerifyByFingerPrint = true;
     w->department.setup.SetupResultFormatted = false;
     type(*w, "Changed once.");
     const QStringList before = state();

@@ -6,11 +6,15 @@
 #include "database/DemoData.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "security/frmDeletePassword.h"
 #include "support/FakeCodeSearch.h"
 #include "support/SessionDatabase.h"
+#include "support/TestFrame.h"
 
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <ostream>
 
@@ -50,6 +54,20 @@ protected:
     QPointer<frmResultEntry> open(const QString &revenue, const QString &request, const QString &status = {})
     {
         return results::openResultEntry({.revenueId = revenue, .requestNum = request, .status = status});
+    }
+
+    // "Password Verification" answered with a code and password, or closed for an empty code.
+    static void answerPassword(const QString &code, const QString &password = {})
+    {
+        frame().windows.onShow<frmDeletePassword>([code, password](frmDeletePassword &d) {
+            if (!code.isEmpty()) {
+                d.txtUserID->setText(code);
+                QTest::keyClicks(d.txtPassword, password);
+                QTest::keyClick(d.txtPassword, Qt::Key_Return);
+            }
+            if (d.isVisible())
+                QTest::keyClick(d.txtPassword, Qt::Key_Escape);
+        });
     }
 
     QString userLog()
