@@ -17,6 +17,7 @@
 #include "support/windows/RecordingReportSink.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
