@@ -76,7 +76,8 @@ void BuiltState::capture(QWidget &window)
     for (QWidget *widget : found) {
         Control c;
         c.widget = widget;
-        c.enabled = !widget->testAttribute(Qt::WA_Disabled);
+        // Only a control turned off itself: one off because its frame is off follows the frame.
+        c.enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
         c.hidden = hiddenOnPurpose(*widget);
         if (const auto *box = qobject_cast<QLineEdit *>(widget))
             c.text = box->text();
