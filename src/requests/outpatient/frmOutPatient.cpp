@@ -525,9 +525,11 @@ void frmOutPatient::resetControls()
         box->setEnabled(true);
     }
     txtDoctorID->setText(QStringLiteral("0"));
-    for (QCheckBox *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
+    for (QCheckBox *box : findChildren<QCheckBox *>()) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
+    }
+    for (QCheckBox *box : {chkHoliday, chkStat, chkERPatient, chkPortable}) {
         box->setEnabled(true);
         box->show();
     }

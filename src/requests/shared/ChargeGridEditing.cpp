@@ -190,7 +190,8 @@ void ChargeGridEditing::EnterCell()
     if (m_rules.passesPriceOfCanEditLine && isColumn(F::Price) && current().text(F::CanEdit) == pricing::cell::Yes)
         m_engine.MoveToNextCell();
     pricing::ChargeLine line = current();
-    if (isColumn(F::Department) && line.text(F::Department).trimmed().isEmpty()) {
+    // A line takes the window's department whichever of its cells the clerk enters first.
+    if (column(F::Department) >= 0 && line.text(F::Department).trimmed().isEmpty()) {
         line.setText(F::Department, state.department.CurrentRevenueID);
         if (m_rules.marksUpOnEnter)
             m_engine.GetMarkUps();
