@@ -145,7 +145,7 @@ void frmCashCommunication::cmdProcess_Click()
     assess.ItemID = items;
     assess.Paid = true;
     assess.OrNumber = m_orNumber;
-    assess.txtSname->setText(grdListing->TextMatrix(row, PatientCol).trimmed());
+    assess.SurnameHandedOver = grdListing->TextMatrix(row, PatientCol).trimmed();
     ui::showModal(assess);
 }
 

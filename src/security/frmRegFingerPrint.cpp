@@ -259,6 +259,8 @@ void frmRegFingerPrint::markEnrolledFingers()
     const QColor buttonText = palette().color(QPalette::ButtonText);
     for (QRadioButton *option : optFinger)
         setForeColor(option, buttonText);
+    if (txtRadioID->text().trimmed().isEmpty())
+        return;   // nobody's fingers to mark
     db::Recordset rows;
     try {
         rows = core::db().query("SELECT Finger FROM radiology.tbFingerPrint WHERE empnum = :employee",

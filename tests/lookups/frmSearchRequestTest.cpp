@@ -2,6 +2,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
+#include "support/SetupRows.h"
 #include "support/TestFrame.h"
 
 #include "core/State.h"
@@ -252,6 +253,9 @@ TEST_F(DbRequestSearchDialog, SearchesAreBoundAndAnEmptyOneIsRefused)
 // and a choice switches the program's department, which the next search uses through SP.
 TEST_F(DbRequestSearchDialog, UnifiedSectionsSwitchTheDepartment)
 {
+    // Both departments' setups unify the sections: a switch loads the one chosen.
+    for (const char *department : {"XR", "CT"})
+        addSetupRow(db(), department, {{"UnifiedSections", "1"}});
     core::state().setup.SetupUnifiedSections = true;
     open("", false, [this](frmSearchRequest &dialog) {
         QStringList shown;

@@ -114,6 +114,8 @@ TEST_F(DbRadiologist, EnterInTheCodeBoxShowsTheDoctorsTags)
 // look-up, shows nothing of the doctor before and turns Update off.
 TEST_F(DbRadiologist, AnotherCodeShowsNothingOfTheDoctorBeforeAndTurnsUpdateOff)
 {
+    // The search finds a code typed in small letters; the box then shows the code as stored.
+    codeSearch->answers[{1, "d1"}] = {.fill = [this](FakeCodeSearch &s) { s.DoctorRecord = record("D1"); }};
     open([this](frmRadiologist &w) {
         EXPECT_FALSE(w.cmdTagRad->isEnabled());
         lookUp(w, "D1");

@@ -9,6 +9,8 @@
 #include "support/FakeCodeSearch.h"
 #include "support/FakeDrugList.h"
 #include "support/RecordingDrugInfo.h"
+#include "support/Rows.h"
+#include "support/SetupRows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -408,9 +410,10 @@ TEST_F(DbSupplyRequest, ThePickRefusesWhatCannotBeRequested)
         db().execute("UPDATE inventory.tbInvent SET OnHand = 0 WHERE LocationID = '20'");
     };
     const auto noStock = [this]() { item.Invent.StockOnHand = 0; };
+    // The switch is read from the department's setup as the pick checks it.
     const auto noStockAllowed = [this]() {
         item.Invent.StockOnHand = 0;
-        core::state().setup.SetupAllowZeroOnHand = true;
+        addSetupRow(db(), core::state().department.CurrentRevenueID, {{"AllowZeroOnHand", "1"}});
     };
     const auto requested = [this]() {
         for (const char *kind : {"PH", "CS"})
@@ -455,6 +458,7 @@ TEST_F(DbSupplyRequest, ThePickRefusesWhatCannotBeRequested)
         db().execute("UPDATE inventory.tbInvent SET OnHand = 5");
         db().execute("DELETE FROM station.tbNurseLogbook");
         db().execute("DELETE FROM station.tbNurseCommunicationFile");
+        db().execute("DELETE FROM radiology.tbRadioSetup");
         c.arrange();
         SupplyRequestWindow &w = load(c.kind);
         drugList->picks.insert({location(c.kind), "PARA"}, "50001");

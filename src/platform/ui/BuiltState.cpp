@@ -131,7 +131,8 @@ void BuiltState::restore() const
             if (button->isCheckable() && c.checked)
                 setTickFreely(*button, true);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-            label->setText(c.text);   // a picture shown since goes too
+            label->clear();   // a picture shown since goes too: the same text alone would keep it
+            label->setText(c.text);
         } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
             // A list filled after it was built starts on its first item, as it did the first time.
             const int index = c.index >= 0 ? c.index : (list->count() > 0 && !list->isEditable() ? 0 : -1);

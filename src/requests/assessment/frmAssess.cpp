@@ -389,6 +389,8 @@ void frmAssess::Form_Load()
     m_closing = false;
     // Nothing of the previous patient survives: his header, ticks, reason, doctor and grid.
     m_built.restore();
+    if (!SurnameHandedOver.isEmpty())
+        txtSname->setText(std::exchange(SurnameHandedOver, QString()));
     m_roomClassID.clear();
     m_chiefComplaint.clear();
     m_admDiagnosis.clear();

@@ -48,6 +48,8 @@ public:
     QString OrNumber;
     bool Paid = false;
     QString ItemID;
+    // The surname a caller hands over for the next opening; the opening shows it and lets it go.
+    QString SurnameHandedOver;
     // True from a Save that saved until the next Save starts.
     bool EntrySaved = false;
 
