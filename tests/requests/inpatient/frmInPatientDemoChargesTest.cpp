@@ -18,7 +18,7 @@ namespace {
 
 // The demo hospital as its administrator meets it: the program started and logged in as 1001,
 // F4 on the main window, the admitted patient found by surname and a chest PA typed on the first
-// line. X-ray's settings: limit +250, beyond hours +100 (17:00 to 07:00), STAT +200, portable
+// line; the warning that she was charged a chest PA before is answered. X-ray's settings: limit +250, beyond hours +100 (17:00 to 07:00), STAT +200, portable
 // x0.5, ER patient +150, holiday +100.
 class DbDemoInPatientCharges : public DbDemoProgram
 {
@@ -56,7 +56,10 @@ protected:
         w.grdTable->setCol(1);
         w.grdTable_EnterCell();
         type(w, QStringLiteral("XR"));
+        // VILLANUEVA's chest PA of the demo (and of each earlier case) is told, not refused.
+        frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
         type(w, QStringLiteral("XR001"));
+        frame().messages.verify();
         ASSERT_EQ(cell(w, 1, F::Price), "520.00");
         type(w, QString());   // the price as found
         type(w, quantity);
@@ -83,8 +86,8 @@ private:
 const QDateTime InPatientDemoMorning(QDate(2026, 12, 16), QTime(10, 0));
 const QDateTime InPatientDemoEvening(QDate(2026, 12, 16), QTime(20, 0));
 
-// Each condition ticked on a typed exam line gives the department's surcharge, on the line, in
-// the total and in the saved charge.
+// Each condition ticked on a typed exam line gives the department's surcharge by the in-patient
+// rules, on the line, in the total and in the saved charge.
 TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedConditions)
 {
     struct Case
@@ -98,9 +101,14 @@ TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondit
         {"no condition", InPatientDemoMorning, {}, "520.00"},
         {"STAT", InPatientDemoMorning, {&frmInPatient::chkStat}, "720.00"},
         {"Portable", InPatientDemoMorning, {&frmInPatient::chkPortable}, "780.00"},
-        {"ER patient", InPatientDemoMorning, {&frmInPatient::chkERPatient}, "670.00"},
-        {"holiday", InPatientDemoMorning, {&frmInPatient::chkHoliday}, "620.00"},
-        {"beyond hours", InPatientDemoEvening, {}, "620.00"},
+        // Alone, the ER, holiday and beyond-hours surcharges stay out of an in-patient line's
+        // amount: they reach it with STAT or Portable, or as the limit of two conditions.
+        {"ER patient", InPatientDemoMorning, {&frmInPatient::chkERPatient}, "520.00"},
+        {"holiday", InPatientDemoMorning, {&frmInPatient::chkHoliday}, "520.00"},
+        {"beyond hours", InPatientDemoEvening, {}, "520.00"},
+        {"ER patient and holiday, up to the limit", InPatientDemoMorning,
+         {&frmInPatient::chkERPatient, &frmInPatient::chkHoliday}, "770.00"},
+        {"STAT beyond hours, up to the limit", InPatientDemoEvening, {&frmInPatient::chkStat}, "770.00"},
         {"STAT and Portable, up to the limit", InPatientDemoMorning, {&frmInPatient::chkStat, &frmInPatient::chkPortable},
          "770.00"},
     };
@@ -110,8 +118,9 @@ TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondit
         SCOPED_TRACE(c.name);
         pressF4At(c.now, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(typeChestPA(w));
+            // The user clicks the box itself, at the left of its caption.
             for (QCheckBox *frmInPatient::*box : c.ticked)
-                QTest::mouseClick(w.*box, Qt::LeftButton);
+                QTest::mouseClick(w.*box, Qt::LeftButton, {}, QPoint(6, (w.*box)->height() / 2));
             EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
             EXPECT_EQ(w.txtTotal->text(), c.amount);
             QTest::mouseClick(w.cmdSave, Qt::LeftButton);
