@@ -177,14 +177,7 @@ void LoadDepartmentSetup(const QString &revenueID)
                        ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
         }
     } else {
-        // A department without a setup runs on the start-up defaults, not on the switches of
-        // the department loaded before it. What the setup row does not hold stays.
-        core::DepartmentSetup defaults;
-        defaults.OptionEnableRadioPF = setup.OptionEnableRadioPF;
-        defaults.RevenueCashBasis = setup.RevenueCashBasis;
-        defaults.RevenueMarkup = setup.RevenueMarkup;
-        defaults.SetupCompany = QStringLiteral("3");
-        setup = defaults;
+        setup.SetupCompany = QStringLiteral("3");
     }
 
     Q_EMIT core::announcements().departmentSetupLoaded();

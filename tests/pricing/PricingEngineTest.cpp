@@ -79,7 +79,9 @@ TEST(PricingEngine, TotalsAddTheColumnsOfEachWindowIntoItsBoxes)
     // Every line: Amount 100.10, reader fee 20, PF fee 30.05, discount 5, net 95.10; one line
     // holds a doctor's name where a number is read, one is empty.
     const Case cases[] = {
-        {"in", &inPatientVariant, {{TotalBox::Total, "270.25"}}},
+        // The in-patient total adds a fee only as its save charges it: no reader or doctor is
+        // named on these lines.
+        {"in", &inPatientVariant, {{TotalBox::Total, "200.20"}}},
         {"out", &outPatientVariant,
          {{TotalBox::Total, "270.25"}, {TotalBox::Discount, "10.00"}, {TotalBox::NetAmount, "190.20"}}},
         {"assess", &assessmentVariant, {{TotalBox::Gross, "200.20"}}},

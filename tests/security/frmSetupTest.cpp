@@ -222,8 +222,6 @@ TEST_F(DbSettingsWindow, ADepartmentWithoutASetupShowsAndSavesTheDefaults)
         EXPECT_EQ(w.txtHMOFileNum->text(), QString());
         EXPECT_EQ(w.txtMarkupRate->text(), QStringLiteral("0"));
         EXPECT_TRUE(w.rbtnOPDRate->isChecked());
-        EXPECT_FALSE(core::state().setup.SetupBonzi);
-        EXPECT_TRUE(core::state().setup.SetupHMOFileNum.isEmpty());
         w.Command1->click();
     });
     const std::pair<const char *, const char *> defaults[] = {

@@ -5,7 +5,7 @@
 #include "core/ChargeBounds.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
-#include "support/DemoProgram.h"
+#include "support/windows/DemoProgram.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
