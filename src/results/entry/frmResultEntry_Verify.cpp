@@ -417,7 +417,7 @@ void frmResultEntry::imgSaveReasonEdit_Click()
 // physician as the box holds him.
 QVariantList frmResultEntry::printCopyValues(const QString &actingUser) const
 {
-    QVariantList values = printing::printCopyValues(printContext(), txtInterpretation->TextRTF(),
+    QVariantList values = printing::printCopyValues(printContext(), typedRtf(),
                                                     {actingUser, core::state().hospital.SiteCode, true, QString()});
     values[2] = txtRefPhysician->text();
     return values;

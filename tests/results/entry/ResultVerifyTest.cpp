@@ -646,7 +646,7 @@ TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
         EXPECT_FALSE(copy.text(0, "Interpretation").contains('\''));
         // The copy is written after the save: it names the verified result's reader.
         EXPECT_EQ(copy.text(0, "VerifierID"), "D0007");
-        EXPECT_EQ(copy.text(0, "Verifier"), "DELA CRUZ, MARIA LOURDES|M.D.");
+        EXPECT_EQ(copy.text(0, "Verifier"), "MARIA L. DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist"), "MARIA LOURDES DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist2"), "");
         EXPECT_EQ(copy.text(0, "Radiologist3"), "Third Reader, M.D.");
