@@ -151,9 +151,12 @@ public:
     // box whole; the logos are loaded at the opening.
     printing::ResultPrintContext printContext() const;
     const printing::ResultPrintBoxes &PrintBoxes() const { return *printBoxes; }
-    // The result text as the outputs print it: the editor's, with its backticks shown as the
-    // apostrophes the radiologist typed.
+    // The result text as the radiologist typed it. The editor holds a backtick for every
+    // apostrophe typed; whatever leaves the window (the saves, the print copies, the pages) takes
+    // the apostrophe, which the stored form then writes as a backtick of its own.
     std::unique_ptr<QTextDocument> printedBody() const;
+    QString typedRtf() const;
+    QString typedText() const;
     void BuildHeaderBlock(const QString &revenueId, bool forPrint);
     void BuildPatientBlock(const QString &patientName, const QString &age, const QString &birthDate,
                            const QString &sex, const QString &physician);

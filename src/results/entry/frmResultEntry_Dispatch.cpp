@@ -68,7 +68,7 @@ void frmResultEntry::cmdPrint1_Click()
     try {
         const printing::ResultPrintContext c = printContext();
         const QVariantList values =
-            printing::printCopyValues(c, txtInterpretation->TextRTF(),
+            printing::printCopyValues(c, typedRtf(),
                                       {user, s.hospital.SiteCode, s.ris.RisMSSClassification, QString()});
         writeUserCopy(user, values,
                       audit::saveAndPrintEditedResultWithAccession(c.txtTransNum, c.txtHospNo, c.txtAdmNo));
@@ -152,7 +152,7 @@ void frmResultEntry::cmdPrintVersion_Click()
         const QString user = core::state().session.CurrentUser.employeecode;
         const printing::ResultPrintContext c = printContext();
         const QVariantList values =
-            printing::printCopyValues(c, txtInterpretation->TextRTF(), {user, QString(), false, SelectedVersion});
+            printing::printCopyValues(c, typedRtf(), {user, QString(), false, SelectedVersion});
         writeUserCopy(user, values, audit::saveAndPrintEditedResult(c.txtHospNo, c.txtAdmNo));
         OpenResultReport();
     } catch (const std::exception &e) {

@@ -5,7 +5,6 @@
 #include "core/State.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/rtf/Reader.h"
-#include "platform/rtf/StoredForm.h"
 #include "platform/rtf/Writer.h"
 #include "results/printing/ResultBlocks.h"
 #include "results/printing/ResultComposition.h"
@@ -15,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using printing::ResultPrintBoxes;
@@ -130,11 +130,14 @@ void frmResultEntry::Header_Logo2()
     printBoxes->assign(ResultPrintBoxes::RichTextBox12, logo ? printing::logoBlock(*logo) : QString());
 }
 
-// The editor's text as every output shows it: what the radiologist typed, the backticks the
-// editor holds for apostrophes turned back.
+// The editor's text as every output shows it: what the radiologist typed, each backtick the
+// editor holds for a typed apostrophe turned back, in the format it was typed in.
 static void readPrinted(const RichTextBox &editor, QTextDocument &into)
 {
-    rtf::read(rtf::fromStored(rtf::write(*editor.document())), into);
+    rtf::read(rtf::write(*editor.document()), into);
+    QTextCursor at(&into);
+    while (!(at = into.find(QStringLiteral("`"), at)).isNull())
+        at.insertText(QStringLiteral("'"));
 }
 
 std::unique_ptr<QTextDocument> frmResultEntry::printedBody() const
@@ -142,6 +145,16 @@ std::unique_ptr<QTextDocument> frmResultEntry::printedBody() const
     auto body = std::make_unique<QTextDocument>();
     readPrinted(*txtInterpretation, *body);
     return body;
+}
+
+QString frmResultEntry::typedRtf() const
+{
+    return rtf::write(*printedBody());
+}
+
+QString frmResultEntry::typedText() const
+{
+    return txtInterpretation->Text().replace(QLatin1Char('`'), QLatin1Char('\''));
 }
 
 // A composition of the window's request, blocks and text, which the print paths then rebuild and

@@ -60,8 +60,8 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.lastName = txtSname->text();
     s.firstName = txtFname->text();
     s.middleName = txtMname->text();
-    s.rich = txtInterpretation->TextRTF();
-    s.plain = txtInterpretation->Text();
+    s.rich = typedRtf();
+    s.plain = typedText();
     s.loadedRtf = LoadedRTF;
     s.verifyById = VerifyByID;
     s.resultCode = ResultCode;
@@ -111,7 +111,7 @@ void frmResultEntry::afterSave()
 {
     // The text as saved is the one a later save compares with and keeps as its version.
     LoadedText = txtInterpretation->Text();
-    LoadedRTF = txtInterpretation->TextRTF();
+    LoadedRTF = typedRtf();
     // The save is committed: a failing read of its state is reported, never taken for a failed
     // save.
     ui::guarded(this, [this] {

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
+#include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
 #include "results/entry/ResultSave.h"
 #include "results/printing/ResultPrintContext.h"
@@ -33,8 +34,12 @@
 namespace {
 
 const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
-const QString ResultTemplate = QStringLiteral("\\Reports\\RadioResult.rpt");
-const QString FormattedTemplate = QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
+// The result templates in the program's report folder, as the report launcher takes them.
+QString directPrintTemplate(bool formatted)
+{
+    return ModFunc::AppPath() + (formatted ? QStringLiteral("\\Reports\\RadioResult_Formatted.rpt")
+                                           : QStringLiteral("\\Reports\\RadioResult.rpt"));
+}
 
 } // namespace
 
@@ -417,7 +422,7 @@ void frmResultEntry::imgSaveReasonEdit_Click()
 // physician as the box holds him.
 QVariantList frmResultEntry::printCopyValues(const QString &actingUser) const
 {
-    QVariantList values = printing::printCopyValues(printContext(), txtInterpretation->TextRTF(),
+    QVariantList values = printing::printCopyValues(printContext(), typedRtf(),
                                                     {actingUser, core::state().hospital.SiteCode, true, QString()});
     values[2] = txtRefPhysician->text();
     return values;
@@ -497,7 +502,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     RefreshWorklist();
     printing::ReportSink &sink = printing::reportSink();
     if (formatted) {
-        sink.open(FormattedTemplate, QStringLiteral("RADIOLOGY"),
+        sink.open(directPrintTemplate(true), QStringLiteral("RADIOLOGY"),
                   {txtTransNo->text(), propRevenueID, SelectedVersion, QString(), s.hospital.HospitalName,
                    s.hospital.HospitalAddress, s.session.CurrentUser.Initial, admNum, QString()});
         sink.show(QString(), true);
@@ -508,7 +513,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                                                + QStringLiteral(" and Request: ") + txtTransNo->text()
                                                + QStringLiteral("; "));
     GetBirthDate();
-    sink.open(ResultTemplate, QStringLiteral("RADIOLOGY"),
+    sink.open(directPrintTemplate(false), QStringLiteral("RADIOLOGY"),
               {department.sectionName, s.hospital.HospitalName, s.hospital.HospitalAddress, acting.employeeCode(),
                admNum, BirthDate});
     sink.show(QString(), true);

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "security/UserRights.h"
 #include "security/frmFingerPrintScan.h"
 #include "support/ReportText.h"
 #include "support/TestFrame.h"
@@ -35,6 +36,8 @@ protected:
         s.department.UserRevenueIDs[1] = QStringLiteral("XR");
         s.ris.RisResultPrintMode = 0;
         settings::SaveSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "checkBoxPendingReq", "0");
+        // Her rights as her log-in loads them: she verifies and prints results.
+        ModFunc::LoadUserRights();
     }
     ~DbResultFromWorklist() override
     {
@@ -50,6 +53,8 @@ protected:
             ui::show(list);
             list.optDrafts->setChecked(true);
             list.optPending->setChecked(true);
+            // Verified lines stay listed, so a verification shows as the line's new state.
+            list.optVerified->setChecked(true);
         }
         list.Search();
         return list;
@@ -105,7 +110,7 @@ TEST_F(DbResultFromWorklist, HerDraftVerifiedAndPrintedPreviewsAsAVerifiedResult
     const QString text = page.join('\n');
     EXPECT_TRUE(page.contains("RESULT")) << text.toStdString();
     EXPECT_FALSE(text.contains("DRAFT RESULT"));
-    EXPECT_TRUE(text.contains("Verified by: DELA CRUZ, MARIA LOURDES, M.D.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Verified by: MARIA L. DELA CRUZ, M.D.")) << text.toStdString();
     EXPECT_FALSE(text.contains("Unofficial Result"));
 
     const db::Recordset copy = db().query("SELECT UserID, CTNum, VerifierID, Verifier FROM radiology.tbRadioResult");
@@ -113,7 +118,7 @@ TEST_F(DbResultFromWorklist, HerDraftVerifiedAndPrintedPreviewsAsAVerifiedResult
     EXPECT_EQ(copy.text(0, "UserID"), "1003");
     EXPECT_EQ(copy.text(0, "CTNum"), "XR-240006");
     EXPECT_EQ(copy.text(0, "VerifierID"), "D0007");
-    EXPECT_EQ(copy.text(0, "Verifier"), "DELA CRUZ, MARIA LOURDES|M.D.");
+    EXPECT_EQ(copy.text(0, "Verifier"), "MARIA L. DELA CRUZ|M.D.");
     EXPECT_EQ(db().query("SELECT VerifyByID FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'")
                   .text(0, "VerifyByID"),
               "1003");

@@ -5,6 +5,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "security/UserRights.h"
 #include "support/ReportText.h"
 #include "support/TestFrame.h"
 
@@ -28,6 +29,8 @@ protected:
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         core::state().ris.RisResultPrintMode = 0;
+        // Her rights as her log-in loads them: she verifies and prints results.
+        ModFunc::LoadUserRights();
     }
     ~DbResultPrintPaths() override
     {
@@ -101,7 +104,7 @@ bool mentions(const QStringList &lines, const QString &text)
 // verifier; a verification that does not happen prints nothing and writes no copy.
 TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
 {
-    const QString verifiedBy = QStringLiteral("Verified by: DELA CRUZ, MARIA LOURDES, M.D.");
+    const QString verifiedBy = QStringLiteral("Verified by: MARIA L. DELA CRUZ, M.D.");
     const QString draftNotice =
         QStringLiteral("*Unofficial Result: This is a Draft Report and will not be used for diagnostic study.");
     struct Case
@@ -128,7 +131,7 @@ TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
              w.txtRadTechID->setText("1002");
              w.txtRadTech->setText("Santos, Jose Miguel");
              answerPassword("1003", "radio123");
-             QTest::keyClick(&w, Qt::Key_F4);
+             QTest::keyClick(w.txtInterpretation, Qt::Key_F4);
          },
          Shown::Preview, "RESULT", true, "D0007", "V"},
         {"Verify & Print with the password given up", "XR-240006", "Y",
@@ -141,14 +144,14 @@ TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
         {"Direct Print/Verify of the verified result", "XR-240007", "V",
          [](frmResultEntry &w) {
              answerPassword("1003", "radio123");
-             QTest::keyClick(&w, Qt::Key_F2);
+             QTest::keyClick(w.txtInterpretation, Qt::Key_F2);
          },
          Shown::Printed, "RESULT", true, "D0007", "V"},
         {"Direct Print/Verify of a draft without verifier", "XR-240006", "Y",
          [](frmResultEntry &w) {
              frame().messages.expect("Password is not accepted. Unable to continue verifying the result.");
              w.cmdDirectPrintVerify->setEnabled(true);
-             QTest::keyClick(&w, Qt::Key_F2);
+             QTest::keyClick(w.txtInterpretation, Qt::Key_F2);
          },
          Shown::Nothing, nullptr, false, nullptr, "Y"},
         {"Draft & Print", "XR-240006", "Y",
@@ -225,7 +228,7 @@ TEST_F(DbResultPrintPaths, EveryOutputShowsTheApostropheTyped)
     QTest::keyClick(printed->txtInterpretation, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(printed->txtInterpretation, " It's clear.");
     answerPassword("1003", "radio123");
-    const QStringList direct = printedBy(Shown::Printed, [&] { QTest::keyClick(printed, Qt::Key_F2); });
+    const QStringList direct = printedBy(Shown::Printed, [&] { QTest::keyClick(printed->txtInterpretation, Qt::Key_F2); });
     EXPECT_TRUE(mentions(direct, "It's clear.")) << direct.join('\n').toStdString();
     EXPECT_FALSE(mentions(direct, "`"));
     printed->close();

@@ -2,6 +2,7 @@
 #include "ResultWindowFixture.h"
 
 #include "core/State.h"
+#include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
@@ -86,6 +87,12 @@ protected:
     }
 };
 
+// The doctors' pick list a refusal opens, closed without a choice.
+void closeThePickList()
+{
+    frame().windows.onShow<frmSearch>([](frmSearch &list) { list.cmdCancel->click(); });
+}
+
 QString savedAudits(const char *hosp = "100101", const char *adm = "2410001")
 {
     return QStringLiteral("1003 XRAY SAVE EDITED RESULT; HOSPNUM:%1 ;IDNUM:%2|1003 XRAY SAVE/PRINT EDITED RESULT; "
@@ -125,7 +132,11 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          {"Please change the 'For Official' to RADIOLOGIST."}, nullptr},
         {"for official in small letters passes", Command::Verify, Drafted, "Y", nullptr,
          [](frmResultEntry &w) { w.txtRadiologist->setText("for official"); }, {}, "V", savedAudits()},
-        {"no reader", Command::Verify, Drafted, "Y", nullptr, [](frmResultEntry &w) { w.txtRadioID->clear(); },
+        {"no reader", Command::Verify, Drafted, "Y", nullptr,
+         [](frmResultEntry &w) {
+             w.txtRadioID->clear();
+             closeThePickList();
+         },
          {"Please fill-in the entry for the RADIOLOGY."}, nullptr},
         {"a technologist's name emptied", Command::VerifyPrint, Drafted, "Y", nullptr,
          [](frmResultEntry &w) { w.txtRadTech->setText("  "); },
@@ -143,7 +154,10 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          },
          {"Please fill-up the the file number."}, nullptr},
         {"BIRNOX without an encoder", Command::Verify, Drafted, "Y", nullptr,
-         [](frmResultEntry &) { core::state().hospital.SiteCode = "BIRNOX"; },
+         [](frmResultEntry &) {
+             core::state().hospital.SiteCode = "BIRNOX";
+             closeThePickList();
+         },
          {"Please fill-in the entry for the ENCODER."}, nullptr},
         {"a pending line drafted meanwhile is verified over the draft", Command::Verify, Pending, "X", "Normal chest.",
          [this](frmResultEntry &) {
@@ -225,7 +239,7 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
 // requires an exam date, an empty picker refuses every save. Nothing is written.
 TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
 {
-    enum class Pick { None, Doctors, Technologists };
+    enum class Pick { None, Radiologists, NucMedPhysicians, Technologists };
     struct Case
     {
         const char *name;
@@ -245,24 +259,24 @@ TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
         w.dtpExamDate->setDateTime(w.dtpExamDate->minimumDateTime());
     };
     const Case cases[] = {
-        {"Verify without reader", Command::Verify, noReader, "Please fill-in the entry for the RADIOLOGY.", Pick::Doctors},
+        {"Verify without reader", Command::Verify, noReader, "Please fill-in the entry for the RADIOLOGY.", Pick::Radiologists},
         {"Verify without nuclear-medicine physician", Command::Verify,
          [&](frmResultEntry &w) {
              noReader(w);
              w.propRevenueID = "NU";
          },
-         "Please fill-in the entry for the NucMed Physician.", Pick::Doctors},
+         "Please fill-in the entry for the NucMed Physician.", Pick::NucMedPhysicians},
         {"Verify & Print without technologist", Command::VerifyPrint, noTechnologist,
          "Please fill up the entry for the Radiologic Technologist.", Pick::Technologists},
         {"Verify at BIRNOX without encoder", Command::Verify,
          [](frmResultEntry &) { core::state().hospital.SiteCode = "BIRNOX"; },
-         "Please fill-in the entry for the ENCODER.", Pick::Doctors},
+         "Please fill-in the entry for the ENCODER.", Pick::Radiologists},
         {"Draft & Print at KELDOS without reader", Command::DraftPrint,
          [&](frmResultEntry &w) {
              core::state().hospital.SiteCode = "KELDOS";
              noReader(w);
          },
-         "Please fill up the entry for the RADIOLOGIST. ", Pick::Doctors},
+         "Please fill up the entry for the RADIOLOGIST. ", Pick::Radiologists},
         {"Draft & Print at KELDOS without technologist", Command::DraftPrint,
          [&](frmResultEntry &w) {
              core::state().hospital.SiteCode = "KELDOS";
@@ -274,7 +288,7 @@ TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
              noReader(w);
              w.propRevenueID = "NU";
          },
-         "Please fill up the entry for the NucMed Physician.", Pick::Doctors},
+         "Please fill up the entry for the NucMed Physician.", Pick::NucMedPhysicians},
         {"Verify without exam date", Command::Verify, noExamDate, "Please Enter Exam Date.", Pick::None},
         {"Draft & Print without exam date", Command::DraftPrint, noExamDate, "Please Enter Exam Date.", Pick::None},
         {"Draft without exam date", Command::Draft, noExamDate, "Please Enter Exam Date.", Pick::None},
@@ -288,7 +302,13 @@ TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
         type(*w, "Bowel gas normal.");
         c.setup(*w);
         const QStringList before = audits();
-        const size_t searches = codeSearch->calls.size();
+        // The doctors' pick list is the search list over the section's doctors; she closes it.
+        QString listed;
+        if (c.pick == Pick::Radiologists || c.pick == Pick::NucMedPhysicians)
+            frame().windows.onShow<frmSearch>([&listed](frmSearch &list) {
+                listed = list.Query.procedure();
+                list.cmdCancel->click();
+            });
         frame().messages.expect(c.message);
         run(*w, c.command);
         frame().messages.verify();
@@ -300,7 +320,9 @@ TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
         EXPECT_EQ(audits(), before);
         if (c.message == QLatin1String("Please Enter Exam Date."))
             EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
-        EXPECT_EQ(codeSearch->calls.size() > searches, c.pick == Pick::Doctors);
+        EXPECT_EQ(listed, c.pick == Pick::Radiologists       ? "radiology.spRadio_SearchRadiologists"
+                          : c.pick == Pick::NucMedPhysicians ? "radiology.spRadio_SearchNucMed"
+                                                             : "");
         EXPECT_EQ(w->pctDoctors->isVisibleTo(w), c.pick == Pick::Technologists);
         if (c.pick == Pick::Technologists)
             EXPECT_EQ(w->lblDoctors->text(), "Technologists");
@@ -335,9 +357,11 @@ TEST_F(DbResultVerify, TheExamDatePickerMayBeEmpty)
                   .date(),
               QDate(2026, 3, 10));
 
-    const QPointer<frmResultEntry> dated = open("XR", Verified, "V");
+    // Opened again, the result holds the date it was verified with.
+    const QPointer<frmResultEntry> dated = open("XR", Drafted, "V");
     ASSERT_TRUE(dated);
     EXPECT_TRUE(dated->hasExamDate());
+    EXPECT_EQ(dated->dtpExamDate->date(), QDate(2026, 3, 10));
     EXPECT_FALSE(dated->chkExamDate->isVisibleTo(dated));
     dated->close();
 }
@@ -646,7 +670,7 @@ TEST_F(DbResultVerify, VerifyAndPrintWritesThePrintCopyInTheSameTransaction)
         EXPECT_FALSE(copy.text(0, "Interpretation").contains('\''));
         // The copy is written after the save: it names the verified result's reader.
         EXPECT_EQ(copy.text(0, "VerifierID"), "D0007");
-        EXPECT_EQ(copy.text(0, "Verifier"), "DELA CRUZ, MARIA LOURDES|M.D.");
+        EXPECT_EQ(copy.text(0, "Verifier"), "MARIA L. DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist"), "MARIA LOURDES DELA CRUZ|M.D.");
         EXPECT_EQ(copy.text(0, "Radiologist2"), "");
         EXPECT_EQ(copy.text(0, "Radiologist3"), "Third Reader, M.D.");
