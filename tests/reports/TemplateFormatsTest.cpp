@@ -1,5 +1,9 @@
 #include "support/windows/ReportTable.h"
 
+#include "platform/report/Report.h"
+#include "platform/report/Template.h"
+
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -38,9 +42,102 @@ QString firstRawValue(const QStringList &lines)
     return {};
 }
 
+// Every template the program ships, the customised and site ones included, by its path under
+// reports/.
+QStringList shippedTemplates()
+{
+    const QString root = QStringLiteral(TEST_SOURCE_DIR "/reports/");
+    QStringList paths;
+    QDirIterator found(root, {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        paths << found.next().mid(root.size());
+    paths.sort();
+    return paths;
+}
+
+// A value for a parameter the way the windows fill it, by its kind and name, for the demo's
+// February 2024 in X-ray: a period's ends for its dates, the department, the demo's users.
+QVariant demoValue(const report::Parameter &p)
+{
+    const QString name = p.name.toUpper().remove(QLatin1Char('@'));
+    const auto named = [&](std::initializer_list<const char *> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char *w) { return name.contains(QLatin1String(w)); });
+    };
+    switch (p.kind) {
+    case report::ValueKind::Date:
+    case report::ValueKind::DateTime:
+        if (p.dayEnd || named({"END", "LAST", "TO"}))
+            return QStringLiteral("02/29/2024");
+        return named({"START", "FIRST", "FROM", "BEGIN"}) ? QStringLiteral("02/01/2024") : QStringLiteral("02/15/2024");
+    case report::ValueKind::Number:
+    case report::ValueKind::Money:
+        return p.defaultValue.isValid() ? p.defaultValue : QVariant(0);
+    case report::ValueKind::Boolean:
+        return p.defaultValue.isValid() ? p.defaultValue : QVariant(false);
+    default:
+        break;
+    }
+    if (p.defaultValue.isValid())
+        return p.defaultValue;
+    if (named({"REVENUE", "SECTION", "DEPARTMENT", "DEPTID"}))
+        return QStringLiteral("XR");
+    if (named({"USERID", "EMPLOYEE"}))
+        return QStringLiteral("1001");
+    // The demo's ward request from the ICU, and the pending list of every line.
+    if (named({"REQUESTNUM"}))
+        return QStringLiteral("XR240501");
+    if (name == QLatin1String("FLAG"))
+        return QStringLiteral("0");
+    // A period given as text; the first kind of a turn-around or log listing; every assessment.
+    if (name == QLatin1String("FROM"))
+        return QStringLiteral("02/01/2024");
+    if (name == QLatin1String("TO"))
+        return QStringLiteral("02/29/2024");
+    if (name == QLatin1String("MEASURE") || name == QLatin1String("MODE"))
+        return QStringLiteral("1");
+    if (name == QLatin1String("TYPE"))
+        return QStringLiteral("A");
+    if (named({"DATE"}))
+        return QStringLiteral("02/15/2024");
+    return QString();
+}
+
 class DbTemplateFormats : public DbReportTable
 {
 };
+
+// Every shipped template, run over the demo's February with values as the windows give them,
+// prints its dates and amounts formatted on each backend: no value reaches the paper as the
+// database gave it.
+TEST_F(DbTemplateFormats, NoTemplatePrintsARawDateOrAmount)
+{
+    for (const QString &file : shippedTemplates()) {
+        SCOPED_TRACE(file.toStdString());
+        report::Report opened = report::Report::load(QStringLiteral(TEST_SOURCE_DIR "/reports/") + file);
+        // The rows of these come from the program, which formats them itself.
+        if (opened.definition().data.type == report::DataSource::Type::Given)
+            continue;
+        const std::vector<report::Parameter> &parameters = opened.definition().parameters;
+        for (int i = 0; i < int(parameters.size()); ++i)
+            opened.setParameter(i, demoValue(parameters[size_t(i)]));
+        // A sub-report gets its values from the window as the main report does.
+        for (const QString &name : opened.subreportNames()) {
+            report::Report &sub = opened.subreport(name);
+            const std::vector<report::Parameter> &own = sub.definition().parameters;
+            for (int i = 0; i < int(own.size()); ++i)
+                sub.setParameter(i, demoValue(own[size_t(i)]));
+        }
+        opened.setTitle(QStringLiteral("Saint Demo General Hospital"));
+        QStringList lines;
+        try {
+            lines = pdfLines(opened);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "does not run on the demo: " << e.what();
+            continue;
+        }
+        EXPECT_EQ(firstRawValue(lines).toStdString(), "") << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 // The request form of a ward request prints its dates as the forms print dates.
 TEST_F(DbTemplateFormats, TheRequestFormPrintsItsDatesAsMonthDayYear)
