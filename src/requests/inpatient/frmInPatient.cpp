@@ -367,7 +367,11 @@ void frmInPatient::connectSignals()
     ui::connect(cmdSupplies, &QPushButton::clicked, this, [this] { cmdSupplies_Click(); });
     ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { grdTable_DblClick(); });
     txtSname->setValidator(new ui::UpperCase(txtSname));
-    ui::connect(txtSname, &QLineEdit::returnPressed, this, [this] { txtSname_Validate(); });
+    // Enter looks the patient up; leaving the box afterwards does not look it up again.
+    ui::connect(txtSname, &QLineEdit::returnPressed, this, [this] {
+        txtSname->setModified(false);
+        txtSname_Validate();
+    });
     txtSname->installEventFilter(this);
     txtAdmNo->installEventFilter(this);
     addKeyRules();
