@@ -1,0 +1,136 @@
+#include "requests/assessment/frmAssess.h"
+
+#include "lookups/frmPatientList.h"
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+// The demo hospital as its administrator meets it: the program started and logged in as 1001,
+// F6 on the main window, the walk-in CASTILLO found by surname and a chest PA typed on the first
+// line. X-ray's settings: limit +250, beyond hours +100 (17:00 to 07:00), STAT +200, portable
+// x0.5, ER patient +150, holiday +100; walk-ins pay the exam's rate G.
+class DbDemoAssessmentCharges : public DbDemoProgram
+{
+protected:
+    DbDemoAssessmentCharges()
+    {
+        m_demoLines = db().query("SELECT COALESCE(MAX(ID), 0) AS n FROM billing.tbCashAssessment").integer(0, "n");
+    }
+
+    void pressF6At(const QDateTime &now, std::function<void(frmAssess &)> script)
+    {
+        pressAt<frmAssess>(now, Qt::Key_F6, std::move(script));
+    }
+
+    static QString cell(frmAssess &w, int row, F field)
+    {
+        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
+    }
+    static void type(frmAssess &w, const QString &text)
+    {
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // CASTILLO by surname, then XR001 on the first line (the department is filled).
+    static void typeChestPA(frmAssess &w)
+    {
+        QTest::mouseClick(w.optWalkin, Qt::LeftButton, {}, QPoint(6, w.optWalkin->height() / 2));
+        ASSERT_TRUE(w.optWalkin->isChecked());
+        // The walk-ins by that surname are listed: she is the first.
+        frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
+            list.flexMSHList->setRow(1);
+            QTest::mouseClick(list.cmdOK, Qt::LeftButton);
+        });
+        w.txtSname->setFocus();
+        QTest::keyClicks(w.txtSname, QStringLiteral("CASTILLO"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtHospNum->text(), "100601");
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(w.engine().layout().column(F::Code));
+        w.grdTable_EnterCell();
+        type(w, QStringLiteral("XR001"));
+        ASSERT_EQ(cell(w, 1, F::Price), "590.00");
+        // No requesting doctor on file: the clerk names an outside one.
+        w.txtDoctorID->setText(QStringLiteral("0"));
+        w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+    }
+
+    // The assessment lines saved since the demo was made.
+    db::Recordset savedLines()
+    {
+        return db().query("SELECT HospNum, ItemID, Quantity, Amount FROM billing.tbCashAssessment WHERE ID > :demo "
+                          "ORDER BY ID",
+                          {{":demo", m_demoLines}});
+    }
+
+private:
+    qint64 m_demoLines = 0;
+};
+
+// A weekday morning: regular hours, no holiday. A weekday evening: beyond regular hours.
+const QDateTime AssessmentDemoMorning(QDate(2026, 12, 16), QTime(10, 0));
+const QDateTime AssessmentDemoEvening(QDate(2026, 12, 16), QTime(20, 0));
+
+// Each condition ticked on a typed exam line gives the department's surcharge by the cash
+// assessment's rules, on the line, in the gross total and in the saved assessment line.
+TEST_F(DbDemoAssessmentCharges, ATypedExamLineTakesTheSurchargesOfTheTickedConditions)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        std::vector<QCheckBox *frmAssess::*> ticked;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"no condition", AssessmentDemoMorning, {}, "590.00"},
+        {"STAT", AssessmentDemoMorning, {&frmAssess::chkStat}, "790.00"},
+        // The line is priced one and a half times (885.00) and the department's portable
+        // mark-up goes on top.
+        {"Portable", AssessmentDemoMorning, {&frmAssess::chkPortable}, "1327.50"},
+        // Alone, the ER and holiday surcharges reach an assessment line; beyond hours does not.
+        {"ER patient", AssessmentDemoMorning, {&frmAssess::chkERPatient}, "740.00"},
+        {"holiday", AssessmentDemoMorning, {&frmAssess::chkHoliday}, "690.00"},
+        {"beyond hours", AssessmentDemoEvening, {}, "590.00"},
+        {"ER patient and holiday, up to the limit", AssessmentDemoMorning,
+         {&frmAssess::chkERPatient, &frmAssess::chkHoliday}, "840.00"},
+        {"STAT beyond hours, up to the limit", AssessmentDemoEvening, {&frmAssess::chkStat}, "840.00"},
+        {"STAT and Portable, the portable price up to the limit", AssessmentDemoMorning,
+         {&frmAssess::chkStat, &frmAssess::chkPortable}, "1135.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressF6At(c.now, [&](frmAssess &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPA(w));
+            // The user clicks the box itself, at the left of its caption.
+            for (QCheckBox *frmAssess::*box : c.ticked)
+                QTest::mouseClick(w.*box, Qt::LeftButton, {}, QPoint(6, (w.*box)->height() / 2));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtGross->text(), c.amount);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        });
+        const db::Recordset lines = savedLines();
+        ASSERT_EQ(lines.count(), ++saved);
+        EXPECT_EQ(lines.text(saved - 1, "HospNum"), "100601");
+        EXPECT_EQ(lines.text(saved - 1, "ItemID"), "XR001");
+        EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+    }
+}
+
+} // namespace

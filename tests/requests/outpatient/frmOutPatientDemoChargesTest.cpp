@@ -1,0 +1,144 @@
+#include "requests/outpatient/frmOutPatient.h"
+
+#include "lookups/frmPatientListOPD.h"
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+// The demo hospital as its administrator meets it: the program started and logged in as 1001,
+// F5 on the main window, NAVARRO's visit 24601OP (her own account) picked from the patient list
+// by surname and a chest PA typed on the first line. X-ray's settings: limit +250, beyond hours
+// +100 (17:00 to 07:00), STAT +200, portable x0.5, ER patient +150, holiday +100.
+class DbDemoOutPatientCharges : public DbDemoProgram
+{
+protected:
+    DbDemoOutPatientCharges()
+    {
+        m_demoCharges = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    }
+
+    // F5, the visit picked from the patient list, then `script` while the request window is shown.
+    void pressF5At(const QDateTime &now, std::function<void(frmOutPatient &)> script)
+    {
+        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+            QTest::keyClicks(list.txtSearch, QStringLiteral("NAVARRO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            int row = 1;
+            for (int r = 1; r < list.grdTable->Rows(); ++r) {
+                if (list.grdTable->TextMatrix(r, 1) == QLatin1String("24601OP"))
+                    row = r;
+            }
+            list.grdTable->setRow(row);
+            QTest::mouseClick(list.cmdSelect, Qt::LeftButton);
+        });
+        pressAt<frmOutPatient>(now, Qt::Key_F5, std::move(script));
+    }
+
+    static QString cell(frmOutPatient &w, int row, F field)
+    {
+        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
+    }
+    static void type(frmOutPatient &w, const QString &text)
+    {
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // XR, then XR001 at its price on the first line.
+    static void typeChestPA(frmOutPatient &w, bool chargedBefore)
+    {
+        ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(1);
+        w.grdTable_EnterCell();
+        type(w, QStringLiteral("XR"));
+        if (chargedBefore)
+            frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+        type(w, QStringLiteral("XR001"));
+        frame().messages.verify();
+        ASSERT_EQ(cell(w, 1, F::Price), "450.00");
+        type(w, QString());   // the price as found
+        if (!w.txtEntry->isHidden() && w.grdTable->Row() == 1 && w.grdTable->Col() == w.engine().layout().column(F::Quantity))
+            type(w, QStringLiteral("1"));
+        // No attending doctor on file: the clerk names an outside one.
+        w.txtDoctorID->setText(QStringLiteral("0"));
+        w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+    }
+
+    // The charges saved since the demo was made.
+    db::Recordset savedCharges()
+    {
+        return db().query("SELECT IDNum, RevenueID, ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo "
+                          "AND RevenueID = 'XR' ORDER BY ChargeID",
+                          {{":demo", m_demoCharges}});
+    }
+
+private:
+    qint64 m_demoCharges = 0;
+};
+
+// A weekday morning: regular hours, no holiday. A weekday evening: beyond regular hours.
+const QDateTime OutPatientDemoMorning(QDate(2026, 12, 16), QTime(10, 0));
+const QDateTime OutPatientDemoEvening(QDate(2026, 12, 16), QTime(20, 0));
+
+// Each condition ticked on a typed exam line gives the department's surcharge by the
+// out-patient rules, on the line, in the total and in the saved charge.
+TEST_F(DbDemoOutPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedConditions)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        std::vector<QCheckBox *frmOutPatient::*> ticked;
+        const char *amount;
+        const char *total;   // the line with the reader's fee (90.00) and the doctor's fee (112.50)
+    };
+    const Case cases[] = {
+        {"no condition", OutPatientDemoMorning, {}, "450.00", "652.50"},
+        {"STAT", OutPatientDemoMorning, {&frmOutPatient::chkStat}, "650.00", "852.50"},
+        {"Portable", OutPatientDemoMorning, {&frmOutPatient::chkPortable}, "675.00", "877.50"},
+        // As on an in-patient line, a lone ER, holiday or beyond-hours surcharge stays out of the
+        // amount; with a second condition the limit takes their place.
+        {"ER patient", OutPatientDemoMorning, {&frmOutPatient::chkERPatient}, "450.00", "652.50"},
+        {"holiday", OutPatientDemoMorning, {&frmOutPatient::chkHoliday}, "450.00", "652.50"},
+        {"beyond hours", OutPatientDemoEvening, {}, "450.00", "652.50"},
+        {"ER patient and holiday, up to the limit", OutPatientDemoMorning,
+         {&frmOutPatient::chkERPatient, &frmOutPatient::chkHoliday}, "700.00", "902.50"},
+        {"STAT beyond hours, up to the limit", OutPatientDemoEvening, {&frmOutPatient::chkStat}, "700.00", "902.50"},
+        {"STAT and Portable, up to the limit", OutPatientDemoMorning,
+         {&frmOutPatient::chkStat, &frmOutPatient::chkPortable}, "700.00", "902.50"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressF5At(c.now, [&](frmOutPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPA(w, saved > 0));
+            // The user clicks the box itself, at the left of its caption.
+            for (QCheckBox *frmOutPatient::*box : c.ticked)
+                QTest::mouseClick(w.*box, Qt::LeftButton, {}, QPoint(6, (w.*box)->height() / 2));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtTotal->text(), c.total);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        });
+        const db::Recordset charges = savedCharges();
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.text(saved - 1, "IDNum"), "24601OP");
+        EXPECT_EQ(charges.text(saved - 1, "ItemID"), "XR001");
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+    }
+}
+
+} // namespace

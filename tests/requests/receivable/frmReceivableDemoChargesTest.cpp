@@ -1,0 +1,150 @@
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
+
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "shell/MainPanels.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+// The demo hospital as its administrator meets it: the program started and logged in as 1001,
+// "Receivable Entry" on the main window, CRUZADO LINDA (24702OP, her own account, class A)
+// found by surname and selected, and a chest PA typed on the first line. X-ray's settings:
+// limit +250, beyond hours +100 (17:00 to 07:00), STAT +200, portable x0.5, ER patient +150,
+// holiday +100.
+class DbDemoReceivableCharges : public DbDemoProgram
+{
+protected:
+    DbDemoReceivableCharges()
+    {
+        m_demoCharges = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    }
+
+    // The button at the given time of the server's clock, the patient selected from the list;
+    // `script` runs while the entry window is shown, and the list is closed after it.
+    void openEntryAt(const QDateTime &now, std::function<void(frmReceivableEntry &)> script)
+    {
+        core::db().setFixedNow(now);
+        frmMain &main = ui::form<frmMain>();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        frame().windows.onShow<frmReceivableSearch>([script](frmReceivableSearch &list) {
+            QTest::keyClicks(list.txtSearch, QStringLiteral("CRUZADO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            list.grdTable->setRow(1);
+            frame().windows.onShow<frmReceivableEntry>([script](frmReceivableEntry &e) { script(e); });
+            QTest::mouseClick(list.cmdSelect, Qt::LeftButton);
+            QTest::mouseClick(list.cmdClose, Qt::LeftButton);
+        });
+        main.Panels->cmdReceivableEntry->click();
+        frame().windows.verify();
+    }
+
+    static QString cell(frmReceivableEntry &w, int row, F field)
+    {
+        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
+    }
+    static void type(frmReceivableEntry &w, const QString &text)
+    {
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // XR001 on the first line, its department filled by the click on the cell; from the second
+    // case on, the warning that she was charged a chest PA before is answered. The clerk then
+    // clicks the line's department cell: the film button leaves, the total is shown.
+    static void typeChestPA(frmReceivableEntry &w, bool chargedBefore)
+    {
+        ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
+        // No attending doctor on file: "0".
+        w.txtDoctorID->setFocus();
+        QTest::keyClicks(w.txtDoctorID, QStringLiteral("0"));
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(1);
+        w.grdTable_EnterCell();
+        ASSERT_EQ(cell(w, 1, F::Department), "XR");
+        type(w, QStringLiteral("XR"));
+        if (chargedBefore)
+            frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+        type(w, QStringLiteral("XR001"));
+        frame().messages.verify();
+        ASSERT_EQ(cell(w, 1, F::Price), "450.00");
+        w.grdTable->setCol(1);
+        w.grdTable_EnterCell();
+    }
+
+    // The charges saved since the demo was made.
+    db::Recordset savedCharges()
+    {
+        return db().query("SELECT IDNum, RevenueID, ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo "
+                          "AND RevenueID = 'XR' ORDER BY ChargeID",
+                          {{":demo", m_demoCharges}});
+    }
+
+private:
+    qint64 m_demoCharges = 0;
+};
+
+// A weekday morning: regular hours, no holiday. A weekday evening: beyond regular hours.
+const QDateTime ReceivableDemoMorning(QDate(2026, 12, 16), QTime(10, 0));
+const QDateTime ReceivableDemoEvening(QDate(2026, 12, 16), QTime(20, 0));
+
+// Each condition ticked on a typed exam line gives the department's surcharge by the charge
+// account's rules, on the line, in the total and in the saved charge.
+TEST_F(DbDemoReceivableCharges, ATypedExamLineTakesTheSurchargesOfTheTickedConditions)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        std::vector<QCheckBox *frmReceivableEntry::*> ticked;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"no condition", ReceivableDemoMorning, {}, "450.00"},
+        {"STAT", ReceivableDemoMorning, {&frmReceivableEntry::chkStat}, "650.00"},
+        {"Portable", ReceivableDemoMorning, {&frmReceivableEntry::chkPortable}, "675.00"},
+        // Every ticked surcharge reaches a charge-account line, alone too.
+        {"ER patient", ReceivableDemoMorning, {&frmReceivableEntry::chkERPatient}, "600.00"},
+        {"holiday", ReceivableDemoMorning, {&frmReceivableEntry::chkHoliday}, "550.00"},
+        {"ER patient and holiday, up to the limit", ReceivableDemoMorning,
+         {&frmReceivableEntry::chkERPatient, &frmReceivableEntry::chkHoliday}, "700.00"},
+        {"STAT beyond hours, up to the limit", ReceivableDemoEvening, {&frmReceivableEntry::chkStat}, "700.00"},
+        {"STAT and Portable, up to the limit", ReceivableDemoMorning,
+         {&frmReceivableEntry::chkStat, &frmReceivableEntry::chkPortable}, "700.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openEntryAt(c.now, [&](frmReceivableEntry &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPA(w, saved > 0));
+            // The user clicks the box itself, at the left of its caption.
+            for (QCheckBox *frmReceivableEntry::*box : c.ticked)
+                QTest::mouseClick(w.*box, Qt::LeftButton, {}, QPoint(6, (w.*box)->height() / 2));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtTotal->text(), c.amount);
+            frame().messages.expect(QStringLiteral("Requests have been saved."));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            frame().messages.verify();
+        });
+        const db::Recordset charges = savedCharges();
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.text(saved - 1, "IDNum"), "24702OP");
+        EXPECT_EQ(charges.text(saved - 1, "ItemID"), "XR001");
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+    }
+}
+
+} // namespace
