@@ -39,16 +39,14 @@ PricingVariant make()
     entry.examFound.restored = {F::Price, F::Quantity};
     entry.examFound.unlocksQuantity = false;
     entry.examFound.rowAmount = false;
-    // A typed line takes the surcharges of the conditions in force (beyond hours, a holiday found
-    // at opening) and shows in the total at once, as a line does in the out-patient window.
-    entry.afterExam = CodeEntryVariant::AfterExam::RowAmount;
+    entry.afterExam = CodeEntryVariant::AfterExam::Nothing;
     entry.moveRules = {
         {FlagRule::When::CanEditYes, {{F::Price, false}, {F::Quantity, false}, {F::Amount, false}}},
         {FlagRule::When::CanEditOther, {{F::Price, true}, {F::Quantity, true}}},
         {FlagRule::When::NotCurrentDepartment, {{F::Price, false}, {F::Quantity, false}}},
     };
     entry.scalesDiscount = false;
-    entry.rowAmountMarksUp = true;
+    entry.rowAmountMarksUp = false;
     return v;
 }
 
