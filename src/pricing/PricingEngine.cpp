@@ -71,6 +71,14 @@ void PricingEngine::InitMarkUps(int row)
     m_grid.setRedraw(true);
 }
 
+void PricingEngine::markUpLine(int row)
+{
+    const Conditions c = conditions();
+    MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
+    calculator.recompute(row);
+    ComputeTotal();
+}
+
 void PricingEngine::ClearMarkUps(int row) { step(row, &MarkupCalculator::ClearMarkUps); }
 void PricingEngine::ComputeAmountMarkup(int row) { step(row, &MarkupCalculator::ComputeAmountMarkup); }
 void PricingEngine::ComputeHMarkUpLimit(int row) { step(row, &MarkupCalculator::ComputeHMarkUpLimit); }

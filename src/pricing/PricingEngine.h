@@ -41,6 +41,8 @@ public:
 
     // The given line (in-patient) or every line, then the totals.
     void InitMarkUps(int row);
+    // The conditions in force marked up on one line only, then the total.
+    void markUpLine(int row);
     void ClearMarkUps(int row);
     void ComputeAmountMarkup(int row);
     void ComputeHMarkUpLimit(int row);

@@ -269,6 +269,8 @@ void PricingEngine::examFound(ChargeLine &line)
         line.setText(F::Quantity, QStringLiteral("1"));
     if (rule.amountBeforeMove)
         line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+    if (rule.marksUpLine)
+        markUpLine(line.row());
     // A quantity that may not be typed is skipped on this move, whatever the department's rule.
     m_quantityHeld = rule.quantityFromOpen && closedQuantity;
     moveOn();

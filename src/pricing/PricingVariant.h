@@ -49,6 +49,7 @@ struct CodeEntryVariant
         bool quantityFromOpen = true;           // Quantity locked when it may not be typed
         bool quantityOne = true;
         bool amountBeforeMove = false;          // Amount := Price x Quantity
+        bool marksUpLine = false;               // then the conditions in force on it, and the total
         std::vector<ChargeField> restored = {ChargeField::Price, ChargeField::Amount};
         bool unlocksQuantity = true;            // after the move
         bool rowAmount = true;                  // ComputeRowAmount after the move

@@ -36,6 +36,9 @@ PricingVariant make()
     // look-up left behind must not close it.
     entry.examFound.quantityFromOpen = false;
     entry.examFound.amountBeforeMove = true;
+    // A typed line takes the surcharges of the conditions in force (beyond hours, a holiday found
+    // at opening, a box ticked before it) and shows in the total at once.
+    entry.examFound.marksUpLine = true;
     entry.examFound.restored = {F::Price, F::Quantity};
     entry.examFound.unlocksQuantity = false;
     entry.examFound.rowAmount = false;

@@ -118,6 +118,8 @@ TEST_F(DbDemoReceivableCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
         // Every ticked surcharge reaches a charge-account line, alone too.
         {"ER patient", ReceivableDemoMorning, {&frmReceivableEntry::chkERPatient}, "600.00"},
         {"holiday", ReceivableDemoMorning, {&frmReceivableEntry::chkHoliday}, "550.00"},
+        // A condition in force at the opening reaches a line typed afterwards, no box clicked.
+        {"beyond hours", ReceivableDemoEvening, {}, "550.00"},
         {"ER patient and holiday, up to the limit", ReceivableDemoMorning,
          {&frmReceivableEntry::chkERPatient, &frmReceivableEntry::chkHoliday}, "700.00"},
         {"STAT beyond hours, up to the limit", ReceivableDemoEvening, {&frmReceivableEntry::chkStat}, "700.00"},
