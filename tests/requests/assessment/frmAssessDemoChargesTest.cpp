@@ -34,17 +34,6 @@ protected:
         pressAt<frmAssess>(now, Qt::Key_F6, std::move(script));
     }
 
-    static QString cell(frmAssess &w, int row, F field)
-    {
-        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
-    }
-    static void type(frmAssess &w, const QString &text)
-    {
-        ASSERT_FALSE(w.txtEntry->isHidden());
-        w.txtEntry->selectAll();
-        QTest::keyClicks(w.txtEntry, text);
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-    }
     // CASTILLO by surname, then XR001 on the first line (the department is filled).
     static void typeChestPA(frmAssess &w)
     {

@@ -34,17 +34,6 @@ protected:
         pressAt<frmInPatient>(now, Qt::Key_F4, std::move(script));
     }
 
-    static QString cell(frmInPatient &w, int row, F field)
-    {
-        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
-    }
-    static void type(frmInPatient &w, const QString &text)
-    {
-        ASSERT_FALSE(w.txtEntry->isHidden());
-        w.txtEntry->selectAll();
-        QTest::keyClicks(w.txtEntry, text);
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-    }
     // VILLANUEVA by surname, then XR, XR001 at its price and the quantity on the first line.
     static void typeChestPA(frmInPatient &w, const QString &quantity = QStringLiteral("1"))
     {

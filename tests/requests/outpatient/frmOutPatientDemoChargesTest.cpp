@@ -45,17 +45,6 @@ protected:
         pressAt<frmOutPatient>(now, Qt::Key_F5, std::move(script));
     }
 
-    static QString cell(frmOutPatient &w, int row, F field)
-    {
-        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
-    }
-    static void type(frmOutPatient &w, const QString &text)
-    {
-        ASSERT_FALSE(w.txtEntry->isHidden());
-        w.txtEntry->selectAll();
-        QTest::keyClicks(w.txtEntry, text);
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-    }
     // XR, then XR001 at its price on the first line.
     static void typeChestPA(frmOutPatient &w, bool chargedBefore)
     {

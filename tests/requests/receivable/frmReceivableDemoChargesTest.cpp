@@ -50,17 +50,6 @@ protected:
         frame().windows.verify();
     }
 
-    static QString cell(frmReceivableEntry &w, int row, F field)
-    {
-        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
-    }
-    static void type(frmReceivableEntry &w, const QString &text)
-    {
-        ASSERT_FALSE(w.txtEntry->isHidden());
-        w.txtEntry->selectAll();
-        QTest::keyClicks(w.txtEntry, text);
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-    }
     // XR001 on the first line, its department filled by the click on the cell; from the second
     // case on, the warning that she was charged a chest PA before is answered. The clerk then
     // clicks the line's department cell: the film button leaves, the total is shown.

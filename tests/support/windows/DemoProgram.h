@@ -3,7 +3,11 @@
 #include "database/Database.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Windows.h"
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
 #include "shell/Main.h"
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
@@ -53,6 +57,22 @@ protected:
         frame().windows.onShow<W>([script](W &w) { script(w); });
         QTest::keyClick(&main, key);
         frame().windows.verify();
+    }
+
+    // A cell of a request window's charge grid, by its field.
+    template<class W>
+    static QString cell(W &w, int row, pricing::ChargeField field)
+    {
+        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
+    }
+    // The clerk types over what the grid's editor holds and presses Enter.
+    template<class W>
+    static void type(W &w, const QString &text)
+    {
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, text);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
 
 private:
