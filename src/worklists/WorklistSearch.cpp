@@ -1,8 +1,11 @@
 #include "worklists/WorklistSearch.h"
 
 #include "database/procedures/ProcedureText.h"
+#include "database/schema/RequestSections.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 
 namespace worklist {
 
@@ -201,9 +204,41 @@ QStringList stateCodes(const WorklistQuery &q)
     return codes.isEmpty() ? QStringList{QStringLiteral("X")} : codes;
 }
 
+// The request tables of the searched sections, as their department rows name them (writers file
+// a section's lines there), with the tables that share their results. Empty, for every section's table, when a section has no department
+// row or its row names no request table.
+QStringList sectionTables(db::Connection &db, const QStringList &sections)
+{
+    if (sections.isEmpty())
+        return {};
+    Conditions c;
+    const db::Recordset rs = db.query(QStringLiteral("SELECT RevenueID, RequestTableName FROM radiology.tbRadiologyRevenues "
+                                                     "WHERE RevenueID IN (%1)")
+                                          .arg(c.list(sections)),
+                                      c.params());
+    QStringList tables;
+    for (const QString &section : sections) {
+        QString table;
+        for (int r = 0; r < rs.count(); ++r)
+            if (rs.text(r, "RevenueID").compare(section, Qt::CaseInsensitive) == 0)
+                table = rs.text(r, "RequestTableName").trimmed();
+        const auto named = std::find_if(std::begin(schema::requestSections), std::end(schema::requestSections),
+                                        [&](const schema::RequestSection &s) {
+                                            return table.compare(QLatin1String(s.table), Qt::CaseInsensitive) == 0;
+                                        });
+        if (named == std::end(schema::requestSections))
+            return {};
+        // A table's twins (the second MRI table) keep lines of the same sections.
+        for (const schema::RequestSection &s : schema::requestSections)
+            if (qstrcmp(s.resultTable, named->resultTable) == 0 && !tables.contains(QLatin1String(s.table)))
+                tables << QLatin1String(s.table);
+    }
+    return tables;
+}
+
 } // namespace
 
-WorklistStatement buildStatement(const db::Connection &db, const WorklistQuery &q)
+WorklistStatement buildStatement(db::Connection &db, const WorklistQuery &q)
 {
     Conditions c;
     if (q.myPatients && !q.userDoctorId.isEmpty()) {
@@ -240,6 +275,11 @@ WorklistStatement buildStatement(const db::Connection &db, const WorklistQuery &
     addResultText(c, q);
     addRadiologists(c, q);
 
+    // Only the tables that hold the searched sections' lines are read: a newest-first search
+    // would otherwise walk back the whole date index of a table that holds none of them.
+    const QStringList tables = sectionTables(db, sections);
+    const QString lines = tables.isEmpty() ? QStringLiteral("radiology.tbRadiologyRequests")
+                                           : QLatin1Char('(') + schema::requestLines(tables) + QLatin1Char(')');
     QString sql = QStringLiteral(
         "SELECT %1 AS Code, A.RevenueID AS Section, A.IDNum AS AdmissionNumber, A.HospNum AS HospNum, "
         "A.LastName AS LastName, A.FirstName AS FirstName, A.MiddleName AS MiddleName, A.ItemID AS ItemCode, "
@@ -249,11 +289,11 @@ WorklistStatement buildStatement(const db::Connection &db, const WorklistQuery &
         "A.transcribedby AS Transcribedby, A.verifiedby AS Verifiedby, A.MSSClassification AS Classification, "
         "A.verifydate AS VerifyDate, A.ResultDate AS ResultDate, A.isReleased AS IsReleased, A.TransDate AS TransDate, "
         "A.Status AS StoredStatus, A.EmailResult AS EmailResult, %2 AS ImageFlag, %3 AS ProcedureDate "
-        "FROM radiology.tbRadiologyRequests A "
+        "FROM %4 A "
         "LEFT JOIN patient_data.tbOutPatient B ON A.IDNum = B.IDNum AND A.HospNum = B.HospNum ")
                       .arg(stateCodeSql(q.state),
                            q.imageStatus ? QStringLiteral("I.imagestatus") : QStringLiteral("A.isImageAvailable"),
-                           q.imageStatus ? QStringLiteral("I.procedure_date") : QStringLiteral("NULL"));
+                           q.imageStatus ? QStringLiteral("I.procedure_date") : QStringLiteral("NULL"), lines);
     if (q.imageStatus)
         sql += QStringLiteral("LEFT JOIN radiology.tbRIS_ExamList I ON I.studyuid = A.studyuid ");
     sql += QStringLiteral("WHERE 1 = 1") + c.sql();

@@ -117,7 +117,7 @@ struct WorklistStatement
 };
 // Builds the search. With no state box ticked (and not all states), pending is searched, as the
 // window ticks it.
-WorklistStatement buildStatement(const db::Connection &db, const WorklistQuery &query);
+WorklistStatement buildStatement(db::Connection &db, const WorklistQuery &query);
 
 // The lines the statement gave, as the grid's rows (Col::Count texts each; the last empty
 // without RisEmailResults).

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace requestlines {
 
 namespace {
@@ -97,11 +99,19 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
                                shared ? QStringLiteral("RevenueID, ") : QString(), table));
         }
     }
-    // The departments, one type each; X-ray's is type 1.
+    // The departments, one type each; X-ray's is type 1. Each names the first table that holds
+    // its lines ("MS" files X-ray's).
     int gtype = 0;
-    for (const char *code : Unified)
-        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active) VALUES (:gtype, :code, '1')",
-                  {{":gtype", ++gtype}, {":code", QString::fromLatin1(code)}});
+    for (const char *code : Unified) {
+        QString table = QStringLiteral("tbXRRequest");
+        for (auto s = std::rbegin(LineShares); s != std::rend(LineShares); ++s)
+            if (std::find_if(std::begin(s->revenues), std::end(s->revenues),
+                             [&](const char *r) { return r && qstrcmp(r, code) == 0; }) != std::end(s->revenues))
+                table = QLatin1String(s->table);
+        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName) "
+                  "VALUES (:gtype, :code, '1', :table)",
+                  {{":gtype", ++gtype}, {":code", QString::fromLatin1(code)}, {":table", table}});
+    }
     // A ward request line for every admission line, taken up as the line was made; those of
     // the last day not yet verified still wait (open, or with the request form printed).
     c.execute(QStringLiteral("INSERT INTO station.tbNurseCommunicationFile (RequestNum, IDNum, ItemID, RevenueID, "

@@ -1,4 +1,5 @@
 #include "support/TestFrame.h"
+#include "support/TestFrameStart.h"
 
 #include "core/Prompter.h"
 #include "core/State.h"
@@ -39,7 +40,7 @@ TestFrame &frame()
     return *current;
 }
 
-void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
+void beginTestFrame()
 {
     current = std::make_unique<TestFrame>();
     core::resetState();
@@ -58,6 +59,11 @@ void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
     core::setWorkstationClock({});
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
     errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
+}
+
+void TestFrameListener::OnTestStart(const ::testing::TestInfo &)
+{
+    beginTestFrame();
 }
 
 // The doubles stay installed until the next test replaces them, so nothing after a test can

@@ -530,9 +530,9 @@ TEST_F(DbWorklistPrint, ACancelledTitlePrintsAnEmptyOneAndAFailingSearchNothing)
     EXPECT_EQ(window.txtReportTitle, "");
     EXPECT_TRUE(window.optPending->isChecked());
 
-    // On the server the report views stand on it and must go with it.
-    db().execute(database().onServer() ? "DROP VIEW radiology.tbRadiologyRequests CASCADE"
-                                       : "DROP VIEW radiology.tbRadiologyRequests");
+    // The X-ray lines' table is gone; on the server the views that stand on it go with it.
+    db().execute(database().onServer() ? "DROP TABLE radiology.tbXRRequest CASCADE"
+                                       : "DROP TABLE radiology.tbXRRequest");
     frame().messages.expect("Query for result.");
     window.mnuPrintGrid_Click();
     frame().messages.verify();

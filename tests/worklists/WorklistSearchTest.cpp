@@ -258,6 +258,45 @@ TEST_F(DbWorklistFilters, EachFilterKeepsItsLines)
     }
 }
 
+// Where the departments name their tables, a search reads only the tables of the sections it
+// searches (a newest-first search walks no other table's dates), the second MRI table with the
+// first; a section without a department row is searched in every table.
+TEST_F(DbWorklistFilters, SectionsAreReadFromTheTablesTheirDepartmentsName)
+{
+    const struct { int gtype; const char *revenue, *table; } departments[] = {
+        {1, "XR", "tbXRRequest"}, {2, "CT", "tbCTRequest"}, {3, "RI", "tbMRIRequest"}, {4, "C1", "tbRequestMaster"}};
+    for (const auto &d : departments)
+        db().execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName) "
+                     "VALUES (:gtype, :revenue, '1', :table)",
+                     {{":gtype", d.gtype}, {":revenue", d.revenue}, {":table", d.table}});
+    rows::addRequestLine(db(), {.table = "radiology.tbMRIRequest", .requestNum = "M01", .revenueId = "RI", .status = "X",
+                                .transDate = at(0, 9), .more = {{"LastName", "MRI"}}});
+    rows::addRequestLine(db(), {.table = "radiology.tbMRIRequest1", .requestNum = "M02", .revenueId = "RI", .status = "X",
+                                .transDate = at(1, 9), .more = {{"LastName", "MRI"}}});
+    const struct
+    {
+        std::vector<std::pair<QString, bool>> sections;
+        const char *expected;
+        const char *unread;   // a table the statement does not name
+    } cases[] = {
+        {{{"XR", true}}, "L01 L02 L03 L05 L08 L09 L10 L12 L13", "tbCTRequest"},
+        {{{"RI", true}}, "M01 M02", "tbXRRequest"},
+        {{{"C1", true}, {"CT", true}}, "L04 L06 L11 L14", "tbOBULRequest"},
+        {{{"CT", true}, {"US", true}}, "L04 L07 L11", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        WorklistQuery q = everything();
+        q.sections = c.sections;
+        EXPECT_EQ(found(q), c.expected);
+        q.selectAll = "C";
+        EXPECT_EQ(found(q), c.expected);
+        if (c.unread) {
+            EXPECT_FALSE(worklist::buildStatement(db(), q).sql.contains(QLatin1String(c.unread), Qt::CaseInsensitive));
+        }
+    }
+}
+
 // "Top 50" is the newest fifty, also when older lines were entered later.
 TEST_F(DbWorklistFilters, TopFiftyTakesTheNewestLines)
 {

@@ -160,9 +160,9 @@ TEST_F(DbWorklistWindow, AllStatesAreCaptionedColouredAndSorted)
 // it runs.
 TEST_F(DbWorklistWindow, AFailingSearchSaysSoAndLeavesTheWindowUsable)
 {
-    // On the server the report views stand on it and must go with it.
-    db().execute(database().onServer() ? "DROP VIEW radiology.tbRadiologyRequests CASCADE"
-                                       : "DROP VIEW radiology.tbRadiologyRequests");
+    // The X-ray lines' table is gone; on the server the views that stand on it go with it.
+    db().execute(database().onServer() ? "DROP TABLE radiology.tbXRRequest CASCADE"
+                                       : "DROP TABLE radiology.tbXRRequest");
     frame().messages.expect("Query for result.");
     window.Search();
     EXPECT_EQ(window.grdRequest->Rows(), 1);

@@ -265,15 +265,12 @@ static void requestLines(db::Catalog &c)
         .key({"studyuid"});
 }
 
-// The lines of every section under one set of names, each with its result's release mark.
-// Nothing writes to it: writers address the section's own table. A line has one result at most
-// (the result table's key), read by key for each line: with nothing but the line's own table
-// in each part, the server reads the parts as one set of tables, so a search's conditions and
-// a newest-first order reach every section's indexes.
-static void requestView(db::Catalog &c)
+QString requestLines(const QStringList &tables)
 {
     QStringList selects;
     for (const RequestSection &s : requestSections) {
+        if (!tables.isEmpty() && !tables.contains(QLatin1String(s.table), Qt::CaseInsensitive))
+            continue;
         QStringList columns;
         for (const char *column : requestColumns)
             columns << QStringLiteral("A.") + QLatin1String(column);
@@ -285,7 +282,17 @@ static void requestView(db::Catalog &c)
                        .arg(QLatin1String(s.resultTable), result);
         selects << QStringLiteral("SELECT %1 FROM radiology.%2 A").arg(columns.join(QStringLiteral(", ")), QLatin1String(s.table));
     }
-    c.view("radiology", "tbRadiologyRequests", selects.join(QStringLiteral(" UNION ALL ")));
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+// The lines of every section under one set of names, each with its result's release mark.
+// Nothing writes to it: writers address the section's own table. A line has one result at most
+// (the result table's key), read by key for each line: with nothing but the line's own table
+// in each part, the server reads the parts as one set of tables, so a search's conditions and
+// a newest-first order reach every section's indexes.
+static void requestView(db::Catalog &c)
+{
+    c.view("radiology", "tbRadiologyRequests", requestLines({}));
 }
 
 // The numbered user rights of the department's employees. Lists are written "|1|4|35": every

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 namespace schema {
 
@@ -23,5 +24,10 @@ inline constexpr RequestSection requestSections[] = {
     {"tbMammoMaster", "swmrk", "tbMammoResult", false},  {"tbNucMaster", "RequestStatus", "tbNucLogBook", false},
     {"tbRequestMaster", "swfin", "tbResultMaster", true},
 };
+
+// The lines of the given request tables ("tbXRRequest"; every section's table when none is
+// given) under the names of radiology.tbRadiologyRequests, as the body of a SELECT: a search that
+// knows its sections' tables reads those alone, and no other table's index is walked for them.
+QString requestLines(const QStringList &tables);
 
 } // namespace schema
