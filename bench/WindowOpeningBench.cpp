@@ -13,6 +13,9 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Windows.h"
+#include "lookups/frmPatientListOPD.h"
+#include "requests/assessment/frmAssess.h"
+#include "requests/inpatient/frmInPatient.h"
 #include "results/entry/frmResultEntry.h"
 #include "security/DepartmentSetup.h"
 #include "shell/Main.h"
@@ -21,6 +24,7 @@
 #include "shell/frmMain.h"
 #include "support/ManyRequestLines.h"
 #include "support/Staff.h"
+#include "support/TestFrame.h"
 #include "support/TestFrameStart.h"
 #include "worklists/WorklistSearch.h"
 #include "worklists/frmStatusPatientList.h"
@@ -95,7 +99,7 @@ bench::Target &demoTarget(bool server)
     return bench::target(slot, server, QStringLiteral("demo.sqlite"), demo, "the demo");
 }
 
-// The program started on the target's demo database with the demo radiologist logged in; once
+// The program started on the target's demo database with the demo administrator logged in; once
 // per backend (the other backend's program is put away first).
 bool startProgram(bench::Target &t)
 {
@@ -110,7 +114,7 @@ bool startProgram(bench::Target &t)
     components::setFactory(&shell::programFactory());
     lockDir = std::make_unique<QTemporaryDir>();
     QLockFile lock(lockDir->filePath(QStringLiteral("imaging.lock")));
-    staff::logInWith(QStringLiteral("1003"), QStringLiteral("radio123"));
+    staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
     if (!shell::Main(lock))
         return false;
     running = &t;
@@ -317,6 +321,134 @@ void resultWindowFloor(benchmark::State &state, bool server, const char *revenue
     for (const auto &[kind, count] : census)
         state.counters["controls"] += count;
 }
+
+// A window that a key or button of the main window opens, from the command to the window's first
+// paint; then, when `surname` is given, the demo patient typed in its surname box and Enter, to the
+// patient shown (`found`). The window is closed after each opening. A modal window is met, as the
+// tests meet it, by a script that runs while it is shown (`expect`).
+using Measure = std::function<void(QWidget &)>;
+struct Opening
+{
+    std::function<void(frmMain &)> command;
+    std::function<QWidget *()> window;   // the window, once open
+    std::function<void(Measure)> expect; // for a modal window: runs the measure while it is shown
+    const char *surname = nullptr;
+    std::function<QLineEdit *(QWidget &)> surnameBox;
+    std::function<bool(QWidget &)> found;
+};
+
+template <class W>
+QWidget *openWindow()
+{
+    return ui::isLoaded<W>() && ui::form<W>().isVisible() ? &ui::form<W>() : nullptr;
+}
+
+template <class W>
+void whileShown(Measure measure)
+{
+    frame().windows.onShow<W>([measure](W &w) { measure(w); });
+}
+
+template <class W>
+QLineEdit *surnameBoxOf(QWidget &w)
+{
+    return static_cast<W &>(w).txtSname;
+}
+
+template <class W>
+bool patientShown(QWidget &w)
+{
+    return !static_cast<W &>(w).txtAdmNo->text().isEmpty();
+}
+
+void commandOpening(benchmark::State &state, bool server, const Opening *opening)
+{
+    bench::Target &t = demoTarget(server);
+    if (!t.connection) {
+        state.SkipWithError(t.failure.toStdString().c_str());
+        return;
+    }
+    if (!startProgram(t)) {
+        state.SkipWithError("the demo administrator could not log in");
+        return;
+    }
+    frmMain &main = ui::form<frmMain>();
+    FirstPaint paint([&opening](QWidget *w) { return w == opening->window(); });
+    for (auto _ : state) {
+        main.activateWindow();
+        QTest::qWaitForWindowActive(&main);
+        QElapsedTimer timer;
+        const char *failure = nullptr;
+        double seconds = 0;
+        const Measure measure = [&](QWidget &window) {
+            if (!paint.waitForIt()) {
+                failure = "the window was not painted";
+            } else if (opening->surname) {
+                if (QLineEdit *box = opening->surnameBox(window)) {
+                    window.activateWindow();
+                    box->setFocus();
+                    QTest::keyClicks(box, QLatin1String(opening->surname));
+                    QTest::keyClick(box, Qt::Key_Return);
+                    if (!QTest::qWaitFor([&] { return opening->found(window); }, 10000))
+                        failure = "the patient was not found";
+                }
+            }
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+            window.close();
+        };
+        if (opening->expect)
+            opening->expect(measure);
+        paint.arm();
+        timer.start();
+        opening->command(main);
+        if (!opening->expect) {
+            if (QWidget *window = opening->window())
+                measure(*window);
+            else
+                failure = "the window did not open";
+        }
+        QApplication::processEvents();
+        if (!failure && seconds == 0)
+            failure = "the window did not open";
+        if (failure) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(seconds);
+        if (!state.counters.count("first_ms"))
+            state.counters["first_ms"] = seconds * 1000;
+    }
+}
+
+const Opening Worklist{[](frmMain &m) { QTest::mouseClick(m.Panels->cmdMain[0], Qt::LeftButton); },
+                       openWindow<frmStatusPatientList>};
+const Opening InPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F4); }, openWindow<frmInPatient>,
+                        whileShown<frmInPatient>};
+const Opening InPatientWithPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F4); }, openWindow<frmInPatient>,
+                                   whileShown<frmInPatient>, "VILLANUEVA", surnameBoxOf<frmInPatient>,
+                                   patientShown<frmInPatient>};
+// F5 first lists the registered out-patients to choose from.
+const Opening OutPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F5); }, openWindow<frmPatientListOPD>,
+                         whileShown<frmPatientListOPD>};
+const Opening Assessment{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F6); }, openWindow<frmAssess>,
+                         whileShown<frmAssess>};
+
+[[maybe_unused]] const bool registeredCommands = [] {
+    const struct { const char *name; const Opening *opening; } openings[] = {
+        {"Worklist", &Worklist},
+        {"InPatient", &InPatient},
+        {"InPatientWithPatientFound", &InPatientWithPatient},
+        {"OutPatientList", &OutPatient},
+        {"Assessment", &Assessment},
+    };
+    for (const bool server : {false, true})
+        for (const auto &o : openings) {
+            const std::string name = std::string("WindowOpening/") + o.name + (server ? "/postgres" : "/sqlite");
+            benchmark::RegisterBenchmark(name.c_str(), commandOpening, server, o.opening)
+                ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+        }
+    return true;
+}();
 
 [[maybe_unused]] const bool registered = [] {
     const struct { const char *name, *revenue, *request; } lines[] = {
