@@ -1,0 +1,243 @@
+// The radiologist's road on the demo: "Results" on the main window, the worklist searched, RAMOS's
+// pending chest film opened by a double-click, the result typed and drafted, opened again,
+// verified with her password and printed from the preview to a PDF file; then MERCADO's verified
+// film e-mailed from the worklist to a mail server on the loopback. At the end, what the pages
+// say and what the database holds.
+#include "results/entry/frmResultEntry.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/RichTextBox.h"
+#include "reports/frmReport.h"
+#include "results/editor/ResultEditor.h"
+#include "security/frmDeletePassword.h"
+#include "shell/MainPanels.h"
+#include "support/SmtpSink.h"
+#include "support/windows/DemoProgram.h"
+#include "support/windows/TemplateFolder.h"
+#include "worklists/WorklistSearch.h"
+#include "worklists/frmStatusPatientList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbResultRoad : public DbDemoProgram
+{
+protected:
+    ~DbResultRoad() override
+    {
+        if (m_config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+
+    // The worklist as "Results" opens it, searched with its Search button.
+    frmStatusPatientList &searchedWorklist()
+    {
+        frmMain &main = ui::form<frmMain>();
+        if (!ui::isLoaded<frmStatusPatientList>() || !ui::form<frmStatusPatientList>().isVisible())
+            QTest::mouseClick(main.Panels->cmdMain[0], Qt::LeftButton);
+        frmStatusPatientList &list = ui::form<frmStatusPatientList>();
+        EXPECT_TRUE(list.isVisible());
+        // The test's server clock is not the workstation's: the demo's lines are of another day.
+        if (!list.chkAllDates->isChecked())
+            QTest::mouseClick(list.chkAllDates, Qt::LeftButton, {}, QPoint(6, list.chkAllDates->height() / 2));
+        QTest::mouseClick(list.cmdSearchPatients, Qt::LeftButton);
+        return list;
+    }
+    static int rowOf(frmStatusPatientList &list, const QString &request)
+    {
+        for (int row = 1; row < list.grdRequest->Rows(); ++row)
+            if (list.grdRequest->TextMatrix(row, worklist::Col::RequestNum) == request)
+                return row;
+        return -1;
+    }
+    // A click, or a double-click, on a cell of a grid, where the user points.
+    static void clickCell(FlexGrid &grid, int row, int col, bool twice = false)
+    {
+        QTableWidget *table = grid.findChild<QTableWidget *>();
+        ASSERT_NE(table, nullptr);
+        const QPoint at = table->viewport()->mapFrom(&grid, grid.cellRect(row, col).center());
+        if (twice)
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void pointAt(frmStatusPatientList &list, int row, bool twice)
+    {
+        clickCell(*list.grdRequest, row, worklist::Col::PatientName, twice);
+    }
+    // The line's result window, opened by a double-click on it.
+    QPointer<frmResultEntry> open(const QString &request)
+    {
+        frmStatusPatientList &list = searchedWorklist();
+        const int row = rowOf(list, request);
+        EXPECT_GT(row, 0) << request.toStdString();
+        if (row <= 0)
+            return nullptr;
+        // The line is clicked, then double-clicked, as a hand does.
+        pointAt(list, row, false);
+        pointAt(list, row, true);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *entry = qobject_cast<frmResultEntry *>(w); entry && entry->isVisible() && entry->propRequestnum == request) {
+                entry->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(entry));
+                return entry;
+            }
+        ADD_FAILURE() << "no result window for " << request.toStdString();
+        return nullptr;
+    }
+    QString lineStatus(const QString &request)
+    {
+        return db().query("SELECT Status FROM radiology.tbXRRequest WHERE RequestNum = :r", {{":r", request}}).text(0, "Status");
+    }
+    // The mail server of the workstation's connection.ini, in a configuration folder of the test's.
+    void mailServerAt(quint16 port)
+    {
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_configDir.path().toUtf8());
+        QDir().mkpath(m_configDir.filePath("imaging-client"));
+        QFile ini(m_configDir.filePath("imaging-client/connection.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write(QStringLiteral("[mail]\nurl=smtp://127.0.0.1:%1\ntls=none\nuser=radiology\n").arg(port).toUtf8());
+        qputenv("IMAGING_MAIL_PASSWORD", "mail-Secret-7");
+    }
+
+    // The program's folder, with the result templates the program ships.
+    void programFolderWithResultTemplates()
+    {
+        for (const char *name : {"RadioResult.rpt", "RadioResultx1.rpt"}) {
+            QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/") + QLatin1String(name));
+            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << name;
+            m_program.write(QLatin1String(name), QString::fromUtf8(shipped.readAll()));
+        }
+    }
+
+    TemplateFolder m_program;
+    QTemporaryDir m_configDir;
+    QByteArray m_config;
+};
+
+// The text of a PDF file as pdftotext reads it.
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
+{
+    ASSERT_NO_FATAL_FAILURE(programFolderWithResultTemplates());
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+
+    // Typed and drafted: the window closes and the worklist shows the line drafted.
+    {
+        const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+        ASSERT_TRUE(w);
+        // The technologist, found by name and chosen from the list with Enter.
+        w->txtRadTech->setFocus();
+        QTest::keyClicks(w->txtRadTech, QStringLiteral("Aquino"));
+        QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+        ASSERT_TRUE(w->pctDoctors->isVisible());
+        clickCell(*w->grdDoctors, 1, 1);
+        EXPECT_EQ(w->txtRadTechID->text(), "4001");
+        RichTextBox *text = w->editor->txtInterpretation;
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(text, QStringLiteral(" Normal chest."));
+        QTest::keyClick(text, Qt::Key_F5);
+        EXPECT_FALSE(w && w->isVisible());
+    }
+    EXPECT_EQ(lineStatus("XR-240001"), "Y");
+    {
+        frmStatusPatientList &list = searchedWorklist();
+        const int row = rowOf(list, "XR-240001");
+        // Drafts are not among the pending lines the worklist lists by default.
+        EXPECT_EQ(row, -1);
+    }
+
+    // Opened again with its draft, verified with her password and printed from the preview.
+    QTemporaryDir out;
+    const QString pdf = out.filePath("result.pdf");
+    {
+        frmStatusPatientList &list = ui::form<frmStatusPatientList>();
+        QTest::mouseClick(list.optDrafts, Qt::LeftButton, {}, QPoint(6, list.optDrafts->height() / 2));
+        const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("Normal chest."));
+        EXPECT_EQ(w->txtRadTechID->text(), "4001");
+        frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
+            d.txtUserID->setFocus();
+            d.txtUserID->selectAll();
+            QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
+            d.txtPassword->setFocus();
+            QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
+            QTest::keyClick(d.txtPassword, Qt::Key_Return);
+        });
+        frame().windows.onShow<frmReport>([&](frmReport &report) {
+            // The print dialog: the printer is a PDF file of the test's.
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+                dialog->done(QDialog::Accepted);
+            });
+            QTest::mouseClick(report.cmdPrint, Qt::LeftButton);
+            QTest::mouseClick(report.cmdClose, Qt::LeftButton);
+        });
+        QTest::keyClick(w->editor->txtInterpretation, Qt::Key_F4);
+        frame().windows.verify();
+        EXPECT_FALSE(w && w->isVisible());
+    }
+    const QString page = pdfText(pdf);
+    for (const char *shown : {"RESULT", "MARIA L. DELA CRUZ", "RAMOS", "CHEST PA", "Normal chest."})
+        EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("DRAFT"));
+    EXPECT_EQ(lineStatus("XR-240001"), "V");
+    const db::Recordset result =
+        db().query("SELECT VerifyByID, Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240001'");
+    EXPECT_EQ(result.text(0, "VerifyByID"), "1003");
+    EXPECT_TRUE(result.text(0, "Interpretation").contains("Normal chest."));
+    EXPECT_EQ(db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = 'XR-240001'").text(0, "isReleased"),
+              "1")
+        << "the printed verified result is released";
+
+    // MERCADO's verified film e-mailed from the worklist: the message arrives with its PDF and
+    // the line is released.
+    SmtpSink sink;
+    ASSERT_NO_FATAL_FAILURE(mailServerAt(sink.port()));
+    frmStatusPatientList &list = ui::form<frmStatusPatientList>();
+    QTest::mouseClick(list.optVerified, Qt::LeftButton, {}, QPoint(6, list.optVerified->height() / 2));
+    searchedWorklist();
+    const int row = rowOf(list, "XR-240007");
+    ASSERT_GT(row, 0);
+    pointAt(list, row, false);
+    QTest::mouseClick(list.cmdESend, Qt::LeftButton);
+    EXPECT_EQ(sink.conversations(), 1);
+    const SmtpSink::Received mail = sink.received();
+    EXPECT_TRUE(mail.delivered);
+    EXPECT_EQ(mail.user, "radiology");
+    EXPECT_TRUE(mail.data.contains("Content-Type: application/pdf"));
+    EXPECT_EQ(db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'").text(0, "isReleased"),
+              "1");
+}
+
+} // namespace
