@@ -106,8 +106,8 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-    // A check box is clicked on its box, at the left of its caption.
-    static void clickBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    // A check box or an option is clicked on its box, at the left of its caption.
+    static void clickBox(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     static void press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     // A click on a cell of a grid, where the user sees it.
     static void clickCell(FlexGrid &grid, int row, int col, bool twice = false)
