@@ -733,7 +733,8 @@ bool frmOutPatient::loadScheduledRequest()
     txtDoctor->setText(rs.text(0, "DoctorName"));
     m_engine->InitSpecializedRates(IdNum);
     FormatLoadedLines();
-    grdTable->setEnabled(false);
+    // The grid stays open: the booking brings no line, so the clerk types its examinations, as
+    // in the in-patient window.
     return true;
 }
 
