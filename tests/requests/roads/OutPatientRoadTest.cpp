@@ -65,6 +65,7 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         const char *name;
         void (DbOutPatientRoad::*open)(const std::function<void(frmOutPatient &)> &);
         const char *idNum, *hospNum;
+        const char *caption;
         bool lineLoaded;   // else the clerk types the chest PA
         const char *doctor; // shown at the opening; empty: the clerk names an outside one
         const char *amount, *total;
@@ -73,11 +74,13 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         const char *state;
     };
     const Case cases[] = {
-        {"the queue's line", &DbOutPatientRoad::fromTheQueue, "24001OP", "100007", true, "", "450.00", "450.00", "C1X",
+        {"the queue's line", &DbOutPatientRoad::fromTheQueue, "24001OP", "100007", "Out-Patient Request Entry", true, "", "450.00", "450.00", "C1X",
          "SELECT CASE WHEN ProcessDate IS NULL THEN 'open' ELSE 'processed' END AS s FROM station.tbNurseCommunicationFile "
          "WHERE RequestNum = 'XR240601'",
          "processed"},
-        {"the booking", &DbOutPatientRoad::fromTheBookings, "24301OP", "100201", false, "D0004", "450.00",
+        {"the booking", &DbOutPatientRoad::fromTheBookings, "24301OP", "100201",
+         "VELMORA PATIENT",   // a sponsored visit
+         false, "D0004", "450.00",
          // with the exam's reader's fee (90.00) and professional fee (112.50)
          "652.50", "C2X", "SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE RequestNum = 'SC240103'",
          "X"},
@@ -91,6 +94,7 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
             db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
         (this->*c.open)([&](frmOutPatient &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));
+            EXPECT_EQ(w.windowTitle(), c.caption);
             EXPECT_EQ(w.txtOPDNo->text(), c.idNum);
             EXPECT_EQ(w.txtHospNo->text(), c.hospNum);
             EXPECT_EQ(w.txtDoctorID->text(), c.doctor);
