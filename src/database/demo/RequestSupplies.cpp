@@ -18,7 +18,7 @@ void requestSupplies(db::Connection &c)
                    {"SellingPriceIn", QVariant::fromValue(Money::fromDouble(i.in))},
                    {"SellingPriceOut", QVariant::fromValue(Money::fromDouble(i.out))}});
         insertRow(c, "inventory.tbInvent", {{"LocationID", "21"}, {"ItemID", i.item}, {"OnHand", i.onHand}});
-        for (const auto &[roomClass, factor] : {std::pair{"C", 1.0}, {"I", 1.2}})
+        for (const auto &[roomClass, factor] : {std::pair{"C", 1.0}, {"D", 1.1}, {"I", 1.2}})
             insertRow(c, "inventory.tbInvSocialize",
                       {{"LocationID", "21"}, {"ItemID", i.item}, {"RoomClassID", roomClass},
                        {"SellingPriceIn", QVariant::fromValue(Money::fromDouble(i.in * factor))},

@@ -612,7 +612,9 @@ void frmOutPatient::InitForm(bool showFundMessage)
     core::SharedFunctions().Update_LogFile(state.session.UserEmployeeCode,
                                            QStringLiteral("Open Out-Patient Request Entry Form; "));
     m_activated = false;
-    if (isVelmoraPatient(txtOPDNo->text().trimmed()))
+    // An opener that fills the header after this step has handed the visit's number over.
+    const QString visit = txtOPDNo->text().trimmed().isEmpty() ? IdNum.trimmed() : txtOPDNo->text().trimmed();
+    if (isVelmoraPatient(visit))
         setWindowTitle(QStringLiteral("VELMORA PATIENT"));
     InitSuppliesGrid();
     InitExamGrid();
@@ -733,7 +735,8 @@ bool frmOutPatient::loadScheduledRequest()
     txtDoctor->setText(rs.text(0, "DoctorName"));
     m_engine->InitSpecializedRates(IdNum);
     FormatLoadedLines();
-    grdTable->setEnabled(false);
+    // The grid stays open: the booking brings no line, so the clerk types its examinations, as
+    // in the in-patient window.
     return true;
 }
 

@@ -124,6 +124,7 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QCo
                                      const ChargeGridEditingRules &rules)
     : m_grid(grid), m_editor(editor), m_type(&type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
+    letEnterPressTheFilmButton();
 }
 
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film,
@@ -131,6 +132,14 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPu
                                      const ChargeGridEditingRules &rules)
     : m_grid(grid), m_editor(editor), m_type(nullptr), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
+    letEnterPressTheFilmButton();
+}
+
+// The cursor stops on the film button of an exam line as on a cell, and Enter goes on from it as
+// from every cell: it opens the films. The windows keep Enter from their other buttons.
+void ChargeGridEditing::letEnterPressTheFilmButton()
+{
+    m_film.setAutoDefault(true);
 }
 
 int ChargeGridEditing::column(F field) const

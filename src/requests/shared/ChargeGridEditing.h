@@ -132,6 +132,7 @@ private:
     bool quantityInStock(bool resetting);
     bool quantityOnHand();
     void moveToRow(int row);
+    void letEnterPressTheFilmButton();
 
     FlexGrid &m_grid;
     FlexGridEditor &m_editor;

@@ -141,8 +141,9 @@ TEST_F(DbOutPatientWindow, EachOpenerSetsTheWindowUpForItsRequest)
         {Opener::Main, false, "", 0, "", "0", false, false, true, true, ""},
         {Opener::Ward, false, "radiology.spRadio_NurseRequestByIdNum_AllSecs", 1, "NR1", "D4", true, true, true, true,
          ""},
+        // A booking brings no line: its grid is open for the clerk's exams, whatever the setting.
         {Opener::Scheduler, false, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 0, "SC1", "D4", false, false,
-         false, true, ""},
+         true, true, ""},
         {Opener::Scheduler, true, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 0, "SC1", "D4", false, false, true,
          true, ""},
         {Opener::Cash, true, "", 1, "", "0", false, false, true, false, "300.00"},

@@ -30,34 +30,16 @@ class DbInPatientRoads : public DbDemoProgram
 protected:
     DbInPatientRoads()
     {
-        m_demoCharges = countOf("billing.tbPatientCharges");
-        m_demoRequests = countOf("radiology.tbXRRequest");
+        m_demoCharges = rowsIn("billing.tbPatientCharges");
+        m_demoRequests = rowsIn("radiology.tbXRRequest");
     }
 
-    qint64 countOf(const char *table)
-    {
-        return db().query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table)).integer(0, "n");
-    }
     void expectNothingWritten()
     {
-        EXPECT_EQ(countOf("billing.tbPatientCharges"), m_demoCharges);
-        EXPECT_EQ(countOf("radiology.tbXRRequest"), m_demoRequests);
+        EXPECT_EQ(rowsIn("billing.tbPatientCharges"), m_demoCharges);
+        EXPECT_EQ(rowsIn("radiology.tbXRRequest"), m_demoRequests);
     }
 
-    static QString roadCell(frmInPatient &w, int row, F field)
-    {
-        return w.grdTable->TextMatrix(row, w.engine().layout().column(field));
-    }
-    // The clerk types in whatever box holds the focus and presses Enter.
-    static void typeWhereFocused(const QString &text)
-    {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        if (auto *box = qobject_cast<QLineEdit *>(focused))
-            box->selectAll();
-        QTest::keyClicks(focused, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
     // The surname typed in its box and Enter: the admitted patient is shown and the cursor waits
     // on the first line of the grid.
     static void findVillanueva(frmInPatient &w)
@@ -72,16 +54,6 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), w.txtEntry)
             << QApplication::focusWidget()->metaObject()->className() << " "
             << QApplication::focusWidget()->objectName().toStdString();
-    }
-    // The window as the user meets it: active, with the keyboard.
-    static void activate(frmInPatient &w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    static void clickBox(QCheckBox *box)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
     void abandon(frmInPatient &w)
     {
@@ -117,14 +89,19 @@ TEST_F(DbInPatientRoads, BadInputOnTheWayIsToldAndNothingWritten)
     });
     expectNothingWritten();
 
-    // An unknown exam code is refused on the line; the line stays empty.
+    // An unknown exam code is refused on the line, which stays unpriced: its Exam cell keeps the
+    // department's name that "XR" put there, and the code stays typed for correction.
     pressAt<frmInPatient>(InPatientRoadMorning, Qt::Key_F4, [&](frmInPatient &w) {
         ASSERT_NO_FATAL_FAILURE(findVillanueva(w));
         typeWhereFocused(QStringLiteral("XR"));
+        EXPECT_EQ(cell(w, 1, F::Description), "X-RAY");
         frame().messages.expect("Invalid Code");
         typeWhereFocused(QStringLiteral("XR999"));
         frame().messages.verify();
-        EXPECT_TRUE(roadCell(w, 1, F::Amount).isEmpty());
+        EXPECT_EQ(cell(w, 1, F::Description), "X-RAY");
+        EXPECT_EQ(cell(w, 1, F::Code), "XR999");
+        EXPECT_TRUE(cell(w, 1, F::Price).isEmpty());
+        EXPECT_TRUE(cell(w, 1, F::Amount).isEmpty());
         abandon(w);
     });
     expectNothingWritten();
@@ -138,8 +115,8 @@ TEST_F(DbInPatientRoads, BadInputOnTheWayIsToldAndNothingWritten)
         frame().messages.verify();
         typeWhereFocused(QString());   // the price as found
         typeWhereFocused(QStringLiteral("ab"));
-        EXPECT_EQ(roadCell(w, 1, F::Quantity), "1");
-        EXPECT_EQ(roadCell(w, 1, F::Amount), "520.00");
+        EXPECT_EQ(cell(w, 1, F::Quantity), "1");
+        EXPECT_EQ(cell(w, 1, F::Amount), "520.00");
         // Escape in mid-entry, answered Yes: the window closes and nothing is saved.
         frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

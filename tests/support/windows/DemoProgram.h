@@ -15,7 +15,13 @@
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -73,6 +79,96 @@ protected:
         w.txtEntry->selectAll();
         QTest::keyClicks(w.txtEntry, text);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+
+    // The user's few actions on any window.
+
+    // The window comes to the front and takes the keyboard, as a click on its title does.
+    static void activate(QWidget &window)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // Types in whatever box holds the focus and presses Enter.
+    static void typeWhereFocused(const QString &text)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (auto *box = qobject_cast<QLineEdit *>(focused))
+            box->selectAll();
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Clicks into a box and types there, without Enter.
+    static void typeInto(QLineEdit *box, const QString &text)
+    {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // A check box or an option is clicked on its box, at the left of its caption.
+    static void clickBox(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    static void press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A click on a cell of a grid, where the user sees it.
+    static void clickCell(FlexGrid &grid, int row, int col, bool twice = false)
+    {
+        auto *table = grid.findChild<QTableWidget *>();
+        const QPoint at = table->viewport()->mapFrom(&grid, grid.cellRect(row, col).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A click on a row of a grid, on its first cell in view.
+    static void clickRow(FlexGrid &grid, int row, bool twice = false)
+    {
+        auto *table = grid.findChild<QTableWidget *>();
+        for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
+            const QRect cell = grid.cellRect(row, col);
+            if (cell.width() > 4 && table->viewport()->rect().contains(table->viewport()->mapFrom(&grid, cell.center()))) {
+                clickCell(grid, row, col, twice);
+                return;
+            }
+        }
+        ADD_FAILURE() << "row " << row << " is not in view";
+    }
+    // The first row of a grid whose column holds the text, or -1.
+    static int rowOf(FlexGrid &grid, int col, const QString &text)
+    {
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+            if (grid.TextMatrix(row, col) == text)
+                return row;
+        return -1;
+    }
+
+    // Where the keyboard is, for a failure's message.
+    static std::string focusName()
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? (f->objectName() + QLatin1Char(':') + QLatin1String(f->metaObject()->className())).toStdString()
+                 : std::string("none");
+    }
+    // A grid's rows, one a line with its cells between bars, for a failure's message.
+    static std::string rowsShown(FlexGrid &grid)
+    {
+        QStringList rows;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid.Cols(); ++col)
+                cells << grid.TextMatrix(row, col);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The number of rows of a table.
+    qint64 rowsIn(const char *table)
+    {
+        return db().query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table)).integer(0, "n");
+    }
+    // The newest audit record's action.
+    QString lastAudit()
+    {
+        return db().query("SELECT Action FROM build_file.tbLogUserUpdate ORDER BY LogID DESC").text(0, "Action");
     }
 
 private:

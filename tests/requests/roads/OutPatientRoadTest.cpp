@@ -1,0 +1,137 @@
+// The out-patient request as the demo clerk reaches it twice: from the queue of the requests the
+// clinics and wards sent ("Pending Requests", F7), and from the day's bookings of "Scheduling"
+// ("&Process"). Each opening comes with its patient; the clerk completes the request and saves,
+// and the line or the booking it came from is taken up.
+
+#include "requests/outpatient/frmOutPatient.h"
+
+#include "platform/types/Money.h"
+#include "scheduling/frmScheduling.h"
+#include "shell/MainPanels.h"
+#include "sources/WardRequestQueue.h"
+#include "sources/frmNursingRequest.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+class DbOutPatientRoad : public DbDemoProgram
+{
+public:
+    // F7, all pending lines loaded, the out-patient's line clicked and "&Process".
+    void fromTheQueue(const std::function<void(frmOutPatient &)> &entry)
+    {
+        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
+            ASSERT_NO_FATAL_FAILURE(activate(queue));
+            frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
+            press(queue.cmdFind);
+            const int row = rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, QStringLiteral("XR240601"));
+            ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
+            clickRow(*queue.grdRequest, row);
+            frame().windows.onShow<frmOutPatient>(entry);
+            press(queue.cmdProcess);
+            EXPECT_FALSE(queue.isVisible()) << "the queue closes";
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QTest::keyClick(&main, Qt::Key_F7);
+    }
+    // "Scheduling", the visit's booking clicked and "&Process"; the list is closed afterwards.
+    void fromTheBookings(const std::function<void(frmOutPatient &)> &entry)
+    {
+        frame().windows.onShow<frmScheduling>([&](frmScheduling &book) {
+            ASSERT_NO_FATAL_FAILURE(activate(book));
+            const int row = rowOf(*book.grdSchedule, 4, QStringLiteral("24301OP"));
+            ASSERT_GT(row, 0) << rowsShown(*book.grdSchedule);
+            clickRow(*book.grdSchedule, row);
+            frame().windows.onShow<frmOutPatient>(entry);
+            press(book.cmdProcess);
+            if (book.isVisible())
+                press(book.cmdClose);
+        });
+        press(ui::form<frmMain>().Panels->cmdAppointment);
+    }
+};
+
+TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
+{
+    struct Case
+    {
+        const char *name;
+        void (DbOutPatientRoad::*open)(const std::function<void(frmOutPatient &)> &);
+        const char *idNum, *hospNum;
+        const char *caption;
+        bool lineLoaded;   // else the clerk types the chest PA
+        const char *doctor; // shown at the opening; empty: the clerk names an outside one
+        const char *amount, *total;
+        const char *slip;
+        const char *takenUp;   // the source's state afterwards
+        const char *state;
+    };
+    const Case cases[] = {
+        {"the queue's line", &DbOutPatientRoad::fromTheQueue, "24001OP", "100007", "Out-Patient Request Entry", true, "", "450.00", "450.00", "C1X",
+         "SELECT CASE WHEN ProcessDate IS NULL THEN 'open' ELSE 'processed' END AS s FROM station.tbNurseCommunicationFile "
+         "WHERE RequestNum = 'XR240601'",
+         "processed"},
+        {"the booking", &DbOutPatientRoad::fromTheBookings, "24301OP", "100201",
+         "VELMORA PATIENT",   // a sponsored visit
+         false, "D0004", "450.00",
+         // with the exam's reader's fee (90.00) and professional fee (112.50)
+         "652.50", "C2X", "SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE RequestNum = 'SC240103'",
+         "X"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    // The demo's day at ten: its bookings are today's.
+    core::db().setFixedNow(QDateTime(db().serverNow().date(), QTime(10, 0)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 lastCharge =
+            db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+        (this->*c.open)([&](frmOutPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            EXPECT_EQ(w.windowTitle(), c.caption);
+            EXPECT_EQ(w.txtOPDNo->text(), c.idNum);
+            EXPECT_EQ(w.txtHospNo->text(), c.hospNum);
+            EXPECT_EQ(w.txtDoctorID->text(), c.doctor);
+            // The cursor waits on the first line.
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            if (!c.lineLoaded) {
+                typeWhereFocused(QStringLiteral("XR"));
+                typeWhereFocused(QStringLiteral("XR001"));
+                typeWhereFocused(QString());   // the price as found
+            }
+            EXPECT_EQ(cell(w, 1, F::Code), "XR001");
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtTotal->text(), c.total);
+            if (!*c.doctor) {
+                typeInto(w.txtDoctorID, QStringLiteral("0"));
+                typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+            }
+            press(w.cmdSave);
+            EXPECT_FALSE(w.isVisible());
+        });
+        frame().windows.verify();
+        const db::Recordset charges = db().query(
+            "SELECT IDNum, ItemID, Amount, RefNum FROM billing.tbPatientCharges WHERE ChargeID > :last AND RevenueID = 'XR' "
+            "ORDER BY ChargeID",
+            {{":last", lastCharge}});
+        ASSERT_EQ(charges.count(), 1);
+        EXPECT_EQ(charges.text(0, "IDNum"), c.idNum);
+        EXPECT_EQ(charges.text(0, "ItemID"), "XR001");
+        EXPECT_EQ(charges.money(0, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+        EXPECT_EQ(charges.text(0, "RefNum"), c.slip);
+        EXPECT_EQ(lastAudit(), QStringLiteral("SAVE OPD REQUEST; HOSPNUM:%1; IDNUM:%2").arg(c.hospNum, c.idNum));
+        EXPECT_EQ(db().query(c.takenUp).text(0, "s"), c.state);
+        const db::Recordset lines = db().query("SELECT ItemID FROM radiology.tbXRRequest WHERE IDNum = :id AND RefNum = :slip",
+                                               {{":id", QString::fromLatin1(c.idNum)}, {":slip", QString::fromLatin1(c.slip)}});
+        ASSERT_EQ(lines.count(), 1);
+        EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
+    }
+}
+
+} // namespace
