@@ -233,6 +233,12 @@ public:
     void Image11_Click();
     void InitSuppliesGrid();
     void LoadExamSupplies(const QString &examID, const QString &revenueID, const QString &mark);
+    // The exam's standard supplies again, marked "W".
+    void LoadExamSuppliesW();
+    // Blanks every row of the supplies grid with that mark.
+    void RemoveSuppliesByMark(const QString &mark);
+    // True when a row other than `row` holds the same supply code of the same department.
+    bool IsSupplySelected(int row, const QString &code, const QString &department) const;
     void grdSupplies_EnterCell();
     void grdSupplies_LeaveCell();
     void txtEntry_Change();
@@ -265,6 +271,14 @@ public:
     QString GetDocID(const QString &employeeCode) const;
     QString GetFindings(const QString &idNum) const;
     QString GetRemarks(const QString &idNum) const;
+    // The patient's mammography film file number; empty when he has none.
+    QString GetMammogramNum(const QString &hospNum) const;
+    // The patient's age in years into txtAge; "0" when it is not known. A failure is shown.
+    void LoadPatientAge();
+    // The stored result text of the open request as stored; empty without a stored result.
+    QString GetInterpretation() const;
+    // Set by whoever opened a verified result to release it; the window keeps it only.
+    bool ReleaseResult = false;
 
     // True while the stored result may still be edited: its edit count (kept in EditCount, 0
     // without a row) is at most the department's limit. A failing read says so and answers
