@@ -145,6 +145,16 @@ void frmResultEntry::buildStorage()
     dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     layout->addWidget(dtpResultDate);
+    cmdRadio = new QPushButton(QStringLiteral("..."), Picture1);
+    cmdRadio->setObjectName(QStringLiteral("cmdRadio"));
+    cmdDoctor = new QPushButton(QStringLiteral("..."), Picture1);
+    cmdDoctor->setObjectName(QStringLiteral("cmdDoctor"));
+    for (QPushButton *b : {cmdRadio, cmdDoctor}) {
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+    }
+    ui::connect(cmdRadio, &QPushButton::clicked, this, &frmResultEntry::cmdRadio_Click);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmResultEntry::cmdDoctor_Click);
 }
 
 void frmResultEntry::buildHeader()

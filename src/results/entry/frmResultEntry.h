@@ -219,6 +219,12 @@ public:
     // The list pickers fill the staff list panel with the people whose name holds the row's text;
     // a choice goes where the panel's title says.
     void cmdRadCode_Click();
+    // The hidden storage panel's pickers: the reader by the doctor look-up of his code as it
+    // stands (code and printed name copy), and the requesting doctor from the code search.
+    void cmdRadio_Click();
+    void cmdDoctor_Click();
+    // The "Doctors" list of radiologists whose name holds the reader's box, under `under`.
+    void ShowRadiologistList(QLineEdit *under);
     void Init_DoctorsGrid();
     void grdDoctors_Click();
     void grdDoctors_DblClick();
@@ -402,6 +408,9 @@ public:
     QPushButton *cmdRadiologist = nullptr;
     QPushButton *cmdRadCode = nullptr;
     QPushButton *cmdPhysician = nullptr;
+    // On the storage panel.
+    QPushButton *cmdRadio = nullptr;
+    QPushButton *cmdDoctor = nullptr;
     // The physical-examination findings some sites show beside the header.
     QFrame *frmRemarks = nullptr;
     QLabel *lblStatusQuenlavis = nullptr;
