@@ -100,6 +100,10 @@ public:
     // The password check of the verify procedure for the window's department: true when the
     // password is the employee's and he may verify its results.
     bool GetPassword(const QString &employee, const QString &password) const;
+    // Whether the logged-in user may verify this request's stored result: anyone may where the
+    // department lets others than radiologists update results; otherwise a reader of its latest
+    // result, or anyone while it names no first reader. False without a user or a stored result.
+    bool VerifiedFingerPrint() const;
     // The verifier's finger in the scan window: true when a finger was accepted and its employee
     // may verify results of the window's department (and, where only radiologists update
     // results, has a doctor record); VerifyByID is then his code and otherwise keeps its value.

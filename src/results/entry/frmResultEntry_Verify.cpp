@@ -292,6 +292,33 @@ bool frmResultEntry::GetPassword(const QString &employee, const QString &passwor
     return core::checkVerifier(core::db(), propRevenueID, employee, password).has_value();
 }
 
+bool frmResultEntry::VerifiedFingerPrint() const
+{
+    // The log-in knows an employee by his code, whether he came by his finger or his password.
+    const QString user = core::state().session.CurrentUser.employeecode;
+    if (user.isEmpty())
+        return false;
+    if (!department.setup.SetupResultUpdateOnlyByRadiologist)
+        return true;
+    const db::Recordset rs = core::db().query(
+        "SELECT COALESCE(RadCode, '') AS Rad1, COALESCE(RadCode2, '') AS Rad2 FROM radiology.tbRadiologyResults "
+        "WHERE RequestNum = :request AND RevenueID = :revenue ORDER BY ResultDate DESC LIMIT 1",
+        {{":request", txtTransNo->text().trimmed()}, {":revenue", propRevenueID}});
+    if (rs.empty())
+        return false;
+    const QString first = rs.text(0, "Rad1");
+    if (first.isEmpty())
+        return true;
+    // The readers are stored by their doctor codes: the user is one by his own code or by the
+    // doctor record that is his.
+    const QString doctor = GetDocID(user);
+    const QString second = rs.text(0, "Rad2");
+    for (const QString &code : {user, doctor})
+        if (!code.isEmpty() && (code == first || code == second))
+            return true;
+    return false;
+}
+
 bool frmResultEntry::VerifyThumbPrint()
 {
     if (VerifyByID.isEmpty())

@@ -938,6 +938,39 @@ TEST_F(DbResultVerify, GetBirthDateReadsTheWalkInOrThePatientMaster)
     }
 }
 
+// Who may verify the stored result: anyone unless only radiologists update results; then a reader
+// of the latest result (by his code or his doctor record), or anyone while it names no first reader.
+TEST_F(DbResultVerify, VerifiedFingerPrintTellsAReaderOfTheStoredResult)
+{
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char *name, *user;
+        bool onlyRadiologists;
+        const char *rad1, *rad2, *request;
+        bool may;
+    } cases[] = {
+        {"anyone may update", "1002", false, "D0007", "", Drafted, true},
+        {"the reader by his doctor record", "1003", true, "D0007", "", Drafted, true},
+        {"not a reader", "1002", true, "D0007", "", Drafted, false},
+        {"the second reader by his code", "1002", true, "D0007", "1002", Drafted, true},
+        {"no first reader", "1002", true, "", "", Drafted, true},
+        {"no stored result", "1003", true, "D0007", "", "XR-240001", false},
+        {"nobody logged in", "", false, "D0007", "", Drafted, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().session.CurrentUser.employeecode = c.user;
+        w->department.setup.SetupResultUpdateOnlyByRadiologist = c.onlyRadiologists;
+        db().execute("UPDATE radiology.tbRadiologyResults SET RadCode = :first, RadCode2 = :second "
+                     "WHERE RequestNum = :request AND RevenueID = 'XR'",
+                     {{":first", c.rad1}, {":second", c.rad2}, {":request", Drafted}});
+        w->txtTransNo->setText(QStringLiteral(" %1 ").arg(c.request));
+        EXPECT_EQ(w->VerifiedFingerPrint(), c.may);
+    }
+}
+
 // The options panel: its button starts hidden and disabled; its handlers toggle and close it.
 TEST_F(DbResultVerify, TheOptionsPanel)
 {
