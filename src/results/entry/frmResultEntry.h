@@ -245,6 +245,8 @@ public:
     void LoadExamSupplies(const QString &examID, const QString &revenueID, const QString &mark);
     // The exam's standard supplies again, marked "W".
     void LoadExamSuppliesW();
+    // A message box with no text and an OK button.
+    void ShowBlankMessage();
     // Blanks every row of the supplies grid with that mark.
     void RemoveSuppliesByMark(const QString &mark);
     // True when a row other than `row` holds the same supply code of the same department.

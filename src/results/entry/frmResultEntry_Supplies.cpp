@@ -97,6 +97,11 @@ void frmResultEntry::LoadExamSuppliesW()
     LoadExamSupplies(ExamID, propRevenueID, QStringLiteral("W"));
 }
 
+void frmResultEntry::ShowBlankMessage()
+{
+    ui::msgBox(QString(), ui::Ok);
+}
+
 void frmResultEntry::RemoveSuppliesByMark(const QString &mark)
 {
     for (int r = 1; r < grdSupplies->Rows(); ++r)

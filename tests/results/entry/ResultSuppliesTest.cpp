@@ -153,6 +153,11 @@ TEST_F(DbResultSupplies, SuppliesMarkedWComeAndGoByTheirMark)
     EXPECT_FALSE(w->IsSupplySelected(1, "40002", "SP"));
     // Blanked rows stay counted: new supplies go after them.
     EXPECT_EQ(w->SuppliesRowCount, 4);
+
+    frame().messages.expect("");
+    w->ShowBlankMessage();
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().text, "");
 }
 
 // The entry box's keys per column, typed into the window on screen.
