@@ -7,6 +7,7 @@
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
 #include "results/printing/ResultPrintBoxes.h"
+#include "security/FingerMatch.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -425,6 +426,7 @@ void frmResultEntry::buildPanels()
     picPACSLogIn->layout()->addWidget(txtUserNamePACS);
     picPACSLogIn->layout()->addWidget(txtPasswordPACS);
     pctFingerPrint = panel(this, "pctFingerPrint", QStringLiteral("Fingerprint Verification"), 4000, 3000);
+    buildFingerPrintPanel();
     pctPreviousResults = panel(this, "pctPreviousResults", QStringLiteral("Previous Results"), 9000, 5000);
 
     buildVersionPanels();

@@ -28,6 +28,7 @@ class ResultEditor;
 namespace db { class Connection; }
 namespace results { struct ResultSave; }
 namespace printing { class ResultPrintBoxes; struct ResultPrintContext; struct ResultReportSettings; }
+namespace security { class FingerMatch; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -104,6 +105,13 @@ public:
     // department lets others than radiologists update results; otherwise a reader of its latest
     // result, or anyone while it names no first reader. False without a user or a stored result.
     bool VerifiedFingerPrint() const;
+    // The window's own fingerprint panel (pctFingerPrint), which nothing in the program shows: a
+    // verifier's code and his finger on the reader continue the pending verification as his,
+    // held to the rules a scanned verifier is held to. OpenFP listens to the reader, SubscribeFP
+    // hands it the fingers of the code typed (again after the code changed).
+    void OpenFP();
+    void SubscribeFP();
+    void Image1_Click();
     // The verifier's finger in the scan window: true when a finger was accepted and its employee
     // may verify results of the window's department (and, where only radiologists update
     // results, has a doctor record); VerifyByID is then his code and otherwise keeps its value.
@@ -493,6 +501,12 @@ public:
     QLineEdit *txtUserNamePACS = nullptr;
     QLineEdit *txtPasswordPACS = nullptr;
     QFrame *pctFingerPrint = nullptr;
+    QLineEdit *txtUserid = nullptr;
+    QLabel *picSample = nullptr;
+    QLabel *lblEvents = nullptr;
+    QLabel *lblQuality = nullptr;
+    QLabel *lblTemplateID = nullptr;
+    QLabel *Image1 = nullptr;
     QFrame *pctResultVersion = nullptr;
     QFrame *pctPreviousResults = nullptr;
     QFrame *pctReasonEdit = nullptr;
@@ -577,6 +591,13 @@ private:
     void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
+    // The fingerprint panel: its code box's keys, and a finger accepted for a code.
+    bool fingerKey(QObject *watched, int key);
+    void fingerAccepted(const QString &employee);
+    void buildFingerPrintPanel();
+    // Whether an employee identified by his finger may verify here: he may verify results of the
+    // window's department and, where only radiologists update results, has a doctor record.
+    bool mayVerifyByFinger(const QString &employee) const;
     // The archive address request's first ten values for an action and mode.
     QStringList archiveAddressValues(const QString &action, const QString &mode) const;
     void Form_Resize();
@@ -590,4 +611,5 @@ private:
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
+    std::unique_ptr<security::FingerMatch> m_fingerMatch;
 };

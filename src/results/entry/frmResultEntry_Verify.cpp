@@ -21,10 +21,14 @@
 #include "results/printing/ResultReports.h"
 #include "security/AdministratorCheck.h"
 #include "security/frmDeletePassword.h"
+#include "security/FingerMatch.h"
 #include "security/frmFingerPrintScan.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -330,11 +334,120 @@ bool frmResultEntry::VerifyThumbPrint()
     // The scan window's code box takes any enrolled employee: he is held to the rules the
     // logged-in verifier is held to.
     const QString employee = scan.Verifier().trimmed();
-    if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
-        return false;
-    if (department.setup.SetupResultUpdateOnlyByRadiologist && GetDocID(employee).trimmed().isEmpty())
+    if (!mayVerifyByFinger(employee))
         return false;
     VerifyByID = employee;
+    return true;
+}
+
+bool frmResultEntry::mayVerifyByFinger(const QString &employee) const
+{
+    if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
+        return false;
+    return !department.setup.SetupResultUpdateOnlyByRadiologist || !GetDocID(employee).trimmed().isEmpty();
+}
+
+void frmResultEntry::buildFingerPrintPanel()
+{
+    auto *layout = static_cast<QBoxLayout *>(pctFingerPrint->layout());
+    auto *code = new QGroupBox(pctFingerPrint);
+    code->setObjectName(QStringLiteral("Frame1"));
+    txtUserid = new QLineEdit(code);
+    txtUserid->setObjectName(QStringLiteral("txtUserid"));
+    (new QVBoxLayout(code))->addWidget(txtUserid);
+    layout->addWidget(code);
+    picSample = new QLabel(pctFingerPrint);
+    picSample->setObjectName(QStringLiteral("picSample"));
+    picSample->setFixedSize(96, 128);
+    picSample->setFrameShape(QFrame::Box);
+    picSample->setScaledContents(true);
+    auto *details = new QGridLayout;
+    const auto line = [&](int row, const char *caption, QLabel *&value, const char *name) {
+        details->addWidget(new QLabel(QLatin1String(caption), pctFingerPrint), row, 0);
+        value = new QLabel(pctFingerPrint);
+        value->setObjectName(QLatin1String(name));
+        value->setWordWrap(true);
+        details->addWidget(value, row, 1);
+    };
+    line(0, "Events :", lblEvents, "lblEvents");
+    line(1, "Quality :", lblQuality, "lblQuality");
+    line(2, "Template ID :", lblTemplateID, "lblTemplateID");
+    lblEvents->setText(security::FingerMatch::DesignEvents);
+    auto *row = new QHBoxLayout;
+    row->addWidget(picSample);
+    row->addLayout(details, 1);
+    layout->addLayout(row);
+    Image1 = new QLabel(QStringLiteral("Close"), pctFingerPrint);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(Image1);
+    m_fingerMatch = std::make_unique<security::FingerMatch>(
+        *this, *lblEvents, *picSample, [this] { return txtUserid->text(); },
+        [this](const QString &employee) { fingerAccepted(employee); });
+    ui::connect(txtUserid, &QLineEdit::textChanged, this, [this] { SubscribeFP(); });
+}
+
+void frmResultEntry::OpenFP()
+{
+    m_fingerMatch->open();
+}
+
+void frmResultEntry::SubscribeFP()
+{
+    m_fingerMatch->restart();
+}
+
+void frmResultEntry::Image1_Click()
+{
+    pctFingerPrint->hide();
+}
+
+// A finger accepted for the typed code: its employee verifies, once, as a scanned verifier
+// would; the panel closes either way the verification goes on.
+void frmResultEntry::fingerAccepted(const QString &employee)
+{
+    if (!mayVerifyByFinger(employee)) {
+        lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+        return;
+    }
+    m_fingerMatch->stop();
+    pctFingerPrint->hide();
+    txtUserid->clear();
+    VerifyByID = employee;
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(department.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
+    }
+    if (outcome != Continuation::Verified)
+        return;
+    RefreshWorklist();
+    close();
+}
+
+// Enter takes the hospital's out-patient password: it closes the panel without verifying, as it
+// closes the finger-scan dialog unaccepted. F2 closes the panel; Escape does nothing.
+bool frmResultEntry::fingerKey(QObject *watched, int key)
+{
+    if (watched != txtUserid)
+        return false;
+    if (key == Qt::Key_F2) {
+        pctFingerPrint->hide();
+        return true;
+    }
+    if (key == Qt::Key_Escape)
+        return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (core::checkOutpatientPassword(core::db(), txtUserid->text())) {
+        m_fingerMatch->stop();
+        pctFingerPrint->hide();
+        txtUserid->clear();
+    } else {
+        ui::msgBox(QStringLiteral("Invalid Password."), ui::Ok, QString());
+    }
     return true;
 }
 

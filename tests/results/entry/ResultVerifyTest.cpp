@@ -2,6 +2,7 @@
 #include "ResultWindowFixture.h"
 
 #include "core/State.h"
+#include "platform/crypto/PasswordHash.h"
 #include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -12,6 +13,7 @@
 #include "reports/ReportLauncher.h"
 #include "results/printing/frmPreview.h"
 #include "security/frmDeletePassword.h"
+#include "security/FingerMatch.h"
 #include "security/frmFingerPrintScan.h"
 #include "support/Rows.h"
 #include "support/TestFrame.h"
@@ -582,6 +584,96 @@ TEST_F(DbResultVerify, AFingerprintNamesTheVerifier)
             EXPECT_TRUE(w->isVisible());
             w->close();
         }
+    }
+}
+
+// The window's own fingerprint panel, opened by the test since nothing in the program shows it:
+// the code typed and a finger placed verify the pending result as that employee, once, held to
+// the scanned verifier's rules; the out-patient password and F2 close the panel without a
+// verification.
+TEST_F(DbResultVerify, TheFingerprintPanelVerifiesAsTheFingersEmployee)
+{
+    fingerprint::SimulatedReader reader;
+    fingerprint::setReader(&reader);
+    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
+    const QString his = QLatin1String(fingerprint::SimulatedReader::DemoFingers[1].first);
+    insert("radiology.tbFingerPrint",
+           {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+    db().execute("UPDATE patient_data.tbHospitalInfo SET OPDPassword = :hash",
+                 {{":hash", crypto::hashPassword(QStringLiteral("Opd pass"), crypto::HashCost::Minimal)}});
+    const QString notAccepted = QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.");
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        std::function<void(frmResultEntry &)> act;
+        QString events;        // the panel's event line after the act, while it is still open
+        const char *verifiedBy;   // empty: the result stays a draft
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"her finger under her code", "1003", [&](frmResultEntry &) { reader.place(hers); }, {}, "1003", {}},
+        {"his finger under his code", "1001", [&](frmResultEntry &) { reader.place(his); }, {}, "1001", {}},
+        {"his finger under her code", "1003", [&](frmResultEntry &) { reader.place(his); }, notAccepted, "", {}},
+        {"no code", "", [&](frmResultEntry &) { reader.place(hers); },
+         "Please input first the Doctor Code then scan fingerprint.", "", {}},
+        {"his finger without a doctor record where only radiologists update", "1001",
+         [&](frmResultEntry &w) {
+             w.department.setup.SetupResultUpdateOnlyByRadiologist = true;
+             reader.place(his);
+         },
+         notAccepted, "", {}},
+        {"a wrong password", "Opd", [](frmResultEntry &w) { QTest::keyClick(w.txtUserid, Qt::Key_Return); },
+         security::FingerMatch::DesignEvents, "", {"Invalid Password."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        reader.plug();
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->PendingVerify = true;
+        w->PendingPrint = false;
+        w->pctFingerPrint->show();
+        w->OpenFP();
+        w->SubscribeFP();
+        QTest::keyClicks(w->txtUserid, QLatin1String(c.code));
+        for (const QString &m : c.messages)
+            frame().messages.expect(m);
+        c.act(*w);
+        frame().messages.verify();
+        EXPECT_EQ(line(Drafted).text(0, "Status"), *c.verifiedBy ? "V" : "Y");
+        EXPECT_EQ(line(Drafted).text(0, "VerifyByID"), c.verifiedBy);
+        if (*c.verifiedBy) {
+            EXPECT_TRUE(!w || !w->isVisible());
+        } else {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->pctFingerPrint->isVisibleTo(w));
+            EXPECT_EQ(w->lblEvents->text(), c.events);
+            w->close();
+        }
+        EXPECT_FALSE(reader.running());   // closed, the reader is free
+    }
+
+    // The out-patient password and F2 close the panel; nothing is verified.
+    for (const bool password : {true, false}) {
+        SCOPED_TRACE(password ? "the out-patient password" : "F2");
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->PendingVerify = true;
+        w->pctFingerPrint->show();
+        w->OpenFP();
+        w->SubscribeFP();
+        if (password) {
+            QTest::keyClicks(w->txtUserid, "Opd pass");
+            QTest::keyClick(w->txtUserid, Qt::Key_Return);
+            EXPECT_EQ(w->txtUserid->text(), "");
+        } else {
+            QTest::keyClick(w->txtUserid, Qt::Key_F2);
+        }
+        EXPECT_FALSE(w->pctFingerPrint->isVisibleTo(w));
+        EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
+        w->close();
     }
 }
 
