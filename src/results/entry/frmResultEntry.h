@@ -598,6 +598,9 @@ private:
     // Whether an employee identified by his finger may verify here: he may verify results of the
     // window's department and, where only radiologists update results, has a doctor record.
     bool mayVerifyByFinger(const QString &employee) const;
+    // The pending verification continued by the acting user (asked for where the department wants
+    // an administrator); a completed one searches the worklist again and closes the window.
+    void continuePendingVerification();
     // The archive address request's first ten values for an action and mode.
     QStringList archiveAddressValues(const QString &action, const QString &mode) const;
     void Form_Resize();

@@ -340,6 +340,21 @@ bool frmResultEntry::VerifyThumbPrint()
     return true;
 }
 
+void frmResultEntry::continuePendingVerification()
+{
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(department.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
+    }
+    if (outcome != Continuation::Verified)
+        return;
+    RefreshWorklist();
+    close();
+}
+
 bool frmResultEntry::mayVerifyByFinger(const QString &employee) const
 {
     if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
@@ -414,17 +429,7 @@ void frmResultEntry::fingerAccepted(const QString &employee)
     pctFingerPrint->hide();
     txtUserid->clear();
     VerifyByID = employee;
-    Continuation outcome = Continuation::Stopped;
-    {
-        const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved())
-            return;
-        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
-    }
-    if (outcome != Continuation::Verified)
-        return;
-    RefreshWorklist();
-    close();
+    continuePendingVerification();
 }
 
 // Enter takes the hospital's out-patient password: it closes the panel without verifying, as it
@@ -545,17 +550,7 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         ui::msgBox(QStringLiteral("Reason for editting field is blank."), ui::Ok | ui::Information, GateTitle);
         return;
     }
-    Continuation outcome = Continuation::Stopped;
-    {
-        const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved())
-            return;
-        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
-    }
-    if (outcome != Continuation::Verified)
-        return;
-    RefreshWorklist();
-    close();
+    continuePendingVerification();
 }
 
 // The print copy of Verify & Print: the Preview's values with the case number, the requesting

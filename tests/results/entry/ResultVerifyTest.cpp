@@ -83,6 +83,19 @@ protected:
                           {{":request", request}});
     }
 
+    static QString demoFinger(int index)
+    {
+        return QLatin1String(fingerprint::SimulatedReader::DemoFingers[index].first);
+    }
+    // The administrator 1001's right index enrolled beside the radiologist's (the demo's).
+    QString enrolHisFinger()
+    {
+        const QString his = demoFinger(1);
+        insert("radiology.tbFingerPrint",
+               {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+        return his;
+    }
+
     qint64 printCopies()
     {
         return db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioResult").integer(0, "n");
@@ -595,10 +608,8 @@ TEST_F(DbResultVerify, TheFingerprintPanelVerifiesAsTheFingersEmployee)
 {
     fingerprint::SimulatedReader reader;
     fingerprint::setReader(&reader);
-    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
-    const QString his = QLatin1String(fingerprint::SimulatedReader::DemoFingers[1].first);
-    insert("radiology.tbFingerPrint",
-           {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+    const QString hers = demoFinger(0);
+    const QString his = enrolHisFinger();
     db().execute("UPDATE patient_data.tbHospitalInfo SET OPDPassword = :hash",
                  {{":hash", crypto::hashPassword(QStringLiteral("Opd pass"), crypto::HashCost::Minimal)}});
     const QString notAccepted = QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.");
@@ -805,10 +816,8 @@ TEST_F(DbResultVerify, VerifyThumbPrintHoldsTheFingersEmployeeToTheVerifiersRule
 {
     fingerprint::SimulatedReader reader;
     fingerprint::setReader(&reader);
-    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
-    const QString his = QLatin1String(fingerprint::SimulatedReader::DemoFingers[1].first);
-    insert("radiology.tbFingerPrint",
-           {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+    const QString hers = demoFinger(0);
+    const QString his = enrolHisFinger();
     struct Case
     {
         const char *name;
