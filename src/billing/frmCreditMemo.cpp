@@ -28,6 +28,9 @@ namespace {
 
 const QString Title = QString::fromLatin1(errors::ErrorTitle);
 const QString RefundTemplate = QStringLiteral("\\Reports\\RadFormRefund.rpt");
+// The two documents of the print options, by option; each has a template of its name.
+const char *const DocumentWords[] = {"Credit Memo", "Refund Slip"};
+const char *const DocumentTemplates[] = {"\\Reports\\CreditMemo.rpt", "\\Reports\\RefundSlip.rpt"};
 const QColor MarkedColour(0xFF, 0xC0, 0x80);     // &H80C0FF
 
 namespace Col {
@@ -117,11 +120,20 @@ void frmCreditMemo::buildUi()
     FmeCM = new QGroupBox(requests);
     FmeCM->setObjectName(QStringLiteral("FmeCM"));
     auto *options = new QHBoxLayout(FmeCM);
-    options->addWidget(new QRadioButton(QStringLiteral("Credit Memo"), FmeCM));
-    options->addWidget(new QRadioButton(QStringLiteral("Refund Slip"), FmeCM));
+    for (int i = 0; i < 2; ++i) {
+        optType[i] = new QRadioButton(QLatin1String(DocumentWords[i]), FmeCM);
+        optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
+        options->addWidget(optType[i]);
+    }
+    optType[0]->setChecked(true);
     options->addWidget(new QLabel(QStringLiteral("REMARKS :"), FmeCM));
-    options->addWidget(new QLineEdit(FmeCM));
-    options->addWidget(new QPushButton(QStringLiteral("&Print"), FmeCM));
+    txtRemarks = new QLineEdit(FmeCM);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    options->addWidget(txtRemarks);
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), FmeCM);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAutoDefault(false);
+    options->addWidget(cmdPrint);
     FmeCM->setVisible(false);
     requestsLayout->addWidget(FmeCM);
     layout->addWidget(requests, 1);
@@ -143,6 +155,7 @@ void frmCreditMemo::buildUi()
     txtCSlip->installEventFilter(this);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmCreditMemo::cmdSave_Click);
     ui::connect(cmdReprint, &QPushButton::clicked, this, &frmCreditMemo::cmdReprint_Click);
+    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmCreditMemo::cmdPrint_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { ui::unload(*this); });
     ui::connect(grdExams, &FlexGrid::DblClick, this, &frmCreditMemo::grdExams_DblClick);
 }
@@ -151,6 +164,8 @@ void frmCreditMemo::Form_Load()
 {
     cmdSave->setEnabled(false);
     cmdReprint->setVisible(false);
+    optType[0]->setChecked(true);
+    txtRemarks->clear();
     txtCSlip->setEnabled(true);
     txtCSlip->setFocus();
 }
@@ -322,6 +337,29 @@ void frmCreditMemo::printReport(const QString &adviceNumber)
 void frmCreditMemo::cmdReprint_Click()
 {
     printReport(m_adviceNumber);
+}
+
+void frmCreditMemo::cmdPrint_Click()
+{
+    const core::State &s = core::state();
+    const int document = optType[0]->isChecked() ? 0 : 1;
+    const int row = grdExams->Row();
+    const QString slip = row >= grdExams->FixedRows() && row < grdExams->Rows()
+                             ? grdExams->TextMatrix(row, Col::Slip).trimmed()
+                             : QString();
+    printing::reportSink().preview(ModFunc::AppPath() + QLatin1String(DocumentTemplates[document]),
+                                   QStringLiteral("Credit Memo"),
+                                   {slip, s.department.CurrentRevenueID, txtRemarks->text(), s.hospital.HospitalName,
+                                    s.hospital.HospitalAddress, QLatin1String(DocumentWords[document]),
+                                    s.session.CurrentUser.employeename});
+}
+
+bool frmCreditMemo::GetSwFin(const QString &requestNum) const
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT SwFin FROM radiology.tbRadiologyRequests WHERE RequestNum = :request AND RevenueID = :revenue",
+        {{":request", requestNum.trimmed()}, {":revenue", core::state().department.CurrentRevenueID}});
+    return !rs.empty() && rs.text(0, "SwFin") == QLatin1String("Y");
 }
 
 void frmCreditMemo::closeEvent(QCloseEvent *event)

@@ -34,7 +34,11 @@ public:
     QLineEdit *txtFname = nullptr;
     QLineEdit *txtMname = nullptr;
     FlexGrid *grdExams = nullptr;
+    // The choice of document for the focused line's charge slip; nothing in the window shows it.
     QGroupBox *FmeCM = nullptr;
+    QRadioButton *optType[2] = {nullptr, nullptr};   // "Credit Memo", "Refund Slip"
+    QLineEdit *txtRemarks = nullptr;
+    QPushButton *cmdPrint = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdReprint = nullptr;
     QPushButton *cmdClose = nullptr;
@@ -43,6 +47,10 @@ public:
     void grdExams_DblClick();
     void cmdSave_Click();
     void cmdReprint_Click();
+    // Previews the credit memo or the refund slip of the focused line's charge slip.
+    void cmdPrint_Click();
+    // True when the request line of the current department is marked done ("Y").
+    bool GetSwFin(const QString &requestNum) const;
 
     const QString &orNumber() const { return m_orNumber; }
 

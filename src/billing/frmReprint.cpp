@@ -1,8 +1,11 @@
 #include "billing/frmReprint.h"
 
+#include "core/AccountLookups.h"
+#include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
+#include "lookups/clsPatientInfo.h"
 #include "lookups/frmPatientList.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -38,7 +41,9 @@ const struct
 
 namespace Col {
 inline constexpr int RefNum = 1;
+inline constexpr int Date = 2;
 inline constexpr int Code = 3;
+inline constexpr int Encoder = 7;
 } // namespace Col
 
 const QString RequestFormTitle = QStringLiteral("Radiology Request Form");
@@ -246,11 +251,25 @@ QString frmReprint::chosenSlip() const
     return grdTable->TextMatrix(r, Col::RefNum).trimmed();
 }
 
-void frmReprint::cmdPrint_Click()
+bool frmReprint::choose()
 {
     const QString slip = chosenSlip();
     if (slip.isEmpty())
+        return false;
+    const int r = grdTable->Row();
+    m_chosenSlip = slip;
+    // The list shows the charge's date and time; the slip carries its day.
+    const QDate day = QDate::fromString(grdTable->TextMatrix(r, Col::Date).left(10), QStringLiteral("MM/dd/yyyy"));
+    m_chosenDate = day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+    m_chosenEncoder = grdTable->TextMatrix(r, Col::Encoder);
+    return true;
+}
+
+void frmReprint::cmdPrint_Click()
+{
+    if (!choose())
         return;
+    const QString slip = m_chosenSlip;
     log(QStringLiteral("Click Print; "));
     const core::State &s = core::state();
     printing::reportSink().preview(ModFunc::AppPath() + QStringLiteral("\\Reports\\ChargeSlip_NewFormat.rpt"),
@@ -262,9 +281,9 @@ void frmReprint::cmdPrint_Click()
 
 void frmReprint::cmdRequestForm_Click()
 {
-    const QString slip = chosenSlip();
-    if (slip.isEmpty())
+    if (!choose())
         return;
+    const QString slip = m_chosenSlip;
     const QString item = grdTable->TextMatrix(grdTable->Row(), Col::Code);
     const core::State &s = core::state();
     const QString site = s.hospital.SiteCode;
@@ -284,6 +303,68 @@ void frmReprint::cmdRequestForm_Click()
             sink.openSubreport(QLatin1String(name), QStringLiteral("RADIOLOGY"),
                                {slip, s.department.CurrentRevenueID, txtHospNum->text()});
     sink.show(RequestFormTitle, false);
+}
+
+QString frmReprint::GetEncoderName(const QString &employeeId) const
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT LastName, FirstName FROM password.tbPasswordMain WHERE EmployeeID = :id", {{":id", employeeId}});
+    if (rs.empty())
+        return {};
+    return rs.text(0, "LastName") + QStringLiteral(", ") + rs.text(0, "FirstName");
+}
+
+QString frmReprint::GetRequestingDoctor(const QString &refNum, const QString &patientType) const
+{
+    const db::Recordset rs =
+        core::db().call(QStringLiteral("radiology.spRadio_GetRequestingDoctor"), {refNum, patientType});
+    return rs.empty() ? QString() : rs.text(0, "DoctorName");
+}
+
+void frmReprint::ReprintChargeSlip()
+{
+    if (m_chosenSlip.isEmpty())
+        return;
+    const core::State &s = core::state();
+    const QString slip = m_chosenSlip;
+    const QString employee = s.session.CurrentUser.employeecode;
+    audit::write(core::db(), audit::loggedIn(), audit::reprintChargeSlip(slip));
+    // The slip names the patient the window shows.
+    const QString idNum = txtIDNum->text().trimmed();
+    const QString hospNum = txtHospNum->text();
+    const QString patientType = !idNum.isEmpty() && idNum.back().isDigit() ? QStringLiteral("I") : QStringLiteral("O");
+    const QString doctor = GetRequestingDoctor(slip, patientType);
+    const QString company = StoredProcs::GetAccountDisplay(txtIDNum->text());
+    clsPatientInfo patient;
+    const QString age = patient.Search(hospNum.trimmed(), {}, {}, {}) ? patient.Age() : QString();
+    core::db().call(QStringLiteral("radiology.spRadio_ChargesbySlip"), {slip, employee});
+    const std::vector<std::pair<QString, QVariant>> named{
+        {"TITLE", s.handover.DepartmentDisplayName + QStringLiteral(" COST CENTER SLIP")},
+        {"PATIENT", txtLastName->text()},
+        {"COMPANY", company},
+        {"ADMNO", idNum},
+        {"ISSUER", GetEncoderName(m_chosenEncoder)},
+        {"REMARKS", QStringLiteral("/")},
+        {"USERID", employee},
+        {"CHARGEDATE", m_chosenDate},
+        {"HOSPITAL", s.hospital.HospitalName},
+        {"ADDRESS", s.hospital.HospitalAddress},
+        {"TIN", QString()},
+        {"HOSPNUM", hospNum},
+        {"ROOMNUM", txtRoom->text()},
+        {"DOCTOR", doctor},
+        {"REQUESTINGNURSE", QString()},
+        {"AGE", age},
+        {"HOSPITALTITLE", s.hospital.HospitalExtraLine},
+        {"COSTCENTERNUM", slip},
+        {"REMARKSTITLE", QString()},
+        // The slip's lines are those written under its number.
+        {"@REFNUM", slip},
+        {"@IDNUM", idNum},
+        {"@REVENUEID", s.department.CurrentRevenueID},
+    };
+    printing::reportSink().showByName(ModFunc::AppPath() + QStringLiteral("\\Reports\\ChargeSlip.rpt"), named,
+                                      QStringLiteral("Charge Slip ") + slip, false);
 }
 
 bool frmReprint::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Windows.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -56,6 +57,15 @@ public:
     void cmdPrint_Click();
     void cmdRequestForm_Click();
 
+    // The cost-center slip (ChargeSlip.rpt) of the charge chosen by the last print button, filled
+    // by parameter names with the patient shown, in a new report window; writes its audit record.
+    // Nothing in the window offers it.
+    void ReprintChargeSlip();
+    // The name "LAST, FIRST" of an employee in the password master; empty when unknown.
+    QString GetEncoderName(const QString &employeeId) const;
+    // The requesting doctor of a slip ("I" for an admission, "O" for a visit); empty when none.
+    QString GetRequestingDoctor(const QString &refNum, const QString &patientType) const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
@@ -66,8 +76,14 @@ private:
     void emptyGrid();
     // The current row's reference number, when the row is a charge that has one.
     QString chosenSlip() const;
+    // Takes the current row as the chosen charge; false when it has no reference number.
+    bool choose();
     void log(const QString &text);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     bool m_loaded = false;
+    // The charge the last print button was used on.
+    QString m_chosenSlip;
+    QDateTime m_chosenDate;   // its day, without the time
+    QString m_chosenEncoder;
 };

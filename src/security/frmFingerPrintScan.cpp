@@ -3,8 +3,6 @@
 #include "core/PasswordCheck.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
-#include "platform/fingerprint/Reader.h"
-#include "platform/fingerprint/Readers.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,39 +16,33 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString NoReaderText = QStringLiteral("Device disconnected. Check connection.");
-const QString NotAcceptedText = QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.");
-
-std::vector<QByteArray> enrolledFingers(const QString &employee)
-{
-    const db::Recordset rows = core::db().query(
-        "SELECT FingerPrint FROM radiology.tbFingerPrint WHERE empnum = :employee ORDER BY empnum, Finger",
-        {{":employee", employee}});
-    std::vector<QByteArray> templates;
-    for (int row = 0; row < rows.count(); ++row)
-        templates.push_back(rows.value(row, "FingerPrint").toByteArray());
-    return templates;
-}
-
-} // namespace
 
 frmFingerPrintScan::frmFingerPrintScan(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
+    m_match = std::make_unique<security::FingerMatch>(
+        *this, *lblEvents, *picSample, [this] { return txtUserID->text(); },
+        [this](const QString &employee) {
+            m_verifier = employee;
+            accept();
+        });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     ui::connect(txtUserID, &QLineEdit::textChanged, this, [this] {
         if (isVisible())
-            startMatching();
+            m_match->restart();
     });
     txtUserID->installEventFilter(this);
 }
 
 frmFingerPrintScan::~frmFingerPrintScan()
 {
-    stopReader();
+    m_match->stop();
+}
+
+bool frmFingerPrintScan::OkFingerPrint() const
+{
+    return m_match->accepted();
 }
 
 void frmFingerPrintScan::buildUi()
@@ -100,25 +92,7 @@ void frmFingerPrintScan::Form_Load()
     lblTemplateID->clear();
     lblEvents->setText(DesignEvents);
     picSample->clear();
-    m_accepted = false;
-
-    stopReader();
-    fingerprint::Reader *reader = fingerprint::reader();
-    if (!reader) {
-        lblEvents->setText(NoReaderText);
-        return;
-    }
-    m_reader.add(ui::connect(reader, &fingerprint::Reader::matched, this, &frmFingerPrintScan::sampleAcquired));
-    m_reader.add(ui::connect(reader, &fingerprint::Reader::disconnected, this,
-                                   [this] { lblEvents->setText(NoReaderText); }));
-    m_reader.add(ui::connect(reader, &fingerprint::Reader::connected, this, [this] {
-        lblEvents->setText(DesignEvents);
-        startMatching();
-    }));
-    m_reader.add(ui::connect(reader, &fingerprint::Reader::failed, this,
-                                   [this](const QString &description) { lblEvents->setText(description); }));
-    if (!reader->present())
-        lblEvents->setText(NoReaderText);
+    m_match->open();
 }
 
 // Activate: the logged-in user's code, which starts the matching against his fingers.
@@ -130,69 +104,7 @@ void frmFingerPrintScan::showEvent(QShowEvent *event)
     txtUserID->setFocus();
     const QSignalBlocker quiet(txtUserID);
     txtUserID->setText(core::state().session.CurrentUser.employeecode);
-    ui::guarded(this, [this] { startMatching(); });
-}
-
-// The reader compares a placed finger only with the templates it was handed before, so matching
-// starts again whenever the code changes.
-void frmFingerPrintScan::startMatching()
-{
-    fingerprint::Reader *reader = fingerprint::reader();
-    if (!reader || !m_reader.active())
-        return;
-    m_enrolled = 0;
-    reader->stop();
-    if (!reader->present())
-        return;
-    const QString employee = txtUserID->text().trimmed();
-    std::vector<QByteArray> templates;
-    if (!employee.isEmpty()) {
-        try {
-            templates = enrolledFingers(employee);
-        } catch (const db::Error &) {
-            lblEvents->setText(QStringLiteral("No registered fingerprint found"));
-            throw;
-        }
-    }
-    m_enrolled = int(templates.size());
-    reader->startMatching(templates);
-}
-
-void frmFingerPrintScan::sampleAcquired(const fingerprint::Match &match)
-{
-    using Outcome = fingerprint::Match::Outcome;
-    m_accepted = false;
-    const QString employee = txtUserID->text().trimmed();
-    if (employee.isEmpty()) {
-        lblEvents->setText(QStringLiteral("Please input first the Doctor Code then scan fingerprint."));
-        return;
-    }
-    if (match.outcome == Outcome::NoSample) {
-        lblEvents->setText(QStringLiteral("No raw sample available"));
-        return;
-    }
-    if (!match.picture.isNull())
-        picSample->setPixmap(QPixmap::fromImage(match.picture));
-    // A scan that gives no features of its own is compared with nothing, never with an earlier
-    // finger.
-    if (match.outcome == Outcome::ConversionFailed) {
-        lblEvents->setText(QStringLiteral("Raw Sample Convert failed"));
-        return;
-    }
-    if (m_enrolled == 0) {
-        lblEvents->setText(QStringLiteral("No registered fingerprint found!"));
-        return;
-    }
-    // The fingers compared before the one that ended the list did not match.
-    const int compared = match.outcome == Outcome::NotMatched ? m_enrolled : match.templateIndex;
-    if (compared > 0)
-        lblEvents->setText(NotAcceptedText);
-    if (match.outcome != Outcome::Matched)
-        return;
-    m_accepted = true;
-    m_verifier = employee;
-    lblEvents->setText(QStringLiteral("Fingerprint Accepted."));
-    accept();
+    ui::guarded(this, [this] { m_match->restart(); });
 }
 
 bool frmFingerPrintScan::eventFilter(QObject *watched, QEvent *event)
@@ -234,12 +146,6 @@ bool frmFingerPrintScan::GetPassword(const QString &strEmployeeID, const QString
 // reader is free for the next window.
 void frmFingerPrintScan::done(int result)
 {
-    stopReader();
+    m_match->stop();
     QDialog::done(result);
-}
-
-void frmFingerPrintScan::stopReader()
-{
-    m_reader.end();
-    m_enrolled = 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/fingerprint/Readers.h"
 #include "platform/ui/Windows.h"
+#include "security/FingerMatch.h"
 
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 class QFrame;
@@ -11,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace fingerprint { struct Match; }
 
 // "Biometric Verification": the verifier's code, and a finger placed on the reader that must be
 // one enrolled for that code. A placed finger is compared with that code's enrolled fingers only;
@@ -25,15 +25,14 @@ public:
     explicit frmFingerPrintScan(QWidget *parent = nullptr);
     ~frmFingerPrintScan() override;
 
-    static inline const QString DesignEvents =
-        QStringLiteral("Input your Employee Code then Scan your Finger Print to verify the result.");
+    static inline const QString &DesignEvents = security::FingerMatch::DesignEvents;
 
     qint16 GetForm = 0;       // kept for callers; nothing sets or reads it
     bool OKProceed = false;   // false at every showing; no step of the dialog sets it
     QString VerifyID;         // empty at every showing; no step of the dialog fills it
     QString VerifyName;       // the name of the last passing GetPassword
     // True when a placed finger was accepted in this showing.
-    bool OkFingerPrint() const { return m_accepted; }
+    bool OkFingerPrint() const;
     // The code, trimmed, whose finger was last accepted; kept across showings.
     const QString &Verifier() const { return m_verifier; }
     // The password check of the password dialog, for this dialog's VerifyName.
@@ -62,13 +61,8 @@ protected:
 
 private:
     void buildUi();
-    void startMatching();
-    void stopReader();
-    void sampleAcquired(const fingerprint::Match &match);
     void txtUserID_Enter();
 
-    bool m_accepted = false;
     QString m_verifier;
-    int m_enrolled = 0;   // the code's enrolled fingers that the running match compares with
-    fingerprint::ReaderHold m_reader;
+    std::unique_ptr<security::FingerMatch> m_match;
 };

@@ -142,3 +142,10 @@ bool frmVerifyRights::eventFilter(QObject *watched, QEvent *event)
     });
     return handled;
 }
+
+void frmVerifyRights::Revenues()
+{
+    core::State &s = core::state();
+    s.handover.SqlText = QStringLiteral("SELECT Gtype, Description FROM radiology.tbRadiologyRevenues");
+    core::db().query(s.handover.SqlText);
+}

@@ -22,6 +22,9 @@ public:
     ~frmVerifyRights() override;
 
     void Form_Load() override;
+    // The department list statement into the shared SQL text, and the list read; nothing in the
+    // program calls it or uses what it reads.
+    void Revenues();
 
     QGroupBox *Frame1 = nullptr;
     QLineEdit *txtEmployeeID = nullptr;

@@ -61,6 +61,10 @@ public:
     void LoadStartupSetup();
     void ApplyColorScheme();
     void GetPhoto();
+    // The other background picture: "Pictures/BGImage<site>.jpg" beside the program, else the
+    // stored picture (written for the user, and the picture box then hidden and moved to the
+    // window's middle). Nothing in the program calls it.
+    void LoadBackgroundImage();
     void CheckHoliday();
     // The report browser's captions and buttons by site.
     void AdjustReportBrowser();

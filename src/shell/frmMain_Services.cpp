@@ -94,6 +94,37 @@ QString writeStoredPicture(const QString &fileName, const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+
+// A background picture: the file beside the program when it is there, else the stored picture
+// written into the user's data directory under `writtenName`; no path when neither is there.
+struct BackgroundPicture
+{
+    QString path;
+    bool fromStore = false;
+};
+
+BackgroundPicture backgroundPicture(const QString &programFile, const QString &writtenName)
+{
+    const QString beside = QDir(ModFunc::AppPath()).filePath(programFile);
+    if (QFileInfo::exists(beside))
+        return {beside, false};
+    const db::Recordset rows = core::db().call("radiology.Radiology_SaveBGImage", {QStringLiteral("1")});
+    if (rows.empty() || rows.isNull(0, QStringLiteral("BGImage")))
+        return {};
+    return {writeStoredPicture(writtenName, rows.value(0, QStringLiteral("BGImage")).toByteArray()), true};
+}
+
+QPixmap readPicture(const QString &path)
+{
+    const QPixmap picture(path);
+    if (picture.isNull())
+        throw std::runtime_error(QStringLiteral("%1 is not a picture.").arg(path).toStdString());
+    return picture;
+}
+
+} // namespace
+
 // The background picture. A site may keep its own picture beside the program; otherwise the one
 // stored from the settings window is shown. A picture that cannot be fetched, written or shown
 // leaves the window without one: a bad row must not stop the program, so the failure goes to the
@@ -102,16 +133,23 @@ void frmMain::GetPhoto()
 {
     const QString fileName = QStringLiteral("MainMenu%1.jpg").arg(core::state().hospital.SiteCode);
     errors::ignoringFailure(QStringLiteral("The main window's background picture"), [&] {
-        QString path = QDir(ModFunc::AppPath()).filePath(fileName);
-        if (!QFileInfo::exists(path)) {
-            const db::Recordset rows = core::db().call("radiology.Radiology_SaveBGImage", {QStringLiteral("1")});
-            if (rows.empty() || rows.isNull(0, QStringLiteral("BGImage")))
-                return;
-            path = writeStoredPicture(fileName, rows.value(0, QStringLiteral("BGImage")).toByteArray());
+        const BackgroundPicture found = backgroundPicture(fileName, fileName);
+        if (!found.path.isEmpty())
+            Panels->imgPhoto->setPixmap(readPicture(found.path));
+    });
+}
+
+void frmMain::LoadBackgroundImage()
+{
+    const QString fileName = QStringLiteral("BGImage%1.jpg").arg(core::state().hospital.SiteCode);
+    errors::ignoringFailure(QStringLiteral("The main window's background picture"), [&] {
+        const BackgroundPicture found = backgroundPicture(QStringLiteral("Pictures/") + fileName, fileName);
+        if (found.path.isEmpty())
+            return;
+        Panels->imgPhoto->setPixmap(readPicture(found.path));
+        if (found.fromStore) {
+            Panels->Picture2->hide();
+            Panels->Picture2->move(width() / 2, height() / 2);
         }
-        const QPixmap picture(path);
-        if (picture.isNull())
-            throw std::runtime_error(QStringLiteral("%1 is not a picture.").arg(path).toStdString());
-        Panels->imgPhoto->setPixmap(picture);
     });
 }

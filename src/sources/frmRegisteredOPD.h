@@ -22,6 +22,8 @@ public:
     explicit frmRegisteredOPD(QWidget *parent = nullptr);
 
     QString PatientRecord;
+    // Accepted from a caller and not read: the list is the same for every patient type.
+    QString PatientType;
     bool Valid = false;
     QString ResultCode;
 

@@ -2,14 +2,18 @@
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/RefusedWrites.h"
+#include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/RecordingReportSink.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -269,4 +273,69 @@ TEST_F(DbCreditMemo, AnAdviceHoldsTheLineAsPaidUnderTheTrimmedReceipt)
     again.cmdSave->click();
     frame().messages.verify();
     EXPECT_EQ(count("SELECT COUNT(*) FROM billing.tbCashCreditAdvise"), 1);
+}
+
+// The hidden print options: the focused line's slip previewed as a credit memo or a refund slip,
+// with the remarks typed; the template lists the slip's credited lines.
+TEST_F(DbCreditMemo, ThePrintOptionsPreviewTheFocusedSlipsDocument)
+{
+    core::State &s = core::state();
+    s.department.CurrentRevenueID = "XR";
+    s.hospital.HospitalName = "General Hospital";
+    insert("radiology.tbRadCreditMemo", {{"UserID", "E1"}, {"CsNum", "S1"}, {"ItemID", "XR002"},
+                                         {"Description", "EXAM XR002"}, {"RevenueID", "XR"}, {"Amount", pesos(650)},
+                                         {"Quantity", 1}, {"ORNum", "OR1"}});
+    insert("radiology.tbRadCreditMemo", {{"UserID", "E1"}, {"CsNum", "S2"}, {"ItemID", "CT001"},
+                                         {"Description", "EXAM CT001"}, {"RevenueID", "CT"}, {"Amount", pesos(4500)},
+                                         {"Quantity", 1}, {"ORNum", "OR1"}});
+    frmCreditMemo &w = enter("OR1");
+    EXPECT_TRUE(w.FmeCM->isHidden());
+    EXPECT_TRUE(w.optType[0]->isChecked());
+    w.grdExams->setRow(2);   // the X-ray, slip S1
+    QTest::keyClicks(w.txtRemarks, "Paid twice");
+    const struct
+    {
+        int option;
+        const char *file, *word;
+    } cases[] = {{1, "RefundSlip.rpt", "Refund Slip"}, {0, "CreditMemo.rpt", "Credit Memo"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        w.optType[c.option]->click();
+        RecordingReportSink sink;
+        w.cmdPrint->click();
+        const QVariantList values{"S1", "XR", "Paid twice", "General Hospital", "Main Street", c.word, "Tess Tester"};
+        EXPECT_EQ(sink.calls, QStringList{QStringLiteral("preview %1 Credit Memo [S1|XR|Paid twice|General Hospital|"
+                                                         "Main Street|%2|Tess Tester]")
+                                              .arg(c.file, c.word)});
+        report::Report r = report::Report::load(QStringLiteral(TEST_SOURCE_DIR "/reports/") + c.file);
+        r.setParameters(values);
+        const QString printed = reporttext::documentLines(r.run(db())).join("\n");
+        EXPECT_TRUE(printed.contains(QString(c.word).toUpper())) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("EXAM XR002")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("650.00")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Paid twice")) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("EXAM CT001")) << printed.toStdString();
+    }
+    // The window opens again as built: the credit memo chosen, no remarks.
+    w.close();
+    w.Form_Load();
+    EXPECT_TRUE(w.optType[0]->isChecked());
+    EXPECT_EQ(w.txtRemarks->text(), "");
+}
+
+// A request line counts as done only when its mark is "Y", in the current department.
+TEST_F(DbCreditMemo, GetSwFinTellsARequestDoneInTheCurrentDepartment)
+{
+    rows::addRequestLine(db(), {.table = "radiology.tbXRRequest", .requestNum = "R4", .hospNum = "H1", .idNum = "CASH",
+                                .itemId = "XR001", .status = "V", .more = {{"swfin", "Y"}}});
+    const struct
+    {
+        const char *revenue, *request;
+        bool done;
+    } cases[] = {{"XR", "R4", true}, {"XR", " R4 ", true}, {"XR", "R1", false}, {"XR", "R9", false}, {"CT", "R4", false}};
+    frmCreditMemo &w = ui::form<frmCreditMemo>();
+    for (const auto &c : cases) {
+        core::state().department.CurrentRevenueID = c.revenue;
+        EXPECT_EQ(w.GetSwFin(c.request), c.done) << c.revenue << " " << c.request;
+    }
 }

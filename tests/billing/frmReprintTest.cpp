@@ -1,9 +1,12 @@
 #include "billing/frmReprint.h"
 
 #include "core/State.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "lookups/frmPatientList.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/InterfaceUtilities.h"
+#include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
@@ -205,6 +208,69 @@ TEST_F(DbReprint, TheDepartmentOptionsSwitchTheProgramsDepartmentAndTheFrame)
     EXPECT_EQ(core::state().department.CurrentRevenueID, "CT");
     EXPECT_EQ(logText(), "Open Reprint Charge Slip Form; Exit Reprint Charge Slip Form; "
                          "Open Reprint Charge Slip Form; Exit Reprint Charge Slip Form; ");
+}
+
+// The cost-center slip of the charge the last print button was used on: its parameters by name,
+// the patient shown, the encoder's name and the requesting doctor, the audit record; printed from
+// the template, it lists the slip's lines.
+TEST_F(DbReprint, TheCostCenterSlipOfTheChosenChargeIsFilledByName)
+{
+    staff::addEmployee(db(), "E2", "pw", "IMG", "Encoder", "Eve");
+    rows::addDoctor(db(), {.doctorId = "D7", .lastName = "SANTOS", .firstName = "JOSE", .middleName = "M"});
+    insert("station.tbNurseCommunicationFile", {{"RequestNum", "S2"}, {"DoctorID", "D7"}});
+    core::state().handover.DepartmentDisplayName = "X-Ray";
+    db().execute("UPDATE patient_data.tbMaster SET BirthDate = :born WHERE HospNum = 'H1'",
+                 {{":born", QDateTime(QDate(1970, 5, 4), QTime(0, 0))}});
+    auto &w = ui::form<frmReprint>();
+    w.Form_Load();
+    find(w);
+    w.cmdViewCharges->click();
+    RecordingReportSink sink;
+    w.ReprintChargeSlip();   // no charge chosen yet
+    EXPECT_TRUE(sink.calls.isEmpty());
+
+    w.grdTable->setRow(1);   // S2, 12:30AM, by E2
+    QTest::mouseClick(w.cmdRequestForm, Qt::LeftButton);
+    sink.calls.clear();
+    w.ReprintChargeSlip();
+    EXPECT_EQ(sink.calls, QStringList{"byName ChargeSlip.rpt Charge Slip S2"});
+    std::map<QString, QVariant> named(sink.named.begin(), sink.named.end());
+    const std::map<QString, QVariant> expected{
+        {"TITLE", "X-Ray COST CENTER SLIP"}, {"PATIENT", "DELA CRUZ, JUAN REYES"}, {"COMPANY", "C1 - ACME CORP"},
+        {"ADMNO", "2400001"}, {"ISSUER", "Encoder, Eve"}, {"REMARKS", "/"}, {"USERID", "E1"},
+        {"CHARGEDATE", QDateTime(QDate(2024, 2, 3), QTime(0, 0))}, {"HOSPITAL", "General Hospital"},
+        {"ADDRESS", "Main Street"}, {"TIN", ""}, {"HOSPNUM", "H1"}, {"ROOMNUM", "W201"},
+        {"DOCTOR", "SANTOS, JOSE M"}, {"REQUESTINGNURSE", ""}, {"AGE", named["AGE"]},
+        {"HOSPITALTITLE", "Imaging"}, {"COSTCENTERNUM", "S2"}, {"REMARKSTITLE", ""}, {"@REFNUM", "S2"},
+        {"@IDNUM", "2400001"}, {"@REVENUEID", "XR"}};
+    const auto text = [](const std::map<QString, QVariant> &values) {
+        QStringList lines;
+        for (const auto &[name, value] : values)
+            lines << name + "=" + value.toString();
+        return lines.join("\n").toStdString();
+    };
+    EXPECT_EQ(text(named), text(expected));
+    EXPECT_TRUE(named["AGE"].toString().startsWith("5")) << named["AGE"].toString().toStdString();
+    const db::Recordset audit = db().query("SELECT EmployeeID, DepartmentCode, Action FROM build_file.tbLogUserUpdate");
+    ASSERT_EQ(audit.count(), 1);
+    EXPECT_EQ(audit.text(0, "EmployeeID") + "/" + audit.text(0, "DepartmentCode") + "/" + audit.text(0, "Action"),
+              "E1/XRAY/REPRINT CHARGE SLIP; CSNUM:S2");
+
+    // The template filled with these values prints the slip's line and the patient.
+    report::Report slip = report::Report::load(QStringLiteral(TEST_SOURCE_DIR "/reports/ChargeSlip.rpt"));
+    for (const auto &[name, value] : sink.named)
+        slip.setParameter(name, value);
+    const QString printed = reporttext::documentLines(slip.run(db())).join("\n");
+    EXPECT_TRUE(printed.contains("CHEST PA")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("-450.00")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("DELA CRUZ, JUAN REYES")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("SANTOS, JOSE M")) << printed.toStdString();
+
+    // The slip's charges, as the reprint asks for them.
+    const db::Recordset charges = db().call("radiology.spRadio_ChargesbySlip", {"S1", "E1"});
+    ASSERT_EQ(charges.count(), 2);
+    EXPECT_EQ(charges.text(0, "ItemID") + "/" + charges.text(1, "ItemID"), "XR001/XR009");
+    EXPECT_EQ(charges.text(0, "Description"), "CHEST PA");
 }
 
 } // namespace

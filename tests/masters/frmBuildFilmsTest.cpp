@@ -1,4 +1,5 @@
 #include "masters/frmBuildFilms.h"
+#include "masters/frmFilmType.h"
 #include "films/frmFilms.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
@@ -325,4 +326,62 @@ TEST_F(DbBuildFilms, DepartmentOptionsSwitchTheProgramsDepartment)
     });
     EXPECT_EQ(core::state().department.CurrentDepartmentGtype, "1");
     EXPECT_EQ(core::state().department.CurrentDepartmentForm, "XRAY");
+}
+
+// The film type picker: the X-ray sizes by code, each counted with one digit typed in the count
+// column; OK (or Enter) hands back the counted sizes, Close nothing; other departments list none.
+TEST_F(DbBuildFilms, TheFilmTypePickerHandsBackTheCountedSizes)
+{
+    addSize("1", "XR", "3", "8X10", 1);
+    struct Typed
+    {
+        int row, col;
+        const char *keys;
+    };
+    enum class End { Ok, Enter, Close };
+    const struct
+    {
+        const char *name;
+        const char *form, *gtype;
+        std::vector<Typed> typed;
+        End end;
+        QStringList listed;
+        const char *films;
+    } cases[] = {
+        {"two counted, the last digit counts", "XRAY", "1", {{1, 3, "2"}, {3, 3, "15"}}, End::Ok,
+         {"10|14X17|2", "3|8X10|0", "9|11X14|5"}, "(2)14X17;(5)11X14"},
+        {"typed back to nought", "XRAY", "1", {{1, 3, "1"}, {2, 3, "40"}}, End::Enter,
+         {"10|14X17|1", "3|8X10|0", "9|11X14|0"}, "(1)14X17"},
+        {"letters and other columns", "XRAY", "1", {{1, 3, "a-"}, {2, 2, "7"}}, End::Ok,
+         {"10|14X17|0", "3|8X10|0", "9|11X14|0"}, ""},
+        {"closed", "XRAY", "1", {{1, 3, "3"}}, End::Close, {"10|14X17|3", "3|8X10|0", "9|11X14|0"}, ""},
+        {"another department", "CTSCAN", "2", {}, End::Ok, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().department.CurrentDepartmentForm = c.form;
+        core::state().department.CurrentDepartmentGtype = c.gtype;
+        auto &picker = ui::form<frmFilmType>();
+        QStringList listed;
+        frame().windows.onShow<frmFilmType>([&](frmFilmType &w) {
+            EXPECT_EQ(w.Films(), "");
+            for (const Typed &t : c.typed) {
+                w.grdFilms->setRow(t.row);
+                w.grdFilms->setCol(t.col);
+                QTest::keyClicks(w.grdFilms->focusProxy(), t.keys);
+            }
+            for (int r = 1; r < w.grdFilms->Rows(); ++r)
+                listed << w.grdFilms->TextMatrix(r, 1) + "|" + w.grdFilms->TextMatrix(r, 2) + "|"
+                              + w.grdFilms->TextMatrix(r, 3);
+            if (c.end == End::Enter)
+                QTest::keyClick(w.grdFilms->focusProxy(), Qt::Key_Return);
+            else
+                (c.end == End::Ok ? w.cmdOk : w.cmdClose)->click();
+        });
+        ui::showModal(picker);
+        frame().windows.verify();
+        EXPECT_FALSE(picker.isVisible());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(picker.Films(), c.films);
+    }
 }

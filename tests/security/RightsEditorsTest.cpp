@@ -306,6 +306,14 @@ TEST_F(DbRightsEditors, TheVerificationListIsReadFromItsOwnTable)
     EXPECT_EQ(logged(), QStringLiteral("Click Save and Exit User Rights Form; "));
 }
 
+// The department list read into nothing: only the shared SQL text shows it ran.
+TEST_F(DbRightsEditors, RevenuesLeavesTheDepartmentListStatement)
+{
+    core::state().handover.SqlText = "before";
+    ui::form<frmVerifyRights>().Revenues();
+    EXPECT_EQ(core::state().handover.SqlText, "SELECT Gtype, Description FROM radiology.tbRadiologyRevenues");
+}
+
 TEST_F(DbRightsEditors, SavingAVerificationListMarksItActiveAndCancelLogsNothing)
 {
     staff::saveVerificationList(db(), QStringLiteral("E1"), QStringLiteral("|4"), QStringLiteral("0"));

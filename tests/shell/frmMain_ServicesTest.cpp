@@ -251,6 +251,41 @@ TEST_F(DbMainPicture, WithoutTheSitesFileTheStoredPictureIsWrittenAndShown)
     EXPECT_TRUE(QFileInfo::exists(writtenPath()));
 }
 
+// The other loader: "Pictures/BGImage<site>.jpg" beside the program is shown as it is; without
+// it the stored picture is written for the user and shown, and the picture box goes hidden to the
+// middle of the window.
+TEST_F(DbMainPicture, TheOtherLoaderShowsThePicturesFileOrTheStoredOne)
+{
+    storePicture(jpegOf(Qt::blue));
+    ASSERT_TRUE(start(QStringLiteral("CLK")));
+    frmMain &w = ui::form<frmMain>();
+    QLabel *box = w.Panels->Picture2;
+    box->show();
+    box->move(3, 4);
+
+    ASSERT_TRUE(QDir(m_program.path()).mkpath("Pictures"));
+    QFile site(m_program.filePath(QStringLiteral("Pictures/BGImageSITE.jpg")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write(jpegOf(Qt::red));
+    site.close();
+    w.Panels->imgPhoto->clear();
+    w.LoadBackgroundImage();
+    EXPECT_TRUE(near(shown(), Qt::red));
+    EXPECT_TRUE(box->isVisibleTo(&w));
+    EXPECT_EQ(box->pos(), QPoint(3, 4));
+
+    ASSERT_TRUE(site.remove());
+    const QString written = QFileInfo(errors::logPath()).absolutePath() + QStringLiteral("/BGImageSITE.jpg");
+    QFile::remove(written);
+    w.Panels->imgPhoto->clear();
+    w.LoadBackgroundImage();
+    EXPECT_TRUE(near(shown(), Qt::blue));
+    EXPECT_TRUE(QFileInfo::exists(written));
+    EXPECT_FALSE(box->isVisibleTo(&w));
+    EXPECT_EQ(box->pos(), QPoint(w.width() / 2, w.height() / 2));
+    QFile::remove(written);
+}
+
 // A picture that cannot be had leaves the window without one; the start-up goes on.
 TEST_F(DbMainPicture, NoPictureOrABadOneLeavesTheWindowWithoutOne)
 {

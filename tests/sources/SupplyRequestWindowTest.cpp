@@ -238,6 +238,7 @@ TEST_F(DbSupplyRequestWindow, ThePickListSearchesCurrentRegistrationsByNameOrNum
         w.cmdSelect->click();
     });
     w.PatientRecord = "sor";
+    w.PatientType = "I";   // accepted and ignored: still every out-patient's current registration
     ui::showModal(w);
     frame().windows.verify();
     EXPECT_TRUE(w.Valid);

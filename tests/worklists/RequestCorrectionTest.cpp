@@ -1,3 +1,4 @@
+#include "worklists/frmCancelResult.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "worklists/frmRequestNumEntry.h"
 
@@ -15,6 +16,7 @@
 #include "support/Staff.h"
 #include "support/TestFrame.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +209,122 @@ TEST_F(DbRequestCorrection, AWithdrawnLineTakesANewResult)
     db().call("radiology.spRadio_SaveResult", db::Arguments(arguments));
     EXPECT_EQ(results("XR-240007"), 1);
     EXPECT_EQ(lineState("XR-240007"), "Y/Y");
+}
+
+// The older window: F12 shows a request's details, Delete withdraws its result by the number alone
+// and writes the audit record, behind the administrator log-in when the department asks for one.
+TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
+{
+    staff::addEmployee(db(), "A1", "adminpw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    const auto audits = [this] {
+        const db::Recordset rs =
+            db().query("SELECT EmployeeID, DepartmentCode, Action FROM build_file.tbLogUserUpdate ORDER BY LogID");
+        QStringList out;
+        for (int i = 0; i < rs.count(); ++i)
+            out << rs.text(i, "EmployeeID") + "/" + rs.text(i, "DepartmentCode") + "/" + rs.text(i, "Action");
+        return out;
+    };
+    const QString form = core::state().department.CurrentDepartmentForm;
+    const struct
+    {
+        const char *name;
+        bool loginId;
+        std::optional<bool> admin;   // the administrator log-in: passed or cancelled
+        QString message;
+        bool withdrawn;
+        QString audit;
+    } cases[] = {
+        {"no log-in asked", false, {}, "Record Successfully Updated. \r\nYou can now enter new results.", true,
+         "1001/" + form + "/CANCEL RESULT ( XR-240007)"},
+        {"administrator refused", true, false, "Access denied!", false, {}},
+        {"administrator approved", true, true, "Record Successfully Updated. \r\nYou can now enter new results.", true,
+         "A1/" + form + "/CANCEL RESULT ( XR-240007)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undone(db());   // each case starts from the demo's rows
+        db().execute("DELETE FROM build_file.tbLogUserUpdate");
+        core::state().setup.SetupLoginID = c.loginId;
+        components::globals().DeptUser = std::make_unique<components::DeptUser>();
+        frmCancelResult &w = ui::form<frmCancelResult>();
+        ui::show(w);
+        EXPECT_FALSE(w.fraDetails->isVisible());
+
+        // F12 on a number the department does not have: the details show, empty.
+        QTest::keyClicks(w.txtRequestNum, "XR-999999");
+        QTest::keyClick(w.txtRequestNum, Qt::Key_F12);
+        EXPECT_TRUE(w.fraDetails->isVisible());
+        EXPECT_EQ(w.txtPatientname->text(), "");
+        // F12 on MERCADO's verified chest film (typed with a blank in front): its details.
+        w.txtRequestNum->clear();
+        QTest::keyClicks(w.txtRequestNum, " XR-240007");
+        QTest::keyClick(w.txtRequestNum, Qt::Key_F12);
+        EXPECT_EQ(w.txtPatientname->text(), "MERCADO, ALMA");
+        EXPECT_EQ(w.txtExam->text(), "CHEST PA/LATERAL");
+        EXPECT_FALSE(w.txtRefnum->text().isEmpty());
+        EXPECT_FALSE(w.txtTransdate->text().isEmpty());
+        // A number it does not have afterwards: the boxes keep the request shown.
+        QTest::keyClick(w.txtRequestNum, Qt::Key_9);
+        QTest::keyClick(w.txtRequestNum, Qt::Key_F12);
+        EXPECT_EQ(w.txtPatientname->text(), "MERCADO, ALMA");
+        QTest::keyClick(w.txtRequestNum, Qt::Key_Backspace);
+
+        if (c.admin)
+            frame().windows.onShow<frmDeptUserLogin>([&](frmDeptUserLogin &d) {
+                if (*c.admin) {
+                    QTest::keyClicks(d.txtEmployeeCode, "A1");
+                    QTest::keyClicks(d.txtPassword, "adminpw");
+                    d.cmdOK->click();
+                } else {
+                    d.cmdCancel->click();
+                }
+            });
+        frame().messages.expect(c.message);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_EQ(results("XR-240007"), c.withdrawn ? 0 : 1);
+        EXPECT_EQ(lineState("XR-240007"), c.withdrawn ? "X/X" : "V/Y/verified/resulted");
+        EXPECT_EQ(audits(), c.withdrawn ? QStringList{c.audit} : QStringList{});
+        EXPECT_EQ(w.isVisible(), !c.withdrawn);
+        if (c.withdrawn) {
+            // The withdrawn text stays in the department's history as the next version.
+            const db::Recordset version = db().query(
+                "SELECT Version, Remarks, Interpretation FROM radiology.tbXrResultHistory "
+                "WHERE RequestNum = 'XR-240007' ORDER BY Version DESC LIMIT 1");
+            EXPECT_EQ(version.integer(0, "Version"), 3);
+            EXPECT_EQ(version.text(0, "Remarks"), "Cancelled result");
+            EXPECT_TRUE(version.text(0, "Interpretation").contains("Right lower lobe opacity"));
+        }
+        w.close();
+    }
+}
+
+// Delete on a request without a stored result, and a cancellation whose audit record cannot be
+// written: the error is shown, the window stays open and nothing changes.
+TEST_F(DbRequestCorrection, TheOlderWindowChangesNothingOnAFailure)
+{
+    core::state().setup.SetupLoginID = false;
+    frmCancelResult &w = ui::form<frmCancelResult>();
+    ui::show(w);
+    QTest::keyClicks(w.txtRequestNum, "XR-240003");
+    frame().messages.expect("no result of XR-240003");
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    frame().messages.verify();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(lineState("XR-240003"), "X/X");
+
+    refuseWrites(database(), "build_file", "tbLogUserUpdate", "INSERT");
+    w.txtRequestNum->clear();
+    QTest::keyClicks(w.txtRequestNum, "XR-240007");
+    frame().messages.expect("refused");
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    frame().messages.verify();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(results("XR-240007"), 1);
+    EXPECT_EQ(lineState("XR-240007"), "V/Y/verified/resulted");
+    w.close();
 }
 
 TEST_F(DbRequestCorrection, TheRequestingDoctorIsChanged)

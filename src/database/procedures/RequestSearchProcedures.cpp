@@ -135,6 +135,29 @@ db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
     return db::Recordset(columns, {row});
 }
 
+// In: hospital number. Out: Age, the patient's age in whole years on the server's date (NULL
+// without a birth date); no row for an unknown patient.
+db::Recordset spGlobal_ViewAge(db::Connection &c, const db::Arguments &in)
+{
+    const db::Recordset rs =
+        c.query("SELECT BirthDate FROM patient_data.tbMaster WHERE HospNum = :hospnum", {{":hospnum", in.text(0)}});
+    if (rs.empty())
+        return db::Recordset(QStringList{QStringLiteral("Age")}, {});
+    const QDate born = rs.date(0, "BirthDate");
+    return db::Recordset(QStringList{QStringLiteral("Age")},
+                         {{born.isValid() ? QVariant(ageOn(born, c.serverNow().date())) : QVariant()}});
+}
+
+// In: hospital number. Out: MAMMONum, the patient's latest film file number in a mammography
+// section (type 5); no row when he has none.
+db::Recordset spRadio_GetMammoGram(db::Connection &c, const db::Arguments &in)
+{
+    return c.query("SELECT f.FileNum AS MAMMONum FROM radiology.tbRadioFileNumbers f "
+                   "JOIN radiology.tbRadiologyRevenues d ON d.RevenueID = f.RevenueID "
+                   "WHERE d.Gtype = 5 AND f.HospNum = :hospnum ORDER BY f.ID DESC LIMIT 1",
+                   {{":hospnum", in.text(0)}});
+}
+
 // In: admission or visit number. Out: HospNum; no row when the number is neither.
 db::Recordset spRadio_GetHospitalNumber(db::Connection &c, const db::Arguments &in)
 {
@@ -152,6 +175,8 @@ void registerRequestSearchProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_SearchRequestCancel_New", spRadio_SearchRequestCancel_New);
     catalog.procedure("radiology.spRadio_PatientInfo", spRadio_PatientInfo);
     catalog.procedure("radiology.spRadio_GetHospitalNumber", spRadio_GetHospitalNumber);
+    catalog.procedure("radiology.spGlobal_ViewAge", spGlobal_ViewAge);
+    catalog.procedure("radiology.spRadio_GetMammoGram", spRadio_GetMammoGram);
 }
 
 } // namespace procedures

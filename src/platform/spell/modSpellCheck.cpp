@@ -106,4 +106,14 @@ QStringList matchesWithin(const QString &badWord, const QStringList &suggestions
     return matches;
 }
 
+QString BlankDigitsAndSigns(const QString &text)
+{
+    static const QString blanked = QStringLiteral("1234567890!@#$%^&*()+{}|;/<>?\\/:',.[]~`");
+    QString out = text;
+    for (QChar &c : out)
+        if (blanked.contains(c))
+            c = QLatin1Char(' ');
+    return out;
+}
+
 } // namespace modSpellCheck

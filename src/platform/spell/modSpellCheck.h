@@ -30,6 +30,11 @@ struct WordAt
 };
 WordAt wordAt(const QString &text, int from);
 
+// The text with every digit and each of the signs !@#$%^&*()+{}|;/<>?\:',.[]~` turned into a blank
+// (a hyphen, an equals sign, a quotation mark and an underscore stay), so that only words and
+// those few marks are left to look at.
+QString BlankDigitsAndSigns(const QString &text);
+
 // The threshold the suggestions open with: a fifth of the longest suggestion's length.
 int openingThreshold(int longestSuggestion);
 

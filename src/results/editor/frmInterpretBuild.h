@@ -45,6 +45,10 @@ public:
     // Opens the template from reports/ with the parameters by position, each cut to 1000
     // characters, as the report launcher's current report.
     void OpenMainReport1(const QString &reportFileName, QVariantList parameters);
+    // The result template of reports/ in a new report window captioned "Result: " and the text,
+    // its parameters set by name (department, hospital, address, user, an empty reader). Nothing
+    // in the window offers it.
+    void PreviewResultReport(const QString &text);
 
     void cmdNew_Click();
     void cmdEdit_Click();

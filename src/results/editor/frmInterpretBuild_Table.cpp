@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
+#include "requests/shared/RequestPrinting.h"
 #include "results/editor/CodedInterpretations.h"
 #include "results/editor/frmNucBuildResult.h"
 #include "results/editor/frmResultTables.h"
@@ -216,4 +217,17 @@ void frmInterpretBuild::OpenMainReport1(const QString &reportFileName, QVariantL
     }
     handover.CurrentReport = std::move(report);
     handover.ReportOpened = true;
+}
+
+void frmInterpretBuild::PreviewResultReport(const QString &text)
+{
+    const core::State &state = core::state();
+    const QString section = state.department.CurrentSectionName;
+    printing::reportSink().showByName(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResult.rpt"),
+                                      {{QStringLiteral("STRDEPARTMENT"), section},
+                                       {QStringLiteral("HOSPITAL"), state.hospital.HospitalName},
+                                       {QStringLiteral("ADDRESS"), state.hospital.HospitalAddress},
+                                       {QStringLiteral("USERID"), state.session.CurrentUser.employeecode},
+                                       {QStringLiteral("RADIOLOGYID"), QString()}},
+                                      QStringLiteral("Result: ") + text, false);
 }

@@ -7,6 +7,7 @@
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
 #include "results/printing/ResultPrintBoxes.h"
+#include "security/FingerMatch.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -145,6 +146,16 @@ void frmResultEntry::buildStorage()
     dtpResultDate->setObjectName(QStringLiteral("dtpResultDate"));
     dtpResultDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     layout->addWidget(dtpResultDate);
+    cmdRadio = new QPushButton(QStringLiteral("..."), Picture1);
+    cmdRadio->setObjectName(QStringLiteral("cmdRadio"));
+    cmdDoctor = new QPushButton(QStringLiteral("..."), Picture1);
+    cmdDoctor->setObjectName(QStringLiteral("cmdDoctor"));
+    for (QPushButton *b : {cmdRadio, cmdDoctor}) {
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+    }
+    ui::connect(cmdRadio, &QPushButton::clicked, this, &frmResultEntry::cmdRadio_Click);
+    ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmResultEntry::cmdDoctor_Click);
 }
 
 void frmResultEntry::buildHeader()
@@ -415,6 +426,7 @@ void frmResultEntry::buildPanels()
     picPACSLogIn->layout()->addWidget(txtUserNamePACS);
     picPACSLogIn->layout()->addWidget(txtPasswordPACS);
     pctFingerPrint = panel(this, "pctFingerPrint", QStringLiteral("Fingerprint Verification"), 4000, 3000);
+    buildFingerPrintPanel();
     pctPreviousResults = panel(this, "pctPreviousResults", QStringLiteral("Previous Results"), 9000, 5000);
 
     buildVersionPanels();

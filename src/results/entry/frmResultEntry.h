@@ -28,6 +28,7 @@ class ResultEditor;
 namespace db { class Connection; }
 namespace results { struct ResultSave; }
 namespace printing { class ResultPrintBoxes; struct ResultPrintContext; struct ResultReportSettings; }
+namespace security { class FingerMatch; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -100,6 +101,17 @@ public:
     // The password check of the verify procedure for the window's department: true when the
     // password is the employee's and he may verify its results.
     bool GetPassword(const QString &employee, const QString &password) const;
+    // Whether the logged-in user may verify this request's stored result: anyone may where the
+    // department lets others than radiologists update results; otherwise a reader of its latest
+    // result, or anyone while it names no first reader. False without a user or a stored result.
+    bool VerifiedFingerPrint() const;
+    // The window's own fingerprint panel (pctFingerPrint), which nothing in the program shows: a
+    // verifier's code and his finger on the reader continue the pending verification as his,
+    // held to the rules a scanned verifier is held to. OpenFP listens to the reader, SubscribeFP
+    // hands it the fingers of the code typed (again after the code changed).
+    void OpenFP();
+    void SubscribeFP();
+    void Image1_Click();
     // The verifier's finger in the scan window: true when a finger was accepted and its employee
     // may verify results of the window's department (and, where only radiologists update
     // results, has a doctor record); VerifyByID is then his code and otherwise keeps its value.
@@ -219,6 +231,12 @@ public:
     // The list pickers fill the staff list panel with the people whose name holds the row's text;
     // a choice goes where the panel's title says.
     void cmdRadCode_Click();
+    // The hidden storage panel's pickers: the reader by the doctor look-up of his code as it
+    // stands (code and printed name copy), and the requesting doctor from the code search.
+    void cmdRadio_Click();
+    void cmdDoctor_Click();
+    // The "Doctors" list of radiologists whose name holds the reader's box, under `under`.
+    void ShowRadiologistList(QLineEdit *under);
     void Init_DoctorsGrid();
     void grdDoctors_Click();
     void grdDoctors_DblClick();
@@ -233,6 +251,14 @@ public:
     void Image11_Click();
     void InitSuppliesGrid();
     void LoadExamSupplies(const QString &examID, const QString &revenueID, const QString &mark);
+    // The exam's standard supplies again, marked "W".
+    void LoadExamSuppliesW();
+    // A message box with no text and an OK button.
+    void ShowBlankMessage();
+    // Blanks every row of the supplies grid with that mark.
+    void RemoveSuppliesByMark(const QString &mark);
+    // True when a row other than `row` holds the same supply code of the same department.
+    bool IsSupplySelected(int row, const QString &code, const QString &department) const;
     void grdSupplies_EnterCell();
     void grdSupplies_LeaveCell();
     void txtEntry_Change();
@@ -265,6 +291,14 @@ public:
     QString GetDocID(const QString &employeeCode) const;
     QString GetFindings(const QString &idNum) const;
     QString GetRemarks(const QString &idNum) const;
+    // The patient's mammography film file number; empty when he has none.
+    QString GetMammogramNum(const QString &hospNum) const;
+    // The patient's age in years into txtAge; "0" when it is not known. A failure is shown.
+    void LoadPatientAge();
+    // The stored result text of the open request as stored; empty without a stored result.
+    QString GetInterpretation() const;
+    // Set by whoever opened a verified result to release it; the window keeps it only.
+    bool ReleaseResult = false;
 
     // True while the stored result may still be edited: its edit count (kept in EditCount, 0
     // without a row) is at most the department's limit. A failing read says so and answers
@@ -388,6 +422,9 @@ public:
     QPushButton *cmdRadiologist = nullptr;
     QPushButton *cmdRadCode = nullptr;
     QPushButton *cmdPhysician = nullptr;
+    // On the storage panel.
+    QPushButton *cmdRadio = nullptr;
+    QPushButton *cmdDoctor = nullptr;
     // The physical-examination findings some sites show beside the header.
     QFrame *frmRemarks = nullptr;
     QLabel *lblStatusQuenlavis = nullptr;
@@ -464,6 +501,12 @@ public:
     QLineEdit *txtUserNamePACS = nullptr;
     QLineEdit *txtPasswordPACS = nullptr;
     QFrame *pctFingerPrint = nullptr;
+    QLineEdit *txtUserid = nullptr;
+    QLabel *picSample = nullptr;
+    QLabel *lblEvents = nullptr;
+    QLabel *lblQuality = nullptr;
+    QLabel *lblTemplateID = nullptr;
+    QLabel *Image1 = nullptr;
     QFrame *pctResultVersion = nullptr;
     QFrame *pctPreviousResults = nullptr;
     QFrame *pctReasonEdit = nullptr;
@@ -548,6 +591,16 @@ private:
     void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
+    // The fingerprint panel: its code box's keys, and a finger accepted for a code.
+    bool fingerKey(QObject *watched, int key);
+    void fingerAccepted(const QString &employee);
+    void buildFingerPrintPanel();
+    // Whether an employee identified by his finger may verify here: he may verify results of the
+    // window's department and, where only radiologists update results, has a doctor record.
+    bool mayVerifyByFinger(const QString &employee) const;
+    // The pending verification continued by the acting user (asked for where the department wants
+    // an administrator); a completed one searches the worklist again and closes the window.
+    void continuePendingVerification();
     // The archive address request's first ten values for an action and mode.
     QStringList archiveAddressValues(const QString &action, const QString &mode) const;
     void Form_Resize();
@@ -561,4 +614,5 @@ private:
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
+    std::unique_ptr<security::FingerMatch> m_fingerMatch;
 };

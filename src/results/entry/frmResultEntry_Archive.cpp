@@ -12,6 +12,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "results/history/frmPrevious.h"
 #include "results/history/frmResultHistory.h"
+#include "security/FingerMatch.h"
 #include "shell/InterfaceUtilities.h"
 #include "shell/frmMain.h"
 
@@ -112,6 +113,8 @@ void frmResultEntry::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // The panel's reader stops with the window: nothing matches on behind a closed one.
+    m_fingerMatch->stop();
     if (!txtTransNo->text().isEmpty()) {
         const core::State &s = core::state();
         const QString text = txtInterpretation->Text().trimmed();

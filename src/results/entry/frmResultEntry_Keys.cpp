@@ -52,7 +52,7 @@ void frmResultEntry::watchChildren()
                                                        pctDoctors, pctOptions, pctPrevious, picPACSLogIn,
                                                        pctFingerPrint, pctResultVersion, pctPreviousResults,
                                                        frmAdditionalRad, pctReasonEdit, Label44, imgClosePrevious,
-                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7,
+                                                       Image12, imgSaveReasonEdit, imgCloseOptions, Label27, Image7, Image1,
                                                        Image11, imgNoteFromPacs})
         w->installEventFilter(this);
     txtReasonEdit->viewport()->installEventFilter(this);
@@ -66,7 +66,7 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         bool handled = false;
         ui::guarded(this, [&] {
             handled = (watched == txtEntry && txtEntry_KeyPress(key)) || staffKey(watched, key->key())
-                      || Form_KeyDown(key->key());
+                      || fingerKey(watched, key->key()) || Form_KeyDown(key->key());
         });
         if (handled)
             return true;
@@ -124,6 +124,9 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         } else if (watched == Image7) {
             ui::guarded(this, [this] { Image7_Click(); });
+            return true;
+        } else if (watched == Image1) {
+            ui::guarded(this, [this] { Image1_Click(); });
             return true;
         } else if (watched == imgCloseOptions) {
             ui::guarded(this, [this] { imgCloseOptions_Click(); });

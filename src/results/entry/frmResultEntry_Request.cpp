@@ -3,6 +3,8 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -148,4 +150,30 @@ QString frmResultEntry::GetFindings(const QString &idNum) const
 QString frmResultEntry::GetRemarks(const QString &idNum) const
 {
     return physicalExamination(propRevenueID, idNum, "XrayFindingsNote");
+}
+
+QString frmResultEntry::GetMammogramNum(const QString &hospNum) const
+{
+    const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_GetMammoGram"), {hospNum});
+    return rs.empty() ? QString() : rs.text(0, "MAMMONum");
+}
+
+void frmResultEntry::LoadPatientAge()
+{
+    try {
+        const db::Recordset rs =
+            core::db().call(QStringLiteral("radiology.spGlobal_ViewAge"), {txtHospNo->text().trimmed()});
+        const QString age = rs.empty() ? QString() : rs.text(0, "Age");
+        txtAge->setText(age.isEmpty() ? QStringLiteral("0") : age);
+    } catch (const std::exception &error) {
+        ui::msgBox(errors::description(error), ui::Ok, QStringLiteral("Radiology"));
+    }
+}
+
+QString frmResultEntry::GetInterpretation() const
+{
+    const db::Recordset rs = core::db().query(
+        "SELECT Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
+        {{":request", propRequestnum}, {":revenue", propRevenueID}});
+    return rs.empty() ? QString() : rs.text(0, "Interpretation");
 }

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "lookups/clsNucmed.h"
 #include "lookups/clsRadiologist.h"
+#include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -161,6 +162,45 @@ void frmResultEntry::cmdRadCode_Click()
     placeStaffList(txtRadTech, cmdRadCode);
 }
 
+void frmResultEntry::cmdRadio_Click()
+{
+    reportingOwnErrors("cmdRadio", [this] {
+        const std::optional<lookups::PersonFields> person = lookUpPerson(Kind::Doctor, txtRadioID->text());
+        if (!person)
+            return;
+        txtRadioID->setText(person->DoctorID);
+        txtRadio->setText(person->FirstName + QLatin1Char(' ') + person->LastName);
+        if (dtpResultDate->isVisible())
+            dtpResultDate->setFocus();
+    });
+}
+
+void frmResultEntry::cmdDoctor_Click()
+{
+    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
+    QString criteria;
+    if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
+        return;
+    const Searchlet::DoctorRecord &doctor = search.DoctorRecord;
+    txtDoctorID->setText(doctor.ResultCode);
+    txtDoctor->setText(doctor.FirstName + QLatin1Char(' ') + doctor.LastName);
+}
+
+void frmResultEntry::ShowRadiologistList(QLineEdit *under)
+{
+    reportingOwnErrors("ShowRadiologistList", [this, under] {
+        const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SearchRadiologists"),
+                                                 {QStringLiteral("0"), txtRadiologist->text()});
+        lblDoctors->setText(QStringLiteral("Doctors"));
+        grdDoctors->bindRecordset(rs);
+        Init_DoctorsGrid();
+        const QPoint at = under->mapTo(this, QPoint(0, 0));
+        pctDoctors->move(at.x(), at.y() + txtRadiologist->height());
+        pctDoctors->show();
+        pctDoctors->raise();
+    });
+}
+
 // The box's text goes to the list as a value: the names that hold it, everyone for none.
 void frmResultEntry::showStaffList(const QString &title, const QString &procedure, const QString &text)
 {
@@ -264,6 +304,8 @@ bool frmResultEntry::staffKey(QObject *watched, int key)
             cmdRadCode_Click();
     } else if (watched == txtRefPhysician) {
         cmdPhysician_Click();
+    } else if (watched == txtDoctorID) {
+        cmdDoctor_Click();
     } else {
         return false;
     }

@@ -92,6 +92,32 @@ void frmResultEntry::LoadExamSupplies(const QString &examID, const QString &reve
     SuppliesRowCount = m_suppliesGrid->usedRows();
 }
 
+void frmResultEntry::LoadExamSuppliesW()
+{
+    LoadExamSupplies(ExamID, propRevenueID, QStringLiteral("W"));
+}
+
+void frmResultEntry::ShowBlankMessage()
+{
+    ui::msgBox(QString(), ui::Ok);
+}
+
+void frmResultEntry::RemoveSuppliesByMark(const QString &mark)
+{
+    for (int r = 1; r < grdSupplies->Rows(); ++r)
+        if (grdSupplies->TextMatrix(r, Mark) == mark)
+            for (int col = Department; col <= Mark; ++col)
+                grdSupplies->setTextMatrix(r, col, QString());
+}
+
+bool frmResultEntry::IsSupplySelected(int row, const QString &code, const QString &department) const
+{
+    for (int r = 1; r < grdSupplies->Rows(); ++r)
+        if (r != row && grdSupplies->TextMatrix(r, Code) == code && grdSupplies->TextMatrix(r, Department) == department)
+            return true;
+    return false;
+}
+
 void frmResultEntry::grdSupplies_EnterCell()
 {
     const int col = grdSupplies->Col();

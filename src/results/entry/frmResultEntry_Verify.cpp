@@ -21,10 +21,14 @@
 #include "results/printing/ResultReports.h"
 #include "security/AdministratorCheck.h"
 #include "security/frmDeletePassword.h"
+#include "security/FingerMatch.h"
 #include "security/frmFingerPrintScan.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -292,6 +296,33 @@ bool frmResultEntry::GetPassword(const QString &employee, const QString &passwor
     return core::checkVerifier(core::db(), propRevenueID, employee, password).has_value();
 }
 
+bool frmResultEntry::VerifiedFingerPrint() const
+{
+    // The log-in knows an employee by his code, whether he came by his finger or his password.
+    const QString user = core::state().session.CurrentUser.employeecode;
+    if (user.isEmpty())
+        return false;
+    if (!department.setup.SetupResultUpdateOnlyByRadiologist)
+        return true;
+    const db::Recordset rs = core::db().query(
+        "SELECT COALESCE(RadCode, '') AS Rad1, COALESCE(RadCode2, '') AS Rad2 FROM radiology.tbRadiologyResults "
+        "WHERE RequestNum = :request AND RevenueID = :revenue ORDER BY ResultDate DESC LIMIT 1",
+        {{":request", txtTransNo->text().trimmed()}, {":revenue", propRevenueID}});
+    if (rs.empty())
+        return false;
+    const QString first = rs.text(0, "Rad1");
+    if (first.isEmpty())
+        return true;
+    // The readers are stored by their doctor codes: the user is one by his own code or by the
+    // doctor record that is his.
+    const QString doctor = GetDocID(user);
+    const QString second = rs.text(0, "Rad2");
+    for (const QString &code : {user, doctor})
+        if (!code.isEmpty() && (code == first || code == second))
+            return true;
+    return false;
+}
+
 bool frmResultEntry::VerifyThumbPrint()
 {
     if (VerifyByID.isEmpty())
@@ -303,11 +334,125 @@ bool frmResultEntry::VerifyThumbPrint()
     // The scan window's code box takes any enrolled employee: he is held to the rules the
     // logged-in verifier is held to.
     const QString employee = scan.Verifier().trimmed();
-    if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
-        return false;
-    if (department.setup.SetupResultUpdateOnlyByRadiologist && GetDocID(employee).trimmed().isEmpty())
+    if (!mayVerifyByFinger(employee))
         return false;
     VerifyByID = employee;
+    return true;
+}
+
+void frmResultEntry::continuePendingVerification()
+{
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(department.setup.SetupLoginID);
+        if (!acting.approved())
+            return;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
+    }
+    if (outcome != Continuation::Verified)
+        return;
+    RefreshWorklist();
+    close();
+}
+
+bool frmResultEntry::mayVerifyByFinger(const QString &employee) const
+{
+    if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
+        return false;
+    return !department.setup.SetupResultUpdateOnlyByRadiologist || !GetDocID(employee).trimmed().isEmpty();
+}
+
+void frmResultEntry::buildFingerPrintPanel()
+{
+    auto *layout = static_cast<QBoxLayout *>(pctFingerPrint->layout());
+    auto *code = new QGroupBox(pctFingerPrint);
+    code->setObjectName(QStringLiteral("Frame1"));
+    txtUserid = new QLineEdit(code);
+    txtUserid->setObjectName(QStringLiteral("txtUserid"));
+    (new QVBoxLayout(code))->addWidget(txtUserid);
+    layout->addWidget(code);
+    picSample = new QLabel(pctFingerPrint);
+    picSample->setObjectName(QStringLiteral("picSample"));
+    picSample->setFixedSize(96, 128);
+    picSample->setFrameShape(QFrame::Box);
+    picSample->setScaledContents(true);
+    auto *details = new QGridLayout;
+    const auto line = [&](int row, const char *caption, QLabel *&value, const char *name) {
+        details->addWidget(new QLabel(QLatin1String(caption), pctFingerPrint), row, 0);
+        value = new QLabel(pctFingerPrint);
+        value->setObjectName(QLatin1String(name));
+        value->setWordWrap(true);
+        details->addWidget(value, row, 1);
+    };
+    line(0, "Events :", lblEvents, "lblEvents");
+    line(1, "Quality :", lblQuality, "lblQuality");
+    line(2, "Template ID :", lblTemplateID, "lblTemplateID");
+    lblEvents->setText(security::FingerMatch::DesignEvents);
+    auto *row = new QHBoxLayout;
+    row->addWidget(picSample);
+    row->addLayout(details, 1);
+    layout->addLayout(row);
+    Image1 = new QLabel(QStringLiteral("Close"), pctFingerPrint);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(Image1);
+    m_fingerMatch = std::make_unique<security::FingerMatch>(
+        *this, *lblEvents, *picSample, [this] { return txtUserid->text(); },
+        [this](const QString &employee) { fingerAccepted(employee); });
+    ui::connect(txtUserid, &QLineEdit::textChanged, this, [this] { SubscribeFP(); });
+}
+
+void frmResultEntry::OpenFP()
+{
+    m_fingerMatch->open();
+}
+
+void frmResultEntry::SubscribeFP()
+{
+    m_fingerMatch->restart();
+}
+
+void frmResultEntry::Image1_Click()
+{
+    pctFingerPrint->hide();
+}
+
+// A finger accepted for the typed code: its employee verifies, once, as a scanned verifier
+// would; the panel closes either way the verification goes on.
+void frmResultEntry::fingerAccepted(const QString &employee)
+{
+    if (!mayVerifyByFinger(employee)) {
+        lblEvents->setText(QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED."));
+        return;
+    }
+    m_fingerMatch->stop();
+    pctFingerPrint->hide();
+    txtUserid->clear();
+    VerifyByID = employee;
+    continuePendingVerification();
+}
+
+// Enter takes the hospital's out-patient password: it closes the panel without verifying, as it
+// closes the finger-scan dialog unaccepted. F2 closes the panel; Escape does nothing.
+bool frmResultEntry::fingerKey(QObject *watched, int key)
+{
+    if (watched != txtUserid)
+        return false;
+    if (key == Qt::Key_F2) {
+        pctFingerPrint->hide();
+        return true;
+    }
+    if (key == Qt::Key_Escape)
+        return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (core::checkOutpatientPassword(core::db(), txtUserid->text())) {
+        m_fingerMatch->stop();
+        pctFingerPrint->hide();
+        txtUserid->clear();
+    } else {
+        ui::msgBox(QStringLiteral("Invalid Password."), ui::Ok, QString());
+    }
     return true;
 }
 
@@ -405,17 +550,7 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         ui::msgBox(QStringLiteral("Reason for editting field is blank."), ui::Ok | ui::Information, GateTitle);
         return;
     }
-    Continuation outcome = Continuation::Stopped;
-    {
-        const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved())
-            return;
-        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
-    }
-    if (outcome != Continuation::Verified)
-        return;
-    RefreshWorklist();
-    close();
+    continuePendingVerification();
 }
 
 // The print copy of Verify & Print: the Preview's values with the case number, the requesting

@@ -67,3 +67,18 @@ TEST(modSpellCheck, MatchesCloseToTheTopWithinTheThreshold)
     EXPECT_EQ(openingThreshold(9), 1);
     EXPECT_EQ(openingThreshold(10), 2);
 }
+
+TEST(modSpellCheck, DigitsAndSignsBecomeBlanks)
+{
+    const struct
+    {
+        const char *text, *blanked;
+    } cases[] = {
+        {"T12-L1 (mild), 3.5cm!", "T  -L   mild      cm "},
+        {"a@b#c$d%e^f&g*h+i{j}k|l;m/n<o>p?q\\r:s'u,v.w[x]y~z`", "a b c d e f g h i j k l m n o p q r s u v w x y z "},
+        {"well-defined = \"clear\" _x_", "well-defined = \"clear\" _x_"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(modSpellCheck::BlankDigitsAndSigns(QString::fromUtf8(c.text)).toStdString(), c.blanked) << c.text;
+}

@@ -22,6 +22,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/windows/RecordingReportSink.h"
 #include "support/windows/ReportTable.h"
 
 #include <QFile>
@@ -537,6 +538,25 @@ TEST_F(DbInterpretBuild, PrintGivesTheFourValuesInOrderEachCutTo1000Characters)
         EXPECT_FALSE(values[4].isValid() && !values[4].toString().isEmpty());
     });
     ModFunc::setAppPath(previous);
+}
+
+// The result preview of a text: the result template in a new report window captioned by the
+// text, its values by name.
+TEST_F(DbInterpretBuild, ThePreviewOfATextFillsTheResultTemplateByName)
+{
+    core::State &s = core::state();
+    s.department.CurrentSectionName = "X-RAY";
+    s.hospital.HospitalName = "General Hospital";
+    s.hospital.HospitalAddress = "Main St.";
+    s.session.CurrentUser.employeecode = "E1";
+    RecordingReportSink sink;
+    ui::form<frmInterpretBuild>().PreviewResultReport("CHEST NORMAL");
+    EXPECT_EQ(sink.calls, QStringList{"byName RadioResult.rpt Result: CHEST NORMAL"});
+    QStringList named;
+    for (const auto &[name, value] : sink.named)
+        named << name + "=" + value.toString();
+    EXPECT_EQ(named, QStringList({"STRDEPARTMENT=X-RAY", "HOSPITAL=General Hospital", "ADDRESS=Main St.", "USERID=E1",
+                                  "RADIOLOGYID="}));
 }
 
 TEST_F(DbInterpretBuild, PrintWithoutATemplateSaysSo)

@@ -228,6 +228,70 @@ TEST_F(DbResultStaff, TheLookUpPickersAskTheLookUpOfTheDepartment)
     }
 }
 
+// The storage panel's pickers: the reader looked up by his code as it stands (code and printed
+// copy, not the name row); the requesting doctor from the code search, by Enter in his code box.
+TEST_F(DbResultStaff, TheStoragePanelsPickersFillTheHiddenRows)
+{
+    w->txtRadiologist->setText("Shown Reader");
+    w->txtRadioID->setText("D0007");
+    w->txtRadio->setText("Old Copy");
+    w->cmdRadio->click();
+    EXPECT_EQ(w->txtRadioID->text(), "D0007");
+    EXPECT_EQ(w->txtRadio->text(), personName("D0007"));
+    EXPECT_EQ(w->txtRadiologist->text(), "Shown Reader");
+    // An empty code: the look-up's list of everyone; a cancel leaves the row as it was.
+    w->txtRadioID->clear();
+    frame().windows.onShow<frmSearch>([](frmSearch &list) {
+        EXPECT_EQ(list.Criteria, "");
+        list.cmdCancel->click();
+    });
+    w->cmdRadio->click();
+    frame().windows.verify();
+    EXPECT_EQ(w->txtRadioID->text(), "");
+    EXPECT_EQ(w->txtRadio->text(), personName("D0007"));
+
+    w->txtDoctorID->setText("OLD");
+    w->txtDoctor->setText("Old Doctor");
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Return);   // the search finds nobody: the row stays
+    EXPECT_EQ(w->txtDoctorID->text(), "OLD");
+    EXPECT_EQ(w->txtDoctor->text(), "Old Doctor");
+    codeSearch->answers[{Searchlet::clsCodeSearch::Doctors, ""}] = {true, false, [](FakeCodeSearch &s) {
+        s.DoctorRecord = {"D0001", "VILLANUEVA", "RAMON", "P."};
+    }};
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+    EXPECT_EQ(w->txtDoctorID->text(), "D0001");
+    EXPECT_EQ(w->txtDoctor->text(), "RAMON VILLANUEVA");
+    ASSERT_FALSE(codeSearch->calls.empty());
+    EXPECT_EQ(codeSearch->calls.back().criteria, "");
+    EXPECT_EQ(codeSearch->calls.back().kind, int(Searchlet::clsCodeSearch::Doctors));
+}
+
+// The radiologists' list under a given box, by the reader's box: titled "Doctors", name then
+// code, and a choice goes into the reader's row.
+TEST_F(DbResultStaff, TheRadiologistsListShowsUnderTheBoxGiven)
+{
+    w->txtRadiologist->setText("dela");
+    w->ShowRadiologistList(w->txtRadio3);
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    EXPECT_EQ(w->lblDoctors->text(), "Doctors");
+    ASSERT_GE(w->grdDoctors->Rows(), 2);
+    EXPECT_EQ(w->grdDoctors->TextMatrix(1, 2), "D0007");
+    EXPECT_EQ(w->grdDoctors->ColWidth(1), 3000);
+    const QPoint box = w->txtRadio3->mapTo(w, QPoint(0, 0));
+    EXPECT_EQ(w->pctDoctors->pos(), QPoint(box.x(), box.y() + w->txtRadiologist->height()));
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_DblClick();
+    EXPECT_EQ(w->txtRadioID->text(), "D0007");
+    EXPECT_EQ(w->txtRadiologist->text(), w->grdDoctors->TextMatrix(1, 1));
+    EXPECT_FALSE(w->pctDoctors->isVisibleTo(w));
+
+    // Nobody's name holds the text: an empty list, shown.
+    w->txtRadiologist->setText("nobody at all");
+    w->ShowRadiologistList(w->txtRadio3);
+    EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
+    EXPECT_EQ(w->grdDoctors->Rows(), 1);
+}
+
 // Nobody of the kind: the look-up says so and the row stays empty.
 TEST_F(DbResultStaff, ALookUpThatFindsNobodyLeavesTheRowEmpty)
 {

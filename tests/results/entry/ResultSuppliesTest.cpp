@@ -126,6 +126,40 @@ TEST_F(DbResultSupplies, TheExamsStandardSuppliesAreLoadedMarked)
     EXPECT_FALSE(w->picSupplies->isVisibleTo(w));
 }
 
+// The exam's supplies loaded again marked "W" and blanked again by that mark; a supply is
+// selected when another row holds its code in the same department.
+TEST_F(DbResultSupplies, SuppliesMarkedWComeAndGoByTheirMark)
+{
+    w->LoadExamSuppliesW();
+    EXPECT_EQ(w->SuppliesRowCount, 4);
+    EXPECT_EQ(row(3), "SP|40002|X-RAY FILM 14X17 (SUPPLY ROOM)|1|21|SUP-RAD|XR001|W");
+    EXPECT_EQ(row(4), "SP|40001|SURGICAL GAUZE 4X4|2|21||XR001|W");
+
+    const struct
+    {
+        int row;
+        const char *code, *department;
+        bool selected;
+    } cases[] = {{1, "40002", "SP", true},   // row 3 holds it too
+                 {5, "40001", "SP", true},   {1, "40001", "C2", false},
+                 {1, "99999", "SP", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(w->IsSupplySelected(c.row, c.code, c.department), c.selected) << c.row << " " << c.code;
+
+    w->RemoveSuppliesByMark("W");
+    EXPECT_EQ(row(1), "SP|40002|X-RAY FILM 14X17 (SUPPLY ROOM)|1|21|SUP-RAD|XR001|S");
+    EXPECT_EQ(row(3), "|||||||");
+    EXPECT_EQ(row(4), "|||||||");
+    EXPECT_FALSE(w->IsSupplySelected(1, "40002", "SP"));
+    // Blanked rows stay counted: new supplies go after them.
+    EXPECT_EQ(w->SuppliesRowCount, 4);
+
+    frame().messages.expect("");
+    w->ShowBlankMessage();
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().text, "");
+}
+
 // The entry box's keys per column, typed into the window on screen.
 TEST_F(DbResultSupplies, TheEntryBoxFiltersItsColumnsKeys)
 {

@@ -2,6 +2,7 @@
 #include "ResultWindowFixture.h"
 
 #include "core/State.h"
+#include "platform/crypto/PasswordHash.h"
 #include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -12,6 +13,7 @@
 #include "reports/ReportLauncher.h"
 #include "results/printing/frmPreview.h"
 #include "security/frmDeletePassword.h"
+#include "security/FingerMatch.h"
 #include "security/frmFingerPrintScan.h"
 #include "support/Rows.h"
 #include "support/TestFrame.h"
@@ -79,6 +81,19 @@ protected:
                           "ON r.RequestNum = l.RequestNum AND r.RevenueID = l.RevenueID "
                           "WHERE l.RequestNum = :request AND l.RevenueID = 'XR'",
                           {{":request", request}});
+    }
+
+    static QString demoFinger(int index)
+    {
+        return QLatin1String(fingerprint::SimulatedReader::DemoFingers[index].first);
+    }
+    // The administrator 1001's right index enrolled beside the radiologist's (the demo's).
+    QString enrolHisFinger()
+    {
+        const QString his = demoFinger(1);
+        insert("radiology.tbFingerPrint",
+               {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+        return his;
     }
 
     qint64 printCopies()
@@ -585,6 +600,94 @@ TEST_F(DbResultVerify, AFingerprintNamesTheVerifier)
     }
 }
 
+// The window's own fingerprint panel, opened by the test since nothing in the program shows it:
+// the code typed and a finger placed verify the pending result as that employee, once, held to
+// the scanned verifier's rules; the out-patient password and F2 close the panel without a
+// verification.
+TEST_F(DbResultVerify, TheFingerprintPanelVerifiesAsTheFingersEmployee)
+{
+    fingerprint::SimulatedReader reader;
+    fingerprint::setReader(&reader);
+    const QString hers = demoFinger(0);
+    const QString his = enrolHisFinger();
+    db().execute("UPDATE patient_data.tbHospitalInfo SET OPDPassword = :hash",
+                 {{":hash", crypto::hashPassword(QStringLiteral("Opd pass"), crypto::HashCost::Minimal)}});
+    const QString notAccepted = QStringLiteral("Cannot continue to process your request. FINGERPRINT NOT ACCEPTED.");
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        std::function<void(frmResultEntry &)> act;
+        QString events;        // the panel's event line after the act, while it is still open
+        const char *verifiedBy;   // empty: the result stays a draft
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"her finger under her code", "1003", [&](frmResultEntry &) { reader.place(hers); }, {}, "1003", {}},
+        {"his finger under his code", "1001", [&](frmResultEntry &) { reader.place(his); }, {}, "1001", {}},
+        {"his finger under her code", "1003", [&](frmResultEntry &) { reader.place(his); }, notAccepted, "", {}},
+        {"no code", "", [&](frmResultEntry &) { reader.place(hers); },
+         "Please input first the Doctor Code then scan fingerprint.", "", {}},
+        {"his finger without a doctor record where only radiologists update", "1001",
+         [&](frmResultEntry &w) {
+             w.department.setup.SetupResultUpdateOnlyByRadiologist = true;
+             reader.place(his);
+         },
+         notAccepted, "", {}},
+        {"a wrong password", "Opd", [](frmResultEntry &w) { QTest::keyClick(w.txtUserid, Qt::Key_Return); },
+         security::FingerMatch::DesignEvents, "", {"Invalid Password."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        reader.plug();
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->PendingVerify = true;
+        w->PendingPrint = false;
+        w->pctFingerPrint->show();
+        w->OpenFP();
+        w->SubscribeFP();
+        QTest::keyClicks(w->txtUserid, QLatin1String(c.code));
+        for (const QString &m : c.messages)
+            frame().messages.expect(m);
+        c.act(*w);
+        frame().messages.verify();
+        EXPECT_EQ(line(Drafted).text(0, "Status"), *c.verifiedBy ? "V" : "Y");
+        EXPECT_EQ(line(Drafted).text(0, "VerifyByID"), c.verifiedBy);
+        if (*c.verifiedBy) {
+            EXPECT_TRUE(!w || !w->isVisible());
+        } else {
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->pctFingerPrint->isVisibleTo(w));
+            EXPECT_EQ(w->lblEvents->text(), c.events);
+            w->close();
+        }
+        EXPECT_FALSE(reader.running());   // closed, the reader is free
+    }
+
+    // The out-patient password and F2 close the panel; nothing is verified.
+    for (const bool password : {true, false}) {
+        SCOPED_TRACE(password ? "the out-patient password" : "F2");
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->PendingVerify = true;
+        w->pctFingerPrint->show();
+        w->OpenFP();
+        w->SubscribeFP();
+        if (password) {
+            QTest::keyClicks(w->txtUserid, "Opd pass");
+            QTest::keyClick(w->txtUserid, Qt::Key_Return);
+            EXPECT_EQ(w->txtUserid->text(), "");
+        } else {
+            QTest::keyClick(w->txtUserid, Qt::Key_F2);
+        }
+        EXPECT_FALSE(w->pctFingerPrint->isVisibleTo(w));
+        EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
+        w->close();
+    }
+}
+
 // A verified result verified again where a reason is wanted: the reason panel comes first and
 // nothing is written; its save needs a category and a reason, then stores the version with
 // them and closes the window.
@@ -713,10 +816,8 @@ TEST_F(DbResultVerify, VerifyThumbPrintHoldsTheFingersEmployeeToTheVerifiersRule
 {
     fingerprint::SimulatedReader reader;
     fingerprint::setReader(&reader);
-    const QString hers = QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first);
-    const QString his = QLatin1String(fingerprint::SimulatedReader::DemoFingers[1].first);
-    insert("radiology.tbFingerPrint",
-           {{"empnum", "1001"}, {"FingerPrint", fingerprint::SimulatedReader::templateOf(his)}, {"Finger", "RI"}});
+    const QString hers = demoFinger(0);
+    const QString his = enrolHisFinger();
     struct Case
     {
         const char *name;
@@ -935,6 +1036,39 @@ TEST_F(DbResultVerify, GetBirthDateReadsTheWalkInOrThePatientMaster)
         w->txtHospNo->setText(QLatin1String(c.hosp));
         w->GetBirthDate();
         EXPECT_EQ(w->BirthDate, c.expected);
+    }
+}
+
+// Who may verify the stored result: anyone unless only radiologists update results; then a reader
+// of the latest result (by his code or his doctor record), or anyone while it names no first reader.
+TEST_F(DbResultVerify, VerifiedFingerPrintTellsAReaderOfTheStoredResult)
+{
+    const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+    ASSERT_TRUE(w);
+    const struct
+    {
+        const char *name, *user;
+        bool onlyRadiologists;
+        const char *rad1, *rad2, *request;
+        bool may;
+    } cases[] = {
+        {"anyone may update", "1002", false, "D0007", "", Drafted, true},
+        {"the reader by his doctor record", "1003", true, "D0007", "", Drafted, true},
+        {"not a reader", "1002", true, "D0007", "", Drafted, false},
+        {"the second reader by his code", "1002", true, "D0007", "1002", Drafted, true},
+        {"no first reader", "1002", true, "", "", Drafted, true},
+        {"no stored result", "1003", true, "D0007", "", "XR-240001", false},
+        {"nobody logged in", "", false, "D0007", "", Drafted, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().session.CurrentUser.employeecode = c.user;
+        w->department.setup.SetupResultUpdateOnlyByRadiologist = c.onlyRadiologists;
+        db().execute("UPDATE radiology.tbRadiologyResults SET RadCode = :first, RadCode2 = :second "
+                     "WHERE RequestNum = :request AND RevenueID = 'XR'",
+                     {{":first", c.rad1}, {":second", c.rad2}, {":request", Drafted}});
+        w->txtTransNo->setText(QStringLiteral(" %1 ").arg(c.request));
+        EXPECT_EQ(w->VerifiedFingerPrint(), c.may);
     }
 }
 

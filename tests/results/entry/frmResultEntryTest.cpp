@@ -96,6 +96,42 @@ TEST_F(DbResultWindow, ADraftedLineShowsItsStoredTextReadersAndTechnologist)
     EXPECT_EQ(w->ResultCode, "XR-N01");
 }
 
+// The window's small look-ups of the open request's patient and result: his age in years, his
+// mammography file number, the stored result text as stored.
+TEST_F(DbResultWindow, ThePatientsAgeMammographyNumberAndStoredText)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
+    ASSERT_TRUE(w);
+    insert("patient_data.tbMaster", {{"HospNum", "H-NOBIRTH"}, {"LastName", "UNKNOWN"}, {"FirstName", "AGE"}});
+    db().execute("UPDATE patient_data.tbMaster SET BirthDate = :born WHERE HospNum = '100101'",
+                 {{":born", QDateTime(QDate(1980, 3, 11), QTime(0, 0))}});
+    // The fixed day is 03/10/2026: a birthday tomorrow is not yet a year.
+    const struct
+    {
+        const char *hospNum, *age;
+    } ages[] = {{" 100101 ", "45"}, {"H-NOBIRTH", "0"}, {"NO-SUCH", "0"}};
+    for (const auto &c : ages) {
+        w->txtAge->setText("?");
+        w->txtHospNo->setText(c.hospNum);
+        w->LoadPatientAge();
+        EXPECT_EQ(w->txtAge->text(), c.age) << c.hospNum;
+    }
+
+    // The latest number in the mammography section only.
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "MM"}, {"FileNum", "M-0001"}, {"HospNum", "100101"}});
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "MM"}, {"FileNum", "M-0002"}, {"HospNum", "100101"}});
+    insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "X-9999"}, {"HospNum", "100101"}});
+    EXPECT_EQ(w->GetMammogramNum("100101"), "M-0002");
+    EXPECT_EQ(w->GetMammogramNum("100103"), "");
+
+    // The stored text keeps its backticks; a line without a stored result has none.
+    EXPECT_TRUE(w->GetInterpretation().contains("radiologist`s"));
+    EXPECT_TRUE(w->GetInterpretation().startsWith("{\\rtf1"));
+    w->propRequestnum = "XR-240001";
+    EXPECT_EQ(w->GetInterpretation(), "");
+    EXPECT_FALSE(w->ReleaseResult);
+}
+
 TEST_F(DbResultWindow, AReaderTheCodeSearchKnowsTakesItsCodeAndName)
 {
     codeSearch->answers[{Searchlet::clsCodeSearch::Doctors, "D0007"}] = {true, false, [](FakeCodeSearch &s) {

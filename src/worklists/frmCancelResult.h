@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/ui/Windows.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// "Requestnum Entry": withdraws a request's stored result by its request number alone, in the
+// current department. F12 in the number box uncovers the request's details (reference number,
+// patient, exam, date); Delete withdraws the result without a question, behind the administrator
+// log-in when the department asks for one. Nothing in the program opens it: the verified-result
+// cancellation window is the one users meet.
+class frmCancelResult : public QDialog, public ui::Form
+{
+    Q_OBJECT
+public:
+    explicit frmCancelResult(QWidget *parent = nullptr);
+    void Form_Load() override;
+
+    QLineEdit *txtRequestNum = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QGroupBox *fraDetails = nullptr;
+    QLineEdit *txtRefnum = nullptr;
+    QLineEdit *txtPatientname = nullptr;
+    QLineEdit *txtExam = nullptr;
+    QLineEdit *txtTransdate = nullptr;
+
+    void cmdDelete_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowRequestDetails();
+};
