@@ -28,7 +28,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,32 +49,18 @@ protected:
     {
         frmMain &main = ui::form<frmMain>();
         if (!ui::isLoaded<frmStatusPatientList>() || !ui::form<frmStatusPatientList>().isVisible())
-            QTest::mouseClick(main.Panels->cmdMain[0], Qt::LeftButton);
+            press(main.Panels->cmdMain[0]);
         frmStatusPatientList &list = ui::form<frmStatusPatientList>();
         EXPECT_TRUE(list.isVisible());
         // The test's server clock is not the workstation's: the demo's lines are of another day.
         if (!list.chkAllDates->isChecked())
-            QTest::mouseClick(list.chkAllDates, Qt::LeftButton, {}, QPoint(6, list.chkAllDates->height() / 2));
+            clickBox(list.chkAllDates);
         QTest::mouseClick(list.cmdSearchPatients, Qt::LeftButton);
         return list;
     }
     static int rowOf(frmStatusPatientList &list, const QString &request)
     {
-        for (int row = 1; row < list.grdRequest->Rows(); ++row)
-            if (list.grdRequest->TextMatrix(row, worklist::Col::RequestNum) == request)
-                return row;
-        return -1;
-    }
-    // A click, or a double-click, on a cell of a grid, where the user points.
-    static void clickCell(FlexGrid &grid, int row, int col, bool twice = false)
-    {
-        QTableWidget *table = grid.findChild<QTableWidget *>();
-        ASSERT_NE(table, nullptr);
-        const QPoint at = table->viewport()->mapFrom(&grid, grid.cellRect(row, col).center());
-        if (twice)
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        return DbDemoProgram::rowOf(*list.grdRequest, worklist::Col::RequestNum, request);
     }
     static void pointAt(frmStatusPatientList &list, int row, bool twice)
     {
@@ -89,13 +74,10 @@ protected:
         EXPECT_GT(row, 0) << request.toStdString();
         if (row <= 0)
             return nullptr;
-        // The line is clicked, then double-clicked, as a hand does.
-        pointAt(list, row, false);
         pointAt(list, row, true);
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *entry = qobject_cast<frmResultEntry *>(w); entry && entry->isVisible() && entry->propRequestnum == request) {
-                entry->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(entry));
+                activate(*entry);
                 return entry;
             }
         ADD_FAILURE() << "no result window for " << request.toStdString();
@@ -178,7 +160,7 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
     const QString pdf = out.filePath("result.pdf");
     {
         frmStatusPatientList &list = ui::form<frmStatusPatientList>();
-        QTest::mouseClick(list.optDrafts, Qt::LeftButton, {}, QPoint(6, list.optDrafts->height() / 2));
+        clickBox(list.optDrafts);
         const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("Normal chest."));
@@ -225,7 +207,7 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
     SmtpSink sink;
     ASSERT_NO_FATAL_FAILURE(mailServerAt(sink.port()));
     frmStatusPatientList &list = ui::form<frmStatusPatientList>();
-    QTest::mouseClick(list.optVerified, Qt::LeftButton, {}, QPoint(6, list.optVerified->height() / 2));
+    clickBox(list.optVerified);
     searchedWorklist();
     const int row = rowOf(list, "XR-240007");
     ASSERT_GT(row, 0);
