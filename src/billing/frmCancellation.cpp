@@ -674,7 +674,8 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                         {gtype, lineRequest, txtAdmNo->text(), code, amountText, slip});
                 audited();
             } else if (inPatient) {
-                const QString request = s.setup.SetupCancelRequestBy ? lineRequest : txtTransNo->text();
+                // The clicked line's own request; the header's names only the slip's first line.
+                const QString request = lineRequest.isEmpty() ? txtTransNo->text() : lineRequest;
                 db.call(QStringLiteral("radiology.spRadio_InCancellation3"),
                         {gtype, request, txtAdmNo->text(), code, amountText, slip, actingUser, revenue});
                 db.call(QStringLiteral("radiology.spRadio_SaveRevokeCharges"),
