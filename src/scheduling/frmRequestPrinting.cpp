@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
+#include "requests/shared/RequestFormDiag.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SaveCommands.h"
 #include "security/AdministratorCheck.h"
@@ -313,30 +314,25 @@ void frmRequestPrinting::lblOpenAddInfo_Click()
 void frmRequestPrinting::LoadAdditionalInfo()
 {
     const int row = grdRequest->RowSel();
-    const db::Recordset rs = core::db().call(
-        QStringLiteral("radiology.spRadio_LoadRequestFormDiag"),
-        {grdRequest->TextMatrix(row, HospNumCol), grdRequest->TextMatrix(row, AdmNumCol),
-         core::state().department.CurrentRevenueID});
-    const auto value = [&rs](const char *field) { return rs.empty() ? QString() : rs.text(0, QLatin1String(field)); };
-    txtMedia->setText(value("Media"));
-    txtEKG->setText(value("EKG"));
-    txtOximeter->setText(value("Oximeter"));
-    txtCreatinine->setText(value("Creatinine"));
-    txtParticular->setText(value("Particular") == QLatin1String("|") ? value("ChiefComplaint") : value("Particular"));
-    txtPrecaution->setText(value("Precaution"));
-    txtRelevant->setText(value("Relevant") == QLatin1String("|") ? value("BriefHistory") : value("Relevant"));
-    txtContactNum->setText(value("TelNum"));
+    if (!requestform::loadDiagnosis(diagBoxes(), grdRequest->TextMatrix(row, HospNumCol),
+                                    grdRequest->TextMatrix(row, AdmNumCol), core::state().department.CurrentRevenueID,
+                                    false))
+        for (QLineEdit *box : {txtMedia, txtCreatinine, txtEKG, txtOximeter, txtParticular, txtPrecaution, txtRelevant,
+                               txtContactNum})
+            box->clear();
 }
 
 void frmRequestPrinting::lblCloseAddInfo_Click()
 {
     frmAddInfo->setVisible(false);
     const int row = grdRequest->RowSel();
-    core::db().call(QStringLiteral("radiology.spRadio_RequestFormDiag"),
-                    {grdRequest->TextMatrix(row, HospNumCol), grdRequest->TextMatrix(row, AdmNumCol),
-                     core::state().department.CurrentRevenueID, txtMedia->text(), txtCreatinine->text(),
-                     txtEKG->text(), txtOximeter->text(), txtParticular->text(), txtRelevant->text(),
-                     txtPrecaution->text(), txtContactNum->text()});
+    requestform::saveDiagnosis(diagBoxes(), grdRequest->TextMatrix(row, HospNumCol),
+                               grdRequest->TextMatrix(row, AdmNumCol), core::state().department.CurrentRevenueID);
+}
+
+requestform::DiagBoxes frmRequestPrinting::diagBoxes() const
+{
+    return {txtMedia, txtCreatinine, txtEKG, txtOximeter, txtParticular, txtPrecaution, txtRelevant, txtContactNum};
 }
 
 void frmRequestPrinting::Label12_Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Windows.h"
+#include "requests/shared/RequestFormDiag.h"
 
 #include <QDialog>
 
@@ -67,6 +68,7 @@ private:
     void InitGrid();
     void LoadQueue();
     void LoadAdditionalInfo();
+    requestform::DiagBoxes diagBoxes() const;
     // Fills the grid's lines from the queue procedure's rows; printed ones hidden and coloured
     // when `asQueue`.
     void fillLines(const QString &mode, const QString &text, bool asQueue);

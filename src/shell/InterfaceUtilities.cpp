@@ -151,14 +151,18 @@ void ClearGridSort(FlexGrid &grid)
 
 void SortGridByColumn(int col, FlexGrid &grid)
 {
+    SortGridInOrder(col, grid,
+                    col == SortColumn(grid) && SortOrder(grid) == FlexGrid::GenericAscending ? FlexGrid::GenericDescending
+                                                                                          : FlexGrid::GenericAscending);
+}
+
+void SortGridInOrder(int col, FlexGrid &grid, int order)
+{
     const bool wasHidden = grid.isHidden();
     try {
         grid.hide();
         grid.setCol(col);
         grid.setRow(0);
-        const int order = col == SortColumn(grid) && SortOrder(grid) == FlexGrid::GenericAscending
-                              ? FlexGrid::GenericDescending
-                              : FlexGrid::GenericAscending;
         grid.setProperty(SortOrderProperty, order);
         grid.setSort(order);
         const int marked = SortColumn(grid);
@@ -169,8 +173,8 @@ void SortGridByColumn(int col, FlexGrid &grid)
                 grid.setTextMatrix(0, marked, header.mid(2));
         }
         grid.setProperty(SortColumnProperty, col);
-        grid.setTextMatrix(0, col, (order == FlexGrid::GenericAscending ? AscendingMark : DescendingMark)
-                                       + grid.TextMatrix(0, col));
+        const bool ascending = order == FlexGrid::GenericAscending || order == FlexGrid::NumericAscending;
+        grid.setTextMatrix(0, col, (ascending ? AscendingMark : DescendingMark) + grid.TextMatrix(0, col));
         grid.setHidden(wasHidden);
     } catch (const std::exception &e) {
         grid.setHidden(wasHidden);

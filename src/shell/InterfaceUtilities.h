@@ -36,6 +36,9 @@ int FilterKeyInList(int keyAscii, const QString &allowed, bool allowBackspace);
 // never touches another's headers. A failure is shown ("There was a problem sorting the
 // list. ") and the grid stays on screen.
 void SortGridByColumn(int col, FlexGrid &grid);
+// Sorts by the column in the given order (the grid's sort values: 1 and 2 as text, 3 and 4 as
+// numbers, ascending then descending) and moves the mark as above, "> " for an ascending order.
+void SortGridInOrder(int col, FlexGrid &grid, int order);
 // The same, under the name the monitoring worklist calls.
 inline void SortGridByColumn2(int col, FlexGrid &grid) { SortGridByColumn(col, grid); }
 // Forgets the grid's sort, for a window that has just reloaded the grid's headers.

@@ -11,6 +11,7 @@
 #include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridWheel.h"
+#include "platform/ui/MouseWheelHook.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -643,5 +644,6 @@ void frmNursingRequest::keyPressEvent(QKeyEvent *event)
 void frmNursingRequest::done(int result)
 {
     ui::guarded(this, [this] { log(QStringLiteral("Close Pending Request Form; ")); });
+    modMouseWheelHook::UnhookMouseWheel(*this);
     QDialog::done(result);
 }

@@ -5,12 +5,15 @@
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "core/clsFunction.h"
+#include "core/modMouseWheelHook.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridWheel.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MouseWheelHook.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
@@ -65,6 +68,7 @@ frmRequestStatus::frmRequestStatus(QWidget *parent)
     setWindowTitle(QStringLiteral("Request Status"));
     buildUi();
     buildPanels();
+    buildAddInfoPanel();
     connectSignals();
     connectPanels();
 }
@@ -80,7 +84,7 @@ void frmRequestStatus::buildUi()
     layout->addWidget(buildBottom());
 
     // The line commands' panels, shown over the grid by those commands.
-    for (QFrame **panel : {&frmPInfo, &frmDatetime, &fraNoResult}) {
+    for (QFrame **panel : {&frmPInfo, &frmDatetime, &fraNoResult, &frmAddInfo}) {
         *panel = new QFrame(this);
         (*panel)->setFrameShape(QFrame::Box);
         (*panel)->setVisible(false);
@@ -88,6 +92,7 @@ void frmRequestStatus::buildUi()
     frmPInfo->setObjectName(QStringLiteral("frmPInfo"));
     frmDatetime->setObjectName(QStringLiteral("frmDatetime"));
     fraNoResult->setObjectName(QStringLiteral("fraNoResult"));
+    frmAddInfo->setObjectName(QStringLiteral("frmAddInfo"));
 
     mnuFile = new QMenu(QStringLiteral("Pop up Menu"), this);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -101,6 +106,7 @@ void frmRequestStatus::buildUi()
     MnuEditWOResult = mnuFile->addAction(QStringLiteral("Edit Request Details"));
 
     txtSearch->installEventFilter(this);
+    lblOpenAddInfo->installEventFilter(this);
     if (auto *table = grdRequest->findChild<QTableWidget *>())
         table->installEventFilter(this);
 }
@@ -299,6 +305,7 @@ void frmRequestStatus::Form_Load()
     setServerDates(0);
     Command1->setEnabled(true);
     lblOpenAddInfo->setVisible(false);
+    frmAddInfo->setVisible(false);
     setTimePanelMode();
     // A stored "1" is shown, but no longer locks the search frame: the box is hidden, so nothing
     // could ever unlock it again.
@@ -582,6 +589,19 @@ void frmRequestStatus::printChargeSlip(Slip slip)
                             s.hospital.HospitalName, s.session.CurrentUser.employeename, QStringLiteral("0")});
 }
 
+void frmRequestStatus::MouseWheel(int mouseKeys, int rotation, int x, int y)
+{
+    for (FlexGrid *grid : findChildren<FlexGrid *>())
+        if (grid->isVisible() && modMouseWheelHook::IsPointInWindow(*grid, x, y))
+            modMouseWheelHook::WheelScrollHFlexGrid(*grid, mouseKeys, rotation, x, y);
+}
+
+void frmRequestStatus::done(int result)
+{
+    modMouseWheelHook::UnhookMouseWheel(*this);
+    QDialog::done(result);
+}
+
 bool frmRequestStatus::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtSearch) {
@@ -600,6 +620,9 @@ bool frmRequestStatus::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    } else if (watched == lblOpenAddInfo && event->type() == QEvent::MouseButtonRelease) {
+        ui::guarded(this, [this] { lblOpenAddInfo_Click(); });
+        return true;
     } else if (event->type() == QEvent::KeyRelease && watched == grdRequest->findChild<QTableWidget *>()) {
         ui::guarded(this, [this] { grdRequest_KeyUp(); });
     }

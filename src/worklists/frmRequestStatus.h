@@ -111,6 +111,21 @@ public:
     QPushButton *lblUpdateWoResult = nullptr;
     QPushButton *lblCancelNoResult = nullptr;
 
+    // Additional-information panel: the department's note of the patient's visit; its heading
+    // shows the patient's name while it is open. The window hides its opener at every load.
+    QFrame *frmAddInfo = nullptr;
+    QLabel *Label10 = nullptr;
+    QLineEdit *txtMedia = nullptr;
+    QLineEdit *txtCreatinine = nullptr;
+    QLineEdit *txtEKG = nullptr;
+    QLineEdit *txtOximeter = nullptr;
+    QLineEdit *txtParticular = nullptr;
+    QLineEdit *txtPrecaution = nullptr;
+    QLineEdit *txtRelevant = nullptr;
+    QLineEdit *txtContactNum = nullptr;
+    QPushButton *lblCloseAddInfo = nullptr;
+    QPushButton *Label12 = nullptr;
+
     // The pop-up menu.
     QMenu *mnuFile = nullptr;
     QMenu *mnuSplitChargeslipPrinting = nullptr;
@@ -152,6 +167,14 @@ public:
     void lblUpdateWoResult_Click();
     void lblCancelNoResult_Click();
     void cmdPrint_Click();
+    void lblOpenAddInfo_Click();
+    void lblCloseAddInfo_Click();
+    void Label12_Click();
+    // Scrolls each grid of the window under the screen point by a page of rows, up for a
+    // positive rotation. Nothing hooks the wheel to it by default; a hook the window carries is
+    // taken off when it closes.
+    void MouseWheel(int mouseKeys, int rotation, int x, int y);
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -176,6 +199,8 @@ private:
     void LoadReason(const QString &status);
     void clearReasonPanel();
     void placeOverGrid(QFrame *panel);
+    void buildAddInfoPanel();
+    void LoadAdditionalInfo();
     enum class Slip { Exam, Items, ReaderFee };
     void printChargeSlip(Slip slip);
 

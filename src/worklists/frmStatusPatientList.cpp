@@ -8,18 +8,22 @@
 #include "core/UserDepartments.h"
 #include "core/clsFunction.h"
 #include "core/clsLoadExam.h"
+#include "core/modMouseWheelHook.h"
 #include "lookups/clsRadiologist.h"
 #include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridWheel.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MouseWheelHook.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "results/email/ResultEmail.h"
+#include "results/entry/frmResultEntry.h"
 #include "security/DepartmentSetup.h"
 #include "security/ColorScheme.h"
 #include "shell/InterfaceUtilities.h"
@@ -83,6 +87,11 @@ frmStatusPatientList::frmStatusPatientList(QWidget *parent)
     setWindowTitle(QStringLiteral("Patients Requests Monitoring "));
     buildUi();
     connectSignals();
+    openResultWindow = [this](const results::ResultLine &line) {
+        frmResultEntry *opened = results::openResultEntry(line);
+        openedResultWindow = opened;
+        return opened != nullptr;
+    };
 }
 
 void frmStatusPatientList::buildUi()
@@ -636,6 +645,14 @@ void frmStatusPatientList::done(int result)
 void frmStatusPatientList::Form_Unload()
 {
     ModFunc::SaveWindowPosition(*this, QLatin1String(worklist::WindowPlaceSection));
+    modMouseWheelHook::UnhookMouseWheel(*this);
+}
+
+void frmStatusPatientList::MouseWheel(int mouseKeys, int rotation, int x, int y)
+{
+    for (FlexGrid *grid : findChildren<FlexGrid *>())
+        if (grid->isVisible() && modMouseWheelHook::IsPointInWindow(*grid, x, y))
+            modMouseWheelHook::WheelScrollFlexGrid(*grid, mouseKeys, rotation, x, y);
 }
 
 void frmStatusPatientList::cmdResultEntryPR_Click()
@@ -700,6 +717,25 @@ void frmStatusPatientList::cmdSelectPatient_Click()
         return;
     QString mark = user;
     core::SharedFunctions().UpdateRequestAsOngoingResult(requestNum, hospNum, section, mark);
+}
+
+void frmStatusPatientList::ReleaseSelectedResult()
+{
+    ui::Hourglass hourglass;
+    QCoreApplication::processEvents();
+    const int row = grdRequest->RowSel();
+    if (!grdRequest->isVisibleTo(this) || blnQryOngoing || row < 0 || row >= grdRequest->Rows()
+        || grdRequest->TextMatrix(row, worklist::Col::RequestNum).isEmpty())
+        return;
+    if (grdRequest->TextMatrix(grdRequest->Row(), worklist::Col::Status).trimmed() != u"V") {
+        ui::msgBox(QStringLiteral("Result is not yet verified."), ui::Ok | ui::Information,
+                   QString::fromLatin1(ui::ProgramTitle));
+        return;
+    }
+    openedResultWindow = nullptr;
+    cmdSelectPatient_Click();
+    if (auto *opened = qobject_cast<frmResultEntry *>(openedResultWindow.data()))
+        opened->ReleaseResult = true;
 }
 
 // The line's section becomes the current department, with its setup record.
@@ -1195,6 +1231,29 @@ void frmStatusPatientList::SetRowColors()
                 grdRequest->setCellBackColor(colour(*look.rowColour));
             }
     }
+}
+
+void frmStatusPatientList::ShadeAlternateRows()
+{
+    constexpr quint32 Shade = 0x00C0FFFF;
+    for (int row = 2; row < grdRequest->Rows(); row += 2) {
+        grdRequest->setRow(row);
+        for (int col = worklist::Col::TransDate; col < grdRequest->Cols(); ++col) {
+            grdRequest->setCol(col);
+            grdRequest->setCellBackColor(colour(Shade));
+        }
+    }
+}
+
+void frmStatusPatientList::SortGrid(int col, int order, bool numeric)
+{
+    if (order == 0) {
+        if (col == ModFunc::SortColumn(*grdRequest))
+            order = numeric ? FlexGrid::NumericDescending : FlexGrid::GenericDescending;
+        else
+            order = numeric ? FlexGrid::NumericAscending : FlexGrid::GenericAscending;
+    }
+    ModFunc::SortGridInOrder(col, *grdRequest, order);
 }
 
 // The poll of ward requests not taken up. A failing count ends this tick only: the button stays

@@ -5,6 +5,7 @@
 #include "worklists/WorklistPreferences.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void Search();
     // Applies the stored preferences to the window.
     void regSettings();
+    // Scrolls each grid of the window under the screen point by a page of rows, up for a
+    // positive rotation. Nothing hooks the wheel to it by default (the grid scrolls by the wheel
+    // itself); a hook the window carries is taken off when it closes.
+    void MouseWheel(int mouseKeys, int rotation, int x, int y);
 
     // The preferences the search and the colouring read.
     QString strSelectAll = QStringLiteral("C");
@@ -133,6 +138,12 @@ public:
     QPushButton *cmdOKSettings = nullptr;
 
     void SetRowColors();
+    // Paints every second data row (2, 4, ...) light yellow from the transaction date on.
+    void ShadeAlternateRows();
+    // Sorts the list by a column in an explicit order (the grid's sort values 1 to 4); order 0
+    // asks for descending when the column is the one sorted last, else ascending, as numbers
+    // when `numeric` is set.
+    void SortGrid(int col, int order, bool numeric);
     void Timer1_Timer();
     void Timer2_Timer();
 
@@ -157,10 +168,13 @@ public:
     void mnuPrintGrid_Click();
     // The title typed for the last print.
     QString txtReportTitle;
-    // Opens a result window for a line; true when it opened. Tests record the lines instead.
-    std::function<bool(const results::ResultLine &)> openResultWindow = [](const results::ResultLine &line) {
-        return results::openResultEntry(line) != nullptr;
-    };
+    // Opens a result window for a line; true when it opened, the window then kept in
+    // `openedResultWindow`. Tests record the lines instead.
+    std::function<bool(const results::ResultLine &)> openResultWindow;
+    QPointer<QObject> openedResultWindow;
+    // Opens the chosen verified line as Select does and sets the opened result window's release
+    // flag. Nothing offers it to the user.
+    void ReleaseSelectedResult();
     void grdRequest_MouseUp();
     void grdRequest_DblClick();
     void optOrderByFieldName_DblClick(int index);

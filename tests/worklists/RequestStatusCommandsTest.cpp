@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MouseWheelHook.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
 #include "support/Rows.h"
@@ -20,6 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+#include <QWheelEvent>
 #include <QTimeEdit>
 #include <chrono>
 #include <thread>
@@ -397,6 +402,148 @@ TEST_F(DbRequestStatusCommands, PrintRequestPreviewsTheSitesForm)
     window.cmdPrint->click();
     frame().messages.verify();
     ModFunc::setAppPath(previous);
+}
+
+// The additional-information panel of the patient in the patient box: the visit's note read back
+// with "|" standing for the admission's complaint and history, the patient's telephone number and
+// name; Update keeps what was typed (an apostrophe too) for that visit and department, Cancel
+// keeps nothing. The window's load hides the opener.
+TEST_F(DbRequestStatusCommands, TheAdditionalInformationPanelKeepsTheVisitsNote)
+{
+    rows::addPatient(db(), {.hospNum = "H7", .lastName = "LUNA", .more = {{"TelNum", "0917 555"}}});
+    insert("patient_data.tbPatientHistory", {{"IDNum", "2400007"}, {"ChiefComplaint", "CHEST PAIN"},
+                                             {"BriefHistory", "SMOKER"}});
+    insert("patient_data.tbOutPatientHistory", {{"IDNum", "2400007"}, {"ChiefComplaint", "CLINIC VISIT"},
+                                                {"BriefHistory", "NONE"}});
+    insert("radiology.tbRequestFormDiag", {{"HospNum", "H7"}, {"IdNum", "2400007"}, {"RevenueID", "XR"},
+                                           {"Media", "IODINE"}, {"Particular", "|"}, {"Relevant", "|"}});
+    rows::addRequestLine(db(), {.requestNum = "A7", .hospNum = "H7", .idNum = "2400007", .itemId = "XR001",
+                                .status = "X", .transDate = QDateTime(QDate(2026, 3, 10), QTime(9, 30)),
+                                .more = {{"swfin", "X"}, {"LastName", "LUNA"}, {"RefNum", "C1007X"}}});
+    window.CmdToday->click();
+    EXPECT_FALSE(window.lblOpenAddInfo->isVisibleTo(&window));
+    EXPECT_FALSE(window.frmAddInfo->isVisibleTo(&window));
+
+    choose("A7");
+    window.lblOpenAddInfo_Click();
+    EXPECT_TRUE(window.frmAddInfo->isVisibleTo(&window));
+    EXPECT_EQ(window.Label10->text(), window.lblPatientName->text());
+    EXPECT_TRUE(window.Label10->text().contains("LUNA"));
+    EXPECT_EQ(window.txtMedia->text(), "IODINE");
+    EXPECT_EQ(window.txtParticular->text(), "CHEST PAIN");
+    EXPECT_EQ(window.txtRelevant->text(), "SMOKER");
+    EXPECT_EQ(window.txtPrecaution->text(), "");
+    EXPECT_EQ(window.txtContactNum->text(), "0917 555");
+
+    window.txtPrecaution->clear();
+    QTest::keyClicks(window.txtPrecaution, "patient's allergy");
+    window.txtEKG->setText("YES");
+    window.lblCloseAddInfo->click();
+    EXPECT_FALSE(window.frmAddInfo->isVisibleTo(&window));
+    const auto note = [this] {
+        return db().query("SELECT Media, EKG, Particular, Relevant, Precaution, ContactNum FROM radiology.tbRequestFormDiag "
+                          "WHERE HospNum = 'H7' AND IdNum = '2400007' AND RevenueID = 'XR'");
+    };
+    db::Recordset rs = note();
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0, "Precaution"), "patient's allergy");
+    EXPECT_EQ(rs.text(0, "EKG"), "YES");
+    EXPECT_EQ(rs.text(0, "Media"), "IODINE");
+    EXPECT_EQ(rs.text(0, "Particular"), "CHEST PAIN");
+    EXPECT_EQ(rs.text(0, "ContactNum"), "0917 555");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRequestFormDiag").integer(0, "n"), 1);
+
+    window.lblOpenAddInfo_Click();
+    EXPECT_EQ(window.txtPrecaution->text(), "patient's allergy");
+    window.txtMedia->setText("BARIUM");
+    window.Label12->click();
+    EXPECT_FALSE(window.frmAddInfo->isVisibleTo(&window));
+    EXPECT_EQ(note().text(0, "Media"), "IODINE");
+}
+
+// Where the panel reads from: a registration number ending in a letter takes the clinic's
+// complaint; a patient without master row leaves the boxes as they were; another department
+// does not see the X-ray note; with nobody in the patient box Update writes nothing.
+TEST_F(DbRequestStatusCommands, TheAdditionalInformationPanelReadsTheRightVisit)
+{
+    rows::addPatient(db(), {.hospNum = "H7", .lastName = "LUNA"});
+    insert("patient_data.tbPatientHistory", {{"IDNum", "7OP"}, {"ChiefComplaint", "WARD TEXT"}});
+    insert("patient_data.tbOutPatientHistory", {{"IDNum", "7OP"}, {"ChiefComplaint", "COUGH"}});
+    insert("radiology.tbRequestFormDiag", {{"HospNum", "H7"}, {"IdNum", "7OP"}, {"RevenueID", "XR"},
+                                           {"Media", "IODINE"}, {"Particular", "|"}});
+    const struct
+    {
+        const char *note, *hospNum, *admNum, *revenue, *media, *particular;
+    } cases[] = {
+        {"clinic visit", "H7", "7OP", "XR", "IODINE", "COUGH"},
+        {"unknown patient", "H9", "7OP", "XR", "typed", "typed"},
+        {"another department", "H7", "7OP", "CT", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note);
+        core::state().department.CurrentRevenueID = c.revenue;
+        window.lblHospnum->setText(c.hospNum);
+        window.lblAdmNo->setText(c.admNum);
+        window.txtMedia->setText("typed");
+        window.txtParticular->setText("typed");
+        window.lblOpenAddInfo_Click();
+        EXPECT_EQ(window.txtMedia->text(), c.media);
+        EXPECT_EQ(window.txtParticular->text(), c.particular);
+        window.Label12_Click();
+    }
+    core::state().department.CurrentRevenueID = "XR";
+    window.lblHospnum->clear();
+    window.lblAdmNo->clear();
+    window.lblOpenAddInfo_Click();
+    window.lblCloseAddInfo->click();
+    EXPECT_FALSE(window.frmAddInfo->isVisibleTo(&window));
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRequestFormDiag").integer(0, "n"), 1);
+}
+
+// A wheel hooked to the window goes to its handler wherever it turns; the window's wheel member
+// scrolls the grid under the mouse a page of rows at a time and nothing else; closing the window
+// takes the hook off, and the wheel reaches the controls again.
+TEST_F(DbRequestStatusCommands, AHookedWheelScrollsTheGridUnderTheMouseByPages)
+{
+    FlexGrid &grid = *window.grdRequest;
+    grid.setRows(90);
+    for (int row = 1; row < grid.Rows(); ++row)
+        grid.setTextMatrix(row, Col::RequestNum, QString::number(row));
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50); // the grid's scroll range follows its new rows
+    int turns = 0;
+    modMouseWheelHook::HookMouseWheel(window, [&](int keys, int rotation, int x, int y) {
+        ++turns;
+        window.MouseWheel(keys, rotation, x, y);
+    });
+    EXPECT_TRUE(modMouseWheelHook::IsMouseWheelHooked(window));
+    const auto turn = [](QWidget *target, int delta) {
+        const QPointF local = target->rect().center();
+        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    QWidget *rows = grid.findChild<QTableWidget *>()->viewport();
+    const int page = std::max(grid.height() / std::max(FlexGrid::twipsToPixels(grid.RowHeight(0)), 1), 1);
+    ASSERT_LT(1 + 2 * page, grid.Rows());
+    const int top = grid.TopRow();
+    turn(rows, -120);
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(grid.TopRow(), top + page);
+    turn(rows, -120);
+    EXPECT_EQ(grid.TopRow(), top + 2 * page);
+    turn(rows, 120);
+    EXPECT_EQ(grid.TopRow(), top + page);
+    turn(window.txtSearch, 120);
+    EXPECT_EQ(turns, 4);
+    EXPECT_EQ(grid.TopRow(), top + page);
+
+    window.reject();
+    EXPECT_FALSE(modMouseWheelHook::IsMouseWheelHooked(window));
+    turn(rows, -120);
+    EXPECT_EQ(turns, 4);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
 #include "results/email/ResultEmail.h"
+#include "results/entry/frmResultEntry.h"
 #include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/ScriptedInputs.h"
@@ -547,6 +548,49 @@ TEST_F(DbWorklistPrint, AMissingTemplateIsReportedAndNothingShown)
     window.cmdPrintGrid->setEnabled(true);
     window.cmdPrintGrid->click();
     frame().messages.verify();
+}
+
+// Release: a verified line opens as Select opens it, and the result window it opened carries the
+// release flag; a line not verified is refused; an empty request number or a hidden grid does
+// nothing.
+TEST_F(DbWorklistActions, ReleaseOpensAVerifiedLineFlaggedForRelease)
+{
+    using namespace worklist::Col;
+    frmResultEntry result;
+    window.openResultWindow = [&](const results::ResultLine &line) {
+        opened.push_back(line);
+        window.openedResultWindow = &result;
+        return true;
+    };
+    const struct
+    {
+        const char *note, *status, *request;
+        bool gridHidden;
+        const char *message;
+        bool opens;
+    } cases[] = {
+        {"draft", "Y", "P1", false, "Result is not yet verified.", false},
+        {"pending", "X", "P1", false, "Result is not yet verified.", false},
+        {"no request number", "V", "", false, "", false},
+        {"grid hidden by a search", "V", "P1", true, "", false},
+        {"verified", " V ", "P1", false, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note);
+        opened.clear();
+        result.ReleaseResult = false;
+        showLine({{Status, c.status}, {HospNum, "H1"}, {ItemCode, "XR001"}, {RequestNum, c.request}, {Section, "XR"}});
+        window.grdRequest->setHidden(c.gridHidden);
+        if (*c.message)
+            frame().messages.expect(c.message);
+        window.ReleaseSelectedResult();
+        frame().messages.verify();
+        window.grdRequest->setHidden(false);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(result.ReleaseResult, c.opens);
+        if (c.opens)
+            EXPECT_EQ(opened.front().requestNum, "P1");
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "core/State.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "shell/InterfaceUtilities.h"
+#include "platform/ui/MouseWheelHook.h"
 #include "security/ColorScheme.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
@@ -587,6 +589,92 @@ TEST_F(DbWorklistWindow, OrderCaptionEditAndTheWardQueue)
     frame().windows.onShow<frmNursingRequest>([](frmNursingRequest &queue) { queue.close(); });
     window.cmdResultEntryPR->click();
     EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"P1"}));
+}
+
+// Every second line is shaded from the transaction date on; the state cell keeps its colour and
+// the other lines keep theirs.
+TEST_F(DbWorklistWindow, ShadingPaintsEverySecondLineFromTheDate)
+{
+    window.chkAllExams->setChecked(true);
+    window.optOrderByFieldName[0]->setChecked(true);
+    window.optOrderBy[1]->setChecked(true);
+    window.Search();
+    ASSERT_EQ(window.grdRequest->Rows(), 4);
+    const auto back = [this](int row, int col) {
+        window.grdRequest->setRow(row);
+        window.grdRequest->setCol(col);
+        return window.grdRequest->CellBackColor();
+    };
+    const QColor before = back(1, worklist::Col::TransDate);
+    const QColor pendingState = back(2, worklist::Col::Caption);
+    window.ShadeAlternateRows();
+    const QColor shade = security::toColor(0x00C0FFFF);
+    for (int col = worklist::Col::TransDate; col < window.grdRequest->Cols(); ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(back(2, col), shade);
+        EXPECT_EQ(back(1, col), before);
+        EXPECT_EQ(back(3, col), before);
+    }
+    EXPECT_EQ(back(2, worklist::Col::Caption), pendingState);
+}
+
+// The sort with an explicit order: the given order wins; without one the column sorted last
+// turns descending and another column sorts ascending; the mark follows the order and leaves the
+// column sorted before.
+TEST_F(DbWorklistWindow, SortGridSortsInTheOrderAskedAndMovesTheMark)
+{
+    window.chkAllExams->setChecked(true);
+    window.Search();
+    FlexGrid &grid = *window.grdRequest;
+    const QString nameHeader = grid.TextMatrix(0, worklist::Col::PatientName);
+    const QString requestHeader = grid.TextMatrix(0, worklist::Col::RequestNum);
+    const struct
+    {
+        const char *note;
+        int col, order;
+        bool numeric;
+        QStringList requests;
+        const char *mark;
+        int sortValue;
+    } cases[] = {
+        {"descending by name, asked", worklist::Col::PatientName, FlexGrid::GenericDescending, false,
+         {"P1", "Y1", "V1"}, "< ", FlexGrid::GenericDescending},
+        {"another column, no order", worklist::Col::RequestNum, 0, false, {"P1", "V1", "Y1"}, "> ",
+         FlexGrid::GenericAscending},
+        {"the same column again", worklist::Col::RequestNum, 0, false, {"Y1", "V1", "P1"}, "< ",
+         FlexGrid::GenericDescending},
+        {"the same column as numbers", worklist::Col::RequestNum, 0, true, {}, "< ", FlexGrid::NumericDescending},
+        {"numbers, another column", worklist::Col::PatientName, 0, true, {}, "> ", FlexGrid::NumericAscending},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note);
+        window.SortGrid(c.col, c.order, c.numeric);
+        if (!c.requests.isEmpty())
+            EXPECT_EQ(column(worklist::Col::RequestNum), c.requests);
+        EXPECT_EQ(ModFunc::SortColumn(grid), c.col);
+        EXPECT_EQ(ModFunc::SortOrder(grid), c.sortValue);
+        const QString header = c.col == worklist::Col::PatientName ? nameHeader : requestHeader;
+        const QString other = c.col == worklist::Col::PatientName ? requestHeader : nameHeader;
+        EXPECT_EQ(grid.TextMatrix(0, c.col), c.mark + header);
+        EXPECT_EQ(grid.TextMatrix(0, c.col == worklist::Col::PatientName ? worklist::Col::RequestNum
+                                                                         : worklist::Col::PatientName),
+                  other);
+        EXPECT_FALSE(grid.isHidden());
+    }
+}
+
+// The window's unload takes off a wheel hook it carries; unhooking a window without one changes
+// nothing.
+TEST_F(DbWorklistWindow, UnloadTakesOffTheWheelHook)
+{
+    modMouseWheelHook::UnhookMouseWheel(window);
+    EXPECT_FALSE(modMouseWheelHook::IsMouseWheelHooked(window));
+    modMouseWheelHook::HookMouseWheel(window, [this](int keys, int rotation, int x, int y) {
+        window.MouseWheel(keys, rotation, x, y);
+    });
+    EXPECT_TRUE(modMouseWheelHook::IsMouseWheelHooked(window));
+    window.reject();
+    EXPECT_FALSE(modMouseWheelHook::IsMouseWheelHooked(window));
 }
 
 } // namespace

@@ -133,12 +133,16 @@ db::Recordset spRadio_RequestFormDiag(db::Connection &c, const db::Arguments &in
     return {};
 }
 
-// In: hospital number, admission number, revenue code. Out: the department's note of the visit
-// (empty texts when none), the visit's chief complaint and brief history, the patient's
+// In: hospital number, admission number, revenue code, and optionally "I" for a visit that is an
+// admission. Out: the department's note of the visit (empty texts when none), the visit's chief
+// complaint and brief history (the ward's for an admission, else the clinic's), the patient's
 // telephone number: Media, Creatinine, EKG, Oximeter, Particular, Relevant, Precaution,
-// ChiefComplaint, BriefHistory, TelNum.
+// ChiefComplaint, BriefHistory, TelNum. No row for an unknown patient.
 db::Recordset spRadio_LoadRequestFormDiag(db::Connection &c, const db::Arguments &in)
 {
+    const QString admission = in.text(1).trimmed();
+    const QString history = in.text(3) == QLatin1String("I") ? QStringLiteral("patient_data.tbPatientHistory")
+                                     : QStringLiteral("patient_data.tbOutPatientHistory");
     return c.query(
         "SELECT COALESCE(d.Media, '') AS Media, COALESCE(d.Creatinine, '') AS Creatinine, COALESCE(d.EKG, '') AS EKG, "
         "COALESCE(d.Oximeter, '') AS Oximeter, COALESCE(d.Particular, '') AS Particular, "
@@ -146,8 +150,8 @@ db::Recordset spRadio_LoadRequestFormDiag(db::Connection &c, const db::Arguments
         "COALESCE(h.ChiefComplaint, '') AS ChiefComplaint, COALESCE(h.BriefHistory, '') AS BriefHistory, "
         "COALESCE(m.TelNum, '') AS TelNum FROM patient_data.tbMaster m "
         "LEFT JOIN radiology.tbRequestFormDiag d ON d.HospNum = m.HospNum AND d.IdNum = :adm AND d.RevenueID = :revenue "
-        "LEFT JOIN patient_data.tbOutPatientHistory h ON h.IDNum = :adm WHERE m.HospNum = :hosp",
-        {{":hosp", in.text(0).trimmed()}, {":adm", in.text(1).trimmed()}, {":revenue", in.text(2)}});
+        "LEFT JOIN " + history + " h ON h.IDNum = :adm WHERE m.HospNum = :hosp",
+        {{":hosp", in.text(0).trimmed()}, {":adm", admission}, {":revenue", in.text(2)}});
 }
 
 // In: revenue code, request number. Out: the clinic request's lines for the department, in the

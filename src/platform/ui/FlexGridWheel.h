@@ -8,5 +8,10 @@ namespace modMouseWheelHook {
 // a positive rotation, down otherwise, the top row kept between the first row below the fixed
 // ones and the last row. The mouse keys and the point are not used. Failures are passed over.
 void WheelScrollHFlexGrid(FlexGrid &grid, int mouseKeys, int rotation, int x, int y);
+// The same page scrolling, under the name the windows with a plain list grid call.
+inline void WheelScrollFlexGrid(FlexGrid &grid, int mouseKeys, int rotation, int x, int y)
+{
+    WheelScrollHFlexGrid(grid, mouseKeys, rotation, x, y);
+}
 
 } // namespace modMouseWheelHook
