@@ -167,6 +167,8 @@ public:
     void lblUpdateWoResult_Click();
     void lblCancelNoResult_Click();
     void cmdPrint_Click();
+    // The request form of the site QOVA for a line, its values given by name; nothing calls it.
+    void PrintRequestFormQOVA(const QString &refNum, const QString &itemID);
     void lblOpenAddInfo_Click();
     void lblCloseAddInfo_Click();
     void Label12_Click();

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
+#include "requests/shared/RequestPrinting.h"
 #include "security/DepartmentSetup.h"
 #include "worklists/RequestStatusList.h"
 
@@ -393,6 +394,16 @@ void frmRequestStatus::lblUpdateWoResult_Click()
 void frmRequestStatus::lblCancelNoResult_Click()
 {
     clearReasonPanel();
+}
+
+// The site QOVA's request form from reports/ alone, named values, in a new report window.
+void frmRequestStatus::PrintRequestFormQOVA(const QString &refNum, const QString &itemID)
+{
+    printing::reportSink().showByName(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioNurseRequest.rpt"),
+                                      {{QStringLiteral("@REVENUEID"), core::state().department.CurrentRevenueID},
+                                       {QStringLiteral("@REFNUM"), refNum},
+                                       {QStringLiteral("@ITEMID"), itemID}},
+                                      QStringLiteral("Exam Request Form"), false);
 }
 
 // The line's request form in the site's template.

@@ -8,9 +8,11 @@
 #include "platform/ui/MouseWheelHook.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
+#include "support/ReportText.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/TemplateFolder.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -402,6 +404,34 @@ TEST_F(DbRequestStatusCommands, PrintRequestPreviewsTheSitesForm)
     window.cmdPrint->click();
     frame().messages.verify();
     ModFunc::setAppPath(previous);
+}
+
+// QOVA's request form printer, which nothing calls: the shipped template in a report window
+// titled "Exam Request Form", its three values given by name.
+TEST_F(DbRequestStatusCommands, TheQovaRequestFormTakesItsValuesByName)
+{
+    TemplateFolder folder;
+    QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/RadioNurseRequest.rpt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    folder.write("RadioNurseRequest.rpt", QString::fromUtf8(shipped.readAll()));
+    core::state().department.CurrentRevenueID = "XR";
+    insert("billing.tbPatientCharges", {{"RevenueID", "XR"}, {"RefNum", "C1001X"}, {"ItemID", "XR001"}, {"HospNum", "H1"},
+                                        {"IDNum", "2400001"}, {"Quantity", 1}, {"Amount", pesos(450)},
+                                        {"DateCharge", TestDatabase::FixedNow}});
+    QStringList page;
+    frame().windows.onShow<frmReport>([&](frmReport &preview) {
+        EXPECT_EQ(preview.windowTitle(), "Exam Request Form");
+        if (preview.document())
+            page = reporttext::documentLines(*preview.document());
+        preview.cmdClose->click();
+    });
+    window.PrintRequestFormQOVA("C1001X", "XR001");
+    frame().windows.verify();
+    // The slip and department as given, and the charged item found by the three values (the
+    // template's tables are all in the department database the form is opened on).
+    const QString text = page.join('\n');
+    for (const char *shown : {"C1001X", "XR001", "2400001"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 }
 
 // The additional-information panel of the patient in the patient box: the visit's note read back
