@@ -43,6 +43,12 @@ def statement_names(statement):
         return {m.group(1)}
     if s.startswith(('using ', 'namespace ', '#', 'friend ', 'typedef ')):
         return set()
+    # A test framework's macro (TEST_F(Suite, Name), BENCHMARK(fn)) declares what its arguments
+    # name, not the macro's own name: two files' tests clash only when their arguments match.
+    m = re.match(r'([A-Z][A-Z0-9_]*)\s*\(([^)]*)\)', s)
+    if m:
+        kind = 'TEST' if m.group(1) in ('TEST', 'TEST_F', 'TEST_P', 'TYPED_TEST') else m.group(1)
+        return {kind + '(' + ','.join(a.strip() for a in m.group(2).split(',')) + ')'}
     paren = s.find('(')
     equal = s.find('=')
     brace = s.find('{')
