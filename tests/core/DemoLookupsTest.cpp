@@ -17,7 +17,7 @@ namespace {
 class DbDemoLookups : public DbSessionTest
 {
 protected:
-    DbDemoLookups() { database::createDemo(db()); }
+    DbDemoLookups() : DbSessionTest(TestDatabase::Contents::Demo) {}
 };
 
 TEST_F(DbDemoLookups, DemoHospitalAnswersTheLookUps)

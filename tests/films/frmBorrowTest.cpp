@@ -463,8 +463,8 @@ class DbDemoBorrow : public DbSessionTest
 {
 protected:
     DbDemoBorrow()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         components::globals().CodeSearch = std::make_unique<FakeCodeSearch>();
         components::globals().Searcher = std::make_unique<FakeSearcher>();
         core::State &s = core::state();

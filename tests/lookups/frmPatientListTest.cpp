@@ -176,8 +176,9 @@ TEST_F(DbPatientPicker, SelectChecksTheClearanceOfTheCurrentSection)
         EXPECT_EQ(picker.HospNumber, c.hospNumber);
         EXPECT_EQ(picker.isCancel, c.refused);
         EXPECT_EQ(picker.SearchNow, !c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(picker.SearchOption1, "3");
+        }
     }
 }
 

@@ -284,8 +284,8 @@ class DbDemoBuildTAT : public DbSessionTest
 {
 protected:
     DbDemoBuildTAT()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         auto search = std::make_unique<Searchlet::CodeSearch>();
         search->Connection = components::ConnectionSource(&db());
         components::globals().CodeSearch = std::move(search);

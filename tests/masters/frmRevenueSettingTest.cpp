@@ -388,8 +388,8 @@ class DbDemoRevenueSetting : public DbSessionTest
 {
 protected:
     DbDemoRevenueSetting()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         core::state().session.CurrentUser.employeecode = "1001";
     }
     ~DbDemoRevenueSetting() override { ui::windows().clear(); }

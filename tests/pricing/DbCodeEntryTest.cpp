@@ -226,8 +226,8 @@ class DbDemoCodeEntry : public DbSessionTest
 {
 protected:
     DbDemoCodeEntry()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "1001";
         ModFunc::LoadUserDepartments(true);

@@ -118,7 +118,7 @@ namespace {
 class DbDemoExamPricing : public DbSessionTest
 {
 protected:
-    DbDemoExamPricing() { database::createDemo(db()); }
+    DbDemoExamPricing() : DbSessionTest(TestDatabase::Contents::Demo) {}
     DatabasePorts ports;
 };
 

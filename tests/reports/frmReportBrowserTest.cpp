@@ -255,8 +255,8 @@ class DbReportBrowser : public DbSessionTest
 {
 protected:
     DbReportBrowser()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "1001";
         s.session.UserEmployeeCode = "1001";

@@ -41,9 +41,9 @@ class DbDemoEntryRoad : public DbTest
 {
 protected:
     DbDemoEntryRoad()
+        : DbTest(TestDatabase::Contents::Demo)
     {
         m_previous = clsCurrentUser::setConnector([this] { return database::open(database().settings()); });
-        database::createDemo(db());
     }
     ~DbDemoEntryRoad() override
     {

@@ -11,7 +11,7 @@ namespace {
 class DbDemoDepartmentSetup : public DbSessionTest
 {
 protected:
-    DbDemoDepartmentSetup() { database::createDemo(db()); }
+    DbDemoDepartmentSetup() : DbSessionTest(TestDatabase::Contents::Demo) {}
 };
 
 // The start-up reads a department's row strictly: every demo department must pass it, so the

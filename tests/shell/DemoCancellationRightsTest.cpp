@@ -28,9 +28,9 @@ class DbDemoCancellationRights : public DbTest
 {
 protected:
     DbDemoCancellationRights()
+        : DbTest(TestDatabase::Contents::Demo)
     {
         m_previous = clsCurrentUser::setConnector([this] { return database::open(database().settings()); });
-        database::createDemo(db());
     }
     ~DbDemoCancellationRights() override
     {

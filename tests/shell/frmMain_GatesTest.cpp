@@ -656,8 +656,8 @@ class DbDemoGates : public DbSessionTest
 {
 protected:
     DbDemoGates()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         core::state().department.CurrentRevenueID = "XR";
         components::setFactory(&shell::programFactory());
         components::globals().Searcher = components::factory().createFindora();

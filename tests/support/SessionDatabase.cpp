@@ -13,6 +13,12 @@ DbSessionTest::DbSessionTest(const db::Catalog &catalog)
     core::state().session.CurrentUser.SQLConnection = &db();
 }
 
+DbSessionTest::DbSessionTest(TestDatabase::Contents contents)
+    : DbTest(contents)
+{
+    core::state().session.CurrentUser.SQLConnection = &db();
+}
+
 DbSessionTest::~DbSessionTest()
 {
     core::state().session.CurrentUser.SQLConnection = nullptr;

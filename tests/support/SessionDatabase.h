@@ -11,6 +11,7 @@ class DbSessionTest : public DbTest
 protected:
     DbSessionTest();
     explicit DbSessionTest(const db::Catalog &catalog);
+    explicit DbSessionTest(TestDatabase::Contents contents);
     ~DbSessionTest() override;
 
     void insert(const QString &table, const demo::Row &row) { demo::insertRow(db(), table, row); }

@@ -55,6 +55,7 @@ db::Settings on(db::Settings server, const QString &database)
 // when complete, so a build that failed half-way is never cloned.
 const QString EmptyTemplate = QStringLiteral("imaging_empty");
 const QString ProgramTemplate = QStringLiteral("imaging_template");
+const QString DemoTemplate = QStringLiteral("imaging_demo_template");
 
 void buildTemplate(db::Connection &admin, const db::Settings &server, const QString &name,
                    const QString &from, const std::function<void(db::Connection &)> &fill, const db::Catalog &catalog)
@@ -64,15 +65,19 @@ void buildTemplate(db::Connection &admin, const db::Settings &server, const QStr
     admin.executeRaw(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(building, from));
     {
         db::Connection c(on(server, building), catalog);
+        c.setFixedNow(TestDatabase::FixedNow);
         fill(c);
     }
     admin.executeRaw(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
 }
 
-void ensureTemplates(db::Connection &admin, const db::Settings &server)
+// The templates a test's database is cloned from: the schema ones for every test, the demo
+// hospital's only for a process whose tests ask for it.
+void ensureTemplates(db::Connection &admin, const db::Settings &server, bool demo)
 {
     static bool ready = false;
-    if (ready)
+    static bool demoReady = false;
+    if (ready && (demoReady || !demo))
         return;
     admin.executeRaw(QStringLiteral("SELECT pg_advisory_lock(hashtext('imaging-client test templates'))"));
     const db::Recordset present = admin.queryRaw(QStringLiteral("SELECT datname FROM pg_database"));
@@ -86,8 +91,11 @@ void ensureTemplates(db::Connection &admin, const db::Settings &server)
     if (!names.contains(ProgramTemplate))
         buildTemplate(admin, server, ProgramTemplate, EmptyTemplate, [](db::Connection &c) { c.ensureSchema(); },
                       database::catalog());
+    if (demo && !names.contains(DemoTemplate))
+        buildTemplate(admin, server, DemoTemplate, ProgramTemplate, database::createDemo, database::catalog());
     admin.executeRaw(QStringLiteral("SELECT pg_advisory_unlock(hashtext('imaging-client test templates'))"));
     ready = true;
+    demoReady = demoReady || demo;
 }
 
 // The program's schema on SQLite, made once per test process; each test gets a copy of the file,
@@ -101,6 +109,26 @@ QString sqliteProgramTemplate()
         {
             db::Connection c(db::Settings::embedded(file), database::catalog());
             c.ensureSchema();
+        }
+        path = file;
+    }
+    return path;
+}
+
+// The demo hospital on the program's schema, filled once per test process and copied for each
+// test that starts from it.
+QString sqliteDemoTemplate()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        const QString file = dir.filePath(QStringLiteral("demo.sqlite"));
+        if (!QFile::copy(sqliteProgramTemplate(), file))
+            throw std::runtime_error("The schema template cannot be copied into " + file.toStdString());
+        {
+            db::Connection c(db::Settings::embedded(file), database::catalog());
+            c.setFixedNow(TestDatabase::FixedNow);
+            database::createDemo(c);
         }
         path = file;
     }
@@ -125,17 +153,20 @@ TestDatabase::TestDatabase(const db::Catalog &catalog, Contents contents)
             m_admin->executeRaw(QStringLiteral("CREATE DATABASE %1 STRATEGY FILE_COPY").arg(m_settings.database));
             return;
         }
-        ensureTemplates(*m_admin, *server);
+        const bool demo = contents == Contents::Demo;
+        ensureTemplates(*m_admin, *server, demo);
         // The program's schema comes ready in its template; a test's own catalog starts from
         // the empty one, so its schema version is its own.
-        const QString from = &catalog == &database::catalog() ? ProgramTemplate : EmptyTemplate;
+        const QString from = demo ? DemoTemplate : &catalog == &database::catalog() ? ProgramTemplate : EmptyTemplate;
         m_admin->executeRaw(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_settings.database, from));
     } else {
         m_settings = db::Settings::embedded(m_dir.filePath(QStringLiteral("test.sqlite")));
         if (contents == Contents::Nothing)
             return;
-        if (&catalog == &database::catalog()
-            && !QFile::copy(sqliteProgramTemplate(), m_settings.path))
+        const QString from = contents == Contents::Demo ? sqliteDemoTemplate()
+                             : &catalog == &database::catalog() ? sqliteProgramTemplate()
+                                                                : QString();
+        if (!from.isEmpty() && !QFile::copy(from, m_settings.path))
             throw std::runtime_error("The schema template cannot be copied into " + m_settings.path.toStdString());
     }
     m_connection = connectAgain();
@@ -177,5 +208,10 @@ DbTest::DbTest()
 
 DbTest::DbTest(const db::Catalog &catalog)
     : m_database(catalog)
+{
+}
+
+DbTest::DbTest(TestDatabase::Contents contents)
+    : m_database(database::catalog(), contents)
 {
 }

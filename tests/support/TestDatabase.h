@@ -13,8 +13,9 @@ class TestDatabase
 {
 public:
     // Schema: the catalog's tables, functions and version, no rows. Nothing: an empty database
-    // as an administrator hands it to the program, with no connection open yet.
-    enum class Contents { Schema, Nothing };
+    // as an administrator hands it to the program, with no connection open yet. Demo: the
+    // program's schema holding the demo hospital (only with the program's catalog).
+    enum class Contents { Schema, Nothing, Demo };
 
     explicit TestDatabase(const db::Catalog &catalog, Contents contents = Contents::Schema);
     ~TestDatabase();
@@ -44,6 +45,8 @@ protected:
     DbTest();
     // The program's schema with procedures of the test's own standing in for some.
     explicit DbTest(const db::Catalog &catalog);
+    // The program's schema with the given contents: Contents::Demo starts from the demo hospital.
+    explicit DbTest(TestDatabase::Contents contents);
     db::Connection &db() { return m_database.db(); }
     TestDatabase &database() { return m_database; }
 

@@ -43,8 +43,8 @@ class DbWorklistOpensEveryResult : public DbSessionTest
 {
 protected:
     DbWorklistOpensEveryResult()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         m_previous = clsCurrentUser::setConnector([this] { return database().connectAgain(); });
     }
     ~DbWorklistOpensEveryResult() override

@@ -9,7 +9,7 @@ namespace {
 class DbDemoNotices : public DbSessionTest
 {
 protected:
-    DbDemoNotices() { database::createDemo(db()); }
+    DbDemoNotices() : DbSessionTest(TestDatabase::Contents::Demo) {}
     qint64 first(const char *procedure, const db::Arguments &arguments, const char *column)
     {
         const db::Recordset rs = db().call(QLatin1String(procedure), arguments);

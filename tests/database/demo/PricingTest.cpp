@@ -13,7 +13,7 @@ namespace {
 class DbDemoPricing : public DbSessionTest
 {
 protected:
-    DbDemoPricing() { database::createDemo(db()); }
+    DbDemoPricing() : DbSessionTest(TestDatabase::Contents::Demo) {}
 };
 
 // The pricing windows start on these patients: each must classify as the demo means it.

@@ -11,7 +11,7 @@ namespace {
 class DbDemoVerifiers : public DbSessionTest
 {
 protected:
-    DbDemoVerifiers() { database::createDemo(db()); }
+    DbDemoVerifiers() : DbSessionTest(TestDatabase::Contents::Demo) {}
 };
 
 // The README's demo: the administrator and the radiologist pass the password verification in

@@ -22,8 +22,8 @@ class DbFileNumberWorkstations : public DbSessionTest
 {
 protected:
     DbFileNumberWorkstations()
+        : DbSessionTest(TestDatabase::Contents::Demo)
     {
-        database::createDemo(db());
         m_other = database().connectAgain();
         auto search = std::make_unique<Searchlet::CodeSearch>();
         search->Connection = components::ConnectionSource(&db());

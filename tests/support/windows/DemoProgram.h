@@ -32,9 +32,9 @@ class DbDemoProgram : public DbTest
 {
 protected:
     DbDemoProgram()
+        : DbTest(TestDatabase::Contents::Demo)
     {
         m_previous = clsCurrentUser::setConnector([this] { return database::open(database().settings()); });
-        database::createDemo(db());
         components::setFactory(&shell::programFactory());
     }
     ~DbDemoProgram() override
