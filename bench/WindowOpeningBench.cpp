@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -197,6 +198,8 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         auto *result = qobject_cast<frmResultEntry *>(w->window());
         return result && result->propRequestnum == line;
     });
+    double closed = 0;
+    int closings = 0;
     for (auto _ : state) {
         frmStatusPatientList *worklist = worklistAt(QString::fromLatin1(revenue), line);
         if (!worklist) {
@@ -225,19 +228,28 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         state.SetIterationTime(seconds);
         if (!state.counters.count("first_ms"))
             state.counters["first_ms"] = seconds * 1000;
+        // Its closing, apart: the window keeps its place in the user's settings as it closes.
+        QElapsedTimer closing;
+        closing.start();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->isVisible())
                 result->close();
+        closed += double(closing.nsecsElapsed()) / 1e6;
+        ++closings;
         QApplication::processEvents();
     }
+    if (closings)
+        state.counters["close_ms"] = closed / closings;
 }
 
-// The kinds of control a window is made of, as many of each as it holds: its named controls (Qt's
-// own inner parts, named "qt_...", are the controls' business), each by the nearest standard class.
-// A grid is counted apart, by its rows and columns.
+// The kinds of control a window is made of, as many of each as it holds, each by the nearest
+// standard class: its widgets, but not the inner parts of a control (a list's scroll bars, a
+// combo box's line, Qt's own parts named "qt_..."), which are the control's business. A grid is
+// counted apart, by its rows and columns.
 struct Census
 {
     std::map<std::string, int> kinds;
+    std::map<std::string, int> hidden; // of those, the ones the window does not show
     std::vector<std::pair<int, int>> grids;
     // The statement of the opening that read the most values, to fill the floor from.
     requestlines::Sent statement;
@@ -250,19 +262,28 @@ struct Census
     }
 };
 
+bool insideControl(const QWidget *w, const QWidget &window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea") || p->inherits("QComboBox") || p->inherits("QAbstractSpinBox")
+            || qobject_cast<const FlexGrid *>(p))
+            return true;
+    return false;
+}
+
 Census censusOf(const QWidget &window)
 {
-    static const char *const kinds[] = {"QTextEdit", "QAbstractItemView", "QComboBox", "QLineEdit", "QCheckBox",
-                                        "QRadioButton", "QPushButton", "QToolButton", "QLabel", "QGroupBox",
-                                        "QTabWidget", "QFrame"};
+    static const char *const kinds[] = {"QTextEdit", "QAbstractItemView", "QComboBox", "QAbstractSpinBox",
+                                        "QLineEdit", "QCheckBox", "QRadioButton", "QPushButton", "QToolButton",
+                                        "QLabel", "QGroupBox", "QTabWidget", "QFrame"};
     Census census;
     for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (w->objectName().startsWith(QLatin1String("qt_")) || w->inherits("QMenu") || insideControl(w, window))
+            continue;
         if (const auto *grid = qobject_cast<const FlexGrid *>(w)) {
             census.grids.emplace_back(grid->Rows(), grid->Cols());
             continue;
         }
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
         const char *kind = "QWidget";
         for (const char *k : kinds)
             if (w->inherits(k)) {
@@ -270,6 +291,8 @@ Census censusOf(const QWidget &window)
                 break;
             }
         ++census.kinds[kind];
+        if (!w->isVisibleTo(&window))
+            ++census.hidden[kind];
     }
     return census;
 }
@@ -330,6 +353,8 @@ QWidget *bareControl(const std::string &kind, QWidget *parent)
         return new QTableWidget(2, 6, parent);
     if (kind == "QComboBox")
         return new QComboBox(parent);
+    if (kind == "QAbstractSpinBox")
+        return new QDateEdit(parent);
     if (kind == "QLineEdit")
         return new QLineEdit(parent);
     if (kind == "QCheckBox")
@@ -351,9 +376,10 @@ QWidget *bareControl(const std::string &kind, QWidget *parent)
     return new QWidget(parent);
 }
 
-// A bare window of the census's controls in a grid, filled from the rows of `rs`: its text boxes
-// from the first row, its rich text box with the first row's interpretation where there is one,
-// each grid with as many rows and columns as the window's, its cells the rows' values.
+// A bare window of the census's controls in a grid (those the window hides hidden), filled from
+// the rows of `rs`: its text boxes from the first row, its rich text box with the first row's
+// last value (the result window's interpretation), each grid with as many rows and columns as the
+// window's, its cells the rows' values.
 std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &rs)
 {
     auto window = std::make_unique<QWidget>();
@@ -368,6 +394,8 @@ std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &r
     for (const auto &[kind, count] : census.kinds)
         for (int i = 0; i < count; ++i) {
             QWidget *control = bareControl(kind, window.get());
+            const auto hidden = census.hidden.find(kind);
+            control->setVisible(hidden == census.hidden.end() || i >= hidden->second);
             if (auto *box = qobject_cast<QLineEdit *>(control); box && !rs.empty())
                 box->setText(rs.text(0, column++ % columns));
             if (auto *text = qobject_cast<QTextEdit *>(control); text && !rs.empty())
@@ -547,10 +575,14 @@ void commandOpeningFloor(benchmark::State &state, bool server, Size size, const 
     auto found = taken.find({t, opening});
     if (found == taken.end()) {
         Census census;
+        const char *failure = nullptr;
         std::vector<requestlines::Sent> sent = requestlines::sentBy([&] {
-            if (openOnce(*opening, [&census](QWidget &w) { census = censusOf(w); }).failure)
-                census = {};
+            failure = openOnce(*opening, [&census](QWidget &w) { census = censusOf(w); }).failure;
         });
+        if (failure) {
+            state.SkipWithError(failure);
+            return;
+        }
         census.statement = largestRead(*t->connection, sent);
         found = taken.emplace(std::make_pair(t, opening), census).first;
     }
