@@ -188,10 +188,33 @@ bench::Target *running(benchmark::State &state, bool server, Size size)
     return &t;
 }
 
+// What an opening sent, once: each statement, how many times, and the milliseconds its reads
+// take when run again on the target's connection, all of its times together.
+void printSent(db::Connection &c, const std::vector<requestlines::Sent> &statements)
+{
+    std::map<QString, std::pair<int, double>> sent;
+    for (const requestlines::Sent &s : statements) {
+        auto &[times, ms] = sent[s.sql.left(160)];
+        ++times;
+        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            continue;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            c.query(s.sql, s.params);
+        } catch (const std::exception &) {
+        }
+        ms += double(timer.nsecsElapsed()) / 1e6;
+    }
+    for (const auto &[sql, count] : sent)
+        std::fprintf(stderr, "%4d %8.2f ms  %s\n", count.first, count.second, qPrintable(sql));
+}
+
 // The result window of a line, from the worklist's Select to its first paint.
 void resultWindow(benchmark::State &state, bool server, Size size, const char *revenue, const char *request)
 {
-    if (!running(state, server, size))
+    bench::Target *t = running(state, server, size);
+    if (!t)
         return;
     const QString line = QString::fromLatin1(request);
     FirstPaint paint([&line](QWidget *w) {
@@ -211,12 +234,7 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         timer.start();
         const auto select = [&] { QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton); };
         if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms")) {
-            // What the opening sends, once: each statement and how many times.
-            std::map<QString, int> sent;
-            for (const requestlines::Sent &s : requestlines::sentBy(select))
-                ++sent[s.sql.left(160)];
-            for (const auto &[sql, times] : sent)
-                std::fprintf(stderr, "%4d  %s\n", times, qPrintable(sql));
+            printSent(*t->connection, requestlines::sentBy(select));
         } else {
             select();
         }
@@ -550,10 +568,15 @@ Opened openOnce(const Opening &opening, const std::function<void(QWidget &)> &sh
 
 void commandOpening(benchmark::State &state, bool server, Size size, const Opening *opening)
 {
-    if (!running(state, server, size))
+    bench::Target *t = running(state, server, size);
+    if (!t)
         return;
     for (auto _ : state) {
-        const Opened opened = openOnce(*opening);
+        Opened opened;
+        if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms"))
+            printSent(*t->connection, requestlines::sentBy([&] { opened = openOnce(*opening); }));
+        else
+            opened = openOnce(*opening);
         if (opened.failure) {
             state.SkipWithError(opened.failure);
             return;
