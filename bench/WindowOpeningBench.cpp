@@ -61,6 +61,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
@@ -208,6 +209,20 @@ void printSent(db::Connection &c, const std::vector<requestlines::Sent> &stateme
     }
     for (const auto &[sql, count] : sent)
         std::fprintf(stderr, "%4d %8.2f ms  %s\n", count.first, count.second, qPrintable(sql));
+    // The plans of the reads of 5 ms or more.
+    std::set<QString> planned;
+    for (const requestlines::Sent &s : statements)
+        if (sent[s.sql.left(160)].second >= 5 && planned.insert(s.sql).second)
+            try {
+                const bool server = c.settings().backend == db::Settings::Backend::Postgres;
+                const db::Recordset rs =
+                    c.query((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + s.sql, s.params);
+                std::fprintf(stderr, "plan of %s\n", qPrintable(s.sql));
+                for (int r = 0; r < rs.count(); ++r)
+                    std::fprintf(stderr, "  %s\n", qPrintable(rs.text(r, server ? 0 : int(rs.columns().size()) - 1)));
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "no plan of %s: %s\n", qPrintable(s.sql), e.what());
+            }
 }
 
 // The result window of a line, from the worklist's Select to its first paint.

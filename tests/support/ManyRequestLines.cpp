@@ -58,7 +58,7 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
             "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
             "INSERT INTO radiology.%3 (RequestNum, HospNum, IDNum, RevenueID, TransDate, Status, %4, LastName, "
             "FirstName, MiddleName, ItemID, Description, RoomID, RadCode, isStat, issupply, verifydate, ResultDate, "
-            "RequestDoctorCode) "
+            "RequestDoctorCode, RefNum) "
             "SELECT CAST(:prefix AS TEXT) || n.i, 'H' || (n.i % 90001), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
             "CASE n.i % %5 %6 END, %7, "
             "CASE WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 0 THEN 'X' WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 1 THEN 'Y' "
@@ -67,7 +67,8 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
             "'E' || (n.i % 120), 'EXAMINATION ' || (n.i % 120), CASE WHEN n.i % 3 = 0 THEN 'W' || (n.i % 40) ELSE 'OPD' END, "
             "'D' || (n.i % 12), CASE WHEN n.i % 10 = 0 THEN '1' ELSE '0' END, '0', "
             "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 < 2) AND n.i % 50 <> 0 THEN %10 END, "
-            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 = 0) AND n.i % 50 <> 0 THEN %10 END, 'D' || (n.i % 300) "
+            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 = 0) AND n.i % 50 <> 0 THEN %10 END, 'D' || (n.i % 300), "
+            "CAST(:prefix AS TEXT) || 'S' || (n.i / 2) "
             "FROM n")
                                 .arg(first)
                                 .arg(first + count - 1)
