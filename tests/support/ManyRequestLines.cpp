@@ -105,17 +105,20 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
         }
     }
     // The departments, one type each; X-ray's is type 1. Each names the first table that holds
-    // its lines ("MS" files X-ray's).
+    // its lines and its results ("MS" files X-ray's).
     int gtype = 0;
     for (const char *code : beside ? std::span<const char *const>() : std::span<const char *const>(Unified)) {
-        QString table = QStringLiteral("tbXRRequest");
+        const LineShare *share = &LineShares[0];
         for (auto s = std::rbegin(LineShares); s != std::rend(LineShares); ++s)
             if (std::find_if(std::begin(s->revenues), std::end(s->revenues),
                              [&](const char *r) { return r && qstrcmp(r, code) == 0; }) != std::end(s->revenues))
-                table = QLatin1String(s->table);
-        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName) "
-                  "VALUES (:gtype, :code, '1', :table)",
-                  {{":gtype", ++gtype}, {":code", QString::fromLatin1(code)}, {":table", table}});
+                share = &*s;
+        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName, "
+                  "resultTableName) VALUES (:gtype, :code, '1', :table, :results)",
+                  {{":gtype", ++gtype},
+                   {":code", QString::fromLatin1(code)},
+                   {":table", QString::fromLatin1(share->table)},
+                   {":results", QString::fromLatin1(share->result)}});
     }
     // A ward request line for every admission line, taken up as the line was made; those of
     // the last day not yet verified still wait (open, or with the request form printed).

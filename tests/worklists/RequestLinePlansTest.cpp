@@ -60,14 +60,14 @@ QStringList tablesOfLines()
 }
 
 // The whole reads of a table of lines in a plan: a sequential scan on the server; on the file a
-// SCAN without an index of such a table, named in full or by the alias the combined view and the
-// result text search give it (A, T). A SCAN of a subquery's rows (the view's) is no whole read:
+// SCAN, or a SEARCH (a MAX read row by row), without an index of such a table, named in full or by
+// the alias the combined view and the result text search give it (A, T). A SCAN of a subquery's rows (the view's) is no whole read:
 // its rows came through the indexes below it.
 QStringList wholeReads(const QString &plan, bool server)
 {
     const QString tables = tablesOfLines().join(QLatin1Char('|'));
     const QRegularExpression scan(server ? QStringLiteral("Seq Scan on (%1)\\b").arg(tables)
-                                         : QStringLiteral("^\\s*SCAN (A|T|(radiology|station)__(%1))$").arg(tables),
+                                         : QStringLiteral("^\\s*(?:SCAN|SEARCH) (A|T|(radiology|station)__(%1))$").arg(tables),
                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList found;
     auto it = scan.globalMatch(plan);
