@@ -1,9 +1,11 @@
 // Opening the windows a user opens many times a day, timed from the command on the real window to
-// the new window's first paint, on the demo database of each backend: the program is started on
-// it as main starts it and the demo radiologist logs in. Beside each opening, its floor: a bare
-// window with the same kinds and numbers of controls, filled by hand-written code from one
-// statement that reads the same row, shown and painted. IMAGING_BENCH_STATEMENTS set lists what
-// the first opening sends to the database.
+// the new window's first paint (and, where the window opens for it, to what it shows painted), on
+// the demo database of each backend, and on the demo with a million request lines beside its own
+// ("/1M"): the program is started on it as main starts it and the demo radiologist logs in.
+// Beside each opening, its floor: a bare window with the same kinds and numbers of controls, its
+// grids of the same sizes, filled by hand-written code from one statement that reads the same
+// rows, shown and painted. IMAGING_BENCH_STATEMENTS set lists what the first opening sends to the
+// database.
 #include "BenchTarget.h"
 
 #include "core/DepartmentSwitch.h"
@@ -11,9 +13,14 @@
 #include "database/Database.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/report/PreviewWidget.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Windows.h"
 #include "lookups/frmPatientListOPD.h"
+#include "reports/ReportLauncher.h"
+#include "reports/frmDateRange.h"
+#include "reports/frmReport.h"
+#include "reports/frmReportBrowser.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "results/entry/frmResultEntry.h"
@@ -27,17 +34,20 @@
 #include "support/TestFrame.h"
 #include "support/TestFrameStart.h"
 #include "worklists/WorklistSearch.h"
+#include "worklists/frmRequestStatus.h"
 #include "worklists/frmStatusPatientList.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,11 +61,13 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
 
-// Notes the first paint of a window that `wanted` accepts, from the moment it is armed.
+// Notes the first paint of a widget that `wanted` accepts (most ask for its window), from the
+// moment it is armed.
 class FirstPaint : public QObject
 {
 public:
@@ -78,7 +90,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType()
-            && m_wanted(static_cast<QWidget *>(watched)->window()))
+            && m_wanted(static_cast<QWidget *>(watched)))
             m_painted = true;
         return false;
     }
@@ -93,9 +105,22 @@ void demo(db::Connection &c, bool)
     database::createDemo(c);
 }
 
-bench::Target &demoTarget(bool server)
+// The demo with a million request lines beside its own, up to the demo's day.
+void demoAndMillion(db::Connection &c, bool server)
 {
-    static std::unique_ptr<bench::Target> slot[2];
+    database::createDemo(c);
+    requestlines::fill(c, server, 1000000, c.serverNow().date(), QStringLiteral("Q"));
+}
+
+// The database an opening runs on: the demo, or the demo with a million lines.
+enum class Size { Demo, Million };
+
+bench::Target &demoTarget(bool server, Size size = Size::Demo)
+{
+    static std::unique_ptr<bench::Target> slot[2], million[2];
+    if (size == Size::Million)
+        return bench::target(million, server, QStringLiteral("million.sqlite"), demoAndMillion,
+                             "the demo with a million lines");
     return bench::target(slot, server, QStringLiteral("demo.sqlite"), demo, "the demo");
 }
 
@@ -117,6 +142,8 @@ bool startProgram(bench::Target &t)
     staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
     if (!shell::Main(lock))
         return false;
+    // The templates the program ships.
+    ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
     running = &t;
     return true;
 }
@@ -147,23 +174,70 @@ frmStatusPatientList *worklistAt(const QString &revenue, const QString &request)
     return &worklist;
 }
 
-// The result window of a line, from the worklist's Select to its first paint.
-void resultWindow(benchmark::State &state, bool server, const char *revenue, const char *request)
+// The target of a size, the program started on it; null (the case skipped) when either fails.
+bench::Target *running(benchmark::State &state, bool server, Size size)
 {
-    bench::Target &t = demoTarget(server);
+    bench::Target &t = demoTarget(server, size);
     if (!t.connection) {
         state.SkipWithError(t.failure.toStdString().c_str());
-        return;
+        return nullptr;
     }
     if (!startProgram(t)) {
-        state.SkipWithError("the demo radiologist could not log in");
-        return;
+        state.SkipWithError("the demo administrator could not log in");
+        return nullptr;
     }
+    return &t;
+}
+
+// What an opening sent, once: each statement, how many times, and the milliseconds its reads
+// take when run again on the target's connection, all of its times together.
+void printSent(db::Connection &c, const std::vector<requestlines::Sent> &statements)
+{
+    std::map<QString, std::pair<int, double>> sent;
+    for (const requestlines::Sent &s : statements) {
+        auto &[times, ms] = sent[s.sql.left(160)];
+        ++times;
+        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            continue;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            c.query(s.sql, s.params);
+        } catch (const std::exception &) {
+        }
+        ms += double(timer.nsecsElapsed()) / 1e6;
+    }
+    for (const auto &[sql, count] : sent)
+        std::fprintf(stderr, "%4d %8.2f ms  %s\n", count.first, count.second, qPrintable(sql));
+    // The plans of the reads of 5 ms or more.
+    std::set<QString> planned;
+    for (const requestlines::Sent &s : statements)
+        if (sent[s.sql.left(160)].second >= 5 && planned.insert(s.sql).second)
+            try {
+                const bool server = c.settings().backend == db::Settings::Backend::Postgres;
+                const db::Recordset rs =
+                    c.query((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + s.sql, s.params);
+                std::fprintf(stderr, "plan of %s\n", qPrintable(s.sql));
+                for (int r = 0; r < rs.count(); ++r)
+                    std::fprintf(stderr, "  %s\n", qPrintable(rs.text(r, server ? 0 : int(rs.columns().size()) - 1)));
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "no plan of %s: %s\n", qPrintable(s.sql), e.what());
+            }
+}
+
+// The result window of a line, from the worklist's Select to its first paint.
+void resultWindow(benchmark::State &state, bool server, Size size, const char *revenue, const char *request)
+{
+    bench::Target *t = running(state, server, size);
+    if (!t)
+        return;
     const QString line = QString::fromLatin1(request);
     FirstPaint paint([&line](QWidget *w) {
-        auto *result = qobject_cast<frmResultEntry *>(w);
+        auto *result = qobject_cast<frmResultEntry *>(w->window());
         return result && result->propRequestnum == line;
     });
+    double closed = 0;
+    int closings = 0;
     for (auto _ : state) {
         frmStatusPatientList *worklist = worklistAt(QString::fromLatin1(revenue), line);
         if (!worklist) {
@@ -175,12 +249,7 @@ void resultWindow(benchmark::State &state, bool server, const char *revenue, con
         timer.start();
         const auto select = [&] { QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton); };
         if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms")) {
-            // What the opening sends, once: each statement and how many times.
-            std::map<QString, int> sent;
-            for (const requestlines::Sent &s : requestlines::sentBy(select))
-                ++sent[s.sql.left(160)];
-            for (const auto &[sql, times] : sent)
-                std::fprintf(stderr, "%4d  %s\n", times, qPrintable(sql));
+            printSent(*t->connection, requestlines::sentBy(select));
         } else {
             select();
         }
@@ -192,42 +261,103 @@ void resultWindow(benchmark::State &state, bool server, const char *revenue, con
         state.SetIterationTime(seconds);
         if (!state.counters.count("first_ms"))
             state.counters["first_ms"] = seconds * 1000;
+        // Its closing, apart: the window keeps its place in the user's settings as it closes.
+        QElapsedTimer closing;
+        closing.start();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->isVisible())
                 result->close();
+        closed += double(closing.nsecsElapsed()) / 1e6;
+        ++closings;
         QApplication::processEvents();
     }
+    if (closings)
+        state.counters["close_ms"] = closed / closings;
 }
 
-// The kinds of control a window is made of, as many of each as it holds: its named controls (Qt's
-// own inner parts, named "qt_...", are the controls' business), each by the nearest standard class.
-using Census = std::map<std::string, int>;
+// The kinds of control a window is made of, as many of each as it holds, each by the nearest
+// standard class: its widgets, but not the inner parts of a control (a list's scroll bars, a
+// combo box's line, Qt's own parts named "qt_..."), which are the control's business. A grid is
+// counted apart, by its rows and columns.
+struct Census
+{
+    std::map<std::string, int> kinds;
+    std::map<std::string, int> hidden; // of those, the ones the window does not show
+    std::vector<std::pair<int, int>> grids;
+    // The statement of the opening that read the most values, to fill the floor from.
+    requestlines::Sent statement;
+    int controls() const
+    {
+        int n = int(grids.size());
+        for (const auto &[kind, count] : kinds)
+            n += count;
+        return n;
+    }
+};
+
+bool insideControl(const QWidget *w, const QWidget &window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (p->inherits("QAbstractScrollArea") || p->inherits("QComboBox") || p->inherits("QAbstractSpinBox")
+            || qobject_cast<const FlexGrid *>(p))
+            return true;
+    return false;
+}
 
 Census censusOf(const QWidget &window)
 {
-    static const char *const kinds[] = {"QTextEdit", "QAbstractItemView", "QComboBox", "QLineEdit", "QCheckBox",
-                                        "QRadioButton", "QPushButton", "QToolButton", "QLabel", "QGroupBox",
-                                        "QTabWidget", "QFrame"};
+    static const char *const kinds[] = {"QTextEdit", "QAbstractItemView", "QComboBox", "QAbstractSpinBox",
+                                        "QLineEdit", "QCheckBox", "QRadioButton", "QPushButton", "QToolButton",
+                                        "QLabel", "QGroupBox", "QTabWidget", "QFrame"};
     Census census;
     for (const QWidget *w : window.findChildren<QWidget *>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (w->objectName().startsWith(QLatin1String("qt_")) || w->inherits("QMenu") || insideControl(w, window))
             continue;
+        if (const auto *grid = qobject_cast<const FlexGrid *>(w)) {
+            census.grids.emplace_back(grid->Rows(), grid->Cols());
+            continue;
+        }
         const char *kind = "QWidget";
         for (const char *k : kinds)
             if (w->inherits(k)) {
                 kind = k;
                 break;
             }
-        ++census[kind];
+        ++census.kinds[kind];
+        if (!w->isVisibleTo(&window))
+            ++census.hidden[kind];
     }
     return census;
 }
 
-// The result window's census, taken from one opening of the line (made once per line).
+// Of the statements an opening sent, the reading one whose rows hold the most values.
+requestlines::Sent largestRead(db::Connection &c, const std::vector<requestlines::Sent> &sent)
+{
+    requestlines::Sent largest;
+    qint64 most = -1;
+    for (const requestlines::Sent &s : sent) {
+        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            continue;
+        try {
+            const db::Recordset rs = c.query(s.sql, s.params);
+            const qint64 values = qint64(rs.count()) * qint64(rs.columns().size());
+            if (values > most) {
+                most = values;
+                largest = s;
+            }
+        } catch (const std::exception &) {
+            // A statement of the program's own connection only (a temporary table): not a floor's.
+        }
+    }
+    return largest;
+}
+
+// The result window's census, taken from one opening of the line (made once per line and target).
 const Census &resultWindowCensus(bench::Target &t, const char *revenue, const char *request)
 {
-    static std::map<std::string, Census> taken;
-    auto found = taken.find(request);
+    static std::map<std::pair<const bench::Target *, std::string>, Census> taken;
+    const auto key = std::make_pair(&t, std::string(request));
+    auto found = taken.find(key);
     if (found != taken.end())
         return found->second;
     Census census;
@@ -240,7 +370,11 @@ const Census &resultWindowCensus(bench::Target &t, const char *revenue, const ch
                     result->close();
                 }
         }
-    return taken.emplace(request, census).first->second;
+    census.statement = {QStringLiteral("SELECT A.*, R.Interpretation FROM radiology.tbRadiologyRequests A LEFT JOIN "
+                                       "radiology.tbRadiologyResults R ON R.RequestNum = A.RequestNum "
+                                       "WHERE A.RequestNum = :r"),
+                        {{":r", QString::fromLatin1(request)}}};
+    return taken.emplace(key, census).first->second;
 }
 
 // A bare control of a kind.
@@ -252,6 +386,8 @@ QWidget *bareControl(const std::string &kind, QWidget *parent)
         return new QTableWidget(2, 6, parent);
     if (kind == "QComboBox")
         return new QComboBox(parent);
+    if (kind == "QAbstractSpinBox")
+        return new QDateEdit(parent);
     if (kind == "QLineEdit")
         return new QLineEdit(parent);
     if (kind == "QCheckBox")
@@ -273,43 +409,61 @@ QWidget *bareControl(const std::string &kind, QWidget *parent)
     return new QWidget(parent);
 }
 
-// The floor: a window of the result window's census of controls in a grid, its text boxes filled
-// from the line's row (one statement), its rich text box with the line's result, shown.
-void resultWindowFloor(benchmark::State &state, bool server, const char *revenue, const char *request)
+// A bare window of the census's controls in a grid (those the window hides hidden), filled from
+// the rows of `rs`: its text boxes from the first row, its rich text box with the first row's
+// last value (the result window's interpretation), each grid with as many rows and columns as the
+// window's, its cells the rows' values.
+std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &rs)
 {
-    bench::Target &t = demoTarget(server);
-    if (!t.connection) {
-        state.SkipWithError(t.failure.toStdString().c_str());
+    auto window = std::make_unique<QWidget>();
+    window->setObjectName(QStringLiteral("floor"));
+    auto *grid = new QGridLayout(window.get());
+    const int columns = int(rs.columns().size());
+    int placed = 0, column = 0;
+    const auto place = [&](QWidget *control) {
+        grid->addWidget(control, placed / 8, placed % 8);
+        ++placed;
+    };
+    for (const auto &[kind, count] : census.kinds)
+        for (int i = 0; i < count; ++i) {
+            QWidget *control = bareControl(kind, window.get());
+            const auto hidden = census.hidden.find(kind);
+            control->setVisible(hidden == census.hidden.end() || i >= hidden->second);
+            if (auto *box = qobject_cast<QLineEdit *>(control); box && !rs.empty())
+                box->setText(rs.text(0, column++ % columns));
+            if (auto *text = qobject_cast<QTextEdit *>(control); text && !rs.empty())
+                text->setPlainText(rs.text(0, int(rs.columns().size()) - 1));
+            place(control);
+        }
+    for (const auto &[rows, cols] : census.grids) {
+        auto *table = new QTableWidget(rows, cols, window.get());
+        for (int r = 0; r < rows && !rs.empty(); ++r)
+            for (int c = 0; c < cols; ++c)
+                table->setItem(r, c, new QTableWidgetItem(rs.text(r % rs.count(), c % columns)));
+        grid->addWidget(table, placed / 8 + 1, 0, 1, 8);
+        placed += 8;
+    }
+    window->resize(1024, 740);
+    return window;
+}
+
+// The floor of an opening: the census's bare window filled from its statement, shown and
+// painted.
+void floorOf(benchmark::State &state, bench::Target &t, const Census &census)
+{
+    if (census.kinds.empty()) {
+        state.SkipWithError("the window did not open for its census");
         return;
     }
-    const Census census = resultWindowCensus(t, revenue, request);
-    if (census.empty()) {
-        state.SkipWithError("the result window did not open for its census");
-        return;
-    }
-    FirstPaint paint([](QWidget *w) { return w->objectName() == QLatin1String("floor"); });
+    FirstPaint paint([](QWidget *w) { return w->window()->objectName() == QLatin1String("floor"); });
     for (auto _ : state) {
         paint.arm();
         QElapsedTimer timer;
         timer.start();
-        auto window = std::make_unique<QWidget>();
-        window->setObjectName(QStringLiteral("floor"));
-        auto *grid = new QGridLayout(window.get());
-        const db::Recordset rs = t.connection->query(
-            "SELECT A.*, R.Interpretation FROM radiology.tbRadiologyRequests A LEFT JOIN radiology.tbRadiologyResults R "
-            "ON R.RequestNum = A.RequestNum WHERE A.RequestNum = :r",
-            {{":r", QString::fromLatin1(request)}});
-        int placed = 0, column = 0;
-        for (const auto &[kind, count] : census)
-            for (int i = 0; i < count; ++i, ++placed) {
-                QWidget *control = bareControl(kind, window.get());
-                if (auto *box = qobject_cast<QLineEdit *>(control); box && !rs.empty())
-                    box->setText(rs.text(0, column++ % int(rs.columns().size())));
-                if (auto *text = qobject_cast<QTextEdit *>(control); text && !rs.empty())
-                    text->setPlainText(rs.text(0, "Interpretation"));
-                grid->addWidget(control, placed / 8, placed % 8);
-            }
-        window->resize(1024, 740);
+        const db::Recordset rs = census.statement.sql.isEmpty()
+                                     ? db::Recordset()
+                                     : t.connection->query(census.statement.sql, census.statement.params);
+        std::unique_ptr<QWidget> window = bareWindow(census, rs);
         window->show();
         if (!paint.waitForIt()) {
             state.SkipWithError("the floor was not painted");
@@ -317,24 +471,31 @@ void resultWindowFloor(benchmark::State &state, bool server, const char *revenue
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    state.counters["controls"] = 0;
-    for (const auto &[kind, count] : census)
-        state.counters["controls"] += count;
+    state.counters["controls"] = census.controls();
+}
+
+void resultWindowFloor(benchmark::State &state, bool server, Size size, const char *revenue, const char *request)
+{
+    bench::Target &t = demoTarget(server, size);
+    if (!t.connection) {
+        state.SkipWithError(t.failure.toStdString().c_str());
+        return;
+    }
+    floorOf(state, t, resultWindowCensus(t, revenue, request));
 }
 
 // A window that a key or button of the main window opens, from the command to the window's first
-// paint; then, when `surname` is given, the demo patient typed in its surname box and Enter, to the
-// patient shown (`found`). The window is closed after each opening. A modal window is met, as the
-// tests meet it, by a script that runs while it is shown (`expect`).
+// paint; then, when the window opens for something (a patient found, the day's list), that step
+// to what it shows painted (`then`, false when it is not shown). The window is closed after each
+// opening. A modal window is met, as the tests meet it, by a script that runs while it is shown
+// (`expect`).
 using Measure = std::function<void(QWidget &)>;
 struct Opening
 {
     std::function<void(frmMain &)> command;
     std::function<QWidget *()> window;   // the window, once open
     std::function<void(Measure)> expect; // for a modal window: runs the measure while it is shown
-    const char *surname = nullptr;
-    std::function<QLineEdit *(QWidget &)> surnameBox;
-    std::function<bool(QWidget &)> found;
+    std::function<bool(QWidget &)> then;
 };
 
 template <class W>
@@ -349,75 +510,121 @@ void whileShown(Measure measure)
     frame().windows.onShow<W>([measure](W &w) { measure(w); });
 }
 
-template <class W>
-QLineEdit *surnameBoxOf(QWidget &w)
+// Runs `action` and waits for the next paint of `widget` or a widget inside it.
+bool paintedAfter(QWidget &widget, const std::function<void()> &action)
 {
-    return static_cast<W &>(w).txtSname;
+    FirstPaint paint([&widget](QWidget *w) { return w == &widget || widget.isAncestorOf(w); });
+    paint.arm();
+    action();
+    return paint.waitForIt();
 }
 
-template <class W>
-bool patientShown(QWidget &w)
+// The demo patient typed in the in-patient window's surname box and Enter, to the patient shown.
+bool demoPatientFound(QWidget &window)
 {
-    return !static_cast<W &>(w).txtAdmNo->text().isEmpty();
+    auto &w = static_cast<frmInPatient &>(window);
+    window.activateWindow();
+    w.txtSname->setFocus();
+    QTest::keyClicks(w.txtSname, QStringLiteral("VILLANUEVA"));
+    QTest::keyClick(w.txtSname, Qt::Key_Return);
+    return QTest::qWaitFor([&w] { return !w.txtAdmNo->text().isEmpty(); }, 10000);
 }
 
-void commandOpening(benchmark::State &state, bool server, const Opening *opening)
+// The request status window's TODAY, to the day's lines painted in its grid.
+bool daysLinesShown(QWidget &window)
 {
-    bench::Target &t = demoTarget(server);
-    if (!t.connection) {
-        state.SkipWithError(t.failure.toStdString().c_str());
-        return;
-    }
-    if (!startProgram(t)) {
-        state.SkipWithError("the demo administrator could not log in");
-        return;
-    }
+    auto &w = static_cast<frmRequestStatus &>(window);
+    return paintedAfter(*w.grdRequest, [&w] { QTest::mouseClick(w.CmdToday, Qt::LeftButton); })
+           && w.grdRequest->Rows() > 1;
+}
+
+// One opening on the running program: its time, or why it failed. `shown` sees the window, as
+// the opening left it, before it is closed.
+struct Opened
+{
+    const char *failure = nullptr;
+    double seconds = 0;
+};
+
+Opened openOnce(const Opening &opening, const std::function<void(QWidget &)> &shown = {})
+{
     frmMain &main = ui::form<frmMain>();
-    FirstPaint paint([&opening](QWidget *w) { return w == opening->window(); });
+    main.activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&main);
+    FirstPaint paint([&opening](QWidget *w) { return w->window() == opening.window(); });
+    QElapsedTimer timer;
+    Opened opened;
+    const Measure measure = [&](QWidget &window) {
+        if (!paint.waitForIt())
+            opened.failure = "the window was not painted";
+        else if (opening.then && !opening.then(window))
+            opened.failure = "the window did not show what it opens for";
+        opened.seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (shown)
+            shown(window);
+        window.close();
+    };
+    if (opening.expect)
+        opening.expect(measure);
+    paint.arm();
+    timer.start();
+    opening.command(main);
+    if (!opening.expect) {
+        if (QWidget *window = opening.window())
+            measure(*window);
+        else
+            opened.failure = "the window did not open";
+    }
+    QApplication::processEvents();
+    if (!opened.failure && opened.seconds == 0)
+        opened.failure = "the window did not open";
+    return opened;
+}
+
+void commandOpening(benchmark::State &state, bool server, Size size, const Opening *opening)
+{
+    bench::Target *t = running(state, server, size);
+    if (!t)
+        return;
     for (auto _ : state) {
-        main.activateWindow();
-        QTest::qWaitForWindowActive(&main);
-        QElapsedTimer timer;
-        const char *failure = nullptr;
-        double seconds = 0;
-        const Measure measure = [&](QWidget &window) {
-            if (!paint.waitForIt()) {
-                failure = "the window was not painted";
-            } else if (opening->surname) {
-                if (QLineEdit *box = opening->surnameBox(window)) {
-                    window.activateWindow();
-                    box->setFocus();
-                    QTest::keyClicks(box, QLatin1String(opening->surname));
-                    QTest::keyClick(box, Qt::Key_Return);
-                    if (!QTest::qWaitFor([&] { return opening->found(window); }, 10000))
-                        failure = "the patient was not found";
-                }
-            }
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-            window.close();
-        };
-        if (opening->expect)
-            opening->expect(measure);
-        paint.arm();
-        timer.start();
-        opening->command(main);
-        if (!opening->expect) {
-            if (QWidget *window = opening->window())
-                measure(*window);
-            else
-                failure = "the window did not open";
+        Opened opened;
+        if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms"))
+            printSent(*t->connection, requestlines::sentBy([&] { opened = openOnce(*opening); }));
+        else
+            opened = openOnce(*opening);
+        if (opened.failure) {
+            state.SkipWithError(opened.failure);
+            return;
         }
-        QApplication::processEvents();
-        if (!failure && seconds == 0)
-            failure = "the window did not open";
+        state.SetIterationTime(opened.seconds);
+        if (!state.counters.count("first_ms"))
+            state.counters["first_ms"] = opened.seconds * 1000;
+    }
+}
+
+// An opening's census, taken from one opening on the target (once per opening and target), with
+// the statement it sent that read the most.
+void commandOpeningFloor(benchmark::State &state, bool server, Size size, const Opening *opening)
+{
+    bench::Target *t = running(state, server, size);
+    if (!t)
+        return;
+    static std::map<std::pair<const bench::Target *, const Opening *>, Census> taken;
+    auto found = taken.find({t, opening});
+    if (found == taken.end()) {
+        Census census;
+        const char *failure = nullptr;
+        std::vector<requestlines::Sent> sent = requestlines::sentBy([&] {
+            failure = openOnce(*opening, [&census](QWidget &w) { census = censusOf(w); }).failure;
+        });
         if (failure) {
             state.SkipWithError(failure);
             return;
         }
-        state.SetIterationTime(seconds);
-        if (!state.counters.count("first_ms"))
-            state.counters["first_ms"] = seconds * 1000;
+        census.statement = largestRead(*t->connection, sent);
+        found = taken.emplace(std::make_pair(t, opening), census).first;
     }
+    floorOf(state, *t, found->second);
 }
 
 const Opening Worklist{[](frmMain &m) { QTest::mouseClick(m.Panels->cmdMain[0], Qt::LeftButton); },
@@ -425,43 +632,228 @@ const Opening Worklist{[](frmMain &m) { QTest::mouseClick(m.Panels->cmdMain[0], 
 const Opening InPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F4); }, openWindow<frmInPatient>,
                         whileShown<frmInPatient>};
 const Opening InPatientWithPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F4); }, openWindow<frmInPatient>,
-                                   whileShown<frmInPatient>, "VILLANUEVA", surnameBoxOf<frmInPatient>,
-                                   patientShown<frmInPatient>};
+                                   whileShown<frmInPatient>, demoPatientFound};
 // F5 first lists the registered out-patients to choose from.
 const Opening OutPatient{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F5); }, openWindow<frmPatientListOPD>,
                          whileShown<frmPatientListOPD>};
 const Opening Assessment{[](frmMain &m) { QTest::keyClick(&m, Qt::Key_F6); }, openWindow<frmAssess>,
                          whileShown<frmAssess>};
+const Opening RequestStatus{[](frmMain &m) { QTest::mouseClick(m.Panels->btnRequestStat, Qt::LeftButton); },
+                            openWindow<frmRequestStatus>, whileShown<frmRequestStatus>, daysLinesShown};
 
-[[maybe_unused]] const bool registeredCommands = [] {
+// The department's logbook of the month before the demo's day, from the report browser's
+// Logbook to the preview painted: the date window to its first paint, then, the month typed in it,
+// its OK to the preview painted (the typing is the user's time, not the program's).
+struct Month
+{
+    QDate first, last;
+};
+
+Month monthBefore(const QDate &day)
+{
+    const QDate first = QDate(day.year(), day.month(), 1).addMonths(-1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+QPushButton *logbookButton()
+{
+    frmMain &main = ui::form<frmMain>();
+    if (!ui::isLoaded<frmReportBrowser>() || !ui::form<frmReportBrowser>().isVisible())
+        QTest::mouseClick(main.Panels->cmdMain[3], Qt::LeftButton);
+    frmReportBrowser &browser = ui::form<frmReportBrowser>();
+    QTest::mouseClick(browser.btnMenu1[0], Qt::LeftButton);
+    QPushButton *logbook = browser.button(QStringLiteral("cmdRadReport(2)"));
+    return logbook && logbook->isVisible() ? logbook : nullptr;
+}
+
+void typeDate(QLineEdit *box, const QDate &date)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClicks(box, date.toString(QStringLiteral("MMddyyyy")));
+}
+
+void monthReport(benchmark::State &state, bool server, Size size)
+{
+    if (!running(state, server, size))
+        return;
+    QPushButton *logbook = logbookButton();
+    if (!logbook) {
+        state.SkipWithError("the report browser shows no Logbook");
+        return;
+    }
+    const Month month = monthBefore(core::db().serverNow().date());
+    FirstPaint datePaint([](QWidget *w) { return qobject_cast<frmDateRange *>(w->window()) != nullptr; });
+    FirstPaint previewPaint([](QWidget *w) {
+        auto *report = qobject_cast<frmReport *>(w->window());
+        return report && report->document() && report->crvReport->isAncestorOf(w);
+    });
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        double seconds = 0;
+        const char *failure = "the date window did not open";
+        int pages = 0;
+        frame().windows.onShow<frmDateRange>([&](frmDateRange &range) {
+            failure = "the date window was not painted";
+            if (datePaint.waitForIt()) {
+                seconds += double(timer.nsecsElapsed()) / 1e9;
+                typeDate(range.mskRange1, month.first);
+                typeDate(range.mskRange2, month.last);
+                failure = "no preview opened";
+                frame().windows.onShow<frmReport>([&](frmReport &report) {
+                    failure = previewPaint.waitForIt() ? nullptr : "the preview was not painted";
+                    seconds += double(timer.nsecsElapsed()) / 1e9;
+                    pages = report.document() ? report.crvReport->pageCount() : 0;
+                    report.close();
+                });
+                previewPaint.arm();
+                timer.start();
+                QTest::mouseClick(range.cmdOk, Qt::LeftButton);
+            }
+            if (range.isVisible())
+                range.close();
+        });
+        datePaint.arm();
+        timer.start();
+        QTest::mouseClick(logbook, Qt::LeftButton);
+        QApplication::processEvents();
+        if (failure) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(seconds);
+        if (!state.counters.count("first_ms"))
+            state.counters["first_ms"] = seconds * 1000;
+        state.counters["pages"] = pages;
+    }
+}
+
+// A page of the month's rows, each row's values in a line, painted by hand.
+class RowsPage : public QWidget
+{
+public:
+    explicit RowsPage(QStringList lines, QWidget *parent) : QWidget(parent), m_lines(std::move(lines)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const int step = fontMetrics().height();
+        for (int i = 0, y = step; i < m_lines.size() && y < height(); ++i, y += step)
+            p.drawText(8, y, m_lines[i]);
+    }
+
+private:
+    QStringList m_lines;
+};
+
+// The floor of the month's report: a bare window of the date window's controls painted, then a
+// window with the month's rows read by the report's statement, every row made a line of text and
+// the first page of them painted.
+void monthReportFloor(benchmark::State &state, bool server, Size size)
+{
+    bench::Target *t = running(state, server, size);
+    if (!t)
+        return;
+    static std::map<const bench::Target *, Census> taken;
+    if (!taken.count(t)) {
+        Census census;
+        if (QPushButton *logbook = logbookButton()) {
+            frame().windows.onShow<frmDateRange>([&census](frmDateRange &range) {
+                census = censusOf(range);
+                range.close();
+            });
+            QTest::mouseClick(logbook, Qt::LeftButton);
+        }
+        taken[t] = census;
+    }
+    const Census &dates = taken[t];
+    if (dates.kinds.empty()) {
+        state.SkipWithError("the date window did not open for its census");
+        return;
+    }
+    const Month month = monthBefore(core::db().serverNow().date());
+    const requestlines::Sent statement = requestlines::monthReport(
+        QStringLiteral("LogbookReport.rpt"), core::state().department.CurrentRevenueID, month.first);
+    FirstPaint datePaint([](QWidget *w) { return w->window()->objectName() == QLatin1String("floor"); });
+    FirstPaint pagePaint([](QWidget *w) { return w->window()->objectName() == QLatin1String("page"); });
+    for (auto _ : state) {
+        datePaint.arm();
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QWidget> range = bareWindow(dates, db::Recordset());
+        range->show();
+        if (!datePaint.waitForIt()) {
+            state.SkipWithError("the floor's date window was not painted");
+            return;
+        }
+        range->close();
+        pagePaint.arm();
+        const db::Recordset rs = t->connection->query(statement.sql, statement.params);
+        QStringList lines;
+        for (int r = 0; r < rs.count(); ++r) {
+            QStringList values;
+            for (int c = 0; c < int(rs.columns().size()); ++c)
+                values << rs.text(r, c);
+            lines << values.join(QLatin1Char(' '));
+        }
+        QWidget page;
+        page.setObjectName(QStringLiteral("page"));
+        auto *layout = new QGridLayout(&page);
+        layout->addWidget(new QPushButton(QStringLiteral("Close"), &page), 0, 0);
+        layout->addWidget(new QPushButton(QStringLiteral("Print"), &page), 0, 1);
+        layout->addWidget(new RowsPage(lines, &page), 1, 0, 1, 3);
+        page.resize(653, 500);
+        page.show();
+        if (!pagePaint.waitForIt()) {
+            state.SkipWithError("the floor's page was not painted");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.counters["rows"] = rs.count();
+    }
+}
+
+const char *suffix(bool server, Size size)
+{
+    if (size == Size::Million)
+        return server ? "/postgres/1M" : "/sqlite/1M";
+    return server ? "/postgres" : "/sqlite";
+}
+
+[[maybe_unused]] const bool registered = [] {
     const struct { const char *name; const Opening *opening; } openings[] = {
         {"Worklist", &Worklist},
         {"InPatient", &InPatient},
         {"InPatientWithPatientFound", &InPatientWithPatient},
         {"OutPatientList", &OutPatient},
         {"Assessment", &Assessment},
+        {"RequestStatusDay", &RequestStatus},
     };
-    for (const bool server : {false, true})
-        for (const auto &o : openings) {
-            const std::string name = std::string("WindowOpening/") + o.name + (server ? "/postgres" : "/sqlite");
-            benchmark::RegisterBenchmark(name.c_str(), commandOpening, server, o.opening)
-                ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-        }
-    return true;
-}();
-
-[[maybe_unused]] const bool registered = [] {
     const struct { const char *name, *revenue, *request; } lines[] = {
         {"ResultWindowXray", "XR", "XR-240001"},
         {"ResultWindowNuclear", "NU", "NU-240901"},
     };
-    for (const bool server : {false, true})
-        for (const auto &l : lines) {
-            const std::string name = std::string("WindowOpening/") + l.name + (server ? "/postgres" : "/sqlite");
-            benchmark::RegisterBenchmark(name.c_str(), resultWindow, server, l.revenue, l.request)
-                ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-            benchmark::RegisterBenchmark((name + "/floor").c_str(), resultWindowFloor, server, l.revenue, l.request)
-                ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    const auto timed = [](const std::string &name, auto function, auto... arguments) {
+        benchmark::RegisterBenchmark(name.c_str(), function, arguments...)
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    };
+    for (const Size size : {Size::Demo, Size::Million})
+        for (const bool server : {false, true}) {
+            for (const auto &o : openings) {
+                const std::string name = std::string("WindowOpening/") + o.name + suffix(server, size);
+                timed(name, commandOpening, server, size, o.opening);
+                timed(name + "/floor", commandOpeningFloor, server, size, o.opening);
+            }
+            const std::string report = std::string("WindowOpening/LogbookMonthPreview") + suffix(server, size);
+            timed(report, monthReport, server, size);
+            timed(report + "/floor", monthReportFloor, server, size);
+            for (const auto &l : lines) {
+                const std::string name = std::string("WindowOpening/") + l.name + suffix(server, size);
+                timed(name, resultWindow, server, size, l.revenue, l.request);
+                timed(name + "/floor", resultWindowFloor, server, size, l.revenue, l.request);
+            }
         }
     return true;
 }();

@@ -204,15 +204,17 @@ void SaveWindowPosition(const QWidget &form, const QString &section)
 {
     const Qt::WindowStates states = form.windowState();
     const int state = states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
-    const std::pair<const char *, int> values[] = {
-        {"Width", form.width() * TwipsPerPixel}, {"Height", form.height() * TwipsPerPixel},
-        {"Left", form.x() * TwipsPerPixel},      {"Top", form.y() * TwipsPerPixel},
-        {"WinState", state},
+    // One write of the store, none when the window is where it was: a synced file write per key
+    // made every closing of a window that keeps its place cost tens of milliseconds.
+    const std::vector<std::pair<QString, QString>> values = {
+        {QStringLiteral("Width"), QString::number(form.width() * TwipsPerPixel)},
+        {QStringLiteral("Height"), QString::number(form.height() * TwipsPerPixel)},
+        {QStringLiteral("Left"), QString::number(form.x() * TwipsPerPixel)},
+        {QStringLiteral("Top"), QString::number(form.y() * TwipsPerPixel)},
+        {QStringLiteral("WinState"), QString::number(state)},
     };
-    for (const auto &[key, value] : values)
-        errors::ignoringFailure(QStringLiteral("Window place ") + section, [&] {
-            settings::SaveSetting(PlaceApplication, section, QString::fromLatin1(key), QString::number(value));
-        });
+    errors::ignoringFailure(QStringLiteral("Window place ") + section,
+                            [&] { settings::SaveSettings(PlaceApplication, section, values); });
 }
 
 void SelectAllText(QLineEdit &textBox)

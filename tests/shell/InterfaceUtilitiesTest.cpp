@@ -4,8 +4,11 @@
 #include "support/TestFrame.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,6 +164,29 @@ TEST(WindowPlace, WhatWasNeverSavedOrIsZeroLeavesTheDesign)
     fixed.setFixedSize(250, 150);
     ModFunc::RestoreWindowPosition(fixed, "Result Entry");
     EXPECT_EQ(fixed.size(), QSize(250, 150));
+}
+
+// A window that closes where it was leaves the store as it is; moved, its place is written.
+TEST(WindowPlace, AWindowWhereItWasLeavesTheStoreUnwritten)
+{
+    const QByteArray file = QFile::encodeName(settings::directory() + QStringLiteral("/dav.ini"));
+    const auto inode = [&file] {
+        struct stat st{};
+        return ::stat(file.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    QDialog window;
+    window.resize(400, 300);
+    window.move(120, 45);
+    ModFunc::SaveWindowPosition(window, "Result Entry");
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0));
+    ModFunc::SaveWindowPosition(window, "Result Entry");
+    EXPECT_EQ(inode(), written);
+    window.move(130, 45);
+    ModFunc::SaveWindowPosition(window, "Result Entry");
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(settings::GetSetting("DAV", "Result Entry", "Left"), "1950");
+    EXPECT_EQ(settings::GetSetting("DAV", "Result Entry", "Top"), "675");
 }
 
 TEST(WindowPlace, TheStateComesBack)

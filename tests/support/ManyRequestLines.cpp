@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 
 namespace requestlines {
 
@@ -35,8 +36,10 @@ QString lineStampSql(bool server, const QDate &firstDay, const QString &seconds)
 
 } // namespace
 
-void fill(db::Connection &c, bool server, int lines, const QDate &today)
+void fill(db::Connection &c, bool server, int lines, const QDate &today, const QString &besidePrefix)
 {
+    const bool beside = !besidePrefix.isEmpty();
+    const db::Params prefix{{":prefix", beside ? besidePrefix : QStringLiteral("R")}};
     const QDate firstDay = today.addYears(-8);
     const qint64 span = qint64(firstDay.daysTo(today) + 1) * 86400;
     db::Transaction tx(c);
@@ -55,8 +58,8 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
             "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
             "INSERT INTO radiology.%3 (RequestNum, HospNum, IDNum, RevenueID, TransDate, Status, %4, LastName, "
             "FirstName, MiddleName, ItemID, Description, RoomID, RadCode, isStat, issupply, verifydate, ResultDate, "
-            "RequestDoctorCode) "
-            "SELECT 'R' || n.i, 'H' || (n.i % 90001), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
+            "RequestDoctorCode, RefNum) "
+            "SELECT CAST(:prefix AS TEXT) || n.i, 'H' || (n.i % 90001), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
             "CASE n.i % %5 %6 END, %7, "
             "CASE WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 0 THEN 'X' WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 1 THEN 'Y' "
             "WHEN n.i % 50 = 0 THEN 'X' ELSE 'V' END, "
@@ -64,7 +67,8 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
             "'E' || (n.i % 120), 'EXAMINATION ' || (n.i % 120), CASE WHEN n.i % 3 = 0 THEN 'W' || (n.i % 40) ELSE 'OPD' END, "
             "'D' || (n.i % 12), CASE WHEN n.i % 10 = 0 THEN '1' ELSE '0' END, '0', "
             "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 < 2) AND n.i % 50 <> 0 THEN %10 END, "
-            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 = 0) AND n.i % 50 <> 0 THEN %10 END, 'D' || (n.i % 300) "
+            "CASE WHEN NOT (%8 > %9 - 86400 * 2 AND n.i % 4 = 0) AND n.i % 50 <> 0 THEN %10 END, 'D' || (n.i % 300), "
+            "CAST(:prefix AS TEXT) || 'S' || (n.i / 2) "
             "FROM n")
                                 .arg(first)
                                 .arg(first + count - 1)
@@ -74,7 +78,7 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
                                 .arg(lineStampSql(server, firstDay, at), at)
                                 .arg(span)
                                 .arg(lineStampSql(server, firstDay, at + QStringLiteral(" + 1800")));
-        c.execute(sql);
+        c.execute(sql, prefix);
         first += count;
     }
     // A result for every line past "X"; a fraction released, the text searched by the week case.
@@ -94,23 +98,27 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
                                      "THEN 'Linear fracture of the radius.' ELSE 'No significant findings.' END, "
                                      "CASE WHEN Status = 'V' AND substr(RequestNum, length(RequestNum), 1) IN ('1', '2', '3') "
                                      "THEN '1' END "
-                                     "FROM radiology.%4 WHERE Status <> 'X'")
+                                     "FROM radiology.%4 WHERE Status <> 'X' AND RequestNum LIKE CAST(:prefix AS TEXT) || '%'")
                           .arg(QLatin1String(s.result), shared ? QStringLiteral("RevenueID, ") : QString(),
-                               shared ? QStringLiteral("RevenueID, ") : QString(), table));
+                               shared ? QStringLiteral("RevenueID, ") : QString(), table),
+                      prefix);
         }
     }
     // The departments, one type each; X-ray's is type 1. Each names the first table that holds
-    // its lines ("MS" files X-ray's).
+    // its lines and its results ("MS" files X-ray's).
     int gtype = 0;
-    for (const char *code : Unified) {
-        QString table = QStringLiteral("tbXRRequest");
+    for (const char *code : beside ? std::span<const char *const>() : std::span<const char *const>(Unified)) {
+        const LineShare *share = &LineShares[0];
         for (auto s = std::rbegin(LineShares); s != std::rend(LineShares); ++s)
             if (std::find_if(std::begin(s->revenues), std::end(s->revenues),
                              [&](const char *r) { return r && qstrcmp(r, code) == 0; }) != std::end(s->revenues))
-                table = QLatin1String(s->table);
-        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName) "
-                  "VALUES (:gtype, :code, '1', :table)",
-                  {{":gtype", ++gtype}, {":code", QString::fromLatin1(code)}, {":table", table}});
+                share = &*s;
+        c.execute("INSERT INTO radiology.tbRadiologyRevenues (Gtype, RevenueID, Active, RequestTableName, "
+                  "resultTableName) VALUES (:gtype, :code, '1', :table, :results)",
+                  {{":gtype", ++gtype},
+                   {":code", QString::fromLatin1(code)},
+                   {":table", QString::fromLatin1(share->table)},
+                   {":results", QString::fromLatin1(share->result)}});
     }
     // A ward request line for every admission line, taken up as the line was made; those of
     // the last day not yet verified still wait (open, or with the request form printed).
@@ -119,9 +127,11 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today)
                              "SELECT 'W' || A.RequestNum, A.IDNum, A.ItemID, A.RevenueID, "
                              "CASE WHEN A.TransDate < %1 OR A.Status = 'V' THEN 'X' WHEN A.Status = 'Y' THEN 'P' ELSE '' END, "
                              "A.TransDate, CASE WHEN A.TransDate < %1 OR A.Status = 'V' THEN A.TransDate END "
-                             "FROM radiology.tbRadiologyRequests A WHERE A.IDNum LIKE 'A%'")
+                             "FROM radiology.tbRadiologyRequests A WHERE A.IDNum LIKE 'A%' "
+                             "AND A.RequestNum LIKE CAST(:prefix AS TEXT) || '%'")
                   .arg(server ? QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))
-                              : QStringLiteral("'%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))));
+                              : QStringLiteral("'%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))),
+              prefix);
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }

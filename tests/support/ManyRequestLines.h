@@ -1,10 +1,11 @@
 #pragma once
 // Many request lines, made inside the database by a few statements, for the benchmarks and the
-// tests of the statements' plans: nine tables in the shares a department's sections have, over
-// the eight years up to `today` in order of their numbers, a result for every line past "X" (a
-// fraction released, some mentioning a fracture), the departments (one type each, X-ray's 1) and
-// a ward request line for every admission line. Ends with ANALYZE, as a site's server keeps its
-// statistics.
+// tests of the statements' plans: nine tables in the shares a department's sections have, two
+// lines to a charge slip, over the eight years up to `today` in order of their numbers, a result
+// for every line past "X" (a fraction released, some mentioning a fracture), the departments (one
+// type each, X-ray's 1) and a ward request line for every admission line. Ends with ANALYZE, as a
+// site's server keeps its statistics. Beside a database of its own (the demo's), the lines are numbered from `besidePrefix`
+// (a letter none of its own request numbers starts with) and its departments are kept as they are.
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ namespace requestlines {
 // The departments the lines are filed under.
 inline constexpr const char *Unified[] = {"XR", "CT", "US", "RI", "WH", "MM", "NU", "C1", "P4", "R1", "MS"};
 
-void fill(db::Connection &c, bool server, int lines, const QDate &today);
+void fill(db::Connection &c, bool server, int lines, const QDate &today, const QString &besidePrefix = {});
 
 // A statement as the layer sends it, with its values.
 struct Sent

@@ -1,9 +1,12 @@
 // The statements that read the request lines over and over (the worklist's searches, its search
 // on opening, the ward request poll, the request status window's day, the report windows'
-// month) each reach their lines through an index: on tables big enough for the planner to
+// month, what a result window and a request window read as they open) each reach their lines
+// through an index: on tables big enough for the planner to
 // prefer reading them whole when no index serves, none of them reads a request table, a result
 // table or the ward request lines whole.
+#include "core/State.h"
 #include "database/schema/RequestSections.h"
+#include "pricing/DatabasePorts.h"
 #include "support/ManyRequestLines.h"
 #include "support/TestDatabase.h"
 #include "worklists/RequestStatusList.h"
@@ -57,14 +60,14 @@ QStringList tablesOfLines()
 }
 
 // The whole reads of a table of lines in a plan: a sequential scan on the server; on the file a
-// SCAN without an index of such a table, named in full or by the alias the combined view and the
-// result text search give it (A, T). A SCAN of a subquery's rows (the view's) is no whole read:
+// SCAN, or a SEARCH (a MAX read row by row), without an index of such a table, named in full or by
+// the alias the combined view and the result text search give it (A, T). A SCAN of a subquery's rows (the view's) is no whole read:
 // its rows came through the indexes below it.
 QStringList wholeReads(const QString &plan, bool server)
 {
     const QString tables = tablesOfLines().join(QLatin1Char('|'));
     const QRegularExpression scan(server ? QStringLiteral("Seq Scan on (%1)\\b").arg(tables)
-                                         : QStringLiteral("^\\s*SCAN (A|T|radiology__(%1))$").arg(tables),
+                                         : QStringLiteral("^\\s*(?:SCAN|SEARCH) (A|T|(radiology|station)__(%1))$").arg(tables),
                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList found;
     auto it = scan.globalMatch(plan);
@@ -142,6 +145,16 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
          }},
         {"the census report's month", report("OutpatientList.rpt")},
         {"the logbook report's month", report("LogbookReport.rpt")},
+        // With the department's highest control number.
+        {"a result window's line", call("radiology.spRadio_LoadRequest", {1, "R12345"})},
+        {"a request window's ward line",
+         [](db::Connection &c) {
+             core::state().session.CurrentUser.SQLConnection = &c;
+             std::vector<requestlines::Sent> sent =
+                 requestlines::sentBy([] { pricing::DatabasePorts().wardRequest("WR12345"); });
+             core::state().session.CurrentUser.SQLConnection = nullptr;
+             return sent;
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.note);

@@ -412,7 +412,9 @@ static void resultTables(db::Catalog &c)
             .integer("ControlNum")
             .text("FileNum", 30)
             .dateTime("ExamDate")
-            .key(sectionKey(shared));
+            .key(sectionKey(shared))
+            // The department's highest control number, read at every opening of a result.
+            .index({"ControlNum"});
     };
     for (const char *name : {"tbXRResult", "tbCTResult", "tbULResult", "tbMRIResult", "tbMammoResult", "tbOBULResult",
                              "tbNucLogBook"})

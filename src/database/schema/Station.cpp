@@ -35,7 +35,9 @@ static void wardRequests(db::Catalog &c)
         .text("ERNum", 20)
         .index({"IDNum", "ItemID", "RevenueID"})
         // The requests waiting for a department (no ProcessDate), which the main window polls.
-        .index({"RevenueID", "ProcessDate", "RecordStatus"});
+        .index({"RevenueID", "ProcessDate", "RecordStatus"})
+        // A request window's ward line by its request number, read at every opening.
+        .index({"RequestNum"});
 
     // A ward's notice that an admitted patient is to go home; every department clears the
     // patient on its own (radiology.tbRadioDischargeClearance).

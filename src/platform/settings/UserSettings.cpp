@@ -63,6 +63,15 @@ void SaveSetting(const QString &application, const QString &section, const QStri
     store.setValue(keyPath(section, key), value);
 }
 
+void SaveSettings(const QString &application, const QString &section,
+                  const std::vector<std::pair<QString, QString>> &values)
+{
+    QSettings store(filePath(application), QSettings::IniFormat);
+    for (const auto &[key, value] : values)
+        if (store.value(keyPath(section, key)) != QVariant(value))
+            store.setValue(keyPath(section, key), value);
+}
+
 void DeleteSetting(const QString &application, const QString &section, const QString &key)
 {
     QSettings store(filePath(application), QSettings::IniFormat);
