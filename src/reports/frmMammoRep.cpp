@@ -118,7 +118,7 @@ void frmMammoRep::connectSignals()
         {mnuReportProfessional, "pf_report"},
     };
     for (const auto &[button, code] : codes)
-        ui::connect(button, &QPushButton::clicked, this, [code] { openDateRange(QString::fromLatin1(code)); });
+        ui::connect(button, &QPushButton::clicked, this, [code = code] { openDateRange(QString::fromLatin1(code)); });
     ui::connect(cmdAudit, &QPushButton::clicked, this, &frmMammoRep::cmdAudit_Click);
 }
 

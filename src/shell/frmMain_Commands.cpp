@@ -317,7 +317,7 @@ void frmMain::connectCommands()
         {mnuReportDoctorContribution, "doctorcontribution"}, {mnuDiagnostic, "DIAGNOSTICLOG"},
     };
     for (const auto &[action, code] : dateRange)
-        ui::connect(action, triggered, this, [this, code] { OpenDateRangeReport(QLatin1String(code)); });
+        ui::connect(action, triggered, this, [this, code = code] { OpenDateRangeReport(QLatin1String(code)); });
     const std::pair<QAction *, const char *> daily[] = {
         {mnuDailyProfFees2, "DAILYPROFFEES"},
         {mnuDischargePF, "DAILYDISCHARGEPF"},
@@ -325,7 +325,7 @@ void frmMain::connectCommands()
         {mnuDischargeNotice, "DISCHARGENOTICE"},
     };
     for (const auto &[action, code] : daily)
-        ui::connect(action, triggered, this, [this, code] { OpenDailyReport(QLatin1String(code)); });
+        ui::connect(action, triggered, this, [this, code = code] { OpenDailyReport(QLatin1String(code)); });
     ui::connect(mnuDailyProfFees, triggered, this, [this] { OpenProfessionalFees(true); });
     ui::connect(mnuPFStat, triggered, this, [this] { OpenProfessionalFees(false); });
 

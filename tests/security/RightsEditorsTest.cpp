@@ -133,7 +133,7 @@ TEST_F(DbRightsEditors, SaveStoresTheListsWithTheAuditRecordAndLogsInOrder)
 {
     db().setRecordCalls(true);
     frame().messages.expect(QStringLiteral("User Rights Updated"));
-    show<frmUserRights>([this](frmUserRights &w) {
+    show<frmUserRights>([](frmUserRights &w) {
         pick(w, "E1");
         for (int row : {0, 3})   // "Right 1", "Right 4"
             w.lstRights->item(row)->setSelected(true);
@@ -203,7 +203,7 @@ TEST_F(DbRightsEditors, SaveWritesOnlyForTheEmployeeLookedUp)
         };
         for (const auto &[name, act] : cases) {
             SCOPED_TRACE(name);
-            show<W>([&act](W &w) {
+            show<W>([&act = act](W &w) {
                 act(w);
                 EXPECT_FALSE(w.cmdSave->isEnabled());
                 EXPECT_FALSE(w.Frame2->isEnabled());

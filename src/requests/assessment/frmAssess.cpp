@@ -484,7 +484,7 @@ bool frmAssess::eventFilter(QObject *watched, QEvent *event)
             {optWalkin, PatientType::WalkIn}, {optReg, PatientType::Outpatient}, {optConfined, PatientType::Inpatient}};
         for (const auto &[option, patientType] : options)
             if (watched == option)
-                ui::guarded(this, [this, patientType] { optType_DblClick(patientType); });
+                ui::guarded(this, [this, patientType = patientType] { optType_DblClick(patientType); });
     }
     if (type != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
