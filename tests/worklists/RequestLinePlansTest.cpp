@@ -155,4 +155,24 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
     }
 }
 
+// The server estimates a month's report lines near their count. "Cancelled = 'N'" is a condition
+// on a computed flag: without the statistics kept of it the server guessed that one line in two
+// hundred passed it, and planned the month for a handful of lines.
+TEST_F(DbRequestLinePlans, TheServerEstimatesAMonthsReportLinesNearTheirCount)
+{
+    if (!database().onServer())
+        GTEST_SKIP() << "the embedded file's plans carry no estimate of rows";
+    for (const char *file : {"OutpatientList.rpt", "LogbookReport.rpt"}) {
+        SCOPED_TRACE(file);
+        const requestlines::Sent sent = requestlines::monthReport(QLatin1String(file), "XR", PlansToday.addMonths(-1));
+        const int lines = db().query(sent.sql, sent.params).count();
+        ASSERT_GT(lines, 50);
+        const QString top = db().query("EXPLAIN " + sent.sql, sent.params).text(0, 0);
+        const QRegularExpressionMatch estimate = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(top);
+        ASSERT_TRUE(estimate.hasMatch()) << top.toStdString();
+        EXPECT_GT(estimate.captured(1).toInt(), lines / 3) << top.toStdString();
+        EXPECT_LT(estimate.captured(1).toInt(), lines * 3) << top.toStdString();
+    }
+}
+
 } // namespace

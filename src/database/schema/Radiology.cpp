@@ -234,7 +234,11 @@ static void requestLines(db::Catalog &c)
             .index({"TransDate", "RequestNum", "RevenueID"})
             .index({"RevenueID", "TransDate"})
             .index({"HospNum"})
-            .prefixIndex("LastName");
+            .prefixIndex("LastName")
+            // Without them the server guesses that one line in two hundred is not cancelled,
+            // and plans a month's report for a handful of lines.
+            .statisticsOn(QStringLiteral("st_%1_cancelled").arg(QLatin1String(s.table)),
+                          cancelledFlag(QLatin1String(s.cancelMark)));
     }
 
     // Lines kept before every table carried RevenueID take the code of the first department
@@ -263,6 +267,11 @@ static void requestLines(db::Catalog &c)
         .text("imagestatus", 5)
         .dateTime("procedure_date")
         .key({"studyuid"});
+}
+
+QString cancelledFlag(const QString &mark)
+{
+    return QStringLiteral("CASE WHEN %1 = 'C' THEN 'Y' ELSE 'N' END").arg(mark);
 }
 
 QString requestLines(const QStringList &tables)
