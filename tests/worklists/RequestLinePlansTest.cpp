@@ -175,4 +175,27 @@ TEST_F(DbRequestLinePlans, TheServerEstimatesAMonthsReportLinesNearTheirCount)
     }
 }
 
+// A line's file number, the patient's latest in the line's department, is read at the end of the
+// patient's own numbers. The embedded file keeps no statistics at a site (nothing gathers them
+// there): with only the department's index before the number, it walked back through the
+// department's numbers, patient after patient, for every line of the logbook.
+using DbFileNumberPlans = DbTest;
+
+TEST_F(DbFileNumberPlans, ALinesFileNumberIsReadByDepartmentAndPatient)
+{
+    if (database().onServer())
+        GTEST_SKIP() << "the server plans from the statistics it gathers itself";
+    const requestlines::Sent sent = requestlines::monthReport("LogbookReport.rpt", "XR", PlansToday.addMonths(-1));
+    const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sent.sql, sent.params);
+    int searches = 0;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString step = rs.text(r, int(rs.columns().size()) - 1);
+        if (!step.startsWith("SEARCH N "))
+            continue;
+        ++searches;
+        EXPECT_TRUE(step.contains("(RevenueID=? AND HospNum=?)")) << step.toStdString();
+    }
+    EXPECT_GT(searches, 0);
+}
+
 } // namespace
