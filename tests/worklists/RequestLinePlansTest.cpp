@@ -168,4 +168,47 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
     }
 }
 
+// The server estimates a month's report lines near their count. "Cancelled = 'N'" is a condition
+// on a computed flag: without the statistics kept of it the server guessed that one line in two
+// hundred passed it, and planned the month for a handful of lines.
+TEST_F(DbRequestLinePlans, TheServerEstimatesAMonthsReportLinesNearTheirCount)
+{
+    if (!database().onServer())
+        GTEST_SKIP() << "the embedded file's plans carry no estimate of rows";
+    for (const char *file : {"OutpatientList.rpt", "LogbookReport.rpt"}) {
+        SCOPED_TRACE(file);
+        const requestlines::Sent sent = requestlines::monthReport(QLatin1String(file), "XR", PlansToday.addMonths(-1));
+        const int lines = db().query(sent.sql, sent.params).count();
+        ASSERT_GT(lines, 50);
+        const QString top = db().query("EXPLAIN " + sent.sql, sent.params).text(0, 0);
+        const QRegularExpressionMatch estimate = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(top);
+        ASSERT_TRUE(estimate.hasMatch()) << top.toStdString();
+        EXPECT_GT(estimate.captured(1).toInt(), lines / 3) << top.toStdString();
+        EXPECT_LT(estimate.captured(1).toInt(), lines * 3) << top.toStdString();
+    }
+}
+
+// A line's file number, the patient's latest in the line's department, is read at the end of the
+// patient's own numbers. The embedded file keeps no statistics at a site (nothing gathers them
+// there): with only the department's index before the number, it walked back through the
+// department's numbers, patient after patient, for every line of the logbook.
+using DbFileNumberPlans = DbTest;
+
+TEST_F(DbFileNumberPlans, ALinesFileNumberIsReadByDepartmentAndPatient)
+{
+    if (database().onServer())
+        GTEST_SKIP() << "the server plans from the statistics it gathers itself";
+    const requestlines::Sent sent = requestlines::monthReport("LogbookReport.rpt", "XR", PlansToday.addMonths(-1));
+    const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sent.sql, sent.params);
+    int searches = 0;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QString step = rs.text(r, int(rs.columns().size()) - 1);
+        if (!step.startsWith("SEARCH N "))
+            continue;
+        ++searches;
+        EXPECT_TRUE(step.contains("(RevenueID=? AND HospNum=?)")) << step.toStdString();
+    }
+    EXPECT_GT(searches, 0);
+}
+
 } // namespace

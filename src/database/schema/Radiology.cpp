@@ -90,7 +90,11 @@ static void readersAndFiles(db::Catalog &c)
         .text("MiddleName", 60)
         // The numeric counter behind a generated number; 0 (or none) for a number typed by hand.
         .integer("ControlNum").defaultsTo(0)
-        .index({"RevenueID", "HospNum"})
+        // A patient's latest number in a department (the logbook's, the result master's) is
+        // read at the end of his own entries. With only the department before the number, the
+        // embedded file, which keeps no statistics, walked back through the department's
+        // numbers from its highest, patient after patient, for every line.
+        .index({"RevenueID", "HospNum", "FileNum"})
         .index({"RevenueID", "FileNum"})
         // The file numbers inquiry: the latest issues (the newest counters first), and the
         // numbers and the patients found by the start of a number or a name.
@@ -100,6 +104,13 @@ static void readersAndFiles(db::Catalog &c)
         // The key, on the columns the other way round so that it is named apart from the plain
         // index that databases made before it hold.
         .index({"FileNum", "RevenueID"}, true);
+
+    // The department and patient index gave way to the one that ends with the number.
+    c.upgrade(5, [](db::Connection &db) {
+        const bool server = db.settings().backend == db::Settings::Backend::Postgres;
+        db.execute(QStringLiteral("DROP INDEX IF EXISTS %1ix_radiology_tbradiofilenumbers_revenueid_hospnum")
+                       .arg(server ? QStringLiteral("radiology.") : QString()));
+    });
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
@@ -234,7 +245,11 @@ static void requestLines(db::Catalog &c)
             .index({"TransDate", "RequestNum", "RevenueID"})
             .index({"RevenueID", "TransDate"})
             .index({"HospNum"})
-            .prefixIndex("LastName");
+            .prefixIndex("LastName")
+            // Without them the server guesses that one line in two hundred is not cancelled,
+            // and plans a month's report for a handful of lines.
+            .statisticsOn(QStringLiteral("st_%1_cancelled").arg(QLatin1String(s.table)),
+                          cancelledFlag(QLatin1String(s.cancelMark)));
     }
 
     // Lines kept before every table carried RevenueID take the code of the first department
@@ -263,6 +278,11 @@ static void requestLines(db::Catalog &c)
         .text("imagestatus", 5)
         .dateTime("procedure_date")
         .key({"studyuid"});
+}
+
+QString cancelledFlag(const QString &mark)
+{
+    return QStringLiteral("CASE WHEN %1 = 'C' THEN 'Y' ELSE 'N' END").arg(mark);
 }
 
 QString requestLines(const QStringList &tables)

@@ -58,9 +58,10 @@ QString examJoins(const QString &alias)
         .arg(alias);
 }
 
-// Every request line of every section with its patient, doctors, result state and what was
-// charged for it (the charges of its slip and item, cancellations included); a cancelled line
-// also with the amount taken back and the employee who took it back.
+// Every request line of every section with its patient, doctors, result state, the company its
+// patient's account is charged to and what was charged for it (the charges of its slip and item,
+// cancellations included); a cancelled line also with the amount taken back and the employee who
+// took it back.
 void requestLines(db::Catalog &c)
 {
     c.view("radiology", "rptRequestLines",
@@ -70,7 +71,7 @@ void requestLines(db::Catalog &c)
                "L.Description, COALESCE(S.SectionName, X.SectionID, '') AS ExamSection, X.Classification, L.RefNum, "
                "L.Status, CASE WHEN COALESCE(L.isReleased, '') NOT IN ('', '0') THEN 'Y' ELSE 'N' END AS Released, "
                "CASE L.Status WHEN 'V' THEN 'VERIFIED' WHEN 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS ResultState, "
-               "CASE WHEN L.swfin = 'C' THEN 'Y' ELSE 'N' END AS Cancelled, %2, "
+               "%8 AS Cancelled, %2, CO.CompanyID AS AccountCompanyID, CO.Company AS AccountCompany, "
                "L.RequestDoctorCode, COALESCE(%3, L.RequestDoctorCode) AS RequestingDoctor, "
                "L.RadCode, COALESCE(%4, L.RadCode) AS Reader, L.CoRadiologist1, L.CoRadiologist2, L.CancelReason, "
                "(SELECT SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7) AS Amount, "
@@ -83,7 +84,8 @@ void requestLines(db::Catalog &c)
                .arg(personName(QStringLiteral("L")), PatientTypeColumns, doctorName(QStringLiteral("RD")),
                     doctorName(QStringLiteral("RR")), accountJoins(QStringLiteral("L")), examJoins(QStringLiteral("L")),
                     QStringLiteral("ch.IDNum = L.IDNum AND ch.RefNum = L.RefNum AND ch.ItemID = L.ItemID "
-                                   "AND ch.RevenueID = L.RevenueID")));
+                                   "AND ch.RevenueID = L.RevenueID"),
+                    cancelledFlag(QStringLiteral("L.swfin"))));
 }
 
 // Every charge posted to a patient's account, a cancellation as its negative amount.
@@ -202,18 +204,20 @@ void hospital(db::Catalog &c)
 }
 
 // The logbook's lines: every request line with the company its patient's account is charged to,
-// the patient's town and the patient's file number in the line's department.
+// the patient's town and the patient's file number in the line's department. The company comes
+// with the line: joining the admission, the registration and the company a second time cost the
+// server three more look-ups a line for the same rows.
 void logbook(db::Catalog &c)
 {
     c.view("radiology", "rptLogbook",
            QStringLiteral("SELECT R.RequestNum, R.RevenueID, R.TransDate, R.HospNum, R.IDNum, R.PatientName, R.Sex, "
                           "R.Birthdate, R.PatientType, R.AccountGroup, R.ItemID, R.Description, R.RequestingDoctor, "
-                          "R.Reader, R.Cancelled, CO.CompanyID, CO.Company AS CompanyName, PM.Town, "
+                          "R.Reader, R.Cancelled, R.AccountCompanyID AS CompanyID, R.AccountCompany AS CompanyName, "
+                          "PM.Town, "
                           "(SELECT MAX(N.FileNum) FROM radiology.tbRadioFileNumbers N WHERE N.RevenueID = R.RevenueID "
                           "AND N.HospNum = R.HospNum) AS FileNum "
                           "FROM radiology.rptRequestLines R "
-                          "LEFT JOIN patient_data.tbMaster PM ON PM.HospNum = R.HospNum %1")
-               .arg(accountJoins(QStringLiteral("R"))));
+                          "LEFT JOIN patient_data.tbMaster PM ON PM.HospNum = R.HospNum"));
 }
 
 // The films of each request line by film size of its department (the sizes' positions 1 to 8),

@@ -25,6 +25,11 @@ inline constexpr RequestSection requestSections[] = {
     {"tbRequestMaster", "swfin", "tbResultMaster", true},
 };
 
+// "Y" for a line whose cancel mark (the column `mark`, "L.swfin") is "C", else "N": the
+// Cancelled of the report views. The server keeps statistics of it on every request table, which
+// serve the reports' "Cancelled = 'N'" only while the view and the statistics both write it here.
+QString cancelledFlag(const QString &mark);
+
 // The lines of the given request tables ("tbXRRequest"; every section's table when none is
 // given) under the names of radiology.tbRadiologyRequests, as the body of a SELECT: a search that
 // knows its sections' tables reads those alone, and no other table's index is walked for them.

@@ -26,6 +26,7 @@ struct Existing
     QSet<QString> databases;
     QHash<QString, QSet<QString>> columns;      // table -> its columns
     QSet<QString> indexes;
+    QSet<QString> statistics;                   // database.name of the expression statistics
     QSet<QString> views;                        // database.view
     QHash<QString, QString> functions;          // database.function -> its stored definition
 };
@@ -116,6 +117,16 @@ public:
     QStringList createTable(const Table &table) const;
     QStringList addColumn(const Table &table, const Column &column) const;
     QString createIndex(const Table &table, const Index &index) const;
+    // Statements that make the expression statistics and, on a table that may hold rows
+    // (`existingRows`), gather them; none where the backend's planner keeps no such figures.
+    virtual QStringList createStatistics(const Table &table, const ExpressionStatistics &statistics,
+                                         bool existingRows) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(statistics);
+        Q_UNUSED(existingRows);
+        return {};
+    }
     // A view is named as a table of its database is.
     virtual QString viewName(const View &view) const = 0;
     QString createView(const View &view) const;

@@ -76,6 +76,12 @@ Table &Table::prefixIndex(const QString &column)
     return *this;
 }
 
+Table &Table::statisticsOn(const QString &name, const QString &expression)
+{
+    expressionStatistics.push_back(ExpressionStatistics{name.toLower(), expression});
+    return *this;
+}
+
 // "RADIOLOGY..tbX", "radiology.dbo.tbX", "radiology.tbX" -> {"radiology", "tbX"}.
 static std::pair<QString, QString> splitName(const QString &name)
 {
@@ -92,7 +98,7 @@ Table &Catalog::table(const QString &database, const QString &name)
 {
     if (!databases.contains(database, Qt::CaseInsensitive))
         databases << database.toLower();
-    m_tables.push_back(Table{database.toLower(), name, {}, {}, {}});
+    m_tables.push_back(Table{database.toLower(), name, {}, {}, {}, {}});
     return m_tables.back();
 }
 

@@ -33,6 +33,15 @@ struct Index
     bool prefix = false;
 };
 
+// Figures the server's planner keeps of an expression over one table's columns, so that a
+// condition on it (a view's computed column, such as a request line's cancelled flag) is
+// estimated from the rows instead of guessed. The embedded file's planner has no use for them.
+struct ExpressionStatistics
+{
+    QString name;              // unique in the table's database
+    QString expression;        // over the table's own columns, written exactly as the views write it
+};
+
 // One table of one named database, described once and created on every backend.
 struct Table
 {
@@ -41,6 +50,7 @@ struct Table
     std::vector<Column> columns;
     QStringList primaryKey;
     std::vector<Index> indexes;
+    std::vector<ExpressionStatistics> expressionStatistics;
 
     QString qualified() const { return database + QLatin1Char('.') + name; }
     const Column *column(const QString &name) const;
@@ -60,6 +70,7 @@ struct Table
     Table &key(const QStringList &columns);
     Table &index(const QStringList &columns, bool unique = false);
     Table &prefixIndex(const QString &column);
+    Table &statisticsOn(const QString &name, const QString &expression);
 };
 
 // A database function called inside a SELECT (radiology.fn_GetDoctorsName(...)). The body is one

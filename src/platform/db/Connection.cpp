@@ -379,6 +379,9 @@ QStringList Connection::schemaChanges(const Existing &existing) const
         for (const Index &index : table.indexes)
             if (!existing.indexes.contains(m_backend->indexName(table, index).toLower()))
                 changes << m_backend->createIndex(table, index);
+        for (const ExpressionStatistics &statistics : table.expressionStatistics)
+            if (!existing.statistics.contains(table.database.toLower() + QLatin1Char('.') + statistics.name))
+                changes << m_backend->createStatistics(table, statistics, present != existing.columns.constEnd());
     }
     for (const SqlFunction &function : m_catalog.functions())
         changes << m_backend->createFunction(function, existing);

@@ -87,6 +87,17 @@ public:
 
     QString tableName(const Table &t) const override { return t.qualified(); }
     QString viewName(const View &v) const override { return v.qualified(); }
+    // The planner matches a condition to the statistics by the expression's form, so the figures
+    // serve only a condition written as the expression is. They are gathered at once on a table
+    // that may hold rows: the server's own gathering may not come round to a big table for days.
+    QStringList createStatistics(const Table &t, const ExpressionStatistics &s, bool existingRows) const override
+    {
+        QStringList sql{QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1.%2 ON (%3) FROM %4")
+                            .arg(t.database, s.name, s.expression, tableName(t))};
+        if (existingRows)
+            sql << QStringLiteral("ANALYZE %1").arg(tableName(t));
+        return sql;
+    }
     // A LIKE on citext uses no b-tree index: the prefix is compared in lower case against an
     // index of the lower-case text in the byte order that LIKE's prefix needs.
     QString indexedColumns(const Index &index) const override
@@ -580,6 +591,13 @@ Existing PostgresBackend::inspect(Connection &connection) const
             e.versionTable = true;
         e.columns[key].insert(relations.text(r, QStringLiteral("col")).toLower());
     }
+
+    const Recordset statistics = connection.queryRaw(
+        QStringLiteral("SELECT n.nspname AS db, s.stxname AS name FROM pg_statistic_ext s "
+                       "JOIN pg_namespace n ON n.oid = s.stxnamespace WHERE ") + ours);
+    for (int r = 0; r < statistics.count(); ++r)
+        e.statistics.insert(statistics.text(r, QStringLiteral("db")).toLower() + QLatin1Char('.')
+                            + statistics.text(r, QStringLiteral("name")).toLower());
 
     const Recordset functions = connection.queryRaw(
         QStringLiteral("SELECT n.nspname AS db, p.proname AS name, p.prosrc AS body FROM pg_proc p "

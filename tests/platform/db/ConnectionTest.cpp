@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <latch>
@@ -14,7 +15,12 @@ const db::Catalog &layerCatalog()
     static const db::Catalog c = [] {
         db::Catalog c;
         c.table("radiology", "tbNote").identity("ID").text("Body", 500).money("Amount").dateTime("Stamp");
-        c.table("radiology", "tbSection").text("Code", 4).notNull().text("Name", 50).key({"Code"}).prefixIndex("Name");
+        c.table("radiology", "tbSection")
+            .text("Code", 4).notNull()
+            .text("Name", 50)
+            .key({"Code"})
+            .prefixIndex("Name")
+            .statisticsOn("st_tbSection_named", "CASE WHEN Name = '' THEN 'N' ELSE 'Y' END");
         c.table("build_file", "tbExam")
             .text("ExamCode", 10).notNull()
             .text("SectionCode", 4)
@@ -568,6 +574,37 @@ TEST(DbSchema, ViewsAreMadeAgainWhenTheSchemaRises)
     db::Connection reopened(old.settings(), v2);
     reopened.ensureSchema();
     EXPECT_EQ(reopened.query("SELECT n FROM radiology.vwThingCount").integer(0, "n"), 1);
+}
+
+// An older server database gains the statistics of an expression at its next opening, gathered
+// over the rows it holds: a condition on the expression is estimated from them at once, not
+// guessed (the server's guess for an expression it knows nothing of is one row in two hundred).
+TEST(DbSchema, OlderDatabaseGainsExpressionStatisticsGatheredOverItsRows)
+{
+    db::Catalog v1;
+    v1.version = 1;
+    v1.table("radiology", "tbThing").integer("N").text("Mark", 1);
+    db::Catalog v2;
+    v2.version = 2;
+    v2.table("radiology", "tbThing").integer("N").text("Mark", 1).statisticsOn("st_tbThing_open", "CASE WHEN Mark = 'C' THEN 'Y' ELSE 'N' END");
+
+    TestDatabase old(v1);
+    if (!old.onServer())
+        GTEST_SKIP() << "the embedded file's planner keeps no statistics of expressions";
+    old.db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO radiology.tbThing (N, Mark) SELECT i, CASE WHEN i % 100 = 0 THEN 'C' END FROM n");
+    old.db().executeRaw("ANALYZE radiology.tbThing");
+    const auto estimate = [](db::Connection &c) {
+        const QString top = c.query("EXPLAIN SELECT N FROM radiology.tbThing WHERE CASE WHEN Mark = 'C' THEN 'Y' ELSE 'N' END = 'N'")
+                                .text(0, 0);
+        return QRegularExpression("rows=(\\d+)").match(top).captured(1).toInt();
+    };
+    EXPECT_LT(estimate(old.db()), 100);
+
+    db::Connection upgraded(old.settings(), v2);
+    upgraded.ensureSchema();
+    EXPECT_GT(estimate(upgraded), 1900);
+    EXPECT_LT(estimate(upgraded), 2000);
 }
 
 // A creation-order column numbers rows in the order they were made, also the rows an older
