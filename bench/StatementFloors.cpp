@@ -78,14 +78,17 @@ void sqliteFloor(benchmark::State &state, const db::Settings &settings, const QS
     sqlite3_close(db);
 }
 
-void postgresFloor(benchmark::State &state, const db::Settings &s, const QString &sql, const db::Params &params)
+void postgresFloor(benchmark::State &state, const db::Settings &s, const QString &sql, const db::Params &params,
+                   bool forValues)
 {
     const std::string conninfo = "host=" + s.host.toStdString() + " port=" + std::to_string(s.port)
                                  + " dbname=" + s.database.toStdString() + " user=" + s.user.toStdString();
     PGconn *conn = PQconnectdb(conninfo.c_str());
     PQclear(PQexec(conn, "SET TIME ZONE 'UTC'"));
-    PGresult *prepared = PQprepare(conn, "floor", postgresSpelling(sql, params).c_str(), int(params.size()), nullptr);
-    if (PQresultStatus(prepared) != PGRES_COMMAND_OK) {
+    const std::string text = postgresSpelling(sql, params);
+    PGresult *prepared = forValues ? PQexec(conn, "SELECT 1")
+                                   : PQprepare(conn, "floor", text.c_str(), int(params.size()), nullptr);
+    if (PQresultStatus(prepared) != (forValues ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
         state.SkipWithError(PQerrorMessage(conn));
         PQclear(prepared);
         PQfinish(conn);
@@ -100,7 +103,9 @@ void postgresFloor(benchmark::State &state, const db::Settings &s, const QString
         pointers.push_back(v.c_str());
     qint64 rows = 0;
     for (auto _ : state) {
-        PGresult *res = PQexecPrepared(conn, "floor", int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+        PGresult *res = forValues ? PQexecParams(conn, text.c_str(), int(pointers.size()), nullptr, pointers.data(),
+                                                 nullptr, nullptr, 0)
+                                  : PQexecPrepared(conn, "floor", int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
         std::vector<std::string> cells;
         rows = PQntuples(res);
         const int columns = PQnfields(res);

@@ -10,6 +10,9 @@
 namespace bench {
 
 void sqliteFloor(benchmark::State &state, const db::Settings &settings, const QString &sql, const db::Params &params);
-void postgresFloor(benchmark::State &state, const db::Settings &settings, const QString &sql, const db::Params &params);
+// `forValues`: sent with its values as the unnamed statement, planned for them at every run (as
+// Connection::queryForValues sends it) instead of prepared once.
+void postgresFloor(benchmark::State &state, const db::Settings &settings, const QString &sql, const db::Params &params,
+                   bool forValues = false);
 
 } // namespace bench

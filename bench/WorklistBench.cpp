@@ -68,6 +68,8 @@ struct Case
 {
     const char *name;
     requestlines::Sent (*statement)(db::Connection &);
+    // Run as a report runs its statement, planned for its values at every run.
+    bool forValues = false;
 };
 
 template <worklist::WorklistQuery (*query)()>
@@ -142,9 +144,11 @@ const Case Cases[] = {
                 }).back();
      }},
     {"ReportCensusMonth",
-     [](db::Connection &) { return requestlines::monthReport(QStringLiteral("OutpatientList.rpt"), QStringLiteral("XR"), Today.addMonths(-1)); }},
+     [](db::Connection &) { return requestlines::monthReport(QStringLiteral("OutpatientList.rpt"), QStringLiteral("XR"), Today.addMonths(-1)); },
+     true},
     {"ReportLogbookMonth",
-     [](db::Connection &) { return requestlines::monthReport(QStringLiteral("LogbookReport.rpt"), QStringLiteral("XR"), Today.addMonths(-1)); }},
+     [](db::Connection &) { return requestlines::monthReport(QStringLiteral("LogbookReport.rpt"), QStringLiteral("XR"), Today.addMonths(-1)); },
+     true},
 };
 
 void layer(benchmark::State &state, bool server, const Case *c)
@@ -158,7 +162,8 @@ void layer(benchmark::State &state, bool server, const Case *c)
     bench::printPlan(*t, std::string(c->name) + (server ? "/postgres" : "/sqlite"), statement.sql, statement.params);
     qint64 rows = 0;
     for (auto _ : state) {
-        const db::Recordset rs = t->connection->query(statement.sql, statement.params);
+        const db::Recordset rs = c->forValues ? t->connection->queryForValues(statement.sql, statement.params)
+                                              : t->connection->query(statement.sql, statement.params);
         for (int r = 0; r < rs.count(); ++r)
             for (int col = 0; col < rs.columns().size(); ++col)
                 benchmark::DoNotOptimize(rs.text(r, col));
@@ -176,7 +181,7 @@ void floorCase(benchmark::State &state, bool server, const Case *c)
     }
     const requestlines::Sent statement = c->statement(*t->connection);
     if (server)
-        bench::postgresFloor(state, t->settings, statement.sql, statement.params);
+        bench::postgresFloor(state, t->settings, statement.sql, statement.params, c->forValues);
     else
         bench::sqliteFloor(state, t->settings, statement.sql, statement.params);
 }

@@ -64,6 +64,10 @@ public:
 
     // Prepares `sql` once for this connection; throws Error when the backend refuses it.
     virtual std::unique_ptr<Prepared> prepare(const QString &sql) = 0;
+    // A statement run once with its values (a report's date range), which the backend plans for
+    // those values at every run instead of keeping one plan for all: the server would otherwise
+    // settle, after a few runs, on a plan made without the values. Not kept on the connection.
+    virtual std::unique_ptr<Prepared> prepareForValues(const QString &sql) { return prepare(sql); }
     // Runs a prepared statement with one value per parameter, in the order of its parameters.
     virtual Result run(Prepared &statement, const QString &sql, const std::vector<QVariant> &values) = 0;
     // How long a writer waits for another connection's write lock (the embedded file only).

@@ -115,7 +115,7 @@ static Error lostError(const Error &e)
     return Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
 }
 
-Recordset Connection::run(const QString &sql, const Params &params, int *affected)
+Recordset Connection::run(const QString &sql, const Params &params, int *affected, bool forValues)
 {
     // Only repaints and timers run while a statement waits for a busy file; one of them that
     // reaches for the database meanwhile finds it busy.
@@ -128,7 +128,13 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
         statementObserver()(sql, params);
     try {
         reconnectIfLost();
-        return send(sql, params, affected);
+        if (!forValues)
+            return send(sql, params, affected);
+        Statement once;
+        once.sql = sql;
+        once.prepared = m_backend->prepareForValues(sql);
+        once.followUp = m_backend->followUp(sql);
+        return send(once, params, affected);
     } catch (const Error &e) {
         if (m_depth > 0)
             m_failed = e.kind();
@@ -140,7 +146,12 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
 
 Recordset Connection::send(const QString &sql, const Params &params, int *affected)
 {
-    Statement &st = statement(sql);
+    return send(statement(sql), params, affected);
+}
+
+Recordset Connection::send(Statement &st, const Params &params, int *affected)
+{
+    const QString &sql = st.sql;
     const QStringList &names = st.prepared->parameters;
     std::vector<QVariant> values;
     values.reserve(size_t(names.size()));
@@ -178,6 +189,11 @@ Recordset Connection::send(const QString &sql, const Params &params, int *affect
 Recordset Connection::query(const QString &sql, const Params &params)
 {
     return run(translated(sql), params, nullptr);
+}
+
+Recordset Connection::queryForValues(const QString &sql, const Params &params)
+{
+    return run(translated(sql), params, nullptr, true);
 }
 
 int Connection::execute(const QString &sql, const Params &params)

@@ -47,6 +47,10 @@ public:
     const Catalog &catalog() const { return m_catalog; }
 
     Recordset query(const QString &sql, const Params &params = {});
+    // A query whose best plan depends on its values (a report over a date range the user
+    // chose): the server plans it for the values given at every run. query() keeps one prepared
+    // statement per text, which the server may come to run with a plan made for any values.
+    Recordset queryForValues(const QString &sql, const Params &params = {});
     // Returns the number of rows the statement changed.
     int execute(const QString &sql, const Params &params = {});
     // Calls a stored procedure by its name (radiology.spRadio_SaveInCharge).
@@ -119,8 +123,9 @@ private:
     // The version an existing schema records; throws when it cannot be read.
     int storedVersion(bool versionTable);
     int versionOf(const Existing &existing);
-    Recordset run(const QString &sql, const Params &params, int *affected);
+    Recordset run(const QString &sql, const Params &params, int *affected, bool forValues = false);
     Recordset send(const QString &sql, const Params &params, int *affected);
+    Recordset send(Statement &st, const Params &params, int *affected);
 
     Settings m_settings;
     const Catalog &m_catalog;

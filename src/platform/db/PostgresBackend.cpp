@@ -41,6 +41,7 @@ public:
     }
 
     std::unique_ptr<Prepared> prepare(const QString &sql) override;
+    std::unique_ptr<Prepared> prepareForValues(const QString &sql) override;
     Result run(Prepared &statement, const QString &sql, const std::vector<QVariant> &values) override;
     void forgetPrepared() noexcept override
     {
@@ -212,6 +213,7 @@ struct PostgresBackend::Statement final : Backend::Prepared
     QByteArray name;                 // empty: not prepared, sent as text
     QString text;                    // what the server runs, :names as $n
     bool escaped = false;            // the server could not type a parameter
+    bool forValues = false;          // sent with its values, planned for them at each run
 };
 
 static QString firstWord(const QString &sql)
@@ -350,6 +352,17 @@ std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
     return st;
 }
 
+std::unique_ptr<Backend::Prepared> PostgresBackend::prepareForValues(const QString &sql)
+{
+    auto st = std::make_unique<Statement>();
+    st->parameters = parameterNames(sql);
+    st->text = replaceParameters(sql, [&st](const QString &name) {
+        return QLatin1Char('$') + QString::number(st->parameters.indexOf(name) + 1);
+    });
+    st->forValues = true;
+    return st;
+}
+
 QString PostgresBackend::withValues(const QString &sql, const QStringList &names, const std::vector<QVariant> &values) const
 {
     return replaceParameters(sql, [&](const QString &name) {
@@ -373,7 +386,7 @@ PGresult *PostgresBackend::exec(const Statement &st, const QString &sql, const s
         const QByteArray text = withValues(sql, st.parameters, values).toUtf8();
         return PQexec(m_conn, text.constData());
     }
-    if (st.name.isEmpty()) {
+    if (st.name.isEmpty() && !st.forValues) {
         const QByteArray text = st.text.toUtf8();
         return PQexec(m_conn, text.constData());
     }
@@ -396,6 +409,27 @@ PGresult *PostgresBackend::exec(const Statement &st, const QString &sql, const s
         }
         pointers[size_t(i)] = texts[size_t(i)].constData();
         lengths[size_t(i)] = int(texts[size_t(i)].size());
+    }
+    if (st.forValues) {
+        // The unnamed statement: the server plans it with these values. One whose parameter
+        // the server cannot type goes as text, as a prepared one would.
+        // Inside a transaction the refusal is taken back on a savepoint.
+        const QByteArray text = st.text.toUtf8();
+        const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+        if (inTransaction)
+            PQclear(PQexec(m_conn, "SAVEPOINT imaging_values"));
+        PGresult *result = PQexecParams(m_conn, text.constData(), n, nullptr, pointers.data(), lengths.data(),
+                                        formats.data(), 0);
+        const bool refused = PQresultStatus(result) == PGRES_FATAL_ERROR
+                             && untyped(QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE)));
+        if (inTransaction)
+            PQclear(PQexec(m_conn, refused ? "ROLLBACK TO SAVEPOINT imaging_values; RELEASE SAVEPOINT imaging_values"
+                                           : "RELEASE SAVEPOINT imaging_values"));
+        if (!refused)
+            return result;
+        PQclear(result);
+        const QByteArray escaped = withValues(sql, st.parameters, values).toUtf8();
+        return PQexec(m_conn, escaped.constData());
     }
     return PQexecPrepared(m_conn, st.name.constData(), n, pointers.data(), lengths.data(), formats.data(), 0);
 }

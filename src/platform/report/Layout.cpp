@@ -316,7 +316,7 @@ std::shared_ptr<const Layout::Table> Layout::fetch(Context &context)
             db::Params params;
             for (const auto &[placeholder, index] : t.data.bindings)
                 params.emplace_back(QLatin1Char(':') + placeholder, forDatabase(context.parameters[size_t(index)]));
-            rows = m_db->query(t.data.sql, params);
+            rows = m_db->queryForValues(t.data.sql, params);
         } else {
             const RowScope scope(*this, context, -1, 0, 0);
             std::vector<QVariant> arguments;

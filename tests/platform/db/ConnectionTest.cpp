@@ -692,7 +692,37 @@ TEST_F(DbConnection, ValueWithoutATypeInTheStatementIsStillBound)
     const db::Recordset rs = db().query("SELECT :a AS a, :n AS n", {{":a", hostile}, {":n", 7}});
     EXPECT_EQ(rs.text(0, "a"), hostile);
     EXPECT_EQ(rs.integer(0, "n"), 7);
-    EXPECT_EQ(notes(), 0);
+    // The same planned for its values, alone and inside a save that goes on afterwards.
+    EXPECT_EQ(db().queryForValues("SELECT :a AS a, :n AS n", {{":a", hostile}, {":n", 8}}).text(0, "a"), hostile);
+    {
+        db::Transaction tx(db());
+        EXPECT_EQ(db().queryForValues("SELECT :a AS a, :n AS n", {{":a", hostile}, {":n", 9}}).integer(0, "n"), 9);
+        db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('kept')");
+        tx.commit();
+    }
+    EXPECT_EQ(notes(), 1);
+}
+
+// A report's statement is planned for the range the user chose at every run: the server, given
+// a statement prepared once, settles after five runs on one plan made without the values (a
+// month's report then read whole admission tables, at five times the time).
+TEST_F(DbConnection, AStatementForItsValuesIsNeverKeptPrepared)
+{
+    if (!database.onServer())
+        GTEST_SKIP() << "only the server keeps plans for any values";
+    db().execute("INSERT INTO build_file.tbExam (ExamCode, Description) VALUES ('X001', 'Chest PA')");
+    const QString sql = "SELECT ExamCode FROM build_file.tbExam WHERE Description >= :from AND Description < :to";
+    for (int run = 0; run < 8; ++run)
+        EXPECT_EQ(db().queryForValues(sql, {{":from", "C"}, {":to", "D"}}).count(), 1);
+    const auto kept = [this] {
+        return db()
+            .query("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE statement LIKE :text",
+                   {{":text", "%Description >= $1 AND%"}})
+            .integer(0, "n");
+    };
+    EXPECT_EQ(kept(), 0);
+    db().query(sql, {{":from", "C"}, {":to", "D"}});
+    EXPECT_EQ(kept(), 1) << "the check finds a kept statement";
 }
 
 namespace {
