@@ -12,6 +12,9 @@ namespace requestlines {
 
 namespace {
 
+// The patients the lines are spread over.
+constexpr int Patients = 90001;
+
 // The nine tables' shares of the lines, and the departments filed in them.
 struct LineShare
 {
@@ -32,6 +35,56 @@ QString lineStampSql(bool server, const QDate &firstDay, const QString &seconds)
 {
     return server ? QStringLiteral("(TIMESTAMP '%1 00:00:00' + (%2) * INTERVAL '1 second')").arg(firstDay.toString(Qt::ISODate), seconds)
                   : QStringLiteral("datetime('%1', '+' || (%2) || ' seconds')").arg(firstDay.toString(Qt::ISODate), seconds);
+}
+
+
+// What a site holds beside its lines, for the rows the lines name: a patient for every hospital
+// number the lines give, an admission or a registration for every account number (a fifth of them charged to
+// one of forty companies, some registrations the emergency room's), the doctors who request and
+// read, and each patient's file number in every department he has lines in. Rows a database of
+// its own already holds are kept.
+void related(db::Connection &c, bool server, const db::Params &prefix)
+{
+    const QString lines = QStringLiteral("FROM radiology.tbRadiologyRequests L WHERE L.RequestNum LIKE CAST(:prefix AS TEXT) || '%' ");
+    const QString birthDate = server ? QStringLiteral("(DATE '1940-01-01' + (P.n * 7) %% 25000)")
+                                     : QStringLiteral("date('1940-01-01', '+' || ((P.n * 7) %% 25000) || ' days')");
+    c.execute(QStringLiteral("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Town) "
+                             "SELECT P.HospNum, 'L' || P.n, 'F' || (P.n %% 701), 'M', CASE WHEN P.n %% 2 = 0 THEN 'M' ELSE 'F' END, "
+                             "%1, 'TOWN ' || (P.n %% 200) "
+                             "FROM (SELECT DISTINCT L.HospNum, CAST(substr(L.HospNum, 2) AS INTEGER) AS n %2) P "
+                             "WHERE NOT EXISTS (SELECT 1 FROM patient_data.tbMaster M WHERE M.HospNum = P.HospNum)")
+                  .arg(birthDate, lines)
+                  .replace(QStringLiteral("%%"), QStringLiteral("%")),
+              prefix);
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
+                             "INSERT INTO build_file.tbCoCompany (CompanyID, Company, CompanyClassID) "
+                             "SELECT 'CO' || n.i, 'COMPANY ' || n.i, CASE WHEN n.i % 2 = 0 THEN 'P' ELSE 'C' END FROM n "
+                             "WHERE NOT EXISTS (SELECT 1 FROM build_file.tbCoCompany O WHERE O.CompanyID = 'CO' || n.i)"));
+    c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299) "
+                             "INSERT INTO build_file.tbCoDoctor (DoctorID, Lastname, Firstname, Radiologist, Resident) "
+                             "SELECT 'D' || n.i, 'DOCTOR ' || n.i, 'F' || n.i, CASE WHEN n.i < 12 THEN 'Y' ELSE 'N' END, 'N' FROM n "
+                             "WHERE NOT EXISTS (SELECT 1 FROM build_file.tbCoDoctor D WHERE D.DoctorID = 'D' || n.i)"));
+    // Each line has an account number of its own; the company is chosen by its number.
+    const QString company = QStringLiteral("CASE WHEN substr(L.RequestNum, length(L.RequestNum), 1) IN ('0', '5') "
+                                           "THEN 'CO' || (CAST(substr(L.RequestNum, 2) AS INTEGER) % 40) END");
+    c.execute(QStringLiteral("INSERT INTO patient_data.tbPatient (IDNum, HospNum, RoomID, AccountNum, AdmDate) "
+                             "SELECT L.IDNum, L.HospNum, L.RoomID, COALESCE(%1, L.HospNum), L.TransDate %2"
+                             "AND L.IDNum LIKE 'A%' AND NOT EXISTS (SELECT 1 FROM patient_data.tbPatient A WHERE A.IDNum = L.IDNum)")
+                  .arg(company, lines),
+              prefix);
+    c.execute(QStringLiteral("INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum, RateType, PatientType, AdmDate) "
+                             "SELECT L.IDNum, L.HospNum, %1, 'A', CASE WHEN substr(L.RequestNum, length(L.RequestNum), 1) = '9' "
+                             "THEN 'E' ELSE 'O' END, L.TransDate %2"
+                             "AND L.IDNum LIKE '%OP' AND NOT EXISTS (SELECT 1 FROM patient_data.tbOutPatient O WHERE O.IDNum = L.IDNum)")
+                  .arg(company, lines),
+              prefix);
+    c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, ControlNum) "
+                             "SELECT RevenueID, RevenueID || '-' || substr(HospNum, 2), HospNum, 0 FROM "
+                             "(SELECT DISTINCT L.RevenueID, L.HospNum %1) F "
+                             "WHERE NOT EXISTS (SELECT 1 FROM radiology.tbRadioFileNumbers N WHERE N.RevenueID = F.RevenueID "
+                             "AND N.HospNum = F.HospNum)")
+                  .arg(lines),
+              prefix);
 }
 
 } // namespace
@@ -59,7 +112,7 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
             "INSERT INTO radiology.%3 (RequestNum, HospNum, IDNum, RevenueID, TransDate, Status, %4, LastName, "
             "FirstName, MiddleName, ItemID, Description, RoomID, RadCode, isStat, issupply, verifydate, ResultDate, "
             "RequestDoctorCode, RefNum) "
-            "SELECT CAST(:prefix AS TEXT) || n.i, 'H' || (n.i % 90001), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
+            "SELECT CAST(:prefix AS TEXT) || n.i, 'H' || (n.i % %11), CASE WHEN n.i % 3 = 0 THEN 'A' || n.i ELSE n.i || 'OP' END, "
             "CASE n.i % %5 %6 END, %7, "
             "CASE WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 0 THEN 'X' WHEN %8 > %9 - 86400 * 2 AND n.i % 4 = 1 THEN 'Y' "
             "WHEN n.i % 50 = 0 THEN 'X' ELSE 'V' END, "
@@ -77,7 +130,8 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
                                 .arg(revenueCase.join(QLatin1Char(' ')))
                                 .arg(lineStampSql(server, firstDay, at), at)
                                 .arg(span)
-                                .arg(lineStampSql(server, firstDay, at + QStringLiteral(" + 1800")));
+                                .arg(lineStampSql(server, firstDay, at + QStringLiteral(" + 1800")))
+                                .arg(Patients);
         c.execute(sql, prefix);
         first += count;
     }
@@ -132,6 +186,7 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
                   .arg(server ? QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))
                               : QStringLiteral("'%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))),
               prefix);
+    related(c, server, prefix);
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }

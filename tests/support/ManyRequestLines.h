@@ -3,8 +3,10 @@
 // tests of the statements' plans: nine tables in the shares a department's sections have, two
 // lines to a charge slip, over the eight years up to `today` in order of their numbers, a result
 // for every line past "X" (a fraction released, some mentioning a fracture), the departments (one
-// type each, X-ray's 1) and a ward request line for every admission line. Ends with ANALYZE, as a
-// site's server keeps its statistics. Beside a database of its own (the demo's), the lines are numbered from `besidePrefix`
+// type each, X-ray's 1), a ward request line for every admission line, and what a site holds for
+// the rows the lines name: 90,001 patients, an admission or registration for every line, the
+// doctors and companies, the patients' file numbers. Ends with ANALYZE, as a site's server keeps
+// its statistics. Beside a database of its own (the demo's), the lines are numbered from `besidePrefix`
 // (a letter none of its own request numbers starts with) and its departments are kept as they are.
 #include "platform/db/Connection.h"
 
