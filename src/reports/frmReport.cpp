@@ -60,8 +60,6 @@ void frmReport::buildUi()
     cmdCathAddCon->setFixedSize(pixels(2505), pixels(1095));
     cmdCathAddCon->setVisible(false);
     crvReport = new report::PreviewWidget(this);
-    dlgOpen = new QFileDialog(this);
-    dlgOpen->setOption(QFileDialog::DontUseNativeDialog);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdClose);
@@ -157,6 +155,12 @@ void frmReport::cmdExport_Click()
     // The export is offered, not promised: whatever goes wrong, including a cancelled choice
     // of file, passes without a message.
     errors::ignoringFailure(QStringLiteral("Export to Excel"), [this] {
+        // Made at the first export, not with the window: a file dialog reads the folder and
+        // loads its icons, which every preview would wait for.
+        if (!dlgOpen) {
+            dlgOpen = new QFileDialog(this);
+            dlgOpen->setOption(QFileDialog::DontUseNativeDialog);
+        }
         dlgOpen->setAcceptMode(QFileDialog::AcceptSave);
         dlgOpen->setFileMode(QFileDialog::AnyFile);
         dlgOpen->setNameFilter(QStringLiteral("Microsof Excel (*.xls)"));

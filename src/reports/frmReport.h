@@ -51,7 +51,7 @@ public:
     QPushButton *cmdExport = nullptr;
     QPushButton *cmdCathAddCon = nullptr;
     report::PreviewWidget *crvReport = nullptr;
-    QFileDialog *dlgOpen = nullptr;
+    QFileDialog *dlgOpen = nullptr;           // made at the first Export to Excel
 
 private:
     void buildUi();

@@ -545,15 +545,20 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             for (size_t i = p.first; i < p.last; ++i)
                 block.items[i].rect.translate(0, p.shift);
     if (!own.cells.empty()) {
-        // Texts that stand on one line of the band make one row.
-        std::stable_sort(own.cells.begin(), own.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; });
-        for (const ExportCell &cell : own.cells) {
+        // Texts that stand on one line of the band make one row. Most bands are written top to
+        // bottom and left to right already, and are not sorted again.
+        const auto above = [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; };
+        const auto leftOf = [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; };
+        if (!std::is_sorted(own.cells.begin(), own.cells.end(), above))
+            std::stable_sort(own.cells.begin(), own.cells.end(), above);
+        for (ExportCell &cell : own.cells) {
             if (block.rows.empty() || cell.y - block.rows.back().cells.front().y > SameLine)
                 block.rows.emplace_back();
-            block.rows.back().cells.push_back(cell);
+            block.rows.back().cells.push_back(std::move(cell));
         }
         for (ExportRow &row : block.rows)
-            std::stable_sort(row.cells.begin(), row.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; });
+            if (!std::is_sorted(row.cells.begin(), row.cells.end(), leftOf))
+                std::stable_sort(row.cells.begin(), row.cells.end(), leftOf);
     }
     for (ExportRow &row : subRows)
         block.rows.push_back(std::move(row));
