@@ -89,14 +89,15 @@ void frmReport::ViewReport()
 {
     if (!m_source)
         throw std::runtime_error("The report window has no report to show.");
-    // A long report can be stopped from its progress dialog (report::Error, Cancelled).
+    // A long report can be stopped from its progress dialog (report::Error, Cancelled) while its
+    // first page is laid out; the preview lays out the rest once that page is on the screen.
     report::ProgressDialog progress(this, windowTitle());
-    crvReport->setDocument(std::make_shared<const report::Document>(m_source->run(core::db(), &progress)));
+    crvReport->setRun(m_source->start(&core::db(), 1, &progress));
 }
 
 const report::Document *frmReport::document() const
 {
-    return crvReport->document();
+    return crvReport->wholeDocument();
 }
 
 void frmReport::Form_Load()

@@ -2,6 +2,7 @@
 #include "platform/report/ProgressDialog.h"
 #include "platform/report/Report.h"
 #include "platform/db/Recordset.h"
+#include "support/ReportText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,49 @@ TEST(ReportPreviewWidget, WalksThePagesAndZooms)
         for (int x = 0; x < shot.width() && !ink; ++x)
             ink = qGray(shot.pixel(x, y)) < 60;
     EXPECT_TRUE(ink);
+}
+
+// A long report shows its first page at once; the rest is laid out once that page is painted,
+// and "Page N of M", on the strip and on the pages, counts every page once the last is out.
+TEST(ReportPreviewWidget, ShowsTheFirstPageAtOnceAndCountsThePagesOnceTheRestIsLaidOut)
+{
+    report::Report r(report::Template::parse(R"(<report page="A6">
+  <data given="true"><column name="Line" kind="text"/></data>
+  <detail height="5mm"><text size="20">{Line}</text></detail>
+  <pageFooter height="6mm"><text>Page {#page} of {#pages}</text></pageFooter>
+</report>)", "Preview.rpt"));
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back({QStringLiteral("Line %1").arg(i)});
+    const db::Recordset data({"Line"}, rows);
+    r.setRows(std::make_shared<const db::Recordset>(data));
+    const report::Document whole = r.run(data);
+    const int pages = int(whole.pages.size());
+    ASSERT_GT(pages, 5);
+
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last page asked for at once" : "the rest laid out after the first paint");
+        report::PreviewWidget preview;
+        preview.resize(500, 600);
+        preview.setRun(r.start(nullptr, 1));
+        auto *label = preview.findChild<QLabel *>();
+        const auto buttons = preview.findChildren<QToolButton *>();   // first, previous, next, last
+        EXPECT_EQ(preview.pageCount(), 1);
+        EXPECT_EQ(label->text(), QStringLiteral("Page 1 of \u2026"));
+        EXPECT_TRUE(buttons[3]->isEnabled());
+        if (last) {
+            QTest::mouseClick(buttons[3], Qt::LeftButton);
+            EXPECT_EQ(preview.currentPage(), pages - 1);
+        } else {
+            preview.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview.laidOut(); }, 10000));
+            EXPECT_EQ(preview.currentPage(), 0);
+        }
+        EXPECT_EQ(preview.pageCount(), pages);
+        EXPECT_EQ(label->text(), QStringLiteral("Page %1 of %2").arg(preview.currentPage() + 1).arg(pages));
+        ASSERT_TRUE(preview.document());
+        EXPECT_EQ(reporttext::documentLines(*preview.document()), reporttext::documentLines(whole));
+    }
 }
 
 TEST(ReportProgressDialog, CancelStopsTheWorkUnlessItCannotStop)
