@@ -140,7 +140,10 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         if (full())
             break;
-        if (width <= 0 || obviouslyFits(m, paragraph, width) || this->width(m, paragraph) <= width) {
+        // Far past the width a text surely does not fit, and is not shaped whole to know it: a
+        // long name cut to one line is shaped only near where it is cut.
+        const bool surelyWider = width > 0 && isPlain(paragraph) && letters(m, paragraph, width / SureShare) > width / SureShare;
+        if (width <= 0 || obviouslyFits(m, paragraph, width) || (!surelyWider && this->width(m, paragraph) <= width)) {
             lines << paragraph;
             continue;
         }
