@@ -150,14 +150,17 @@ void PreviewWidget::connectSignals()
     });
     ui::connect(scrPages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageFromScroll(); });
     // The rest of a report is laid out once what it has is on the screen.
-    m_canvas->setPainted([this] {
-        if (m_layOutQueued || laidOut() || m_run->failed())
-            return;
-        m_layOutQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_layOutQueued = false;
-            ui::guarded(this, [this] { layOutRest(); });
-        });
+    m_canvas->setPainted([this] { queueLayOut(); });
+}
+
+void PreviewWidget::queueLayOut()
+{
+    if (m_layOutQueued || laidOut() || m_run->failed())
+        return;
+    m_layOutQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_layOutQueued = false;
+        ui::guarded(this, [this] { layOutRest(); });
     });
 }
 
@@ -209,6 +212,7 @@ void PreviewWidget::layOutRest()
     } shown{this};
     while (!m_run->finished() && slice.elapsed() < SliceMs)
         m_run->layOut(m_run->document().pages.size() + 1);
+    queueLayOut();
 }
 
 void PreviewWidget::layOutUntil(int pages)

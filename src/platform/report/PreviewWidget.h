@@ -50,6 +50,7 @@ private:
     void updatePageFromScroll();
     void updateControls();
     int pageTop(int page) const;
+    void queueLayOut();
     void layOutRest();
     void layOutUntil(int pages);
     void pagesAdded();

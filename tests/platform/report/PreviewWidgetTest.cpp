@@ -73,8 +73,9 @@ TEST(ReportPreviewWidget, ShowsTheFirstPageAtOnceAndCountsThePagesOnceTheRestIsL
   <detail height="5mm"><text size="20">{Line}</text></detail>
   <pageFooter height="6mm"><text>Page {#page} of {#pages}</text></pageFooter>
 </report>)", "Preview.rpt"));
+    // More pages than one slice of the preview's time lays out.
     std::vector<QVariantList> rows;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 5000; ++i)
         rows.push_back({QStringLiteral("Line %1").arg(i)});
     const db::Recordset data({"Line"}, rows);
     r.setRows(std::make_shared<const db::Recordset>(data));
