@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/db/Recordset.h"
 #include "support/ReportText.h"
+#include "support/TestFrame.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -106,6 +107,34 @@ TEST(ReportPreviewWidget, ShowsTheFirstPageAtOnceAndCountsThePagesOnceTheRestIsL
         ASSERT_TRUE(preview.document());
         EXPECT_EQ(reporttext::documentLines(*preview.document()), reporttext::documentLines(whole));
     }
+}
+
+// A fault met once the first page is on the screen comes up once, as the program's error
+// message; the page stays and the count is never claimed.
+TEST(ReportPreviewWidget, AFaultPastTheFirstPageIsShownOnceAndThePageShownStays)
+{
+    // The summary sums texts: it fails only once every row is laid out.
+    report::Report r(report::Template::parse(R"(<report page="A6">
+  <data given="true"><column name="Line" kind="text"/></data>
+  <detail height="5mm"><text>{Line}</text></detail>
+  <summary height="5mm"><text>{sum(Line)}</text></summary>
+</report>)", "Failing.rpt"));
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back({QStringLiteral("Line %1").arg(i)});
+    r.setRows(std::make_shared<const db::Recordset>(QStringList{"Line"}, rows));
+
+    report::PreviewWidget preview;
+    preview.resize(500, 600);
+    preview.setRun(r.start(nullptr, 1));
+    frame().messages.expect(QStringLiteral("which is not a number"));
+    preview.show();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frame().messages.shown().empty(); }, 10000));
+    QTest::qWait(100);   // painted again meanwhile: a second message would fail the test
+    frame().messages.verify();
+    EXPECT_FALSE(preview.laidOut());
+    EXPECT_GE(preview.pageCount(), 1);
+    EXPECT_EQ(preview.findChild<QLabel *>()->text(), QStringLiteral("Page 1 of \u2026"));
 }
 
 TEST(ReportProgressDialog, CancelStopsTheWorkUnlessItCannotStop)
