@@ -684,13 +684,16 @@ void monthReport(benchmark::State &state, bool server, Size size)
     }
     const Month month = monthBefore(core::db().serverNow().date());
     FirstPaint datePaint([](QWidget *w) { return qobject_cast<frmDateRange *>(w->window()) != nullptr; });
+    // The preview's own pages: the window's document() lays the report out to its last page.
     FirstPaint previewPaint([](QWidget *w) {
         auto *report = qobject_cast<frmReport *>(w->window());
-        return report && report->document() && report->crvReport->isAncestorOf(w);
+        return report && report->crvReport->document() && report->crvReport->isAncestorOf(w);
     });
+    double wholeSeconds = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         double seconds = 0;
+        double whole = 0;
         const char *failure = "the date window did not open";
         int pages = 0;
         frame().windows.onShow<frmDateRange>([&](frmDateRange &range) {
@@ -702,8 +705,12 @@ void monthReport(benchmark::State &state, bool server, Size size)
                 failure = "no preview opened";
                 frame().windows.onShow<frmReport>([&](frmReport &report) {
                     failure = previewPaint.waitForIt() ? nullptr : "the preview was not painted";
-                    seconds += double(timer.nsecsElapsed()) / 1e9;
+                    const double painted = double(timer.nsecsElapsed()) / 1e9;
+                    seconds += painted;
+                    // The preview lays out the pages after the first once it is painted: the
+                    // time until the last page is laid out besides.
                     pages = report.document() ? report.crvReport->pageCount() : 0;
+                    whole = seconds + double(timer.nsecsElapsed()) / 1e9 - painted;
                     report.close();
                 });
                 previewPaint.arm();
@@ -725,7 +732,10 @@ void monthReport(benchmark::State &state, bool server, Size size)
         if (!state.counters.count("first_ms"))
             state.counters["first_ms"] = seconds * 1000;
         state.counters["pages"] = pages;
+        wholeSeconds += whole;
     }
+    if (state.iterations() > 0)
+        state.counters["whole_ms"] = wholeSeconds * 1000 / double(state.iterations());
 }
 
 // A page of the month's rows, each row's values in a line, painted by hand.

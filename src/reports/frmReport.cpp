@@ -60,8 +60,6 @@ void frmReport::buildUi()
     cmdCathAddCon->setFixedSize(pixels(2505), pixels(1095));
     cmdCathAddCon->setVisible(false);
     crvReport = new report::PreviewWidget(this);
-    dlgOpen = new QFileDialog(this);
-    dlgOpen->setOption(QFileDialog::DontUseNativeDialog);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdClose);
@@ -91,14 +89,15 @@ void frmReport::ViewReport()
 {
     if (!m_source)
         throw std::runtime_error("The report window has no report to show.");
-    // A long report can be stopped from its progress dialog (report::Error, Cancelled).
+    // A long report can be stopped from its progress dialog (report::Error, Cancelled) while its
+    // first page is laid out; the preview lays out the rest once that page is on the screen.
     report::ProgressDialog progress(this, windowTitle());
-    crvReport->setDocument(std::make_shared<const report::Document>(m_source->run(core::db(), &progress)));
+    crvReport->setRun(m_source->start(&core::db(), 1, &progress));
 }
 
 const report::Document *frmReport::document() const
 {
-    return crvReport->document();
+    return crvReport->wholeDocument();
 }
 
 void frmReport::Form_Load()
@@ -157,6 +156,12 @@ void frmReport::cmdExport_Click()
     // The export is offered, not promised: whatever goes wrong, including a cancelled choice
     // of file, passes without a message.
     errors::ignoringFailure(QStringLiteral("Export to Excel"), [this] {
+        // Made at the first export, not with the window: a file dialog reads the folder and
+        // loads its icons, which every preview would wait for.
+        if (!dlgOpen) {
+            dlgOpen = new QFileDialog(this);
+            dlgOpen->setOption(QFileDialog::DontUseNativeDialog);
+        }
         dlgOpen->setAcceptMode(QFileDialog::AcceptSave);
         dlgOpen->setFileMode(QFileDialog::AnyFile);
         dlgOpen->setNameFilter(QStringLiteral("Microsof Excel (*.xls)"));

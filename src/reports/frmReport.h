@@ -37,10 +37,12 @@ public:
     bool ViewerExportEnabled = false;
 
     // The viewer's report source, and the command to show it: the report is filled on the
-    // session's connection and its pages shown, a long one behind a progress dialog whose
-    // Cancel stops it (report::Error, Cancelled). A failure is the caller's.
+    // session's connection and its first page shown, a long report behind a progress dialog
+    // whose Cancel stops it (report::Error, Cancelled). A failure there is the caller's; the
+    // preview lays out the other pages after the first is painted and shows a failure of theirs.
     void setReportSource(std::shared_ptr<report::Report> source);
     void ViewReport();
+    // The whole report shown, laid out to its last page first (what Print prints).
     const report::Document *document() const;
 
     void Form_Load() override;
@@ -51,7 +53,7 @@ public:
     QPushButton *cmdExport = nullptr;
     QPushButton *cmdCathAddCon = nullptr;
     report::PreviewWidget *crvReport = nullptr;
-    QFileDialog *dlgOpen = nullptr;
+    QFileDialog *dlgOpen = nullptr;           // made at the first Export to Excel
 
 private:
     void buildUi();

@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "films/frmBorrowReport.h"
 #include "films/frmReturnReport.h"
+#include "platform/report/PreviewWidget.h"
 #include "platform/ui/CommandRegistry.h"
 #include "reports/ReportLauncher.h"
 #include "reports/frmDaily.h"
@@ -15,6 +16,7 @@
 #include "reports/frmReportBrowserCommands.h"
 #include "security/DepartmentSetup.h"
 #include "security/UserRights.h"
+#include "support/ManyRequestLines.h"
 #include "support/ReportText.h"
 #include "support/SessionDatabase.h"
 #include "support/ScopedSessionDatabase.h"
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -276,6 +279,67 @@ protected:
         return shown;
     }
 };
+
+// The month's logbook of a busy department runs over several pages: its preview shows the first
+// page at once, lays out the rest once that page is on the screen, and then counts every page,
+// on its strip and on the pages, with every line of the month in it.
+TEST_F(DbReportBrowser, ALongLogbookShowsItsFirstPageAtOnceAndCountsItsPagesOnceAllAreLaidOut)
+{
+    // The templates the program ships.
+    struct ShippedTemplates
+    {
+        const QString previous = ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
+        ~ShippedTemplates() { ModFunc::setAppPath(previous); }
+    } shipped;
+    const QDate today = db().serverNow().date();
+    requestlines::fill(db(), database().onServer(), 40000, today, "Q");
+    startIn("XR");
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const requestlines::Sent statement = requestlines::monthReport("LogbookReport.rpt", "XR", first);
+    const int lines = db().query(statement.sql, statement.params).count();
+    ASSERT_GT(lines, 120);   // a few pages of them
+
+    int pagesAtFirst = 0, pages = 0;
+    QString stripAtFirst, strip;
+    QStringList printed;
+    frame().windows.onShow<frmDateRange>([&](frmDateRange &w) {
+        const auto type = [](QLineEdit *box, const QDate &day) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_Home);
+            QTest::keyClicks(box, day.toString("MMddyyyy"));
+        };
+        type(w.mskRange1, first);
+        type(w.mskRange2, last);
+        frame().windows.onShow<frmReport>([&](frmReport &report) {
+            report::PreviewWidget &preview = *report.crvReport;
+            pagesAtFirst = preview.pageCount();
+            stripAtFirst = preview.findChild<QLabel *>()->text();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview.laidOut(); }, 20000));
+            pages = preview.pageCount();
+            strip = preview.findChild<QLabel *>()->text();
+            printed = reporttext::documentLines(*preview.document());
+            QTest::mouseClick(report.cmdClose, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+        if (w.isVisible())
+            QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    });
+    frmReportBrowser &b = openBrowser();
+    b.btnMenu1_MouseDown(0);
+    QTest::mouseClick(b.button("cmdRadReport(2)"), Qt::LeftButton);
+    frame().windows.verify();
+
+    EXPECT_EQ(pagesAtFirst, 1);
+    EXPECT_EQ(stripAtFirst, QStringLiteral("Page 1 of \u2026"));
+    ASSERT_GT(pages, 3);
+    EXPECT_EQ(strip, QStringLiteral("Page 1 of %1").arg(pages));
+    const QString all = printed.join('\n');
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_TRUE(all.contains(QStringLiteral("Page %1 of %2\n").arg(page).arg(pages))) << page;
+    EXPECT_FALSE(all.contains(report::PageCountMark));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Number of lines: %1").arg(lines))) << all.toStdString();
+}
 
 // Each button opens its window with the code and properties of its row, and nothing else.
 TEST_F(DbReportBrowser, EachButtonOpensItsWindowWithItsCodeAndProperties)

@@ -29,6 +29,10 @@ struct Item
     bool numbered = false;       // holds the page number or count, filled in once pages are known
 };
 
+// A numbered text holds this in place of the page count until the last page is laid out: a
+// preview may show the first pages before then.
+inline constexpr QChar PageCountMark{char16_t(0xE000)};
+
 struct Page
 {
     std::vector<Item> items;

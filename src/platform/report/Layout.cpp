@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -18,9 +20,9 @@ namespace report {
 
 namespace {
 
-// Page numbers are known only once every page is laid out: texts carry these marks until then.
+// A page's number is known once the page is laid out, the count once every page is: texts
+// carry these marks until then.
 const QChar PageNumberMark(0xE001);
-const QChar PageCountMark(0xE000);
 constexpr qreal Epsilon = 0.01;
 constexpr int ProgressEvery = 256;
 constexpr qreal SameLine = 2;   // points
@@ -120,6 +122,28 @@ struct Layout::Context
                 return int(i);
         return -1;
     }
+};
+
+// Where the flow of one report stands: the group open at each level and the next row of the
+// innermost, so blocks are made one at a time as the pages ask for them.
+struct Layout::Cursor
+{
+    struct Level
+    {
+        int first = 0;                 // the rows the level runs over
+        int last = 0;
+        int next = 0;                  // the next group's first row; at the detail level the next row
+        int end = 0;                   // the open group's end
+        bool open = false;             // the open group's header is out; its rows and footer are to come
+        std::vector<QVariant> keys;    // the group's key of each row from `first` on
+        std::vector<std::shared_ptr<const Block>> repeat;   // the outer groups' headers to print again
+        std::vector<std::shared_ptr<const Block>> inner;    // those and the open group's own
+    };
+
+    Context *context = nullptr;
+    qreal width = 0;
+    std::vector<Level> levels;         // the outermost first
+    bool summaryDone = false;
 };
 
 // What the expressions of one band see: a row, and the rows its aggregates run over.
@@ -255,8 +279,6 @@ Layout::Layout(const Report &report, db::Connection *db, Progress *progress)
     : m_report(report), m_db(db), m_progress(progress)
 {
 }
-
-Layout::~Layout() = default;
 
 void Layout::advance(int done, int total, const char *stage)
 {
@@ -545,15 +567,20 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             for (size_t i = p.first; i < p.last; ++i)
                 block.items[i].rect.translate(0, p.shift);
     if (!own.cells.empty()) {
-        // Texts that stand on one line of the band make one row.
-        std::stable_sort(own.cells.begin(), own.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; });
-        for (const ExportCell &cell : own.cells) {
+        // Texts that stand on one line of the band make one row. Most bands are written top to
+        // bottom and left to right already, and are not sorted again.
+        const auto above = [](const ExportCell &a, const ExportCell &b) { return a.y < b.y; };
+        const auto leftOf = [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; };
+        if (!std::is_sorted(own.cells.begin(), own.cells.end(), above))
+            std::stable_sort(own.cells.begin(), own.cells.end(), above);
+        for (ExportCell &cell : own.cells) {
             if (block.rows.empty() || cell.y - block.rows.back().cells.front().y > SameLine)
                 block.rows.emplace_back();
-            block.rows.back().cells.push_back(cell);
+            block.rows.back().cells.push_back(std::move(cell));
         }
         for (ExportRow &row : block.rows)
-            std::stable_sort(row.cells.begin(), row.cells.end(), [](const ExportCell &a, const ExportCell &b) { return a.x < b.x; });
+            if (!std::is_sorted(row.cells.begin(), row.cells.end(), leftOf))
+                std::stable_sort(row.cells.begin(), row.cells.end(), leftOf);
     }
     for (ExportRow &row : subRows)
         block.rows.push_back(std::move(row));
@@ -599,56 +626,108 @@ std::vector<Layout::Block> Layout::runSubreport(const Element &embed, Context &p
     return flow(context, width, true);
 }
 
-void Layout::emitLevel(Context &context, size_t level, int first, int last, qreal width,
-                       const std::vector<std::shared_ptr<const Block>> &repeat, std::vector<Block> &out)
+Layout::Cursor Layout::cursor(Context &context, qreal width)
 {
+    Cursor c;
+    c.context = &context;
+    c.width = width;
+    openLevel(c, 0, context.rowCount(), {});
+    return c;
+}
+
+void Layout::openLevel(Cursor &c, int first, int last, std::vector<std::shared_ptr<const Block>> repeat)
+{
+    Cursor::Level level;
+    level.first = first;
+    level.last = last;
+    level.next = first;
+    level.repeat = std::move(repeat);
+    const Template &t = *c.context->definition;
+    if (c.levels.size() < t.groups.size()) {
+        const Group &group = t.groups[c.levels.size()];
+        level.keys.reserve(size_t(last - first));
+        for (int i = first; i < last; ++i)
+            level.keys.push_back(group.key.evaluate(RowScope(*this, *c.context, i, first, last)));
+    }
+    c.levels.push_back(std::move(level));
+}
+
+std::optional<Layout::Block> Layout::next(Cursor &c)
+{
+    Context &context = *c.context;
     const Template &t = *context.definition;
-    if (level == t.groups.size()) {
-        for (int i = first; i < last; ++i) {
-            const RowScope scope(*this, context, i, first, last, i - first + 1);
-            if (auto b = renderBand(t.detail, context, scope, width)) {
-                b->repeat = repeat;
-                out.push_back(std::move(*b));
+    while (!c.levels.empty()) {
+        const size_t depth = c.levels.size() - 1;
+        Cursor::Level &level = c.levels.back();
+        if (depth == t.groups.size()) {
+            if (level.next >= level.last) {
+                c.levels.pop_back();
+                continue;
             }
+            const int i = level.next++;
+            const RowScope scope(*this, context, i, level.first, level.last, i - level.first + 1);
+            std::optional<Block> b = renderBand(t.detail, context, scope, c.width);
+            if (b)
+                b->repeat = level.repeat;
             if (context.report == &m_report && ++m_rowsDone % ProgressEvery == 0)
                 advance(m_rowsDone, m_rowsTotal);
+            if (b)
+                return b;
+            continue;
         }
-        return;
-    }
-    const Group &group = t.groups[level];
-    std::vector<QVariant> keys;
-    keys.reserve(size_t(last - first));
-    for (int i = first; i < last; ++i)
-        keys.push_back(group.key.evaluate(RowScope(*this, context, i, first, last)));
-    for (int i = first; i < last;) {
+        const Group &group = t.groups[depth];
+        if (level.open) {
+            // The group's rows are out: its footer, then the next group.
+            level.open = false;
+            const int i = level.next;
+            const int j = level.end;
+            level.next = j;
+            if (auto footer = renderBand(group.footer, context, RowScope(*this, context, j - 1, i, j), c.width)) {
+                footer->repeat = level.inner;
+                return footer;
+            }
+            continue;
+        }
+        if (level.next >= level.last) {
+            c.levels.pop_back();
+            continue;
+        }
+        const int i = level.next;
         int j = i + 1;
-        while (j < last && Expression::compareValues(keys[size_t(i - first)], keys[size_t(j - first)]) == 0)
+        const auto key = [&level](int row) -> const QVariant & { return level.keys[size_t(row - level.first)]; };
+        while (j < level.last && Expression::compareValues(key(i), key(j)) == 0)
             ++j;
-        std::vector<std::shared_ptr<const Block>> inner = repeat;
-        if (auto header = renderBand(group.header, context, RowScope(*this, context, i, i, j), width)) {
+        level.end = j;
+        level.open = true;
+        level.inner = level.repeat;
+        std::optional<Block> out;
+        if (auto header = renderBand(group.header, context, RowScope(*this, context, i, i, j), c.width)) {
             header->keepWithNext = true;
             header->pageBreakBefore = group.newPage;
-            header->repeat = repeat;
+            header->repeat = level.repeat;
             if (group.repeatHeader) {
                 auto again = std::make_shared<Block>(*header);
                 again->rows.clear();
                 again->repeat.clear();
-                inner.push_back(std::move(again));
+                level.inner.push_back(std::move(again));
             }
-            out.push_back(std::move(*header));
+            out = std::move(header);
         } else if (group.newPage) {
             Block marker;
             marker.pageBreakBefore = true;
             marker.row = i;
-            out.push_back(std::move(marker));
+            out = std::move(marker);
         }
-        emitLevel(context, level + 1, i, j, width, inner, out);
-        if (auto footer = renderBand(group.footer, context, RowScope(*this, context, j - 1, i, j), width)) {
-            footer->repeat = inner;
-            out.push_back(std::move(*footer));
-        }
-        i = j;
+        openLevel(c, i, j, level.inner);   // `level` is not to be used past here
+        if (out)
+            return out;
     }
+    if (!c.summaryDone) {
+        c.summaryDone = true;
+        const int n = context.rowCount();
+        return renderBand(t.summary, context, RowScope(*this, context, n - 1, 0, n), c.width);
+    }
+    return std::nullopt;
 }
 
 std::vector<Layout::Block> Layout::flow(Context &context, qreal width, bool withTitle)
@@ -663,162 +742,133 @@ std::vector<Layout::Block> Layout::flow(Context &context, qreal width, bool with
         if (auto b = renderBand(t.columnHeader, context, first, width))
             out.push_back(std::move(*b));
     }
-    emitLevel(context, 0, 0, n, width, {}, out);
-    if (auto b = renderBand(t.summary, context, RowScope(*this, context, n - 1, 0, n), width))
-        out.push_back(std::move(*b));
+    Cursor c = cursor(context, width);
+    while (!c.levels.empty() || !c.summaryDone)
+        if (auto b = next(c))
+            out.push_back(std::move(*b));
     return out;
 }
 
-Document Layout::paginate(Context &context, std::optional<Block> title, std::vector<Block> &flow)
-{
-    const Template &t = *context.definition;
-    const QSizeF paper = t.paperSize();
-    const QMarginsF m = t.margins;
-    const qreal width = t.bodyWidth();
-    const int n = context.rowCount();
-    const qreal footerTop = paper.height() - m.bottom() - (t.pageFooter.present ? t.pageFooter.height : 0);
-    const qreal bottom = footerTop - (t.columnFooter.present ? t.columnFooter.height : 0);
-
-    Document doc;
-    doc.name = t.name;
-    doc.title = m_report.title().isEmpty() ? t.name : m_report.title();
-    doc.pageSize = t.pageSize;
-    doc.orientation = t.orientation;
-
-    Page page;
-    qreal y = m.top();
-    qreal bodyTop = y;
-    int lastRow = n > 0 ? 0 : -1;
-    std::vector<ExportRow> headerRows;
-
-    // Each item of a block lands on one page only, so it is moved there; the group headers
-    // printed again atop pages are shared, and copied.
-    auto place = [&](Block &b, qreal top, qreal from = 0, qreal to = 1e12) {
-        for (Item &item : b.items) {
-            const qreal itemTop = std::min(item.rect.top(), item.rect.bottom());
-            if ((from > 0 && itemTop < from - Epsilon) || itemTop >= to - Epsilon)
-                continue;
-            // A moved-from item keeps its place, so a block cut across pages still knows it.
-            Item placed = std::move(item);
-            item.rect = placed.rect;
-            placed.rect.translate(m.left(), top - from);
-            page.items.push_back(std::move(placed));
-        }
-    };
-    auto placeCopy = [&](const Block &b, qreal top) {
-        for (const Item &item : b.items) {
-            page.items.push_back(item);
-            page.items.back().rect.translate(m.left(), top);
-        }
-    };
-    auto startPage = [&](int row, const std::vector<std::shared_ptr<const Block>> &repeat) {
-        page = Page();
-        if (!doc.pages.empty())
-            page.items.reserve(doc.pages.back().items.size());
-        y = m.top();
-        const bool firstPage = doc.pages.empty();
-        if (firstPage && title) {
-            place(*title, y);
-            y += title->height;
-        }
-        const RowScope scope(*this, context, row, 0, n);
-        for (const Band *band : {&t.pageHeader, &t.columnHeader}) {
-            if (auto b = renderBand(*band, context, scope, width)) {
-                place(*b, y);
-                y += b->height;
-                if (firstPage)
-                    headerRows.insert(headerRows.end(), b->rows.begin(), b->rows.end());
-            }
-        }
-        for (const auto &header : repeat) {
-            placeCopy(*header, y);
-            y += header->height;
-        }
-        bodyTop = y;
-        if (bottom - bodyTop < 1)
-            throw Error(Error::Kind::Template, t.name, Place(),
-                        QStringLiteral("the headers and footers of page %1 leave no room for the report's rows")
-                            .arg(doc.pages.size() + 1));
-    };
-    auto finishPage = [&] {
-        const RowScope scope(*this, context, lastRow, 0, n);
-        if (auto b = renderBand(t.columnFooter, context, scope, width))
-            place(*b, bottom);
-        if (auto b = renderBand(t.pageFooter, context, scope, width))
-            place(*b, footerTop);
-        doc.pages.push_back(std::move(page));
-    };
-
-    startPage(flow.empty() ? lastRow : flow.front().row, {});
-    for (size_t i = 0; i < flow.size(); ++i) {
-        if (i % ProgressEvery == 0)
-            advance(int(i), int(flow.size()), "Laying out the pages...");
-        Block &b = flow[i];
-        const bool pageHasBody = y > bodyTop + Epsilon;
-        if (b.pageBreakBefore && pageHasBody) {
-            finishPage();
-            startPage(b.row, b.repeat);
-        } else {
-            // A group header does not stay alone at the foot of a page.
-            qreal need = b.height;
-            for (size_t j = i; j + 1 < flow.size() && flow[j].keepWithNext; ++j)
-                need += flow[j + 1].height;
-            if (need > bottom - bodyTop)
-                need = b.height;
-            if (y + need > bottom + Epsilon && pageHasBody) {
-                finishPage();
-                startPage(b.row, b.repeat);
-            }
-        }
-        if (b.row >= 0)
-            lastRow = b.row;
-        // A block taller than what is left of an empty page is cut between its items.
-        qreal from = 0;
-        while (b.height - from > bottom - y + Epsilon) {
-            qreal cut = from + (bottom - y);
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (const Item &item : b.items) {
-                    const qreal top = std::min(item.rect.top(), item.rect.bottom());
-                    const qreal end = std::max(item.rect.top(), item.rect.bottom());
-                    if (top > from + Epsilon && top < cut - Epsilon && end > cut + Epsilon) {
-                        cut = top;
-                        moved = true;
-                    }
-                }
-            }
-            if (cut <= from + Epsilon)
-                cut = from + std::max<qreal>(bottom - y, 1);
-            place(b, y, from, cut);
-            finishPage();
-            startPage(b.row, b.repeat);
-            from = cut;
-        }
-        place(b, y, from);
-        y += b.height - from;
-    }
-    finishPage();
-
-    const QString count = QString::number(doc.pages.size());
-    for (size_t p = 0; p < doc.pages.size(); ++p) {
-        const QString number = QString::number(p + 1);
-        for (Item &item : doc.pages[p].items)
-            if (item.numbered)
-                item.text.replace(PageNumberMark, number).replace(PageCountMark, count);
-    }
-
-    if (title)
-        doc.rows = title->rows;
-    doc.rows.insert(doc.rows.end(), headerRows.begin(), headerRows.end());
-    for (Block &b : flow)
-        for (ExportRow &row : b.rows)
-            doc.rows.push_back(std::move(row));
-    return doc;
-}
-
-Document Layout::build(const db::Recordset *rows)
+// The pages of the main report as they are laid out, and where the flow and the page stand.
+struct Layout::Pager
 {
     Context context;
+    Cursor cursor;
+    std::optional<Block> title;
+    std::deque<Block> ahead;         // blocks made and not yet on a page
+    Document doc;
+    Page page;
+    qreal y = 0;
+    qreal bodyTop = 0;
+    int lastRow = -1;
+    size_t placed = 0;               // blocks laid on pages so far
+    bool started = false;
+    bool ended = false;
+};
+
+Layout::Block *Layout::ahead(size_t k)
+{
+    Pager &p = *m_pager;
+    while (p.ahead.size() <= k) {
+        if (p.cursor.levels.empty() && p.cursor.summaryDone)
+            return nullptr;
+        if (auto b = next(p.cursor))
+            p.ahead.push_back(std::move(*b));
+    }
+    return &p.ahead[k];
+}
+
+// Each item of a block lands on one page only, so it is moved there; the group headers printed
+// again atop pages are shared, and copied.
+void Layout::place(Block &b, qreal top, qreal from, qreal to)
+{
+    Pager &p = *m_pager;
+    const qreal left = p.context.definition->margins.left();
+    for (Item &item : b.items) {
+        const qreal itemTop = std::min(item.rect.top(), item.rect.bottom());
+        if ((from > 0 && itemTop < from - Epsilon) || itemTop >= to - Epsilon)
+            continue;
+        // A moved-from item keeps its place, so a block cut across pages still knows it.
+        Item placed = std::move(item);
+        item.rect = placed.rect;
+        placed.rect.translate(left, top - from);
+        p.page.items.push_back(std::move(placed));
+    }
+}
+
+void Layout::startPage(int row, const std::vector<std::shared_ptr<const Block>> &repeat)
+{
+    Pager &p = *m_pager;
+    Context &context = p.context;
+    const Template &t = *context.definition;
+    const int n = context.rowCount();
+    p.page = Page();
+    if (!p.doc.pages.empty())
+        p.page.items.reserve(p.doc.pages.back().items.size());
+    p.y = t.margins.top();
+    const bool firstPage = p.doc.pages.empty();
+    if (firstPage && p.title) {
+        place(*p.title, p.y);
+        p.y += p.title->height;
+    }
+    const RowScope scope(*this, context, row, 0, n);
+    for (const Band *band : {&t.pageHeader, &t.columnHeader}) {
+        if (auto b = renderBand(*band, context, scope, t.bodyWidth())) {
+            place(*b, p.y);
+            p.y += b->height;
+            if (firstPage)
+                p.doc.rows.insert(p.doc.rows.end(), b->rows.begin(), b->rows.end());
+        }
+    }
+    for (const auto &header : repeat) {
+        for (const Item &item : header->items) {
+            p.page.items.push_back(item);
+            p.page.items.back().rect.translate(t.margins.left(), p.y);
+        }
+        p.y += header->height;
+    }
+    p.bodyTop = p.y;
+    if (bodyBottom() - p.bodyTop < 1)
+        throw Error(Error::Kind::Template, t.name, Place(),
+                    QStringLiteral("the headers and footers of page %1 leave no room for the report's rows")
+                        .arg(p.doc.pages.size() + 1));
+}
+
+qreal Layout::footerTop() const
+{
+    const Template &t = *m_pager->context.definition;
+    return t.paperSize().height() - t.margins.bottom() - (t.pageFooter.present ? t.pageFooter.height : 0);
+}
+
+qreal Layout::bodyBottom() const
+{
+    const Template &t = *m_pager->context.definition;
+    return footerTop() - (t.columnFooter.present ? t.columnFooter.height : 0);
+}
+
+void Layout::finishPage()
+{
+    Pager &p = *m_pager;
+    Context &context = p.context;
+    const Template &t = *context.definition;
+    const int n = context.rowCount();
+    const RowScope scope(*this, context, p.lastRow, 0, n);
+    if (auto b = renderBand(t.columnFooter, context, scope, t.bodyWidth()))
+        place(*b, bodyBottom());
+    if (auto b = renderBand(t.pageFooter, context, scope, t.bodyWidth()))
+        place(*b, footerTop());
+    // The page's number is known now; the count only once the last page is laid out.
+    const QString number = QString::number(p.doc.pages.size() + 1);
+    for (Item &item : p.page.items)
+        if (item.numbered)
+            item.text.replace(PageNumberMark, number);
+    p.doc.pages.push_back(std::move(p.page));
+}
+
+void Layout::start(const db::Recordset *rows)
+{
+    m_pager = std::make_unique<Pager>();
+    Context &context = m_pager->context;
     context.report = &m_report;
     context.definition = &m_report.definition();
     context.parameters = m_report.m_parameters;
@@ -841,11 +891,110 @@ Document Layout::build(const db::Recordset *rows)
     advance(0, m_rowsTotal);
     const qreal width = context.definition->bodyWidth();
     const RowScope first(*this, context, m_rowsTotal > 0 ? 0 : -1, 0, m_rowsTotal);
-    std::optional<Block> title = renderBand(context.definition->titleBand, context, first, width);
-    std::vector<Block> blocks = flow(context, width, false);
-    Document doc = paginate(context, std::move(title), blocks);
-    advance(m_rowsTotal, m_rowsTotal);
-    return doc;
+    m_pager->title = renderBand(context.definition->titleBand, context, first, width);
+    m_pager->cursor = cursor(context, width);
+
+    const Template &t = *context.definition;
+    Document &doc = m_pager->doc;
+    doc.name = t.name;
+    doc.title = m_report.title().isEmpty() ? t.name : m_report.title();
+    doc.pageSize = t.pageSize;
+    doc.orientation = t.orientation;
+    if (m_pager->title)
+        doc.rows = m_pager->title->rows;
+}
+
+bool Layout::layOut(size_t pages)
+{
+    Pager &p = *m_pager;
+    if (!p.started) {
+        p.started = true;
+        p.lastRow = p.context.rowCount() > 0 ? 0 : -1;
+        const Block *first = ahead(0);
+        startPage(first ? first->row : p.lastRow, {});
+    }
+    const qreal bottom = bodyBottom();
+    while (!p.ended && p.doc.pages.size() < pages) {
+        Block *next = ahead(0);
+        if (!next) {
+            finishPage();
+            const QString count = QString::number(p.doc.pages.size());
+            for (Page &page : p.doc.pages)
+                for (Item &item : page.items)
+                    if (item.numbered)
+                        item.text.replace(PageCountMark, count);
+            p.ended = true;
+            advance(m_rowsTotal, m_rowsTotal);
+            break;
+        }
+        if (p.placed++ % ProgressEvery == 0)
+            advance(std::max(p.lastRow, 0), m_rowsTotal, "Laying out the pages...");
+        Block &b = *next;
+        const bool pageHasBody = p.y > p.bodyTop + Epsilon;
+        if (b.pageBreakBefore && pageHasBody) {
+            finishPage();
+            startPage(b.row, b.repeat);
+        } else {
+            // A group header does not stay alone at the foot of a page.
+            qreal need = b.height;
+            for (size_t k = 0; ahead(k)->keepWithNext; ++k) {
+                const Block *following = ahead(k + 1);
+                if (!following)
+                    break;
+                need += following->height;
+            }
+            if (need > bottom - p.bodyTop)
+                need = b.height;
+            if (p.y + need > bottom + Epsilon && pageHasBody) {
+                finishPage();
+                startPage(b.row, b.repeat);
+            }
+        }
+        if (b.row >= 0)
+            p.lastRow = b.row;
+        // A block taller than what is left of an empty page is cut between its items.
+        qreal from = 0;
+        while (b.height - from > bottom - p.y + Epsilon) {
+            qreal cut = from + (bottom - p.y);
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Item &item : b.items) {
+                    const qreal top = std::min(item.rect.top(), item.rect.bottom());
+                    const qreal end = std::max(item.rect.top(), item.rect.bottom());
+                    if (top > from + Epsilon && top < cut - Epsilon && end > cut + Epsilon) {
+                        cut = top;
+                        moved = true;
+                    }
+                }
+            }
+            if (cut <= from + Epsilon)
+                cut = from + std::max<qreal>(bottom - p.y, 1);
+            place(b, p.y, from, cut);
+            finishPage();
+            startPage(b.row, b.repeat);
+            from = cut;
+        }
+        place(b, p.y, from);
+        p.y += b.height - from;
+        for (ExportRow &row : b.rows)
+            p.doc.rows.push_back(std::move(row));
+        p.ahead.pop_front();
+    }
+    return p.ended;
+}
+
+const Document &Layout::document() const
+{
+    return m_pager->doc;
+}
+
+Layout::~Layout() = default;
+
+Document Layout::build(const db::Recordset *rows)
+{
+    start(rows);
+    layOut(std::numeric_limits<size_t>::max());
+    return std::move(m_pager->doc);
 }
 
 } // namespace report

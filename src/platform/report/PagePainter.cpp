@@ -22,8 +22,9 @@ void paintPage(QPainter &painter, const Page &page, qreal scale)
         case Item::Type::Text:
             painter.setFont(TextMetrics::font(item.font, item.font.size * fontFactor));
             painter.setPen(item.color);
+            // A page shown before the last is laid out does not know the page count yet.
             painter.drawText(item.rect, int(item.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip),
-                             item.text);
+                             item.numbered ? QString(item.text).replace(PageCountMark, QChar(0x2026)) : item.text);
             break;
         case Item::Type::Line:
             painter.setPen(QPen(item.color, item.penWidth));

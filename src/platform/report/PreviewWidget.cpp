@@ -1,21 +1,29 @@
 #include "platform/report/PreviewWidget.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace report {
 
 namespace {
 constexpr int Gap = 12;   // pixels around and between pages
+// The pages not yet laid out are laid out this long at a time, so keys and clicks are answered
+// in between.
+constexpr qint64 SliceMs = 25;
 }
 
 // The pages one under another, each drawn only while it is in view.
@@ -31,6 +39,8 @@ public:
         setFixedSize(sizeHint());
         update();
     }
+    // Called after each paint.
+    void setPainted(std::function<void()> painted) { m_whenPainted = std::move(painted); }
     qreal scale() const { return m_zoom * logicalDpiX() / 72.0; }
     QSize pagePixels() const
     {
@@ -69,10 +79,13 @@ protected:
             paintPage(painter, m_document->pages[size_t(i)], scale());
             painter.restore();
         }
+        if (m_whenPainted)
+            m_whenPainted();
     }
 
 private:
     const Document *m_document = nullptr;
+    std::function<void()> m_whenPainted;
     qreal m_zoom = 1;
 };
 
@@ -127,22 +140,96 @@ void PreviewWidget::connectSignals()
     ui::connect(cmdFirst, &QToolButton::clicked, this, [this] { showPage(0); });
     ui::connect(cmdPrevious, &QToolButton::clicked, this, [this] { showPage(m_current - 1); });
     ui::connect(cmdNext, &QToolButton::clicked, this, [this] { showPage(m_current + 1); });
-    ui::connect(cmdLast, &QToolButton::clicked, this, [this] { showPage(pageCount() - 1); });
+    ui::connect(cmdLast, &QToolButton::clicked, this, [this] {
+        wholeDocument();
+        showPage(pageCount() - 1);
+    });
     ui::connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             setZoom(cboZoom->itemData(index).toReal());
     });
     ui::connect(scrPages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageFromScroll(); });
+    // The rest of a report is laid out once what it has is on the screen.
+    m_canvas->setPainted([this] { queueLayOut(); });
+}
+
+void PreviewWidget::queueLayOut()
+{
+    if (m_layOutQueued || laidOut() || m_run->failed())
+        return;
+    m_layOutQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_layOutQueued = false;
+        ui::guarded(this, [this] { layOutRest(); });
+    });
 }
 
 void PreviewWidget::setDocument(std::shared_ptr<const Document> document)
 {
+    m_run.reset();
     m_document = std::move(document);
     m_current = 0;
     m_canvas->setDocument(m_document.get(), m_zoom);
     scrPages->verticalScrollBar()->setValue(0);
     updateControls();
     Q_EMIT currentPageChanged(m_current);
+}
+
+void PreviewWidget::setRun(std::shared_ptr<PagedRun> run)
+{
+    // The document lives as long as its run.
+    std::shared_ptr<const Document> document(run, &run->document());
+    setDocument(std::move(document));
+    m_run = std::move(run);
+    updateControls();
+}
+
+bool PreviewWidget::laidOut() const
+{
+    return !m_run || m_run->finished();
+}
+
+const Document *PreviewWidget::wholeDocument()
+{
+    if (!laidOut()) {
+        m_run->finish();
+        pagesAdded();
+    }
+    return document();
+}
+
+void PreviewWidget::layOutRest()
+{
+    if (laidOut() || m_run->failed())
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    // Shown again whatever happens: the pages laid out before a failure stay.
+    struct Shown
+    {
+        PreviewWidget *preview;
+        ~Shown() { preview->pagesAdded(); }
+    } shown{this};
+    while (!m_run->finished() && slice.elapsed() < SliceMs)
+        m_run->layOut(m_run->document().pages.size() + 1);
+    queueLayOut();
+}
+
+void PreviewWidget::layOutUntil(int pages)
+{
+    if (laidOut() || pages <= pageCount())
+        return;
+    m_run->layOut(size_t(pages));
+    pagesAdded();
+}
+
+void PreviewWidget::pagesAdded()
+{
+    // Taller now; the pages on the screen are painted again only once the count is known.
+    m_canvas->setFixedSize(m_canvas->sizeHint());
+    if (laidOut())
+        m_canvas->update();
+    updateControls();
 }
 
 int PreviewWidget::pageCount() const
@@ -157,6 +244,7 @@ int PreviewWidget::pageTop(int page) const
 
 void PreviewWidget::showPage(int page)
 {
+    layOutUntil(page + 1);
     if (pageCount() == 0)
         return;
     page = std::clamp(page, 0, pageCount() - 1);
@@ -204,11 +292,13 @@ void PreviewWidget::updatePageFromScroll()
 void PreviewWidget::updateControls()
 {
     const int count = pageCount();
-    lblPage->setText(count == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(m_current + 1).arg(count));
+    // Until the last page is laid out the count is not known.
+    const QString of = laidOut() ? QString::number(count) : QString(QChar(0x2026));
+    lblPage->setText(count == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(m_current + 1).arg(of));
     cmdFirst->setEnabled(m_current > 0);
     cmdPrevious->setEnabled(m_current > 0);
-    cmdNext->setEnabled(m_current + 1 < count);
-    cmdLast->setEnabled(m_current + 1 < count);
+    cmdNext->setEnabled(m_current + 1 < count || !laidOut());
+    cmdLast->setEnabled(m_current + 1 < count || !laidOut());
 }
 
 } // namespace report

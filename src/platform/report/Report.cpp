@@ -1,6 +1,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/Layout.h"
 
+#include <limits>
+
 namespace report {
 
 Report Report::load(const QString &path)
@@ -112,6 +114,51 @@ Document Report::run(Progress *progress) const
 Document Report::run(const db::Recordset &rows, db::Connection *db, Progress *progress) const
 {
     return Layout(*this, db, progress).build(&rows);
+}
+
+std::unique_ptr<PagedRun> Report::start(db::Connection *db, size_t pages, Progress *progress) const
+{
+    std::unique_ptr<PagedRun> run(new PagedRun(*this, db));
+    run->m_layout->setProgress(progress);
+    run->m_layout->start(m_rows.get());
+    run->layOut(pages, progress);
+    return run;
+}
+
+PagedRun::PagedRun(const Report &report, db::Connection *db)
+    : m_report(std::make_unique<const Report>(report))
+    , m_layout(std::make_unique<Layout>(*m_report, db, nullptr))
+{
+}
+
+PagedRun::~PagedRun() = default;
+
+const Document &PagedRun::document() const
+{
+    return m_layout->document();
+}
+
+void PagedRun::layOut(size_t pages, Progress *progress)
+{
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    if (m_finished)
+        return;
+    // A failure leaves the layout half way through a page: it is not taken up again.
+    m_layout->setProgress(progress);
+    try {
+        m_finished = m_layout->layOut(pages);
+    } catch (...) {
+        m_failure = std::current_exception();
+        m_layout->setProgress(nullptr);
+        throw;
+    }
+    m_layout->setProgress(nullptr);
+}
+
+void PagedRun::finish(Progress *progress)
+{
+    layOut(std::numeric_limits<size_t>::max(), progress);
 }
 
 } // namespace report

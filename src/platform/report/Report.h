@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QVariant>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Recordset;
 
 namespace report {
 
+class Layout;
+class PagedRun;
 class Progress;
 
 // A template opened for one run: the values of its parameter and formula fields, its title
@@ -75,6 +78,12 @@ public:
     // The same with rows the program already holds in place of the template's own query;
     // sub-reports still read through `db` when it is given.
     Document run(const db::Recordset &rows, db::Connection *db = nullptr, Progress *progress = nullptr) const;
+    // run() laid out a few pages at a time, for a preview that shows its first pages before
+    // the rest is laid out: the data is read and the first `pages` pages laid out before it
+    // returns, under `progress`. The run keeps a copy of the report as it is now; `db` (null
+    // only for a template without data or with rows given) must outlive it. Throws Error as
+    // run() does.
+    std::unique_ptr<PagedRun> start(db::Connection *db, size_t pages, Progress *progress = nullptr) const;
 
 private:
     friend class Layout;
@@ -87,6 +96,34 @@ private:
     QString m_comments;
     std::vector<Report> m_subreports;
     std::shared_ptr<const db::Recordset> m_rows;
+};
+
+// A report laid out a few pages at a time (Report::start). The pages laid out so far are final
+// but for the page count ({#pages}), which reads PageCountMark until the last page is laid out.
+class PagedRun
+{
+public:
+    ~PagedRun();
+    PagedRun(const PagedRun &) = delete;
+    PagedRun &operator=(const PagedRun &) = delete;
+
+    const Document &document() const;
+    bool finished() const { return m_finished; }
+    bool failed() const { return bool(m_failure); }
+    // Lays out pages until the document holds `pages` of them or the report has ended. Throws
+    // Error as Report::run does; once a run has failed, every call throws that error again and
+    // the pages laid out before it stay as they were.
+    void layOut(size_t pages, Progress *progress = nullptr);
+    void finish(Progress *progress = nullptr);
+
+private:
+    friend class Report;
+    PagedRun(const Report &report, db::Connection *db);
+
+    std::unique_ptr<const Report> m_report;
+    std::unique_ptr<Layout> m_layout;
+    bool m_finished = false;
+    std::exception_ptr m_failure;
 };
 
 } // namespace report

@@ -1,5 +1,7 @@
 #include "platform/report/TextMetrics.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace report {
@@ -9,6 +11,9 @@ constexpr qreal MeasuredSize = 128;         // pixels, on a device of 72 dots pe
 // Below this share of the line a text of plain letters fits whatever its kerning does.
 constexpr qreal SureShare = 0.95;
 constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin here
+// Shaped widths kept a font; past this many the store starts again, so a report of a million
+// different texts does not keep them all.
+constexpr qsizetype MostKeptWidths = 1 << 16;
 
 // Letters whose widths simply add up.
 bool isPlain(QStringView text)
@@ -33,6 +38,9 @@ struct TextMetrics::Measure
     qreal scale;
     // The width of each letter alone, in points, filled as letters are met.
     std::array<qreal, FirstCombining> advances;
+    // The width of each text shaped so far, in points: a report's columns repeat the same
+    // exams, doctors and accounts row after row, and shaping costs far more than a look-up.
+    QHash<QString, qreal> widths;
 };
 
 TextMetrics::TextMetrics()
@@ -69,7 +77,14 @@ TextMetrics::Measure &TextMetrics::measure(const FontSpec &style)
 
 qreal TextMetrics::width(Measure &m, const QString &text)
 {
-    return m.metrics.horizontalAdvance(text) * m.scale;
+    const auto kept = m.widths.constFind(text);
+    if (kept != m.widths.constEnd())
+        return *kept;
+    if (m.widths.size() >= MostKeptWidths)
+        m.widths.clear();
+    const qreal w = m.metrics.horizontalAdvance(text) * m.scale;
+    m.widths.insert(text, w);
+    return w;
 }
 
 // Shaping a text costs far more than adding up its letters; most texts of a report are short
@@ -125,7 +140,10 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
     for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
         if (full())
             break;
-        if (width <= 0 || obviouslyFits(m, paragraph, width) || this->width(m, paragraph) <= width) {
+        // Far past the width a text surely does not fit, and is not shaped whole to know it: a
+        // long name cut to one line is shaped only near where it is cut.
+        const bool surelyWider = width > 0 && isPlain(paragraph) && letters(m, paragraph, width / SureShare) > width / SureShare;
+        if (width <= 0 || obviouslyFits(m, paragraph, width) || (!surelyWider && this->width(m, paragraph) <= width)) {
             lines << paragraph;
             continue;
         }

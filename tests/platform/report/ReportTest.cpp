@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 namespace {
@@ -184,6 +185,89 @@ TEST_F(DbReport, SubreportIsFilledForEachRowFromItsLink)
     report::Report ct = report::Report::load(templatePath("ReadersAndSignatures.rpt"));
     ct.setParameter("Section", "CT");
     EXPECT_EQ(documentLines(ct.run(db())).first().toStdString(), "Patient C00 | D1 | Read by Ana Santos, MD | 100.10");
+}
+
+// The preview's run, laid out a few pages at a time, ends as the whole run does: the same pages,
+// the page count filled in on every page, the same rows for the spreadsheet. The pages asked for
+// come first, and the count only once the last page is out.
+TEST_F(DbReport, AReportLaidOutAPageAtATimeEndsAsTheWholeRun)
+{
+    // The rows for the spreadsheet, a line a row, each cell's value.
+    const auto exported = [](const report::Document &doc) {
+        QStringList lines;
+        for (const report::ExportRow &row : doc.rows) {
+            QStringList cells;
+            for (const report::ExportCell &cell : row.cells)
+                cells << cell.value.toString();
+            lines << cells.join(" | ");
+        }
+        return lines;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<report::Report()> make;
+    };
+    const Case cases[] = {
+        {"groups, totals and page numbers", [this] { return chargesReport(); }},
+        {"a sub-report read as the rows are laid out, a page number on top", [this] {
+             return inline_(R"(<report page="A6" margins="10mm">
+  <data><sql>SELECT Patient, ReaderID FROM radiology.tbCharge ORDER BY ChargeID</sql></data>
+  <pageHeader height="6mm"><text>{#page}/{#pages}</text></pageHeader>
+  <detail height="5mm">
+    <text width="40mm">{Patient}</text>
+    <embed subreport="Signature.rpt" x="40mm" width="60mm" height="5mm"><link parameter="DoctorID" value="ReaderID"/></embed>
+  </detail>
+  <subreport name="Signature.rpt">
+    <parameter name="DoctorID"/>
+    <data><sql>SELECT Name FROM radiology.tbDoctor WHERE DoctorID = :DoctorID</sql></data>
+    <detail height="5mm"><text>{Name}</text></detail>
+  </subreport>
+</report>)");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const report::Document whole = c.make().run(db());
+        ASSERT_GE(whole.pages.size(), 2u);
+        const std::unique_ptr<report::PagedRun> run = c.make().start(&db(), 1);
+        EXPECT_EQ(run->document().pages.size(), 1u);
+        EXPECT_FALSE(run->finished());
+        run->layOut(2);
+        EXPECT_EQ(run->document().pages.size(), 2u);
+        run->finish();
+        ASSERT_TRUE(run->finished());
+        EXPECT_EQ(documentLines(run->document()).join('\n').toStdString(), documentLines(whole).join('\n').toStdString());
+        EXPECT_EQ(exported(run->document()).join('\n').toStdString(), exported(whole).join('\n').toStdString());
+    }
+    const QStringList lines = documentLines(chargesReport().start(&db(), 1)->document());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Page 1 of ") + report::PageCountMark)) << lines.join('\n').toStdString();
+}
+
+// A fault met once the first page is shown is not taken for the end of the report: every later
+// call reports it, and the pages laid out before it stay.
+TEST_F(DbReport, AFaultPastTheFirstPageIsReportedEachTimeTheRestIsAskedFor)
+{
+    // The last row's reader is no number: the summary's sum fails only at the end.
+    report::Report r = inline_(R"(<report page="A6" margins="10mm">
+  <data><sql>SELECT Patient, ReaderID FROM radiology.tbCharge ORDER BY ChargeDate</sql></data>
+  <detail height="8mm"><text>{Patient}</text></detail>
+  <summary height="5mm"><text>{sum(iif(Patient = 'After Range', ReaderID, 1))}</text></summary>
+</report>)");
+    const std::unique_ptr<report::PagedRun> run = r.start(&db(), 1);
+    ASSERT_EQ(run->document().pages.size(), 1u);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            run->finish();
+            FAIL() << "the fault was passed over";
+        } catch (const report::Error &e) {
+            EXPECT_EQ(e.kind(), report::Error::Kind::Template);
+        }
+        EXPECT_TRUE(run->failed());
+        EXPECT_FALSE(run->finished());
+        EXPECT_GE(run->document().pages.size(), 1u);
+    }
 }
 
 TEST_F(DbReport, ExcelWorkbookHoldsTheRowsWithTheirValues)
