@@ -79,7 +79,7 @@ void related(db::Connection &c, bool server, const db::Params &prefix)
                   .arg(company, lines),
               prefix);
     c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, ControlNum) "
-                             "SELECT RevenueID, RevenueID || '-' || substr(HospNum, 2), HospNum, 0 FROM "
+                             "SELECT RevenueID, RevenueID || '-' || HospNum, HospNum, 0 FROM "
                              "(SELECT DISTINCT L.RevenueID, L.HospNum %1) F "
                              "WHERE NOT EXISTS (SELECT 1 FROM radiology.tbRadioFileNumbers N WHERE N.RevenueID = F.RevenueID "
                              "AND N.HospNum = F.HospNum)")
