@@ -59,6 +59,8 @@ bool frmResultEntry::opening()
 {
     core::State &s = core::state();
     department = ResultDepartment::load(propRevenueID);
+    if (propGType.isEmpty())
+        propGType = department.gtype;
     editor->propRevenueID = propRevenueID;
 
     // 1: the editor holds the window's table builder for the window's life.
@@ -119,7 +121,9 @@ bool frmResultEntry::opening()
     m_rules.readerId = txtRadioID->text();                                         // 24
     if (ris.RisRadiologistIsUser)
         m_rules.employeeDoctorId = GetDocID(s.session.CurrentUser.employeecode);
-    m_rules.verified = StoredProcs::IsResultVerified(txtTransNo->text(), propGType);     // 26
+    // 26: nothing since the stored result was read has written it.
+    m_rules.verified = m_rules.inquiryRowFound ? m_rules.verifiedWhenLoaded
+                                               : StoredProcs::IsResultVerified(txtTransNo->text(), propGType);
     if (m_rules.verified)
         m_rules.editAllowed = CheckWithEditCount();
     txtOtherCategory->setEnabled(false);                                           // 27
@@ -130,7 +134,7 @@ bool frmResultEntry::opening()
     showArchiveDateNote();
     if (ris.RisVerifyRights) {                                                     // 30
         m_rules.accessText = verifyAccessText();
-        m_rules.revenueOfGtype = [this](const QString &gtype) { return GetRevenue(gtype); };
+        m_rules.revenueOfGtype = revenuesOfGtypes();
     }
     // No step between reads a command's state, so the rules are applied at once, in their order.
     applyCommandRules();
