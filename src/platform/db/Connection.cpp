@@ -163,9 +163,7 @@ Recordset Connection::send(const QString &sql, const Params &params, int *affect
     if (affected)
         *affected = int(result.affected);
     if (result.columns != st.backendColumns) {
-        st.columns.clear();
-        for (const QString &name : result.columns)
-            st.columns << m_backend->columnName(st.sql, name);
+        st.columns = m_backend->columnNames(st.sql, result.columns);
         st.backendColumns = result.columns;
     }
     const QStringList columns = result.columns.isEmpty() ? QStringList() : st.columns;
