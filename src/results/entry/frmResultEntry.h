@@ -553,6 +553,8 @@ private:
     void loadStoredResult();
     void loadPatient();
     void loadTechnologist();
+    // Where the line is read: its section's own request table, else the view of every section.
+    QString requestLinesTable() const;
     void loadDefaultRadiologist();
     void placePanels();
     void placeAdditionalReaders();

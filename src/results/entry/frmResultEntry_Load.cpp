@@ -295,6 +295,18 @@ void frmResultEntry::loadPatient()
     txtAddress->setText(address);
 }
 
+QString frmResultEntry::requestLinesTable() const
+{
+    // The line's own section table where the department names one: the view of every section
+    // costs the server a plan of each section's part at every one of a statement's first runs
+    // (5 to 8 ms a statement at a million lines, for the first five openings).
+    const QString table = department.requestTableName.trimmed();
+    if (table.isEmpty())
+        return QStringLiteral("radiology.tbRadiologyRequests");
+    // The name comes from the department row: checked to be a table of ours before use.
+    return core::db().checkedTable(QStringLiteral("radiology.") + table);
+}
+
 void frmResultEntry::loadTechnologist()
 {
     const QString results = department.resultTableName.trimmed();
@@ -338,9 +350,11 @@ void frmResultEntry::loadDefaultRadiologist()
         return;
     }
     const db::Recordset rs = core::db().query(
-        "SELECT a.ProfID, b.Lastname || ', ' || b.Firstname || ' ' || SUBSTR(COALESCE(b.Middlename, ''), 1, 1) || '.' "
-        "AS Name FROM radiology.tbRadiologyRequests a INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ProfID "
-        "WHERE a.RevenueID = :revenue AND a.RequestNum = :request AND a.Status = 'X'",
+        QStringLiteral("SELECT a.ProfID, b.Lastname || ', ' || b.Firstname || ' ' || "
+                       "SUBSTR(COALESCE(b.Middlename, ''), 1, 1) || '.' AS Name FROM %1 a "
+                       "INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ProfID "
+                       "WHERE a.RevenueID = :revenue AND a.RequestNum = :request AND a.Status = 'X'")
+            .arg(requestLinesTable()),
         {{":revenue", propRevenueID}, {":request", propRequestnum}});
     if (!rs.empty()) {
         txtRadioID->setText(rs.text(0, "ProfID"));

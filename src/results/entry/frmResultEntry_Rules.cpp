@@ -189,8 +189,9 @@ void frmResultEntry::loadClassification()
 {
     const bool withCase = core::state().ris.RisMSSClassification;
     const db::Recordset rs = core::db().query(
-        "SELECT MSSClassification, NumCase FROM radiology.tbRadiologyRequests "
-        "WHERE RequestNum = :request AND RevenueID = :revenue AND HospNum = :hosp",
+        QStringLiteral("SELECT MSSClassification, NumCase FROM %1 "
+                       "WHERE RequestNum = :request AND RevenueID = :revenue AND HospNum = :hosp")
+            .arg(requestLinesTable()),
         {{":request", propRequestnum}, {":revenue", propRevenueID}, {":hosp", PropHospNum}});
     if (rs.empty())
         return;
