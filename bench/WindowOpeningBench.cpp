@@ -244,6 +244,9 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
             state.SkipWithError("the worklist did not find the line");
             return;
         }
+        // The user clicks Select on a worklist that shows the line: its own repaint after the
+        // search is not the result window's (the press of Select would otherwise paint it).
+        QApplication::processEvents();
         paint.arm();
         QElapsedTimer timer;
         timer.start();

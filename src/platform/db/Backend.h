@@ -80,11 +80,11 @@ public:
     // A value as both backends store it: dates as ISO text (which sorts as the dates do), truth
     // values as 1 and 0, money as its exact text.
     static QVariant bindable(const QVariant &value);
-    // The name a caller sees for a result column the driver named `name`.
-    virtual QString columnName(const QString &sql, const QString &name) const
+    // The names a caller sees for the result columns the driver named `names`, in their order.
+    virtual QStringList columnNames(const QString &sql, const QStringList &names) const
     {
         Q_UNUSED(sql);
-        return name;
+        return names;
     }
     // A statement to run after `sql` succeeded, or nothing (the server numbers rows from a
     // sequence that an insert with explicit keys does not advance).

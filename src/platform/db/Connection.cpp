@@ -174,9 +174,7 @@ Recordset Connection::send(Statement &st, const Params &params, int *affected)
     if (affected)
         *affected = int(result.affected);
     if (result.columns != st.backendColumns) {
-        st.columns.clear();
-        for (const QString &name : result.columns)
-            st.columns << m_backend->columnName(st.sql, name);
+        st.columns = m_backend->columnNames(st.sql, result.columns);
         st.backendColumns = result.columns;
     }
     const QStringList columns = result.columns.isEmpty() ? QStringList() : st.columns;

@@ -50,7 +50,9 @@ public:
     }
 
     QString translate(const QString &sql) const override;
-    QString columnName(const QString &sql, const QString &name) const override;
+    QStringList columnNames(const QString &sql, const QStringList &names) const override;
+    QString columnName(const QString &sql, const QString &name, const QHash<QString, QString> &aliases,
+                       const QHash<QString, QString> &words) const;
     QString followUp(const QString &sql) const override;
 
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
@@ -530,26 +532,99 @@ Backend::Result PostgresBackend::read(const PGresult *result) const
     return out;
 }
 
+namespace {
+
+// As the patterns these replace read them: ASCII letters, digits and the underscore; ASCII white
+// space.
+bool isWordChar(QChar c)
+{
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+bool isSpaceChar(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r'));
+}
+
+// A name of word characters only, in lower case: one the statement's words are looked up for.
+bool isPlainName(const QString &name)
+{
+    for (const QChar c : name)
+        if (!isWordChar(c) || c.isUpper())
+            return false;
+    return !name.isEmpty();
+}
+
+} // namespace
+
 // The server names an unquoted column in lower case: the caller gets the spelling the
-// statement used (SELECT ExamCode, COUNT(*) AS Notes), else the catalog's (SELECT *).
-QString PostgresBackend::columnName(const QString &sql, const QString &name) const
+// statement used (SELECT ExamCode, COUNT(*) AS Notes), else the catalog's (SELECT *). The
+// statement's words outside quotes are read once for all its columns, each kept in the spelling
+// of its first use: a pattern made and run over the statement for every column cost a statement
+// with many columns milliseconds at its first run.
+QStringList PostgresBackend::columnNames(const QString &sql, const QStringList &names) const
+{
+    QHash<QString, QString> aliases; // a word after AS
+    QHash<QString, QString> words;   // any word but one right after a $
+    mapUnquoted(sql, [&](const QString &plain) {
+        bool afterAs = false;
+        qsizetype i = 0;
+        while (i < plain.size()) {
+            if (!isWordChar(plain[i])) {
+                if (!isSpaceChar(plain[i]))
+                    afterAs = false;
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < plain.size() && isWordChar(plain[end]))
+                ++end;
+            const QString word = plain.mid(i, end - i);
+            const QString key = word.toLower();
+            if (afterAs && !aliases.contains(key))
+                aliases.insert(key, word);
+            if ((i == 0 || plain[i - 1] != QLatin1Char('$')) && !words.contains(key))
+                words.insert(key, word);
+            afterAs = key == QLatin1String("as") && end < plain.size() && isSpaceChar(plain[end]);
+            i = end;
+        }
+        return QString();
+    });
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString &name : names)
+        out << columnName(sql, name, aliases, words);
+    return out;
+}
+
+QString PostgresBackend::columnName(const QString &sql, const QString &name, const QHash<QString, QString> &aliases,
+                                    const QHash<QString, QString> &words) const
 {
     if (name != name.toLower())
         return name;
-    const QString escaped = QRegularExpression::escape(name);
-    const QRegularExpression alias(QStringLiteral("\\bAS\\s+(%1)(?!\\w)").arg(escaped), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression word(QStringLiteral("(?<![\\w$])%1(?!\\w)").arg(escaped),
-                                  QRegularExpression::CaseInsensitiveOption);
-    for (const QRegularExpression *pattern : {&alias, &word}) {
-        QString found;
-        mapUnquoted(sql, [&](const QString &plain) {
-            const QRegularExpressionMatch m = pattern->match(plain);
-            if (found.isEmpty() && m.hasMatch())
-                found = m.captured(pattern == &alias ? 1 : 0);
-            return QString();
-        });
-        if (!found.isEmpty())
-            return found;
+    if (isPlainName(name)) {
+        if (const auto alias = aliases.constFind(name); alias != aliases.cend())
+            return *alias;
+        if (const auto word = words.constFind(name); word != words.cend())
+            return *word;
+    } else {
+        // A name of other characters ("?column?") is sought as it stands.
+        const QString escaped = QRegularExpression::escape(name);
+        const QRegularExpression alias(QStringLiteral("\\bAS\\s+(%1)(?!\\w)").arg(escaped),
+                                       QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression word(QStringLiteral("(?<![\\w$])%1(?!\\w)").arg(escaped),
+                                      QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpression *pattern : {&alias, &word}) {
+            QString found;
+            mapUnquoted(sql, [&](const QString &plain) {
+                const QRegularExpressionMatch m = pattern->match(plain);
+                if (found.isEmpty() && m.hasMatch())
+                    found = m.captured(pattern == &alias ? 1 : 0);
+                return QString();
+            });
+            if (!found.isEmpty())
+                return found;
+        }
     }
     if (m_catalog)
         for (const Table &t : m_catalog->tables())

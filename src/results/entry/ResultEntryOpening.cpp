@@ -1,20 +1,15 @@
 #include "results/entry/ResultEntryOpening.h"
 #include "results/entry/frmResultEntry.h"
 
-#include "core/State.h"
-#include "platform/db/Connection.h"
-
 #include <QPointer>
 
 namespace results {
 
 frmResultEntry *openResultEntry(const ResultLine &line)
 {
-    const db::Recordset department = core::db().query(
-        "SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue", {{":revenue", line.revenueId}});
+    // The section's Gtype is left to the opening, which reads the department's row anyway.
     auto &window = ui::newForm<frmResultEntry>();
     window.propRevenueID = line.revenueId;
-    window.propGType = department.empty() ? QString() : department.text(0, "Gtype");
     window.propRequestnum = line.requestNum;
     window.PropHospNum = line.hospNum;
     window.PropRequestStatus = line.status;

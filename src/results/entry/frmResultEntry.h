@@ -51,6 +51,7 @@ public:
 
     // Written by the opener before the window is shown; stored as given, read by the opening.
     QString propRevenueID;
+    // Empty: the opening takes the Gtype of the department's row.
     QString propGType;
     QString propRequestnum;
     QString PropHospNum;
@@ -304,8 +305,9 @@ public:
     // without a row) is at most the department's limit. A failing read says so and answers
     // false.
     bool CheckWithEditCount();
-    // The revenue code of a department's Gtype; empty when there is none.
-    QString GetRevenue(const QString &gtype) const;
+    // The revenue code of a department's Gtype, answered from one read of the department list;
+    // empty when there is none.
+    std::function<QString(const QString &)> revenuesOfGtypes() const;
     // What the command rules were given while the window opened, and what they answered.
     const results::CommandRuleInputs &commandRuleInputs() const { return m_rules; }
 
@@ -551,6 +553,8 @@ private:
     void loadStoredResult();
     void loadPatient();
     void loadTechnologist();
+    // Where the line is read: its section's own request table, else the view of every section.
+    QString requestLinesTable() const;
     void loadDefaultRadiologist();
     void placePanels();
     void placeAdditionalReaders();

@@ -59,6 +59,8 @@ bool frmResultEntry::opening()
 {
     core::State &s = core::state();
     department = ResultDepartment::load(propRevenueID);
+    if (propGType.isEmpty())
+        propGType = department.gtype;
     editor->propRevenueID = propRevenueID;
 
     // 1: the editor holds the window's table builder for the window's life.
@@ -119,7 +121,9 @@ bool frmResultEntry::opening()
     m_rules.readerId = txtRadioID->text();                                         // 24
     if (ris.RisRadiologistIsUser)
         m_rules.employeeDoctorId = GetDocID(s.session.CurrentUser.employeecode);
-    m_rules.verified = StoredProcs::IsResultVerified(txtTransNo->text(), propGType);     // 26
+    // 26: nothing since the stored result was read has written it.
+    m_rules.verified = m_rules.inquiryRowFound ? m_rules.verifiedWhenLoaded
+                                               : StoredProcs::IsResultVerified(txtTransNo->text(), propGType);
     if (m_rules.verified)
         m_rules.editAllowed = CheckWithEditCount();
     txtOtherCategory->setEnabled(false);                                           // 27
@@ -130,7 +134,7 @@ bool frmResultEntry::opening()
     showArchiveDateNote();
     if (ris.RisVerifyRights) {                                                     // 30
         m_rules.accessText = verifyAccessText();
-        m_rules.revenueOfGtype = [this](const QString &gtype) { return GetRevenue(gtype); };
+        m_rules.revenueOfGtype = revenuesOfGtypes();
     }
     // No step between reads a command's state, so the rules are applied at once, in their order.
     applyCommandRules();
@@ -291,6 +295,18 @@ void frmResultEntry::loadPatient()
     txtAddress->setText(address);
 }
 
+QString frmResultEntry::requestLinesTable() const
+{
+    // The line's own section table where the department names one: the view of every section
+    // costs the server a plan of each section's part at every one of a statement's first runs
+    // (5 to 8 ms a statement at a million lines, for the first five openings).
+    const QString table = department.requestTableName.trimmed();
+    if (table.isEmpty())
+        return QStringLiteral("radiology.tbRadiologyRequests");
+    // The name comes from the department row: checked to be a table of ours before use.
+    return core::db().checkedTable(QStringLiteral("radiology.") + table);
+}
+
 void frmResultEntry::loadTechnologist()
 {
     const QString results = department.resultTableName.trimmed();
@@ -334,9 +350,11 @@ void frmResultEntry::loadDefaultRadiologist()
         return;
     }
     const db::Recordset rs = core::db().query(
-        "SELECT a.ProfID, b.Lastname || ', ' || b.Firstname || ' ' || SUBSTR(COALESCE(b.Middlename, ''), 1, 1) || '.' "
-        "AS Name FROM radiology.tbRadiologyRequests a INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ProfID "
-        "WHERE a.RevenueID = :revenue AND a.RequestNum = :request AND a.Status = 'X'",
+        QStringLiteral("SELECT a.ProfID, b.Lastname || ', ' || b.Firstname || ' ' || "
+                       "SUBSTR(COALESCE(b.Middlename, ''), 1, 1) || '.' AS Name FROM %1 a "
+                       "INNER JOIN build_file.tbCoDoctor b ON b.DoctorID = a.ProfID "
+                       "WHERE a.RevenueID = :revenue AND a.RequestNum = :request AND a.Status = 'X'")
+            .arg(requestLinesTable()),
         {{":revenue", propRevenueID}, {":request", propRequestnum}});
     if (!rs.empty()) {
         txtRadioID->setText(rs.text(0, "ProfID"));

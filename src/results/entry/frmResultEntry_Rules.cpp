@@ -12,11 +12,14 @@
 #include <QAction>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,16 +45,29 @@ bool frmResultEntry::CheckWithEditCount()
     return EditCount <= department.setup.SetupResultEdit;
 }
 
-QString frmResultEntry::GetRevenue(const QString &gtype) const
+std::function<QString(const QString &)> frmResultEntry::revenuesOfGtypes() const
 {
-    // A Gtype is a number; a piece of a verification list that is none names no department.
-    bool number = false;
-    const qint64 code = gtype.trimmed().toLongLong(&number);
-    if (!number)
-        return {};
-    const db::Recordset rs = core::db().query(
-        "SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = :gtype", {{":gtype", code}});
-    return rs.empty() ? QString() : rs.text(0, "RevenueID");
+    // The verification list names a dozen departments or so; one read of the department list, at
+    // the first question, answers them all, where a statement a piece cost a round trip each on
+    // the server.
+    auto revenues = std::make_shared<std::optional<QHash<qint64, QString>>>();
+    return [revenues](const QString &gtype) {
+        // A Gtype is a number; a piece of a verification list that is none names no department.
+        bool number = false;
+        const qint64 code = gtype.trimmed().toLongLong(&number);
+        if (!number)
+            return QString();
+        if (!*revenues) {
+            QHash<qint64, QString> read;
+            const db::Recordset rs = core::db().query("SELECT Gtype, RevenueID FROM radiology.tbRadiologyRevenues "
+                                                      "WHERE Gtype IS NOT NULL ORDER BY ListOrder");
+            // Two departments of one Gtype: the first made answers.
+            for (int r = rs.count() - 1; r >= 0; --r)
+                read[rs.integer(r, "Gtype")] = rs.text(r, "RevenueID");
+            *revenues = std::move(read);
+        }
+        return (*revenues)->value(code);
+    };
 }
 
 QString frmResultEntry::verifyAccessText() const
@@ -173,8 +189,9 @@ void frmResultEntry::loadClassification()
 {
     const bool withCase = core::state().ris.RisMSSClassification;
     const db::Recordset rs = core::db().query(
-        "SELECT MSSClassification, NumCase FROM radiology.tbRadiologyRequests "
-        "WHERE RequestNum = :request AND RevenueID = :revenue AND HospNum = :hosp",
+        QStringLiteral("SELECT MSSClassification, NumCase FROM %1 "
+                       "WHERE RequestNum = :request AND RevenueID = :revenue AND HospNum = :hosp")
+            .arg(requestLinesTable()),
         {{":request", propRequestnum}, {":revenue", propRevenueID}, {":hosp", PropHospNum}});
     if (rs.empty())
         return;

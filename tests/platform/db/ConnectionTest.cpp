@@ -447,6 +447,9 @@ TEST_F(DbConnection, ResultColumnsKeepTheirSpelling)
         {"SELECT Code, Name AS SectionName, COUNT(*) AS Notes FROM radiology.tbSection GROUP BY Code, Name",
          {"Code", "SectionName", "Notes"}},
         {"SELECT s.Code AS code FROM radiology.tbSection s", {"code"}},
+        // An alias wins over an earlier use of the word; quoted text is no use of it.
+        {"SELECT Code AS Label, Name AS code FROM radiology.tbSection", {"Label", "code"}},
+        {"SELECT 'NAME' AS Tag, Name FROM radiology.tbSection", {"Tag", "Name"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);

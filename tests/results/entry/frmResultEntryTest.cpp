@@ -375,6 +375,19 @@ TEST_F(DbResultWindow, TheRadiologistMayDraftAndVerifyHerDraft)
     EXPECT_EQ(w->windowTitle(), "RAMOS, JOSEFINA CRUZ X-RAY Result Form");
 }
 
+// A clerk without doctor record opening a line without result: the reader is the doctor the
+// request names for its reading.
+TEST_F(DbResultWindow, AClerkGetsTheReaderTheRequestNames)
+{
+    core::State &s = core::state();
+    s.session.UserEmployeeCode = s.session.CurrentUser.employeecode = QStringLiteral("1002");
+    db().execute("UPDATE radiology.tbXRRequest SET ProfID = 'D0007' WHERE RequestNum = 'XR-240001'");
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtRadioID->text(), "D0007");
+    EXPECT_EQ(w->txtRadiologist->text(), "DELA CRUZ, MARIA L.");
+}
+
 // A clerk without doctor record where only radiologists update results may only read them.
 TEST_F(DbResultWindow, AUserWithoutDoctorRecordOnlyReads)
 {
