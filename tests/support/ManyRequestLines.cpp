@@ -43,7 +43,7 @@ QString lineStampSql(bool server, const QDate &firstDay, const QString &seconds)
 // one of forty companies, some registrations the emergency room's), the doctors who request and
 // read, and each patient's file number in every department he has lines in. Rows a database of
 // its own already holds are kept.
-void related(db::Connection &c, bool server, const db::Params &prefix)
+void related(db::Connection &c, bool server, const db::Params &prefix, const QDate &today)
 {
     const QString lines = QStringLiteral("FROM radiology.tbRadiologyRequests L WHERE L.RequestNum LIKE CAST(:prefix AS TEXT) || '%' ");
     const QString birthDate = server ? QStringLiteral("(DATE '1940-01-01' + (P.n * 7) %% 25000)")
@@ -64,20 +64,31 @@ void related(db::Connection &c, bool server, const db::Params &prefix)
                              "INSERT INTO build_file.tbCoDoctor (DoctorID, Lastname, Firstname, Radiologist, Resident) "
                              "SELECT 'D' || n.i, 'DOCTOR ' || n.i, 'F' || n.i, CASE WHEN n.i < 12 THEN 'Y' ELSE 'N' END, 'N' FROM n "
                              "WHERE NOT EXISTS (SELECT 1 FROM build_file.tbCoDoctor D WHERE D.DoctorID = 'D' || n.i)"));
-    // Each line has an account number of its own; the company is chosen by its number.
+    // Each line has an account number of its own; the company is chosen by its number. An
+    // account is closed (the patient sent home, the bill made) the day after its line, but for
+    // the lines of the last two days.
+    db::Params withToday = prefix;
+    withToday.emplace_back(QStringLiteral(":today"), today.toString(Qt::ISODate));
+    const QString closed = QStringLiteral("CASE WHEN L.TransDate < %1 THEN %2 END")
+                               .arg(server ? QStringLiteral("(CAST(:today AS TIMESTAMP) - INTERVAL '2 days')")
+                                           : QStringLiteral("datetime(:today, '-2 days')"),
+                                    server ? QStringLiteral("L.TransDate + INTERVAL '1 day'")
+                                           : QStringLiteral("datetime(L.TransDate, '+1 day')"));
     const QString company = QStringLiteral("CASE WHEN substr(L.RequestNum, length(L.RequestNum), 1) IN ('0', '5') "
                                            "THEN 'CO' || (CAST(substr(L.RequestNum, 2) AS INTEGER) % 40) END");
-    c.execute(QStringLiteral("INSERT INTO patient_data.tbPatient (IDNum, HospNum, RoomID, AccountNum, AdmDate) "
-                             "SELECT L.IDNum, L.HospNum, L.RoomID, COALESCE(%1, L.HospNum), L.TransDate %2"
+    c.execute(QStringLiteral("INSERT INTO patient_data.tbPatient (IDNum, HospNum, RoomID, AccountNum, AdmDate, DcrDate, "
+                             "BillingDate) "
+                             "SELECT L.IDNum, L.HospNum, L.RoomID, COALESCE(%1, L.HospNum), L.TransDate, %3, %3 %2"
                              "AND L.IDNum LIKE 'A%' AND NOT EXISTS (SELECT 1 FROM patient_data.tbPatient A WHERE A.IDNum = L.IDNum)")
-                  .arg(company, lines),
-              prefix);
-    c.execute(QStringLiteral("INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum, RateType, PatientType, AdmDate) "
+                  .arg(company, lines, closed),
+              withToday);
+    c.execute(QStringLiteral("INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum, RateType, PatientType, AdmDate, "
+                             "DcrDate, BillingDate) "
                              "SELECT L.IDNum, L.HospNum, %1, 'A', CASE WHEN substr(L.RequestNum, length(L.RequestNum), 1) = '9' "
-                             "THEN 'E' ELSE 'O' END, L.TransDate %2"
+                             "THEN 'E' ELSE 'O' END, L.TransDate, %3, %3 %2"
                              "AND L.IDNum LIKE '%OP' AND NOT EXISTS (SELECT 1 FROM patient_data.tbOutPatient O WHERE O.IDNum = L.IDNum)")
-                  .arg(company, lines),
-              prefix);
+                  .arg(company, lines, closed),
+              withToday);
     c.execute(QStringLiteral("INSERT INTO radiology.tbRadioFileNumbers (RevenueID, FileNum, HospNum, ControlNum) "
                              "SELECT RevenueID, RevenueID || '-' || HospNum, HospNum, 0 FROM "
                              "(SELECT DISTINCT L.RevenueID, L.HospNum %1) F "
@@ -186,7 +197,7 @@ void fill(db::Connection &c, bool server, int lines, const QDate &today, const Q
                   .arg(server ? QStringLiteral("TIMESTAMP '%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))
                               : QStringLiteral("'%1 00:00:00'").arg(today.addDays(-1).toString(Qt::ISODate))),
               prefix);
-    related(c, server, prefix);
+    related(c, server, prefix, today);
     tx.commit();
     c.execute(QStringLiteral("ANALYZE"));
 }
