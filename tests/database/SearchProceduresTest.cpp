@@ -138,4 +138,40 @@ TEST_F(DbSearchProcedures, AnUnknownModeIsAnError)
     EXPECT_THROW(call("radiology.spRadio_SearchRevenueCodes", {"XR"}, "9", "", {}), db::Error);
 }
 
+// The patient look-ups' mode "1" finds an admission or registration by its own number, by its
+// patient's hospital number or by his whole last name in any case; a part of a name or a number
+// finds nothing. Each way is an index look-up of its own, so the same account found twice is
+// listed once, in the order of the numbers.
+TEST_F(DbSearchProcedures, AnAccountIsFoundByItsNumberItsPatientsNumberOrHisWholeLastName)
+{
+    for (const auto &[hospNum, last] : {std::pair{"100", "SANTOS"}, std::pair{"101", "SANTOSO"}})
+        demo::insertRow(db(), "patient_data.tbMaster", {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", "X"}});
+    for (const auto &[idNum, hospNum] : {std::pair{"A2", "100"}, std::pair{"A1", "100"}, std::pair{"A3", "101"}})
+        demo::insertRow(db(), "patient_data.tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}});
+    for (const auto &[idNum, hospNum] : {std::pair{"100", "100"}, std::pair{"R2", "101"}})
+        demo::insertRow(db(), "patient_data.tbOutPatient", {{"IDNum", idNum}, {"HospNum", hospNum}});
+    const struct
+    {
+        const char *procedure, *text, *found;
+    } cases[] = {
+        {"radiology.spLookupra_Inpatients", "A2", "A2"},
+        {"radiology.spLookupra_Inpatients", "100", "A1 A2"},
+        {"radiology.spLookupra_Inpatients", "santos", "A1 A2"},
+        {"radiology.spLookupra_Inpatients", "SANTOSO", "A3"},
+        {"radiology.spLookupra_Inpatients", "SANT", ""},
+        {"radiology.spLookupra_Inpatients", "A", ""},
+        {"radiology.spLookupra_Outpatients", "r2", "R2"},
+        {"radiology.spLookupra_Outpatients", "100", "100"},   // its own number and its patient's
+        {"radiology.spLookupra_Outpatients", "Santos", "100"},
+        {"radiology.spLookupra_Outpatients", "10", ""},
+    };
+    for (const auto &c : cases) {
+        const db::Recordset rs = db().call(c.procedure, db::Arguments(std::vector<QVariant>{"1", "", "", c.text}));
+        QStringList found;
+        for (int r = 0; r < rs.count(); ++r)
+            found << rs.text(r, "Idnumber");
+        EXPECT_EQ(found.join(' '), c.found) << c.procedure << " " << c.text;
+    }
+}
+
 } // namespace

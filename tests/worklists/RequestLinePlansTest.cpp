@@ -49,10 +49,11 @@ worklist::WorklistQuery plannedSearch(const std::function<void(worklist::Worklis
     return q;
 }
 
-// The tables of lines: every section's request and result table, and the ward request lines.
+// The tables of lines: every section's request and result table, the ward request lines, and
+// the admissions and registrations (one a line).
 QStringList tablesOfLines()
 {
-    QStringList tables{QStringLiteral("tbNurseCommunicationFile")};
+    QStringList tables{QStringLiteral("tbNurseCommunicationFile"), QStringLiteral("tbPatient"), QStringLiteral("tbOutPatient")};
     for (const schema::RequestSection &s : schema::requestSections)
         tables << QLatin1String(s.table) << QLatin1String(s.resultTable);
     tables.removeDuplicates();
@@ -67,7 +68,7 @@ QStringList wholeReads(const QString &plan, bool server)
 {
     const QString tables = tablesOfLines().join(QLatin1Char('|'));
     const QRegularExpression scan(server ? QStringLiteral("Seq Scan on (%1)\\b").arg(tables)
-                                         : QStringLiteral("^\\s*(?:SCAN|SEARCH) (A|T|(radiology|station)__(%1))$").arg(tables),
+                                         : QStringLiteral("^\\s*(?:SCAN|SEARCH) (A|T|(radiology|station|patient_data)__(%1))$").arg(tables),
                                   QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QStringList found;
     auto it = scan.globalMatch(plan);
@@ -147,6 +148,9 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
         {"the logbook report's month", report("LogbookReport.rpt")},
         // With the department's highest control number.
         {"a result window's line", call("radiology.spRadio_LoadRequest", {1, "R12345"})},
+        // A patient's admissions and registrations, by his last name.
+        {"the in-patient look-up", call("radiology.spLookupra_Inpatients", {"1", "", "", "L1234"})},
+        {"the out-patient look-up", call("radiology.spLookupra_Outpatients", {"1", "", "", "L1234"})},
         {"a request window's ward line",
          [](db::Connection &c) {
              core::state().session.CurrentUser.SQLConnection = &c;

@@ -117,6 +117,17 @@ const char PatientColumns[] =
     "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, m.CivilStatus, m.HouseStreet, m.Barangay, "
     "m.Town, m.Province, k.Company AS company, k.CompanyClassID";
 
+// The accounts (alias `a` of `select`, whose patient is m) whose number, hospital number or
+// whole last name is `text`, by their numbers. Three look-ups, each through its index: one
+// condition of the three over both tables read every admission or registration there is.
+db::Recordset byNumberOrName(db::Connection &c, const QString &select, const QString &a, const QString &text)
+{
+    const QString sql = QStringLiteral("%1 AND %2.IDNum = :text UNION %1 AND %2.HospNum = :text "
+                                       "UNION %1 AND %3 AND m.LastName = :text ORDER BY Idnumber")
+                            .arg(select, a, c.startsWith(QStringLiteral("m.LastName"), QStringLiteral(":name")));
+    return c.query(sql, {{":text", text}, {":name", db::Connection::prefixPattern(text)}});
+}
+
 // Which registrations are current, for every list of registrations: the bill is open or was
 // closed today. Binds :today, the server's day.
 QString currentRegistration()
@@ -145,9 +156,7 @@ db::Recordset spLookupra_Outpatients(db::Connection &c, const db::Arguments &in)
                                           "o.BillingDate, ") + QLatin1String(PatientColumns);
     const QStringList dates{QStringLiteral("BillingDate"), QStringLiteral("Registered"), QStringLiteral("Closed")};
     if (mode == QLatin1String("1"))
-        return datesAsText(c, c.query(record + from + QStringLiteral(" AND (o.IDNum = :text OR o.HospNum = :text OR m.LastName = :text) ORDER BY o.IDNum"),
-                                      {{":text", text}}),
-                           dates);
+        return datesAsText(c, byNumberOrName(c, record + from, QStringLiteral("o"), text), dates);
     if (mode == QLatin1String("3"))
         return datesAsText(c, c.query(record + from + QStringLiteral(" AND o.IDNum = :text"), {{":text", text}}), dates);
     if (mode != QLatin1String("0"))
@@ -235,9 +244,7 @@ db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
     const QStringList dates{QStringLiteral("AdmDate"), QStringLiteral("Admitted"), QStringLiteral("BillingDate"),
                             QStringLiteral("Closed")};
     if (mode == QLatin1String("1"))
-        return datesAsText(c, c.query(record + from + QStringLiteral(" AND (p.IDNum = :text OR p.HospNum = :text OR m.LastName = :text) ORDER BY p.IDNum"),
-                                      {{":text", text}}),
-                           dates);
+        return datesAsText(c, byNumberOrName(c, record + from, QStringLiteral("p"), text), dates);
     if (mode == QLatin1String("3"))
         return datesAsText(c, c.query(record + from + QStringLiteral(" AND p.IDNum = :text"), {{":text", text}}), dates);
     if (mode != QLatin1String("0"))

@@ -53,7 +53,9 @@ static void patients(db::Catalog &c)
         .text("PatientClass", 1)
         // Stamped when billing closes the account: nothing more can be charged to it.
         .dateTime("BillingDate")
-        .key({"IDNum"});
+        .key({"IDNum"})
+        // A patient's admissions, found by his hospital number.
+        .index({"HospNum"});
     clinicalFields(admissions);
     // Non-zero for a patient of the sponsor's programme, as on a registration.
     admissions.integer("Velmora");
@@ -103,7 +105,9 @@ static void patients(db::Catalog &c)
         .text("PatientClass", 1)
         .dateTime("BillingDate")
         .text("ERNum", 20)
-        .key({"IDNum"});
+        .key({"IDNum"})
+        // A patient's registrations, found by his hospital number.
+        .index({"HospNum"});
     clinicalFields(visits);
     visits.integer("Latecharges");
     visits.integer("OpenLateCharge");
