@@ -46,15 +46,14 @@ QString lineStampSql(bool server, const QDate &firstDay, const QString &seconds)
 void related(db::Connection &c, bool server, const db::Params &prefix, const QDate &today)
 {
     const QString lines = QStringLiteral("FROM radiology.tbRadiologyRequests L WHERE L.RequestNum LIKE CAST(:prefix AS TEXT) || '%' ");
-    const QString birthDate = server ? QStringLiteral("(DATE '1940-01-01' + (P.n * 7) %% 25000)")
-                                     : QStringLiteral("date('1940-01-01', '+' || ((P.n * 7) %% 25000) || ' days')");
+    const QString birthDate = server ? QStringLiteral("(DATE '1940-01-01' + (P.n * 7) % 25000)")
+                                     : QStringLiteral("date('1940-01-01', '+' || ((P.n * 7) % 25000) || ' days')");
     c.execute(QStringLiteral("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, Town) "
-                             "SELECT P.HospNum, 'L' || P.n, 'F' || (P.n %% 701), 'M', CASE WHEN P.n %% 2 = 0 THEN 'M' ELSE 'F' END, "
-                             "%1, 'TOWN ' || (P.n %% 200) "
+                             "SELECT P.HospNum, 'L' || P.n, 'F' || (P.n % 701), 'M', CASE WHEN P.n % 2 = 0 THEN 'M' ELSE 'F' END, "
+                             "%1, 'TOWN ' || (P.n % 200) "
                              "FROM (SELECT DISTINCT L.HospNum, CAST(substr(L.HospNum, 2) AS INTEGER) AS n %2) P "
                              "WHERE NOT EXISTS (SELECT 1 FROM patient_data.tbMaster M WHERE M.HospNum = P.HospNum)")
-                  .arg(birthDate, lines)
-                  .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                  .arg(birthDate, lines),
               prefix);
     c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 39) "
                              "INSERT INTO build_file.tbCoCompany (CompanyID, Company, CompanyClassID) "

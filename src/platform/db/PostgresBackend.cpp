@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <functional>
 
 namespace db {
 
@@ -181,7 +182,12 @@ private:
     struct Statement;
     [[noreturn]] void fail(const PGresult *result, const QString &sql) const;
     Result read(const PGresult *result) const;
+    // The statement with its parameters numbered as the server takes them ($1, $2, ...).
+    static std::unique_ptr<Statement> numbered(const QString &sql);
     PGresult *exec(const Statement &st, const QString &sql, const std::vector<QVariant> &values);
+    // Runs `attempt`; inside a transaction on a savepoint, taken back when `refused` says so, so a
+    // refusal the caller answers itself does not fail the caller's transaction.
+    PGresult *onSavepoint(const std::function<PGresult *()> &attempt, const std::function<bool(const PGresult *)> &refused);
     QString withValues(const QString &sql, const QStringList &names, const std::vector<QVariant> &values) const;
 
     // "12.1000" -> "12.1" as exact text, "-3.0000" -> -3 as an integer: what the embedded file
@@ -316,13 +322,32 @@ static bool untyped(QLatin1String state)
     return state == QLatin1String("42P18") || state == QLatin1String("42P08");
 }
 
-std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
+std::unique_ptr<PostgresBackend::Statement> PostgresBackend::numbered(const QString &sql)
 {
     auto st = std::make_unique<Statement>();
     st->parameters = parameterNames(sql);
     st->text = replaceParameters(sql, [&st](const QString &name) {
         return QLatin1Char('$') + QString::number(st->parameters.indexOf(name) + 1);
     });
+    return st;
+}
+
+PGresult *PostgresBackend::onSavepoint(const std::function<PGresult *()> &attempt,
+                                       const std::function<bool(const PGresult *)> &refused)
+{
+    const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (inTransaction)
+        PQclear(PQexec(m_conn, "SAVEPOINT imaging_attempt"));
+    PGresult *result = attempt();
+    if (inTransaction)
+        PQclear(PQexec(m_conn, refused(result) ? "ROLLBACK TO SAVEPOINT imaging_attempt; RELEASE SAVEPOINT imaging_attempt"
+                                               : "RELEASE SAVEPOINT imaging_attempt"));
+    return result;
+}
+
+std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
+{
+    std::unique_ptr<Statement> st = numbered(sql);
     // Statements that only steer the session (BEGIN, SET, a schema change) run as text; the
     // queries and changes of rows are prepared.
     static const QSet<QString> preparable{QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
@@ -332,19 +357,14 @@ std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
     const QByteArray name = "s" + QByteArray::number(++m_statements);
     const QByteArray text = st->text.toUtf8();
     // A refused PREPARE would fail the caller's transaction; inside one it is tried on a savepoint.
-    const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-    if (inTransaction)
-        PQclear(PQexec(m_conn, "SAVEPOINT imaging_prepare"));
-    PGresult *result = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
+    PGresult *result = onSavepoint([&] { return PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr); },
+                                   [](const PGresult *r) { return PQresultStatus(r) != PGRES_COMMAND_OK; });
     struct Clear
     {
         PGresult *r;
         ~Clear() { PQclear(r); }
     } clear{result};
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    if (inTransaction)
-        PQclear(PQexec(m_conn, ok ? "RELEASE SAVEPOINT imaging_prepare"
-                                  : "ROLLBACK TO SAVEPOINT imaging_prepare; RELEASE SAVEPOINT imaging_prepare"));
     if (ok)
         st->name = name;
     else if (untyped(QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE))))
@@ -356,11 +376,7 @@ std::unique_ptr<Backend::Prepared> PostgresBackend::prepare(const QString &sql)
 
 std::unique_ptr<Backend::Prepared> PostgresBackend::prepareForValues(const QString &sql)
 {
-    auto st = std::make_unique<Statement>();
-    st->parameters = parameterNames(sql);
-    st->text = replaceParameters(sql, [&st](const QString &name) {
-        return QLatin1Char('$') + QString::number(st->parameters.indexOf(name) + 1);
-    });
+    std::unique_ptr<Statement> st = numbered(sql);
     st->forValues = true;
     return st;
 }
@@ -384,10 +400,13 @@ QString PostgresBackend::withValues(const QString &sql, const QStringList &names
 
 PGresult *PostgresBackend::exec(const Statement &st, const QString &sql, const std::vector<QVariant> &values)
 {
-    if (st.escaped) {
+    // The values written into the text, for a statement whose parameter the server cannot type.
+    const auto escaped = [&] {
         const QByteArray text = withValues(sql, st.parameters, values).toUtf8();
         return PQexec(m_conn, text.constData());
-    }
+    };
+    if (st.escaped)
+        return escaped();
     if (st.name.isEmpty() && !st.forValues) {
         const QByteArray text = st.text.toUtf8();
         return PQexec(m_conn, text.constData());
@@ -414,24 +433,21 @@ PGresult *PostgresBackend::exec(const Statement &st, const QString &sql, const s
     }
     if (st.forValues) {
         // The unnamed statement: the server plans it with these values. One whose parameter
-        // the server cannot type goes as text, as a prepared one would.
-        // Inside a transaction the refusal is taken back on a savepoint.
+        // the server cannot type goes as text, as a prepared one would; inside a transaction the
+        // refusal is taken back on a savepoint.
         const QByteArray text = st.text.toUtf8();
-        const bool inTransaction = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-        if (inTransaction)
-            PQclear(PQexec(m_conn, "SAVEPOINT imaging_values"));
-        PGresult *result = PQexecParams(m_conn, text.constData(), n, nullptr, pointers.data(), lengths.data(),
-                                        formats.data(), 0);
-        const bool refused = PQresultStatus(result) == PGRES_FATAL_ERROR
-                             && untyped(QLatin1String(PQresultErrorField(result, PG_DIAG_SQLSTATE)));
-        if (inTransaction)
-            PQclear(PQexec(m_conn, refused ? "ROLLBACK TO SAVEPOINT imaging_values; RELEASE SAVEPOINT imaging_values"
-                                           : "RELEASE SAVEPOINT imaging_values"));
-        if (!refused)
+        const auto refused = [](const PGresult *r) {
+            return PQresultStatus(r) == PGRES_FATAL_ERROR && untyped(QLatin1String(PQresultErrorField(r, PG_DIAG_SQLSTATE)));
+        };
+        PGresult *result = onSavepoint(
+            [&] {
+                return PQexecParams(m_conn, text.constData(), n, nullptr, pointers.data(), lengths.data(), formats.data(), 0);
+            },
+            refused);
+        if (!refused(result))
             return result;
         PQclear(result);
-        const QByteArray escaped = withValues(sql, st.parameters, values).toUtf8();
-        return PQexec(m_conn, escaped.constData());
+        return escaped();
     }
     return PQexecPrepared(m_conn, st.name.constData(), n, pointers.data(), lengths.data(), formats.data(), 0);
 }

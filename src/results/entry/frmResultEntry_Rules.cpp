@@ -61,7 +61,7 @@ std::function<QString(const QString &)> frmResultEntry::revenuesOfGtypes() const
             QHash<qint64, QString> read;
             const db::Recordset rs = core::db().query("SELECT Gtype, RevenueID FROM radiology.tbRadiologyRevenues "
                                                       "WHERE Gtype IS NOT NULL ORDER BY ListOrder");
-            // Two departments of one Gtype: the first made answers.
+            // Two departments of one Gtype: the first in the list's order answers.
             for (int r = rs.count() - 1; r >= 0; --r)
                 read[rs.integer(r, "Gtype")] = rs.text(r, "RevenueID");
             *revenues = std::move(read);
