@@ -13,12 +13,17 @@ QString departmentTable(db::Connection &connection, const QString &revenueId, co
                                                              "WHERE RevenueID = :revenue")
                                                   .arg(QLatin1String(column)),
                                               {{":revenue", revenueId}});
-    if (rs.empty() || (optional && rs.text(0, "TableName").trimmed().isEmpty()))
-        return {};
-    return connection.checkedTable(QLatin1String("radiology.") + rs.text(0, "TableName").trimmed());
+    return rs.empty() ? QString() : namedTable(connection, rs.text(0, "TableName"), optional);
 }
 
 } // namespace
+
+QString namedTable(const db::Connection &connection, const QString &name, bool optional)
+{
+    if (optional && name.trimmed().isEmpty())
+        return {};
+    return connection.checkedTable(QLatin1String("radiology.") + name.trimmed());
+}
 
 QString requestTable(db::Connection &connection, const QString &revenueId)
 {

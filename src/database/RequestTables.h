@@ -13,5 +13,8 @@ QString requestTable(db::Connection &connection, const QString &revenueId);
 // The section's result table (isReleased, the verifiers), named and checked the same way; empty
 // as well when the department row names none.
 QString resultTable(db::Connection &connection, const QString &revenueId);
+// The table a department row's RequestTableName or resultTableName (`name`, as read) names,
+// qualified and checked the same way; empty for an empty name that is `optional`.
+QString namedTable(const db::Connection &connection, const QString &name, bool optional);
 
 } // namespace database

@@ -174,4 +174,59 @@ TEST_F(DbSearchProcedures, AnAccountIsFoundByItsNumberItsPatientsNumberOrHisWhol
     }
 }
 
+// Both lists of registrations give up to 500 newest first, those without a date last, and those of
+// one day by their numbers. By name they list the registrations of the patients whose last name
+// begins with the text in any case ("%" is only a character), all of them for no text; by number
+// those whose number begins with it. Current ones are open or were closed on the server's day.
+TEST_F(DbSearchProcedures, TheListsOfRegistrationsGiveTheNewestFirst)
+{
+    for (const auto &[hospNum, last] : {std::pair{"100", "SANTOS"}, std::pair{"101", "santoso"},
+                                        std::pair{"102", "REYES"}, std::pair{"103", "SAN%TOS"}})
+        demo::insertRow(db(), "patient_data.tbMaster", {{"HospNum", hospNum}, {"LastName", last}, {"FirstName", "X"}});
+    const QDateTime today = TestDatabase::FixedNow;
+    const struct
+    {
+        const char *idNum, *hospNum;
+        QVariant registered, closed;
+    } registrations[] = {
+        {"R1", "100", today.addMonths(-1), {}},
+        {"R3", "100", {}, {}},
+        {"R4", "102", today.addDays(-2), {}},
+        {"R2", "101", today.addDays(-2), today.addSecs(-3600)},
+        {"R6", "103", today.addYears(-1), {}},
+        {"Q7", "102", today.addDays(-1), today.addDays(-1)},
+    };
+    for (const auto &r : registrations)
+        demo::insertRow(db(), "patient_data.tbOutPatient",
+                        {{"IDNum", r.idNum}, {"HospNum", r.hospNum}, {"AdmDate", r.registered}, {"BillingDate", r.closed}});
+    const struct
+    {
+        const char *current, *byNumber, *text, *found;
+    } cases[] = {
+        {"0", "0", "", "Q7 R2 R4 R1 R6 R3"},
+        {"0", "0", "sant", "R2 R1 R3"},
+        {"0", "0", "SAN%", "R6"},
+        {"0", "0", "SANTOSO", "R2"},
+        {"0", "0", "X", ""},
+        {"1", "0", "", "R2 R4 R1 R6 R3"},
+        {"0", "1", "r", "R2 R4 R1 R6 R3"},
+        {"0", "1", "Q7", "Q7"},
+        {"1", "1", "Q", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.current) + " " + c.byNumber + " " + c.text);
+        const db::Recordset list =
+            db().call("radiology.spLookupra_Outpatients", db::Arguments(std::vector<QVariant>{"0", c.current, c.byNumber, c.text}));
+        const db::Recordset registered =
+            db().call("radiology.spGlobal_RegisteredOPD", db::Arguments(std::vector<QVariant>{c.current, c.byNumber, c.text}));
+        QStringList listed, shown;
+        for (int r = 0; r < list.count(); ++r)
+            listed << list.text(r, "RegistrationNo");
+        for (int r = 0; r < registered.count(); ++r)
+            shown << registered.text(r, "IdNum");
+        EXPECT_EQ(listed.join(' '), c.found);
+        EXPECT_EQ(shown.join(' '), c.found);
+    }
+}
+
 } // namespace

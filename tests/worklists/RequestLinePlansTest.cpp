@@ -151,6 +151,11 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
         // A patient's admissions and registrations, by his last name.
         {"the in-patient look-up", call("radiology.spLookupra_Inpatients", {"1", "", "", "L1234"})},
         {"the out-patient look-up", call("radiology.spLookupra_Outpatients", {"1", "", "", "L1234"})},
+        // The lists of registrations, newest first: all of them, and those of a last name.
+        {"the out-patient list", call("radiology.spLookupra_Outpatients", {"0", "0", "0", ""})},
+        {"the out-patient list of a name", call("radiology.spLookupra_Outpatients", {"0", "0", "0", "L1234"})},
+        {"the registered out-patients", call("radiology.spGlobal_RegisteredOPD", {"0", "0", ""})},
+        {"the registered out-patients of a name", call("radiology.spGlobal_RegisteredOPD", {"0", "0", "L1234"})},
         {"a request window's ward line",
          [](db::Connection &c) {
              core::state().session.CurrentUser.SQLConnection = &c;
@@ -169,6 +174,31 @@ TEST_F(DbRequestLinePlans, EveryListedStatementReadsTheLinesThroughAnIndex)
             const QStringList whole = wholeReads(plan, database().onServer());
             EXPECT_TRUE(whole.isEmpty()) << whole.join(", ").toStdString() << " read whole:\n" << plan.toStdString();
         }
+    }
+}
+
+// The lists of registrations read their first 500, the newest, off the registrations' index:
+// ordered otherwise, every registration there is was joined to its patient and sorted for each
+// list (a second at a site with eight years of them).
+TEST_F(DbRequestLinePlans, TheListsOfRegistrationsSortNothing)
+{
+    const struct
+    {
+        const char *procedure;
+        db::Arguments arguments;
+    } cases[] = {
+        {"radiology.spLookupra_Outpatients", {"0", "0", "0", ""}},
+        {"radiology.spLookupra_Outpatients", {"0", "1", "0", ""}},
+        {"radiology.spGlobal_RegisteredOPD", {"0", "0", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const std::vector<requestlines::Sent> sent =
+            requestlines::sentBy([&] { db().call(QLatin1String(c.procedure), c.arguments); });
+        ASSERT_FALSE(sent.empty());
+        const QString plan = planOf(sent.back());
+        EXPECT_FALSE(plan.contains(database().onServer() ? QStringLiteral("Sort") : QStringLiteral("TEMP B-TREE")))
+            << plan.toStdString();
     }
 }
 

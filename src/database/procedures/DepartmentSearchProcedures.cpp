@@ -123,16 +123,41 @@ const char PatientColumns[] =
 db::Recordset byNumberOrName(db::Connection &c, const QString &select, const QString &a, const QString &text)
 {
     const QString sql = QStringLiteral("%1 AND %2.IDNum = :text UNION %1 AND %2.HospNum = :text "
-                                       "UNION %1 AND %3 AND m.LastName = :text ORDER BY Idnumber")
-                            .arg(select, a, c.startsWith(QStringLiteral("m.LastName"), QStringLiteral(":name")));
-    return c.query(sql, {{":text", text}, {":name", db::Connection::prefixPattern(text)}});
+                                       "UNION %1 AND %3 ORDER BY Idnumber")
+                            .arg(select, a, c.equalsIgnoringCase(QStringLiteral("m.LastName"), QStringLiteral(":text")));
+    return c.query(sql, {{":text", text}});
 }
 
-// Which registrations are current, for every list of registrations: the bill is open or was
-// closed today. Binds :today, the server's day.
-QString currentRegistration()
+// A list of registrations (o, with the patient m and the company k): up to 500 of those the
+// condition keeps, the newest first and those without a date last, as the registrations'
+// newest-first index gives them, so the first page is read off it instead of every
+// registration being sorted. `byName` finds the patients whose last name begins with the text
+// through its prefix index first, which the join to the patient must be inner for; an empty name
+// lists every registration of a named patient. `current` keeps those whose bill is open or was
+// closed on the server's day. Each run is planned for its text: a name's few patients and the
+// whole list are read in opposite orders.
+db::Recordset registrationList(db::Connection &c, const QString &columns, const QString &numberCondition,
+                               db::Params params, const QString &name, bool current)
 {
-    return QStringLiteral(" AND (o.BillingDate IS NULL OR o.BillingDate >= :today)");
+    const bool byName = numberCondition.isEmpty();
+    const bool named = byName && !name.isEmpty();
+    QString sql = QStringLiteral("SELECT %1 FROM patient_data.tbOutPatient o %2 patient_data.tbMaster m "
+                                 "ON m.HospNum = o.HospNum LEFT JOIN build_file.tbCoCompany k ON k.CompanyID = o.AccountNum "
+                                 "WHERE ")
+                      .arg(columns, named ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN"));
+    if (!byName) {
+        sql += numberCondition;
+    } else if (named) {
+        sql += c.startsWith(QStringLiteral("m.LastName"), QStringLiteral(":name"));
+        params.emplace_back(QStringLiteral(":name"), db::Connection::prefixPattern(name));
+    } else {
+        sql += QStringLiteral("m.LastName IS NOT NULL");
+    }
+    if (current) {
+        sql += QStringLiteral(" AND (o.BillingDate IS NULL OR o.BillingDate >= :today)");
+        params.emplace_back(QStringLiteral(":today"), QDateTime(c.serverNow().date(), QTime(0, 0)));
+    }
+    return c.queryForValues(sql + QStringLiteral(" ORDER BY o.AdmDate DESC NULLS LAST, o.IDNum LIMIT 500"), params);
 }
 
 // The list of a patient search: '1' searches the code, anything else the last name.
@@ -161,18 +186,14 @@ db::Recordset spLookupra_Outpatients(db::Connection &c, const db::Arguments &in)
         return datesAsText(c, c.query(record + from + QStringLiteral(" AND o.IDNum = :text"), {{":text", text}}), dates);
     if (mode != QLatin1String("0"))
         unknownMode("spLookupra_Outpatients", mode);
-    const bool current = in.text(1).trimmed() == QLatin1String("1");
-    db::Params params{{":pattern", startsWith(text)}};
-    if (current)
-        params.emplace_back(QStringLiteral(":today"), QDateTime(c.serverNow().date(), QTime(0, 0)));
+    const bool byNumber = in.text(2).trimmed() == QLatin1String("1");
     return datesAsText(
         c,
-        c.query(QStringLiteral("SELECT o.IDNum AS RegistrationNo, m.LastName, m.FirstName, m.MiddleName, o.AdmDate AS Registered, "
-                               "o.BillingDate AS Closed, o.HospNum, o.AccountNum")
-                    + from + listCondition(in.text(2), QStringLiteral("o.IDNum"))
-                    + (current ? currentRegistration() : QString())
-                    + QStringLiteral(" ORDER BY CASE WHEN o.AdmDate IS NULL THEN 1 ELSE 0 END, o.AdmDate DESC, o.IDNum LIMIT 500"),
-                params),
+        registrationList(c,
+                         QStringLiteral("o.IDNum AS RegistrationNo, m.LastName, m.FirstName, m.MiddleName, "
+                                        "o.AdmDate AS Registered, o.BillingDate AS Closed, o.HospNum, o.AccountNum"),
+                         byNumber ? QStringLiteral("o.IDNum LIKE :pattern ESCAPE '\\'") : QString(),
+                         {{":pattern", startsWith(text)}}, text, in.text(1).trimmed() == QLatin1String("1")),
         dates);
 }
 
@@ -185,32 +206,20 @@ db::Recordset spGlobal_RegisteredOPD(db::Connection &c, const db::Arguments &in)
     const bool current = in.text(0).trimmed() == QLatin1String("1");
     const bool byNumber = in.text(1).trimmed() == QLatin1String("1");
     const QString text = in.text(2);
-    QString sql = QStringLiteral(
-        "SELECT o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, "
-        "k.Company AS company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
-        "m.Town, m.Province, m.CivilStatus "
-        "FROM patient_data.tbOutPatient o LEFT JOIN patient_data.tbMaster m ON m.HospNum = o.HospNum "
-        "LEFT JOIN build_file.tbCoCompany k ON k.CompanyID = o.AccountNum WHERE 1 = 1");
-    db::Params params{{":pattern", startsWith(text)}};
+    QString numberCondition;
+    db::Params params;
     if (byNumber) {
         const bool whole = !c.query("SELECT IDNum FROM patient_data.tbOutPatient WHERE IDNum = :text",
                                     {{":text", text}}).empty();
-        if (whole) {
-            sql += QStringLiteral(" AND o.IDNum = :text");
-            params.emplace_back(QStringLiteral(":text"), text);
-        } else {
-            sql += QStringLiteral(" AND o.IDNum LIKE :pattern ESCAPE '\\'");
-        }
-    } else {
-        sql += QStringLiteral(" AND m.LastName LIKE :pattern ESCAPE '\\'");
+        numberCondition = whole ? QStringLiteral("o.IDNum = :text") : QStringLiteral("o.IDNum LIKE :pattern ESCAPE '\\'");
+        params.emplace_back(whole ? QStringLiteral(":text") : QStringLiteral(":pattern"), whole ? text : startsWith(text));
     }
-    if (current) {
-        sql += currentRegistration();
-        params.emplace_back(QStringLiteral(":today"), QDateTime(c.serverNow().date(), QTime(0, 0)));
-    }
-    const db::Recordset rs = c.query(
-        sql + QStringLiteral(" ORDER BY CASE WHEN o.AdmDate IS NULL THEN 1 ELSE 0 END, o.AdmDate DESC, o.IDNum LIMIT 500"),
-        params);
+    const db::Recordset rs = registrationList(
+        c,
+        QStringLiteral("o.IDNum AS IdNum, m.LastName, m.FirstName, m.MiddleName, o.AdmDate, o.HospNum, o.AccountNum, "
+                       "k.Company AS company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
+                       "m.Town, m.Province, m.CivilStatus"),
+        numberCondition, params, text, current);
     // The age in whole years on the server's date, after the birth date.
     QStringList columns = rs.columns();
     columns << QStringLiteral("Age");

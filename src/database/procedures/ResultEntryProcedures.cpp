@@ -26,15 +26,15 @@ struct SectionTables
 
 SectionTables sectionTables(db::Connection &c, qint64 gtype)
 {
-    const db::Recordset rs = c.query("SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE Gtype = :gtype "
-                                     "ORDER BY ListOrder LIMIT 1",
+    const db::Recordset rs = c.query("SELECT RevenueID, RequestTableName, resultTableName FROM radiology.tbRadiologyRevenues "
+                                     "WHERE Gtype = :gtype ORDER BY ListOrder LIMIT 1",
                                      {{":gtype", gtype}});
     SectionTables t;
     if (rs.empty())
         return t;
     t.revenueId = rs.text(0, "RevenueID");
-    t.requests = database::requestTable(c, t.revenueId);
-    t.results = database::resultTable(c, t.revenueId);
+    t.requests = database::namedTable(c, rs.text(0, "RequestTableName"), false);
+    t.results = database::namedTable(c, rs.text(0, "resultTableName"), true);
     t.shared = t.requests.endsWith(QLatin1String("tbrequestmaster"), Qt::CaseInsensitive);
     return t;
 }
@@ -187,12 +187,18 @@ db::Recordset spRadio_InquiryResult(db::Connection &c, const db::Arguments &in)
 // SurgicalReason.
 db::Recordset Rad_print_Diagnosis(db::Connection &c, const db::Arguments &in)
 {
-    return c.query("SELECT COALESCE(h.ChiefComplaint, o.ChiefComplaint) AS ChiefComplaint, "
-                   "COALESCE(h.BriefHistory, o.BriefHistory) AS BriefHistory, a.ImagingReason, a.SurgicalReason "
-                   "FROM radiology.tbRadiologyRequests a "
-                   "LEFT JOIN patient_data.tbPatientHistory h ON h.IDNum = a.IDNum "
-                   "LEFT JOIN patient_data.tbOutPatientHistory o ON o.IDNum = a.IDNum "
-                   "WHERE a.RequestNum = :request AND a.RevenueID = :revenue ORDER BY a.ItemID",
+    // The department's own request table where its row names one: the view of every section
+    // costs the server a plan of each section's part at every one of a statement's first runs.
+    const db::Recordset department = c.query(
+        "SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue", {{":revenue", in.text(1)}});
+    const QString own = department.empty() ? QString() : database::namedTable(c, department.text(0, "RequestTableName"), true);
+    return c.query(QStringLiteral("SELECT COALESCE(h.ChiefComplaint, o.ChiefComplaint) AS ChiefComplaint, "
+                                  "COALESCE(h.BriefHistory, o.BriefHistory) AS BriefHistory, a.ImagingReason, a.SurgicalReason "
+                                  "FROM %1 a "
+                                  "LEFT JOIN patient_data.tbPatientHistory h ON h.IDNum = a.IDNum "
+                                  "LEFT JOIN patient_data.tbOutPatientHistory o ON o.IDNum = a.IDNum "
+                                  "WHERE a.RequestNum = :request AND a.RevenueID = :revenue ORDER BY a.ItemID")
+                       .arg(own.isEmpty() ? QStringLiteral("radiology.tbRadiologyRequests") : own),
                    {{":request", in.text(0)}, {":revenue", in.text(1)}});
 }
 

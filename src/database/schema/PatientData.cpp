@@ -107,7 +107,9 @@ static void patients(db::Catalog &c)
         .text("ERNum", 20)
         .key({"IDNum"})
         // A patient's registrations, found by his hospital number.
-        .index({"HospNum"});
+        .index({"HospNum"})
+        // The lists of registrations show the newest first.
+        .newestFirstIndex({"AdmDate", "IDNum"});
     clinicalFields(visits);
     visits.integer("Latecharges");
     visits.integer("OpenLateCharge");

@@ -56,7 +56,16 @@ QVariant Backend::bindable(const QVariant &value)
 QString Backend::indexName(const Table &table, const Index &index) const
 {
     const QString name = QStringLiteral("ix_%1_%2_%3").arg(table.database, table.name, index.columns.join(QLatin1Char('_')));
-    return (index.prefix ? name + QStringLiteral("_prefix") : name).toLower();
+    const QString kind = index.prefix ? QStringLiteral("_prefix") : index.newestFirst ? QStringLiteral("_newest") : QString();
+    return (name + kind).toLower();
+}
+
+QString Backend::indexedColumns(const Index &index) const
+{
+    QStringList columns = index.columns;
+    if (index.newestFirst && !columns.isEmpty())
+        columns.first() += QLatin1Char(' ') + descendingEmptiesLast();
+    return columns.join(QStringLiteral(", "));
 }
 
 QString Backend::columnSql(const Column &c) const

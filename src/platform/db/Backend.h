@@ -113,11 +113,16 @@ public:
     virtual QStringList numberRows(const Table &table, const Column &column, bool existingRows) const = 0;
     virtual QString indexName(const Table &table, const Index &index) const;
     // What an index is made on: its columns, or for a prefix index what startsWith compares.
-    virtual QString indexedColumns(const Index &index) const { return index.columns.join(QStringLiteral(", ")); }
+    virtual QString indexedColumns(const Index &index) const;
+    // How an index orders a column from the largest value down with the empty ones last.
+    virtual QString descendingEmptiesLast() const { return QStringLiteral("DESC NULLS LAST"); }
     // A condition that `column` begins with the text of `parameter` without regard to case, in
     // the form the backend finds through the column's prefix index. The parameter is bound to
     // prefixPattern(text).
     virtual QString startsWith(const QString &column, const QString &parameter) const = 0;
+    // A condition that `column` holds the text of `parameter` without regard to case, in the form
+    // the backend finds through the column's prefix index whatever the value.
+    virtual QString equalsIgnoringCase(const QString &column, const QString &parameter) const = 0;
     QStringList createTable(const Table &table) const;
     QStringList addColumn(const Table &table, const Column &column) const;
     QString createIndex(const Table &table, const Index &index) const;

@@ -66,13 +66,19 @@ Table &Table::key(const QStringList &cols)
 
 Table &Table::index(const QStringList &cols, bool unique)
 {
-    indexes.push_back(Index{cols, unique, false});
+    indexes.push_back(Index{cols, unique, false, false});
     return *this;
 }
 
 Table &Table::prefixIndex(const QString &column)
 {
-    indexes.push_back(Index{{column}, false, true});
+    indexes.push_back(Index{{column}, false, true, false});
+    return *this;
+}
+
+Table &Table::newestFirstIndex(const QStringList &cols)
+{
+    indexes.push_back(Index{cols, false, false, true});
     return *this;
 }
 

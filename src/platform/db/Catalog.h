@@ -31,6 +31,10 @@ struct Index
     // One text column found by the start of its text without regard to case, through
     // Connection::startsWith: a plain index cannot serve that on every backend.
     bool prefix = false;
+    // The first column (a date) in descending order with the rows without one last, as
+    // ORDER BY column DESC NULLS LAST asks on every backend: a list of the newest rows first
+    // reads its first page off the index instead of sorting the table.
+    bool newestFirst = false;
 };
 
 // Figures the server's planner keeps of an expression over one table's columns, so that a
@@ -70,6 +74,7 @@ struct Table
     Table &key(const QStringList &columns);
     Table &index(const QStringList &columns, bool unique = false);
     Table &prefixIndex(const QString &column);
+    Table &newestFirstIndex(const QStringList &columns);
     Table &statisticsOn(const QString &name, const QString &expression);
 };
 

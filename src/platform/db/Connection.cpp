@@ -327,6 +327,11 @@ QString Connection::startsWith(const QString &column, const QString &parameter) 
     return m_backend->startsWith(column, parameter);
 }
 
+QString Connection::equalsIgnoringCase(const QString &column, const QString &parameter) const
+{
+    return m_backend->equalsIgnoringCase(column, parameter);
+}
+
 QString Connection::prefixPattern(const QString &text)
 {
     QString escaped;

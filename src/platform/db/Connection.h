@@ -73,6 +73,11 @@ public:
     // (Table::prefixIndex). Bind prefixPattern(text): its wildcards are plain characters.
     QString startsWith(const QString &column, const QString &parameter) const;
     static QString prefixPattern(const QString &text);
+    // A condition that `column` holds the text bound to `parameter` (as written, no pattern)
+    // without regard to case, through the column's prefix index. A statement kept prepared
+    // finds its rows through the index with any value, where the column's own comparison may be
+    // planned for no index once the server stops planning each run for its value.
+    QString equalsIgnoringCase(const QString &column, const QString &parameter) const;
 
     // A table name that came from data (a department row names its request table). Returns
     // the name as database.table when it is a table of ours; throws Error otherwise.

@@ -114,6 +114,10 @@ public:
     {
         return QStringLiteral("lower(%1::text) LIKE lower(%2::text) ESCAPE '\\'").arg(column, parameter);
     }
+    QString equalsIgnoringCase(const QString &column, const QString &parameter) const override
+    {
+        return QStringLiteral("lower(%1::text) = lower(%2::text)").arg(column, parameter);
+    }
 
     static QString typeSql(Type type)
     {

@@ -71,6 +71,12 @@ public:
     {
         return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(column, parameter);
     }
+    QString equalsIgnoringCase(const QString &column, const QString &parameter) const override
+    {
+        return QStringLiteral("%1 = %2").arg(column, parameter);
+    }
+    // The file sorts an empty value before every other: last in a descending index already.
+    QString descendingEmptiesLast() const override { return QStringLiteral("DESC"); }
 
     QString columnType(Type type) const override
     {

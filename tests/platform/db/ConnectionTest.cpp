@@ -76,14 +76,20 @@ TEST_F(DbConnection, QuotedTextThatLooksLikeATableNameIsLeftAlone)
     EXPECT_EQ(rs.text(0, "b"), "it's build_file.tbExam");
 }
 
+// Sections named as users type names: in both cases, with LIKE's wildcards, with a quote.
+void addTypedNames(db::Connection &c)
+{
+    int code = 0;
+    for (const char *name : {"Dela Cruz", "DELACRUZ", "de_la", "dexla", "50% off", "500 off", "O'Neil", "Cruz"})
+        c.execute("INSERT INTO radiology.tbSection (Code, Name) VALUES (:c, :n)",
+                  {{":c", QString::number(++code)}, {":n", QString::fromUtf8(name)}});
+}
+
 // A name typed by a user is found by its beginning whatever the case, its wildcards are plain
 // characters, and the search goes through the column's prefix index on every backend.
 TEST_F(DbConnection, StartsWithIgnoresCaseTakesWildcardsAsTextAndUsesTheIndex)
 {
-    int code = 0;
-    for (const char *name : {"Dela Cruz", "DELACRUZ", "de_la", "dexla", "50% off", "500 off", "O'Neil", "Cruz"})
-        db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES (:c, :n)",
-                     {{":c", QString::number(++code)}, {":n", QString::fromUtf8(name)}});
+    addTypedNames(db());
     const QString sql = "SELECT Name FROM radiology.tbSection WHERE " + db().startsWith("Name", ":p") + " ORDER BY Name";
     struct Case { const char *typed; const char *found; };
     const Case cases[] = {
@@ -115,6 +121,38 @@ TEST_F(DbConnection, StartsWithIgnoresCaseTakesWildcardsAsTextAndUsesTheIndex)
             plan += rs.text(r, 0) + '\n';
     } else {
         const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sql, params);
+        for (int r = 0; r < rs.count(); ++r)
+            plan += rs.text(r, "detail") + '\n';
+    }
+    EXPECT_TRUE(plan.contains("ix_radiology_tbsection_name_prefix")) << plan.toStdString();
+}
+
+// A whole name is found whatever its case and only as written, through the prefix index: on the
+// server also by the plan a kept statement comes to run with, made without the value.
+TEST_F(DbConnection, EqualsIgnoringCaseFindsTheWholeNameThroughTheIndexWhateverTheValue)
+{
+    addTypedNames(db());
+    const QString sql = "SELECT Name FROM radiology.tbSection WHERE " + db().equalsIgnoringCase("Name", ":n");
+    const struct { const char *typed, *found; } cases[] = {
+        {"dela cruz", "Dela Cruz"}, {"DE_LA", "de_la"}, {"de%", ""}, {"de_cruz", ""}, {"dela", ""}, {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const db::Recordset rs = db().query(sql, {{":n", QString::fromUtf8(c.typed)}});
+        EXPECT_EQ(rs.empty() ? QString() : rs.text(0, "Name"), QString::fromUtf8(c.found));
+        EXPECT_LE(rs.count(), 1);
+    }
+    QString plan;
+    if (database.onServer()) {
+        db::Transaction tx(db());
+        db().executeRaw("SET LOCAL plan_cache_mode = force_generic_plan");
+        db().executeRaw("SET LOCAL enable_seqscan = off");
+        db().executeRaw("PREPARE whole_name(text) AS SELECT Name FROM radiology.tbSection WHERE "
+                        + db().equalsIgnoringCase("Name", "$1"));
+        const db::Recordset rs = db().queryRaw("EXPLAIN EXECUTE whole_name('dela cruz')");
+        for (int r = 0; r < rs.count(); ++r)
+            plan += rs.text(r, 0) + '\n';
+    } else {
+        const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sql, {{":n", QStringLiteral("dela cruz")}});
         for (int r = 0; r < rs.count(); ++r)
             plan += rs.text(r, "detail") + '\n';
     }
