@@ -22,6 +22,9 @@ protected:
                                          {"Province", "Metro Manila"}, {"HouseStreet", "12 Rizal St."}}});
         insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "X-0001"}, {"HospNum", "H1"}});
         insert("radiology.tbRadioFileNumbers", {{"RevenueID", "US"}, {"FileNum", "U-0042"}, {"HospNum", "H1"}});
+        // Saved again later in X-ray: the latest counts. Another patient's numbers are not his.
+        insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "X-0002"}, {"HospNum", "H1"}});
+        insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "X-0003"}, {"HospNum", "H2"}});
         rows::addAdmission(db(), {.idNum = "2400001", .hospNum = "H1"});
         db().setRecordCalls(true);
     }
@@ -40,7 +43,7 @@ TEST_F(DbPatientInfo, SearchFillsTheParticularsAndTheFileNumbers)
     EXPECT_EQ(info.CivilStatus(), "2");                 // the code, which its readers name
     EXPECT_EQ(info.BirthDate(), "06/01/1980");
     EXPECT_FALSE(info.Age().isEmpty());
-    EXPECT_EQ(info.XRayNum(), "X-0001");
+    EXPECT_EQ(info.XRayNum(), "X-0002");
     EXPECT_EQ(info.UltraNum(), "U-0042");
     EXPECT_EQ(info.CTNum(), "");
     EXPECT_EQ(info.TelNum(), "");
@@ -55,7 +58,7 @@ TEST_F(DbPatientInfo, AnUnknownPatientKeepsTheFields)
     ASSERT_TRUE(info.Search("H1", "", "", ""));
     EXPECT_FALSE(info.Search("NOBODY", "", "", ""));
     EXPECT_EQ(info.LastName(), "dela Cruz");
-    EXPECT_EQ(info.XRayNum(), "X-0001");
+    EXPECT_EQ(info.XRayNum(), "X-0002");
 }
 
 TEST_F(DbPatientInfo, TheHospitalNumberOfAnAdmissionOrCash)
