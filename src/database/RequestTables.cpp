@@ -25,6 +25,12 @@ QString namedTable(const db::Connection &connection, const QString &name, bool o
     return connection.checkedTable(QLatin1String("radiology.") + name.trimmed());
 }
 
+QString requestLinesTable(const db::Connection &connection, const QString &name)
+{
+    const QString own = namedTable(connection, name, true);
+    return own.isEmpty() ? QStringLiteral("radiology.tbRadiologyRequests") : own;
+}
+
 QString requestTable(db::Connection &connection, const QString &revenueId)
 {
     return departmentTable(connection, revenueId, "RequestTableName", false);

@@ -16,5 +16,10 @@ QString resultTable(db::Connection &connection, const QString &revenueId);
 // The table a department row's RequestTableName or resultTableName (`name`, as read) names,
 // qualified and checked the same way; empty for an empty name that is `optional`.
 QString namedTable(const db::Connection &connection, const QString &name, bool optional);
+// Where the lines of a department are read, given its row's RequestTableName (`name`, as read):
+// that table, checked the same way; the view of every section when the row names none. A
+// section's own table is cheaper for the server, which plans each section's part of the view at
+// every one of a statement's first runs.
+QString requestLinesTable(const db::Connection &connection, const QString &name);
 
 } // namespace database

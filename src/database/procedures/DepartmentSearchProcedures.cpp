@@ -128,14 +128,14 @@ db::Recordset byNumberOrName(db::Connection &c, const QString &select, const QSt
     return c.query(sql, {{":text", text}});
 }
 
-// A list of registrations (o, with the patient m and the company k): up to 500 of those the
-// condition keeps, the newest first and those without a date last, as the registrations'
-// newest-first index gives them, so the first page is read off it instead of every
-// registration being sorted. `byName` finds the patients whose last name begins with the text
-// through its prefix index first, which the join to the patient must be inner for; an empty name
-// lists every registration of a named patient. `current` keeps those whose bill is open or was
-// closed on the server's day. Each run is planned for its text: a name's few patients and the
-// whole list are read in opposite orders.
+// A list of registrations (o, with the patient m and the company k): up to 500, the newest first
+// and those without a date last, as the registrations' newest-first index gives them, so the
+// first page is read off it instead of every registration being sorted. Those `numberCondition`
+// keeps (its values in `params`); without one, those of the patients whose last name begins with
+// `name`, found through its prefix index first (which the join to the patient must be inner
+// for), every registration of a named patient for an empty name. `current` keeps those whose
+// bill is open or was closed on the server's day. Each run is planned for its text: a name's few
+// patients and the whole list are read in opposite orders.
 db::Recordset registrationList(db::Connection &c, const QString &columns, const QString &numberCondition,
                                db::Params params, const QString &name, bool current)
 {
@@ -193,7 +193,8 @@ db::Recordset spLookupra_Outpatients(db::Connection &c, const db::Arguments &in)
                          QStringLiteral("o.IDNum AS RegistrationNo, m.LastName, m.FirstName, m.MiddleName, "
                                         "o.AdmDate AS Registered, o.BillingDate AS Closed, o.HospNum, o.AccountNum"),
                          byNumber ? QStringLiteral("o.IDNum LIKE :pattern ESCAPE '\\'") : QString(),
-                         {{":pattern", startsWith(text)}}, text, in.text(1).trimmed() == QLatin1String("1")),
+                         byNumber ? db::Params{{":pattern", startsWith(text)}} : db::Params{}, text,
+                         in.text(1).trimmed() == QLatin1String("1")),
         dates);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 
-#include <algorithm>
+#include <map>
 
 namespace procedures {
 
@@ -129,6 +129,9 @@ db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
     if (rs.empty())
         return {};
     const QDate born = rs.date(0, "BirthDate");
+    std::map<QString, QVariant> numbers;
+    for (const auto &[column, gtype] : fileNumbers)
+        numbers[QLatin1String(column)] = latestNumber(rs, gtype);
     const QStringList columns{"HospNum", "LastName", "FirstName", "MiddleName", "CivilStatus", "Sex", "BirthDate", "Age",
                               "XRayNum", "UltraNum", "CTNum", "MRINum", "MAMMONum", "OBNum", "TelNum", "HouseStreet",
                               "Barangay", "ZipCode", "Town", "Province", "NucNum"};
@@ -138,10 +141,8 @@ db::Recordset spRadio_PatientInfo(db::Connection &c, const db::Arguments &in)
             row << (born.isValid() ? QVariant(dateText(born)) : QVariant());
         else if (column == QLatin1String("Age"))
             row << (born.isValid() ? QVariant(ageOn(born, c.serverNow().date())) : QVariant());
-        else if (const auto number = std::find_if(std::begin(fileNumbers), std::end(fileNumbers),
-                                                  [&column](const auto &n) { return column == QLatin1String(n.first); });
-                 number != std::end(fileNumbers))
-            row << latestNumber(rs, number->second);
+        else if (const auto number = numbers.find(column); number != numbers.end())
+            row << number->second;
         else
             row << rs.value(0, column);
     }

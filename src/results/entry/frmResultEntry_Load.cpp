@@ -7,6 +7,7 @@
 #include "core/SessionDoctor.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
+#include "database/RequestTables.h"
 #include "lookups/clsPatientInfo.h"
 #include "lookups/clsRequestSearch.h"
 #include "platform/components/Components.h"
@@ -297,14 +298,9 @@ void frmResultEntry::loadPatient()
 
 QString frmResultEntry::requestLinesTable() const
 {
-    // The line's own section table where the department names one: the view of every section
-    // costs the server a plan of each section's part at every one of a statement's first runs
-    // (5 to 8 ms a statement at a million lines, for the first five openings).
-    const QString table = department.requestTableName.trimmed();
-    if (table.isEmpty())
-        return QStringLiteral("radiology.tbRadiologyRequests");
-    // The name comes from the department row: checked to be a table of ours before use.
-    return core::db().checkedTable(QStringLiteral("radiology.") + table);
+    // The view of every section cost the server 5 to 8 ms a statement at a million lines, for
+    // the first five openings.
+    return database::requestLinesTable(core::db(), department.requestTableName);
 }
 
 void frmResultEntry::loadTechnologist()

@@ -76,6 +76,16 @@ TEST_F(DbConnection, QuotedTextThatLooksLikeATableNameIsLeftAlone)
     EXPECT_EQ(rs.text(0, "b"), "it's build_file.tbExam");
 }
 
+// A plan's steps, a line each: the server's EXPLAIN gives them in its one column, the file's
+// EXPLAIN QUERY PLAN in "detail".
+QString planText(const db::Recordset &rs, bool server)
+{
+    QString plan;
+    for (int r = 0; r < rs.count(); ++r)
+        plan += (server ? rs.text(r, 0) : rs.text(r, "detail")) + '\n';
+    return plan;
+}
+
 // Sections named as users type names: in both cases, with LIKE's wildcards, with a quote.
 void addTypedNames(db::Connection &c)
 {
@@ -116,13 +126,9 @@ TEST_F(DbConnection, StartsWithIgnoresCaseTakesWildcardsAsTextAndUsesTheIndex)
     if (database.onServer()) {
         db::Transaction tx(db());
         db().executeRaw("SET LOCAL enable_seqscan = off");
-        const db::Recordset rs = db().query("EXPLAIN " + sql, params);
-        for (int r = 0; r < rs.count(); ++r)
-            plan += rs.text(r, 0) + '\n';
+        plan = planText(db().query("EXPLAIN " + sql, params), true);
     } else {
-        const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sql, params);
-        for (int r = 0; r < rs.count(); ++r)
-            plan += rs.text(r, "detail") + '\n';
+        plan = planText(db().query("EXPLAIN QUERY PLAN " + sql, params), false);
     }
     EXPECT_TRUE(plan.contains("ix_radiology_tbsection_name_prefix")) << plan.toStdString();
 }
@@ -148,13 +154,9 @@ TEST_F(DbConnection, EqualsIgnoringCaseFindsTheWholeNameThroughTheIndexWhateverT
         db().executeRaw("SET LOCAL enable_seqscan = off");
         db().executeRaw("PREPARE whole_name(text) AS SELECT Name FROM radiology.tbSection WHERE "
                         + db().equalsIgnoringCase("Name", "$1"));
-        const db::Recordset rs = db().queryRaw("EXPLAIN EXECUTE whole_name('dela cruz')");
-        for (int r = 0; r < rs.count(); ++r)
-            plan += rs.text(r, 0) + '\n';
+        plan = planText(db().queryRaw("EXPLAIN EXECUTE whole_name('dela cruz')"), true);
     } else {
-        const db::Recordset rs = db().query("EXPLAIN QUERY PLAN " + sql, {{":n", QStringLiteral("dela cruz")}});
-        for (int r = 0; r < rs.count(); ++r)
-            plan += rs.text(r, "detail") + '\n';
+        plan = planText(db().query("EXPLAIN QUERY PLAN " + sql, {{":n", QStringLiteral("dela cruz")}}), false);
     }
     EXPECT_TRUE(plan.contains("ix_radiology_tbsection_name_prefix")) << plan.toStdString();
 }
