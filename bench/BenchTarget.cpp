@@ -37,6 +37,18 @@ Target &target(std::unique_ptr<Target> (&slot)[2], bool server, const QString &f
     t->connection = std::make_unique<db::Connection>(t->settings, database::catalog());
     t->connection->ensureSchema();
     fill(*t->connection, server);
+    if (server) {
+        // The server settled as a day's work finds it: the new rows vacuumed (their pages marked
+        // all-visible, which index-only reads need) and written out, so that neither autovacuum
+        // nor the checkpoint of the fill runs beside the cases. A server that refuses the
+        // checkpoint to this user is measured as it is.
+        t->connection->execute(QStringLiteral("VACUUM"));
+        try {
+            t->connection->execute(QStringLiteral("CHECKPOINT"));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "no checkpoint after the fill: %s\n", e.what());
+        }
+    }
     std::fprintf(stderr, "%s: %s made in %.1f s\n", server ? "postgres" : "sqlite", what,
                  double(timer.elapsed()) / 1000);
     return *t;

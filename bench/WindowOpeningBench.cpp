@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +67,17 @@
 
 namespace {
 
+// Handles events until `done` holds, without the 10 ms sleep QTest::qWaitFor takes after each
+// pass of the event loop that ends without it (the sleep would be timed as the program's); false
+// when it did not hold within ten seconds.
+bool handleEventsUntil(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return done();
+}
+
 // Notes the first paint of a widget that `wanted` accepts (most ask for its window), from the
 // moment it is armed.
 class FirstPaint : public QObject
@@ -78,10 +90,11 @@ public:
         m_painted = false;
         qApp->installEventFilter(this);
     }
-    // Waits for the paint; false when none came within ten seconds.
+    // Waits for the paint (a window's first often comes in a second pass of the event loop);
+    // false when none came within ten seconds.
     bool waitForIt()
     {
-        const bool painted = QTest::qWaitFor([this] { return m_painted; }, 10000);
+        const bool painted = handleEventsUntil([this] { return m_painted; });
         qApp->removeEventFilter(this);
         return painted;
     }
@@ -530,7 +543,7 @@ bool demoPatientFound(QWidget &window)
     w.txtSname->setFocus();
     QTest::keyClicks(w.txtSname, QStringLiteral("VILLANUEVA"));
     QTest::keyClick(w.txtSname, Qt::Key_Return);
-    return QTest::qWaitFor([&w] { return !w.txtAdmNo->text().isEmpty(); }, 10000);
+    return handleEventsUntil([&w] { return !w.txtAdmNo->text().isEmpty(); });
 }
 
 // The request status window's TODAY, to the day's lines painted in its grid.

@@ -63,7 +63,9 @@ QFrame *panel(QWidget *parent, const char *name, const QString &title, int width
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *caption = new QLabel(title, frame);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold"));
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
     layout->addWidget(caption);
     frame->hide();
     return frame;
