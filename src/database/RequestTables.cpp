@@ -16,6 +16,11 @@ QString departmentTable(db::Connection &connection, const QString &revenueId, co
     return rs.empty() ? QString() : namedTable(connection, rs.text(0, "TableName"), optional);
 }
 
+QString orEverySection(const QString &own)
+{
+    return own.isEmpty() ? QStringLiteral("radiology.tbRadiologyRequests") : own;
+}
+
 } // namespace
 
 QString namedTable(const db::Connection &connection, const QString &name, bool optional)
@@ -27,8 +32,12 @@ QString namedTable(const db::Connection &connection, const QString &name, bool o
 
 QString requestLinesTable(const db::Connection &connection, const QString &name)
 {
-    const QString own = namedTable(connection, name, true);
-    return own.isEmpty() ? QStringLiteral("radiology.tbRadiologyRequests") : own;
+    return orEverySection(namedTable(connection, name, true));
+}
+
+QString departmentLinesTable(db::Connection &connection, const QString &revenueId)
+{
+    return orEverySection(departmentTable(connection, revenueId, "RequestTableName", true));
 }
 
 QString requestTable(db::Connection &connection, const QString &revenueId)

@@ -21,5 +21,8 @@ QString namedTable(const db::Connection &connection, const QString &name, bool o
 // section's own table is cheaper for the server, which plans each section's part of the view at
 // every one of a statement's first runs.
 QString requestLinesTable(const db::Connection &connection, const QString &name);
+// The same for a department by its revenue code, its row read here (the view of every section
+// without a row).
+QString departmentLinesTable(db::Connection &connection, const QString &revenueId);
 
 } // namespace database

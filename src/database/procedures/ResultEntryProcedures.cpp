@@ -187,17 +187,13 @@ db::Recordset spRadio_InquiryResult(db::Connection &c, const db::Arguments &in)
 // SurgicalReason.
 db::Recordset Rad_print_Diagnosis(db::Connection &c, const db::Arguments &in)
 {
-    const db::Recordset department = c.query(
-        "SELECT RequestTableName FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue", {{":revenue", in.text(1)}});
-    const QString lines =
-        database::requestLinesTable(c, department.empty() ? QString() : department.text(0, "RequestTableName"));
     return c.query(QStringLiteral("SELECT COALESCE(h.ChiefComplaint, o.ChiefComplaint) AS ChiefComplaint, "
                                   "COALESCE(h.BriefHistory, o.BriefHistory) AS BriefHistory, a.ImagingReason, a.SurgicalReason "
                                   "FROM %1 a "
                                   "LEFT JOIN patient_data.tbPatientHistory h ON h.IDNum = a.IDNum "
                                   "LEFT JOIN patient_data.tbOutPatientHistory o ON o.IDNum = a.IDNum "
                                   "WHERE a.RequestNum = :request AND a.RevenueID = :revenue ORDER BY a.ItemID")
-                       .arg(lines),
+                       .arg(database::departmentLinesTable(c, in.text(1))),
                    {{":request", in.text(0)}, {":revenue", in.text(1)}});
 }
 
