@@ -87,21 +87,26 @@ db::Recordset spRadio_LoadRequest(db::Connection &c, const db::Arguments &in)
     const QString highest = t.results.isEmpty()
                                 ? QStringLiteral("0")
                                 : QStringLiteral("COALESCE((SELECT MAX(ControlNum) FROM %1), 0)").arg(t.results);
+    // The patient's admission and the examination's section are looked up beside the select list
+    // rather than joined: each joined table adds join orders for the server to weigh whenever it
+    // plans the statement for its values (its first runs on a connection), and with them that
+    // planning took twice as long, and longer than the read itself.
     const QString sql =
         QStringLiteral(
-            "SELECT a.ItemID AS Code, a.HospNum, a.IDNum AS IdNum, COALESCE(p.AdmDate, o.AdmDate) AS AdmDate, "
-            "COALESCE(a.RoomID, p.RoomID, '') AS RoomID, a.RequestNum, a.TransDate, "
+            "SELECT a.ItemID AS Code, a.HospNum, a.IDNum AS IdNum, "
+            "COALESCE((SELECT p.AdmDate FROM patient_data.tbPatient p WHERE p.IDNum = a.IDNum), "
+            " (SELECT o.AdmDate FROM patient_data.tbOutPatient o WHERE o.IDNum = a.IDNum)) AS AdmDate, "
+            "COALESCE(a.RoomID, (SELECT p.RoomID FROM patient_data.tbPatient p WHERE p.IDNum = a.IDNum), '') AS RoomID, "
+            "a.RequestNum, a.TransDate, "
             "(SELECT f.FileNum FROM radiology.tbRadioFileNumbers f WHERE f.RevenueID = a.RevenueID "
             " AND f.HospNum = a.HospNum ORDER BY f.ID DESC LIMIT 1) AS FileNum, "
             "a.Sex, a.Description, a.RequestDoctorCode AS DoctorID, d.Firstname AS DrFirstName, "
             "d.Middlename AS DrMiddleName, d.Lastname AS DrLastName, a.DoctorName, %1 AS ControlNum, "
             "a.ImagingReason, a.SurgicalReason, a.LastName, a.FirstName, a.MiddleName, a.Birthdate AS BirthDate, "
-            "e.SectionID, a.RefNum, %4 "
+            "(SELECT e.SectionID FROM radiology.tbBillExamListing e WHERE e.RevenueID = a.RevenueID "
+            " AND e.ItemID = a.ItemID) AS SectionID, a.RefNum, %4 "
             "FROM %2 a "
             "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = a.RequestDoctorCode "
-            "LEFT JOIN patient_data.tbPatient p ON p.IDNum = a.IDNum "
-            "LEFT JOIN patient_data.tbOutPatient o ON o.IDNum = a.IDNum "
-            "LEFT JOIN radiology.tbBillExamListing e ON e.RevenueID = a.RevenueID AND e.ItemID = a.ItemID "
             "LEFT JOIN radiology.tbRadioFilmsUsed fu ON fu.Gtype = :gtype AND fu.RequestNum = a.RequestNum "
             "WHERE a.RequestNum = :request%3 ORDER BY a.ItemID")
             .arg(highest, t.requests, lineFilter(t), filmColumns(QStringLiteral("fu.Film%1 AS Film%1")));
