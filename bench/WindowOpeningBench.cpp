@@ -3,9 +3,10 @@
 // the demo database of each backend, and on the demo with a million request lines beside its own
 // ("/1M"): the program is started on it as main starts it and the demo radiologist logs in.
 // Beside each opening, its floor: a bare window with the same kinds and numbers of controls, its
-// grids of the same sizes, filled by hand-written code from one statement that reads the same
-// rows, shown and painted. IMAGING_BENCH_STATEMENTS set lists what the first opening sends to the
-// database.
+// grids of the same sizes, filled by hand-written code with the same rows, read on a connection of
+// its own by the statements the opening read them with (each once), shown and painted. Each case's
+// first opening is timed apart (first_ms) from the ten after it. IMAGING_BENCH_STATEMENTS set
+// lists what the first opening sends to the database.
 #include "BenchTarget.h"
 
 #include "core/DepartmentSwitch.h"
@@ -112,6 +113,36 @@ private:
     std::function<bool(QWidget *)> m_wanted;
     bool m_painted = false;
 };
+
+// One opening: its time, or why it failed.
+struct Opened
+{
+    const char *failure = nullptr;
+    double seconds = 0;
+};
+
+// A case's openings: one first, untimed and reported apart (first_ms), then the timed ones. The
+// first meets what nothing before it did in the process or on its connection (a kind of window's
+// first showing; on the server, the first statement on a table, which waits for the table's
+// catalog entries), which whichever case runs first would pay: windows and floors alike.
+// `once(first)` opens once.
+void timedOpenings(benchmark::State &state, const std::function<Opened(bool first)> &once)
+{
+    const Opened first = once(true);
+    if (first.failure) {
+        state.SkipWithError(first.failure);
+        return;
+    }
+    state.counters["first_ms"] = first.seconds * 1000;
+    for (auto _ : state) {
+        const Opened opened = once(false);
+        if (opened.failure) {
+            state.SkipWithError(opened.failure);
+            return;
+        }
+        state.SetIterationTime(opened.seconds);
+    }
+}
 
 void demo(db::Connection &c, bool)
 {
@@ -251,12 +282,10 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
     });
     double closed = 0;
     int closings = 0;
-    for (auto _ : state) {
+    timedOpenings(state, [&](bool first) -> Opened {
         frmStatusPatientList *worklist = worklistAt(QString::fromLatin1(revenue), line);
-        if (!worklist) {
-            state.SkipWithError("the worklist did not find the line");
-            return;
-        }
+        if (!worklist)
+            return {"the worklist did not find the line"};
         // The user clicks Select on a worklist that shows the line: its own repaint after the
         // search is not the result window's (the press of Select would otherwise paint it).
         QApplication::processEvents();
@@ -264,19 +293,13 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         QElapsedTimer timer;
         timer.start();
         const auto select = [&] { QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton); };
-        if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms")) {
+        if (first && qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS"))
             printSent(*t->connection, requestlines::sentBy(select));
-        } else {
+        else
             select();
-        }
-        if (!paint.waitForIt()) {
-            state.SkipWithError("no result window was painted");
-            return;
-        }
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        if (!state.counters.count("first_ms"))
-            state.counters["first_ms"] = seconds * 1000;
+        if (!paint.waitForIt())
+            return {"no result window was painted"};
+        const Opened opened{nullptr, double(timer.nsecsElapsed()) / 1e9};
         // Its closing, apart: the window keeps its place in the user's settings as it closes.
         QElapsedTimer closing;
         closing.start();
@@ -286,7 +309,8 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         closed += double(closing.nsecsElapsed()) / 1e6;
         ++closings;
         QApplication::processEvents();
-    }
+        return opened;
+    });
     if (closings)
         state.counters["close_ms"] = closed / closings;
 }
@@ -300,8 +324,8 @@ struct Census
     std::map<std::string, int> kinds;
     std::map<std::string, int> hidden; // of those, the ones the window does not show
     std::vector<std::pair<int, int>> grids;
-    // The statement of the opening that read the most values, to fill the floor from.
-    requestlines::Sent statement;
+    // The reads of the opening, each statement once, that the floor reads its rows with.
+    std::vector<requestlines::Sent> reads;
     int controls() const
     {
         int n = int(grids.size());
@@ -346,26 +370,24 @@ Census censusOf(const QWidget &window)
     return census;
 }
 
-// Of the statements an opening sent, the reading one whose rows hold the most values.
-requestlines::Sent largestRead(db::Connection &c, const std::vector<requestlines::Sent> &sent)
+// Of the statements an opening sent, its reads, each statement once with the values it was first
+// sent with: what reads the rows the window shows. A statement sent again (for each row or
+// control, or by two steps) is read once, so that its repeats stay the window's cost.
+std::vector<requestlines::Sent> distinctReads(db::Connection &c, const std::vector<requestlines::Sent> &sent)
 {
-    requestlines::Sent largest;
-    qint64 most = -1;
+    std::vector<requestlines::Sent> reads;
+    std::set<QString> seen;
     for (const requestlines::Sent &s : sent) {
-        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        if (!s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !seen.insert(s.sql).second)
             continue;
         try {
-            const db::Recordset rs = c.query(s.sql, s.params);
-            const qint64 values = qint64(rs.count()) * qint64(rs.columns().size());
-            if (values > most) {
-                most = values;
-                largest = s;
-            }
+            c.query(s.sql, s.params);
+            reads.push_back(s);
         } catch (const std::exception &) {
             // A statement of the program's own connection only (a temporary table): not a floor's.
         }
     }
-    return largest;
+    return reads;
 }
 
 // The result window's census, taken from one opening of the line (made once per line and target).
@@ -379,17 +401,15 @@ const Census &resultWindowCensus(bench::Target &t, const char *revenue, const ch
     Census census;
     if (startProgram(t))
         if (frmStatusPatientList *worklist = worklistAt(QString::fromLatin1(revenue), QString::fromLatin1(request))) {
-            QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton);
+            const std::vector<requestlines::Sent> sent =
+                requestlines::sentBy([&] { QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton); });
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->isVisible()) {
                     census = censusOf(*result);
                     result->close();
                 }
+            census.reads = distinctReads(*t.connection, sent);
         }
-    census.statement = {QStringLiteral("SELECT A.*, R.Interpretation FROM radiology.tbRadiologyRequests A LEFT JOIN "
-                                       "radiology.tbRadiologyResults R ON R.RequestNum = A.RequestNum "
-                                       "WHERE A.RequestNum = :r"),
-                        {{":r", QString::fromLatin1(request)}}};
     return taken.emplace(key, census).first->second;
 }
 
@@ -426,11 +446,25 @@ QWidget *bareControl(const std::string &kind, QWidget *parent)
 }
 
 // A bare window of the census's controls in a grid (those the window hides hidden), filled from
-// the rows of `rs`: its text boxes from the first row, its rich text box with the first row's
-// last value (the result window's interpretation), each grid with as many rows and columns as the
-// window's, its cells the rows' values.
-std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &rs)
+// the rows `read`: its text boxes with the first rows' values, one read after the other, its rich
+// text boxes with the longest of them (the result window's interpretation), each grid with as
+// many rows and columns as the window's, its cells the values of the read with the most.
+std::unique_ptr<QWidget> bareWindow(const Census &census, const std::vector<db::Recordset> &read)
 {
+    QStringList firstRows;
+    QString longest;
+    const db::Recordset *largest = nullptr;
+    for (const db::Recordset &rs : read) {
+        for (int c = 0; c < int(rs.columns().size()) && !rs.empty(); ++c) {
+            firstRows << rs.text(0, c);
+            if (firstRows.last().size() > longest.size())
+                longest = firstRows.last();
+        }
+        if (!largest || qint64(rs.count()) * rs.columns().size() > qint64(largest->count()) * largest->columns().size())
+            largest = &rs;
+    }
+    static const db::Recordset none;
+    const db::Recordset &rs = largest ? *largest : none;
     auto window = std::make_unique<QWidget>();
     window->setObjectName(QStringLiteral("floor"));
     auto *grid = new QGridLayout(window.get());
@@ -445,10 +479,10 @@ std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &r
             QWidget *control = bareControl(kind, window.get());
             const auto hidden = census.hidden.find(kind);
             control->setVisible(hidden == census.hidden.end() || i >= hidden->second);
-            if (auto *box = qobject_cast<QLineEdit *>(control); box && !rs.empty())
-                box->setText(rs.text(0, column++ % columns));
-            if (auto *text = qobject_cast<QTextEdit *>(control); text && !rs.empty())
-                text->setPlainText(rs.text(0, int(rs.columns().size()) - 1));
+            if (auto *box = qobject_cast<QLineEdit *>(control); box && !firstRows.isEmpty())
+                box->setText(firstRows.at(column++ % firstRows.size()));
+            if (auto *text = qobject_cast<QTextEdit *>(control))
+                text->setPlainText(longest);
             place(control);
         }
     for (const auto &[rows, cols] : census.grids) {
@@ -463,30 +497,38 @@ std::unique_ptr<QWidget> bareWindow(const Census &census, const db::Recordset &r
     return window;
 }
 
-// The floor of an opening: the census's bare window filled from its statement, shown and
-// painted.
+// The connection a floor reads on: one of its own, opened as the program opens its own at its
+// start. On the server a connection's first statement on a table waits for the table's catalog
+// entries, and a statement's first runs on it are planned for their values, as the program's are
+// in its window's first openings; the target's connection has run every read of the census.
+std::unique_ptr<db::Connection> floorConnection(const bench::Target &t)
+{
+    return std::make_unique<db::Connection>(t.settings, database::catalog());
+}
+
+// The floor of an opening: the census's bare window filled from its reads, shown and painted.
 void floorOf(benchmark::State &state, bench::Target &t, const Census &census)
 {
     if (census.kinds.empty()) {
         state.SkipWithError("the window did not open for its census");
         return;
     }
+    const std::unique_ptr<db::Connection> connection = floorConnection(t);
     FirstPaint paint([](QWidget *w) { return w->window()->objectName() == QLatin1String("floor"); });
-    for (auto _ : state) {
+    timedOpenings(state, [&](bool) -> Opened {
         paint.arm();
         QElapsedTimer timer;
         timer.start();
-        const db::Recordset rs = census.statement.sql.isEmpty()
-                                     ? db::Recordset()
-                                     : t.connection->query(census.statement.sql, census.statement.params);
-        std::unique_ptr<QWidget> window = bareWindow(census, rs);
+        std::vector<db::Recordset> read;
+        read.reserve(census.reads.size());
+        for (const requestlines::Sent &s : census.reads)
+            read.push_back(connection->query(s.sql, s.params));
+        std::unique_ptr<QWidget> window = bareWindow(census, read);
         window->show();
-        if (!paint.waitForIt()) {
-            state.SkipWithError("the floor was not painted");
-            return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+        if (!paint.waitForIt())
+            return {"the floor was not painted"};
+        return {nullptr, double(timer.nsecsElapsed()) / 1e9};
+    });
     state.counters["controls"] = census.controls();
 }
 
@@ -554,14 +596,8 @@ bool daysLinesShown(QWidget &window)
            && w.grdRequest->Rows() > 1;
 }
 
-// One opening on the running program: its time, or why it failed. `shown` sees the window, as
-// the opening left it, before it is closed.
-struct Opened
-{
-    const char *failure = nullptr;
-    double seconds = 0;
-};
-
+// One opening on the running program. `shown` sees the window, as the opening left it, before it
+// is closed.
 Opened openOnce(const Opening &opening, const std::function<void(QWidget &)> &shown = {})
 {
     frmMain &main = ui::form<frmMain>();
@@ -602,24 +638,18 @@ void commandOpening(benchmark::State &state, bool server, Size size, const Openi
     bench::Target *t = running(state, server, size);
     if (!t)
         return;
-    for (auto _ : state) {
+    timedOpenings(state, [&](bool first) {
         Opened opened;
-        if (qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS") && !state.counters.count("first_ms"))
+        if (first && qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS"))
             printSent(*t->connection, requestlines::sentBy([&] { opened = openOnce(*opening); }));
         else
             opened = openOnce(*opening);
-        if (opened.failure) {
-            state.SkipWithError(opened.failure);
-            return;
-        }
-        state.SetIterationTime(opened.seconds);
-        if (!state.counters.count("first_ms"))
-            state.counters["first_ms"] = opened.seconds * 1000;
-    }
+        return opened;
+    });
 }
 
 // An opening's census, taken from one opening on the target (once per opening and target), with
-// the statement it sent that read the most.
+// the reads it sent.
 void commandOpeningFloor(benchmark::State &state, bool server, Size size, const Opening *opening)
 {
     bench::Target *t = running(state, server, size);
@@ -637,7 +667,7 @@ void commandOpeningFloor(benchmark::State &state, bool server, Size size, const 
             state.SkipWithError(failure);
             return;
         }
-        census.statement = largestRead(*t->connection, sent);
+        census.reads = distinctReads(*t->connection, sent);
         found = taken.emplace(std::make_pair(t, opening), census).first;
     }
     floorOf(state, *t, found->second);
@@ -706,7 +736,7 @@ void monthReport(benchmark::State &state, bool server, Size size)
         return report && report->crvReport->document() && report->crvReport->isAncestorOf(w);
     });
     double wholeSeconds = 0;
-    for (auto _ : state) {
+    timedOpenings(state, [&](bool first) -> Opened {
         QElapsedTimer timer;
         double seconds = 0;
         double whole = 0;
@@ -740,16 +770,13 @@ void monthReport(benchmark::State &state, bool server, Size size)
         timer.start();
         QTest::mouseClick(logbook, Qt::LeftButton);
         QApplication::processEvents();
-        if (failure) {
-            state.SkipWithError(failure);
-            return;
-        }
-        state.SetIterationTime(seconds);
-        if (!state.counters.count("first_ms"))
-            state.counters["first_ms"] = seconds * 1000;
+        if (failure)
+            return {failure};
         state.counters["pages"] = pages;
-        wholeSeconds += whole;
-    }
+        if (!first)
+            wholeSeconds += whole;
+        return {nullptr, seconds};
+    });
     if (state.iterations() > 0)
         state.counters["whole_ms"] = wholeSeconds * 1000 / double(state.iterations());
 }
@@ -802,21 +829,20 @@ void monthReportFloor(benchmark::State &state, bool server, Size size)
     const Month month = monthBefore(core::db().serverNow().date());
     const requestlines::Sent statement = requestlines::monthReport(
         QStringLiteral("LogbookReport.rpt"), core::state().department.CurrentRevenueID, month.first);
+    const std::unique_ptr<db::Connection> connection = floorConnection(*t);
     FirstPaint datePaint([](QWidget *w) { return w->window()->objectName() == QLatin1String("floor"); });
     FirstPaint pagePaint([](QWidget *w) { return w->window()->objectName() == QLatin1String("page"); });
-    for (auto _ : state) {
+    timedOpenings(state, [&](bool) -> Opened {
         datePaint.arm();
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<QWidget> range = bareWindow(dates, db::Recordset());
+        std::unique_ptr<QWidget> range = bareWindow(dates, {});
         range->show();
-        if (!datePaint.waitForIt()) {
-            state.SkipWithError("the floor's date window was not painted");
-            return;
-        }
+        if (!datePaint.waitForIt())
+            return {"the floor's date window was not painted"};
         range->close();
         pagePaint.arm();
-        const db::Recordset rs = t->connection->query(statement.sql, statement.params);
+        const db::Recordset rs = connection->query(statement.sql, statement.params);
         QStringList lines;
         for (int r = 0; r < rs.count(); ++r) {
             QStringList values;
@@ -832,13 +858,11 @@ void monthReportFloor(benchmark::State &state, bool server, Size size)
         layout->addWidget(new RowsPage(lines, &page), 1, 0, 1, 3);
         page.resize(653, 500);
         page.show();
-        if (!pagePaint.waitForIt()) {
-            state.SkipWithError("the floor's page was not painted");
-            return;
-        }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!pagePaint.waitForIt())
+            return {"the floor's page was not painted"};
         state.counters["rows"] = rs.count();
-    }
+        return {nullptr, double(timer.nsecsElapsed()) / 1e9};
+    });
 }
 
 const char *suffix(bool server, Size size)
