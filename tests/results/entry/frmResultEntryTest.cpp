@@ -226,6 +226,40 @@ TEST_F(DbResultWindow, LoadRequestFillsTheFieldsByItsRules)
     }
 }
 
+// The line's admission date is its in-patient admission's, else its out-patient registration's;
+// its room is the one written on the line, else the admission's.
+TEST_F(DbResultWindow, TheLineShowsItsAdmissionsDateAndRoom)
+{
+    rows::addPatient(db(), {.hospNum = "H-AD", .lastName = "CRUZ"});
+    rows::addAdmission(db(), {.idNum = "2801IN", .hospNum = "H-AD", .roomId = "201",
+                              .admDate = QDateTime(QDate(2026, 3, 4), QTime(8, 0))});
+    rows::addOutPatient(db(), {.idNum = "2801OP", .hospNum = "H-AD",
+                               .more = {{"AdmDate", QDateTime(QDate(2026, 3, 5), QTime(9, 0))}}});
+    const struct
+    {
+        const char *request, *idNum;
+        QVariant lineRoom;
+        const char *admDate, *room;
+    } cases[] = {
+        {"XR-280001", "2801IN", QVariant(), "03/04/2026", "201"},
+        {"XR-280002", "2801IN", "ER", "03/04/2026", "ER"},
+        {"XR-280003", "2801OP", "OPD", "03/05/2026", "OPD"},
+        {"XR-280004", "2801XX", QVariant(), "", ""},
+    };
+    for (const auto &c : cases)
+        rows::addRequestLine(db(), {.requestNum = c.request, .hospNum = "H-AD", .idNum = c.idNum, .itemId = "XR001",
+                                    .revenueId = "XR", .status = "X",
+                                    .more = {{"Description", "CHEST PA"}, {"RefNum", "C9"}, {"RoomID", c.lineRoom}}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        const QPointer<frmResultEntry> w = open("XR", c.request, "X");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->txtAdmDate->text(), c.admDate);
+        EXPECT_EQ(w->txtRoomNo->text(), c.room);
+        w->close();
+    }
+}
+
 // The reason, surgical history and admitting diagnosis when the request carries no reason.
 TEST_F(DbResultWindow, TheHistoryFillsAnEmptyReasonFromTheWardAndTheRecord)
 {
