@@ -4,9 +4,10 @@
 // ("/1M"): the program is started on it as main starts it and the demo radiologist logs in.
 // Beside each opening, its floor: a bare window with the same kinds and numbers of controls, its
 // grids of the same sizes, filled by hand-written code with the same rows, read on a connection of
-// its own by the statements the opening read them with (each once), shown and painted. Each case's
-// first opening is timed apart (first_ms) from the ten after it. IMAGING_BENCH_STATEMENTS set
-// lists what the first opening sends to the database.
+// its own by the statements the opening read them with (each once; the month's rows by the
+// report's statement), shown and painted. Each case's first opening is timed apart (first_ms)
+// from the ten after it. IMAGING_BENCH_STATEMENTS set lists what the first opening sends to the
+// database.
 #include "BenchTarget.h"
 
 #include "core/DepartmentSwitch.h"
@@ -121,7 +122,8 @@ struct Opened
     double seconds = 0;
 };
 
-// A case's openings: one first, untimed and reported apart (first_ms), then the timed ones. The
+// A case's openings: one first, kept out of the iterations and reported apart (first_ms), then the
+// timed ones. The
 // first meets what nothing before it did in the process or on its connection (a kind of window's
 // first showing; on the server, the first statement on a table, which waits for the table's
 // catalog entries), which whichever case runs first would pay: windows and floors alike.
@@ -293,21 +295,27 @@ void resultWindow(benchmark::State &state, bool server, Size size, const char *r
         QElapsedTimer timer;
         timer.start();
         const auto select = [&] { QTest::mouseClick(worklist->cmdSelectPatient, Qt::LeftButton); };
-        if (first && qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS"))
-            printSent(*t->connection, requestlines::sentBy(select));
+        const bool listed = first && qEnvironmentVariableIsSet("IMAGING_BENCH_STATEMENTS");
+        std::vector<requestlines::Sent> sent;
+        if (listed)
+            sent = requestlines::sentBy(select);
         else
             select();
         if (!paint.waitForIt())
             return {"no result window was painted"};
         const Opened opened{nullptr, double(timer.nsecsElapsed()) / 1e9};
+        if (listed)
+            printSent(*t->connection, sent);
         // Its closing, apart: the window keeps its place in the user's settings as it closes.
         QElapsedTimer closing;
         closing.start();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->isVisible())
                 result->close();
-        closed += double(closing.nsecsElapsed()) / 1e6;
-        ++closings;
+        if (!first) {
+            closed += double(closing.nsecsElapsed()) / 1e6;
+            ++closings;
+        }
         QApplication::processEvents();
         return opened;
     });
@@ -384,7 +392,7 @@ std::vector<requestlines::Sent> distinctReads(db::Connection &c, const std::vect
             c.query(s.sql, s.params);
             reads.push_back(s);
         } catch (const std::exception &) {
-            // A statement of the program's own connection only (a temporary table): not a floor's.
+            // A statement another connection cannot run: left to the window.
         }
     }
     return reads;
@@ -497,10 +505,10 @@ std::unique_ptr<QWidget> bareWindow(const Census &census, const std::vector<db::
     return window;
 }
 
-// The connection a floor reads on: one of its own, opened as the program opens its own at its
-// start. On the server a connection's first statement on a table waits for the table's catalog
-// entries, and a statement's first runs on it are planned for their values, as the program's are
-// in its window's first openings; the target's connection has run every read of the census.
+// The connection a floor reads on: one of its own, opened before its first opening. On the server
+// a connection's first statement on a table waits for the table's catalog entries, and a
+// statement's first runs on it are planned for their values, as the program's are in its window's
+// first openings; the target's connection has run every read of the census.
 std::unique_ptr<db::Connection> floorConnection(const bench::Target &t)
 {
     return std::make_unique<db::Connection>(t.settings, database::catalog());
@@ -511,6 +519,10 @@ void floorOf(benchmark::State &state, bench::Target &t, const Census &census)
 {
     if (census.kinds.empty()) {
         state.SkipWithError("the window did not open for its census");
+        return;
+    }
+    if (census.reads.empty()) {
+        state.SkipWithError("no read of the opening ran on another connection");
         return;
     }
     const std::unique_ptr<db::Connection> connection = floorConnection(t);

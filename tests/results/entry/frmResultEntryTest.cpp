@@ -228,13 +228,15 @@ TEST_F(DbResultWindow, LoadRequestFillsTheFieldsByItsRules)
 
 // The line's admission date is its in-patient admission's, else its out-patient registration's;
 // its room is the one written on the line, else the admission's.
-TEST_F(DbResultWindow, TheLineShowsItsAdmissionsDateAndRoom)
+TEST_F(DbResultWindow, TheLineShowsItsAdmissionDateAndRoom)
 {
     rows::addPatient(db(), {.hospNum = "H-AD", .lastName = "CRUZ"});
     rows::addAdmission(db(), {.idNum = "2801IN", .hospNum = "H-AD", .roomId = "201",
                               .admDate = QDateTime(QDate(2026, 3, 4), QTime(8, 0))});
-    rows::addOutPatient(db(), {.idNum = "2801OP", .hospNum = "H-AD",
-                               .more = {{"AdmDate", QDateTime(QDate(2026, 3, 5), QTime(9, 0))}}});
+    // An admission number of both kinds, and one registered only.
+    for (const char *idNum : {"2801IN", "2801OP"})
+        rows::addOutPatient(db(), {.idNum = idNum, .hospNum = "H-AD",
+                                   .more = {{"AdmDate", QDateTime(QDate(2026, 3, 5), QTime(9, 0))}}});
     const struct
     {
         const char *request, *idNum;
