@@ -50,6 +50,30 @@ QString seeLog()
     return QStringLiteral("The details are in the diagnostic log (%1).").arg(shown(errors::logPath()));
 }
 
+// Where the refused password is corrected: where the program read it.
+QString correctPassword(const db::Settings &s, const QString &ini)
+{
+    switch (s.passwordFrom) {
+    case db::Settings::PasswordFrom::Environment:
+        if (s.passwordFile.isEmpty())
+            return QStringLiteral("The password was taken from the environment variable IMAGING_DB_PASSWORD: "
+                                  "correct it.");
+        return QStringLiteral("The password was taken from the environment variable IMAGING_DB_PASSWORD, which "
+                              "comes before the password file %1: correct the variable, or unset it so that the "
+                              "file is read.")
+            .arg(shown(s.passwordFile));
+    case db::Settings::PasswordFrom::File:
+        return QStringLiteral("The password was read from the password file %1 (password_file in %2): correct it "
+                              "there.")
+            .arg(shown(s.passwordFile), ini);
+    case db::Settings::PasswordFrom::Nowhere:
+        break;
+    }
+    return QStringLiteral("Write the password in the file that password_file names in %1 (or set "
+                          "IMAGING_DB_PASSWORD).")
+        .arg(ini);
+}
+
 // What a user can do about a failed connection, in plain words; the driver's text is for the
 // diagnostic log. libpq's messages are matched by the phrases it has used for many versions.
 QString plainConnectFailure(const db::Settings &s, const QString &driverText)
@@ -72,9 +96,9 @@ QString plainConnectFailure(const db::Settings &s, const QString &driverText)
                               "IMAGING_DB_PASSWORD), then start the program again.")
             .arg(server, s.user, ini);
     if (says("password authentication failed"))
-        return QStringLiteral("The database server %1 refused the password of the user %2. Correct the password in "
-                              "the file that password_file names in %3, then start the program again.")
-            .arg(server, s.user, ini);
+        return QStringLiteral("The database server %1 refused the password of the user %2. %3 Then start the program "
+                              "again.")
+            .arg(server, s.user, correctPassword(s, ini));
     if (says("root certificate") || says("certificate verify failed") || says("does not match host name")
         || says("server certificate"))
         return QStringLiteral("The database server %1 could not be checked against this workstation's certificate "

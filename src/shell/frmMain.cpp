@@ -320,9 +320,13 @@ void frmMain::Logout(bool exitModule)
     }
     CloseSession();
     // The new session opens its connection as its log-in dialog comes up.
+    LogInAfterLogOff();
+}
+
+void frmMain::LogInAfterLogOff()
+{
     Login();
-    core::State &s = core::state();
-    if (s.session.CurrentUser.Connected) {
+    if (core::state().session.CurrentUser.Connected) {
         ReconnectComponents();
         SetTimers(true);
         CheckTimers();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/errors/BackgroundRead.h"
 #include "platform/ui/Windows.h"
 
 #include <QDate>
@@ -42,6 +43,10 @@ public:
     void CloseSession();
     // Leaves the program (exitModule), or logs the user off and shows the log-in again.
     void Logout(bool exitModule);
+    // The log-in of a new session after a log-off; the timers run again once it succeeded.
+    void LogInAfterLogOff();
+    // The idle log-off: the user is logged off whether or not the database can be reached.
+    void IdleLogOff();
     // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.
     void UserSetup();
     // The log sequence the client proposes for the next log-in row (the largest plus one),
@@ -216,6 +221,10 @@ public:
     QTimer *tmrIdle = nullptr;
     QTimer *tmrHolidayNotice = nullptr;
     QTimer *tmrOPDComm = nullptr;
+    // The polls' reads, each logged once when it fails and once when it reads again.
+    errors::BackgroundRead PendingPoll{QStringLiteral("The main window's count of pending ward and package requests")};
+    errors::BackgroundRead NoticePoll{QStringLiteral("The main window's count of discharge notices")};
+    errors::BackgroundRead AppointmentPoll{QStringLiteral("The main window's read of today's appointments")};
     void tmrNotice_Timer();
     void mnuLock_Click();
     // The holiday banner, in the status band; hidden until the holiday check finds a holiday.

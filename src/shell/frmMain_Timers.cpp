@@ -189,8 +189,8 @@ void frmMain::CheckTimers()
 }
 
 // The pending ward requests and package requests, and the holiday check at noon and when the
-// server's day has changed. A failure ends this tick only; its text waits for the start-up's
-// error message.
+// server's day has changed. A failure ends this tick only, shows nothing and is logged once; its
+// text waits for the start-up's error message.
 void frmMain::tmrTimer_Timer()
 {
     // The result window switches the poll on again when it closes.
@@ -201,7 +201,7 @@ void frmMain::tmrTimer_Timer()
     core::State &s = core::state();
     s.handover.PollErrorText.clear();
     bool packageStep = false;
-    try {
+    const bool read = PendingPoll.run([&] {
         const db::Recordset pending = StoredProcs::GetPendingCountQuery().run(core::db());
         if (pending.empty()) {
             enable(tmrLight, false);
@@ -233,12 +233,11 @@ void frmMain::tmrTimer_Timer()
         const QDateTime now = StoredProcs::GetServerDateTime();
         if (rt::Format(now, QStringLiteral("hh:mm")) == QLatin1String("12:00") || now.date() != HolidayCheckedDate)
             CheckHoliday();
-    } catch (const std::exception &e) {
-        s.handover.PollErrorText = errors::description(e)
+    });
+    if (!read)
+        s.handover.PollErrorText = PendingPoll.failure()
                                    + (packageStep ? QStringLiteral("error loading  package requests. ")
                                                   : QStringLiteral("error loading pending requests. "));
-        errors::logIgnored(QStringLiteral("pending-request poll"), e);
-    }
 }
 
 void frmMain::AnnouncePendingRequests()
@@ -270,7 +269,7 @@ void frmMain::AnnouncePendingRequests()
 void frmMain::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    try {
+    NoticePoll.run([this] {
         agent::Character *merlin = Agent1->isLoaded(QStringLiteral("merlin")) ? &Agent1->Characters(QStringLiteral("merlin")) : nullptr;
         const db::Recordset notices =
             core::db().call("radiology.spRadio_LoadDischargeNoticeCount", {core::state().department.CurrentRevenueID});
@@ -285,9 +284,7 @@ void frmMain::tmrNotice_Timer()
             tmrMerlin->stop();
             hideCharacter(merlin);
         }
-    } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("discharge-notice poll"), e);
-    }
+    });
     tmrNotice->start();
 }
 
@@ -314,7 +311,7 @@ void frmMain::Agent1_DblClick(const QString &characterName)
 // The department's appointments due today.
 void frmMain::tmrAppointment_Timer()
 {
-    try {
+    AppointmentPoll.run([this] {
         const db::Recordset due = core::db().call("radiology.spUltra_GetAppointment", {core::state().department.CurrentRevenueID});
         if (!due.empty()) {
             enable(TimerLightAppt, true);
@@ -324,9 +321,7 @@ void frmMain::tmrAppointment_Timer()
             commands().setVisible(frmMainCommand::cmdAppoint, false);
             enable(tmrAppointment, true);
         }
-    } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("appointment poll"), e);
-    }
+    });
 }
 
 // Grey and white by turns, each button on its own.
@@ -417,7 +412,26 @@ void frmMain::tmrIdle_Timer()
     Panels->lblCaption->setText(QStringLiteral("Idle: %1 s").arg(rt::Format(seconds, QStringLiteral("#,##0"))));
     Panels->lblCaption->repaint();
     if (double(seconds) >= minutes * 60)
-        Logout(false);
+        IdleLogOff();
+}
+
+// Logs the user off and asks for a log-in. While the database cannot be reached the log-in
+// dialog cannot check anyone, and nobody is at the workstation to read why: the log-off stands,
+// the log says it once, and the lock screen waits for the user, whose "Login / Log Out" tries
+// the log-in again. A timer never ends the program.
+void frmMain::IdleLogOff()
+{
+    SetTimers(false);
+    CloseSession();
+    QString why;
+    if (!core::state().session.CurrentUser.openQuietly(why)) {
+        errors::logLine(QStringLiteral("The idle log-off logged the user off; the database cannot be reached (%1), "
+                                       "so the lock screen waits for the next log-in.")
+                            .arg(why));
+        ui::showModal(ui::form<frmStandBy>());
+        return;
+    }
+    LogInAfterLogOff();
 }
 
 // Stops every polling timer, the idle log-off's too; only a log-in starts them again.

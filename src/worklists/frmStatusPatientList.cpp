@@ -456,6 +456,7 @@ void frmStatusPatientList::connectSignals()
 void frmStatusPatientList::Form_Load()
 {
     const core::State &s = core::state();
+    pendingPoll.reset();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     optOngoingExam->setVisible(s.ris.RisOngoingExamStatus);
     Shape4->setVisible(s.ris.RisOngoingExamStatus);
@@ -1257,17 +1258,16 @@ void frmStatusPatientList::SortGrid(int col, int order, bool numeric)
 }
 
 // The poll of ward requests not taken up. A failing count ends this tick only: the button stays
-// as it was and the diagnostic log says why.
+// as it was, nothing is shown, and the diagnostic log says it once; the next tick tries again.
 void frmStatusPatientList::Timer1_Timer()
 {
     qint64 pending = 0;
-    try {
+    const bool read = pendingPoll.run([&pending] {
         const db::Recordset rs = StoredProcs::GetPendingCountQuery().run(core::db());
         pending = rs.empty() ? 0 : rs.integerOrZero(0, QStringLiteral("TotalPending"));
-    } catch (const std::exception &e) {
-        errors::log(QStringLiteral("frmStatusPatientList.Timer1"), QString::fromUtf8(e.what()));
+    });
+    if (!read)
         return;
-    }
     if (pending > 0) {
         Timer2->start();
         cmdResultEntryPR->setVisible(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/errors/BackgroundRead.h"
 #include "platform/ui/Windows.h"
 #include "results/entry/ResultEntryOpening.h"
 #include "worklists/WorklistColours.h"
@@ -114,6 +115,8 @@ public:
     QPushButton *cmdResultEntryPR = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
+    // Timer1's count, logged once when it fails and once when it reads again.
+    errors::BackgroundRead pendingPoll{QStringLiteral("The worklist's count of pending ward requests")};
 
     // The preferences panel.
     QFrame *fraMonitoringSettings = nullptr;

@@ -42,6 +42,19 @@ protected:
         return running;
     }
 
+    // A start that cannot open its database: it ends with exit code 1 after its one message,
+    // whose text this returns.
+    QString failedStart(const db::Settings &settings)
+    {
+        frame().messages.expect(QStringLiteral("Cannot open the database."));
+        QuitRecorder quit;
+        ui::setQuitService(&quit);
+        EXPECT_FALSE(start(settings));
+        ui::setQuitService(&frame().quit);
+        EXPECT_EQ(quit.exitCode(), 1);
+        return frame().messages.shown().empty() ? QString() : frame().messages.shown().back().text;
+    }
+
     QTemporaryDir m_dir;
 
 private:
@@ -117,14 +130,7 @@ TEST_F(DbStartupAsTheProgramRunsIt, AFailedStartSaysWhatToDoAndEndsWithExitCodeO
         if (c.serverOnly && !server.onServer())
             continue;
         const db::Settings settings = c.settings();
-        frame().messages.expect(QStringLiteral("Cannot open the database."));
-        QuitRecorder quit;
-        ui::setQuitService(&quit);
-        EXPECT_FALSE(start(settings));
-        ui::setQuitService(&frame().quit);
-        EXPECT_EQ(quit.exitCode(), 1);
-        ASSERT_FALSE(frame().messages.shown().empty());
-        const QString shown = frame().messages.shown().back().text;
+        const QString shown = failedStart(settings);
         for (const QString &part : c.shown)
             EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
         EXPECT_FALSE(shown.contains(QLatin1Char('\t'))) << shown.toStdString();
@@ -133,6 +139,75 @@ TEST_F(DbStartupAsTheProgramRunsIt, AFailedStartSaysWhatToDoAndEndsWithExitCodeO
             EXPECT_TRUE(frame().diagnostics().contains(QLatin1String(c.driverText)));
         }
     }
+}
+
+// A password the server refuses is to be corrected where the program read it: the environment
+// variable, which comes before the password file, or the password file.
+TEST_F(DbStartupAsTheProgramRunsIt, ARefusedPasswordNamesWhereItCameFrom)
+{
+    TestDatabase server(database::catalog(), TestDatabase::Contents::Nothing);
+    if (!server.onServer())
+        GTEST_SKIP() << "the embedded file has no passwords";
+    const QString role = QStringLiteral("pw_") + server.settings().database;
+    {
+        db::Connection admin(server.settings(), db::Catalog());
+        admin.executeRaw(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret' IN ROLE password_required").arg(role));
+    }
+    const auto write = [this](const QString &name, const QByteArray &text) {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return file.fileName();
+    };
+    const db::Settings &s = server.settings();
+    const QString ini = write(QStringLiteral("connection.ini"),
+                              QStringLiteral("[database]\nbackend=postgres\nhost=%1\nport=%2\ndatabase=%3\nuser=%4\n"
+                                             "options=sslmode=disable\npassword_file=%5\n")
+                                  .arg(s.host)
+                                  .arg(s.port)
+                                  .arg(s.database, role, m_dir.filePath(QStringLiteral("db-password")))
+                                  .toUtf8());
+    const QByteArray saved = qgetenv("IMAGING_DB_PASSWORD");
+    const bool had = qEnvironmentVariableIsSet("IMAGING_DB_PASSWORD");
+    struct Case
+    {
+        const char *name;
+        const char *environment;   // nullptr: not set
+        const char *file;
+        QStringList shown;
+        QStringList notShown;
+    };
+    const QString passwordFile = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("db-password")));
+    const Case cases[] = {
+        {"wrong in the environment, right in the file", "wrong", "secret",
+         {QStringLiteral("refused the password of the user ") + role, QStringLiteral("environment variable IMAGING_DB_PASSWORD"),
+          QStringLiteral("unset it"), passwordFile},
+         {QStringLiteral("correct it there")}},
+        {"wrong in the file", nullptr, "wrong",
+         {QStringLiteral("refused the password of the user ") + role, QStringLiteral("password file ") + passwordFile,
+          QStringLiteral("correct it there")},
+         {QStringLiteral("IMAGING_DB_PASSWORD")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.environment)
+            qputenv("IMAGING_DB_PASSWORD", c.environment);
+        else
+            qunsetenv("IMAGING_DB_PASSWORD");
+        write(QStringLiteral("db-password"), c.file);
+        const db::Settings settings = db::Settings::load(ini);
+        ASSERT_TRUE(settings.problem.isEmpty()) << settings.problem.toStdString();
+        const QString shown = failedStart(settings);
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
+        for (const QString &part : c.notShown)
+            EXPECT_FALSE(shown.contains(part)) << shown.toStdString();
+    }
+    if (had)
+        qputenv("IMAGING_DB_PASSWORD", saved);
+    else
+        qunsetenv("IMAGING_DB_PASSWORD");
 }
 
 // The README's statements for a row-only account, with its own role and database.

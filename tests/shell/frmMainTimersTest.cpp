@@ -321,7 +321,8 @@ TEST_F(DbMainTimers, DischargeNoticesAndAppointmentsOfTheDepartment)
     EXPECT_TRUE(w.TimerLightAppt->isActive());
 }
 
-// A poll that fails inside its timer tick is logged and passed over; its timer keeps going.
+// A poll that fails inside its timer tick is logged once, naming its read, and passed over;
+// its timer keeps going.
 TEST_F(DbMainTimers, FailingNoticePollsAreLoggedAndTheirTimersGoOn)
 {
     frmMain &w = window();
@@ -334,8 +335,11 @@ TEST_F(DbMainTimers, FailingNoticePollsAreLoggedAndTheirTimersGoOn)
     w.tmrAppointment_Timer();
     EXPECT_TRUE(w.tmrNotice->isActive());
     EXPECT_TRUE(w.tmrAppointment->isActive());
-    EXPECT_TRUE(frame().diagnostics().contains(QLatin1String("discharge-notice poll")));
-    EXPECT_TRUE(frame().diagnostics().contains(QLatin1String("appointment poll")));
+    w.tmrNotice_Timer();
+    w.tmrAppointment_Timer();
+    const QString log = frame().diagnostics();
+    EXPECT_EQ(log.count(QLatin1String("The main window's count of discharge notices failed")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QLatin1String("The main window's read of today's appointments failed")), 1) << log.toStdString();
 }
 
 TEST(MainWindowTimers, ButtonsBlinkAndTheHolidayBannerFades)

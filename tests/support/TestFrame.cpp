@@ -6,6 +6,7 @@
 #include "core/WorkstationClock.h"
 #include "platform/agent/Speech.h"
 #include "platform/components/Components.h"
+#include "platform/errors/BackgroundRead.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
@@ -59,6 +60,7 @@ void beginTestFrame()
     core::setWorkstationClock({});
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
     errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
+    errors::forgetLostConnection();
 }
 
 void TestFrameListener::OnTestStart(const ::testing::TestInfo &)

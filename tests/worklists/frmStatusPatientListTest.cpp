@@ -212,7 +212,7 @@ TEST_F(DbWorklistWindow, PollShowsBlinksAndHidesTheNewRequestButton)
     window.Timer1_Timer();
     EXPECT_TRUE(window.cmdResultEntryPR->isVisibleTo(&window));
     EXPECT_TRUE(window.Timer2->isActive());
-    EXPECT_TRUE(frame().diagnostics().contains("frmStatusPatientList.Timer1"));
+    EXPECT_TRUE(frame().diagnostics().contains("The worklist's count of pending ward requests failed"));
 }
 
 // The poll runs from the opening unless the user unticked "Pending Req".

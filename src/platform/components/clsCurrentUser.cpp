@@ -46,6 +46,16 @@ db::Connection &clsCurrentUser::db() const
 
 bool clsCurrentUser::open()
 {
+    return open(nullptr);
+}
+
+bool clsCurrentUser::openQuietly(QString &why)
+{
+    return open(&why);
+}
+
+bool clsCurrentUser::open(QString *why)
+{
     if (SQLConnection)
         return true;
     try {
@@ -53,6 +63,10 @@ bool clsCurrentUser::open()
             throw db::Error(db::Error::Kind::ConnectionLost, QStringLiteral("No database is set up for this program."));
         m_connection = installedConnector()();
     } catch (const std::exception &e) {
+        if (why) {
+            *why = errors::description(e);
+            return false;
+        }
         errors::log(QStringLiteral("log-in, opening the database"), QString::fromUtf8(e.what()));
         ui::msgBox(QStringLiteral("Cannot open the database.\n\n") + errors::description(e), ui::Ok | ui::Critical,
                    QString::fromLatin1(errors::ErrorTitle));

@@ -40,6 +40,9 @@ public:
     db::Connection *SQLConnection = nullptr;
     // True when the connection is open, or could be opened; otherwise says why and is false.
     bool open();
+    // The same, for an opening nobody waits at the screen for (the idle log-off's): nothing is
+    // shown or logged, and `why` says what failed.
+    bool openQuietly(QString &why);
     // Closes the session's own connection; the session is then not connected.
     void close();
     // The session's connection; throws db::Error (ConnectionLost) when there is none.
@@ -71,6 +74,7 @@ public:
 
 private:
     void forgetEmployee();
+    bool open(QString *why);
 
     std::unique_ptr<db::Connection> m_connection;
 };

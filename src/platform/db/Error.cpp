@@ -19,6 +19,14 @@ QString Error::lostText()
     return QStringLiteral("The connection to the database server was lost. The last action was not saved.");
 }
 
+QString Error::reason() const
+{
+    if (!m_message.startsWith(lostText()))
+        return m_message;
+    const QString rest = m_message.mid(lostText().size()).trimmed();
+    return rest.isEmpty() ? QStringLiteral("The connection to the database server was lost.") : rest;
+}
+
 Error::Error(Kind kind, const QString &message, const QString &statement)
     : std::runtime_error(describe(message, statement))
     , m_kind(kind)

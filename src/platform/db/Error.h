@@ -25,6 +25,9 @@ public:
 
     Kind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
+    // What went wrong, without the sentence for the user that his action was not saved: for
+    // the log of a read nobody asked for (a timer's), where no action of the user's was lost.
+    QString reason() const;
     const QString &statement() const { return m_statement; }
 
 private:

@@ -193,12 +193,16 @@ Settings Settings::load(const QString &iniPath)
     if (!s.options.contains(QLatin1String("sslmode")))
         s.options += QLatin1String(s.options.isEmpty() ? "" : ";") + QLatin1String("sslmode=verify-full");
 
+    s.passwordFile = passwordFile.isEmpty() ? QString() : expandedPath(passwordFile);
     s.password = qEnvironmentVariable("IMAGING_DB_PASSWORD");
-    if (s.password.isEmpty() && !passwordFile.isEmpty()) {
+    if (!s.password.isEmpty()) {
+        s.passwordFrom = PasswordFrom::Environment;
+    } else if (!passwordFile.isEmpty()) {
         QString problem;
         s.password = passwordFromFile(passwordFile, problem);
         if (!problem.isEmpty())
             return refuse(QStringLiteral("names %1").arg(problem));
+        s.passwordFrom = PasswordFrom::File;
     }
     return s;
 }

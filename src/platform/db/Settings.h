@@ -18,6 +18,10 @@ struct Settings
     QString database;
     QString user;
     QString password;          // never logged, never shown
+    // Where the password came from, so a refused one is corrected where it was read.
+    enum class PasswordFrom { Nowhere, Environment, File };
+    PasswordFrom passwordFrom = PasswordFrom::Nowhere;
+    QString passwordFile;      // password_file as connection.ini names it
     QString options;           // server connect options, "key=value;key=value" (sslmode=require)
     // The key of the cipher in which verification dialogs send a typed password to the verify
     // procedure (modEncryption); every workstation of a hospital and its database agree on it.

@@ -52,7 +52,9 @@ void setLogPath(const QString &path)
     overridePath = path;
 }
 
-void log(const QString &where, const QString &what)
+namespace {
+
+void append(const QString &entry)
 {
     const QString path = logPath();
     const QFileInfo info(path);
@@ -68,11 +70,27 @@ void log(const QString &where, const QString &what)
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text, ownerOnly))
         return;
-    QString entry = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1String("  ") + where
-                    + QLatin1Char('\n');
+    file.write(capped(entry.toUtf8()));
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1String("  ");
+}
+
+} // namespace
+
+void log(const QString &where, const QString &what)
+{
+    QString entry = now() + where + QLatin1Char('\n');
     for (const QString &line : what.split(QLatin1Char('\n')))
         entry += QLatin1String("    ") + line + QLatin1Char('\n');
-    file.write(capped(entry.toUtf8()));
+    append(entry);
+}
+
+void logLine(const QString &text)
+{
+    append(now() + text.simplified() + QLatin1Char('\n'));
 }
 
 } // namespace errors

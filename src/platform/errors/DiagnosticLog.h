@@ -11,6 +11,9 @@ namespace errors {
 // entry is cut at 64 KB). The log and its folder are made readable by the user alone.
 // Writing the log never fails the caller: a log that cannot be written is left alone.
 void log(const QString &where, const QString &what);
+// Appends an entry of one line: the time and the text, whose line ends and runs of blanks
+// become single blanks.
+void logLine(const QString &text);
 
 QString logPath();
 // Points the log at another file (tests); an empty path goes back to the user's data directory.

@@ -190,14 +190,16 @@ TEST_F(ConnectionSettings, PasswordComesFromTheEnvironmentOrAPrivateFile)
         QFile::Permissions file;           // {}: no password_file line; ExeOther: named but missing
         const char *password;
         const char *problem;               // part of the problem, or nullptr for none
+        db::Settings::PasswordFrom from;   // where a refused password is to be corrected
     };
+    using From = db::Settings::PasswordFrom;
     const Case cases[] = {
-        {"environment wins", "from env", mine, "from env", nullptr},
-        {"private file", nullptr, mine, "s3cret 'x' ", nullptr},   // spaces are the password's own
-        {"group can read", nullptr, mine | QFile::ReadGroup, "", "other users"},
-        {"anyone can read", nullptr, mine | QFile::ReadOther, "", "other users"},
-        {"missing file", nullptr, QFile::ExeOther, "", "does not exist"},
-        {"no password at all", nullptr, {}, "", nullptr},
+        {"environment wins", "from env", mine, "from env", nullptr, From::Environment},
+        {"private file", nullptr, mine, "s3cret 'x' ", nullptr, From::File},   // spaces are the password's own
+        {"group can read", nullptr, mine | QFile::ReadGroup, "", "other users", From::Nowhere},
+        {"anyone can read", nullptr, mine | QFile::ReadOther, "", "other users", From::Nowhere},
+        {"missing file", nullptr, QFile::ExeOther, "", "does not exist", From::Nowhere},
+        {"no password at all", nullptr, {}, "", nullptr, From::Nowhere},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +214,7 @@ TEST_F(ConnectionSettings, PasswordComesFromTheEnvironmentOrAPrivateFile)
             line = "password_file=" + write("password", "s3cret 'x' \r\n", c.file).toUtf8() + "\n";
         const db::Settings s = db::Settings::load(serverIni(line));
         EXPECT_EQ(s.password, c.password);
+        EXPECT_EQ(s.passwordFrom, c.from);
         if (c.problem)
             EXPECT_TRUE(s.problem.contains(c.problem)) << s.problem.toStdString();
         else
