@@ -70,6 +70,10 @@ void Connection::reconnectIfLost()
         throw Error(Error::Kind::ConnectionLost, Error::lostText());
     close();
     open();
+    // The new server session starts from the server's defaults: the time-out set on the lost
+    // one goes on.
+    if (m_commandTimeout > 0)
+        setCommandTimeout(m_commandTimeout);
 }
 
 QString Connection::translated(const QString &sql)

@@ -10,8 +10,9 @@ namespace errors {
 //
 // A lost connection is the session's, whichever read meets it: the first read that fails on it
 // logs one line naming itself, the others say nothing while it lasts, and the first read that
-// finishes afterwards logs one line that the connection is back. The connection itself opens
-// again at the next statement once the server answers, so the next tick reads again by itself.
+// finishes afterwards logs one line that the connection is back. A server connection opens
+// again at the next statement once the server answers (db::Connection), so the next tick after
+// its return reads again by itself.
 // Any other failure of a read (a missing procedure, a bad row) is logged once when that read
 // starts failing and once when it reads again.
 class BackgroundRead

@@ -786,16 +786,20 @@ void endSession(TestDatabase &database, db::Connection &c)
 
 } // namespace
 
-// After a restart of the server the next action opens a new session and goes on.
+// After a restart of the server the next action opens a new session, with the time-out the
+// program set, and goes on.
 TEST_F(DbConnection, LostServerSessionIsOpenedAgainAtTheNextAction)
 {
     if (!database.onServer())
         GTEST_SKIP() << "only a server ends sessions";
     db().execute("INSERT INTO radiology.tbSection (Code, Name) VALUES ('XR', 'X-Ray')");
+    db().setCommandTimeout(120);
     const qint64 before = db().query("SELECT pg_backend_pid() AS pid").integer(0, "pid");
     endSession(database, db());
     EXPECT_EQ(db().query("SELECT Name FROM radiology.tbSection WHERE Code = :c", {{":c", "XR"}}).text(0, "Name"), "X-Ray");
     EXPECT_NE(db().query("SELECT pg_backend_pid() AS pid").integer(0, "pid"), before);
+    // The new session keeps the time-out the program set on the lost one.
+    EXPECT_EQ(db().queryRaw("SELECT current_setting('statement_timeout') AS t").text(0, "t"), "2min");
     db::Transaction tx(db());
     db().execute("INSERT INTO radiology.tbNote (Body) VALUES ('after')");
     tx.commit();
