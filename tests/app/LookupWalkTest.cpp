@@ -3,20 +3,22 @@
 // with a look-up and a save writes for the record looked up, never for a key typed after it.
 
 #include "billing/frmCreditMemo.h"
+#include "billing/frmReprint.h"
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListRad.h"
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmRadiologist.h"
-#include "billing/frmReprint.h"
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -60,10 +62,28 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
         frame().windows.verify();
     }
+    // A key nobody has typed into the caller's box, Enter, and the list L closed without a
+    // choice: `shown` reads as it did before Enter.
     template <class L>
-    static void close(L &list)
+    static void closedListLeaves(QLineEdit *box, const std::function<std::string()> &shown)
     {
-        press(list.cmdCancel);
+        const QString nobody = QStringLiteral("ZZZ");
+        typeInto(box, nobody);
+        const std::string before = shown();
+        search<L>(box, nobody, [](L &list) {
+            EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
+            press(list.cmdCancel);
+        });
+        EXPECT_EQ(shown(), before);
+    }
+    // Every row a statement reads, a line each.
+    std::string stored(const char *sql)
+    {
+        const db::Recordset rs = db().query(QLatin1String(sql));
+        QStringList rows;
+        for (int row = 0; row < rs.count(); ++row)
+            rows << rs.text(row, 0);
+        return rows.join(QLatin1Char('\n')).toStdString();
     }
     // The boxes of a window, between bars, for a comparison.
     static std::string boxes(std::initializer_list<const QLineEdit *> list)
@@ -125,16 +145,14 @@ TEST_F(DbLookupWalk, AnAssessmentListClosedWithoutAChoiceFillsNobodyIn)
     EXPECT_EQ(rowsIn("billing.tbCashAssessment"), assessments);
 }
 
-// Every caller of a patient list: a patient chosen in one search, then a key nobody has and the
-// list closed without a choice: the caller shows what it showed before that search, nothing of
-// the patient chosen earlier, which its save could write.
+// Every caller of a patient list, each a line: after a patient was chosen in an earlier search,
+// a key nobody has and the list closed without a choice leave the caller as it was before that
+// search, with nothing of the patient chosen earlier, which its save could write.
 TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
-    const QString nobody = QStringLiteral("ZZZ");
     const auto chooseAquino = [](auto &list) { choose(list, QStringLiteral("AQUINO")); };
-    const auto closeList = [](auto &list) { close(list); };
     struct Line
     {
         const char *window;
@@ -143,46 +161,39 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
     const Line lines[] = {
         {"assessment (F6)", [&] {
              chooseAquinoInTheAssessment();
-             inWindow<frmAssess>([&](frmAssess &w) {
+             inWindow<frmAssess>([](frmAssess &w) {
                  clickBox(w.optConfined);
-                 typeInto(w.txtSname, nobody);
-                 const std::string before = patientShown(w);
-                 search<frmPatientList>(w.txtSname, nobody, closeList);
-                 EXPECT_EQ(patientShown(w), before);
+                 closedListLeaves<frmPatientList>(w.txtSname, [&w] { return patientShown(w); });
                  frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
              });
          }},
         {"scheduling", [&] {
-             inWindow<frmScheduling>([&](frmScheduling &w) {
+             inWindow<frmScheduling>([](frmScheduling &w) {
                  search<frmPatientList>(w.txtIdNum, "AQ", [](frmPatientList &list) {
                      list.cmbPatientCode->setCurrentIndex(0);
                      press(list.cmdSearch);
                      choose(list, QStringLiteral("AQUINO"));
                  });
                  ASSERT_EQ(w.txtLastname->text(), "AQUINO");
-                 const auto shown = [&w] { return boxes({w.txtIdNum, w.txtHospNum, w.txtLastname, w.txtFirstname}); };
-                 typeInto(w.txtIdNum, nobody);
-                 const std::string before = shown();
-                 search<frmPatientList>(w.txtIdNum, nobody, closeList);
-                 EXPECT_EQ(shown(), before);
+                 closedListLeaves<frmPatientList>(w.txtIdNum, [&w] {
+                     return boxes({w.txtIdNum, w.txtHospNum, w.txtLastname, w.txtFirstname});
+                 });
              });
          }},
         {"charges reprint", [&] {
              chooseAquinoInTheAssessment();
-             inWindow<frmReprint>([&](frmReprint &w) {
-                 const auto shown = [&w] { return boxes({w.txtIDNum, w.txtHospNum, w.txtLastName, w.txtCompany, w.txtRoom}); };
-                 const std::string before = shown();
-                 search<frmPatientList>(w.txtSearch, nobody, closeList);
-                 EXPECT_EQ(shown(), before);
+             inWindow<frmReprint>([](frmReprint &w) {
+                 closedListLeaves<frmPatientList>(w.txtSearch, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtLastName, w.txtCompany, w.txtRoom});
+                 });
              });
          }},
         {"patient ledger", [&] {
              chooseAquinoInTheAssessment();
-             inWindow<frmLedger>([&](frmLedger &w) {
-                 const auto shown = [&w] { return boxes({w.txtIDNum, w.txtHospNum, w.txtName, w.txtRoom, w.txtCompany}); };
-                 const std::string before = shown();
-                 search<frmPatientList>(w.txtSearch, nobody, closeList);
-                 EXPECT_EQ(shown(), before);
+             inWindow<frmLedger>([](frmLedger &w) {
+                 closedListLeaves<frmPatientList>(w.txtSearch, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtName, w.txtRoom, w.txtCompany});
+                 });
              });
          }},
         {"patient search by number", [&] {
@@ -190,17 +201,120 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
                  w.cmbPatientCode->setCurrentIndex(0);
                  search<frmPatientListRad>(w.txtIDNum, "AQ", chooseAquino);
                  ASSERT_FALSE(w.txtHospNum->text().isEmpty());
-                 const auto shown = [&w] { return boxes({w.txtIDNum, w.txtHospNum, w.txtPatientName}); };
-                 typeInto(w.txtIDNum, nobody);
-                 const std::string before = shown();
-                 search<frmPatientListRad>(w.txtIDNum, nobody, closeList);
-                 EXPECT_EQ(shown(), before);
+                 closedListLeaves<frmPatientListRad>(w.txtIDNum, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtPatientName});
+                 });
              });
          }},
     };
     for (const Line &line : lines) {
         SCOPED_TRACE(line.window);
         line.walk();
+    }
+}
+
+// Every window with a look-up and a save, each a line: a record looked up, then its key changed
+// to another's without a look-up, and Save: nothing is written, for either.
+TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    struct Line
+    {
+        const char *window;
+        std::function<void()> walk;
+        const char *stored;     // what the walk must leave as it is
+    };
+    const Line lines[] = {
+        {"assessment (F6)", [] {
+             inWindow<frmAssess>([](frmAssess &w) {
+                 clickBox(w.optConfined);
+                 search<frmPatientList>(w.txtSname, QStringLiteral("AQ"),
+                                        [](frmPatientList &list) { choose(list, QStringLiteral("AQUINO")); });
+                 ASSERT_EQ(w.txtSname->text(), "AQUINO");
+                 typeInto(w.txtSname, QStringLiteral("NAVARRO"));
+                 frame().messages.expect("There are no entries to be saved.");
+                 press(w.cmdSave);
+                 frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+             });
+         },
+         "SELECT COUNT(*) FROM billing.tbCashAssessment"},
+        {"scheduling", [] {
+             inWindow<frmScheduling>([](frmScheduling &w) {
+                 enterInto(w.txtIdNum, QStringLiteral("24601OP"));
+                 ASSERT_EQ(w.txtLastname->text(), "NAVARRO");
+                 enterInto(w.txtExamID, QStringLiteral("XR001"));
+                 w.dtSchedDate->setDate(Morning.date().addDays(1));
+                 press(w.cmdAddGrid);
+                 ASSERT_EQ(w.grdExams->TextMatrix(1, 0), "XR001");
+                 typeInto(w.txtIdNum, QStringLiteral("2419001"));
+                 frame().messages.expect("Please search a patient.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT COUNT(*) FROM radiology.tbRadioSchedule"},
+        {"program access rights", [] {
+             inWindow<frmProgSettings>([](frmProgSettings &w) {
+                 clickRow(*w.grdAccess, rowOf(*w.grdAccess, 1, QStringLiteral("3")));
+                 press(w.cmdEdit);
+                 typeInto(w.txtCode, QStringLiteral("4"));
+                 typeInto(w.txtDescription, QStringLiteral("RENAMED"));
+                 frame().messages.expect("Please choose the entry to edit from the list.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT ItemID || ':' || Description || ':' || Status FROM radiology.tbRolecheckSettings ORDER BY ItemID"},
+        {"turnaround times", [] {
+             inWindow<frmBuildTAT>([](frmBuildTAT &w) {
+                 enterInto(w.txtExamID, QStringLiteral("XR001"));
+                 ASSERT_EQ(w.txtExam->text(), "CHEST PA");
+                 typeInto(w.txtExamID, QStringLiteral("ZZ9"));
+                 frame().messages.expect("Please look the exam up first.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT itemid || ':' || InHours || ':' || InMinutes FROM radiology.tbBuildTAT ORDER BY itemid"},
+        {"result form formats", [] {
+             inWindow<frmBuildFormFormats>([](frmBuildFormFormats &w) {
+                 enterInto(w.txtExamID, QStringLiteral("XR006"));
+                 ASSERT_FALSE(w.txtFormatID->text().isEmpty());
+                 typeInto(w.txtExamID, QStringLiteral("XR001"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT ItemID || ':' || COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
+        {"credit memo", [] {
+             inWindow<frmCreditMemo>([](frmCreditMemo &w) {
+                 enterInto(w.txtCSlip, QStringLiteral("OR-55901"));
+                 ASSERT_GT(w.grdExams->Rows(), 1);
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 clickRow(*w.grdExams, 1, true);
+                 typeInto(w.txtCSlip, QStringLiteral("OR-55902"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 EXPECT_FALSE(w.cmdReprint->isVisible());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT COUNT(*) FROM billing.tbCashCreditAdvise"},
+        {"doctor tagging", [] {
+             inWindow<frmRadiologist>([](frmRadiologist &w) {
+                 enterInto(w.txtDoctorID, QStringLiteral("D0301"));
+                 ASSERT_FALSE(w.txtDoctorName->text().isEmpty());
+                 typeInto(w.txtDoctorID, QStringLiteral("D0302"));
+                 clickBox(w.chkRadiologist[frmRadiologist::Resident]);
+                 frame().messages.expect("No doctor is selected.");
+                 press(w.cmdTagRad);
+             });
+         },
+         "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
+         "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+    };
+    for (const Line &line : lines) {
+        SCOPED_TRACE(line.window);
+        const std::string before = stored(line.stored);
+        line.walk();
+        EXPECT_EQ(stored(line.stored), before);
     }
 }
 
