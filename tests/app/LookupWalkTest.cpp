@@ -4,7 +4,10 @@
 
 #include "billing/frmCreditMemo.h"
 #include "billing/frmReprint.h"
+#include "films/frmBorrow.h"
 #include "lookups/frmPatientList.h"
+#include "lookups/frmRequestFile.h"
+#include "lookups/frmRequestMaster.h"
 #include "lookups/frmPatientListRad.h"
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
@@ -14,6 +17,8 @@
 #include "requests/assessment/frmAssess.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "sources/frmPHEntry.h"
+#include "sources/frmRegisteredOPD.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
@@ -65,16 +70,27 @@ protected:
     // A key nobody has typed into the caller's box, Enter, and the list L closed without a
     // choice: `shown` reads as it did before Enter.
     template <class L>
-    static void closedListLeaves(QLineEdit *box, const std::function<std::string()> &shown)
+    static void closedListLeaves(QLineEdit *box, const std::function<std::string()> &shown,
+                                 const std::function<void(L &)> &close = [](L &list) {
+                                     EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
+                                     press(list.cmdCancel);
+                                 })
     {
         const QString nobody = QStringLiteral("ZZZ");
         typeInto(box, nobody);
         const std::string before = shown();
-        search<L>(box, nobody, [](L &list) {
-            EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
-            press(list.cmdCancel);
-        });
+        search<L>(box, nobody, close);
         EXPECT_EQ(shown(), before);
+    }
+    // The row of a grid holding `text` in any column, clicked and chosen with `select`.
+    static void chooseRowWith(FlexGrid &grid, const QString &text, QPushButton *select)
+    {
+        int row = -1;
+        for (int col = 0; col < grid.Cols() && row < 0; ++col)
+            row = rowOf(grid, col, text);
+        ASSERT_GT(row, 0) << rowsShown(grid);
+        grid.setRow(row);
+        press(select);
     }
     // Every row a statement reads, a line each.
     std::string stored(const char *sql)
@@ -205,6 +221,40 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
                      return boxes({w.txtIDNum, w.txtHospNum, w.txtPatientName});
                  });
              });
+         }},
+        {"registered out-patients (pharmacy request)", [&] {
+             inWindow<frmPHEntry>([](frmPHEntry &w) {
+                 clickBox(w.optType[1]);
+                 search<frmRegisteredOPD>(w.txtPname, QStringLiteral("SORIANO"), [](frmRegisteredOPD &list) {
+                     chooseRowWith(*list.grdList, QStringLiteral("26101OP"), list.cmdSelect);
+                 });
+                 ASSERT_EQ(w.txtIdNum->text(), "26101OP");
+                 closedListLeaves<frmRegisteredOPD>(
+                     w.txtPname, [&w] { return boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}); },
+                     [](frmRegisteredOPD &list) { press(list.cmdClose); });
+             });
+         }},
+        {"requests master (film borrowing)", [&] {
+             frmMain &main = ui::form<frmMain>();
+             frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &list) {
+                 enterInto(list.txtSearch, QStringLiteral("RAM"));
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmRequestFile>([](frmRequestFile &list) {
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmBorrow>([](frmBorrow &w) { w.close(); });
+             main.OpenBorrow();
+             frame().windows.verify();
+             // Closed without a choice: nothing opens for the patient chosen before.
+             frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &list) {
+                 enterInto(list.txtSearch, QStringLiteral("ZZZ"));
+                 press(list.cmdClose);
+             });
+             main.OpenBorrow();
+             frame().windows.verify();
          }},
     };
     for (const Line &line : lines) {
