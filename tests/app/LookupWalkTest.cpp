@@ -17,6 +17,8 @@
 #include "requests/assessment/frmAssess.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "security/frmUserRights.h"
+#include "security/frmVerifyRights.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
 #include "support/ModalWindow.h"
@@ -24,6 +26,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -359,6 +362,28 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
          },
          "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
          "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+        {"user rights", [] {
+             inWindow<frmUserRights>([](frmUserRights &w) {
+                 enterInto(w.txtEmployeeID, QStringLiteral("1002"));
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 w.lstRights->selectAll();
+                 typeInto(w.txtEmployeeID, QStringLiteral("1003"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
+        {"verification rights", [] {
+             inWindow<frmVerifyRights>([](frmVerifyRights &w) {
+                 enterInto(w.txtEmployeeID, QStringLiteral("1002"));
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 w.lstRights->selectAll();
+                 typeInto(w.txtEmployeeID, QStringLiteral("1003"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT EmployeeId || ':' || COALESCE(Access, '') FROM radiology.tbVerifyRights ORDER BY EmployeeId"},
     };
     for (const Line &line : lines) {
         SCOPED_TRACE(line.window);
