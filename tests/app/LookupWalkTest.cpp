@@ -127,6 +127,20 @@ protected:
         });
     }
 
+    // A rights editor: 1002 looked up, every right chosen, the code changed to 1003's, Save.
+    template <class W>
+    static void rightsOfAnotherEmployee()
+    {
+        inWindow<W>([](W &w) {
+            enterInto(w.txtEmployeeID, QStringLiteral("1002"));
+            ASSERT_TRUE(w.cmdSave->isEnabled());
+            w.lstRights->selectAll();
+            typeInto(w.txtEmployeeID, QStringLiteral("1003"));
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            press(w.cmdSave);
+        });
+    }
+
     // What the assessment window shows of its patient.
     static std::string patientShown(frmAssess &w)
     {
@@ -362,27 +376,9 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
          },
          "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
          "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
-        {"user rights", [] {
-             inWindow<frmUserRights>([](frmUserRights &w) {
-                 enterInto(w.txtEmployeeID, QStringLiteral("1002"));
-                 ASSERT_TRUE(w.cmdSave->isEnabled());
-                 w.lstRights->selectAll();
-                 typeInto(w.txtEmployeeID, QStringLiteral("1003"));
-                 EXPECT_FALSE(w.cmdSave->isEnabled());
-                 press(w.cmdSave);
-             });
-         },
+        {"user rights", &rightsOfAnotherEmployee<frmUserRights>,
          "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
-        {"verification rights", [] {
-             inWindow<frmVerifyRights>([](frmVerifyRights &w) {
-                 enterInto(w.txtEmployeeID, QStringLiteral("1002"));
-                 ASSERT_TRUE(w.cmdSave->isEnabled());
-                 w.lstRights->selectAll();
-                 typeInto(w.txtEmployeeID, QStringLiteral("1003"));
-                 EXPECT_FALSE(w.cmdSave->isEnabled());
-                 press(w.cmdSave);
-             });
-         },
+        {"verification rights", &rightsOfAnotherEmployee<frmVerifyRights>,
          "SELECT EmployeeId || ':' || COALESCE(Access, '') FROM radiology.tbVerifyRights ORDER BY EmployeeId"},
     };
     for (const Line &line : lines) {
