@@ -9,6 +9,7 @@
 #include "lookups/frmRequestFile.h"
 #include "lookups/frmRequestMaster.h"
 #include "lookups/frmPatientListRad.h"
+#include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
 #include "masters/frmBuildTAT.h"
@@ -77,12 +78,12 @@ protected:
                                  const std::function<void(L &)> &close = [](L &list) {
                                      EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
                                      press(list.cmdCancel);
-                                 })
+                                 },
+                                 const QString &key = QStringLiteral("ZZZ"))
     {
-        const QString nobody = QStringLiteral("ZZZ");
-        typeInto(box, nobody);
+        typeInto(box, key);
         const std::string before = shown();
-        search<L>(box, nobody, close);
+        search<L>(box, key, close);
         EXPECT_EQ(shown(), before);
     }
     // The row of a grid holding `text` in any column, clicked and chosen with `select`.
@@ -249,6 +250,18 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
                  closedListLeaves<frmRegisteredOPD>(
                      w.txtPname, [&w] { return boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}); },
                      [](frmRegisteredOPD &list) { press(list.cmdClose); });
+             });
+         }},
+        {"confined patients (pharmacy request)", [&] {
+             inWindow<frmPHEntry>([](frmPHEntry &w) {
+                 clickBox(w.optType[2]);
+                 search<frmPatientListOPD>(w.txtPname, QStringLiteral("AQ"), [](frmPatientListOPD &list) {
+                     chooseRowWith(*list.grdTable, QStringLiteral("2610002"), list.cmdSelect);
+                 });
+                 ASSERT_EQ(w.txtIdNum->text(), "2610002");
+                 closedListLeaves<frmPatientListOPD>(
+                     w.txtPname, [&w] { return boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}); },
+                     [](frmPatientListOPD &list) { press(list.cmdClose); }, QStringLiteral("AQ"));
              });
          }},
         {"requests master (film borrowing)", [&] {
