@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
 
@@ -158,11 +159,16 @@ void frmCreditMemo::buildUi()
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmCreditMemo::cmdPrint_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { ui::unload(*this); });
     ui::connect(grdExams, &FlexGrid::DblClick, this, &frmCreditMemo::grdExams_DblClick);
+    m_receipt = std::make_unique<ui::RecordPick>(*txtCSlip, std::vector<QWidget *>{cmdSave});
+    // The reprint is of the receipt Enter found, not of one typed since.
+    ui::connect(txtCSlip, &QLineEdit::textChanged, this, [this] { cmdReprint->setVisible(false); });
 }
+
+frmCreditMemo::~frmCreditMemo() = default;
 
 void frmCreditMemo::Form_Load()
 {
-    cmdSave->setEnabled(false);
+    m_receipt->drop();
     cmdReprint->setVisible(false);
     optType[0]->setChecked(true);
     txtRemarks->clear();
@@ -195,7 +201,7 @@ void frmCreditMemo::txtCSlip_Enter()
     const QString typed = txtCSlip->text();
     // The receipt's first two characters, as typed, must be "OR": a leading blank refuses it.
     if (typed.trimmed().isEmpty() || typed.left(2).trimmed() != QLatin1String("OR")) {
-        cmdSave->setEnabled(false);
+        m_receipt->drop();
         return;
     }
     // Every check and write takes the receipt without surrounding blanks.
@@ -226,7 +232,10 @@ void frmCreditMemo::txtCSlip_Enter()
         txtMname->setText(patient.MiddleName());
     }
     LoadCancelledItems();
-    cmdSave->setEnabled(!items.empty());
+    if (items.empty())
+        m_receipt->drop();
+    else
+        m_receipt->pick(m_orNumber);
 }
 
 void frmCreditMemo::LoadCancelledItems()
@@ -255,6 +264,9 @@ QString frmCreditMemo::patientName() const
 
 void frmCreditMemo::cmdSave_Click()
 {
+    // Only the receipt Enter found is credited.
+    if (!m_receipt->forSave(QStringLiteral("Please press Enter on the receipt number first."), ui::Ok | ui::Information, Title))
+        return;
     std::vector<int> marked;
     for (int row = 1; row < grdExams->Rows(); ++row)
         if (grdExams->TextMatrix(row, Col::Mark) == QLatin1String("*"))

@@ -2,6 +2,7 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class FlexGrid;
 class QGroupBox;
@@ -9,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui { class RecordPick; }
 
 // "Credit Memo/ Refund Slip": the cancelled items of a paid receipt, credited by one number
 // from the billing counter, one advice per marked item, and the refund form printed.
@@ -17,6 +19,7 @@ class frmCreditMemo : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmCreditMemo(QWidget *parent = nullptr);
+    ~frmCreditMemo() override;
     void Form_Load() override;
 
     // Write-only members; no caller sets RefNum, RoomID or TransDate.
@@ -67,4 +70,6 @@ private:
 
     QString m_orNumber;
     QString m_adviceNumber;
+    // The receipt Enter found items of: Save credits it, and an edit of the box drops it.
+    std::unique_ptr<ui::RecordPick> m_receipt;
 };

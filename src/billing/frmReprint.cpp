@@ -167,6 +167,9 @@ void frmReprint::cmdSearch_Click()
     list.SearchString = txtSearch->text();
     list.ComboBoxEnable = true;
     ui::showModal(list);
+    // Closed without a choice, the list hands back nobody and the window stays as it is.
+    if (list.isCancel)
+        return;
     txtIDNum->setText(list.Idnumber);
     txtHospNum->setText(list.HospNumber);
     emptyGrid();

@@ -58,6 +58,7 @@ bool clsRequestSearch::lookUp(const Search &search, const QString &criteria)
 {
     const QString procedure = CancelMode ? CancelProcedure : search.procedure;
     db::Connection &db = core::db();
+    RequestNumbers.clear();
     db::Recordset rs = db.call(procedure, {search.exactMode, RevenueID, criteria});
     if (rs.empty()) {
         auto &dialog = ui::form<frmSearchRequest>();
@@ -71,6 +72,7 @@ bool clsRequestSearch::lookUp(const Search &search, const QString &criteria)
         ui::showModal(dialog);
         if (!dialog.Valid)
             return false;
+        RequestNumbers = dialog.RequestNumbers;
         // Without a department chosen in the dialog the request is the object's department's.
         const QString revenue =
             search.dialogDepartment && !dialog.strRevenueID.isEmpty() ? dialog.strRevenueID : RevenueID;

@@ -33,6 +33,7 @@ public:
     QString Status;
     QString TransDate;             // "MM/dd/yyyy"
     QString TransTime;             // "hh:mm AM/PM"
+    QString RequestNumbers;        // the lines marked in the dialog, "|"-joined; empty when it did not choose
 
 private:
     struct Search;

@@ -174,6 +174,12 @@ void frmPatientList::Form_Load()
 {
     const core::State &state = core::state();
     m_selected = false;
+    // Nothing of an earlier choice is handed back: only a choice made in this showing fills them.
+    HospNumber.clear();
+    Idnumber.clear();
+    SearchOption1.clear();
+    SearchNow = false;
+    isCancel = true;
     m_pickGrid->reset();
     chkCurrentt->setVisible(state.ris.RisCurrentRegistration);
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
@@ -302,6 +308,15 @@ void frmPatientList::done(int result)
         isCancel = true;
     DrugID.clear();
     QDialog::done(result);
+}
+
+void frmPatientList::takeWalkIn(const QString &number)
+{
+    HospNumber = number;
+    Idnumber = number;
+    SearchOption1 = QStringLiteral("1");
+    SearchNow = true;
+    isCancel = false;
 }
 
 void frmPatientList::cmdAddWalkIn_Click()

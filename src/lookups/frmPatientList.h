@@ -19,7 +19,9 @@ namespace lookups { class PickGrid; }
 // SearchOption1 (the patient set the patient was chosen from), SearchNow and isCancel. It opens
 // with the patients SearchString finds already listed. An
 // admission whose clearance in the current section says it is not under cash basis is refused.
-// What the caller wrote and what the last choice set stay from one showing to the next.
+// What the caller wrote stays from one showing to the next; what it hands back is this showing's
+// choice only: each opening empties the numbers and SearchOption1, and a list closed without a
+// choice hands back isCancel and no patient.
 class frmPatientList : public QDialog, public ui::Form
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     void cmdOK_Click();
     void cmdAddWalkIn_Click();
     void chkCurrentt_Click();
+    // The walk-in that "Add Walkin" registered is this showing's choice.
+    void takeWalkIn(const QString &number);
 
     QFrame *Shape2 = nullptr;
     QLabel *Label6 = nullptr;

@@ -87,6 +87,10 @@ void frmPatientListRad::connectSignals()
 
 void frmPatientListRad::Form_Load()
 {
+    // Only a choice made in this showing is handed back; every other way out is a cancel.
+    HospNumber.clear();
+    Idnumber.clear();
+    isCancel = true;
     m_pickGrid->reset();
     flexMSHList->setRows(1);
     txtSearch->blockSignals(true);

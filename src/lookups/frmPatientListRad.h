@@ -12,7 +12,8 @@ namespace lookups { class PickGrid; }
 // The pick list of patients by the first letters of the last name, which the patient search by
 // number opens when the number finds no single patient. The opener writes ListOption (6
 // in-patients, 5 out-patients), SearchString and the caption, shows it modally and reads
-// HospNumber, Idnumber and isCancel. A number registered nowhere is not returned.
+// HospNumber, Idnumber and isCancel: this showing's choice only, each opening empties them and
+// every way out but Select reads cancelled. A number registered nowhere is not returned.
 class frmPatientListRad : public QDialog, public ui::Form
 {
     Q_OBJECT

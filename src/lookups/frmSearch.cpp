@@ -112,6 +112,7 @@ void frmSearch::Form_Load()
     // Every showing starts from the design state, and a close by any other way than Select reads
     // as no choice.
     Valid = false;
+    ResultCode.clear();
     cmdRegister->hide();
     txtSearchStr->blockSignals(true);
     txtSearchStr->clear();

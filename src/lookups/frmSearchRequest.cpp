@@ -158,7 +158,11 @@ void frmSearchRequest::connectSignals()
 
 void frmSearchRequest::Form_Load()
 {
+    // Only a choice made in this showing is handed back.
     Valid = false;
+    ResultCode.clear();
+    RequestNumbers.clear();
+    strRevenueID.clear();
     clearBoxes();
     applyColorScheme();
 

@@ -6,12 +6,30 @@
 #include "platform/types/Money.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace examsave {
 
 namespace {
 
 constexpr auto Warning = message::Style(message::Information | message::Exclamation);
+
+// The first supply with an item code but no location, by its index.
+std::optional<size_t> supplyWithoutLocation(const std::vector<SupplyRow> &rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].item.trimmed().isEmpty() && rows[i].location.trimmed().isEmpty())
+            return i;
+    return std::nullopt;
+}
+
+QString noLocation(const std::vector<SupplyRow> &rows, size_t index)
+{
+    const SupplyRow &row = rows[index];
+    return QStringLiteral("Supply line %1 (%2 %3) has no location. Please give it one or remove the line.")
+        .arg(index + 1)
+        .arg(row.item.trimmed(), row.description.trimmed());
+}
 
 int sentRates(const Context &context)
 {
@@ -20,9 +38,11 @@ int sentRates(const Context &context)
 
 void saveSupplies(db::Connection &c, const QString &revenueID, const QString &code, const std::vector<SupplyRow> &rows)
 {
+    if (const auto missing = supplyWithoutLocation(rows))
+        throw std::invalid_argument(noLocation(rows, *missing).toStdString());
     c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"), {QStringLiteral("2"), revenueID, code});
     for (const SupplyRow &row : rows) {
-        if (row.item.isEmpty() || row.location.isEmpty())
+        if (row.item.isEmpty())
             continue;
         c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"),
                {QStringLiteral("1"), revenueID, code, row.department, row.item, row.description,
@@ -88,6 +108,8 @@ std::optional<Refusal> check(const ExamEntry &entry, const Context &context)
             return Refusal{QStringLiteral("Rate %1 should be of type NUMERIC.").arg(QChar(char('A' + letter))), Warning,
                            F::Rate, letter};
     }
+    if (const auto missing = supplyWithoutLocation(entry.supplies))
+        return Refusal{noLocation(entry.supplies, *missing), Warning, F::Supply, -1, int(*missing)};
     return std::nullopt;
 }
 

@@ -53,11 +53,12 @@ struct Context
 // What a refused entry says, and where the focus goes.
 struct Refusal
 {
-    enum class Field { Code, Section, MaxQuantity, Rate };
+    enum class Field { Code, Section, MaxQuantity, Rate, Supply };
     QString text;
     message::Style style;
     Field field;
     int rate = -1;            // the rate box's letter, 0 for A
+    int supply = -1;          // the supply's index in ExamEntry::supplies
 };
 std::optional<Refusal> check(const ExamEntry &entry, const Context &context);
 
@@ -67,7 +68,9 @@ QString wholeQuantity(const QString &typed);
 
 // Writes the checked entry in one transaction: the supplies, the exam and its rate set, the
 // section flags, the default film (while the department uses films) and the audit record under
-// `actor`. Returns the exam's code (a new exam's own). A failure leaves nothing written.
+// `actor`. Returns the exam's code (a new exam's own). A failure leaves nothing written. A supply
+// row without an item code is an empty line and is passed over; one with an item but no location
+// is refused by check() and throws here, so no supply the user entered is dropped unsaid.
 QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor);
 
 } // namespace examsave

@@ -32,11 +32,13 @@ void update(db::Connection &c, const Format &format)
               {{":name", format.name.trimmed()}, {":active", activeText(format.active)}, {":code", format.code.trimmed()}});
 }
 
-bool assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode)
+Assignment assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode)
 {
+    if (!formatCode.trimmed().isEmpty() && !exists(c, formatCode))
+        return Assignment::NoSuchFormat;
     const db::Recordset rs =
         c.call(QStringLiteral("radiology.spRadio_SaveExamFormFormats"), {revenueId, examCode, formatCode});
-    return !rs.empty() && rs.integer(0, "Updated") > 0;
+    return !rs.empty() && rs.integer(0, "Updated") > 0 ? Assignment::Given : Assignment::NoSuchExam;
 }
 
 std::optional<Assigned> formatOf(db::Connection &c, const QString &examCode, const QString &revenueId)

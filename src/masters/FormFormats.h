@@ -25,9 +25,10 @@ void add(db::Connection &c, const QString &revenueId, const Format &format);
 // Changes the name and the active flag of the format of that code, whichever department added it.
 void update(db::Connection &c, const Format &format);
 
-// Gives the department's exam the format (an empty code takes it away). False when the
-// department lists no exam of that code, so nothing was given.
-bool assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode);
+// Gives the department's exam the format (an empty code takes it away). Nothing is given when
+// the department lists no exam of that code, or no format has that code.
+enum class Assignment { Given, NoSuchExam, NoSuchFormat };
+Assignment assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode);
 
 // The exam's format in the department, code and name; nothing for an exam without one.
 struct Assigned

@@ -277,8 +277,9 @@ void frmBuildFormFormats::cmdFormat_Click()
     txtFormat->setText(pick.FormatName);
 }
 
-// An exam code that names no exam of the department gives nothing a format, and is told so
-// rather than reported saved. An empty format code takes the exam's format away.
+// An exam code that names no exam of the department, or a format code that names no format,
+// gives nothing a format, and is told so rather than reported saved. An emptied format box takes
+// the exam's format away only when the user says so.
 void frmBuildFormFormats::cmdSave_Click()
 {
     const std::optional<QString> picked =
@@ -286,12 +287,35 @@ void frmBuildFormFormats::cmdSave_Click()
     if (!picked)
         return;
     const QString exam = picked->trimmed();
-    if (!formformats::assign(core::db(), core::state().department.CurrentRevenueID, exam, txtFormatID->text())) {
-        ui::msgBox(QStringLiteral("Examination %1 is not in this department's list.").arg(exam),
-                   ui::Ok | ui::Exclamation, QStringLiteral("Message"));
-        return;
+    const QString title = QStringLiteral("Message");
+    const QString format = txtFormatID->text().trimmed();
+    db::Connection &c = core::db();
+    const QString revenue = core::state().department.CurrentRevenueID;
+    if (format.isEmpty()) {
+        const auto current = formformats::formatOf(c, exam, revenue);
+        if (!current) {
+            ui::msgBox(QStringLiteral("Please choose a format."), ui::Ok | ui::Exclamation, title);
+            txtFormatID->setFocus();
+            return;
+        }
+        if (ui::msgBox(QStringLiteral("Take the format %1 away from examination %2?").arg(current->code, exam),
+                       ui::YesNo | ui::Question | ui::DefaultButton2, title)
+            != ui::Answer::Yes)
+            return;
     }
-    ui::msgBox(QStringLiteral("Record Saved."), ui::Ok | ui::Information, QStringLiteral("Message"));
+    switch (formformats::assign(c, revenue, exam, format)) {
+    case formformats::Assignment::NoSuchExam:
+        ui::msgBox(QStringLiteral("Examination %1 is not in this department's list.").arg(exam), ui::Ok | ui::Exclamation,
+                   title);
+        return;
+    case formformats::Assignment::NoSuchFormat:
+        ui::msgBox(QStringLiteral("There is no result form format %1.").arg(format), ui::Ok | ui::Exclamation, title);
+        txtFormatID->setFocus();
+        return;
+    case formformats::Assignment::Given:
+        break;
+    }
+    ui::msgBox(QStringLiteral("Record Saved."), ui::Ok | ui::Information, title);
 }
 
 void frmBuildFormFormats::cmdClose_Click()

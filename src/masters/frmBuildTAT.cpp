@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/InterfaceUtilities.h"
@@ -105,7 +106,10 @@ void frmBuildTAT::connectSignals()
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmBuildTAT::cmdSave_Click);
     for (QLineEdit *box : {txtExamID, txtOutHours, txtOutMinutes, txtInHours, txtInMinutes})
         box->installEventFilter(this);
+    m_exam = std::make_unique<ui::RecordPick>(*txtExamID, std::vector<QWidget *>{});
 }
+
+frmBuildTAT::~frmBuildTAT() = default;
 
 // Each showing starts as the window was designed: no exam, the standard active.
 void frmBuildTAT::Form_Load()
@@ -139,6 +143,8 @@ void frmBuildTAT::SearchExam(const QString &typed)
     // A search that found nothing brings back the exam found last.
     txtExamID->setText(m_examCode);
     txtExam->setText(m_examName);
+    if (!m_examCode.isEmpty())
+        m_exam->pick(m_examCode);
 }
 
 void frmBuildTAT::showTimes(const QString &inHours, const QString &inMinutes, const QString &outHours,
@@ -168,11 +174,14 @@ void frmBuildTAT::cmdSave_Click()
         ui::msgBox(QStringLiteral("No Data to be saved!"), ui::Ok);
         return;
     }
+    const std::optional<QString> exam = m_exam->forSave(QStringLiteral("Please look the exam up first."), ui::Ok);
+    if (!exam)
+        return;
     const security::ActingUser acting;
     if (!acting.approved())
         return;
     turnaround::save(core::db(), {.revenueID = core::state().department.CurrentRevenueID,
-                                  .examID = txtExamID->text(),
+                                  .examID = *exam,
                                   .times = {txtInHours->text(), txtInMinutes->text(), txtOutHours->text(),
                                             txtOutMinutes->text()},
                                   .active = chkStatus->isChecked(),

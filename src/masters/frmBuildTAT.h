@@ -2,21 +2,26 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // "Build File - Radiology Turn Around Time": how soon the result of an exam of the current
 // department is due, in a complicated and in an uncomplicated case. An exam is looked up through
-// the code search, its standard shown and saved. Opened modally from the main window's menu.
+// the code search, its standard shown and saved; Save writes for the exam looked up, and a code
+// typed after the look-up is looked up again before it is saved. Opened modally from the main
+// window's menu.
 class frmBuildTAT : public QDialog, public ui::Form
 {
     Q_OBJECT
 public:
     explicit frmBuildTAT(QWidget *parent = nullptr);
+    ~frmBuildTAT() override;
 
     void Form_Load() override;
     void cmdSearchExam_Click();
@@ -55,4 +60,6 @@ private:
     // The last exam the look-up found while the window is open.
     QString m_examCode;
     QString m_examName;
+    // The exam in the code box as the look-up put it there: the one Save writes for.
+    std::unique_ptr<ui::RecordPick> m_exam;
 };

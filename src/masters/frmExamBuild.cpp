@@ -539,6 +539,8 @@ void frmExamBuild::cmdSave_Click()
             txtMaxQty->setFocus();
         else if (refusal->field == F::Rate)
             txtRate[size_t(refusal->rate)]->setFocus();
+        else if (refusal->field == F::Supply)
+            showSupplyLine(refusal->supply + 1);
         return;
     }
     {
@@ -557,6 +559,15 @@ void frmExamBuild::cmdSave_Click()
     ClearEntry();
     showTab(Listings);
     LoadExamList();
+}
+
+// The supplies tab with the line's location cell current, for the user to fill it.
+void frmExamBuild::showSupplyLine(int row)
+{
+    showTab(Supplies);
+    grdSupplies->setRow(row);
+    grdSupplies->setCol(S::Location);
+    grdSupplies->setFocus();
 }
 
 void frmExamBuild::cmdCancel_Click()

@@ -145,6 +145,7 @@ private:
     void connectSignals();
     void log(const QString &text) const;
     void showTab(Tab tab);
+    void showSupplyLine(int row);
     void setRateBoxes(const std::array<QString, RateLetters> &texts);
     void zeroRateBoxes();
     void rateLoadFailed(const QString &head, const QString &error, const QString &tail);

@@ -23,7 +23,8 @@ frmRadiologist::frmRadiologist(QWidget *parent)
     : QDialog(parent)
 {
     buildUi();
-    m_pick = std::make_unique<ui::RecordPick>(*txtDoctorID, std::vector<QWidget *>{cmdTagRad});
+    // Update stays on: without a doctor looked up it says what to do.
+    m_pick = std::make_unique<ui::RecordPick>(*txtDoctorID, std::vector<QWidget *>{});
     connectSignals();
 }
 

@@ -12,8 +12,8 @@ namespace ui { class RecordPick; }
 
 // "Tag Doctor as": marks a doctor of the hospital's doctor master as reader/interventionist or as
 // resident/typist, and links the doctor to the employee code the doctor logs in with. Enter in
-// the code box finds the doctor; "Update" writes the tags of the doctor found, and is off until
-// one is found and again once the code is edited. The window stays open for the next
+// the code box finds the doctor; "Update" writes the tags of the doctor found, and until one is
+// found, or once the code is edited, writes nothing and says what to do. The window stays open for the next
 // doctor. Opened modally from the main window's "Doctor Tagging".
 class frmRadiologist : public QDialog, public ui::Form
 {

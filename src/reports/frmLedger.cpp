@@ -159,6 +159,9 @@ void frmLedger::cmdSearch_Click()
     list.SearchString = txtSearch->text();
     list.ComboBoxEnable = true;
     ui::showModal(list);
+    // Closed without a choice, the list hands back nobody and the window stays as it is.
+    if (list.isCancel)
+        return;
     txtHospNum->setText(list.HospNumber);
     txtIDNum->setText(list.Idnumber);
     attempt([this] { loadPatientDetails(); });

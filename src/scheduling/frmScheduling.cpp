@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "requests/shared/RequestPrinting.h"
@@ -76,6 +77,7 @@ frmScheduling::frmScheduling(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_patient = std::make_unique<ui::RecordPick>(*txtIdNum, std::vector<QWidget *>{});
 }
 
 frmScheduling::~frmScheduling() = default;
@@ -359,12 +361,16 @@ void frmScheduling::cmdFind_Click()
         txtHospNum->setText(info.HospNumber);
         txtIdNum->setText(info.Idnumber == QLatin1String("CASH") ? QStringLiteral("TEMP") : info.Idnumber);
         txtMiddlename->setText(info.MiddleName);
+        keepWrittenPatient();
     } else {
         frmPatientList &picker = ui::form<frmPatientList>();
         picker.ListOption = 4;
         picker.SearchString = txtIdNum->text();
         picker.ComboBoxEnable = true;
         ui::showModal(picker);
+        // Closed without a choice, the list hands back nobody and the window stays as it is.
+        if (picker.isCancel)
+            return;
         txtIdNum->setText(picker.Idnumber);
         const qint16 option = picker.SearchOption1.isEmpty() ? 1 : qint16(picker.SearchOption1.toInt());
         if (info.PatientInformationFound(option, 2, picker.Idnumber)) {
@@ -376,9 +382,19 @@ void frmScheduling::cmdFind_Click()
             txtAge->setText(info.Age);
             txtDoctorID->setText(info.ReqDocID);
             txtDoctor->setText(info.ReqDocName);
+            keepWrittenPatient();
         }
     }
     txtExamID->setFocus();
+}
+
+void frmScheduling::keepWrittenPatient()
+{
+    m_patientHospNum = txtHospNum->text();
+    if (!m_patientHospNum.trimmed().isEmpty() && !txtIdNum->text().trimmed().isEmpty())
+        m_patient->pick(txtIdNum->text());
+    else
+        m_patient->drop();
 }
 
 void frmScheduling::cmdDoctor_Click()
@@ -508,10 +524,11 @@ void frmScheduling::cmdSave_Click()
         say(QStringLiteral("There are no exams to be saved."));
         return;
     }
-    if (txtHospNum->text().trimmed().isEmpty() || txtIdNum->text().trimmed().isEmpty()) {
-        say(QStringLiteral("Please search a patient."));
+    // The patient looked up, never a number typed after the search.
+    const std::optional<QString> idNum = m_patient->forSave(QStringLiteral("Please search a patient."),
+                                                            ui::Ok | ui::Information, QString::fromLatin1(errors::ErrorTitle));
+    if (!idNum)
         return;
-    }
     const security::ActingUser acting;
     if (!acting.approved())
         return;
@@ -522,7 +539,7 @@ void frmScheduling::cmdSave_Click()
         for (int r = 1; r <= last; ++r)
             c.call(QStringLiteral("radiology.spRadio_SaveSchedule"),
                    {QString(), QDate::fromString(grdExams->TextMatrix(r, 2), DateFormat),
-                    QTime::fromString(grdExams->TextMatrix(r, 3), TimeFormat), txtHospNum->text(), txtIdNum->text(),
+                    QTime::fromString(grdExams->TextMatrix(r, 3), TimeFormat), m_patientHospNum, *idNum,
                     QStringLiteral("REFNNUM"), grdExams->TextMatrix(r, 0), acting.employeeCode(), revenue,
                     txtDoctorID->text()});
         tx.commit();

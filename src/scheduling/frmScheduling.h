@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+namespace ui { class RecordPick; }
 namespace shell { class DepartmentOptions; }
 
 // Patient Scheduling: a department's examination bookings by date and time. The list tab shows
@@ -34,6 +35,9 @@ public:
 
     // Set by an opener before the load; lasts for one opening.
     bool PendingRequest = false;
+    // The patient an opener wrote into the boxes is the one Save books, as one found by the
+    // search is; a later change of the number drops him.
+    void keepWrittenPatient();
 
     void optDepartment_Click(int index);
     void ClearEntry();
@@ -107,6 +111,9 @@ private:
     void fillOutPatient(int row);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // The admission number of the patient looked up, with his hospital number: Save books him.
+    std::unique_ptr<ui::RecordPick> m_patient;
+    QString m_patientHospNum;
     QString m_entryMode = QStringLiteral("ADD");
     bool m_loaded = false;
 };

@@ -3,10 +3,10 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
-#include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 
@@ -27,6 +27,7 @@ void log(const QString &text)
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
 }
 
+
 } // namespace
 
 frmProgSettings::frmProgSettings(QWidget *parent)
@@ -42,7 +43,10 @@ frmProgSettings::frmProgSettings(QWidget *parent)
     ui::connect(cmdEdit, &QPushButton::clicked, this, &frmProgSettings::cmdEdit_Click);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmProgSettings::cmdSave_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmProgSettings::cmdClose_Click);
+    m_chosen = std::make_unique<ui::RecordPick>(*txtCode, std::vector<QWidget *>{});
 }
+
+frmProgSettings::~frmProgSettings() = default;
 
 void frmProgSettings::buildUi()
 {
@@ -96,6 +100,7 @@ void frmProgSettings::Form_Load()
     }
     txtSearchText->clear();
     txtCode->clear();
+    m_adding = false;
     txtDescription->clear();
     chkStatus->setChecked(false);
     search();
@@ -132,6 +137,7 @@ void frmProgSettings::choose()
     if (row < grdAccess->FixedRows() || row >= grdAccess->Rows())
         return;
     txtCode->setText(grdAccess->TextMatrix(row, 1).trimmed());
+    m_chosen->pick(txtCode->text());
     txtDescription->setText(grdAccess->TextMatrix(row, 2));
     chkStatus->setChecked(grdAccess->TextMatrix(row, 3).trimmed() == QLatin1String("A"));
 }
@@ -143,23 +149,31 @@ void frmProgSettings::cmdAdd_Click()
     chkStatus->setChecked(true);
     setState(true, false, true);
     txtCode->setText(QStringLiteral("(NEW)"));
+    m_adding = true;
 }
 
 void frmProgSettings::cmdEdit_Click()
 {
     log(QStringLiteral("Click Edit; "));
+    m_adding = false;
     setState(true, false, true);
 }
 
 void frmProgSettings::cmdSave_Click()
 {
+    // An update is of the entry chosen in the list, never of a code typed in the box.
+    const bool update = !m_adding;
+    std::optional<QString> code = QStringLiteral("0");
+    if (update)
+        code = m_chosen->forSave(QStringLiteral("Please choose the entry to edit from the list."));
+    if (!code)
+        return;
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    const bool update = rt::ToNumber(txtCode->text().trimmed()).has_value();
     core::db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"),
-                    {update ? QStringLiteral("B") : QStringLiteral("A"), update ? txtCode->text() : QStringLiteral("0"),
-                     txtDescription->text(), chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
+                    {update ? QStringLiteral("B") : QStringLiteral("A"), *code, txtDescription->text(),
+                     chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
     ui::msgBox(QStringLiteral("Record Successfully Added"), ui::Ok | ui::Information);
     log(QStringLiteral("Click Save; "));
     search();

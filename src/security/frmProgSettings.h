@@ -2,6 +2,7 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class FlexGrid;
 class QCheckBox;
@@ -10,14 +11,18 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // "Add/ Edit Program Settings": the rights catalogue that the user rights editor offers, listed
-// by a search text; an entry is added or edited and saved.
+// by a search text; an entry is added or edited and saved. Save after Add adds an entry; Save
+// after Edit updates the entry chosen in the list: a code typed over the chosen one is no entry,
+// and Save refuses it.
 class frmProgSettings : public QDialog, public ui::Form
 {
     Q_OBJECT
 public:
     explicit frmProgSettings(QWidget *parent = nullptr);
+    ~frmProgSettings() override;
 
     void Form_Load() override;
     void done(int result) override;
@@ -46,4 +51,7 @@ private:
     void cmdClose_Click();
     // Properties frame, Add, Edit and Save: the window's state.
     void setState(bool properties, bool addEdit, bool save);
+
+    std::unique_ptr<ui::RecordPick> m_chosen;   // the code of the entry chosen in the list
+    bool m_adding = false;                      // Add, not Edit, opened the properties
 };

@@ -252,6 +252,10 @@ void frmRegFingerPrint::employeeChanged()
     lblTemplateID->clear();
     txtRadio->clear();
     cmdSave->setEnabled(false);
+    // One person's samples never complete a template for another: an enrolment under way
+    // starts again from its first sample.
+    if (fingerprint::Reader *reader = fingerprint::reader(); reader && m_reader.active() && reader->running())
+        cmdNew_Click();
 }
 
 void frmRegFingerPrint::markEnrolledFingers()

@@ -20,7 +20,8 @@ namespace ui { class RecordPick; }
 // operator finds the employee, presses New, places the finger until the reader has its template,
 // picks which finger it was, and saves; a finger enrolled before is replaced. Fingers already
 // enrolled for the code in the box show in red. The finger is saved only for the employee picked
-// from the list in this showing; changing the code drops the pick and any finished template.
+// from the list in this showing; changing the code drops the pick and any finished template, and
+// an enrolment under way starts again.
 class frmRegFingerPrint : public QDialog, public ui::Form
 {
     Q_OBJECT

@@ -16,7 +16,6 @@
 #include "films/frmFilmsWasteEntry.h"
 #include "lookups/PickChains.h"
 #include "lookups/clsRequestSearch.h"
-#include "lookups/frmSearchRequest.h"
 #include "requests/outpatient/OutPatientHeader.h"
 #include "requests/outpatient/frmOutPatient.h"
 
@@ -129,7 +128,7 @@ void frmMain::OpenRequestCancellation()
         if (!search.Validate(QString()))
             return;
 
-        const QString requestNumbers = ui::form<frmSearchRequest>().RequestNumbers;
+        const QString requestNumbers = search.RequestNumbers;
         auto &cancellation = ui::form<frmCancellation>();
         cancellation.RequestNum = search.RequestNum;
         cancellation.chargeslip = search.RefNum;

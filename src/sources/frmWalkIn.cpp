@@ -257,9 +257,7 @@ void frmWalkIn::handOver(const QString &number)
     assess.HospitalNumber = number;
     assess.txtHospNum->setText(number);
     assess.txtSname->setText(number);
-    frmPatientList &list = ui::form<frmPatientList>();
-    list.HospNumber = number;
-    list.Idnumber = number;
+    ui::form<frmPatientList>().takeWalkIn(number);
     assess.SearchNow = true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "lookups/frmPatientList.h"
+#include "support/windows/PatientListChoice.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/InterfaceUtilities.h"
 #include "support/ReportText.h"
@@ -84,9 +85,7 @@ protected:
             EXPECT_EQ(list.SearchField, 3);
             EXPECT_EQ(list.SearchString, "DELA");
             EXPECT_TRUE(list.ComboBoxEnable);
-            list.Idnumber = idNum;
-            list.HospNumber = hospNum;
-            list.close();
+            choosePatient(list, idNum, hospNum);
         });
         w.txtSearch->setText("DELA");
         QTest::keyClick(w.txtSearch, Qt::Key_Return);

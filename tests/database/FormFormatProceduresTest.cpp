@@ -9,7 +9,7 @@
 namespace {
 
 // X-ray's chest exam has the chest form; its skull exam none; CT lists an exam of the same code
-// as X-ray's chest exam, without a form.
+// as X-ray's chest exam, without a form, and has a head form.
 class DbFormFormatProcedures : public DbTest
 {
 protected:
@@ -18,6 +18,8 @@ protected:
         demo::insertRow(db(), "radiology.tbRadioFormFormats",
                         {{"FormType", "XRCHEST"}, {"FormDescription", "CHEST FORM"}, {"Active", "1"},
                          {"DepartmentID", "XR"}});
+        demo::insertRow(db(), "radiology.tbRadioFormFormats",
+                        {{"FormType", "CTHEAD"}, {"FormDescription", "HEAD FORM"}, {"Active", "1"}, {"DepartmentID", "CT"}});
         rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA", .more = {{"FORMTYPE", "XRCHEST"}}});
         rows::addExam(db(), {.itemId = "XR002", .description = "SKULL APL", .more = {{"FORMTYPE", ""}}});
         rows::addExam(db(), {.revenueId = "CT", .itemId = "XR001", .description = "CT OF THE SAME CODE"});
@@ -76,6 +78,14 @@ TEST_F(DbFormFormatProcedures, TheAssignmentChangesOnlyTheDepartmentsExam)
         EXPECT_EQ(formats(), c.after);
         // Rolled back, so every case starts from the fixture.
     }
+}
+
+// A format code that names no format gives the exam nothing, whoever calls.
+TEST_F(DbFormFormatProcedures, AnUnknownFormatIsRefused)
+{
+    const QStringList before = formats();
+    EXPECT_THROW(db().call("radiology.spRadio_SaveExamFormFormats", {"XR", "XR002", "ZZZ"}), db::Error);
+    EXPECT_EQ(formats(), before);
 }
 
 TEST_F(DbFormFormatProcedures, AnAddedFormatIsStoredTrimmedAndItsCodeOnlyOnce)

@@ -198,6 +198,25 @@ TEST_F(DbRequestSearch, APickThatNoLongerFindsItsLineIsNoPick)
     EXPECT_EQ(search.RequestNum, "");
 }
 
+// The lines marked are this search's: a request found at once, or a dialog closed without a
+// pick, carries none of an earlier pick's into the cancellation.
+TEST_F(DbRequestSearch, TheMarkedLinesAreThoseOfThisSearchOnly)
+{
+    clsRequestSearch search;
+    search.RevenueID = QStringLiteral("XR");
+    frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &dialog) { pick(dialog, "C100", "R1"); });
+    ASSERT_TRUE(search.Validate(""));
+    EXPECT_EQ(search.RequestNumbers, "R1");
+    ASSERT_TRUE(search.Validate("R2"));
+    EXPECT_EQ(search.RequestNumbers, "");
+    frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &dialog) { pick(dialog, "C100", "R1"); });
+    ASSERT_TRUE(search.Validate(""));
+    frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &dialog) { dialog.close(); });
+    EXPECT_FALSE(search.Validate(""));
+    EXPECT_EQ(search.RequestNumbers, "");
+    EXPECT_EQ(ui::form<frmSearchRequest>().RequestNumbers, "");
+}
+
 TEST_F(DbRequestSearch, ClosingTheDialogIsNoPick)
 {
     clsRequestSearch search;

@@ -191,13 +191,12 @@ TEST_F(DbPatientPicker, SelectOnAnEmptyListDoesNothing)
     });
 }
 
-// Every way out but Select leaves the numbers and says cancelled; DrugID is emptied.
+// Every way out but Select says cancelled and hands back nobody, whoever an earlier showing
+// chose; DrugID is emptied.
 TEST_F(DbPatientPicker, ClosingWithoutSelectIsCancel)
 {
     core::state().setup.SetupWalkIn = true;
     auto &picker = ui::form<frmPatientList>();
-    picker.HospNumber = QStringLiteral("H2");
-    picker.Idnumber = QStringLiteral("A2");
     const std::function<void(frmPatientList &)> ways[] = {
         [](frmPatientList &p) { QTest::keyClick(&p, Qt::Key_Escape); },
         [](frmPatientList &p) { p.close(); },
@@ -210,11 +209,18 @@ TEST_F(DbPatientPicker, ClosingWithoutSelectIsCancel)
         },
     };
     for (const auto &way : ways) {
+        open(3, [](frmPatientList &p) {
+            oneRow(p, QStringLiteral("A2"), QStringLiteral("H2"));
+            p.cmdOK->click();
+        });
+        ASSERT_EQ(picker.Idnumber, "A2");
         picker.DrugID = QStringLiteral("X");
         open(1, way);
         EXPECT_TRUE(picker.isCancel);
-        EXPECT_EQ(picker.Idnumber, "A2");
-        EXPECT_EQ(picker.HospNumber, "H2");
+        EXPECT_FALSE(picker.SearchNow);
+        EXPECT_EQ(picker.Idnumber, "");
+        EXPECT_EQ(picker.HospNumber, "");
+        EXPECT_EQ(picker.SearchOption1, "");
         EXPECT_EQ(picker.DrugID, "");
     }
 }

@@ -88,11 +88,12 @@ TEST_F(DbPatientSearch, ACancelledListLeavesTheBoxes)
 }
 
 // The pick list's choices: a walk-in's hospital number twice, a registered number, and a number
-// registered nowhere (no patient: the list reads cancelled).
+// registered nowhere (no patient: the list reads cancelled and hands back nobody, nor the
+// patient an earlier showing chose).
 TEST_F(DbPatientSearch, ThePickListReturnsOnlyRegisteredPatients)
 {
     struct Case { const char *number, *hospNum; bool cancel; const char *idnumber; };
-    const Case cases[] = {{"CASH", "H9", false, "H9"}, {"O1", "H3", false, "O1"}, {"X9", "H8", true, "O1"}};
+    const Case cases[] = {{"CASH", "H9", false, "H9"}, {"O1", "H3", false, "O1"}, {"X9", "H8", true, ""}};
     auto &list = ui::form<frmPatientListRad>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
@@ -108,9 +109,19 @@ TEST_F(DbPatientSearch, ThePickListReturnsOnlyRegisteredPatients)
         EXPECT_EQ(list.isCancel, c.cancel);
         EXPECT_EQ(list.Idnumber, c.idnumber);
     }
-    frame().windows.onShow<frmPatientListRad>([](frmPatientListRad &list) { list.close(); });
+    frame().windows.onShow<frmPatientListRad>([](frmPatientListRad &list) {
+        list.flexMSHList->setRows(2);
+        list.flexMSHList->setTextMatrix(1, 0, QStringLiteral("O1"));
+        list.flexMSHList->setTextMatrix(1, 1, QStringLiteral("H3"));
+        pickRow(list, 1);
+    });
+    ui::showModal(list);
+    ASSERT_EQ(list.Idnumber, "O1");
+    frame().windows.onShow<frmPatientListRad>([](frmPatientListRad &list) { QTest::keyClick(&list, Qt::Key_Escape); });
     ui::showModal(list);
     EXPECT_TRUE(list.isCancel);
+    EXPECT_EQ(list.Idnumber, "");
+    EXPECT_EQ(list.HospNumber, "");
 }
 
 // Up on the first row goes back to the search box: at once after a click there, at the second

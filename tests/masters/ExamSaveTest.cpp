@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
         F field = F::Code;
         int rate = -1;
         bool qova = false;
+        int supply = -1;
     };
     const Case cases[] = {
         {"accepted", [](ExamEntry &) {}, nullptr},
@@ -58,6 +60,12 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
         {"an empty box counts 0", [](ExamEntry &e) { e.rates[4].clear(); }, nullptr},
         {"J is not sent at QOVA", [](ExamEntry &e) { e.rates[9] = "x"; }, nullptr, message::Information, F::Code, -1,
          true},
+        // A supply is saved with its location or not at all: the line is named, never dropped unsaid.
+        {"a supply without a location",
+         [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1", "21", ""}, {"SP", "40004", "NO PLACE", "1", " ", ""}}; },
+         "Supply line 2 (40004 NO PLACE) has no location. Please give it one or remove the line.", warning, F::Supply,
+         -1, false, 1},
+        {"an empty supply line", [](ExamEntry &e) { e.supplies = {{"", "", "", "", "", ""}}; }, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +83,7 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
         EXPECT_EQ(refusal->style, c.style);
         EXPECT_EQ(refusal->field, c.field);
         EXPECT_EQ(refusal->rate, c.rate);
+        EXPECT_EQ(refusal->supply, c.supply);
     }
 }
 
@@ -216,9 +225,12 @@ TEST_F(DbExamSave, SuppliesAreRewrittenWithWholeQuantities)
 {
     ExamEntry entry = chestPA();
     entry.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", "SUP"}, {"SP", "40002", "FILM", "3.5", "21", ""},
-                      {"SP", "40003", "TAPE", "x", "21", ""},     {"SP", "40004", "NO PLACE", "1", "", ""},
-                      {"SP", "", "NO CODE", "1", "21", ""}};
+                      {"SP", "40003", "TAPE", "x", "21", ""}, {"SP", "", "NO CODE", "1", "21", ""}};
     save(entry);
+    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21", "SP|40003|0|21"}));
+    // A supply without a location is not dropped: the save writes nothing at all.
+    entry.supplies.push_back({"SP", "40004", "NO PLACE", "1", "", ""});
+    EXPECT_THROW(save(entry), std::invalid_argument);
     EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21", "SP|40003|0|21"}));
     entry.supplies.clear();
     save(entry);

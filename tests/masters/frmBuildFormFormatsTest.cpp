@@ -235,7 +235,15 @@ TEST_F(DbBuildFormFormats, TheFormatPickListFillsTheFormatOrLeavesIt)
 
 TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
 {
-    struct Case { const char *name; std::function<void(frmBuildFormFormats &)> pick; const char *format, *message; QString skull, chest; };
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmBuildFormFormats &)> pick;
+        const char *format, *message;
+        QString skull, chest;
+        ui::Answer takeAway = ui::Answer::Ok;   // the answer to "Take the format ... away", when asked
+    };
+    const QString takeAway = "Take the format XRCHEST away from examination XR001?";
     const auto lookUp = [](const char *code) {
         return [code](frmBuildFormFormats &w) {
             w.txtExamID->setText(QLatin1String(code));
@@ -244,7 +252,12 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
     };
     const Case cases[] = {
         {"given", lookUp("XR002"), "XRCHEST", "Record Saved.", "XRCHEST", "XRCHEST"},
-        {"taken away", lookUp("XR001"), "", "Record Saved.", "", ""},
+        // An emptied box takes the format away only when the user says so.
+        {"taken away", lookUp("XR001"), "", "Record Saved.", "", "", ui::Answer::Yes},
+        {"kept", lookUp("XR001"), "", nullptr, "", "XRCHEST", ui::Answer::No},
+        {"nothing to take away", lookUp("XR002"), "", "Please choose a format.", "", "XRCHEST"},
+        // A format code no format has is refused, typed without the pick list.
+        {"an unknown format", lookUp("XR002"), "ZZZ", "There is no result form format ZZZ.", "", "XRCHEST"},
         // Save writes only for the exam looked up in this showing, and says what to do.
         {"no exam", [](frmBuildFormFormats &) {}, "XRCHEST", "Please select an examination.", "", "XRCHEST"},
         {"typed, not looked up", [](frmBuildFormFormats &w) { w.txtExamID->setText("XR002"); }, "XRCHEST",
@@ -263,7 +276,10 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
         open([&](frmBuildFormFormats &w) {
             c.pick(w);
             w.txtFormatID->setText(QLatin1String(c.format));
-            frame().messages.expect(QLatin1String(c.message));
+            if (c.takeAway != ui::Answer::Ok)
+                frame().messages.expect(takeAway, c.takeAway);
+            if (c.message)
+                frame().messages.expect(QLatin1String(c.message));
             // Save is off without a pick; its command says why when reached all the same.
             if (w.cmdSave->isEnabled())
                 w.cmdSave->click();
@@ -286,7 +302,7 @@ TEST_F(DbBuildFormFormats, AFormatShownForOneExamIsNeverSavedForTheNext)
         enter(w.txtExamID);
         w.txtExamID->setText("XR002");
         w.cmdSearch->click();
-        frame().messages.expect("Record Saved.");
+        frame().messages.expect("Please choose a format.");
         w.cmdSave->click();
         w.cmdClose->click();
     });

@@ -4,6 +4,7 @@
 #include "core/Rates.h"
 #include "core/State.h"
 #include "pricing/DatabasePorts.h"
+#include "requests/shared/SuppliesGrid.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
@@ -659,10 +660,23 @@ TEST_F(DbExamSupplies, TheRevenueLookUpTakesTheSectionsOnlyCode)
 // The save: refusals keep the entry and write nothing; a saved rate is what the price chain reads.
 TEST_F(DbExamBuild, ARefusedSaveWritesNothingAndKeepsTheEntry)
 {
-    struct Case { const char *name; int box; const char *typed; const char *maximum; const char *message; };
+    struct Case
+    {
+        const char *name;
+        int box;
+        const char *typed;
+        const char *maximum;
+        const char *message;
+        bool supplyWithoutLocation = false;
+        int tab = frmExamBuild::AddEdit;
+    };
     const Case cases[] = {
         {"maximum", -1, "", "", "Maximum Quantity should be of type NUMERIC."},
         {"rate C", 2, "12a", "1", "Rate C should be of type NUMERIC."},
+        // Never "The entry has been saved." of a supply it did not save: the line is named and shown.
+        {"a supply without a location", -1, "", "1",
+         "Supply line 1 (40001 GAUZE) has no location. Please give it one or remove the line.", true,
+         frmExamBuild::Supplies},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -671,10 +685,12 @@ TEST_F(DbExamBuild, ARefusedSaveWritesNothingAndKeepsTheEntry)
             w.txtMaxQty->setText(QLatin1String(c.maximum));
             if (c.box >= 0)
                 w.txtRate[size_t(c.box)]->setText(QLatin1String(c.typed));
+            if (c.supplyWithoutLocation)
+                w.grdSupplies->setTextMatrix(1, SuppliesGrid::Location, QString());
             frame().messages.expect(QLatin1String(c.message));
             w.cmdSave->click();
             EXPECT_EQ(frame().messages.shown().back().style, ui::Information | ui::Exclamation);
-            EXPECT_EQ(w.tabBuild->currentIndex(), frmExamBuild::AddEdit);
+            EXPECT_EQ(w.tabBuild->currentIndex(), c.tab);
             EXPECT_EQ(w.txtExamID->text(), "XR001");
             EXPECT_TRUE(recordedCalls(db(), "radiology.Radio_SaveBuildSupplies").filter(QRegularExpression("^[12]\\|")).isEmpty());
             EXPECT_TRUE(recordedCalls(db(), "radiology.spRadio_SaveExamBuild").isEmpty());

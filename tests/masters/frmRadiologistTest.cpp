@@ -59,6 +59,15 @@ protected:
     }
     static frmRadiologist &open(const std::function<void(frmRadiologist &)> &act) { return openScripted<frmRadiologist>(act); }
     static void lookUp(frmRadiologist &w, const QString &typed) { enterInto(w.txtDoctorID, typed); }
+    // Update without a doctor looked up: it writes nothing and says what to do.
+    static void updateSaysToLookUp(frmRadiologist &w)
+    {
+        frame().messages.expect(NoDoctor);
+        ASSERT_TRUE(w.cmdTagRad->isEnabled());
+        w.cmdTagRad->click();
+        frame().messages.verify();
+    }
+    static constexpr char NoDoctor[] = "No doctor is selected. \nInput Doctor's Code in text area and press Enter to search.";
     // What the window shows: code, name, log-in ID and the chosen options ("R", "E", both or none).
     static QStringList shown(const frmRadiologist &w)
     {
@@ -111,27 +120,27 @@ TEST_F(DbRadiologist, EnterInTheCodeBoxShowsTheDoctorsTags)
 }
 
 // The doctor shown is the one looked up: a code that finds nobody, or one edited after the
-// look-up, shows nothing of the doctor before and turns Update off.
-TEST_F(DbRadiologist, AnotherCodeShowsNothingOfTheDoctorBeforeAndTurnsUpdateOff)
+// look-up, shows nothing of the doctor before, and Update then says to look one up.
+TEST_F(DbRadiologist, AnotherCodeShowsNothingOfTheDoctorBefore)
 {
     // The search finds a code typed in small letters; the box then shows the code as stored.
     codeSearch->answers[{1, "d1"}] = {.fill = [this](FakeCodeSearch &s) { s.DoctorRecord = record("D1"); }};
     open([this](frmRadiologist &w) {
-        EXPECT_FALSE(w.cmdTagRad->isEnabled());
+        updateSaysToLookUp(w);
         lookUp(w, "D1");
-        EXPECT_TRUE(w.cmdTagRad->isEnabled());
         w.txtEmployeeCode->setText("TYPED");
         lookUp(w, "NOBODY");
         EXPECT_EQ(shown(w), (QStringList{"NOBODY", "", "", ""}));
-        EXPECT_FALSE(w.cmdTagRad->isEnabled());
+        updateSaysToLookUp(w);
         lookUp(w, "d1");
         EXPECT_EQ(codeSearch->calls.back().criteria, "d1");
         EXPECT_EQ(shown(w), (QStringList{"D1", "RAMOS, ANA BUENO", "E7", "R"}));
         QTest::keyClick(w.txtDoctorID, Qt::Key_Backspace);
         EXPECT_EQ(shown(w), (QStringList{"D", "", "", ""}));
-        EXPECT_FALSE(w.cmdTagRad->isEnabled());
+        updateSaysToLookUp(w);
         w.cmdCancel->click();
     });
+    EXPECT_EQ(tags("D1"), "Y|N|E7");
 }
 
 TEST_F(DbRadiologist, UpdateWritesBothFlagsAndTheLogInID)
@@ -186,7 +195,7 @@ TEST_F(DbRadiologist, ATaggedDoctorIsKnownAtTheNextLogIn)
 // looked up, or one edited after the look-up, writes nothing and says what to do.
 TEST_F(DbRadiologist, UpdateWritesOnlyForTheDoctorLookedUp)
 {
-    const QString noDoctor = "No doctor is selected. \nInput Doctor's Code in text area and press Enter to search.";
+    const QString noDoctor = QLatin1String(NoDoctor);
     struct Case { const char *name; std::function<void(frmRadiologist &)> pick; std::function<void()> expect; const char *d1, *d2; };
     const Case cases[] = {
         {"no code", [](frmRadiologist &) {}, [&] { frame().messages.expect(noDoctor); }, "Y|N|E7", "Y|Y|E8"},
@@ -210,11 +219,7 @@ TEST_F(DbRadiologist, UpdateWritesOnlyForTheDoctorLookedUp)
             c.pick(w);
             w.chkRadiologist[frmRadiologist::Resident]->click();
             c.expect();
-            // The button is off without a pick; its command says why when reached all the same.
-            if (w.cmdTagRad->isEnabled())
-                w.cmdTagRad->click();
-            else
-                w.cmdTagRad_Click();
+            w.cmdTagRad->click();
             w.cmdCancel->click();
         });
         core::state().setup.SetupLoginID = false;
@@ -223,8 +228,8 @@ TEST_F(DbRadiologist, UpdateWritesOnlyForTheDoctorLookedUp)
     }
 }
 
-// Each opening starts empty, with Update off: nothing of the doctor shown in the last one.
-TEST_F(DbRadiologist, EachOpeningStartsEmptyWithUpdateOff)
+// Each opening starts empty, with nobody for Update: nothing of the doctor shown in the last one.
+TEST_F(DbRadiologist, EachOpeningStartsEmpty)
 {
     open([](frmRadiologist &w) {
         lookUp(w, "D2");
@@ -232,7 +237,7 @@ TEST_F(DbRadiologist, EachOpeningStartsEmptyWithUpdateOff)
     });
     open([](frmRadiologist &w) {
         EXPECT_EQ(shown(w), (QStringList{"", "", "", ""}));
-        EXPECT_FALSE(w.cmdTagRad->isEnabled());
+        updateSaysToLookUp(w);
         w.cmdCancel->click();
     });
 }

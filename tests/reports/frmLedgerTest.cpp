@@ -2,6 +2,7 @@
 
 #include "core/State.h"
 #include "lookups/frmPatientList.h"
+#include "support/windows/PatientListChoice.h"
 #include "platform/report/Document.h"
 #include "reports/frmReport.h"
 #include "support/RefusedWrites.h"
@@ -86,7 +87,7 @@ protected:
         ui::show(w);
         return w;
     }
-    // A pick in the patient picker (or none: the picker's numbers as they were).
+    // A pick in the patient picker, or none.
     void pick(frmLedger &w, const QString &idNum, const QString &hospNum, bool picked = true)
     {
         frame().windows.onShow<frmPatientList>([=](frmPatientList &list) {
@@ -94,11 +95,10 @@ protected:
             EXPECT_EQ(list.SearchField, 3);
             EXPECT_EQ(list.SearchString, "DELA");
             EXPECT_TRUE(list.ComboBoxEnable);
-            if (picked) {
-                list.Idnumber = idNum;
-                list.HospNumber = hospNum;
-            }
-            list.close();
+            if (picked)
+                choosePatient(list, idNum, hospNum);
+            else
+                list.close();
         });
         w.txtSearch->setText("DELA");
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
@@ -131,8 +131,9 @@ protected:
     TemplateFolder folder;
 };
 
-// The picker's numbers go into the boxes whether or not a patient was picked; View refuses
-// without either number, and otherwise sends the patient type its admission number ends in.
+// The chosen patient's numbers go into the boxes, and a picker closed without a choice changes
+// nothing; View refuses without either number, and otherwise sends the patient type its
+// admission number ends in.
 TEST_F(DbLedgerWindow, TheNumbersFromThePickerDecideWhatViewSends)
 {
     struct Case
@@ -144,18 +145,15 @@ TEST_F(DbLedgerWindow, TheNumbersFromThePickerDecideWhatViewSends)
         QString ledgerCall;     // the ledger procedure's arguments
     };
     const Case cases[] = {
+        {"the picker closed without a pick", {}, {}, false, "registration number", {}},
         {"an admission", "2400001", "H1", true, {}, "I|2400001|XR|E1"},
         {"a registration", "OPD123A", "H2", true, {}, "O|OPD123A|XR|E1"},
         {"blanks around the hospital number", "2400001", "  H1  ", true, {}, "I|2400001|XR|E1"},
         {"no admission number", "", "H1", true, "registration number", {}},
         {"no hospital number", "2400001", "", true, "hospital number", {}},
-        {"the picker closed without a pick", {}, {}, false, "registration number", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        frmPatientList &list = ui::form<frmPatientList>();
-        list.Idnumber.clear();
-        list.HospNumber.clear();
         frmLedger &w = open();
         pick(w, c.idNum, c.hospNum, c.picked);
         EXPECT_EQ(w.txtIDNum->text(), c.idNum);

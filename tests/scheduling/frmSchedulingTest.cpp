@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,13 @@ protected:
         w.txtExam->setText(name);
     }
     QString examCell(int row, int col) { return window().grdExams->TextMatrix(row, col); }
+    // The out-patient found by his number and Enter, as the clerk finds him.
+    void findPatient(const QString &idNum)
+    {
+        frmScheduling &w = window();
+        w.txtIdNum->setText(idNum);
+        QTest::keyClick(w.txtIdNum, Qt::Key_Return);
+    }
     int count(const char *table) { return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table)).integer(0, "n")); }
 
     FakeCodeSearch *codes = nullptr;
@@ -212,8 +220,7 @@ TEST_F(DbScheduling, SaveBooksEveryLineOrNone)
     w.cmdSave_Click();
     EXPECT_EQ(count("radiology.tbRadioSchedule"), 0);
 
-    w.txtHospNum->setText("H1");
-    w.txtIdNum->setText("24001OP");
+    findPatient("24001OP");
     w.txtDoctorID->setText("D4");
     refuseWrites(database(), "radiology", "tbRadioSchedule", "UPDATE");
     frame().messages.expect("refused");
@@ -226,8 +233,8 @@ TEST_F(DbScheduling, SaveWritesTheBookingsAndListsThem)
 {
     frmScheduling &w = window();
     w.Form_Load();
-    w.txtHospNum->setText("H1");
-    w.txtIdNum->setText("24001OP");
+    findPatient("24001OP");
+    EXPECT_EQ(w.txtHospNum->text(), "H1");
     w.txtDoctorID->setText("D4");
     w.dtSchedDate->setDate(Now.date());
     w.dtSchedTime->setTime(QTime(14, 0));

@@ -259,6 +259,41 @@ TEST_F(DbFingerprintEnrolment, AnotherEmployeeDropsTheFingerTaken)
     });
 }
 
+// Another employee looked up while an enrolment waits for samples starts it again: the first
+// person's samples never complete the second's template.
+TEST_F(DbFingerprintEnrolment, AnotherEmployeeDuringAnEnrolmentStartsItAgain)
+{
+    frame().messages.expect(QStringLiteral("Finger Print successfully saved!"));
+    show([this](frmRegFingerPrint &w) {
+        lookUp(w, QStringLiteral("D2"));
+        w.cmdNew->click();
+        m_reader.place(QStringLiteral("d2 index"));
+        m_reader.place(QStringLiteral("d2 index"));
+        ASSERT_EQ(w.samples(), 2);
+        lookUp(w, QStringLiteral("uno"));
+        ASSERT_EQ(w.txtRadioID->text(), QStringLiteral("D1"));
+        EXPECT_EQ(w.samples(), 0);
+        EXPECT_TRUE(m_reader.running());
+        for (const QLabel *picture : w.picSample)
+            EXPECT_TRUE(picture->pixmap().isNull());
+        m_reader.place(QStringLiteral("d1 ring"));
+        m_reader.place(QStringLiteral("d1 ring"));
+        EXPECT_FALSE(w.holdsTemplate()) << "two of his samples and two of D2's made a template";
+        m_reader.place(QStringLiteral("d1 ring"));
+        m_reader.place(QStringLiteral("d1 ring"));
+        ASSERT_TRUE(w.holdsTemplate());
+        w.optFinger[8]->click();
+        w.cmdSave->click();
+    });
+    const db::Recordset rows = fingersOf(QStringLiteral("D1"));
+    ASSERT_EQ(rows.count(), 4);
+    QList<QByteArray> templates;
+    for (int i = 0; i < rows.count(); ++i)
+        templates << rows.value(i, "FingerPrint").toByteArray();
+    EXPECT_TRUE(templates.contains(SimulatedReader::templateOf(QStringLiteral("d1 ring"))));
+    EXPECT_FALSE(templates.contains(SimulatedReader::templateOf(QStringLiteral("d2 index"))));
+}
+
 TEST_F(DbFingerprintEnrolment, FourGoodSamplesAmongPoorOnesMakeTheTemplate)
 {
     show([this](frmRegFingerPrint &w) {

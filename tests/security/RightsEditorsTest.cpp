@@ -345,14 +345,30 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
         std::function<void(frmProgSettings &)> act;
         bool properties, add, edit, save;
     };
-    const auto saveAs = [](const char *code) {
-        return [code](frmProgSettings &w) {
-            frame().messages.expect(QStringLiteral("Record Successfully Added"));
-            w.txtCode->setText(QLatin1String(code));
+    // Save after Add adds whatever the code box says; Save after Edit updates the entry chosen in
+    // the list, and a code typed over it is no entry: nothing is written.
+    const auto saveAs = [](const char *code, const char *message = "Record Successfully Added") {
+        return [code, message](frmProgSettings &w) {
+            frame().messages.expect(QLatin1String(message));
+            if (code)
+                w.txtCode->setText(QLatin1String(code));
             w.txtDescription->setText(QStringLiteral("Don't forget"));
             w.cmdSave->click();
         };
     };
+    const auto choose = [](const char *code) {
+        return [code](frmProgSettings &w) {
+            int row = 1;
+            while (row < w.grdAccess->Rows() && w.grdAccess->TextMatrix(row, 1).trimmed() != QLatin1String(code))
+                ++row;
+            ASSERT_LT(row, w.grdAccess->Rows());
+            w.grdAccess->setRow(row);
+            Q_EMIT w.grdAccess->Click();
+            if (w.cmdEdit->isEnabled())
+                w.cmdEdit->click();
+        };
+    };
+    const char *const refused = "Please choose the entry to edit from the list.";
     const Step steps[] = {
         {"load", [](frmProgSettings &) {}, false, true, true, false},
         {"add", [](frmProgSettings &w) {
@@ -360,11 +376,16 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
              EXPECT_EQ(w.txtCode->text(), QStringLiteral("(NEW)"));
              EXPECT_TRUE(w.chkStatus->isChecked());
          }, true, false, false, true},
-        {"save new", saveAs("(NEW)"), true, true, true, false},
-        {"edit", [](frmProgSettings &w) { w.cmdEdit->click(); }, true, false, false, true},
-        {"save a number", saveAs(" 3 "), true, true, true, false},
-        {"edit again", [](frmProgSettings &w) { w.cmdEdit->click(); }, true, false, false, true},
-        {"save 12A", saveAs("12A"), true, true, true, false},
+        {"save new", saveAs(nullptr), true, true, true, false},
+        {"edit 3", choose("3"), true, false, false, true},
+        {"save the entry chosen", saveAs(nullptr), true, true, true, false},
+        {"edit 3 again", choose("3"), true, false, false, true},
+        {"another number typed over it", saveAs(" 4 ", refused), true, false, false, true},
+        {"a code typed over it", saveAs("12A", refused), true, false, false, true},
+        {"3 chosen again", choose("3"), true, false, false, true},
+        {"save it", saveAs(nullptr), true, true, true, false},
+        {"add again", [](frmProgSettings &w) { w.cmdAdd->click(); }, true, false, false, true},
+        {"a code typed after Add", saveAs("12A"), true, true, true, false},
     };
     show<frmProgSettings>([&steps](frmProgSettings &w) {
         for (const Step &s : steps) {
@@ -394,16 +415,20 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
     for (const db::ProcedureCall &call : db().calls())
         if (call.name.endsWith(QLatin1String("spRadio_SaveProgramSettings")))
             saves.push_back(call.arguments);
-    ASSERT_EQ(saves.size(), 3u);
+    ASSERT_EQ(saves.size(), 4u);
     EXPECT_EQ(saves[0], (std::vector<QVariant>{"A", "0", "Don't forget", "A"}));
-    EXPECT_EQ(saves[1], (std::vector<QVariant>{"B", " 3 ", "Don't forget", "A"}));
-    EXPECT_EQ(saves[2], (std::vector<QVariant>{"A", "0", "Don't forget", "A"}));
-    // Two adds, two codes after the highest.
+    EXPECT_EQ(saves[1], (std::vector<QVariant>{"B", "3", "Don't forget", "A"}));
+    EXPECT_EQ(saves[2], saves[1]);
+    EXPECT_EQ(saves[3], saves[0]);
+    // Two adds, two codes after the highest; 4 kept as it was.
     EXPECT_EQ(db().query("SELECT Description FROM radiology.tbRolecheckSettings WHERE ItemID = '3'").text(0, "Description"),
+              QStringLiteral("Don't forget"));
+    EXPECT_NE(db().query("SELECT Description FROM radiology.tbRolecheckSettings WHERE ItemID = '4'").text(0, "Description"),
               QStringLiteral("Don't forget"));
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRolecheckSettings WHERE ItemID IN ('13', '14')").integer(0, "n"), 2);
     EXPECT_EQ(logged(), QStringLiteral("Open Access Settings Form; Click Save; Click Edit; Click Save; Click Edit; "
-                                       "Click Save; Exit RADIOLOGY: Access Settings Form; Exit Access Settings Form; "));
+                                       "Click Save; Click Save; Exit RADIOLOGY: Access Settings Form; Exit Access "
+                                       "Settings Form; "));
 }
 
 TEST_F(DbRightsEditors, AnUpdateOfAnUnknownCodeIsRefused)

@@ -552,6 +552,9 @@ void frmAssess::cmdFind_Click()
         list.SearchString = txtSname->text();
         list.SearchField = key.field;
         ui::showModal(list);
+        // Closed without a choice, the list hands back nobody and the window stays as it is.
+        if (list.isCancel)
+            return;
         const qint16 set = list.SearchOption1.isEmpty() ? qint16(1) : qint16(list.SearchOption1.toShort());
         if (!info.PatientInformationFound(set, 2, list.Idnumber))
             return;

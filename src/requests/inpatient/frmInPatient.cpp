@@ -774,6 +774,7 @@ void frmInPatient::ScheduleExam_Click()
     const pricing::ChargeLineLayout &layout = m_engine->layout();
     schedule.txtExam->setText(grdTable->TextMatrix(1, layout.column(pricing::ChargeField::Description)));
     schedule.txtExamID->setText(grdTable->TextMatrix(1, layout.column(pricing::ChargeField::Code)));
+    schedule.keepWrittenPatient();
     ui::showModal(schedule);
 }
 

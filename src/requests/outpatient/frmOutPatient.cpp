@@ -955,6 +955,7 @@ void frmOutPatient::ScheduleExam_Click()
                                  + txtTown->text());
     schedule.txtExam->setText(grdTable->TextMatrix(1, 3));
     schedule.txtExamID->setText(grdTable->TextMatrix(1, 2));
+    schedule.keepWrittenPatient();
     ui::showModal(schedule);
 }
 

@@ -2,6 +2,7 @@
 #include "requests/assessment/frmOptionCaption.h"
 
 #include "lookups/frmPatientList.h"
+#include "support/windows/PatientListChoice.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "platform/components/CodeSearch.h"
@@ -104,11 +105,7 @@ TEST_F(DbAssessWindow, OneMatchFillsTheHeaderTheDoctorAndTheAddresses)
         EXPECT_EQ(a.txtSname->text(), "");
         EXPECT_EQ(a.txtDoctorID->text(), "");
         EXPECT_EQ(a.txtEmailAdd[0]->text(), "");
-        frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
-            list.Idnumber = "H3";
-            list.SearchOption1.clear();
-            list.close();
-        });
+        frame().windows.onShow<frmPatientList>([](frmPatientList &list) { choosePatient(list, "CASH", "H3"); });
         search(a, "REYES");
         EXPECT_EQ(a.txtFname->text(), "BEN");
         EXPECT_EQ(a.txtIDNum->text(), "CASH");   // a walk-in from the list

@@ -1,0 +1,405 @@
+// The look-ups as a new user walks them on a fresh demo database: every list window closed
+// without a choice leaves its caller as it was, whoever an earlier showing chose; every window
+// with a look-up and a save writes for the record looked up, never for a key typed after it.
+
+#include "billing/frmCreditMemo.h"
+#include "billing/frmReprint.h"
+#include "films/frmBorrow.h"
+#include "lookups/frmPatientList.h"
+#include "lookups/frmRequestFile.h"
+#include "lookups/frmRequestMaster.h"
+#include "lookups/frmPatientListRad.h"
+#include "lookups/frmPatientListOPD.h"
+#include "lookups/frmSearchPatient.h"
+#include "masters/frmBuildFormFormats.h"
+#include "masters/frmBuildTAT.h"
+#include "masters/frmRadiologist.h"
+#include "reports/frmLedger.h"
+#include "requests/assessment/frmAssess.h"
+#include "scheduling/frmScheduling.h"
+#include "security/frmProgSettings.h"
+#include "security/frmUserRights.h"
+#include "security/frmVerifyRights.h"
+#include "sources/frmPHEntry.h"
+#include "sources/frmRegisteredOPD.h"
+#include "support/ModalWindow.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
+
+class DbLookupWalk : public DbDemoProgram
+{
+protected:
+    // The patient list's row whose last name is `lastName`, clicked and selected.
+    template <class L>
+    static void choose(L &list, const QString &lastName)
+    {
+        const int row = rowOf(*list.flexMSHList, 2, lastName);
+        ASSERT_GT(row, 0) << rowsShown(*list.flexMSHList);
+        clickRow(*list.flexMSHList, row);
+        press(list.cmdOK);
+    }
+    // Shows the window as its command does and runs `script` in it; closes it afterwards.
+    template <class W>
+    static void inWindow(const std::function<void(W &)> &script)
+    {
+        frame().windows.onShow<W>([script](W &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            script(w);
+            if (w.isVisible())
+                w.close();
+        });
+        ui::showModal(ui::form<W>());
+        frame().windows.verify();
+    }
+    // Types a key into the caller's box and presses Enter; `inList` acts in the list window L
+    // that opens.
+    template <class L>
+    static void search(QLineEdit *box, const QString &key, const std::function<void(L &)> &inList)
+    {
+        typeInto(box, key);
+        frame().windows.onShow<L>(inList);
+        QTest::keyClick(box, Qt::Key_Return);
+        frame().windows.verify();
+    }
+    // A key nobody has typed into the caller's box, Enter, and the list L closed without a
+    // choice: `shown` reads as it did before Enter.
+    template <class L>
+    static void closedListLeaves(QLineEdit *box, const std::function<std::string()> &shown,
+                                 const std::function<void(L &)> &close = [](L &list) {
+                                     EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
+                                     press(list.cmdCancel);
+                                 },
+                                 const QString &key = QStringLiteral("ZZZ"))
+    {
+        typeInto(box, key);
+        const std::string before = shown();
+        search<L>(box, key, close);
+        EXPECT_EQ(shown(), before);
+    }
+    // The row of a grid holding `text` in any column, clicked and chosen with `select`.
+    static void chooseRowWith(FlexGrid &grid, const QString &text, QPushButton *select)
+    {
+        int row = -1;
+        for (int col = 0; col < grid.Cols() && row < 0; ++col)
+            row = rowOf(grid, col, text);
+        ASSERT_GT(row, 0) << rowsShown(grid);
+        grid.setRow(row);
+        press(select);
+    }
+    // Every row a statement reads, a line each.
+    std::string stored(const char *sql)
+    {
+        const db::Recordset rs = db().query(QLatin1String(sql));
+        QStringList rows;
+        for (int row = 0; row < rs.count(); ++row)
+            rows << rs.text(row, 0);
+        return rows.join(QLatin1Char('\n')).toStdString();
+    }
+    // The boxes of a window, between bars, for a comparison.
+    static std::string boxes(std::initializer_list<const QLineEdit *> list)
+    {
+        QStringList texts;
+        for (const QLineEdit *box : list)
+            texts << box->text();
+        return texts.join(QLatin1Char('|')).toStdString();
+    }
+
+    // F6, AQUINO chosen in the patient list of its confined patients, the entry abandoned.
+    void chooseAquinoInTheAssessment()
+    {
+        pressAt<frmAssess>(Morning, Qt::Key_F6, [](frmAssess &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            clickBox(w.optConfined);
+            search<frmPatientList>(w.txtSname, QStringLiteral("AQ"),
+                                   [](frmPatientList &list) { choose(list, QStringLiteral("AQUINO")); });
+            ASSERT_EQ(w.txtSname->text(), "AQUINO");
+            frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+            press(w.cmdClose);
+        });
+    }
+
+    // A rights editor: 1002 looked up, every right chosen, the code changed to 1003's, Save.
+    template <class W>
+    static void rightsOfAnotherEmployee()
+    {
+        inWindow<W>([](W &w) {
+            enterInto(w.txtEmployeeID, QStringLiteral("1002"));
+            ASSERT_TRUE(w.cmdSave->isEnabled());
+            w.lstRights->selectAll();
+            typeInto(w.txtEmployeeID, QStringLiteral("1003"));
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            press(w.cmdSave);
+        });
+    }
+
+    // What the assessment window shows of its patient.
+    static std::string patientShown(frmAssess &w)
+    {
+        return QStringList{w.txtSname->text(), w.txtFname->text(), w.txtMname->text(), w.txtHospNum->text(),
+                           w.txtIDNum->text(), w.txtDoctorID->text(), QString::number(w.fraExams->isEnabled())}
+            .join(QLatin1Char('|'))
+            .toStdString();
+    }
+};
+
+// AQUINO picked in F6's patient list, the entry abandoned; F6 again, a surname nobody has and the
+// list closed: the window shows nobody, and Save writes nothing.
+TEST_F(DbLookupWalk, AnAssessmentListClosedWithoutAChoiceFillsNobodyIn)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const qint64 assessments = rowsIn("billing.tbCashAssessment");
+    chooseAquinoInTheAssessment();
+    pressAt<frmAssess>(Morning, Qt::Key_F6, [&](frmAssess &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optConfined);
+        typeInto(w.txtSname, QStringLiteral("ZZZ"));
+        frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
+            EXPECT_EQ(list.flexMSHList->Rows(), 1) << rowsShown(*list.flexMSHList);
+            press(list.cmdCancel);
+        });
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        frame().windows.verify();
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(patientShown(w), "ZZZ||||||0");
+        frame().messages.expect("Please enter patient's requesting doctor");
+        press(w.cmdSave);
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    EXPECT_EQ(rowsIn("billing.tbCashAssessment"), assessments);
+}
+
+// Every caller of a patient list, each a line: after a patient was chosen in an earlier search,
+// a key nobody has and the list closed without a choice leave the caller as it was before that
+// search, with nothing of the patient chosen earlier, which its save could write.
+TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    const auto chooseAquino = [](auto &list) { choose(list, QStringLiteral("AQUINO")); };
+    struct Line
+    {
+        const char *window;
+        std::function<void()> walk;
+    };
+    const Line lines[] = {
+        {"assessment (F6)", [&] {
+             chooseAquinoInTheAssessment();
+             inWindow<frmAssess>([](frmAssess &w) {
+                 clickBox(w.optConfined);
+                 closedListLeaves<frmPatientList>(w.txtSname, [&w] { return patientShown(w); });
+                 frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+             });
+         }},
+        {"scheduling", [&] {
+             inWindow<frmScheduling>([](frmScheduling &w) {
+                 search<frmPatientList>(w.txtIdNum, "AQ", [](frmPatientList &list) {
+                     list.cmbPatientCode->setCurrentIndex(0);
+                     press(list.cmdSearch);
+                     choose(list, QStringLiteral("AQUINO"));
+                 });
+                 ASSERT_EQ(w.txtLastname->text(), "AQUINO");
+                 closedListLeaves<frmPatientList>(w.txtIdNum, [&w] {
+                     return boxes({w.txtIdNum, w.txtHospNum, w.txtLastname, w.txtFirstname});
+                 });
+             });
+         }},
+        {"charges reprint", [&] {
+             chooseAquinoInTheAssessment();
+             inWindow<frmReprint>([](frmReprint &w) {
+                 closedListLeaves<frmPatientList>(w.txtSearch, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtLastName, w.txtCompany, w.txtRoom});
+                 });
+             });
+         }},
+        {"patient ledger", [&] {
+             chooseAquinoInTheAssessment();
+             inWindow<frmLedger>([](frmLedger &w) {
+                 closedListLeaves<frmPatientList>(w.txtSearch, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtName, w.txtRoom, w.txtCompany});
+                 });
+             });
+         }},
+        {"patient search by number", [&] {
+             inWindow<frmSearchPatient>([&](frmSearchPatient &w) {
+                 w.cmbPatientCode->setCurrentIndex(0);
+                 search<frmPatientListRad>(w.txtIDNum, "AQ", chooseAquino);
+                 ASSERT_FALSE(w.txtHospNum->text().isEmpty());
+                 closedListLeaves<frmPatientListRad>(w.txtIDNum, [&w] {
+                     return boxes({w.txtIDNum, w.txtHospNum, w.txtPatientName});
+                 });
+             });
+         }},
+        {"registered out-patients (pharmacy request)", [&] {
+             inWindow<frmPHEntry>([](frmPHEntry &w) {
+                 clickBox(w.optType[1]);
+                 search<frmRegisteredOPD>(w.txtPname, QStringLiteral("SORIANO"), [](frmRegisteredOPD &list) {
+                     chooseRowWith(*list.grdList, QStringLiteral("26101OP"), list.cmdSelect);
+                 });
+                 ASSERT_EQ(w.txtIdNum->text(), "26101OP");
+                 closedListLeaves<frmRegisteredOPD>(
+                     w.txtPname, [&w] { return boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}); },
+                     [](frmRegisteredOPD &list) { press(list.cmdClose); });
+             });
+         }},
+        {"confined patients (pharmacy request)", [&] {
+             inWindow<frmPHEntry>([](frmPHEntry &w) {
+                 clickBox(w.optType[2]);
+                 search<frmPatientListOPD>(w.txtPname, QStringLiteral("AQ"), [](frmPatientListOPD &list) {
+                     chooseRowWith(*list.grdTable, QStringLiteral("2610002"), list.cmdSelect);
+                 });
+                 ASSERT_EQ(w.txtIdNum->text(), "2610002");
+                 closedListLeaves<frmPatientListOPD>(
+                     w.txtPname, [&w] { return boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}); },
+                     [](frmPatientListOPD &list) { press(list.cmdClose); }, QStringLiteral("AQ"));
+             });
+         }},
+        {"requests master (film borrowing)", [&] {
+             frmMain &main = ui::form<frmMain>();
+             frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &list) {
+                 enterInto(list.txtSearch, QStringLiteral("RAM"));
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmRequestFile>([](frmRequestFile &list) {
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmBorrow>([](frmBorrow &w) { w.close(); });
+             main.OpenBorrow();
+             frame().windows.verify();
+             // Closed without a choice: nothing opens for the patient chosen before.
+             frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &list) {
+                 enterInto(list.txtSearch, QStringLiteral("ZZZ"));
+                 press(list.cmdClose);
+             });
+             main.OpenBorrow();
+             frame().windows.verify();
+         }},
+    };
+    for (const Line &line : lines) {
+        SCOPED_TRACE(line.window);
+        line.walk();
+    }
+}
+
+// Every window with a look-up and a save, each a line: a record looked up, then its key changed
+// to another's without a look-up, and Save: nothing is written, for either.
+TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    struct Line
+    {
+        const char *window;
+        std::function<void()> walk;
+        const char *stored;     // what the walk must leave as it is
+    };
+    const Line lines[] = {
+        {"assessment (F6)", [] {
+             inWindow<frmAssess>([](frmAssess &w) {
+                 clickBox(w.optConfined);
+                 search<frmPatientList>(w.txtSname, QStringLiteral("AQ"),
+                                        [](frmPatientList &list) { choose(list, QStringLiteral("AQUINO")); });
+                 ASSERT_EQ(w.txtSname->text(), "AQUINO");
+                 typeInto(w.txtSname, QStringLiteral("NAVARRO"));
+                 frame().messages.expect("There are no entries to be saved.");
+                 press(w.cmdSave);
+                 frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+             });
+         },
+         "SELECT COUNT(*) FROM billing.tbCashAssessment"},
+        {"scheduling", [] {
+             inWindow<frmScheduling>([](frmScheduling &w) {
+                 enterInto(w.txtIdNum, QStringLiteral("24601OP"));
+                 ASSERT_EQ(w.txtLastname->text(), "NAVARRO");
+                 enterInto(w.txtExamID, QStringLiteral("XR001"));
+                 w.dtSchedDate->setDate(Morning.date().addDays(1));
+                 press(w.cmdAddGrid);
+                 ASSERT_EQ(w.grdExams->TextMatrix(1, 0), "XR001");
+                 typeInto(w.txtIdNum, QStringLiteral("2419001"));
+                 frame().messages.expect("Please search a patient.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT COUNT(*) FROM radiology.tbRadioSchedule"},
+        {"program access rights", [] {
+             inWindow<frmProgSettings>([](frmProgSettings &w) {
+                 clickRow(*w.grdAccess, rowOf(*w.grdAccess, 1, QStringLiteral("3")));
+                 press(w.cmdEdit);
+                 typeInto(w.txtCode, QStringLiteral("4"));
+                 typeInto(w.txtDescription, QStringLiteral("RENAMED"));
+                 frame().messages.expect("Please choose the entry to edit from the list.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT ItemID || ':' || Description || ':' || Status FROM radiology.tbRolecheckSettings ORDER BY ItemID"},
+        {"turnaround times", [] {
+             inWindow<frmBuildTAT>([](frmBuildTAT &w) {
+                 enterInto(w.txtExamID, QStringLiteral("XR001"));
+                 ASSERT_EQ(w.txtExam->text(), "CHEST PA");
+                 typeInto(w.txtExamID, QStringLiteral("ZZ9"));
+                 frame().messages.expect("Please look the exam up first.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT itemid || ':' || InHours || ':' || InMinutes FROM radiology.tbBuildTAT ORDER BY itemid"},
+        {"result form formats", [] {
+             inWindow<frmBuildFormFormats>([](frmBuildFormFormats &w) {
+                 enterInto(w.txtExamID, QStringLiteral("XR006"));
+                 ASSERT_FALSE(w.txtFormatID->text().isEmpty());
+                 typeInto(w.txtExamID, QStringLiteral("XR001"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT ItemID || ':' || COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
+        {"credit memo", [] {
+             inWindow<frmCreditMemo>([](frmCreditMemo &w) {
+                 enterInto(w.txtCSlip, QStringLiteral("OR-55901"));
+                 ASSERT_GT(w.grdExams->Rows(), 1);
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 clickRow(*w.grdExams, 1, true);
+                 typeInto(w.txtCSlip, QStringLiteral("OR-55902"));
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 EXPECT_FALSE(w.cmdReprint->isVisible());
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT COUNT(*) FROM billing.tbCashCreditAdvise"},
+        {"doctor tagging", [] {
+             inWindow<frmRadiologist>([](frmRadiologist &w) {
+                 enterInto(w.txtDoctorID, QStringLiteral("D0301"));
+                 ASSERT_FALSE(w.txtDoctorName->text().isEmpty());
+                 typeInto(w.txtDoctorID, QStringLiteral("D0302"));
+                 clickBox(w.chkRadiologist[frmRadiologist::Resident]);
+                 frame().messages.expect("No doctor is selected.");
+                 press(w.cmdTagRad);
+             });
+         },
+         "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
+         "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+        {"user rights", &rightsOfAnotherEmployee<frmUserRights>,
+         "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
+        {"verification rights", &rightsOfAnotherEmployee<frmVerifyRights>,
+         "SELECT EmployeeId || ':' || COALESCE(Access, '') FROM radiology.tbVerifyRights ORDER BY EmployeeId"},
+    };
+    for (const Line &line : lines) {
+        SCOPED_TRACE(line.window);
+        const std::string before = stored(line.stored);
+        line.walk();
+        EXPECT_EQ(stored(line.stored), before);
+    }
+}
+
+} // namespace
