@@ -74,6 +74,7 @@ frmCreditMemo::frmCreditMemo(QWidget *parent)
     // The window draws its own heading: it has no title bar.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     buildUi();
+    m_built.capture(*this);
 }
 
 void frmCreditMemo::buildUi()
@@ -162,6 +163,7 @@ void frmCreditMemo::buildUi()
 
 void frmCreditMemo::Form_Load()
 {
+    m_built.restore();
     cmdSave->setEnabled(false);
     cmdReprint->setVisible(false);
     optType[0]->setChecked(true);

@@ -32,6 +32,7 @@ frmBuildTAT::frmBuildTAT(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmBuildTAT::buildUi()
@@ -110,6 +111,7 @@ void frmBuildTAT::connectSignals()
 // Each showing starts as the window was designed: no exam, the standard active.
 void frmBuildTAT::Form_Load()
 {
+    m_built.restore();
     m_examCode.clear();
     m_examName.clear();
     for (QLineEdit *box : {txtExamID, txtExam, txtOutHours, txtOutMinutes, txtInHours, txtInMinutes})

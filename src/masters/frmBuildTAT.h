@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -55,4 +56,6 @@ private:
     // The last exam the look-up found while the window is open.
     QString m_examCode;
     QString m_examName;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -76,6 +76,7 @@ frmScheduling::frmScheduling(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmScheduling::~frmScheduling() = default;
@@ -259,6 +260,7 @@ void frmScheduling::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_built.restore();
     const ui::Hourglass hourglass;
     core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {

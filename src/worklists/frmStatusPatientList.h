@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 #include "results/entry/ResultEntryOpening.h"
 #include "worklists/WorklistColours.h"
@@ -217,4 +218,6 @@ private:
     void endSearch();
 
     bool blnQryOngoing = false;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };
