@@ -390,3 +390,21 @@ TEST_F(DbEveryWindowWalk, EveryWindowOpensAsItsFirstOpeningShowedIt)
     }
     walkMessages = nullptr;
 }
+
+// F4 opened a second time, after the clerk left the cursor in the reason box: a surname typed
+// where the window puts the cursor and Enter find the admitted patient, as at the first opening.
+TEST_F(DbEveryWindowWalk, TheInPatientWindowOpenedAgainFindsATypedSurname)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    const QDateTime morning(QDate(2026, 12, 16), QTime(10, 0));
+    for (const char *opening : {"first", "second"}) {
+        SCOPED_TRACE(opening);
+        pressAt<frmInPatient>(morning, Qt::Key_F4, [](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            typeWhereFocused(QStringLiteral("VILLANUEVA"));
+            EXPECT_EQ(w.txtAdmNo->text(), "2400501") << focusName();
+            w.txtReason->setFocus();
+            giveUpWindow(w);
+        });
+    }
+}
