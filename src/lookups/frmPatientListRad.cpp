@@ -122,6 +122,12 @@ void frmPatientListRad::PatientList(const QString &searchText, qint16 listOption
         flexMSHList->setTextMatrix(0, col, QLatin1String(headers[col]));
         flexMSHList->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // A list filled by the opening is measured before the window is on screen: the window's
+    // layout, then its frame's, give the grid the width it will show with.
+    if (!isVisible()) {
+        layout()->activate();
+        flexMSHList->parentWidget()->layout()->activate();
+    }
     const int w = FlexGrid::pixelsToTwips(flexMSHList->width()) / 6;
     const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000, w + 1000};
     for (int col = 0; col < flexMSHList->Cols(); ++col)

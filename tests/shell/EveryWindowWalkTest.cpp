@@ -9,6 +9,7 @@
 #include "lookups/frmAdmittedER.h"
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmRequestMaster.h"
+#include "lookups/frmSearchRequest.h"
 #include "masters/frmBuildFilms.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmCathLabCon.h"
@@ -45,6 +46,7 @@
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "shell/MainPanels.h"
+#include "shell/frmStandBy.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmCashList.h"
 #include "sources/frmNursingRequest.h"
@@ -126,7 +128,10 @@ QStringList walkedWindowShows(QWidget &window)
                     cells << grid->TextMatrix(row, col);
                 rows << cells.join(QLatin1Char('|'));
             }
-            value = rows.join(QLatin1Char('/'));
+            QStringList widths;
+            for (int col = 0; col < grid->Cols(); ++col)
+                widths << QString::number(grid->ColWidth(col));
+            value = rows.join(QLatin1Char('/')) + QStringLiteral(" widths ") + widths.join(QLatin1Char(','));
         } else if (const auto *items = qobject_cast<QListWidget *>(w)) {
             QStringList texts;
             for (int i = 0; i < items->count(); ++i)
@@ -370,6 +375,8 @@ TEST_F(DbEveryWindowWalk, EveryWindowOpensAsItsFirstOpeningShowedIt)
         {"Discharge notices", button(&MainPanels::btnDischargePatient), &walkTwice<frmDischargeNotice>},
         {"Request file to borrow from", button(&MainPanels::btnBorrow), &walkTwice<frmRequestMaster>},
         {"Request file of films used", button(&MainPanels::btnAdjust), &walkTwice<frmRequestMaster>},
+        {"Requests to cancel", button(&MainPanels::btnCancellation), &walkTwice<frmSearchRequest>},
+        {"Lock Window", menu(&frmMain::mnuLock), &walkTwice<frmStandBy>},
     };
     startAndLogIn();
     core::db().setFixedNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
