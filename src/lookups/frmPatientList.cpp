@@ -64,6 +64,7 @@ frmPatientList::frmPatientList(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmPatientList::buildUi()
@@ -172,6 +173,7 @@ void frmPatientList::connectSignals()
 
 void frmPatientList::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     m_selected = false;
     m_pickGrid->reset();

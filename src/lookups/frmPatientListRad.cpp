@@ -22,6 +22,7 @@ frmPatientListRad::frmPatientListRad(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmPatientListRad::buildUi()
@@ -87,6 +88,7 @@ void frmPatientListRad::connectSignals()
 
 void frmPatientListRad::Form_Load()
 {
+    m_built.restore();
     m_pickGrid->reset();
     flexMSHList->setRows(1);
     txtSearch->blockSignals(true);

@@ -52,6 +52,59 @@
 #include "sources/frmNursingRequest.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmWalkInUpdate.h"
+#include "billing/frmCancellation.h"
+#include "billing/frmCashCommunication.h"
+#include "billing/frmCdfViewing.h"
+#include "billing/frmClearPatient.h"
+#include "billing/frmPDAF.h"
+#include "films/frmBorrow.h"
+#include "films/frmFilmInventory.h"
+#include "films/frmFilms.h"
+#include "films/frmFilmsReleased.h"
+#include "lookups/frmListPrevPatients.h"
+#include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListRad.h"
+#include "lookups/frmRegisterOutpatient.h"
+#include "lookups/frmResultMaster.h"
+#include "lookups/frmSOP.h"
+#include "lookups/frmSOPDetails.h"
+#include "lookups/frmSearch.h"
+#include "lookups/frmSearchPatient.h"
+#include "lookups/frmSearchRadTech.h"
+#include "lookups/frmSearchRadTechRMaster.h"
+#include "masters/frmBuildFormFormats.h"
+#include "masters/frmFilmType.h"
+#include "masters/frmRevenueSetting.h"
+#include "masters/frmSearchFormFormats.h"
+#include "reports/frmMammoRep.h"
+#include "requests/assessment/frmOptionCaption.h"
+#include "results/editor/frmCalciumScoring.h"
+#include "results/editor/frmNucBuildResult.h"
+#include "results/editor/frmResultFormat.h"
+#include "results/editor/frmResultTables.h"
+#include "results/editor/frmSearchInterpret.h"
+#include "results/editor/frmSpellCheckOptions.h"
+#include "results/editor/frmSymbols.h"
+#include "results/editor/frmTables.h"
+#include "results/entry/frmHelp.h"
+#include "results/entry/frmResultEntry.h"
+#include "results/printing/frmPreview.h"
+#include "scheduling/frmChargeSlip.h"
+#include "scheduling/frmSelectExam.h"
+#include "security/frmProgSettings.h"
+#include "sources/frmCashPatient.h"
+#include "sources/frmRegisteredOPD.h"
+#include "sources/frmWalkIn.h"
+#include "worklists/frmCancelResult.h"
+#include "worklists/frmRequestNumEntry.h"
+#include "films/frmReturnReport.h"
+#include "films/frmFilmsWasteEntry.h"
+#include "films/frmBorrowReport.h"
+#include "films/frmFilmsUsedEntry.h"
+#include "lookups/frmRequestFile.h"
+#include "lookups/frmResultsFile.h"
+#include "results/history/frmResultHistory.h"
+#include "results/history/frmPrevious.h"
 #include "support/ListedChanges.h"
 #include "support/windows/DemoProgram.h"
 #include "worklists/frmChangeRequestDoc.h"
@@ -305,6 +358,12 @@ void passwordGiven()
     });
 }
 
+// A window opened by its opener with nothing handed over.
+template <class W> void opensDirectly()
+{
+    walkTwice<W>([] { ui::showModal(ui::form<W>()); });
+}
+
 using DbEveryWindowWalk = DbDemoProgram;
 
 } // namespace
@@ -414,4 +473,68 @@ TEST_F(DbEveryWindowWalk, TheInPatientWindowOpenedAgainFindsATypedSurname)
             giveUpWindow(w);
         });
     }
+}
+
+// The windows that other windows open, opened as their opener opens them with nothing handed over:
+// each comes up, at each opening, as its first opening showed it. Not here: the windows whose
+// opener fills their boxes before it shows them (the cash patient, the film inventory and
+// release, the procedure's details, the print preview, the reader's templates), and those that
+// open only on what their opener hands over (borrowing, the result window, the search list).
+TEST_F(DbEveryWindowWalk, EveryWindowAnotherOneOpensOpensAsItsFirstOpeningShowedIt)
+{
+    const std::pair<const char *, void (*)()> lines[] = {
+        {"frmBuildFormFormats", &opensDirectly<frmBuildFormFormats>},
+        {"frmCalciumScoring", &opensDirectly<frmCalciumScoring>},
+        {"frmCancelResult", &opensDirectly<frmCancelResult>},
+        {"frmCancellation", &opensDirectly<frmCancellation>},
+        {"frmCashCommunication", &opensDirectly<frmCashCommunication>},
+        {"frmCdfViewing", &opensDirectly<frmCdfViewing>},
+        {"frmChargeSlip", &opensDirectly<frmChargeSlip>},
+        {"frmClearPatient", &opensDirectly<frmClearPatient>},
+        {"frmFilmType", &opensDirectly<frmFilmType>},
+        {"frmFilms", &opensDirectly<frmFilms>},
+        {"frmHelp", &opensDirectly<frmHelp>},
+        {"frmListPrevPatients", &opensDirectly<frmListPrevPatients>},
+        {"frmMammoRep", &opensDirectly<frmMammoRep>},
+        {"frmNucBuildResult", &opensDirectly<frmNucBuildResult>},
+        {"frmOptionCaption", &opensDirectly<frmOptionCaption>},
+        {"frmPDAF", &opensDirectly<frmPDAF>},
+        {"frmPatientList", &opensDirectly<frmPatientList>},
+        {"frmPatientListRad", &opensDirectly<frmPatientListRad>},
+        {"frmProgSettings", &opensDirectly<frmProgSettings>},
+        {"frmRegisterOutpatient", &opensDirectly<frmRegisterOutpatient>},
+        {"frmRegisteredOPD", &opensDirectly<frmRegisteredOPD>},
+        {"frmRequestNumEntry", &opensDirectly<frmRequestNumEntry>},
+        {"frmResultFormat", &opensDirectly<frmResultFormat>},
+        {"frmResultMaster", &opensDirectly<frmResultMaster>},
+        {"frmResultTables", &opensDirectly<frmResultTables>},
+        {"frmRevenueSetting", &opensDirectly<frmRevenueSetting>},
+        {"frmSOP", &opensDirectly<frmSOP>},
+        {"frmSearchFormFormats", &opensDirectly<frmSearchFormFormats>},
+        {"frmSearchPatient", &opensDirectly<frmSearchPatient>},
+        {"frmSearchRadTech", &opensDirectly<frmSearchRadTech>},
+        {"frmSearchRadTechRMaster", &opensDirectly<frmSearchRadTechRMaster>},
+        {"frmSelectExam", &opensDirectly<frmSelectExam>},
+        {"frmSpellCheckOptions", &opensDirectly<frmSpellCheckOptions>},
+        {"frmSymbols", &opensDirectly<frmSymbols>},
+        {"frmTables", &opensDirectly<frmTables>},
+        {"frmWalkIn", &opensDirectly<frmWalkIn>},
+        {"frmReturnReport", &opensDirectly<frmReturnReport>},
+        {"frmFilmsWasteEntry", &opensDirectly<frmFilmsWasteEntry>},
+        {"frmBorrowReport", &opensDirectly<frmBorrowReport>},
+        {"frmFilmsUsedEntry", &opensDirectly<frmFilmsUsedEntry>},
+        {"frmRequestFile", &opensDirectly<frmRequestFile>},
+        {"frmResultsFile", &opensDirectly<frmResultsFile>},
+        {"frmResultHistory", &opensDirectly<frmResultHistory>},
+        {"frmPrevious", &opensDirectly<frmPrevious>},
+    };
+    startAndLogIn();
+    core::db().setFixedNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    AnsweredMessages messages;
+    walkMessages = &messages;
+    for (const auto &[name, walk] : lines) {
+        SCOPED_TRACE(name);
+        walk();
+    }
+    walkMessages = nullptr;
 }
