@@ -477,9 +477,9 @@ TEST_F(DbEveryWindowWalk, TheInPatientWindowOpenedAgainFindsATypedSurname)
 
 // The windows that other windows open, opened as their opener opens them with nothing handed over:
 // each comes up, at each opening, as its first opening showed it. Not here: the windows whose
-// opener fills their boxes before it shows them (the cash patient, the film inventory and
-// release, the procedure's details, the print preview, the reader's templates), and those that
-// open only on what their opener hands over (borrowing, the result window, the search list).
+// opener fills their boxes before it shows them (the procedure's details, the print preview, the
+// reader's templates), and those that open only on what their opener hands over (borrowing, the
+// result window, the search list).
 TEST_F(DbEveryWindowWalk, EveryWindowAnotherOneOpensOpensAsItsFirstOpeningShowedIt)
 {
     const std::pair<const char *, void (*)()> lines[] = {
@@ -519,6 +519,9 @@ TEST_F(DbEveryWindowWalk, EveryWindowAnotherOneOpensOpensAsItsFirstOpeningShowed
         {"frmSymbols", &opensDirectly<frmSymbols>},
         {"frmTables", &opensDirectly<frmTables>},
         {"frmWalkIn", &opensDirectly<frmWalkIn>},
+        {"frmCashPatient", &opensDirectly<frmCashPatient>},
+        {"frmFilmInventory", &opensDirectly<frmFilmInventory>},
+        {"frmFilmsReleased", &opensDirectly<frmFilmsReleased>},
         {"frmReturnReport", &opensDirectly<frmReturnReport>},
         {"frmFilmsWasteEntry", &opensDirectly<frmFilmsWasteEntry>},
         {"frmBorrowReport", &opensDirectly<frmBorrowReport>},
