@@ -44,6 +44,7 @@ frmCashCommunication::frmCashCommunication(QWidget *parent)
     ui::connect(cmdProcess, &QPushButton::clicked, this, &frmCashCommunication::cmdProcess_Click);
     ui::connect(grdListing, &FlexGrid::DblClick, this, &frmCashCommunication::cmdProcess_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmCashCommunication::cmdClose_Click);
+    m_built.capture(*this);
 }
 
 void frmCashCommunication::buildUi()
@@ -86,6 +87,7 @@ void frmCashCommunication::buildUi()
 
 void frmCashCommunication::Form_Load()
 {
+    m_built.restore();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -44,4 +45,6 @@ private:
     void buildUi();
 
     QString m_orNumber;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

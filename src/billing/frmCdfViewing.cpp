@@ -16,6 +16,7 @@ frmCdfViewing::frmCdfViewing(QWidget *parent)
     txtNetHospBill = b.net;
     Label6 = b.details;
     cmdClose = b.close;
+    m_built.capture(*this);
 }
 
 QString frmCdfViewing::moneyText(Money amount)
@@ -32,6 +33,7 @@ QString frmCdfViewing::moneyText(Money amount)
 
 void frmCdfViewing::Form_Load()
 {
+    m_built.restore();
     txtHospBill->setText(moneyText(HospBill));
     txtTotalCDF->setText(moneyText(TotalCDF));
     txtCDFBalance->setText(moneyText(CDFBalance));

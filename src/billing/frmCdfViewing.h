@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/types/Money.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -32,4 +33,8 @@ public:
     // An amount in the program's fixed money form: two decimals, thousands grouped with commas,
     // a point before the cents, a negative amount in parentheses ("1,500.50", "(200.00)").
     static QString moneyText(Money amount);
+
+private:
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -75,6 +75,7 @@ frmCreditMemo::frmCreditMemo(QWidget *parent)
     // The window draws its own heading: it has no title bar.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     buildUi();
+    m_built.capture(*this);
 }
 
 void frmCreditMemo::buildUi()
@@ -168,6 +169,8 @@ frmCreditMemo::~frmCreditMemo() = default;
 
 void frmCreditMemo::Form_Load()
 {
+    m_built.restore();
+    // The controls came back without telling anyone: no receipt is picked, and Save waits for one.
     m_receipt->drop();
     cmdReprint->setVisible(false);
     optType[0]->setChecked(true);

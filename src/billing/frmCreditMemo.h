@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -72,4 +73,6 @@ private:
     QString m_adviceNumber;
     // The receipt Enter found items of: Save credits it, and an edit of the box drops it.
     std::unique_ptr<ui::RecordPick> m_receipt;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

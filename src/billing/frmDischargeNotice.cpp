@@ -40,6 +40,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent)
 {
     initDischargeIcons();
     buildUi();
+    m_built.capture(*this);
 }
 
 frmDischargeNotice::~frmDischargeNotice() = default;
@@ -95,6 +96,7 @@ void frmDischargeNotice::buildUi()
 
 void frmDischargeNotice::Form_Load()
 {
+    m_built.restore();
     const core::State &s = core::state();
     if (const auto scheme = security::ColorScheme::load(s.setup)) {
         scheme->applyBack({this});

@@ -18,6 +18,7 @@ frmPDAF::frmPDAF(QWidget *parent)
     txtNetHospBill = b.net;
     Label6 = b.details;
     cmdClose = b.close;
+    m_built.capture(*this);
 }
 
 QString frmPDAF::plainAmount(Money amount)
@@ -34,6 +35,7 @@ QString frmPDAF::plainAmount(Money amount)
 
 void frmPDAF::Form_Load()
 {
+    m_built.restore();
     for (QLineEdit *box : {txtHospBill, txtTotalCDF, txtCDFBalance, txtNetHospBill})
         box->clear();
     clsPDAF fund;

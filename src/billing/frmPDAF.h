@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -29,4 +30,8 @@ public:
 
     // A figure as the view shows it: plain decimals, no grouping, no trailing zeros (1234.5).
     static QString plainAmount(Money amount);
+
+private:
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -55,6 +55,7 @@ frmReprint::frmReprint(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmReprint"));
     buildUi();
+    m_built.capture(*this);
 }
 
 frmReprint::~frmReprint() = default;
@@ -136,6 +137,7 @@ void frmReprint::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_built.restore();
     const core::State &s = core::state();
     if (const auto scheme = security::ColorScheme::load(s.setup)) {
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDateTime>
@@ -86,4 +87,6 @@ private:
     QString m_chosenSlip;
     QDateTime m_chosenDate;   // its day, without the time
     QString m_chosenEncoder;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

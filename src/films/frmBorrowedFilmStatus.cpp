@@ -73,6 +73,7 @@ frmBorrowedFilmStatus::frmBorrowedFilmStatus(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmBorrowedFilmStatus::buildUi()
@@ -226,6 +227,7 @@ void frmBorrowedFilmStatus::fillList(const db::Recordset &rows, bool withUser)
 
 void frmBorrowedFilmStatus::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -77,4 +78,6 @@ private:
     void log(const QString &text) const;
     db::Recordset loans(const QString &kind, const QString &text) const;
     void fillList(const db::Recordset &rows, bool withUser);
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -22,6 +22,7 @@ frmFileNumbers::frmFileNumbers(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmFileNumbers::buildUi()
@@ -68,6 +69,7 @@ void frmFileNumbers::connectSignals()
 
 void frmFileNumbers::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBand({Shape2});

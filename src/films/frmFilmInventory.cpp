@@ -42,6 +42,7 @@ frmFilmInventory::frmFilmInventory(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmFilmInventory::~frmFilmInventory() = default;
@@ -146,6 +147,7 @@ void frmFilmInventory::clearEntry()
     Location.clear();
     Remarks.clear();
     XrayDateTime.clear();
+    RadTech.clear();   // the code box it follows comes back empty quietly
     films::showPlaceholders({lblLastName, lblFirstName, lblMiddleName},
                             {lblRequest, lblHospital, lblAdmission, lblExamID, lblFileNum, lblChargeSlip});
     lblExam->setText(QStringLiteral("EXAM DESCRIPTION"));
@@ -161,6 +163,7 @@ void frmFilmInventory::clearEntry()
 
 void frmFilmInventory::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});

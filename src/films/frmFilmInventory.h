@@ -1,6 +1,7 @@
 #pragma once
 #include "films/CountGridSlots.h"
 #include "films/FilmCounts.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -77,4 +78,6 @@ private:
 
     bool m_ct = false;
     std::unique_ptr<db::Recordset> m_request;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -35,6 +35,7 @@ frmFilmsReleased::frmFilmsReleased(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmFilmsReleased::~frmFilmsReleased() = default;
@@ -113,6 +114,7 @@ void frmFilmsReleased::clearEntry()
     films::showPlaceholders({lblLastName, lblFirstName, lblMiddleName},
                             {lblRequest, lblHospital, lblAdmission, lblChargeSlip});
     txtRadCode->clear();
+    RadTech.clear();   // the code box it follows comes back empty quietly
     lblRadTech->setText(QStringLiteral("Rad. Tech"));
     txtReceivedBy->clear();
     for (QCheckBox *check : {chkFilmResult, chkFilmOnly, chkResultOnly})
@@ -123,6 +125,7 @@ void frmFilmsReleased::clearEntry()
 
 void frmFilmsReleased::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});

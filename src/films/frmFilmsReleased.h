@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -60,4 +61,6 @@ private:
     void showRelease(const QDateTime &now);
 
     std::unique_ptr<db::Recordset> m_request;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

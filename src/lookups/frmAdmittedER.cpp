@@ -39,6 +39,7 @@ frmAdmittedER::frmAdmittedER(QWidget *parent)
 {
     buildUi();
     ui::connect(cmdSearch, &QPushButton::clicked, this, &frmAdmittedER::cmdSearch_Click);
+    m_built.capture(*this);
 }
 
 void frmAdmittedER::buildUi()
@@ -85,6 +86,7 @@ void frmAdmittedER::buildUi()
 
 void frmAdmittedER::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this, lblCriteria, lblStart, lblEnd});
         scheme->applyBand({Shape2});

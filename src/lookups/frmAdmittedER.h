@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -37,4 +38,6 @@ protected:
 
 private:
     void buildUi();
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

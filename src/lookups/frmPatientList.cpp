@@ -64,6 +64,7 @@ frmPatientList::frmPatientList(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmPatientList::buildUi()
@@ -172,6 +173,7 @@ void frmPatientList::connectSignals()
 
 void frmPatientList::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     m_selected = false;
     // Nothing of an earlier choice is handed back: only a choice made in this showing fills them.
@@ -259,7 +261,16 @@ void frmPatientList::PatientList(const QString &text, int listOption, int search
 
 void frmPatientList::setColumnWidths()
 {
-    const int first = FlexGrid::pixelsToTwips(flexMSHList->width()) / 6 - 300;
+    // A list filled by the opening is measured before the window is on screen, while the grid is
+    // hidden for its filling: the grid fills its pane, which the window's layout sizes now.
+    int gridWidth = flexMSHList->width();
+    if (!isVisible() && layout()) {
+        layout()->activate();
+        const QWidget *pane = flexMSHList->parentWidget();
+        const QMargins margins = pane->layout() ? pane->layout()->contentsMargins() : QMargins();
+        gridWidth = pane->contentsRect().width() - margins.left() - margins.right();
+    }
+    const int first = FlexGrid::pixelsToTwips(gridWidth) / 6 - 300;
     for (int col = 0; col < flexMSHList->Cols(); ++col) {
         int width = 900;
         if (col == 0 || (col >= 2 && col <= 7))

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -81,4 +82,6 @@ private:
     bool m_selected = false;
     bool m_walkIns = false;
     lookups::PickGrid *m_pickGrid = nullptr;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -52,6 +52,7 @@ frmPatientListOPD::frmPatientListOPD(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmPatientListOPD::buildUi()
@@ -121,6 +122,7 @@ void frmPatientListOPD::connectSignals()
 
 void frmPatientListOPD::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,5 +1,6 @@
 #pragma once
 #include "lookups/ListQuery.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -56,4 +57,6 @@ private:
     void buildUi();
     void connectSignals();
     void layOutGrid();
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -22,6 +22,7 @@ frmPatientListRad::frmPatientListRad(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmPatientListRad::buildUi()
@@ -87,6 +88,7 @@ void frmPatientListRad::connectSignals()
 
 void frmPatientListRad::Form_Load()
 {
+    m_built.restore();
     // Only a choice made in this showing is handed back; every other way out is a cancel.
     HospNumber.clear();
     Idnumber.clear();
@@ -125,6 +127,12 @@ void frmPatientListRad::PatientList(const QString &searchText, qint16 listOption
     for (int col = 0; col < 5; ++col) {
         flexMSHList->setTextMatrix(0, col, QLatin1String(headers[col]));
         flexMSHList->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // A list filled by the opening is measured before the window is on screen: the window's
+    // layout, then its frame's, give the grid the width it will show with.
+    if (!isVisible()) {
+        layout()->activate();
+        flexMSHList->parentWidget()->layout()->activate();
     }
     const int w = FlexGrid::pixelsToTwips(flexMSHList->width()) / 6;
     const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000, w + 1000};

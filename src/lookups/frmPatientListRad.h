@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -47,4 +48,6 @@ private:
     void search();
 
     lookups::PickGrid *m_pickGrid = nullptr;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -24,6 +24,7 @@ frmResultMaster::frmResultMaster(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmResultMaster::buildUi()
@@ -74,6 +75,7 @@ void frmResultMaster::connectSignals()
 
 void frmResultMaster::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBand({Shape2});
         scheme->applyOther({Label6});

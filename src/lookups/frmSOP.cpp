@@ -29,6 +29,7 @@ frmSOP::frmSOP(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmSOP::buildUi()
@@ -63,6 +64,7 @@ void frmSOP::connectSignals()
 
 void frmSOP::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup))
         scheme->applyBack({this});
     InitGrid();

@@ -20,6 +20,7 @@ frmSearchPatient::frmSearchPatient(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmSearchPatient::buildUi()
@@ -70,6 +71,7 @@ void frmSearchPatient::connectSignals()
 
 void frmSearchPatient::Form_Load()
 {
+    m_built.restore();
     cmbPatientCode->setCurrentIndex(0);
 }
 

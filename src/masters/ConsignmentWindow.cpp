@@ -19,6 +19,7 @@ ConsignmentWindow::ConsignmentWindow(Design design, QWidget *parent)
 {
     buildUi();
     ui::connect(cmdSave, &QPushButton::clicked, this, &ConsignmentWindow::cmdSave_Click);
+    m_built.capture(*this);
 }
 
 void ConsignmentWindow::buildUi()
@@ -49,6 +50,7 @@ void ConsignmentWindow::buildUi()
 
 void ConsignmentWindow::Form_Load()
 {
+    m_built.restore();
     LoadConsignmentList();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "masters/ConsignmentLists.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -44,4 +45,6 @@ private:
     bool ItemCodeExists() const;
 
     const Design m_design;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

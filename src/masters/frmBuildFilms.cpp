@@ -38,6 +38,7 @@ frmBuildFilms::frmBuildFilms(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmBuildFilms::~frmBuildFilms() = default;
@@ -123,6 +124,7 @@ void frmBuildFilms::log(const QString &text) const
 // and keeps the boxes.
 void frmBuildFilms::Form_Load()
 {
+    m_built.restore();
     txtCode->clear();
     txtDescription->clear();
     chkActive->setChecked(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -64,4 +65,6 @@ private:
     bool written(const std::function<void()> &write);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -33,6 +33,7 @@ frmBuildTAT::frmBuildTAT(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmBuildTAT::buildUi()
@@ -114,6 +115,9 @@ frmBuildTAT::~frmBuildTAT() = default;
 // Each showing starts as the window was designed: no exam, the standard active.
 void frmBuildTAT::Form_Load()
 {
+    m_built.restore();
+    // The boxes came back without telling anyone: no exam is picked.
+    m_exam->drop();
     m_examCode.clear();
     m_examName.clear();
     for (QLineEdit *box : {txtExamID, txtExam, txtOutHours, txtOutMinutes, txtInHours, txtInMinutes})

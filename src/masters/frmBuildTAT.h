@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -62,4 +63,6 @@ private:
     QString m_examName;
     // The exam in the code box as the look-up put it there: the one Save writes for.
     std::unique_ptr<ui::RecordPick> m_exam;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -21,6 +21,7 @@ frmChangeTitle::frmChangeTitle(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmChangeTitle::buildUi()
@@ -77,6 +78,7 @@ void frmChangeTitle::connectSignals()
 // Each opening starts on an empty window.
 void frmChangeTitle::Form_Load()
 {
+    m_built.restore();
     for (QLineEdit *box : {txtDoctorID, txtDoctor, txtTitle, Text1})
         box->clear();
     m_oldPosition.clear();

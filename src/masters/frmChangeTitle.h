@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -36,4 +37,6 @@ private:
     // The position and extension name as read for the doctor shown: the audit record's old values.
     QString m_oldPosition;
     QString m_oldExtension;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -35,6 +35,7 @@ frmDefaultRadio::frmDefaultRadio(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmDefaultRadio::buildUi()
@@ -84,6 +85,7 @@ void frmDefaultRadio::connectSignals()
 
 void frmDefaultRadio::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBand({Shape2});
         scheme->applyOther({Label6});

@@ -106,6 +106,7 @@ frmExamBuild::frmExamBuild(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmExamBuild::~frmExamBuild() = default;
@@ -353,6 +354,7 @@ void frmExamBuild::log(const QString &text) const
 
 void frmExamBuild::Form_Load()
 {
+    m_built.restore();
     core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});

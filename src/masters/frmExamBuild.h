@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -159,4 +160,6 @@ private:
     bool m_searchTyped = false;
     bool m_enabled = false;
     bool m_setRFShown = true;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

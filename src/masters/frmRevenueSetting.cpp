@@ -34,6 +34,7 @@ frmRevenueSetting::frmRevenueSetting(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmRevenueSetting::buildUi()
@@ -126,6 +127,7 @@ void frmRevenueSetting::connectSignals()
 // Each showing starts with an empty entry, as the window was designed.
 void frmRevenueSetting::Form_Load()
 {
+    m_built.restore();
     for (QLineEdit *box : {txtTypeID, txtDescription, txtRevenueID, txtForm, txtSysDeptID, txtSectionName, txtSuffix,
                            txtLocationID})
         box->clear();

@@ -20,6 +20,7 @@ frmSearchFormFormats::frmSearchFormFormats(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmSearchFormFormats::buildUi()
@@ -75,6 +76,7 @@ void frmSearchFormFormats::connectSignals()
 
 void frmSearchFormFormats::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -71,10 +71,12 @@ frmDateRangeTwin::frmDateRangeTwin(const QString &title, std::vector<reports::Tw
 
     ui::connect(cmdOk, &QPushButton::clicked, this, &frmDateRangeTwin::cmdOk_Click);
     ui::connect(cmdCancel, &QPushButton::clicked, this, &frmDateRangeTwin::cmdCancel_Click);
+    m_built.capture(*this);
 }
 
 void frmDateRangeTwin::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -74,6 +75,9 @@ protected:
     // Called at load after the dates are set.
     virtual void loadFilter() {}
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // Every opening starts from the controls as the constructors built them: a window that adds
+    // controls of its own notes them again at the end of its constructor.
+    ui::BuiltState m_built;
 
 private:
     void Form_Unload();

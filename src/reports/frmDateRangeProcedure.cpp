@@ -45,6 +45,7 @@ frmDateRangeProcedure::frmDateRangeProcedure(QWidget *parent)
     reports::place(cmbSearch, 285, 1800, 5325, 315);
     setTabOrder(mskRange2, cmbSearch);
     setTabOrder(cmbSearch, cmdOk);
+    m_built.capture(*this);
 }
 
 void frmDateRangeProcedure::loadFilter()

@@ -26,6 +26,7 @@ frmDateRangeWithID::frmDateRangeWithID(QWidget *parent)
     reports::place(txtDoctorID, 2000, 1800, 2000, 315);
     setTabOrder(mskRange2, txtDoctorID);
     setTabOrder(txtDoctorID, cmdOk);
+    m_built.capture(*this);
 }
 
 QString frmDateRangeWithID::filterText() const

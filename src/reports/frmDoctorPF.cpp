@@ -42,6 +42,7 @@ frmDoctorPF::frmDoctorPF(QWidget *parent)
     reports::place(grdDetails, 120, 600, 15360, 5580);
 
     ui::connect(cmdFind, &QPushButton::clicked, this, &frmDoctorPF::cmdFind_Click);
+    m_built.capture(*this);
 }
 
 // The slip's fee lines replace what the grid showed; a failing look-up leaves it as it was.

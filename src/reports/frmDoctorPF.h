@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -17,11 +18,15 @@ class frmDoctorPF : public QDialog, public ui::Form
 public:
     explicit frmDoctorPF(QWidget *parent = nullptr);
 
-    void Form_Load() override {}
+    // Every opening starts from the controls as the constructor built them.
+    void Form_Load() override { m_built.restore(); }
     void cmdFind_Click();
 
     std::array<QLabel *, 1> lblLabel{};
     QLineEdit *txtChargeSlip = nullptr;
     QPushButton *cmdFind = nullptr;
     FlexGrid *grdDetails = nullptr;
+
+private:
+    ui::BuiltState m_built;
 };

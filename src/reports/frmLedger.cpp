@@ -66,6 +66,7 @@ frmLedger::frmLedger(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLedger"));
     buildUi();
+    m_built.capture(*this);
 }
 
 frmLedger::~frmLedger() = default;
@@ -129,6 +130,7 @@ void frmLedger::buildUi()
 
 void frmLedger::Form_Load()
 {
+    m_built.restore();
     chkPayment->setChecked(false);
     const core::State &s = core::state();
     if (const auto scheme = security::ColorScheme::load(s.setup)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -63,4 +64,6 @@ private:
     void attempt(const std::function<void()> &work);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -101,6 +101,7 @@ frmPFStat::frmPFStat(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmPFStat"));
     buildUi();
+    m_built.capture(*this);
 }
 
 void frmPFStat::buildUi()
@@ -245,6 +246,7 @@ void frmPFStat::buildManualBill()
 
 void frmPFStat::Form_Load()
 {
+    m_built.restore();
     m_idNum.clear();
     m_valid = false;
     const QDateTime now = StoredProcs::GetServerDateTime();

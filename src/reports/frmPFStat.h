@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -123,4 +124,6 @@ private:
     QString m_sequence;
     QString m_insertNew;
     QString m_delete;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

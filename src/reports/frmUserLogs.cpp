@@ -53,6 +53,7 @@ frmUserLogs::frmUserLogs(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmUserLogs::buildUi()
@@ -166,6 +167,7 @@ void frmUserLogs::connectSignals()
 
 void frmUserLogs::Form_Load()
 {
+    m_built.restore();
     applyColorScheme();
     if (core::state().setup.SetupUnifiedSections)
         loadDepartmentOptions();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -76,4 +77,6 @@ private:
     QString departmentArgument() const;
     void printList(const QString &mode, const QString &startDate, const QString &endDate);
     void setColumnWidths();
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -78,6 +78,7 @@ frmEditAppointment::frmEditAppointment(QWidget *parent)
     setObjectName(QStringLiteral("frmEditAppointment"));
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmEditAppointment::buildUi()
@@ -140,6 +141,7 @@ void frmEditAppointment::connectSignals()
 
 void frmEditAppointment::Form_Load()
 {
+    m_built.restore();
     ui::Hourglass wait;
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
@@ -147,6 +149,12 @@ void frmEditAppointment::Form_Load()
         scheme->applyOther({lblTitle});
     }
     const QString &mode = core::state().handover.AppointmentListMode;
+    // Today's list marks who came; the whole book is searched and corrected.
+    if (mode == QLatin1String("SHOW") || mode == QLatin1String("EDIT")) {
+        Command1->setEnabled(mode == QLatin1String("EDIT"));
+        cmdEdit->setVisible(mode == QLatin1String("EDIT"));
+        cmdPresent->setVisible(mode == QLatin1String("SHOW"));
+    }
     if (mode == QLatin1String("EDIT"))
         Init_Grid();
     else if (mode == QLatin1String("SHOW"))

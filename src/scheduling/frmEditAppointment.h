@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -55,4 +56,6 @@ private:
     QTreeWidgetItem *selectedAppointment();
 
     Qt::SortOrder m_order = Qt::DescendingOrder;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -67,6 +67,7 @@ frmRequestFormPackage::frmRequestFormPackage(QWidget *parent)
     ui::connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
     ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    m_built.capture(*this);
 }
 
 frmRequestFormPackage::~frmRequestFormPackage() = default;
@@ -76,6 +77,7 @@ void frmRequestFormPackage::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_built.restore();
     const ui::Hourglass hourglass;
     core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -61,4 +62,6 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     bool m_loaded = false;
     bool m_listed = false;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -52,6 +52,7 @@ frmRequestPrinting::frmRequestPrinting(QWidget *parent)
     setObjectName(QStringLiteral("frmRequestPrinting"));
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmRequestPrinting::buildUi()
@@ -159,6 +160,7 @@ void frmRequestPrinting::connectSignals()
 
 void frmRequestPrinting::Form_Load()
 {
+    m_built.restore();
     chkShow->setChecked(false);
     frmAddInfo->setVisible(false);
     loadWindow();

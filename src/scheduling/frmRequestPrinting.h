@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 #include "requests/shared/RequestFormDiag.h"
 
@@ -72,4 +73,6 @@ private:
     // Fills the grid's lines from the queue procedure's rows; printed ones hidden and coloured
     // when `asQueue`.
     void fillLines(const QString &mode, const QString &text, bool asQueue);
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

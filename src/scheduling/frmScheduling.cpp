@@ -78,6 +78,7 @@ frmScheduling::frmScheduling(QWidget *parent)
     buildUi();
     connectSignals();
     m_patient = std::make_unique<ui::RecordPick>(*txtIdNum, std::vector<QWidget *>{});
+    m_built.capture(*this);
 }
 
 frmScheduling::~frmScheduling() = default;
@@ -261,6 +262,10 @@ void frmScheduling::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_built.restore();
+    // The boxes came back without telling anyone: nobody is picked.
+    m_patient->drop();
+    m_patientHospNum.clear();
     const ui::Hourglass hourglass;
     core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {

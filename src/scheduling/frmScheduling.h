@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -116,4 +117,6 @@ private:
     QString m_patientHospNum;
     QString m_entryMode = QStringLiteral("ADD");
     bool m_loaded = false;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -32,6 +32,7 @@ frmSelectExam::frmSelectExam(QWidget *parent)
     setObjectName(QStringLiteral("frmSelectExam"));
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmSelectExam::buildUi()
@@ -74,6 +75,7 @@ void frmSelectExam::connectSignals()
 
 void frmSelectExam::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

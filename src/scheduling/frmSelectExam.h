@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -42,4 +43,6 @@ private:
     void buildUi();
     void connectSignals();
     void tick(int row, bool on);
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -125,6 +125,7 @@ frmSetup::frmSetup(QWidget *parent)
     buildUi();
     connectSignals();
     m_departmentBuilt.capture(*SSTab1);
+    m_built.capture(*this);
 }
 
 void frmSetup::buildUi()
@@ -575,6 +576,7 @@ bool frmSetup::eventFilter(QObject *watched, QEvent *event)
 
 void frmSetup::Form_Load()
 {
+    m_built.restore();
     SSTab3->setCurrentIndex(0);
     SSTab1->hide();
     Command1->hide();

@@ -278,4 +278,6 @@ private:
     // The department pages as built, the start of every department shown.
     ui::BuiltState m_departmentBuilt;
     int m_featureRow = 0;    // the feature setting chosen in the grid; 0: none
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -45,6 +45,7 @@ frmUserRights::frmUserRights(QWidget *parent)
     buildUi();
     m_pick = std::make_unique<ui::RecordPick>(*txtEmployeeID, std::vector<QWidget *>{cmdSave, Frame2});
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmUserRights::~frmUserRights() = default;
@@ -125,6 +126,7 @@ void frmUserRights::connectSignals()
 
 void frmUserRights::Form_Load()
 {
+    m_built.restore();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape1});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -58,4 +59,6 @@ private:
     void cmdClose_Click();
     // The employee looked up in this showing: Save writes his list and no other.
     std::unique_ptr<ui::RecordPick> m_pick;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -164,8 +164,11 @@ void SupplyRequestWindow::Form_Load()
         b->clear();
     OutPatient = false;
     optType[Confined]->setChecked(true);
-    // The widths follow the grid's width, which the layout gives it before the window shows.
+    // The widths follow the grid's width, which the layouts give it before the window shows: the
+    // window's, then the frame's around the grid, which a hidden window does not lay out itself.
     layout()->activate();
+    if (fmeItemList)
+        fmeItemList->layout()->activate();
     Entry->setUp();
     // Nothing is typed before a patient is found.
     setEntryEnabled(false);

@@ -95,6 +95,7 @@ frmCashPatient::frmCashPatient(QWidget *parent)
     setObjectName(QStringLiteral("frmCashPatient"));
     setWindowTitle(QStringLiteral("List of Cash Patient"));
     buildUi();
+    m_built.capture(*this);
 }
 
 void frmCashPatient::buildUi()
@@ -176,6 +177,7 @@ void frmCashPatient::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_built.restore();
     const core::State &state = core::state();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(state.setup))
         scheme->applyBack({this});

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/clsLoadExam.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -74,4 +75,6 @@ private:
 
     clsLoadExam m_exam;
     bool m_loaded = false;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -68,6 +68,7 @@ frmNursingRequest::frmNursingRequest(QWidget *parent)
     setWindowTitle(QStringLiteral("Pending Requests"));
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmNursingRequest::~frmNursingRequest() = default;
@@ -288,6 +289,7 @@ void frmNursingRequest::showDesignedHeadings()
 
 void frmNursingRequest::Form_Load()
 {
+    m_built.restore();
     opening();
 }
 

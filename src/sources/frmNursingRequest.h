@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -122,4 +123,6 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     QString m_panelAdmNo;          // the bare admission number of the line the panel shows
     bool m_keyMove = false;        // an arrow key moves the selection: the panel follows it
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

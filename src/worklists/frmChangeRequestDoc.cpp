@@ -87,12 +87,14 @@ frmChangeRequestDoc::frmChangeRequestDoc(QWidget *parent)
     ui::connect(cmbSave, &QPushButton::clicked, this, &frmChangeRequestDoc::cmbSave_Click);
     // Another number is not the request shown.
     ui::connect(Text1, &QLineEdit::textEdited, this, [this] { cmbSave->setEnabled(false); });
+    m_built.capture(*this);
 }
 
 frmChangeRequestDoc::~frmChangeRequestDoc() = default;
 
 void frmChangeRequestDoc::Form_Load()
 {
+    m_built.restore();
     LoadDepartmentOptions();
     cmbSave->setEnabled(false);
     m_number.clear();

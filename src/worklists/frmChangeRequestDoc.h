@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -42,4 +43,6 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     // The number Search found: Save changes that request.
     QString m_number;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

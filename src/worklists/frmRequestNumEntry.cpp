@@ -81,12 +81,14 @@ frmRequestNumEntry::frmRequestNumEntry(QWidget *parent)
     // A number changed after Retrieve is no longer the result shown.
     for (QLineEdit *edit : {txtRequestNum, txtHospNum})
         ui::connect(edit, &QLineEdit::textEdited, this, [this] { cmdDelete->setEnabled(false); });
+    m_built.capture(*this);
 }
 
 frmRequestNumEntry::~frmRequestNumEntry() = default;
 
 void frmRequestNumEntry::Form_Load()
 {
+    m_built.restore();
     const core::State &s = core::state();
     if (const auto scheme = security::ColorScheme::load(s.setup))
         scheme->applyBack({this});

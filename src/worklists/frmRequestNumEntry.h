@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -52,4 +53,6 @@ private:
     // What Retrieve found: the cancellation withdraws exactly this result.
     QString m_request;
     QString m_hospNum;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

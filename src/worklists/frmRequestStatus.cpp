@@ -71,6 +71,7 @@ frmRequestStatus::frmRequestStatus(QWidget *parent)
     buildAddInfoPanel();
     connectSignals();
     connectPanels();
+    m_built.capture(*this);
 }
 
 void frmRequestStatus::buildUi()
@@ -278,6 +279,7 @@ void frmRequestStatus::connectSignals()
 
 void frmRequestStatus::Form_Load()
 {
+    m_built.restore();
     const core::State &s = core::state();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(s.setup)) {
         scheme->applyBack({this});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -214,4 +215,6 @@ private:
     PanelLine caseLine;
     PanelLine timeLine;
     PanelLine reasonLine;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -92,6 +92,7 @@ frmStatusPatientList::frmStatusPatientList(QWidget *parent)
         openedResultWindow = opened;
         return opened != nullptr;
     };
+    m_built.capture(*this);
 }
 
 void frmStatusPatientList::buildUi()
@@ -455,6 +456,7 @@ void frmStatusPatientList::connectSignals()
 
 void frmStatusPatientList::Form_Load()
 {
+    m_built.restore();
     const core::State &s = core::state();
     pendingPoll.reset();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/errors/BackgroundRead.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 #include "results/entry/ResultEntryOpening.h"
 #include "worklists/WorklistColours.h"
@@ -220,4 +221,6 @@ private:
     void endSearch();
 
     bool blnQryOngoing = false;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

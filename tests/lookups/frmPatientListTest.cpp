@@ -127,6 +127,26 @@ TEST_F(DbPatientPicker, TheSearchTextIsUpperCase)
     });
 }
 
+// A list opened on the caller's text shows its numbers and names at its first showing, as a search
+// pressed later shows them.
+TEST_F(DbPatientPicker, AListOpenedOnATypedNameShowsItsColumnsAtOnce)
+{
+    ui::form<frmPatientList>().SearchString = QStringLiteral("ALPHA");
+    ui::form<frmPatientList>().SearchField = 3;
+    open(6, [](frmPatientList &picker) {
+        ASSERT_EQ(picker.flexMSHList->Rows(), 2);
+        QList<int> opened;
+        for (int col = 0; col <= 4; ++col)
+            opened << picker.flexMSHList->ColWidth(col);
+        picker.cmdSearch_Click();
+        for (int col = 0; col <= 4; ++col) {
+            EXPECT_GT(opened.at(col), 0) << "column " << col;
+            EXPECT_EQ(opened.at(col), picker.flexMSHList->ColWidth(col)) << "column " << col;
+        }
+        picker.cmdCancel->click();
+    });
+}
+
 // Select: a walk-in takes its hospital number for both numbers; an admission is refused only when
 // its current section's clearance reads -1.
 TEST_F(DbPatientPicker, SelectChecksTheClearanceOfTheCurrentSection)

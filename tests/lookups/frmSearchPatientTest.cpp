@@ -70,6 +70,11 @@ TEST_F(DbPatientSearch, ThePickListFindsThePatientByName)
         EXPECT_EQ(list.txtSearch->text(), "SANT");
         ASSERT_EQ(list.flexMSHList->Rows(), 3);
         EXPECT_EQ(list.flexMSHList->TextMatrix(1, 0), "A2");   // SANTIAGO before SANTOS
+        // Its columns share the width the list shows with, as a search pressed later shares it.
+        const int opened = list.flexMSHList->ColWidth(0);
+        list.cmdSearch->setEnabled(true);
+        list.cmdSearch->click();
+        EXPECT_EQ(opened, list.flexMSHList->ColWidth(0));
         pickRow(list, 1);
     });
     const frmSearchPatient &search = find("sant");

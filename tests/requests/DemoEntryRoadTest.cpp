@@ -19,6 +19,7 @@
 #include "shell/Main.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
+#include "support/ListedChanges.h"
 #include "support/TestFrame.h"
 
 #include <QCheckBox>
@@ -127,19 +128,6 @@ void scribbleOverEntryWindow(QWidget &window)
         }
 }
 
-// The entries of `now` that differ from `before`, one a line, for a readable failure.
-std::string entryWindowChanges(const QStringList &before, const QStringList &now)
-{
-    QString changes;
-    for (qsizetype i = 0; i < std::max(before.size(), now.size()); ++i) {
-        const QString was = i < before.size() ? before.at(i) : QStringLiteral("(none)");
-        const QString is = i < now.size() ? now.at(i) : QStringLiteral("(none)");
-        if (was != is)
-            changes += QStringLiteral("%1 -> %2\n").arg(was, is);
-    }
-    return changes.toStdString();
-}
-
 template <class W> void opensTwiceAlike()
 {
     QStringList first;
@@ -150,7 +138,7 @@ template <class W> void opensTwiceAlike()
     });
     ui::showModal(ui::form<W>());
     frame().windows.onShow<W>([&first](W &w) {
-        EXPECT_EQ(entryWindowChanges(first, entryWindowShows(w)), "");
+        EXPECT_EQ(listedChanges(first, entryWindowShows(w)), "");
         static_cast<QDialog &>(w).done(QDialog::Rejected);
     });
     ui::showModal(ui::form<W>());

@@ -209,12 +209,14 @@ TEST_F(DbSettingsWindow, ASwitchToADepartmentWithoutFilmsClearsTheStockCard)
 TEST_F(DbSettingsWindow, ADepartmentWithoutASetupShowsAndSavesTheDefaults)
 {
     addSetupRow(db(), QStringLiteral("XR"), {{"Bonzi", "1"}, {"ExStat", "1"}, {"Film", "1"}, {"HMOFileNum", "HMO-XR"},
-                                             {"Markup", "10"}, {"CashBasis", "3"}});
+                                             {"Markup", "10"}, {"CashBasis", "3"},
+                                             {"BeyondRegHrsFrom", "17:00:00"}, {"BeyondRegHrsTo", "07:30:00"}});
     frame().messages.expect(QStringLiteral("Record has been successfully saved."));
     open([](frmSetup &w) {
         w.optDepartment[1]->click();
         ASSERT_TRUE(w.chkBonzi->isChecked());
         ASSERT_EQ(w.txtHMOFileNum->text(), QStringLiteral("HMO-XR"));
+        ASSERT_EQ(w.dtRegFrom->time(), QTime(17, 0));
         w.optDepartment[2]->click();
         for (const QCheckBox *off : {w.chkBonzi, w.chkExStat, w.chkFilm})
             EXPECT_FALSE(off->isChecked()) << off->text().toStdString();
@@ -222,10 +224,13 @@ TEST_F(DbSettingsWindow, ADepartmentWithoutASetupShowsAndSavesTheDefaults)
         EXPECT_EQ(w.txtHMOFileNum->text(), QString());
         EXPECT_EQ(w.txtMarkupRate->text(), QStringLiteral("0"));
         EXPECT_TRUE(w.rbtnOPDRate->isChecked());
+        EXPECT_EQ(w.dtRegFrom->time(), QTime(0, 0));
+        EXPECT_EQ(w.dtRegTo->time(), QTime(0, 0));
         w.Command1->click();
     });
     const std::pair<const char *, const char *> defaults[] = {
-        {"Bonzi", "0"}, {"ExStat", "0"}, {"HMOFileNum", ""}, {"Markup", "0"}, {"CashBasis", "2"}};
+        {"Bonzi", "0"}, {"ExStat", "0"}, {"HMOFileNum", ""}, {"Markup", "0"}, {"CashBasis", "2"},
+        {"BeyondRegHrsFrom", "00:00:00"}, {"BeyondRegHrsTo", "00:00:00"}};
     for (const auto &[name, value] : defaults)
         EXPECT_EQ(column(QStringLiteral("CT"), name), QLatin1String(value)) << name;
     EXPECT_EQ(column(QStringLiteral("XR"), "HMOFileNum"), QStringLiteral("HMO-XR"));

@@ -3,14 +3,20 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <algorithm>
 
 namespace {
@@ -22,13 +28,20 @@ bool builtStateKeepsInside(const QWidget &widget)
            || qobject_cast<const QAbstractSpinBox *>(&widget) || qobject_cast<const QAbstractScrollArea *>(&widget);
 }
 
-// The views inside a grid or a list draw what their owner holds; their scroll bars and
-// viewports show and hide by themselves.
+// A list of items the window fills or ticks, as a user sees it.
+bool isItemList(const QWidget &widget)
+{
+    return qobject_cast<const QListWidget *>(&widget) || qobject_cast<const QTreeWidget *>(&widget);
+}
+
+// The views inside a grid draw what their owner holds; scroll bars and viewports show and hide
+// by themselves.
 bool builtStateSkips(const QWidget &widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(&widget);
     return widget.isWindow()
-           || (area && !qobject_cast<const QTextEdit *>(area) && !qobject_cast<const QPlainTextEdit *>(area));
+           || (area && !qobject_cast<const QTextEdit *>(area) && !qobject_cast<const QPlainTextEdit *>(area)
+               && !isItemList(*area));
 }
 
 void builtStateWalk(QWidget &parent, std::vector<QWidget *> &found)
@@ -71,6 +84,8 @@ namespace ui {
 void BuiltState::capture(QWidget &window)
 {
     m_controls.clear();
+    m_window = &window;
+    m_focus = window.focusWidget();
     std::vector<QWidget *> found;
     builtStateWalk(window, found);
     for (QWidget *widget : found) {
@@ -81,6 +96,23 @@ void BuiltState::capture(QWidget &window)
         c.hidden = hiddenOnPurpose(*widget);
         if (const auto *box = qobject_cast<QLineEdit *>(widget))
             c.text = box->text();
+        else if (const auto *when = qobject_cast<QDateTimeEdit *>(widget))
+            c.when = when->dateTime();
+        else if (const auto *spin = qobject_cast<QSpinBox *>(widget))
+            c.number = spin->value();
+        else if (const auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+            c.number = spin->value();
+        else if (const auto *slider = qobject_cast<QAbstractSlider *>(widget))
+            c.number = slider->value();
+        else if (const auto *list = qobject_cast<QListWidget *>(widget)) {
+            c.index = list->currentRow();
+            for (int i = 0; i < list->count(); ++i)
+                c.listItems.emplace_back(list->item(i)->clone());
+        } else if (const auto *tree = qobject_cast<QTreeWidget *>(widget)) {
+            c.index = tree->currentItem() ? tree->indexOfTopLevelItem(tree->currentItem()) : -1;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                c.treeItems.emplace_back(tree->topLevelItem(i)->clone());
+        }
         else if (const auto *text = qobject_cast<QTextEdit *>(widget))
             c.text = text->toHtml();
         else if (const auto *plain = qobject_cast<QPlainTextEdit *>(widget))
@@ -123,6 +155,24 @@ void BuiltState::restore() const
             continue;
         if (auto *box = qobject_cast<QLineEdit *>(widget)) {
             box->setText(c.text);
+        } else if (auto *when = qobject_cast<QDateTimeEdit *>(widget)) {
+            when->setDateTime(c.when);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+            spin->setValue(int(c.number));
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget)) {
+            spin->setValue(c.number);
+        } else if (auto *slider = qobject_cast<QAbstractSlider *>(widget)) {
+            slider->setValue(int(c.number));
+        } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+            list->clear();
+            for (const auto &item : c.listItems)
+                list->addItem(item->clone());
+            list->setCurrentRow(c.index);
+        } else if (auto *tree = qobject_cast<QTreeWidget *>(widget)) {
+            tree->clear();
+            for (const auto &item : c.treeItems)
+                tree->addTopLevelItem(item->clone());
+            tree->setCurrentItem(tree->topLevelItem(c.index));
         } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
             text->setHtml(c.text);
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
@@ -158,6 +208,14 @@ void BuiltState::restore() const
             widget->hide();
         else if (hiddenOnPurpose(*widget))
             widget->show();
+    }
+    // The keyboard goes where it went at the first showing: to the control the constructor gave
+    // it, else, as then, to the first control in the tab order when the window comes up.
+    if (m_window && m_window->isWindow() && !m_window->isVisible()) {
+        if (m_focus)
+            m_focus->setFocus();
+        else if (QWidget *remembered = m_window->focusWidget())
+            remembered->clearFocus();
     }
 }
 

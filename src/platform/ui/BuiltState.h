@@ -1,7 +1,11 @@
 #pragma once
+#include <QDateTime>
+#include <QListWidgetItem>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidgetItem>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -15,10 +19,12 @@ namespace ui {
 //     void frmX::Form_Load() { m_built.restore(); ...this opening's own settings... }
 //
 // capture() notes, for every control below the window, its text (line and text boxes, labels), its
-// tick (check boxes and options), its choice (lists), a grid's size and cells, whether it is
-// enabled and whether it was hidden on purpose. restore() puts all of them back with the
-// controls' signals held, so no change handler runs on a half-restored window; the members a
-// window keeps of a record are the window's own to drop.
+// tick (check boxes and options), its choice and typed text (drop-down lists), its date and time
+// (date, time and date-time boxes), its number (spin boxes, scroll bars), a grid's size and cells,
+// an item list's items with their ticks and its current item, whether it is enabled and whether
+// it was hidden on purpose, and, for a window, the control that takes the keyboard when it comes
+// up. restore() puts all of them back with the controls' signals held, so no change handler runs
+// on a half-restored window; the members a window keeps of a record are the window's own to drop.
 class BuiltState
 {
 public:
@@ -39,8 +45,14 @@ private:
         int fixedRows = 0;
         int fixedCols = 0;
         QStringList cells;
+        QDateTime when;
+        double number = 0;
+        std::vector<std::shared_ptr<QListWidgetItem>> listItems;
+        std::vector<std::shared_ptr<QTreeWidgetItem>> treeItems;
     };
     std::vector<Control> m_controls;
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
 };
 
 } // namespace ui

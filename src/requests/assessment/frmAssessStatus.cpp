@@ -63,6 +63,7 @@ frmAssessStatus::frmAssessStatus(QWidget *parent)
         if (grdTable->MouseRow() == 0 && grdTable->Rows() > 1)
             ModFunc::SortGridByColumn(grdTable->MouseCol(), *grdTable);
     });
+    m_built.capture(*this);
 }
 
 frmAssessStatus::~frmAssessStatus() = default;
@@ -137,6 +138,7 @@ void frmAssessStatus::buildUi()
 
 void frmAssessStatus::Form_Load()
 {
+    m_built.restore();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBand({Shape2});
         scheme->applyOther({Label6});

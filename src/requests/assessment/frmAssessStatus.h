@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -60,4 +61,6 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     // The patient of the last reprinted row.
     QString m_patient;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

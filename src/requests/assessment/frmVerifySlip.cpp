@@ -35,6 +35,7 @@ frmVerifySlip::frmVerifySlip(QWidget *parent)
     ui::connect(cmdSearch, &QPushButton::clicked, this, &frmVerifySlip::cmdSearch_Click);
     ui::connect(cmdReset, &QPushButton::clicked, this, &frmVerifySlip::cmdReset_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmVerifySlip::cmdClose_Click);
+    m_built.capture(*this);
 }
 
 frmVerifySlip::~frmVerifySlip() = default;
@@ -86,6 +87,7 @@ void frmVerifySlip::buildUi()
 
 void frmVerifySlip::Form_Load()
 {
+    m_built.restore();
     const core::State &s = core::state();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(s.setup)) {
         scheme->applyBand({Shape2});

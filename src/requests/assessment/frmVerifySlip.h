@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -46,4 +47,6 @@ private:
     void setColumnWidths();
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -84,6 +84,7 @@ frmInPatient::frmInPatient(QWidget *parent)
     makeEngine();
     makePanels();
     connectSignals();
+    m_built.capture(*this);
 }
 
 void frmInPatient::makePanels()
@@ -539,6 +540,7 @@ void frmInPatient::Form_Load()
 // The window lives on between openings: each one starts from the controls as built.
 void frmInPatient::resetControls()
 {
+    m_built.restore();
     for (QLineEdit *box : findChildren<QLineEdit *>()) {
         box->clear();
         box->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include "requests/shared/UnsavedLines.h"
 #include "requests/shared/WindowPricingHost.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -277,6 +278,7 @@ private:
     QString m_idNum;           // the admission number handed to this opening
     QString m_accountText;
     bool m_loaded = false;
+    ui::BuiltState m_built;
     UnsavedLines m_leaving;
     bool m_firstActivation = false;
 

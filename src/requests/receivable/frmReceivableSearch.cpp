@@ -48,6 +48,7 @@ frmReceivableSearch::frmReceivableSearch(QWidget *parent)
     ui::connect(grdTable, &FlexGrid::DblClick, this, [this] { cmdSelect_Click(); });
     txtSearch->setValidator(new ui::UpperCase(txtSearch));
     txtSearch->installEventFilter(this);
+    m_built.capture(*this);
 }
 
 void frmReceivableSearch::buildUi()
@@ -90,6 +91,7 @@ void frmReceivableSearch::buildUi()
 
 void frmReceivableSearch::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -62,4 +63,6 @@ private:
     QString m_currentCaption;
     bool m_enableAddPatient = false;
     QString m_patientRecord;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

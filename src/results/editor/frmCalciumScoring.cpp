@@ -125,10 +125,12 @@ frmCalciumScoring::frmCalciumScoring(QWidget *parent)
     table->addWidget(lblTotalScore, row, 2);
     SSTab1->addTab(figures, QStringLiteral("Result Figures"));
     layout->addWidget(SSTab1, 1);
+    m_built.capture(*this);
 }
 
 void frmCalciumScoring::Form_Load()
 {
+    m_built.restore();
     fillHeader(core::db().call(QStringLiteral("radiology.spRadio_LoadRequest"), {QStringLiteral("1"), RequestNum}));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -48,4 +49,8 @@ public:
     std::array<QLineEdit *, 23> txtResult{};       // the region boxes, by their numbers
     QLabel *lblTotalVolume = nullptr;
     QLabel *lblTotalScore = nullptr;
+
+private:
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -63,6 +63,7 @@ frmInterpretBuild::frmInterpretBuild(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 frmInterpretBuild::~frmInterpretBuild() = default;
@@ -266,6 +267,7 @@ void frmInterpretBuild::log(const QString &text) const
 
 void frmInterpretBuild::Form_Load()
 {
+    m_built.restore();
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});

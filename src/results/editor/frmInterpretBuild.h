@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -145,4 +146,6 @@ private:
     bool tableEnter(QObject *watched);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -88,10 +88,12 @@ frmNucBuildResult::frmNucBuildResult(QWidget *parent)
                 box->clear();
         });
     txtExamName->installEventFilter(this);
+    m_built.capture(*this);
 }
 
 void frmNucBuildResult::Form_Load()
 {
+    m_built.restore();
     for (QLineEdit *box : {txtExamName, txtExamID, txtMinValue, txtMaxValue, txtUnits, txtGuide})
         box->clear();
     txtNormalValue->clear();

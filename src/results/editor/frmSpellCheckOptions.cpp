@@ -29,6 +29,7 @@ frmSpellCheckOptions::frmSpellCheckOptions(QWidget *parent) : QDialog(parent)
 {
     buildUi();
     connectSignals();
+    m_built.capture(*this);
 }
 
 QString frmSpellCheckOptions::fullListPath()
@@ -97,6 +98,7 @@ void frmSpellCheckOptions::connectSignals()
 
 void frmSpellCheckOptions::Form_Load()
 {
+    m_built.restore();
     lblFile->setText(updateListPath());
     lblStatus->clear();
     fraOptions->setVisible(false);

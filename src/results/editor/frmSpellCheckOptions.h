@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -50,4 +51,6 @@ private:
     QString m_chosenFile;  // what the file dialog last answered
     bool m_loading = false;
     int m_linesSinceEvents = 0;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };

@@ -62,6 +62,7 @@ ResultListWindow::ResultListWindow(const QString &heading, QWidget *parent)
     text->addWidget(txtInterpretation);
     body->addWidget(ShapeInterpretation, 1);
     layout->addLayout(body, 1);
+    m_built.capture(*this);
 }
 
 QRadioButton *ResultListWindow::fillDepartments()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/State.h"
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -52,6 +53,8 @@ protected:
     void reading(const std::function<void()> &step);
 
     void keyPressEvent(QKeyEvent *event) override;
+    // Every opening starts from the controls as the constructor built them.
+    ui::BuiltState m_built;
 };
 
 } // namespace results

@@ -25,6 +25,7 @@ frmPrevious::frmPrevious(QWidget *parent)
 
 void frmPrevious::Form_Load()
 {
+    m_built.restore();
     Reload();
 }
 

@@ -32,6 +32,7 @@ frmResultHistory::~frmResultHistory() = default;
 
 void frmResultHistory::Form_Load()
 {
+    m_built.restore();
     m_revenueId = RevenueID;
     reading([this] {
         fillDepartments();
