@@ -127,7 +127,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         inpatient::sendRequestOnly(c, r, v, numbers.slip, users.acting);
         break;
     case LineKind::Stock:
-        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, numbers.slip, rt::Val(v.quantity),
+        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, numbers.slip, ModFunc::stockQuantity(v.quantity),
                                            moneyOf(v.amount), QString(), v.location, r.roomNo);
         inpatient::sendRequestOnly(c, r, v, numbers.slip, users.acting);
         postFund(r, users, revenue, v.code, moneyOf(v.amount), numbers.slip);
@@ -216,6 +216,7 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
         if (std::optional<core::Prompt> refusal = inpatient::fileNumberRefusal(c, r))
             return {{}, {}, std::move(refusal)};
         const core::State &s = core::state();
+        const QString revenue = s.department.CurrentRevenueID;
         Numbers numbers;
         if (isORSave(r)) {
             numbers.slip = r.orNumber.trimmed();
@@ -240,7 +241,7 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
         if (!r.orNumber.trimmed().isEmpty())
             c.call(QStringLiteral("radiology.Radio_UpdateCashCommunicationFile"),
                    {r.orNumber.trimmed(), core::state().department.CurrentRevenueID});
-        inpatient::writeFileNumber(c, r);
+        inpatient::writeFileNumber(c, r, revenue);
         audit::write(c, audit::acting(),
                      action == inpatient::AuditAction::Save ? audit::saveOpdRequest(r.hospNo, r.admNo)
                                                             : audit::saveAndPrintOpdRequest(r.hospNo, r.admNo));

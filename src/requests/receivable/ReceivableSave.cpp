@@ -17,10 +17,6 @@ namespace {
 
 using F = pricing::ChargeField;
 
-QString amountText(const QString &cell)
-{
-    return Money::parse(cell).value_or(Money()).toString();
-}
 
 std::array<QString, 7> filmsOf(const Line &line)
 {
@@ -38,7 +34,7 @@ void sendExamCharge(db::Connection &c, const RequestValues &r, const Line &line,
 {
     const core::State &s = core::state();
     const QString gtype = s.department.CurrentDepartmentGtype;
-    const QString amount = amountText(line[F::Amount]);
+    const QString amount = amountSent(line[F::Amount]);
     std::vector<QVariant> values;
     // The in-patient charge reads trimmed boxes and carries the description; the out-patient one
     // sends the boxes as they are.
@@ -65,7 +61,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
 {
     const core::State &s = core::state();
     const QString revenue = s.department.CurrentRevenueID;
-    const QString amount = amountText(line[F::Amount]);
+    const QString amount = amountSent(line[F::Amount]);
     switch (inpatient::kindOf(line, revenue)) {
     case inpatient::LineKind::Exam:
         if (orSave)
@@ -81,7 +77,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         break;
     case inpatient::LineKind::Stock:
         ModFunc::AppendOutpatientStockCard(line[F::InventoryCode], r.hospNo, r.admNo, line[F::Code], reference,
-                                           rt::Val(line[F::Quantity]), Money::parse(amount).value_or(Money()), QString(),
+                                           ModFunc::stockQuantity(line[F::Quantity]), Money::parse(amount).value_or(Money()), QString(),
                                            line[F::Location], r.roomNo);
         c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"),
                {revenue, r.hospNo, r.admNo, line[F::Code], r.doctorID, line[F::Quantity], amount, r.roomNo, reference,

@@ -413,3 +413,29 @@ TEST_F(DbInPatientSave, TheFileNumberIsThePatientsOwnOrTheSaveIsRefused)
                          "AND FileNum = 'XR-1236'").integer(0, "n"),
               1);
 }
+
+// With unified sections the file number is stored in the department whose holder check ran (the
+// window's), with its counter and prefix, whichever department the last line switched to.
+TEST_F(DbInPatientSave, WithUnifiedSectionsTheFileNumberStaysInTheWindowsDepartment)
+{
+    rows::addDepartment(db(), {.gtype = 1, .revenueId = "CT", .form = "CTSCAN"});
+    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'");
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '5000', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
+    insert("radiology.tbCTOpd", {{"CSlip", 7}});
+    core::State &s = core::state();
+    s.setup.SetupUnifiedSections = true;
+    s.ris.RisUseFileNumber = true;
+    const Line ct = line(2, {{F::Department, "CT"}, {F::Code, "CT001"}, {F::Description, "CT BRAIN"},
+                             {F::Quantity, "1"}, {F::Amount, "3000"}, {F::RequestType, "Routine"}});
+    request.fileNumberProposal = database::fileNumbers::Proposal{};
+    const inpatient::Saved saved =
+        inpatient::save(db(), request, {exam(), ct}, {"E1", "E1"}, inpatient::AuditAction::Save, {});
+    ASSERT_FALSE(saved.refusal) << saved.refusal->text.toStdString();
+    EXPECT_EQ(count("radiology.tbCTRequest"), 1) << "the last line is the CT section's";
+    const db::Recordset numbers =
+        db().query("SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H1'");
+    ASSERT_EQ(numbers.count(), 1);
+    EXPECT_EQ(numbers.text(0, "RevenueID"), "XR");
+    EXPECT_EQ(numbers.text(0, "FileNum"), "XR-1235");
+}
