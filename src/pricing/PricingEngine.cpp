@@ -105,6 +105,7 @@ void PricingEngine::priceLinesForSave()
     for (int row = 1; row < m_grid.rows(); ++row) {
         const ChargeLine line(m_grid, m_layout, row);
         if (!line.hasCode() || line.text(ChargeField::Quantity).trimmed().isEmpty()
+            || line.text(ChargeField::Price).trimmed().isEmpty()
             || (m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes))
             continue;
         calculator.recompute(row);
