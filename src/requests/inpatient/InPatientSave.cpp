@@ -8,6 +8,7 @@
 #include "core/Inventory.h"
 #include "core/RequestChecks.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -338,6 +339,9 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                                                  : audit::saveAndPrintInPatientRequest(r.hospNo, r.admNo));
         tx.commit();
         return {slipNum, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

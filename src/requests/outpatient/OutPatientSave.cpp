@@ -7,6 +7,7 @@
 #include "core/Inventory.h"
 #include "core/Rates.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -247,6 +248,9 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                                                             : audit::saveAndPrintOpdRequest(r.hospNo, r.admNo));
         tx.commit();
         return {numbers.slip, numbers.readerFeeSlip, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, {}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

@@ -4,6 +4,7 @@
 #include "core/ChargeSlipNumbers.h"
 #include "core/Inventory.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -133,7 +134,7 @@ std::optional<inpatient::Refusal> check(const RequestValues &request, const std:
 
 Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &lines, const inpatient::Users &users,
            inpatient::AuditAction action, const inpatient::SupplyPoster &postSupplies)
-{
+try {
     db::Transaction tx(c);
     const bool orSave = isORSave(r.orNo);
     const QString reference = orSave ? r.orNo.trimmed() : StoredProcs::GetNextChargeSlipNumber(false);
@@ -155,6 +156,8 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                                                         : audit::saveAndPrintOpdRequest(r.hospNo, r.opdNo));
     tx.commit();
     return {reference, std::nullopt};
+} catch (const limits::Refused &refused) {
+    return {{}, writerRefusal(refused.message())};
 }
 
 std::vector<std::pair<QString, QString>> sectionSlips(const QString &siteCode)

@@ -4,6 +4,7 @@
 #include "pricing/PricingEngine.h"
 #include "core/ChargeBounds.h"
 #include "core/State.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout)
@@ -44,6 +45,11 @@ std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lin
             return BoundsRefusal{*refusal, 0};
     }
     return std::nullopt;
+}
+
+core::Prompt writerRefusal(const QString &text)
+{
+    return {text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)};
 }
 
 QString amountSent(const QString &cell)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Prompter.h"
 #include "pricing/ChargeField.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ struct BoundsRefusal
     int quantityRow = 0;
 };
 std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lines);
+
+// A writer's refusal of a line beyond its bounds as the save tells it (nothing of the save was
+// written).
+core::Prompt writerRefusal(const QString &text);
 
 // An amount cell as the writers are sent it: "0.00" form when it is an amount, else the text as
 // typed (the writer refuses it rather than charging 0).

@@ -3,7 +3,6 @@
 #include "core/ChargeSlipNumbers.h"
 #include "core/clsFunction.h"
 #include "core/State.h"
-#include "database/ChargeLimits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/db/Connection.h"
@@ -49,12 +48,7 @@ std::optional<QString> sendForPaymentAsked(const payment::PaymentRequest &reques
     if (!acting.approved())
         return std::nullopt;
     const ui::Hourglass hourglass;
-    payment::Sent sent;
-    try {
-        sent = payment::sendForPayment(core::db(), request, lines, acting.employeeCode());
-    } catch (const limits::Refused &refused) {
-        sent.refusal = core::Prompt{refused.message(), core::Ok | core::Exclamation, {}};
-    }
+    const payment::Sent sent = payment::sendForPayment(core::db(), request, lines, acting.employeeCode());
     if (sent.refusal) {
         say(*sent.refusal);
         return std::nullopt;

@@ -4,7 +4,7 @@
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/WorkstationClock.h"
-#include "platform/errors/ErrorReport.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
@@ -39,7 +39,7 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
     if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
         return {{}, core::Prompt{QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {}}};
     if (const std::optional<BoundsRefusal> bounds = refuseBeyondBounds(lines))
-        return {{}, core::Prompt{bounds->text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)}};
+        return {{}, writerRefusal(bounds->text)};
     core::State &s = core::state();
     const requests::DepartmentContextKeeper keeper;
     try {
@@ -112,6 +112,9 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
         audit::write(c, audit::acting(), audit::assessmentEntry(r.hospNo));
         tx.commit();
         return {number, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

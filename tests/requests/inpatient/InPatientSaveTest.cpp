@@ -1,5 +1,6 @@
 #include "requests/inpatient/InPatientSave.h"
 
+#include "core/Inventory.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "platform/components/Components.h"
@@ -438,4 +439,26 @@ TEST_F(DbInPatientSave, WithUnifiedSectionsTheFileNumberStaysInTheWindowsDepartm
     ASSERT_EQ(numbers.count(), 1);
     EXPECT_EQ(numbers.text(0, "RevenueID"), "XR");
     EXPECT_EQ(numbers.text(0, "FileNum"), "XR-1235");
+}
+
+// A line the writers refuse on the way (an exam's supply posted with a quantity beyond the bounds
+// of a stock line) refuses the whole save in the writer's words: nothing of it is written.
+TEST_F(DbInPatientSave, AWritersRefusalIsToldAndNothingOfTheSaveIsWritten)
+{
+    components::globals().DrugInfo = components::factory().createDrug();
+    ASSERT_TRUE(components::globals().DrugInfo->InitConnect(db()));
+    const auto postSupplies = [](const QString &slip, const QString &, int) {
+        ModFunc::AppendOutpatientStockCard("CS", "H1", "1001", "10001", slip, 1000, Money(), QString(), "20", "S301");
+    };
+    const inpatient::Saved saved =
+        inpatient::save(db(), request, {exam()}, {"E1", "E1"}, inpatient::AuditAction::Save, postSupplies);
+    ASSERT_TRUE(saved.refusal);
+    EXPECT_EQ(saved.refusal->text, "Quantity: the quantity must be a whole number from 1 to 999.");
+    EXPECT_TRUE(saved.slipNum.isEmpty());
+    EXPECT_EQ(count("radiology.tbXRRequest"), 0);
+    EXPECT_EQ(count("billing.tbPatientCharges"), 0);
+    EXPECT_EQ(count("inventory.tbInvStockCard"), 0);
+    EXPECT_EQ(count("build_file.tbLogUserUpdate"), 0);
+    EXPECT_EQ(counter("radiology.tbXROpd", "CSlip"), 41);
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
 }
