@@ -662,7 +662,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
         const Money amount = amountOf(amountText);
         const Money negated = Money() - amount;
         const QString inventory = grdExams->TextMatrix(line, 9);
-        const double quantity = rt::Val(grdExams->TextMatrix(line, 4));
+        const qint64 quantity = ModFunc::stockQuantity(grdExams->TextMatrix(line, 4));
         const auto audited = [&] {
             audit::write(db, {actingUser, s.department.CurrentDepartmentForm},
                          inPatient ? audit::cancelIpdRequest(txtAdmNo->text(), slip)
@@ -705,7 +705,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                 throw LineRefused{QStringLiteral("Inventory code '") + inventory + QStringLiteral("' is invalid!")};
             if (CheckInventoryCancelled(code, s.handover.CancelRefNum))
                 ModFunc::AppendStockCardPRN(inventory, txtHospNo->text(), txtAdmNo->text(), code, slip, -quantity,
-                                            negated, QString(), location, QString(), QString(), 0);
+                                            negated, QString(), location, QString(), QString(), 0, actingUser);
             if (s.hospital.SiteCode == QLatin1String("RIV") && section != QLatin1String("PH"))
                 db.execute(QStringLiteral("UPDATE radiology.tbRequestMaster SET swfin = 'C' WHERE RequestNum = :request"),
                            {{":request", ownRequest}});
@@ -759,7 +759,7 @@ void frmCancellation::CancelSupplies(const QString &refNum, const QString &examC
         const QString kind = grdSupplies->TextMatrix(i, 6);
         ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, txtHospNo->text(),
                                            txtAdmNo->text(), grdSupplies->TextMatrix(i, 2), refNum,
-                                           -rt::Val(grdSupplies->TextMatrix(i, 4)), Money(), QString(),
+                                           -ModFunc::stockQuantity(grdSupplies->TextMatrix(i, 4)), Money(), QString(),
                                            grdSupplies->TextMatrix(i, 5), txtRoomNo->text());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "lookups/clsPatientInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -61,7 +62,7 @@ Money creditAmount(const QString &text)
 
 // The price of one unit: the amount shared by the quantity, in cents; a quantity that is no
 // number above 0 leaves the amount whole.
-Money creditUnitPrice(const Money &amount, double quantity)
+Money creditUnitPrice(const Money &amount, qint64 quantity)
 {
     return quantity > 0 ? (amount / quantity).roundedToCents() : amount;
 }
@@ -319,7 +320,7 @@ void frmCreditMemo::cmdSave_Click()
             const QString slip = grdExams->TextMatrix(row, Col::Slip);
             const QString item = grdExams->TextMatrix(row, Col::Item);
             const Money amount = creditAmount(grdExams->TextMatrix(row, Col::Amount));
-            const double quantity = rt::Val(grdExams->TextMatrix(row, Col::Quantity));
+            const qint64 quantity = limits::wholeNumber(grdExams->TextMatrix(row, Col::Quantity)).value_or(0);
             advice = revenue + number;
             db.call(QStringLiteral("billing.spCash_SaveCMAdvise"),
                     {revenue, advice, m_orNumber, patientName(), item,

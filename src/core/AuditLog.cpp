@@ -223,6 +223,12 @@ QString changeDoctorTitle(const QString &doctor, const QString &oldTitle, const 
            + newExtension + QLatin1Char(' ');
 }
 
+QString changeFeatureSetting(const QString &setting, const QString &oldValue, const QString &newValue)
+{
+    return QLatin1String("Change Feature Setting ") + setting + QLatin1String(" From ") + oldValue
+           + QLatin1String(" To ") + newValue;
+}
+
 QString addReference(const QStringList &values)
 {
     QString text = QStringLiteral("Add Refference; +");

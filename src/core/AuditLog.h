@@ -75,5 +75,6 @@ QString changeRequestingDoctor(const QString &request, const QString &oldDoctor,
 QString changeDoctorTitle(const QString &doctor, const QString &oldTitle, const QString &newTitle,
                           const QString &oldExtension, const QString &newExtension);
 QString addReference(const QStringList &values);
+QString changeFeatureSetting(const QString &setting, const QString &oldValue, const QString &newValue);
 
 } // namespace audit

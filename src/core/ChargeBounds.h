@@ -1,27 +1,19 @@
 #pragma once
-#include "platform/types/Money.h"
+#include "database/ChargeLimits.h"
 
 #include <QString>
 #include <optional>
 
 namespace db { class Connection; }
 
-// The bounds of what one charge line may carry, tested before a save takes a number or writes a
-// row. A refusal names the line and the cell.
+// The bounds of what one charge line may carry (database/ChargeLimits.h), as a window tests a
+// line before its save takes a number or writes a row: a refusal names the line and the cell.
 namespace core {
 
-// The largest amount a charge may carry: fifteen significant digits with the cents, which both
-// backends keep to the cent (the embedded file stores an amount as a binary double, the server
-// as numeric(19,4)), and far below the range of `Money` itself, so that a slip's sum cannot
-// overflow it.
-inline constexpr Money LargestChargeAmount = Money::fromCents(999'999'999'999'999);
-
-// The largest quantity of one line when the setting names none.
-inline constexpr int DefaultLargestQuantity = 999;
-
-// The largest quantity of one line: feature setting 52 ("Largest quantity") when it holds a
-// whole number of at least 1, else DefaultLargestQuantity.
-int largestQuantity(db::Connection &connection);
+using limits::DefaultLargestQuantity;
+using limits::LargestChargeAmount;
+using limits::largestPrice;
+using limits::largestQuantity;
 
 // A quantity is a whole number from 1 to `largest`; an empty cell is no quantity and is left to
 // the save's own test for a missing one.
@@ -30,5 +22,8 @@ std::optional<QString> quantityRefusal(int line, const QString &cell, const QStr
 // An amount (a price, an amount, a fee) is a number, not below 0 unless the line is a credit, and
 // not beyond LargestChargeAmount either way; an empty cell reads as 0.
 std::optional<QString> amountRefusal(int line, const QString &cell, const QString &text, bool credit = false);
+
+// A typed price or fee is an amount not beyond the largest price the settings allow.
+std::optional<QString> priceRefusal(int line, const QString &cell, const QString &text, Money largest);
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/Inventory.h"
 #include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
@@ -53,7 +54,7 @@ void leaveOutUpTo(Arguments &arguments, size_t positions)
 
 // Positions 1 to 18, common to both postings.
 Arguments commonPositions(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                          const QString &itemCode, const QString &when, const QString &refNum, double quantity,
+                          const QString &itemCode, const QString &when, const QString &refNum, qint64 quantity,
                           Money amount, const QString &user, const QString &requestedBy, const QString &location,
                           const QString &room, const QString &tag)
 {
@@ -66,6 +67,19 @@ Arguments commonPositions(const QString &inventoryType, const QString &hospNum, 
 } // namespace
 
 namespace ModFunc {
+
+qint64 stockQuantity(const QString &text)
+{
+    return limits::wholeNumber(text).value_or(0);
+}
+
+// The quantity decides whether the line is a credit.
+void checkStockLine(qint64 quantity, Money amount)
+{
+    const limits::Sign sign = quantity < 0 ? limits::Sign::Credit : limits::Sign::Charge;
+    limits::checkedQuantity(core::db(), QVariant(quantity), sign);
+    limits::checkedAmount(QVariant::fromValue(amount), sign);
+}
 
 bool GetInventorySwitch()
 {
@@ -95,9 +109,10 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
 }
 
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                               const QString &itemCode, const QString &refNum, double quantity, Money amount,
+                               const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                                const QString &requestedBy, const QString &location, const QString &room)
 {
+    checkStockLine(quantity, amount);
     const QString user = audit::actingEmployee();
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
@@ -108,14 +123,14 @@ void AppendOutpatientStockCard(const QString &inventoryType, const QString &hosp
 }
 
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                        const QString &itemCode, const QString &refNum, double quantity, Money amount,
+                        const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                         const QString &requestedBy, const QString &location, const QString &room,
-                        const QString &extraText, double extraNumber)
+                        const QString &extraText, double extraNumber, const QString &user)
 {
-    const QString when = QLocale::c().toString(QDateTime::currentDateTime(), StockCardTime);
+    checkStockLine(quantity, amount);
+    const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
-                                          core::state().session.CurrentUser.employeecode, requestedBy, location, room,
-                                          QStringLiteral("*"));
+                                          user, requestedBy, location, room, QStringLiteral("*"));
     leaveOutUpTo(arguments, 21);
     arguments.emplace_back(QVariant(extraText));
     leaveOutUpTo(arguments, 30);

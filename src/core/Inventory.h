@@ -13,16 +13,25 @@ bool GetInventorySwitch();
 // or location that is not a number and for any failure of the component. Afterwards the
 // component's item object describes the item.
 bool SearchDrug(const QString &itemCode, const QString &location, const QString &patientNumber);
-// Posts one out-patient stock-card line, stamped with the server's clock, through the
-// drug-information component. Inside a save's transaction it stands or falls with the save.
+// The stock-card writers. A quantity is a whole number within the largest a line may carry, above
+// 0 for what is given out and below it for what is taken back, its amount of the same sign (or
+// 0): anything else throws limits::Refused and posts nothing. A quantity typed as text is read by
+// stockQuantity, which gives 0 (refused) for text that is no whole number.
+qint64 stockQuantity(const QString &text);
+// The writers' test of one stock-card line: limits::Refused when it is beyond its bounds.
+void checkStockLine(qint64 quantity, Money amount);
+// Posts one out-patient stock-card line by the acting employee, stamped with the server's clock,
+// through the drug-information component. Inside a save's transaction it stands or falls with the
+// save.
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                               const QString &itemCode, const QString &refNum, double quantity, Money amount,
+                               const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                                const QString &requestedBy, const QString &location, const QString &room);
-// Posts one PRN stock-card line, stamped with the workstation's clock, through the component.
+// Posts one PRN stock-card line (a cancellation's reversal) by `user`, the employee who approved
+// it, stamped with the server's clock, through the component.
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
-                        const QString &itemCode, const QString &refNum, double quantity, Money amount,
+                        const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                         const QString &requestedBy, const QString &location, const QString &room,
-                        const QString &extraText, double extraNumber);
+                        const QString &extraText, double extraNumber, const QString &user);
 
 } // namespace ModFunc
 

@@ -1,6 +1,7 @@
 #include "core/clsFunction.h"
 
 #include "core/AuditLog.h"
+#include "core/Inventory.h"
 #include "core/Prompter.h"
 #include "core/State.h"
 #include "database/RequestTables.h"
@@ -26,10 +27,11 @@ void clsFunction::ReaderRate(const QString &revenueId, const QString &examCode, 
 }
 
 void clsFunction::Save_StockPharmaCSRItem(const QString &hospNum, const QString &idNum, const QString &itemCode,
-                                          const QString &refNum, double quantity, Money amount,
+                                          const QString &refNum, qint64 quantity, Money amount,
                                           const QString &requestedBy, const QString &location, const QString &room,
                                           const QString &requestNum, const QString &revenueId)
 {
+    ModFunc::checkStockLine(quantity, amount);
     Medikor::clsDrug &drugInfo = components::required(components::globals().DrugInfo);
     const QString stamp = core::db().serverNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     const Medikor::Argument omitted = std::nullopt;

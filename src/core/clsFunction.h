@@ -34,9 +34,10 @@ public:
     // table, so `rate` is left as it was.
     void ReaderRate(const QString &revenueId, const QString &examCode, const QString &classLetter, Money &rate);
     // Posts one "CS" stock-card line of a supply request through the drug information component,
-    // naming the acting employee. Throws when the component was never made or refuses the line.
+    // naming the acting employee. Throws when the line is beyond its bounds (limits::Refused), the
+    // component was never made or it refuses the line.
     void Save_StockPharmaCSRItem(const QString &hospNum, const QString &idNum, const QString &itemCode,
-                                 const QString &refNum, double quantity, Money amount, const QString &requestedBy,
+                                 const QString &refNum, qint64 quantity, Money amount, const QString &requestedBy,
                                  const QString &location, const QString &room, const QString &requestNum,
                                  const QString &revenueId);
     // Records one request line of the cardiology department. A failure is shown to the user

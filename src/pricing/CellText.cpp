@@ -9,9 +9,14 @@ Money money(QStringView text)
     return rt::ValMoney(text);
 }
 
-double number(QStringView text)
+Money quantity(QStringView text)
 {
-    return rt::Val(text);
+    return rt::ValMoney(text);
+}
+
+bool isOne(QStringView text)
+{
+    return rt::ValMoney(text) == Money::fromCents(100);
 }
 
 QString amount(const Money &value)

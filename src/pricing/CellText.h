@@ -11,7 +11,10 @@
 namespace pricing::cell {
 
 Money money(QStringView text);
-double number(QStringView text);
+// A quantity as its cell reads: exact, as an amount is (no binary fraction in a price x quantity).
+Money quantity(QStringView text);
+// Whether the text reads as the number 1 (a setting switched on by that value).
+bool isOne(QStringView text);
 QString amount(const Money &value);
 QString plain(const Money &value);
 QString requestType(const QString &op, const Money &value);

@@ -32,9 +32,9 @@ Money ChargeLine::money(ChargeField field) const
     return cell::money(text(field));
 }
 
-double ChargeLine::number(ChargeField field) const
+Money ChargeLine::quantity() const
 {
-    return cell::number(text(field));
+    return cell::quantity(text(ChargeField::Quantity));
 }
 
 void ChargeLine::setAmount(ChargeField field, const Money &value)

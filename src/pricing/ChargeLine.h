@@ -21,7 +21,7 @@ public:
     QString text(ChargeField field) const;
     void setText(ChargeField field, const QString &text);
     Money money(ChargeField field) const;
-    double number(ChargeField field) const;
+    Money quantity() const;                                      // the Quantity cell, exact
     void setAmount(ChargeField field, const Money &value);       // "0.00"
     void setPlain(ChargeField field, const Money &value);        // 37.5
 

@@ -92,7 +92,7 @@ void MarkupCalculator::recompute(int row)
         return;
     if (m_variant.priceFollowsPortable)
         followPortable(l);
-    l.setAmount(F::Amount, l.money(F::Price) * l.number(F::Quantity));
+    l.setAmount(F::Amount, l.money(F::Price) * l.quantity());
     ClearMarkUps(row);
 
     const bool limit = m_settings.HighestMarkUpLimit.value != Money();

@@ -98,6 +98,21 @@ void PricingEngine::recomputeAll()
         InitMarkUps(row);
 }
 
+void PricingEngine::priceLinesForSave()
+{
+    const Conditions c = conditions();
+    MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
+    for (int row = 1; row < m_grid.rows(); ++row) {
+        const ChargeLine line(m_grid, m_layout, row);
+        if (!line.hasCode() || line.text(ChargeField::Quantity).trimmed().isEmpty()
+            || line.text(ChargeField::Price).trimmed().isEmpty()
+            || (m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes))
+            continue;
+        calculator.recompute(row);
+    }
+    ComputeTotal();
+}
+
 void PricingEngine::boxChanged(Box box)
 {
     const bool now = m_host.box(box);
@@ -127,7 +142,7 @@ void PricingEngine::InitSpecializedRates(const QString &idNum)
         if (rate == Money())
             continue;
         line.setAmount(ChargeField::Price, rate);
-        line.setAmount(ChargeField::Amount, line.money(ChargeField::Price) * line.number(ChargeField::Quantity));
+        line.setAmount(ChargeField::Amount, line.money(ChargeField::Price) * line.quantity());
     }
 }
 

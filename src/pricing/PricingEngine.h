@@ -53,6 +53,11 @@ public:
     void ComputePortable(int row);
     // Every line priced again, as a box's click runs it.
     void recomputeAll();
+    // What a save writes: the amount of every coded line computed from its price, quantity and
+    // the surcharges of the conditions in force, then the totals, so that the saved total is the
+    // one shown. A line whose amount the user types (Can Edit "Y", or a fee typed as the amount
+    // with no price) and a line without a quantity (the save's own test asks for it) keep theirs.
+    void priceLinesForSave();
     // A condition box reports a change: the lines are priced again when its value really
     // changed since the engine last saw it, whoever changed it.
     void boxChanged(Box box);

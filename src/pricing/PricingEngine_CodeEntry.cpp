@@ -167,7 +167,7 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
         if (!entry.amountAfterCode)
             return;
         ChargeLine current(m_grid, m_layout, m_grid.row());
-        current.setAmount(F::Amount, current.money(F::Price) * current.number(F::Quantity));
+        current.setAmount(F::Amount, current.money(F::Price) * current.quantity());
     };
     if (isDoctorFeeDepartment(department)) {
         enterDoctorFee(criteria);
@@ -228,9 +228,9 @@ void PricingEngine::enterSupply(QString &criteria, ChargeLine &line)
     const SupplyItem item = m_host.lastSupply();
     m_host.setStockOnHand(item.stockOnHand);
     state.handover.SupplyItemName = item.name;
-    const double stock = cell::number(item.stockOnHand);
-    const bool stocked = entry.stock == CodeEntryVariant::Stock::AboveZeroOrLookAgain ? stock > 0 : stock >= 0;
-    if (stocked || cell::number(location) <= 0)
+    const Money stock = cell::money(item.stockOnHand);
+    const bool stocked = entry.stock == CodeEntryVariant::Stock::AboveZeroOrLookAgain ? stock > Money() : stock >= Money();
+    if (stocked || cell::money(location) <= Money())
         return;
     if (entry.stock == CodeEntryVariant::Stock::AboveZeroOrLookAgain) {
         m_host.ask(untitled(item.name + QStringLiteral(" has no stocks left. The system can't process the specified item.")));
@@ -268,7 +268,7 @@ void PricingEngine::examFound(ChargeLine &line)
     if (rule.quantityOne)
         line.setText(F::Quantity, QStringLiteral("1"));
     if (rule.amountBeforeMove)
-        line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+        line.setAmount(F::Amount, line.money(F::Price) * line.quantity());
     if (rule.marksUpLine)
         markUpLine(line.row());
     // A quantity that may not be typed is skipped on this move, whatever the department's rule.
@@ -390,15 +390,17 @@ void PricingEngine::ComputeRowAmount(int row)
 {
     const CodeEntryVariant &entry = m_variant.codeEntry;
     ChargeLine line(m_grid, m_layout, row);
-    const double quantity = line.number(F::Quantity);
-    if (!entry.amountOnlyWithQuantity || !line.text(F::Quantity).isEmpty())
+    const Money quantity = line.quantity();
+    const bool priced = !entry.amountOnlyWithQuantity || !line.text(F::Quantity).isEmpty();
+    if (priced)
         line.setAmount(F::Amount, line.money(F::Price) * quantity);
     if (entry.scalesDiscount) {
         line.setAmount(F::Discount, line.money(F::Discount) * quantity);
         line.setAmount(F::NetAmount, line.money(F::NetAmount) * quantity);
     }
-    if (entry.rowAmountMarksUp)
-        InitMarkUps(1);
+    // The conditions in force on the line: a box ticked before its exam was typed counts too.
+    if (entry.rowAmountMarksUp && priced)
+        InitMarkUps(row);
     ComputeTotal();
 }
 

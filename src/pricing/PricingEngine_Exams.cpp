@@ -90,7 +90,7 @@ bool PricingEngine::ValidateExams(QString &criteria)
                     core::Critical, QString()});
         return false;
     }
-    if (cell::number(state.ris.RisSetting51) == 1)
+    if (cell::isOne(state.ris.RisSetting51))
         m_host.setNursingRequest(false);
 
     // F6, C1
@@ -137,7 +137,7 @@ bool PricingEngine::ValidateExams(QString &criteria)
         bool decided = true;
         switch (step) {
         case PriceStepId::C4:
-            decided = cell::number(state.ris.RisUseNurseRequestAmount) == 1 && m_host.nursingRequest();
+            decided = cell::isOne(state.ris.RisUseNurseRequestAmount) && m_host.nursingRequest();
             if (decided)
                 price = patients.GetNurseRequestAmount(admission, found.code, m_requestRevenue);
             break;

@@ -1,9 +1,12 @@
 #include "security/SetupForm.h"
 
+#include "core/AuditLog.h"
+#include "database/ChargeLimits.h"
 #include "database/procedures/SetupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace security {
@@ -80,6 +83,48 @@ void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const
     else
         db.execute("UPDATE radiology.tbRadBG SET BGImage = :picture WHERE BGID = :id",
                    {{":picture", picture}, {":id", first.integer(0, QStringLiteral("BGID"))}});
+    tx.commit();
+}
+
+std::optional<QString> featureSettingRefusal(int settingId, const QString &value)
+{
+    const QString v = value.trimmed();
+    constexpr int texts[] = {1, 5, 8, 15, 16, 17, 18, 19, 33, 49, 50, 51};
+    if (std::find(std::begin(texts), std::end(texts), settingId) != std::end(texts))
+        return std::nullopt;
+    if (settingId == limits::LargestQuantitySetting)
+        return limits::isLargestQuantity(v) ? std::nullopt
+                                            : std::optional<QString>(QStringLiteral(
+                                                  "The largest quantity must be a whole number from 1 to 1000000000."));
+    if (settingId == limits::LargestPriceSetting)
+        return limits::isLargestPrice(v)
+                   ? std::nullopt
+                   : std::optional<QString>(QStringLiteral("The largest price or fee must be an amount above 0 and "
+                                                           "not above %1.")
+                                                .arg(limits::LargestChargeAmount.toString()));
+    if (settingId == 38) {
+        const std::optional<double> n = rt::ToNumber(v);
+        return n && rt::TryCInt(*n) ? std::nullopt
+                                    : std::optional<QString>(QStringLiteral("The result print mode must be a whole number."));
+    }
+    return rt::ToBoolean(v) ? std::nullopt
+                            : std::optional<QString>(QStringLiteral("This setting is a switch: enter 1 (on) or 0 (off)."));
+}
+
+void writeFeatureSetting(db::Connection &db, int settingId, const QString &value, const audit::Actor &actor)
+{
+    if (const std::optional<QString> refusal = featureSettingRefusal(settingId, value))
+        throw limits::Refused(*refusal);
+    db::Transaction tx(db);
+    const db::Recordset old = db.query("SELECT SettingName, SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id",
+                                       {{":id", settingId}});
+    if (old.empty())
+        throw limits::Refused(QStringLiteral("Feature setting %1 is not in the settings table.").arg(settingId));
+    db.execute("UPDATE radiology.tbRisSettings SET SettingValue = :value WHERE SettingID = :id",
+               {{":value", value.trimmed()}, {":id", settingId}});
+    audit::write(db, actor,
+                 audit::changeFeatureSetting(QString::number(settingId) + QLatin1Char(' ') + old.text(0, "SettingName"),
+                                             old.text(0, "SettingValue"), value.trimmed()));
     tx.commit();
 }
 

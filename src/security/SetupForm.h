@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace db { class Connection; }
+namespace audit { struct Actor; }
 
 // What the settings window does with a department's setup row apart from its controls: how a
 // column shows in a check box, the write's 87 arguments, and the write itself.
@@ -36,5 +37,15 @@ void writeDepartmentSetup(db::Connection &db, const QString &department, const d
 // Stores the main window's background picture as the first row's (by key), or as a new row
 // made by `employeeCode` when there is none; a row's maker stays when its picture changes.
 void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const QString &employeeCode);
+
+// Why a feature setting cannot take the value, by the setting's kind: a switch reads as one
+// ("0", "1", "True", "False"), the print mode is a whole number, the largest quantity a whole
+// number from 1 to a billion and the largest price or fee an amount above 0 within what a charge
+// holds; the texts (and the reserved settings) take anything. None: the value may be stored.
+std::optional<QString> featureSettingRefusal(int settingId, const QString &value);
+
+// Stores one feature setting and its audit record (naming the setting, its old and its new
+// value) in one transaction; a value featureSettingRefusal refuses is never stored.
+void writeFeatureSetting(db::Connection &db, int settingId, const QString &value, const audit::Actor &actor);
 
 } // namespace security

@@ -3,6 +3,7 @@
 // workstation's registration and the global feature settings.
 #include "security/frmSetup.h"
 
+#include "core/AuditLog.h"
 #include "core/State.h"
 #include "masters/frmRevenueSetting.h"
 #include "platform/db/Connection.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "security/AdministratorCheck.h"
 #include "security/SetupForm.h"
 #include "worklists/frmRequestNumEntry.h"
 
@@ -408,8 +410,16 @@ void frmSetup::cmdSaveFeature_Click()
         ui::msgBox(QStringLiteral("Choose a setting in the list first."), ui::Ok | ui::Exclamation);
         return;
     }
-    core::db().execute("UPDATE radiology.tbRisSettings SET SettingValue = :value WHERE SettingID = :id",
-                       {{":value", txtSet->text()}, {":id", grdFeatures->TextMatrix(m_featureRow, 0).toLongLong()}});
+    const int settingId = int(grdFeatures->TextMatrix(m_featureRow, 0).toLongLong());
+    if (const std::optional<QString> refusal = security::featureSettingRefusal(settingId, txtSet->text())) {
+        ui::msgBox(*refusal, ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+        return;
+    }
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return;
+    security::writeFeatureSetting(core::db(), settingId, txtSet->text(),
+                                  {acting.employeeCode(), core::state().department.CurrentDepartmentForm});
     LoadFeatureGrid();
     txtSet->clear();
     lblCaption->clear();

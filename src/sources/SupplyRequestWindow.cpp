@@ -4,6 +4,7 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
+#include "database/ChargeLimits.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
@@ -357,6 +358,9 @@ void SupplyRequestWindow::cmdSave_Click()
         if (!m_variant.logsSaveAfterCommit)
             log(QStringLiteral("Click Save; "));
         tx.commit();
+    } catch (const limits::Refused &refused) {
+        inform(refused.message());
+        return;
     } catch (const std::exception &e) {
         ui::msgBox(SaveError + QString::fromUtf8(e.what()));
         return;

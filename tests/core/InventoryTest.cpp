@@ -1,4 +1,5 @@
 #include "core/Inventory.h"
+#include "database/ChargeLimits.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/StockCard.h"
@@ -147,7 +148,7 @@ TEST_F(DbInventory, OutpatientPostingArguments)
                                            "OPD");
         const QVariant zero = QVariant::fromValue(qint16(0));
         const Medikor::Arguments expected{
-            given("H1"), given("24001OP"), given("10001"), given("02/03/2024 14:05"), given("C000101X"), given(2.0),
+            given("H1"), given("24001OP"), given("10001"), given("02/03/2024 14:05"), given("C000101X"), given(qint64(2)),
             given(zero), given(QVariant::fromValue(Money::fromCents(3750))), given(adminLogin ? "ADMIN1" : "CLERK1"), given("PRN"), given(""), given("20"),
             given(""), given("OPD"), given(zero), given("PH"), given("PH"), given(""), leftOut, leftOut, leftOut,
             given("O")};
@@ -156,30 +157,69 @@ TEST_F(DbInventory, OutpatientPostingArguments)
     }
 }
 
+// A cancellation's PRN reversal names the employee who approved it (never the logged-in clerk in
+// the administrator's place) and is stamped with the server's time, as the charge reversal is.
 TEST_F(DbInventory, PrnPostingArguments)
 {
     RecordingDrugItem &drug = recordingComponent();
-    core::state().setup.SetupLoginID = true;   // the PRN line always names the logged-in user
-    const QDateTime before = QDateTime::currentDateTime();
     ModFunc::AppendStockCardPRN("CS", "H1", "2400001", "10002", "C000102X", -1, Money::fromCents(-1250), "", "21", "", "NOTE",
-                                2.5);
-    const QDateTime after = QDateTime::currentDateTime();
+                                2.5, "ADMIN1");
 
     ASSERT_EQ(drug.postings.size(), 1u);
     const Medikor::Arguments &a = drug.postings[0];
     ASSERT_EQ(a.size(), 31u);
-    // The workstation's clock, month first, 24-hour.
-    const QDateTime stamped = QDateTime::fromString(a[3]->toString(), "MM/dd/yyyy HH:mm");
-    EXPECT_GE(stamped, before.addSecs(-60));
-    EXPECT_LE(stamped, after);
-    EXPECT_EQ(a[5], given(-1.0));
+    EXPECT_EQ(a[3], given("02/03/2024 14:05"));
+    EXPECT_EQ(a[5], given(qint64(-1)));
     EXPECT_EQ(a[7], given(QVariant::fromValue(Money::fromCents(-1250))));
-    EXPECT_EQ(a[8], given("CLERK1"));
+    EXPECT_EQ(a[8], given("ADMIN1"));
     EXPECT_EQ(a[17], given("*"));
     EXPECT_EQ(a[21], given("NOTE"));
     for (int i : {18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29})
         EXPECT_EQ(a[size_t(i)], leftOut) << "position " << i + 1;
     EXPECT_EQ(a[30], given("2.5"));
+}
+
+// Every stock-card line is within the bounds of a line, given out above 0 and taken back below
+// it with an amount of its own sign; a refused line posts nothing.
+TEST_F(DbInventory, AStockLineBeyondItsBoundsIsRefusedAndNothingPosted)
+{
+    RecordingDrugItem &drug = recordingComponent();
+    struct Case
+    {
+        qint64 quantity;
+        Money amount;
+        const char *refusal;   // nullptr: posted
+    };
+    const Case cases[] = {
+        {2, Money::fromCents(3750), nullptr},
+        {-2, Money::fromCents(-3750), nullptr},
+        {999, Money(), nullptr},
+        {0, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
+        {1000, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
+        {100000000, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
+        {-1000, Money(), "Quantity: a credit's quantity must be a whole number from -999 to -1."},
+        {2, Money::fromCents(-3750), "Amount: an amount cannot be below 0."},
+        {-2, Money::fromCents(3750), "Amount: a credit's amount cannot be above 0."},
+        {2, Money::fromCents(1'000'000'000'000'000), "Amount: 10000000000000.00 is more than a charge can hold."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        drug.postings.clear();
+        try {
+            ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", c.quantity, c.amount, "", "20",
+                                               "OPD");
+            EXPECT_EQ(c.refusal, nullptr);
+            EXPECT_EQ(drug.postings.size(), 1u);
+        } catch (const limits::Refused &refused) {
+            ASSERT_NE(c.refusal, nullptr) << refused.message().toStdString();
+            EXPECT_EQ(refused.message().toStdString(), c.refusal);
+            EXPECT_TRUE(drug.postings.empty());
+        }
+    }
+    EXPECT_EQ(ModFunc::stockQuantity(" 12 "), 12);
+    EXPECT_EQ(ModFunc::stockQuantity("2.00"), 2);
+    EXPECT_EQ(ModFunc::stockQuantity("1.5"), 0);
+    EXPECT_EQ(ModFunc::stockQuantity("abc"), 0);
 }
 
 TEST_F(DbInventory, PostingIsWrittenWithTheSaveAndUndoneWithIt)

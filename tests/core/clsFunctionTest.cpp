@@ -244,7 +244,7 @@ TEST_F(DbSharedFunctions, SupplyStockCardNamesTheActingEmployee)
     ASSERT_EQ(drug.stockCards.size(), 1u);
     const Medikor::Arguments &a = drug.stockCards[0];
     ASSERT_EQ(a.size(), 21u);
-    const Medikor::Argument expected[] = {"H1", "1001", "5501", "02/03/2024 10:15", "CS-77", 2.0, 0,
+    const Medikor::Argument expected[] = {"H1", "1001", "5501", "02/03/2024 10:15", "CS-77", qint64(2), 0,
                                           QVariant::fromValue(Money::fromCents(15025)), "ADMIN9",
                                           "PRN", "N12", "L1", "", "R201", 0, "CS", "CS", "SU", std::nullopt,
                                           std::nullopt, "NR-8"};

@@ -233,13 +233,15 @@ TEST(CashExamPricing, ThePriceFollowsThePatientTypeAndTheDepartmentsCashRules)
     }
 }
 
-TEST(CashExamPricing, PortableChargesOneAndAHalfTimesThePrice)
+// Portable ticked, the line keeps the exam's regular price: the department's portable mark-up
+// adds the surcharge once, in the Amount.
+TEST(CashExamPricing, PortableKeepsTheRegularPrice)
 {
     Cash cash;
     cash.host.tick(Box::Portable);
     cash.ports.readerFees["E1"] = Money::fromCents(15050);
     ASSERT_TRUE(cash.price());
-    EXPECT_EQ(cash.line.text(F::Price), "150.00");
+    EXPECT_EQ(cash.line.text(F::Price), "100.00");
     EXPECT_EQ(cash.line.text(F::RegularPrice), "100.00");
     EXPECT_EQ(cash.line.text(F::PortablePrice), " 150.00");
     EXPECT_EQ(cash.line.text(F::ReaderFee), "150.5");
@@ -441,11 +443,11 @@ TEST(CashExamPricing, AReaderCodeFillsTheReaderColumns)
     }
 }
 
-TEST(CashExamPricing, APricedLineFollowsThePortableBox)
+TEST(CashExamPricing, APricedLineTakesThePortableSurchargeOnce)
 {
-    // Priced while Portable was ticked, then unticked: the regular price again; priced without
-    // it, then ticked: the portable price. The department's portable mark-up ("*" 0.5) goes on
-    // top while the box is ticked, and a price the user typed stays as typed.
+    // Whenever Portable is ticked, before the line is priced or after: the regular price, and
+    // the department's portable mark-up ("*" 0.5) once in the Amount; unticked, the price alone.
+    // A price the user typed stays as typed.
     struct Case
     {
         const char *name;
@@ -456,8 +458,8 @@ TEST(CashExamPricing, APricedLineFollowsThePortableBox)
     };
     const Case cases[] = {
         {"unticked after", true, nullptr, false, "100.00", "100.00"},
-        {"ticked after", false, nullptr, true, "150.00", "225.00"},
-        {"ticked throughout", true, nullptr, true, "150.00", "225.00"},
+        {"ticked after", false, nullptr, true, "100.00", "150.00"},
+        {"ticked throughout", true, nullptr, true, "100.00", "150.00"},
         {"typed price, ticked after", false, "120.00", true, "120.00", "180.00"},
         {"typed price, unticked after", true, "120.00", false, "120.00", "120.00"},
     };

@@ -71,9 +71,9 @@ TEST_F(DbCashExamPricing, AnExamPricedAtTheCashRateThenMarkedUpByTheBoxes)
     };
     const Case cases[] = {
         // The department's cash basis 1 for walk-ins: RateG of the exam master.
-        {"walk-in", CashPatient::WalkIn, "100601", "400.00", "100", "500.00", "600.00", "1000.00"},
+        {"walk-in", CashPatient::WalkIn, "100601", "400.00", "100", "500.00", "400.00", "700.00"},
         // No cash basis for in-patients here, but the ICU class G under setting 24.
-        {"ICU in-patient", CashPatient::Inpatient, "2400003", "400.00", "120", "500.00", "600.00", "1000.00"},
+        {"ICU in-patient", CashPatient::Inpatient, "2400003", "400.00", "120", "500.00", "400.00", "700.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,13 +100,13 @@ TEST_F(DbCashExamPricing, AnExamPricedAtTheCashRateThenMarkedUpByTheBoxes)
         w.chkStat->click();
         EXPECT_EQ(line.text(F::Amount), c.withStat);
         EXPECT_EQ(w.txtGross->text(), c.withStat);
-        // Ticked Portable: one and a half times the price, and the department's portable mark-up
-        // (the portable price stands for the priced line) with STAT on top.
+        // Ticked Portable: the price stays; the department's portable mark-up (half the price)
+        // adds the surcharge once, with STAT on top.
         w.chkPortable->click();
         EXPECT_EQ(line.text(F::Price), c.portablePrice);
         EXPECT_EQ(line.text(F::Amount), c.withPortable);
         EXPECT_EQ(w.txtGross->text(), c.withPortable);
-        // Unticked: the regular price again.
+        // Unticked: the STAT surcharge alone again.
         w.chkPortable->click();
         EXPECT_EQ(line.text(F::Price), c.price);
         EXPECT_EQ(line.text(F::Amount), c.withStat);

@@ -134,3 +134,41 @@ TEST(PricingEngine, OutPatientLoadedRequestIsPricedWithSpecialRatesThenSurcharge
     EXPECT_EQ(e.line(1).text(F::Amount), "1900.00");
     EXPECT_EQ(e.host.total(), "1900.00");
 }
+
+// What a save writes: every priced line's amount from its price, quantity and the conditions in
+// force, whatever text its Amount cell was left with; a line whose amount is the user's (Can Edit
+// "Y", no price) or that has no quantity keeps its cell.
+TEST(PricingEngine, TheLinesArePricedForTheSaveFromPriceQuantityAndConditions)
+{
+    struct Case
+    {
+        const char *name;
+        const char *price, *quantity, *canEdit, *leftAmount;
+        bool stat;
+        const char *saved;
+    };
+    const Case cases[] = {
+        {"an amount left from a refused quantity", "520.00", "1", "N", "2600000000.00", false, "520.00"},
+        {"the quantity", "520.00", "3", "N", "520.00", false, "1560.00"},
+        {"STAT in force", "520.00", "1", "N", "520.00", true, "720.00"},
+        {"an amount the user types", "520.00", "1", "Y", "800.00", false, "800.00"},
+        {"a fee typed as the amount", "", "1", "N", "300.00", false, "300.00"},
+        {"no quantity", "520.00", "", "N", "0.00", false, "0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::resetState();
+        Engine e(inPatientVariant());
+        e.engine.settings().Stat = {markupValue(200), "+"};
+        e.host.tick(Box::Stat, c.stat);
+        e.line(1).setText(F::Department, "XR");
+        e.line(1).setText(F::Code, "XR001");
+        e.line(1).setText(F::Price, c.price);
+        e.line(1).setText(F::Quantity, c.quantity);
+        e.line(1).setText(F::CanEdit, c.canEdit);
+        e.line(1).setText(F::Amount, c.leftAmount);
+        e.engine.priceLinesForSave();
+        EXPECT_EQ(e.line(1).text(F::Amount), c.saved);
+        EXPECT_EQ(e.host.total(TotalBox::Total), c.saved);
+    }
+}

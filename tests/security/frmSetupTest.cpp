@@ -59,6 +59,17 @@ protected:
         });
         ui::showModal(ui::form<frmSetup>());
     }
+    // The administrator's log-in answered as A1 with the password (a wrong one: given up).
+    static void answerAdministrator(const char *password)
+    {
+        frame().windows.onShow<frmDeptUserLogin>([password](frmDeptUserLogin &dialog) {
+            QTest::keyClicks(dialog.txtEmployeeCode, QStringLiteral("A1"));
+            QTest::keyClicks(dialog.txtPassword, QLatin1String(password));
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            if (dialog.isVisible())
+                dialog.cmdCancel->click();
+        });
+    }
     QString column(const QString &department, const char *name)
     {
         return db().query(QStringLiteral("SELECT %1 AS v FROM radiology.tbRadioSetup WHERE Department = :d").arg(QLatin1String(name)),
@@ -444,13 +455,7 @@ TEST_F(DbSettingsWindow, TheGateAndTheActingUser)
         db().clearCalls();
         db().setRecordCalls(true);
         if (c.password)
-            frame().windows.onShow<frmDeptUserLogin>([&c](frmDeptUserLogin &dialog) {
-                QTest::keyClicks(dialog.txtEmployeeCode, QStringLiteral("A1"));
-                QTest::keyClicks(dialog.txtPassword, QLatin1String(c.password));
-                QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-                if (dialog.isVisible())
-                    dialog.cmdCancel->click();
-            });
+            answerAdministrator(c.password);
         frame().messages.expect(QLatin1String(c.written ? "successfully saved" : "Access denied!"));
         open([&](frmSetup &w) {
             w.optDepartment[1]->click();
@@ -730,6 +735,86 @@ TEST_F(DbSettingsWindow, AFeatureSettingIsStoredAndShownButTheProgramKeepsItsVal
     EXPECT_EQ(db().query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 34").text(0, "SettingValue"),
               QStringLiteral("0"));
     EXPECT_EQ(core::state().ris.RisEmailSender, QStringLiteral("old@hospital.example"));
+}
+
+// A feature setting's Save asks for the administrator as the window's SAVE does, takes only a
+// value of the setting's kind, and writes the value with its audit record; a refused value or a
+// refused administrator stores nothing.
+TEST_F(DbSettingsWindow, AFeatureSettingIsCheckedByItsKindAndSavedByTheAdministratorWithItsRecord)
+{
+    staff::addEmployee(db(), QStringLiteral("A1"), QStringLiteral("pw"), QStringLiteral("IMG"));
+    staff::grantRight(db(), QStringLiteral("A1"), QStringLiteral("A"));
+    components::globals().DeptUser = std::make_unique<components::DeptUser>();
+    db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
+                 "(35, 'Send for payment', '1'), (38, 'Result print mode', '0'), (52, 'Largest quantity', '999'), "
+                 "(53, 'Largest price or fee', '1000000.00')");
+    struct Case
+    {
+        const char *name;
+        int row;                 // 1: setting 35, 2: 38, 3: 52, 4: 53
+        const char *typed;
+        bool loginId;
+        const char *password;    // the administrator's answer; nullptr: none asked
+        const char *message;     // nullptr: none
+        const char *stored;      // the setting's value afterwards
+        const char *acting;      // who the audit record names; nullptr: no record
+    };
+    const Case cases[] = {
+        {"a quantity in letters", 3, "abc", false, nullptr,
+         "The largest quantity must be a whole number from 1 to 1000000000.", "999", nullptr},
+        {"a quantity of 0", 3, "0", false, nullptr, "The largest quantity must be a whole number from 1 to 1000000000.",
+         "999", nullptr},
+        {"a fraction of a quantity", 3, "2.5", false, nullptr,
+         "The largest quantity must be a whole number from 1 to 1000000000.", "999", nullptr},
+        {"a price in letters", 4, "much", false, nullptr,
+         "The largest price or fee must be an amount above 0 and not above 9999999999999.99.", "1000000.00", nullptr},
+        {"a switch that is no switch", 1, "yes", false, nullptr, "This setting is a switch: enter 1 (on) or 0 (off).",
+         "1", nullptr},
+        {"a print mode in letters", 2, "two", false, nullptr, "The result print mode must be a whole number.", "0",
+         nullptr},
+        {"a quantity, by the user", 3, "500", false, nullptr, nullptr, "500", "ADM"},
+        {"a price, by the user", 4, "25000.50", false, nullptr, nullptr, "25000.50", "ADM"},
+        {"a switch, by the administrator", 1, "0", true, "pw", nullptr, "0", "A1"},
+        {"the administrator refused", 3, "700", true, "wrong", "Access denied!", "500", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::state().setup.SetupLoginID = c.loginId;
+        const int id = c.row == 1 ? 35 : c.row == 2 ? 38 : c.row == 3 ? 52 : 53;
+        const auto setting = [&] {
+            return db().query("SELECT SettingName, SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id",
+                              {{":id", id}});
+        };
+        const db::Recordset old = setting();
+        const qint64 records = db().query("SELECT COUNT(*) AS n FROM build_file.tbLogUserUpdate").integer(0, "n");
+        if (c.password)
+            answerAdministrator(c.password);
+        if (c.message)
+            frame().messages.expect(QLatin1String(c.message));
+        open([&](frmSetup &w) {
+            w.grdFeatures->setRow(c.row);
+            Q_EMIT w.grdFeatures->Click();
+            w.txtSet->setText(QLatin1String(c.typed));
+            w.cmdSaveFeature->click();
+        });
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_EQ(setting().text(0, "SettingValue"), QLatin1String(c.stored));
+        const qint64 now = db().query("SELECT COUNT(*) AS n FROM build_file.tbLogUserUpdate").integer(0, "n");
+        if (c.acting) {
+            EXPECT_EQ(now, records + 1);
+            const QString action = QStringLiteral("Change Feature Setting %1 %2 From %3 To %4")
+                                       .arg(id)
+                                       .arg(old.text(0, "SettingName"), old.text(0, "SettingValue"), QLatin1String(c.stored));
+            EXPECT_EQ(db().query("SELECT EmployeeID FROM build_file.tbLogUserUpdate WHERE Action = :action",
+                                 {{":action", action}})
+                          .text(0, "EmployeeID"),
+                      QLatin1String(c.acting))
+                << action.toStdString();
+        } else {
+            EXPECT_EQ(now, records);
+        }
+    }
 }
 
 class DbSettingsPicture : public DbSettingsWindow

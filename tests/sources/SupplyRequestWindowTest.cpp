@@ -11,6 +11,7 @@
 #include "platform/components/clsFindora.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -410,10 +411,24 @@ TEST_F(DbSupplyRequestWindow, SaveRefusesWhatItCannotWriteWhole)
         {"a coded line half typed", Kind::Supply,
          [](SupplyRequestWindow &w) { w.mshflexEntry->setRows(3); w.mshflexEntry->setTextMatrix(2, 1, "50002"); },
          "Line 2 is not complete", 0, ""},
-        {"the second line fails", Kind::Pharmacy,
-         [](SupplyRequestWindow &w) { line(w, 2, "50002", "ten"); }, "Error While Saving Pharmacy Requests  ", 0, ""},
+        {"the second line's amount is no amount", Kind::Pharmacy,
+         [](SupplyRequestWindow &w) { line(w, 2, "50002", "ten"); },
+         "Amount: \"ten\" is not an amount that can be charged.", 0, ""},
+        {"the second line's quantity is beyond the largest", Kind::Supply,
+         [](SupplyRequestWindow &w) {
+             line(w, 2, "50002", "10.00");
+             w.mshflexEntry->setTextMatrix(2, 4, "1000");
+         },
+         "Quantity: the quantity must be a whole number from 1 to 999.", 0, ""},
         {"administrator approves", Kind::Supply, [&](SupplyRequestWindow &) { administrator(true); }, "", 1, "A1"},
         {"administrator refused", Kind::Pharmacy, [&](SupplyRequestWindow &) { administrator(false); }, "Access denied!", 0, ""},
+        // Last: the log book refuses every line from here on.
+        {"the second line cannot be written", Kind::Pharmacy,
+         [this](SupplyRequestWindow &w) {
+             line(w, 2, "50002", "10.00");
+             refuseWrites(database(), "station", "tbNurseLogbook", "INSERT");
+         },
+         "Error While Saving Pharmacy Requests  ", 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);

@@ -66,6 +66,7 @@ const Setting Settings[] = {
     {50, "Nurse request amount", "0"},
     {51, "In-patient validation", "0"},
     {52, "Largest quantity", "999"},
+    {53, "Largest price or fee", "1000000.00"},
 };
 
 } // namespace

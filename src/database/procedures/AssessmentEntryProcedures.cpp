@@ -1,5 +1,6 @@
 #include "database/procedures/AssessmentEntryProcedures.h"
 
+#include "database/ChargeLimits.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -26,8 +27,9 @@ db::Recordset spRadio_AssessmentEntry(db::Connection &c, const db::Arguments &in
     const QString radTech = !in.text(31).isEmpty() ? in.text(31) : in.text(30);
     c.execute(InsertLine,
               {{":assess", in.text(8).trimmed()}, {":gtype", in.text(0)}, {":name", in.text(1)}, {":date", in.text(2)},
-               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", in.number(5)},
-               {":amount", QVariant::fromValue(in.money(6))}, {":user", in.text(7)}, {":idnum", in.text(9)},
+               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", limits::checkedQuantity(c, in.value(5))},
+               {":amount", QVariant::fromValue(limits::checkedAmount(in.value(6)))}, {":user", in.text(7)},
+               {":idnum", in.text(9)},
                {":hosp", in.text(10)}, {":doctor", in.text(11)}, {":doctorName", in.text(12)},
                {":department", in.text(13)}, {":f1", in.text(14)}, {":f2", in.text(15)}, {":f3", in.text(16)},
                {":f4", in.text(17)}, {":f5", in.text(18)}, {":f6", in.text(19)}, {":f7", in.text(20)},
@@ -44,8 +46,9 @@ db::Recordset spRadio_AssessmentEntryDoctor(db::Connection &c, const db::Argumen
 {
     c.execute(InsertLine,
               {{":assess", in.text(8).trimmed()}, {":gtype", in.text(0)}, {":name", in.text(1)}, {":date", in.text(2)},
-               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", in.number(5)},
-               {":amount", QVariant::fromValue(in.money(6))}, {":user", in.text(7)}, {":idnum", in.text(10)},
+               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", limits::checkedQuantity(c, in.value(5))},
+               {":amount", QVariant::fromValue(limits::checkedFee(c, in.value(6)))}, {":user", in.text(7)},
+               {":idnum", in.text(10)},
                {":hosp", in.text(9)}, {":doctor", in.text(11)}, {":doctorName", in.text(12)},
                {":department", QVariant()}, {":f1", QVariant()}, {":f2", QVariant()}, {":f3", QVariant()},
                {":f4", QVariant()}, {":f5", QVariant()}, {":f6", QVariant()}, {":f7", QVariant()},

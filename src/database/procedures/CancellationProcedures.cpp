@@ -3,6 +3,7 @@
 #include "database/procedures/ProcedureText.h"
 #include "database/schema/RequestSections.h"
 
+#include "database/PatientCharges.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -247,18 +248,11 @@ db::Recordset cancelCharge(db::Connection &c, const db::Arguments &in, const cha
         "SELECT HospNum, Quantity FROM billing.tbPatientCharges WHERE RefNum = :ref AND RevenueID = :revenue "
         "AND ItemID = :item AND Amount > 0 ORDER BY ChargeID",
         {{":ref", in.text(5).trimmed()}, {":revenue", in.text(7).trimmed()}, {":item", in.text(3).trimmed()}});
-    const double quantity = charged.empty() ? 1 : charged.number(0, "Quantity");
-    c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
-              "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
-              {{":idnum", idNum},
-               {":hosp", charged.empty() ? QVariant() : charged.value(0, "HospNum")},
-               {":revenue", in.text(7).trimmed()},
-               {":item", in.text(3).trimmed()},
-               {":quantity", -quantity},
-               {":amount", QVariant::fromValue(Money() - lineAmount(in, 4))},
-               {":ref", in.text(5).trimmed()},
-               {":now", c.serverNow()},
-               {":user", in.text(6)}});
+    const qint64 quantity = charged.empty() ? 1 : charged.integer(0, "Quantity");
+    database::writePatientCharge(c, {idNum, charged.empty() ? QVariant() : charged.value(0, "HospNum"),
+                                     in.text(7).trimmed(), in.text(3).trimmed(), -quantity,
+                                     QVariant::fromValue(Money() - lineAmount(in, 4)), in.text(5).trimmed(), in.text(6),
+                                     database::PatientCharge::Kind::Line, limits::Sign::Credit});
     return {};
 }
 

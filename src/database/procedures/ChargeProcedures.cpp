@@ -1,5 +1,6 @@
 #include "database/procedures/ChargeProcedures.h"
 
+#include "database/PatientCharges.h"
 #include "database/RequestTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -92,20 +93,13 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     return requestNum;
 }
 
+// An exam's or item's charge, or a fee's, through the one writer of the patient's charges.
 void addCharge(db::Connection &c, const QString &idNum, const QString &hospNum, const QString &revenueId,
-               const QString &itemId, double quantity, Money amount, const QString &refNum, const QString &user)
+               const QString &itemId, const QVariant &quantity, const QVariant &amount, const QString &refNum,
+               const QString &user, database::PatientCharge::Kind kind = database::PatientCharge::Kind::Line,
+               limits::Sign sign = limits::Sign::Charge)
 {
-    c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
-              "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
-              {{":idnum", idNum.trimmed()},
-               {":hosp", hospNum.trimmed()},
-               {":revenue", revenueId},
-               {":item", itemId},
-               {":quantity", quantity},
-               {":amount", QVariant::fromValue(amount)},
-               {":ref", refNum},
-               {":now", c.serverNow()},
-               {":user", user}});
+    database::writePatientCharge(c, {idNum, hospNum, revenueId, itemId, quantity, amount, refNum, user, kind, sign});
 }
 
 // The hospital number of an admission or a visit.
@@ -147,7 +141,7 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.imagingReason = in.text(31);
     line.user = in.text(9);
     addRequestLine(c, line);
-    addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.number(4), in.money(5), line.refNum, line.user);
+    addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.value(4), in.value(5), line.refNum, line.user);
     return {};
 }
 
@@ -158,7 +152,8 @@ db::Recordset spRadio_DoctorCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString idNum = in.text(2);
     const QString section = in.text(6).trimmed().isEmpty() ? QStringLiteral("MD") : in.text(6).trimmed();
-    addCharge(c, idNum, hospNumOf(c, idNum), section, in.text(3).trimmed(), 1, in.money(4), in.text(1), in.text(5));
+    addCharge(c, idNum, hospNumOf(c, idNum), section, in.text(3).trimmed(), 1, in.value(4), in.text(1), in.text(5),
+              database::PatientCharge::Kind::Fee);
     return {};
 }
 
@@ -231,7 +226,7 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     line.imagingReason = in.text(29);
     line.user = in.text(7);
     addRequestLine(c, line);
-    addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.number(3), in.money(4), line.refNum, line.user);
+    addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.value(3), in.value(4), line.refNum, line.user);
     return {};
 }
 
@@ -240,9 +235,10 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
 // a negative fee (a cancellation's) posts its reversal, one fee taken back.
 db::Recordset spRadio_DoctorCharge1(db::Connection &c, const db::Arguments &in)
 {
-    const Money fee = in.money(4);
-    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), fee < Money() ? -1 : 1, fee,
-              in.text(1), in.text(5));
+    const bool reversal = in.money(4) < Money();
+    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), reversal ? -1 : 1, in.value(4),
+              in.text(1), in.text(5), database::PatientCharge::Kind::Fee,
+              reversal ? limits::Sign::Credit : limits::Sign::Charge);
     return {};
 }
 

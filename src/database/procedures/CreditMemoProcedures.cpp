@@ -1,5 +1,6 @@
 #include "database/procedures/CreditMemoProcedures.h"
 
+#include "database/ChargeLimits.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -41,7 +42,8 @@ db::Recordset spRadio_SearchRequestCancel_CM(db::Connection &c, const db::Argume
 }
 
 // In: revenue code, advice number, official receipt, patient's name, item, unit price,
-// quantity, amount, user. One credit-memo advice of billing, stamped with the server's time.
+// quantity, amount, user. One credit-memo advice of billing, stamped with the server's time: the
+// refunded quantity and amount as paid (not negated), within the bounds of a line.
 // A second advice for the same item of the receipt is refused.
 db::Recordset spCash_SaveCMAdvise(db::Connection &c, const db::Arguments &in)
 {
@@ -49,8 +51,9 @@ db::Recordset spCash_SaveCMAdvise(db::Connection &c, const db::Arguments &in)
               "Quantity, Amount, UserID, AdviseDate) VALUES (:revenue, :advice, :or, :name, :item, :price, :quantity, "
               ":amount, :user, :now)",
               {{":revenue", in.text(0)}, {":advice", in.text(1)}, {":or", in.text(2).trimmed()}, {":name", in.text(3)},
-               {":item", in.text(4).trimmed()}, {":price", QVariant::fromValue(in.money(5))},
-               {":quantity", in.number(6)}, {":amount", QVariant::fromValue(in.money(7))}, {":user", in.text(8)},
+               {":item", in.text(4).trimmed()}, {":price", QVariant::fromValue(limits::checkedAmount(in.value(5)))},
+               {":quantity", limits::checkedQuantity(c, in.value(6))},
+               {":amount", QVariant::fromValue(limits::checkedAmount(in.value(7)))}, {":user", in.text(8)},
                {":now", c.serverNow()}});
     return {};
 }

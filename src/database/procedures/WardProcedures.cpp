@@ -1,5 +1,6 @@
 #include "database/procedures/WardProcedures.h"
 
+#include "database/ChargeLimits.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
@@ -52,12 +53,12 @@ db::Recordset Nurse_CheckExam_Posted(db::Connection &c, const db::Arguments &in)
 db::Recordset Nurse_AppendNurseLogBook(db::Connection &c, const db::Arguments &in)
 {
     const std::optional<QDateTime> stamp = rt::ToDate(in.text(8));
-    const std::optional<Money> amount = Money::parse(in.text(4));
-    const std::optional<double> quantity = rt::ToNumber(in.text(5));
-    if (!stamp || !amount || !quantity)
+    if (!stamp)
         throw db::Error(db::Error::Kind::Sql,
-                        QStringLiteral("Nurse_AppendNurseLogBook: the stamp, amount or quantity is not valid "
-                                       "('%1', '%2', '%3').").arg(in.text(8), in.text(4), in.text(5)));
+                        QStringLiteral("Nurse_AppendNurseLogBook: the stamp is not valid ('%1').").arg(in.text(8)));
+    // A requested line is charged as it is written: within the bounds of a charge line.
+    const qint64 quantity = limits::checkedQuantity(c, in.value(5));
+    const Money amount = limits::checkedAmount(in.value(4));
     c.execute("INSERT INTO station.tbNurseLogbook (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Dosage, "
               "RevenueID, RequestDate, InventoryType, DoctorID, ReferenceNum, UserID, Remarks, Description, "
               "RequestingRevenueID, Stat, ItemFlag, SentFlag1, SentFlag2, SentFlag3, SentNumber, RecordStatus) "
@@ -65,7 +66,7 @@ db::Recordset Nurse_AppendNurseLogBook(db::Connection &c, const db::Arguments &i
               ":doctor, :reference, :user, :remarks, :description, :requesting, :stat, :flag, :sent1, :sent2, :sent3, "
               ":number, '')",
               {{":hosp", in.text(0)}, {":idnum", in.text(1)}, {":kind", in.text(2)}, {":item", in.text(3)},
-               {":amount", QVariant::fromValue(*amount)}, {":quantity", *quantity}, {":dosage", in.text(6)},
+               {":amount", QVariant::fromValue(amount)}, {":quantity", quantity}, {":dosage", in.text(6)},
                {":revenue", in.text(7)}, {":stamp", *stamp}, {":inventory", in.text(9)}, {":doctor", in.text(10)},
                {":reference", in.text(11)}, {":user", in.text(12)}, {":remarks", in.text(13)},
                {":description", in.text(14)}, {":requesting", in.text(15)}, {":stat", in.text(16)},

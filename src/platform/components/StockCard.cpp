@@ -31,6 +31,15 @@ double numberAt(const Arguments &arguments, int position)
     return value;
 }
 
+// A quantity is a whole number; a number with a fraction is refused rather than rounded.
+qint64 wholeAt(const Arguments &arguments, int position)
+{
+    const double value = numberAt(arguments, position);
+    if (value != double(qint64(value)))
+        throw std::invalid_argument("stock card: position " + std::to_string(position) + " is not a whole number");
+    return qint64(value);
+}
+
 // An amount comes as Money from the program's postings; another caller of the component may
 // still hand a number, which is read the way a stored double is.
 Money moneyAt(const Arguments &arguments, int position)
@@ -63,7 +72,7 @@ void WriteStockCardLine(db::Connection &connection, const Arguments &arguments)
                         {":item", textAt(arguments, 3)},
                         {":date", transDate},
                         {":ref", textAt(arguments, 5)},
-                        {":quantity", numberAt(arguments, 6)},
+                        {":quantity", wholeAt(arguments, 6)},
                         {":amount", QVariant::fromValue(moneyAt(arguments, 8))},
                         {":user", textAt(arguments, 9)},
                         {":posttype", textAt(arguments, 10)},

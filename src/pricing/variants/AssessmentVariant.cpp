@@ -62,7 +62,9 @@ PricingVariant make()
     v.markup.starPricesWithPortable = true;
     v.markup.fold = MarkupVariant::Fold::Assessment;
     v.markup.writesRequestType = false;
-    v.markup.priceFollowsPortable = true;
+    // The portable surcharge is the department's portable mark-up, counted once as every window
+    // counts it: the Price stays the exam's regular price.
+    v.markup.priceFollowsPortable = false;
     v.examChain = PricingVariant::ExamChain::CashAssessment;
     v.totals = {{TotalBox::Gross, {F::Amount}}};
     v.doctorFee.prefix = "PROF. FEE: DR. ";

@@ -304,7 +304,9 @@ bool PricingEngine::validateCashExams(QString &criteria)
     line.setAmount(F::RegularPrice, price);
     line.setText(F::PortablePrice, QLatin1Char(' ') + cell::amount(portable));
     line.setPlain(F::ReaderFee, readerFee);
-    line.setAmount(F::Price, m_host.box(Box::Portable) ? portable : price);
+    // The Price is the regular price with Portable ticked or not: the department's portable
+    // mark-up adds the surcharge once, in the Amount.
+    line.setAmount(F::Price, price);
     line.setText(F::Classification, classification);
     line.setText(F::FixedRate, record.FixRate == QLatin1String("N") ? cell::Yes : QStringLiteral("N"));
     return true;

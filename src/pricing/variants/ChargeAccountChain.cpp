@@ -100,7 +100,7 @@ bool PricingEngine::validateChargeAccountExam(QString &criteria)
         // 3: the first rule that applies decides the base price.
         const QString letter = recordLetter(m_host.roomClassID());
         const QString anyLetter = m_host.roomClassID().toUpper();
-        if (cell::number(state.ris.RisUseNurseRequestAmount) == 1 && m_host.nursingRequest()) {
+        if (cell::isOne(state.ris.RisUseNurseRequestAmount) && m_host.nursingRequest()) {
             price = patients.GetNurseRequestAmount(admission, exam.code, department);
         } else if (patients.IsICUPatient(admission) && state.setup.SetupAllowICURate) {
             price = prices.GetICURate(exam.code, hmo(admission)).roundedToCents();

@@ -65,6 +65,9 @@ PricingVariant make()
     v.conditions.timeFailureStopsEntry = true;
     v.conditions.stat = ConditionVariant::StatRule::Site;
     v.conditions.er = ConditionVariant::ERRule::Always;
+    // A line is priced with the conditions in force, whether a box was ticked before its exam
+    // was typed or after.
+    v.codeEntry.rowAmountMarksUp = true;
     // The total is what the save charges: the lines, and the fees it writes for them.
     v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}, true}};
     return v;

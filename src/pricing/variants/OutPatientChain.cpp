@@ -91,7 +91,7 @@ bool PricingEngine::validateOutPatientExam(QString &criteria)
     // The class is asked afresh at each test, as the visit's account may change between two.
     auto hmo = [&] { return patients.CheckIfHMO(patient) == HMO; };
     const QString &company = state.setup.SetupCompany;
-    const bool nurseAmount = cell::number(state.ris.RisUseNurseRequestAmount) == 1 && m_host.nursingRequest();
+    const bool nurseAmount = cell::isOne(state.ris.RisUseNurseRequestAmount) && m_host.nursingRequest();
     Money price;
     auto take = [&price](std::optional<Money> value) {
         if (value)
@@ -198,8 +198,8 @@ bool PricingEngine::validateOutPatientExam(QString &criteria)
     line.setText(ChargeField::FixedRate, fixedRate ? QStringLiteral("True") : QStringLiteral("False"));
     if (line.text(ChargeField::Quantity).isEmpty())
         line.setText(ChargeField::Quantity, QStringLiteral("1"));
-    const double quantity = line.number(ChargeField::Quantity);
-    line.setAmount(ChargeField::Amount, line.money(ChargeField::Price) * (quantity == 0 ? 1 : quantity));
+    const Money quantity = line.quantity();
+    line.setAmount(ChargeField::Amount, quantity == Money() ? line.money(ChargeField::Price) : line.money(ChargeField::Price) * quantity);
     return true;
 }
 

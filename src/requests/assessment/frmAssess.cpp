@@ -776,7 +776,7 @@ bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
     const bool redraw = grdTable->Redraw();
     grdTable->setRedraw(false);
     const auto restoreGrid = qScopeGuard([this, redraw] { grdTable->setRedraw(redraw); });
-    const std::vector<GridLine> lines = readGridLines(*grdTable, m_engine->layout());
+    const std::vector<GridLine> lines = linesForSave(*grdTable, *m_engine);
     assessment::Saved saved;
     {
         const ui::Hourglass hourglass;

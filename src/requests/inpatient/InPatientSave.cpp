@@ -1,5 +1,6 @@
 #include "requests/inpatient/InPatientSave.h"
 
+#include "requests/shared/GridLines.h"
 #include "requests/shared/LineDepartment.h"
 #include "core/AuditLog.h"
 #include "core/ChargeSlipNumbers.h"
@@ -7,6 +8,7 @@
 #include "core/Inventory.h"
 #include "core/RequestChecks.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -28,10 +30,6 @@ bool isDoctorFeeCode(const QString &section)
     return false;
 }
 
-QString amountText(const QString &cell)
-{
-    return Money::parse(cell).value_or(Money()).toString();
-}
 
 QString lineName(const Line &line)
 {
@@ -106,7 +104,7 @@ LineValues valuesOf(const Line &line)
     v.code = line[F::Code];
     v.description = line[F::Description];
     v.quantity = line[F::Quantity];
-    v.amount = amountText(line[F::Amount]);
+    v.amount = amountSent(line[F::Amount]);
     v.inventory = line[F::InventoryCode];
     v.location = line[F::Location];
     const bool routine = line[F::RequestType] == QLatin1String("Routine");
@@ -239,7 +237,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         sendRequestOnly(c, r, v, slipNum, users.acting);
         break;
     case LineKind::Stock:
-        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, slipNum, rt::Val(v.quantity),
+        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, slipNum, ModFunc::stockQuantity(v.quantity),
                                            Money::parse(v.amount).value_or(Money()), QString(), v.location, r.roomNo);
         c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"),
                {s.department.CurrentRevenueID, r.hospNo, r.admNo, v.code, r.doctorID, v.quantity, v.amount, r.roomNo,
@@ -282,20 +280,19 @@ std::optional<core::Prompt> fileNumberRefusal(db::Connection &c, const RequestVa
                         core::Ok | core::Exclamation, {}};
 }
 
-void writeFileNumber(db::Connection &c, const RequestValues &r)
+void writeFileNumber(db::Connection &c, const RequestValues &r, const QString &revenueID)
 {
     const core::State &s = core::state();
     if (!s.ris.RisUseFileNumber)
         return;
     if (r.fileNumberProposal
-        && database::fileNumbers::take(c, s.department.CurrentRevenueID, r.fileNumberProposal->codes,
+        && database::fileNumbers::take(c, revenueID, r.fileNumberProposal->codes,
                                        r.fileNumberProposal->place, r.hospNo.trimmed(), r.lastName, r.firstName,
                                        r.middleName))
         return;
     // Stores nothing for an empty number or one the patient holds already.
     c.call(QStringLiteral("radiology.spRadio_FileNumUpdate"),
-           {s.department.CurrentRevenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName,
-            r.middleName});
+           {revenueID, r.fileNumber.trimmed(), r.hospNo.trimmed(), r.lastName, r.firstName, r.middleName});
 }
 
 void closeSchedule(db::Connection &c, const QString &idNum)
@@ -336,12 +333,15 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                 writeLine(c, r, line, slipNum, users, postSupplies);
         if (r.schedRequest)
             closeSchedule(c, r.admNo);
-        writeFileNumber(c, r);
+        writeFileNumber(c, r, revenue);
         audit::write(c, audit::acting(),
                      action == AuditAction::Save ? audit::saveInPatientRequest(r.hospNo, r.admNo)
                                                  : audit::saveAndPrintInPatientRequest(r.hospNo, r.admNo));
         tx.commit();
         return {slipNum, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

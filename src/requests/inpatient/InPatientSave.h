@@ -111,7 +111,9 @@ void writeEmailAddresses(db::Connection &connection, const RequestValues &reques
 // The refusal of a save whose typed file number another patient holds; it names the holder.
 // Inside the save's transaction, before anything is written.
 std::optional<core::Prompt> fileNumberRefusal(db::Connection &connection, const RequestValues &request);
-void writeFileNumber(db::Connection &connection, const RequestValues &request);
+// Stores the file number under `revenueID`, the department the holder check ran in (the
+// window's), with its counter and prefix, whichever department the last line switched to.
+void writeFileNumber(db::Connection &connection, const RequestValues &request, const QString &revenueID);
 void closeSchedule(db::Connection &connection, const QString &idNum);
 
 enum class AuditAction { Save, SaveAndPrint };

@@ -1091,7 +1091,7 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
     request.nursingRequest = m_nursingRequest;
     request.schedRequest = m_schedRequest;
 
-    std::vector<inpatient::Line> lines = readGridLines(*grdTable, layout);
+    std::vector<inpatient::Line> lines = linesForSave(*grdTable, *m_engine);
 
     const inpatient::Checked checked = inpatient::check(request, lines);
     for (const int row : checked.droppedRows)
@@ -1177,7 +1177,7 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 void frmInPatient::cmdSendPayment_Click()
 {
     const std::optional<QString> sent =
-        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
+        requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
         return;
     const QString &assessmentNum = *sent;

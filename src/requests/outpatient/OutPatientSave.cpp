@@ -7,6 +7,7 @@
 #include "core/Inventory.h"
 #include "core/Rates.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -127,7 +128,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         inpatient::sendRequestOnly(c, r, v, numbers.slip, users.acting);
         break;
     case LineKind::Stock:
-        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, numbers.slip, rt::Val(v.quantity),
+        ModFunc::AppendOutpatientStockCard(v.inventory, r.hospNo, r.admNo, v.code, numbers.slip, ModFunc::stockQuantity(v.quantity),
                                            moneyOf(v.amount), QString(), v.location, r.roomNo);
         inpatient::sendRequestOnly(c, r, v, numbers.slip, users.acting);
         postFund(r, users, revenue, v.code, moneyOf(v.amount), numbers.slip);
@@ -216,6 +217,7 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
         if (std::optional<core::Prompt> refusal = inpatient::fileNumberRefusal(c, r))
             return {{}, {}, std::move(refusal)};
         const core::State &s = core::state();
+        const QString revenue = s.department.CurrentRevenueID;
         Numbers numbers;
         if (isORSave(r)) {
             numbers.slip = r.orNumber.trimmed();
@@ -240,12 +242,15 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
         if (!r.orNumber.trimmed().isEmpty())
             c.call(QStringLiteral("radiology.Radio_UpdateCashCommunicationFile"),
                    {r.orNumber.trimmed(), core::state().department.CurrentRevenueID});
-        inpatient::writeFileNumber(c, r);
+        inpatient::writeFileNumber(c, r, revenue);
         audit::write(c, audit::acting(),
                      action == inpatient::AuditAction::Save ? audit::saveOpdRequest(r.hospNo, r.admNo)
                                                             : audit::saveAndPrintOpdRequest(r.hospNo, r.admNo));
         tx.commit();
         return {numbers.slip, numbers.readerFeeSlip, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, {}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

@@ -1175,7 +1175,7 @@ void frmOutPatient::offerSendForPayment(const QString &idNum)
 void frmOutPatient::cmdSendPayment_Click()
 {
     const std::optional<QString> sent =
-        requests::sendForPaymentAsked(paymentRequest(), readGridLines(*grdTable, m_engine->layout()));
+        requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
         return;
     const QString &assessmentNum = *sent;
@@ -1241,7 +1241,7 @@ bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSl
     request.orNumber = txtORNo->text();
     request.accountNum = txtAccountNum->text();
 
-    const std::vector<outpatient::Line> lines = readGridLines(*grdTable, layout);
+    const std::vector<outpatient::Line> lines = linesForSave(*grdTable, *m_engine);
     const outpatient::Checked checked = outpatient::check(request, lines);
     if (checked.refusal) {
         requests::say(checked.refusal->prompt);

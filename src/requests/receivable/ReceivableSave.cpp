@@ -4,6 +4,7 @@
 #include "core/ChargeSlipNumbers.h"
 #include "core/Inventory.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -17,10 +18,6 @@ namespace {
 
 using F = pricing::ChargeField;
 
-QString amountText(const QString &cell)
-{
-    return Money::parse(cell).value_or(Money()).toString();
-}
 
 std::array<QString, 7> filmsOf(const Line &line)
 {
@@ -38,7 +35,7 @@ void sendExamCharge(db::Connection &c, const RequestValues &r, const Line &line,
 {
     const core::State &s = core::state();
     const QString gtype = s.department.CurrentDepartmentGtype;
-    const QString amount = amountText(line[F::Amount]);
+    const QString amount = amountSent(line[F::Amount]);
     std::vector<QVariant> values;
     // The in-patient charge reads trimmed boxes and carries the description; the out-patient one
     // sends the boxes as they are.
@@ -65,7 +62,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
 {
     const core::State &s = core::state();
     const QString revenue = s.department.CurrentRevenueID;
-    const QString amount = amountText(line[F::Amount]);
+    const QString amount = amountSent(line[F::Amount]);
     switch (inpatient::kindOf(line, revenue)) {
     case inpatient::LineKind::Exam:
         if (orSave)
@@ -81,7 +78,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         break;
     case inpatient::LineKind::Stock:
         ModFunc::AppendOutpatientStockCard(line[F::InventoryCode], r.hospNo, r.admNo, line[F::Code], reference,
-                                           rt::Val(line[F::Quantity]), Money::parse(amount).value_or(Money()), QString(),
+                                           ModFunc::stockQuantity(line[F::Quantity]), Money::parse(amount).value_or(Money()), QString(),
                                            line[F::Location], r.roomNo);
         c.call(QStringLiteral("radiology.spRadio_SaveRequestOnly"),
                {revenue, r.hospNo, r.admNo, line[F::Code], r.doctorID, line[F::Quantity], amount, r.roomNo, reference,
@@ -137,7 +134,7 @@ std::optional<inpatient::Refusal> check(const RequestValues &request, const std:
 
 Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &lines, const inpatient::Users &users,
            inpatient::AuditAction action, const inpatient::SupplyPoster &postSupplies)
-{
+try {
     db::Transaction tx(c);
     const bool orSave = isORSave(r.orNo);
     const QString reference = orSave ? r.orNo.trimmed() : StoredProcs::GetNextChargeSlipNumber(false);
@@ -159,6 +156,8 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
                                                         : audit::saveAndPrintOpdRequest(r.hospNo, r.opdNo));
     tx.commit();
     return {reference, std::nullopt};
+} catch (const limits::Refused &refused) {
+    return {{}, writerRefusal(refused.message())};
 }
 
 std::vector<std::pair<QString, QString>> sectionSlips(const QString &siteCode)

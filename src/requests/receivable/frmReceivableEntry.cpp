@@ -697,7 +697,7 @@ bool frmReceivableEntry::SaveReceivableRequest(QString &reference, bool andPrint
     request.relevant = txtRelevant->text();
     request.precaution = txtPrecaution->text();
     request.portable = chkPortable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const std::vector<receivable::Line> lines = readGridLines(*grdTable, m_engine->layout());
+    const std::vector<receivable::Line> lines = linesForSave(*grdTable, *m_engine);
 
     if (const std::optional<inpatient::Refusal> refusal = receivable::check(request, lines)) {
         say(refusal->prompt);

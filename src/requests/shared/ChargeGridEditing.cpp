@@ -4,11 +4,14 @@
 #include "pricing/ChargeLine.h"
 #include "pricing/PricingEngine.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "core/ChargeBounds.h"
 #include "core/Inventory.h"
 #include "core/clsLoadExam.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 
@@ -230,6 +233,13 @@ void ChargeGridEditing::EnterCell()
         m_type->show();
         m_type->setFocus();
     } else if (!locked) {
+        m_lineBeforeRow = -1;
+        if (isColumn(F::Quantity)) {
+            m_lineBeforeRow = m_grid.Row();
+            m_lineBefore.clear();
+            for (int col = 0; col < m_grid.Cols(); ++col)
+                m_lineBefore.push_back(m_grid.TextMatrix(m_lineBeforeRow, col));
+        }
         applyKeyFilter();
         m_editor.placeOverCurrentCell();
         if (m_rules.marksUpOnEnter)
@@ -288,7 +298,7 @@ bool ChargeGridEditing::quantityInStock(bool resetting)
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
     bool numeric = false;
     const double quantity = line.text(F::Quantity).trimmed().toDouble(&numeric);
-    if (pricing::cell::number(location) <= 0 || !numeric || (quantity <= onHand && onHand > 0))
+    if (rt::Val(location) <= 0 || !numeric || (quantity <= onHand && onHand > 0))
         return true;
     m_checkingStock = true;
     m_host.ask({QStringLiteral("No stock available for this code!"), core::Ok, QString()});
@@ -312,7 +322,7 @@ bool ChargeGridEditing::quantityOnHand()
         return true;
     StoredProcs::GetOnHandQuantity(line.text(F::Code), location);
     const double onHand = state.handover.OnHandQty;
-    if (pricing::cell::number(quantity) <= onHand || pricing::cell::number(location) <= 0)
+    if (rt::Val(quantity) <= onHand || rt::Val(location) <= 0)
         return true;
     // The message tells the quantity it was compared with.
     m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
@@ -460,7 +470,7 @@ void ChargeGridEditing::editorKeyDown(int key)
     if (location.isEmpty() || !ModFunc::SearchDrug(line.text(F::Code), location, m_host.admissionNumber()))
         return;
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
-    if (pricing::cell::number(location) > 0 && (onHand < line.number(F::Quantity) || onHand <= 0))
+    if (rt::Val(location) > 0 && (onHand < rt::Val(line.text(F::Quantity)) || onHand <= 0))
         m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
                         + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                     core::Ok, QString()});
@@ -477,10 +487,34 @@ void ChargeGridEditing::editorKeyPress(int *keyAscii)
     }
 }
 
+bool ChargeGridEditing::quantityWithinBounds()
+{
+    const int row = m_grid.Row();
+    const std::optional<QString> refusal = core::quantityRefusal(row, QStringLiteral("Quantity"), m_editor.text(),
+                                                                 core::largestQuantity(core::db()));
+    if (!refusal)
+        return true;
+    m_host.ask({*refusal, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
+    if (m_lineBeforeRow == row) {
+        for (int col = 0; col < int(m_lineBefore.size()) && col < m_grid.Cols(); ++col)
+            m_grid.setTextMatrix(row, col, m_lineBefore[std::size_t(col)]);
+        m_editor.setText(m_lineBefore[std::size_t(column(F::Quantity))]);
+    }
+    m_editor.selectAll();
+    m_engine.ComputeTotal();
+    return false;
+}
+
 void ChargeGridEditing::enter()
 {
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    if (isColumn(F::Quantity)) {
+        if (m_rules.quantityEnterTakesOne && line.quantity() == Money())
+            m_editor.setText(QStringLiteral("1"));
+        if (!quantityWithinBounds())
+            return;
+    }
     if (isColumn(F::Quantity) && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine
         && !quantityInStock(true))
         return;
@@ -495,8 +529,8 @@ void ChargeGridEditing::enter()
     }
     if (isColumn(F::Price)
         && m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::AmountThenTotals) {
-        const double quantity = line.number(F::Quantity);
-        line.setAmount(F::Amount, line.money(F::Price) * (line.text(F::Quantity).isEmpty() ? 1 : quantity));
+        line.setAmount(F::Amount, line.text(F::Quantity).isEmpty() ? line.money(F::Price)
+                                                                   : line.money(F::Price) * line.quantity());
         if (line.text(F::Department) == core::state().department.CurrentRevenueID)
             m_engine.ComputeRowAmount();
         m_engine.ComputeTotal();
@@ -523,14 +557,12 @@ void ChargeGridEditing::enter()
             m_engine.ComputeTotal();
         }
     } else if (isColumn(F::Quantity)) {
-        if (m_rules.quantityEnterTakesOne && line.number(F::Quantity) == 0)
-            m_editor.setText(QStringLiteral("1"));
         m_engine.ComputeRowAmount();
     } else if (isColumn(F::Amount)) {
         const bool keepTyped = m_rules.amountEnter == ChargeGridEditingRules::AmountEnter::TypedUnlessZero;
         const Money typed = line.money(F::Amount);
         line.setAmount(F::Amount, keepTyped && typed != Money() ? typed
-                                                                : line.money(F::Price) * line.number(F::Quantity));
+                                                                : line.money(F::Price) * line.quantity());
         m_engine.ComputeTotal();
     } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
         m_engine.ComputeTotal();

@@ -131,6 +131,9 @@ private:
     void lookUpOrMoveOn();
     bool quantityInStock(bool resetting);
     bool quantityOnHand();
+    // A quantity typed beyond the bounds of a line is refused as Enter takes it: the message,
+    // then the line as it was when the editor came to the cell, its amount included.
+    bool quantityWithinBounds();
     void moveToRow(int row);
     void letEnterPressTheFilmButton();
 
@@ -143,4 +146,7 @@ private:
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
     std::function<bool()> m_focusFirst;
+    // The line's cells when the editor came to its Quantity: what a refused quantity restores.
+    int m_lineBeforeRow = -1;
+    std::vector<QString> m_lineBefore;
 };

@@ -1,8 +1,10 @@
 #include "requests/shared/GridLines.h"
 
 #include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
 #include "core/ChargeBounds.h"
 #include "core/State.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout)
@@ -19,20 +21,40 @@ std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeL
     return lines;
 }
 
+std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine &engine)
+{
+    engine.priceLinesForSave();
+    return readGridLines(grid, engine.layout());
+}
+
 std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lines)
 {
     using F = pricing::ChargeField;
     const int largest = core::largestQuantity(core::db());
-    const std::pair<F, const char *> amounts[] = {
-        {F::Price, "Price"}, {F::Amount, "Amount"}, {F::ReaderFee, "Reader's fee"}, {F::PFFee, "Doctor's fee"}};
+    const Money largestPrice = core::largestPrice(core::db());
+    const std::pair<F, const char *> typed[] = {{F::Price, "Price"}, {F::ReaderFee, "Reader's fee"}, {F::PFFee, "Doctor's fee"}};
     for (const GridLine &line : lines) {
         if (!line.coded())
             continue;
         if (auto refusal = core::quantityRefusal(line.row, QStringLiteral("Quantity"), line[F::Quantity], largest))
             return BoundsRefusal{*refusal, line.row};
-        for (const auto &[field, cell] : amounts)
-            if (auto refusal = core::amountRefusal(line.row, QLatin1String(cell), line[field]))
+        for (const auto &[field, cell] : typed)
+            if (auto refusal = core::priceRefusal(line.row, QLatin1String(cell), line[field], largestPrice))
                 return BoundsRefusal{*refusal, 0};
+        if (auto refusal = core::amountRefusal(line.row, QStringLiteral("Amount"), line[F::Amount]))
+            return BoundsRefusal{*refusal, 0};
     }
     return std::nullopt;
+}
+
+core::Prompt writerRefusal(const QString &text)
+{
+    return {text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)};
+}
+
+QString amountSent(const QString &cell)
+{
+    if (const std::optional<Money> amount = Money::parse(cell))
+        return amount->toString();
+    return cell.trimmed().isEmpty() ? Money().toString() : cell.trimmed();
 }

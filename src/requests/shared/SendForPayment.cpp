@@ -4,6 +4,7 @@
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/WorkstationClock.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
@@ -37,6 +38,8 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
 {
     if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
         return {{}, core::Prompt{QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {}}};
+    if (const std::optional<BoundsRefusal> bounds = refuseBeyondBounds(lines))
+        return {{}, writerRefusal(bounds->text)};
     core::State &s = core::state();
     const requests::DepartmentContextKeeper keeper;
     try {
@@ -74,7 +77,7 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
             const QString serverDate = c.serverNow().toString(DateForm);
             std::vector<QVariant> values{s.department.CurrentDepartmentGtype, name, serverDate,
                                          line[F::Department], line[F::Code], line[F::Quantity],
-                                         Money::parse(line[F::Amount]).value_or(Money()).toString(), actingUser, number,
+                                         amountSent(line[F::Amount]), actingUser, number,
                                          r.patientNumber.trimmed(), hospNo, r.doctorID, r.doctor,
                                          s.department.CurrentRevenueID};
             for (const F film : {F::Film1, F::Film2, F::Film3, F::Film4, F::Film5, F::Film6, F::Film7})
@@ -109,6 +112,9 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
         audit::write(c, audit::acting(), audit::assessmentEntry(r.hospNo));
         tx.commit();
         return {number, std::nullopt};
+    } catch (const limits::Refused &refused) {
+        keeper.restore();
+        return {{}, writerRefusal(refused.message())};
     } catch (...) {
         keeper.restore();
         throw;

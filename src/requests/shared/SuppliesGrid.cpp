@@ -89,7 +89,7 @@ void SuppliesGrid::SaveSupplies(const QString &slipNum, const QString &examCode,
         const QString kind = m_grid.TextMatrix(row, InventoryCode);
         ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, posting.hospNum,
                                            posting.patientNumber, m_grid.TextMatrix(row, Code), slipNum,
-                                           rt::Val(m_grid.TextMatrix(row, Quantity)), Money(), QString(),
+                                           ModFunc::stockQuantity(m_grid.TextMatrix(row, Quantity)), Money(), QString(),
                                            m_grid.TextMatrix(row, Location), posting.room);
     }
     if (posting.logged)

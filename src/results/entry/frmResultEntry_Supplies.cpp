@@ -303,7 +303,7 @@ void frmResultEntry::ChargeSupplies(const QString &refNum, const QString &examId
         // department, a revenue code such as "SP", names no item of the card).
         ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, txtHospitalNo->text(),
                                            txtAdmNo->text(), grdSupplies->TextMatrix(row, Code), refNum,
-                                           rt::Val(grdSupplies->TextMatrix(row, Quantity)), Money(), QString(),
+                                           ModFunc::stockQuantity(grdSupplies->TextMatrix(row, Quantity)), Money(), QString(),
                                            grdSupplies->TextMatrix(row, Location), txtRoomNo->text());
     }
 }

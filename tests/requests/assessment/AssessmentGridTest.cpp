@@ -143,14 +143,14 @@ TEST_F(DbAssessGrid, ExamsAndADoctorsFeeMakeTheTotal)
     EXPECT_EQ(cell(3, F::Amount), "300.00");
     EXPECT_EQ(w.txtGross->text(), "1400.00");
 
-    // One and a half times each exam's price, the portable mark-up on top (without the
-    // quantity), no portable charge on the doctor's fee.
+    // The exams keep their prices and take the department's portable mark-up once (half the
+    // price, without the quantity); no portable charge on the doctor's fee.
     w.chkPortable->setChecked(true);
-    EXPECT_EQ(cell(1, F::Price), "750.00");
-    EXPECT_EQ(cell(1, F::Amount), "1125.00");
-    EXPECT_EQ(cell(2, F::Amount), "675.00");
+    EXPECT_EQ(cell(1, F::Price), "500.00");
+    EXPECT_EQ(cell(1, F::Amount), "750.00");
+    EXPECT_EQ(cell(2, F::Amount), "450.00");
     EXPECT_EQ(cell(3, F::Amount), "300.00");
-    EXPECT_EQ(w.txtGross->text(), "2100.00");
+    EXPECT_EQ(w.txtGross->text(), "1500.00");
     w.chkPortable->setChecked(false);
     EXPECT_EQ(w.txtGross->text(), "1400.00");
 }

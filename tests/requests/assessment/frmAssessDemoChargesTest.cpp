@@ -88,9 +88,8 @@ TEST_F(DbDemoAssessmentCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
     const Case cases[] = {
         {"no condition", AssessmentDemoMorning, {}, "590.00"},
         {"STAT", AssessmentDemoMorning, {&frmAssess::chkStat}, "790.00"},
-        // The line is priced one and a half times (885.00) and the department's portable
-        // mark-up goes on top.
-        {"Portable", AssessmentDemoMorning, {&frmAssess::chkPortable}, "1327.50"},
+        // The department's portable mark-up (x0.5) once: the price stays 590.00.
+        {"Portable", AssessmentDemoMorning, {&frmAssess::chkPortable}, "885.00"},
         // Alone, the ER and holiday surcharges reach an assessment line; beyond hours does not.
         {"ER patient", AssessmentDemoMorning, {&frmAssess::chkERPatient}, "740.00"},
         {"holiday", AssessmentDemoMorning, {&frmAssess::chkHoliday}, "690.00"},
@@ -98,8 +97,8 @@ TEST_F(DbDemoAssessmentCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
         {"ER patient and holiday, up to the limit", AssessmentDemoMorning,
          {&frmAssess::chkERPatient, &frmAssess::chkHoliday}, "840.00"},
         {"STAT beyond hours, up to the limit", AssessmentDemoEvening, {&frmAssess::chkStat}, "840.00"},
-        {"STAT and Portable, the portable price up to the limit", AssessmentDemoMorning,
-         {&frmAssess::chkStat, &frmAssess::chkPortable}, "1135.00"},
+        {"STAT and Portable, up to the limit", AssessmentDemoMorning, {&frmAssess::chkStat, &frmAssess::chkPortable},
+         "840.00"},
     };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     int saved = 0;
@@ -120,6 +119,33 @@ TEST_F(DbDemoAssessmentCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
         EXPECT_EQ(lines.text(saved - 1, "ItemID"), "XR001");
         EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
     }
+}
+
+// Portable ticked for the out-patient NAVARRO: XR002 keeps its price (650.00) and the department's
+// portable mark-up (x0.5) is charged once, as the in-patient window charges it (520.00 becomes
+// 780.00 there): 975.00 on the line, in the gross total and in the saved assessment line.
+TEST_F(DbDemoAssessmentCharges, PortableChargesTheDepartmentsSurchargeOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressF6At(AssessmentDemoMorning, [&](frmAssess &w) {
+        pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        ASSERT_EQ(w.txtIDNum->text(), "24601OP");
+        clickBox(w.chkPortable);
+        ASSERT_TRUE(w.chkPortable->isChecked());
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
+        typeWhereFocused(QStringLiteral("XR002"));
+        EXPECT_EQ(cell(w, 1, F::Price), "650.00");
+        EXPECT_EQ(cell(w, 1, F::Amount), "975.00");
+        EXPECT_EQ(w.txtGross->text(), "975.00");
+        w.txtDoctorID->setText(QStringLiteral("0"));
+        w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    });
+    const db::Recordset lines = savedLines();
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines.text(0, "ItemID"), "XR002");
+    EXPECT_EQ(lines.money(0, "Amount"), Money::fromCents(97500));
 }
 
 } // namespace

@@ -72,8 +72,8 @@ protected:
         a.txtDoctor->setText("DR. GARCIA, ANTONIO LIM");
         const pricing::ChargeLineLayout &layout = a.engine().layout();
         const std::pair<F, const char *> cells[] = {{F::Department, "XR"}, {F::Code, "XR001"},
-                                                    {F::Description, "CHEST PA"}, {F::Quantity, "1"},
-                                                    {F::Amount, "500.00"}, {F::ReaderCode, "0"}, {F::ReaderFee, "0"}};
+                                                    {F::Description, "CHEST PA"}, {F::Price, "500.00"},
+                                                    {F::Quantity, "1"}, {F::Amount, "500.00"}, {F::ReaderCode, "0"}, {F::ReaderFee, "0"}};
         for (const auto &[field, text] : cells)
             a.grdTable->setTextMatrix(1, layout.column(field), text);
     }

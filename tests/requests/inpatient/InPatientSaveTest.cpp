@@ -1,5 +1,6 @@
 #include "requests/inpatient/InPatientSave.h"
 
+#include "core/Inventory.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
 #include "platform/components/Components.h"
@@ -412,4 +413,52 @@ TEST_F(DbInPatientSave, TheFileNumberIsThePatientsOwnOrTheSaveIsRefused)
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H1' "
                          "AND FileNum = 'XR-1236'").integer(0, "n"),
               1);
+}
+
+// With unified sections the file number is stored in the department whose holder check ran (the
+// window's), with its counter and prefix, whichever department the last line switched to.
+TEST_F(DbInPatientSave, WithUnifiedSectionsTheFileNumberStaysInTheWindowsDepartment)
+{
+    rows::addDepartment(db(), {.gtype = 1, .revenueId = "CT", .form = "CTSCAN"});
+    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'");
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '5000', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
+    insert("radiology.tbCTOpd", {{"CSlip", 7}});
+    core::State &s = core::state();
+    s.setup.SetupUnifiedSections = true;
+    s.ris.RisUseFileNumber = true;
+    const Line ct = line(2, {{F::Department, "CT"}, {F::Code, "CT001"}, {F::Description, "CT BRAIN"},
+                             {F::Quantity, "1"}, {F::Amount, "3000"}, {F::RequestType, "Routine"}});
+    request.fileNumberProposal = database::fileNumbers::Proposal{};
+    const inpatient::Saved saved =
+        inpatient::save(db(), request, {exam(), ct}, {"E1", "E1"}, inpatient::AuditAction::Save, {});
+    ASSERT_FALSE(saved.refusal) << saved.refusal->text.toStdString();
+    EXPECT_EQ(count("radiology.tbCTRequest"), 1) << "the last line is the CT section's";
+    const db::Recordset numbers =
+        db().query("SELECT RevenueID, FileNum FROM radiology.tbRadioFileNumbers WHERE HospNum = 'H1'");
+    ASSERT_EQ(numbers.count(), 1);
+    EXPECT_EQ(numbers.text(0, "RevenueID"), "XR");
+    EXPECT_EQ(numbers.text(0, "FileNum"), "XR-1235");
+}
+
+// A line the writers refuse on the way (an exam's supply posted with a quantity beyond the bounds
+// of a stock line) refuses the whole save in the writer's words: nothing of it is written.
+TEST_F(DbInPatientSave, AWritersRefusalIsToldAndNothingOfTheSaveIsWritten)
+{
+    components::globals().DrugInfo = components::factory().createDrug();
+    ASSERT_TRUE(components::globals().DrugInfo->InitConnect(db()));
+    const auto postSupplies = [](const QString &slip, const QString &, int) {
+        ModFunc::AppendOutpatientStockCard("CS", "H1", "1001", "10001", slip, 1000, Money(), QString(), "20", "S301");
+    };
+    const inpatient::Saved saved =
+        inpatient::save(db(), request, {exam()}, {"E1", "E1"}, inpatient::AuditAction::Save, postSupplies);
+    ASSERT_TRUE(saved.refusal);
+    EXPECT_EQ(saved.refusal->text, "Quantity: the quantity must be a whole number from 1 to 999.");
+    EXPECT_TRUE(saved.slipNum.isEmpty());
+    EXPECT_EQ(count("radiology.tbXRRequest"), 0);
+    EXPECT_EQ(count("billing.tbPatientCharges"), 0);
+    EXPECT_EQ(count("inventory.tbInvStockCard"), 0);
+    EXPECT_EQ(count("build_file.tbLogUserUpdate"), 0);
+    EXPECT_EQ(counter("radiology.tbXROpd", "CSlip"), 41);
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
 }

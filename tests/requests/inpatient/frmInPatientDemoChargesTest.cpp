@@ -8,6 +8,7 @@
 #include "support/windows/DemoProgram.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ protected:
         pressAt<frmInPatient>(now, Qt::Key_F4, std::move(script));
     }
 
-    // VILLANUEVA by surname, then XR, XR001 at its price and the quantity on the first line.
-    static void typeChestPA(frmInPatient &w, const QString &quantity = QStringLiteral("1"))
+    // VILLANUEVA by surname; the editor on the first line's department.
+    static void findVillanueva(frmInPatient &w)
     {
         w.txtSname->setFocus();
         QTest::keyClicks(w.txtSname, QStringLiteral("VILLANUEVA"));
@@ -44,6 +45,19 @@ protected:
         w.grdTable->setRow(1);
         w.grdTable->setCol(1);
         w.grdTable_EnterCell();
+    }
+    // VILLANUEVA by surname, then XR, XR001 at its price and the quantity on the first line.
+    static void typeChestPA(frmInPatient &w, const QString &quantity = QStringLiteral("1"))
+    {
+        ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
+        type(w, quantity);
+    }
+    // As far as the quantity cell; `beforeExam` runs once the patient is found.
+    static void typeChestPAToQuantity(frmInPatient &w, const std::function<void()> &beforeExam = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(findVillanueva(w));
+        if (beforeExam)
+            beforeExam();
         type(w, QStringLiteral("XR"));
         // VILLANUEVA's chest PA of the demo (and of each earlier case) is told, not refused.
         frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
@@ -51,7 +65,6 @@ protected:
         frame().messages.verify();
         ASSERT_EQ(cell(w, 1, F::Price), "520.00");
         type(w, QString());   // the price as found
-        type(w, quantity);
     }
 
     // The charges saved since the demo was made.
@@ -122,48 +135,133 @@ TEST_F(DbDemoInPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondit
     }
 }
 
-// A quantity beyond the setting's largest (999 in the demo) is refused at the save, naming the
-// line and the cell, and nothing is written; the largest itself is charged.
-TEST_F(DbDemoInPatientCharges, AQuantityBeyondTheLargestIsRefusedAndNothingSaved)
+// A quantity beyond the bounds of a line is refused as Enter takes it, naming the line and the
+// cell, and the line is put back as it was (quantity 1 at 520.00, the total with it): left so,
+// nothing is saved; saved, the window charges what it shows. The largest itself is charged.
+TEST_F(DbDemoInPatientCharges, ARefusedQuantityPutsTheLineBackAndTheSaveChargesWhatIsShown)
 {
     struct Case
     {
         const char *quantity;
-        const char *refusal;   // nullptr: saved
-        const char *amount;
+        bool refused;
+        bool saved;   // Save after the quantity (else the window is abandoned)
+        const char *amount;   // the line's amount after the quantity, and what the save charges
     };
     const Case cases[] = {
-        {"100000000", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "52000000000.00"},
-        {"1000", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "520000.00"},
-        {"999", nullptr, "519480.00"},
+        {"5000000", true, false, "520.00"},   {"1000", true, false, "520.00"},
+        {"100000000", true, false, "520.00"}, {"1.5", true, false, "520.00"},
+        {"5000000", true, true, "520.00"},    {"999", false, true, "519480.00"},
     };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     EXPECT_EQ(core::largestQuantity(db()), 999);
+    int saved = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.quantity);
+        SCOPED_TRACE(std::string(c.quantity) + (c.saved ? ", saved" : ", abandoned"));
         pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
-            ASSERT_NO_FATAL_FAILURE(typeChestPA(w, QLatin1String(c.quantity)));
+            ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
+            if (c.refused)
+                frame().messages.expect("Line 1, Quantity: the quantity must be a whole number from 1 to 999.");
+            type(w, QLatin1String(c.quantity));
+            frame().messages.verify();
+            EXPECT_EQ(cell(w, 1, F::Quantity), c.refused ? "1" : c.quantity);
             EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
-            if (c.refusal) {
-                frame().messages.expect(c.refusal);
+            EXPECT_EQ(w.txtTotal->text(), c.amount);
+            if (c.saved) {
                 QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-                frame().messages.verify();
-                EXPECT_TRUE(w.loaded()) << "the window stays for the correction";
+                EXPECT_FALSE(w.loaded());
+            } else {
                 frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
                 QTest::mouseClick(w.cmdClose, Qt::LeftButton);
-            } else {
-                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
             }
         });
         const db::Recordset charges = savedCharges();
-        if (c.refusal) {
-            EXPECT_EQ(charges.count(), 0);
-        } else {
-            ASSERT_EQ(charges.count(), 1);
-            EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(51948000));
-        }
+        ASSERT_EQ(charges.count(), saved += c.saved ? 1 : 0);
+        if (c.saved)
+            EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
     }
-    EXPECT_EQ(requestLines(), m_demoRequests + 1);
+    EXPECT_EQ(requestLines(), m_demoRequests + 2);
+}
+
+// A line beyond its bounds that reaches the save (a quantity typed without Enter, so never
+// priced; a doctor's fee past the largest price or fee, 1,000,000.00 in the demo) is refused,
+// naming the line and the cell, and nothing is written.
+TEST_F(DbDemoInPatientCharges, ALineBeyondItsBoundsIsRefusedByTheSave)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(frmInPatient &)> typeLine;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"a quantity left without Enter",
+         [](frmInPatient &w) {
+             ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
+             w.txtEntry->selectAll();
+             QTest::keyClicks(w.txtEntry, QStringLiteral("100000000"));
+             EXPECT_EQ(cell(w, 1, F::Quantity), "100000000");
+         },
+         "Line 1, Quantity: the quantity must be a whole number from 1 to 999."},
+        {"a doctor's fee past the largest",
+         [](frmInPatient &w) {
+             ASSERT_NO_FATAL_FAILURE(findVillanueva(w));
+             type(w, QStringLiteral("MD"));
+             type(w, QStringLiteral("D0004"));
+             ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+             type(w, QStringLiteral("99999999999"));
+         },
+         "Line 1, Price: 99999999999 is more than the largest price or fee, 1000000.00."},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    EXPECT_EQ(core::largestPrice(db()), Money::fromCents(100'000'000));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(c.typeLine(w));
+            frame().messages.expect(QLatin1String(c.refusal));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            frame().messages.verify();
+            EXPECT_TRUE(w.loaded());
+            frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        EXPECT_EQ(savedCharges().count(), 0);
+        EXPECT_EQ(requestLines(), m_demoRequests);
+    }
+}
+
+// A condition ticked before the exam is typed prices the line as one ticked after it does.
+TEST_F(DbDemoInPatientCharges, ABoxTickedBeforeTheExamPricesTheLine)
+{
+    struct Case
+    {
+        const char *name;
+        QCheckBox *frmInPatient::*box;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"STAT", &frmInPatient::chkStat, "720.00"},
+        {"Portable", &frmInPatient::chkPortable, "780.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w, [&] {
+                QTest::mouseClick(w.*c.box, Qt::LeftButton, {}, QPoint(6, (w.*c.box)->height() / 2));
+                ASSERT_TRUE((w.*c.box)->isChecked());
+            }));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            type(w, QStringLiteral("1"));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
+            EXPECT_EQ(w.txtTotal->text(), c.amount);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        });
+        const db::Recordset charges = savedCharges();
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+    }
 }
 
 } // namespace

@@ -130,4 +130,21 @@ TEST_F(DbDemoOutPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
     }
 }
 
+// A condition ticked before the exam is typed prices the line as one ticked after it does.
+TEST_F(DbDemoOutPatientCharges, ABoxTickedBeforeTheExamPricesTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressF5At(OutPatientDemoMorning, [&](frmOutPatient &w) {
+        QTest::mouseClick(w.chkStat, Qt::LeftButton, {}, QPoint(6, w.chkStat->height() / 2));
+        ASSERT_TRUE(w.chkStat->isChecked());
+        ASSERT_NO_FATAL_FAILURE(typeChestPA(w, false));
+        EXPECT_EQ(cell(w, 1, F::Amount), "650.00");
+        EXPECT_EQ(w.txtTotal->text(), "852.50");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    });
+    const db::Recordset charges = savedCharges();
+    ASSERT_EQ(charges.count(), 1);
+    EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(65000));
+}
+
 } // namespace

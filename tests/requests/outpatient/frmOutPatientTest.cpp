@@ -742,6 +742,36 @@ TEST_F(DbOutPatientWindow, SendForPaymentWritesTheAssessmentAndPrintsIt)
         << sink.calls[0].toStdString();
 }
 
+// Send for Payment takes a line only within its bounds: a quantity beyond them (left in its cell
+// without Enter) is refused in the window's words, and no assessment nor ward mark is written.
+TEST_F(DbOutPatientWindow, SendForPaymentRefusesALineBeyondItsBounds)
+{
+    insert("billing.tbAssessmentNum", {{"AssessmentNum", 1234}});
+    core::state().ris.RisSendForPayment = true;
+    for (const char *quantity : {"100000000", "-3", "1000", "0"}) {
+        SCOPED_TRACE(quantity);
+        ui::windows().clear();
+        frmOutPatient &w = window();
+        w.NursingRequest = true;
+        w.ItemID = "XR001";
+        fillHeader("24001OP", "H1");
+        w.Form_Load();
+        w.offerSendForPayment("24001OP");
+        ASSERT_FALSE(w.cmdSendPayment->isHidden());
+        w.grdTable->setTextMatrix(1, w.engine().layout().column(pricing::ChargeField::Quantity), QLatin1String(quantity));
+        frame().messages.expect("Payment will be made first in the cashier", ui::Answer::Yes);
+        frame().messages.expect("Line 1, Quantity: the quantity must be a whole number from 1 to 999.");
+        QTest::mouseClick(w.cmdSendPayment, Qt::LeftButton);
+        frame().messages.verify();
+        EXPECT_FALSE(w.IdNum.isEmpty()) << "the window stays open";
+        EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbCashAssessment").integer(0, "n"), 0);
+        EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM station.tbNurseCommunicationFile WHERE RecordStatus = 'X'")
+                      .integer(0, "n"),
+                  0);
+        w.close();
+    }
+}
+
 // The ward request of a visit charged to a company of class "P" is not offered for payment.
 TEST_F(DbOutPatientWindow, SendForPaymentIsNotOfferedToAClassPVisit)
 {

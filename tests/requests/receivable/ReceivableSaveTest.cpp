@@ -207,7 +207,10 @@ TEST_F(DbReceivableSaving, RefusalsWriteNothing)
          },
          "There are no entries to be saved.", "", "", true},
         {"a fee never typed",
-         [](frmReceivableEntry &w) { w.grdTable->setTextMatrix(2, 6, "0.00"); },
+         [](frmReceivableEntry &w) {
+             w.grdTable->setTextMatrix(2, 4, "");
+             w.grdTable->setTextMatrix(2, 6, "0.00");
+         },
          "Please indicate the quantity for the exam 'PROF. FEE: DR. GARCIA, ANTONIO'.", "Outpatient Charges",
          "quantity", true},
         {"a line that stocks nothing",

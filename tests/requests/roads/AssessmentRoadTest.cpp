@@ -139,16 +139,7 @@ TEST_F(DbAssessmentRoad, AWalkInIsRegisteredAssessedAndPaidAndTheNextOpeningIsCl
     pressAt<frmAssess>(AssessmentRoadMorning, Qt::Key_F6, [&](frmAssess &w) {
         ASSERT_NO_FATAL_FAILURE(activate(w));
         EXPECT_EQ(assessmentShows(w), firstOpening);
-        typeInto(w.txtSname, QStringLiteral("NAVARRO"));
-        frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
-            int row = -1;
-            for (int col = 0; col < list.flexMSHList->Cols() && row < 0; ++col)
-                row = rowOf(*list.flexMSHList, col, QStringLiteral("24601OP"));
-            ASSERT_GT(row, 0) << rowsShown(*list.flexMSHList);
-            clickRow(*list.flexMSHList, row);
-            press(list.cmdOK);
-        });
-        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
         ASSERT_NO_FATAL_FAILURE(activate(w));
         EXPECT_EQ(w.txtHospNum->text(), "100602");
         EXPECT_EQ(w.txtIDNum->text(), "24601OP");

@@ -246,7 +246,7 @@ TEST_F(DbResultSupplies, ChargeSuppliesPostsTheExamsChosenRows)
 {
     w->InitSuppliesGrid();
     setRow(1, {"SP", "40001", "GAUZE", "2", "21", "SUP-RAD", "XR001", ""});
-    setRow(2, {"SP", "40002", "FILM", "1.5", "21", "", "XR001", "W"});
+    setRow(2, {"SP", "40002", "FILM", "3", "21", "", "XR001", "W"});
     setRow(3, {"SP", "40003", "STANDARD", "1", "21", "SUP-RAD", "XR001", "S"});
     setRow(4, {"SP", "", "NO CODE", "1", "21", "SUP-RAD", "XR001", ""});
     setRow(5, {"C2", "10003", "OTHER EXAM", "1", "20", "SUP-CON", "CT002", ""});
@@ -255,7 +255,7 @@ TEST_F(DbResultSupplies, ChargeSuppliesPostsTheExamsChosenRows)
     for (const Medikor::Arguments &a : drug->stockCards)
         posted << posting(a);
     EXPECT_EQ(posted, QStringList({"SUP-RAD|100101|2410001|40001|C000101X|2|21|201",
-                                   "CS|100101|2410001|40002|C000101X|1.5|21|201"}));
+                                   "CS|100101|2410001|40002|C000101X|3|21|201"}));
 }
 
 // A verification without identity check posts the exam's chosen rows once, in its transaction.
@@ -288,6 +288,7 @@ TEST_F(DbResultSupplies, AFailingPostingLeavesTheVerificationUndone)
     ASSERT_TRUE(drafted);
     drafted->department.setup.SetupVerifyByPassword = false;
     drafted->grdSupplies->setTextMatrix(1, 2, "40001");
+    drafted->grdSupplies->setTextMatrix(1, 4, "1");
     drafted->grdSupplies->setTextMatrix(1, 7, drafted->ExamID);
     const auto state = [this] {
         return db().query("SELECT l.Status, r.VerifyByID FROM radiology.tbXRRequest l JOIN radiology.tbRadiologyResults r "
@@ -303,6 +304,14 @@ TEST_F(DbResultSupplies, AFailingPostingLeavesTheVerificationUndone)
     frame().messages.verify();
     EXPECT_EQ(state(), before);
     EXPECT_TRUE(drafted->isVisible());
+
+    // A quantity beyond the bounds of a stock line is refused by the stock card's writer: the
+    // verification is undone as well.
+    drafted->grdSupplies->setTextMatrix(1, 4, "1000");
+    frame().messages.expect("Quantity: the quantity must be a whole number from 1 to 999.");
+    drafted->cmdSaveVerify_Click();
+    frame().messages.verify();
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(DbResultSupplies, TheFilmCommandsOpenTheirWindowsForTheRequestOnScreen)

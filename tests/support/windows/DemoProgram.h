@@ -140,6 +140,29 @@ protected:
         return -1;
     }
 
+    // The row of a list that shows the text in any of its columns, clicked.
+    static void clickRowShowing(FlexGrid &grid, const QString &text)
+    {
+        int row = -1;
+        for (int col = 0; col < grid.Cols() && row < 0; ++col)
+            row = rowOf(grid, col, text);
+        ASSERT_GT(row, 0) << rowsShown(grid);
+        clickRow(grid, row);
+    }
+
+    // A surname typed into `box` and Enter: from the list window that shows (one with
+    // `flexMSHList` and `cmdOK`), the row showing `listed` is chosen.
+    template<class List>
+    static void pickListed(QLineEdit *box, const QString &surname, const QString &listed)
+    {
+        typeInto(box, surname);
+        frame().windows.onShow<List>([listed](List &list) {
+            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.flexMSHList, listed));
+            press(list.cmdOK);
+        });
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
     // Where the keyboard is, for a failure's message.
     static std::string focusName()
     {

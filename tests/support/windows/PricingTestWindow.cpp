@@ -158,7 +158,7 @@ void PricingTestWindow::txtEntry_Enter()
         return;
     }
     if (col == layout.column(F::Quantity)) {
-        if (line.number(F::Quantity) == 0) {
+        if (line.quantity() == Money()) {
             line.setText(F::Quantity, QStringLiteral("1"));
             txtEntry->setText(QStringLiteral("1"));
         }
@@ -166,7 +166,7 @@ void PricingTestWindow::txtEntry_Enter()
     } else if (col == layout.column(F::Price)) {
         m_engine->ComputeRowAmount();
     } else if (col == layout.column(F::Amount)) {
-        line.setAmount(F::Amount, line.money(F::Price) * line.number(F::Quantity));
+        line.setAmount(F::Amount, line.money(F::Price) * line.quantity());
     } else if (col == layout.column(F::ReaderFee) || col == layout.column(F::PFFee)
                || col == layout.column(F::RequestType)) {
         m_engine->ComputeTotal();

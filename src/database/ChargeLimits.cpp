@@ -1,0 +1,137 @@
+#include "database/ChargeLimits.h"
+
+#include "platform/db/Connection.h"
+#include "platform/types/Decimal.h"
+
+namespace limits {
+
+namespace {
+
+constexpr qint64 LargestQuantityAllowed = 1'000'000'000;
+
+QString settingText(db::Connection &c, int id)
+{
+    const db::Recordset rs =
+        c.query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id", {{":id", id}});
+    return rs.empty() ? QString() : rs.text(0, "SettingValue").trimmed();
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    const std::optional<Decimal> d = Decimal::parseTyped(text.trimmed());
+    if (!d || d->exponent < 0)
+        return std::nullopt;
+    return d->toScaled(0);
+}
+
+bool isLargestQuantity(const QString &text)
+{
+    const std::optional<qint64> n = wholeNumber(text);
+    return n && *n >= 1 && *n <= LargestQuantityAllowed;
+}
+
+bool isLargestPrice(const QString &text)
+{
+    const std::optional<Money> m = Money::parse(text.trimmed());
+    return m && *m > Money() && *m <= LargestChargeAmount;
+}
+
+int largestQuantity(db::Connection &c)
+{
+    const QString text = settingText(c, LargestQuantitySetting);
+    return isLargestQuantity(text) ? int(*wholeNumber(text)) : DefaultLargestQuantity;
+}
+
+Money largestPrice(db::Connection &c)
+{
+    const QString text = settingText(c, LargestPriceSetting);
+    return isLargestPrice(text) ? *Money::parse(text) : DefaultLargestPrice;
+}
+
+std::optional<QString> quantityRefusal(const QString &place, const QString &text, int largest, Sign sign)
+{
+    const std::optional<qint64> n = wholeNumber(text);
+    if (sign == Sign::Charge) {
+        if (n && *n >= 1 && *n <= largest)
+            return std::nullopt;
+        return place + QStringLiteral("the quantity must be a whole number from 1 to %1.").arg(largest);
+    }
+    if (n && *n <= -1 && *n >= -qint64(largest))
+        return std::nullopt;
+    return place + QStringLiteral("a credit's quantity must be a whole number from -%1 to -1.").arg(largest);
+}
+
+std::optional<QString> amountRefusal(const QString &place, const QString &text, Sign sign, Money largest)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    const std::optional<Money> value = Money::parse(typed);
+    if (!value)
+        return place + QStringLiteral("\"%1\" is not an amount that can be charged.").arg(typed);
+    if (*value < Money() && sign == Sign::Charge)
+        return place + QStringLiteral("an amount cannot be below 0.");
+    if (*value > Money() && sign == Sign::Credit)
+        return place + QStringLiteral("a credit's amount cannot be above 0.");
+    if (*value > largest || *value < -largest)
+        return place + (largest == LargestChargeAmount
+                            ? QStringLiteral("%1 is more than a charge can hold.").arg(typed)
+                            : QStringLiteral("%1 is more than the largest price or fee, %2.").arg(typed, largest.toString()));
+    return std::nullopt;
+}
+
+std::optional<QString> priceRefusal(const QString &place, const QString &text, Money largest)
+{
+    return amountRefusal(place, text, Sign::Charge, largest);
+}
+
+qint64 checkedQuantity(db::Connection &c, const QVariant &value, Sign sign)
+{
+    const QString text = textOf(value);
+    if (auto refusal = quantityRefusal(QStringLiteral("Quantity: "), text, largestQuantity(c), sign))
+        throw Refused(*refusal);
+    return *wholeNumber(text);
+}
+
+namespace {
+
+// An amount handed as Money is tested exactly and named by its text in cents; any other value by
+// its text.
+Money checkedMoney(const QVariant &value, Sign sign, const QString &place, Money largest)
+{
+    if (value.metaType() != QMetaType::fromType<Money>()) {
+        const QString text = textOf(value);
+        if (const std::optional<QString> refusal = amountRefusal(place, text, sign, largest))
+            throw Refused(*refusal);
+        return Money::parse(text.trimmed()).value_or(Money());
+    }
+    const Money m = value.value<Money>();
+    const bool signed_ = sign == Sign::Charge ? m >= Money() : m <= Money();
+    if (!signed_ || m > largest || m < -largest) {
+        // Text in cents may hide a fraction past the bound: the exact value decides.
+        throw Refused(amountRefusal(place, m.toString(), sign, largest)
+                          .value_or(place + QStringLiteral("%1 cannot be charged.").arg(m.toDbText())));
+    }
+    return m;
+}
+
+} // namespace
+
+Money checkedAmount(const QVariant &value, Sign sign)
+{
+    return checkedMoney(value, sign, QStringLiteral("Amount: "), LargestChargeAmount);
+}
+
+Money checkedFee(db::Connection &c, const QVariant &value, Sign sign)
+{
+    return checkedMoney(value, sign, QStringLiteral("Fee: "), largestPrice(c));
+}
+
+} // namespace limits

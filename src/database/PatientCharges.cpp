@@ -1,0 +1,26 @@
+#include "database/PatientCharges.h"
+
+#include "platform/db/Connection.h"
+
+namespace database {
+
+void writePatientCharge(db::Connection &c, const PatientCharge &charge)
+{
+    const qint64 quantity = limits::checkedQuantity(c, charge.quantity, charge.sign);
+    const Money amount = charge.kind == PatientCharge::Kind::Fee ? limits::checkedFee(c, charge.amount, charge.sign)
+                                                                 : limits::checkedAmount(charge.amount, charge.sign);
+    c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
+              "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
+              {{":idnum", charge.idNum.trimmed()},
+               {":hosp", charge.hospNum.typeId() == QMetaType::QString ? QVariant(charge.hospNum.toString().trimmed())
+                                                                       : charge.hospNum},
+               {":revenue", charge.revenueId},
+               {":item", charge.itemId},
+               {":quantity", quantity},
+               {":amount", QVariant::fromValue(amount)},
+               {":ref", charge.refNum},
+               {":now", c.serverNow()},
+               {":user", charge.user}});
+}
+
+} // namespace database
