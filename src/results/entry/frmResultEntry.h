@@ -1,4 +1,5 @@
 #pragma once
+#include "database/procedures/ResultEntryProcedures.h"
 #include "platform/ui/Windows.h"
 #include "results/entry/ResultCommandRules.h"
 #include "results/entry/ResultDepartment.h"
@@ -74,6 +75,9 @@ public:
     // so an unchanged result can be told from an edited one right after opening.
     QString LoadedText;
     QString LoadedRTF;
+    // The stored result the window shows (none for a line opened without one), as last read or
+    // saved: a save writes only while the table still holds it.
+    procedures::StoredResult LoadedResult;
     QString CivilStatusID;
     QString LoadedFileNo;
     QString SelectedVersion;
@@ -571,7 +575,11 @@ private:
     results::ResultSave readSave(const QString &actingUser) const;
     void afterSave();
     void proposeFileNumber();
-    bool confirmDraftOverStored();
+    // True, after telling the user who saved it and when, when the stored result is no longer
+    // the one the window shows.
+    bool changedMeanwhile();
+    // A save's failure told to the user: a conflict in its own words, any other by its text.
+    void showSaveFailure(const std::exception &e, bool critical);
     bool startDraft();
     bool examDateMissing();
     void askTechnologist();

@@ -148,9 +148,9 @@ void frmResultEntry::ValidateResult()
         ui::msgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::Ok | ui::Critical);
         return;
     }
-    if (PropRequestStatus == QLatin1String("X") && StoredProcs::HasVerifiedResult(txtTransNo->text(), propGType))
-        PropRequestStatus = StoredProcs::IsResultVerified(txtTransNo->text(), propGType) ? QStringLiteral("V")
-                                                                                         : QStringLiteral("Y");
+    // A result saved meanwhile from another workstation is never verified over unseen.
+    if (changedMeanwhile())
+        return;
     cleanUpReaders();
     const bool nuclear = propRevenueID == QLatin1String("NU") || propRevenueID == QLatin1String("P4");
     if (txtRadioID->text().isEmpty()) {

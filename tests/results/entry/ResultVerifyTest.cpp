@@ -157,8 +157,10 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          [](frmResultEntry &w) { w.txtRadTech->setText("  "); },
          {"Please fill up the entry for the Radiologic Technologist."}, nullptr},
         {"a verified result edited past the limit", Command::Verify, Verified, "V", "Changed.",
-         [this](frmResultEntry &) {
+         [this](frmResultEntry &w) {
+             // Opened so: the window showed the count it is refused by.
              db().execute("UPDATE radiology.tbRadiologyResults SET EditCount = 4 WHERE RequestNum = 'XR-240007'");
+             w.LoadedResult.editCount = 4;
          },
          {"Cannot edit verified result more than 3 times. Please contact IT Department for setting assistance."},
          nullptr},
@@ -174,12 +176,13 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
              closeThePickList();
          },
          {"Please fill-in the entry for the ENCODER."}, nullptr},
-        {"a pending line drafted meanwhile is verified over the draft", Command::Verify, Pending, "X", "Normal chest.",
+        {"a pending line drafted meanwhile is never verified over the draft", Command::Verify, Pending, "X",
+         "Normal chest.",
          [this](frmResultEntry &) {
              db().execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
                           "VALUES ('XR-240001', 'XR', 'Elsewhere')");
          },
-         {}, "V", savedAudits()},
+         {"The result of this request was saved as a draft by another user after this window opened it."}, nullptr},
         {"draft and print", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.", {}, {}, "Y",
          "1003 XRAY SAVE EDITED RESULT; HOSPNUM:100101 ;IDNUM:2410001",
          {formatted.arg(Drafted), "show  preview"}},
