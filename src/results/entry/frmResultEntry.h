@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 class QBoxLayout;
@@ -607,9 +608,13 @@ private:
     bool fingerKey(QObject *watched, int key);
     void fingerAccepted(const QString &employee);
     void buildFingerPrintPanel();
-    // Whether an employee identified by his finger may verify here: he may verify results of the
-    // window's department and, where only radiologists update results, has a doctor record.
+    // Whether an employee identified by his finger may verify here (verifierRefusal gives none).
     bool mayVerifyByFinger(const QString &employee) const;
+    // Why an employee may not verify here, as Verify holds its verifier: he lacks the right to
+    // verify the department's results (or it is not in his verification list), or, where only
+    // radiologists update results, he has no doctor record or the findings are another doctor's
+    // and the department does not let him verify those. Nothing when he may.
+    std::optional<QString> verifierRefusal(const QString &employee) const;
     // The pending verification continued by the acting user (asked for where the department wants
     // an administrator); a completed one searches the worklist again and closes the window.
     void continuePendingVerification();

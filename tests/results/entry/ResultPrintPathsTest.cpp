@@ -149,7 +149,8 @@ TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
          Shown::Printed, "RESULT", true, "D0007", "V"},
         {"Direct Print/Verify of a draft without verifier", "XR-240006", "Y",
          [](frmResultEntry &w) {
-             frame().messages.expect("Password is not accepted. Unable to continue verifying the result.");
+             // Refused before any password is asked: the command confirms a verified result.
+             frame().messages.expect("Fingerprint is not accepted. Unable to continue verifying the result.");
              w.cmdDirectPrintVerify->setEnabled(true);
              QTest::keyClick(w.txtInterpretation, Qt::Key_F2);
          },
