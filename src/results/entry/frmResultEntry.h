@@ -301,7 +301,8 @@ public:
     QString GetMammogramNum(const QString &hospNum) const;
     // The patient's age in years into txtAge; "0" when it is not known. A failure is shown.
     void LoadPatientAge();
-    // The stored result text of the open request as stored; empty without a stored result.
+    // The stored result text of the open request as it was typed (its backticks turned back, as
+    // every reader of stored text turns them); empty without a stored result.
     QString GetInterpretation() const;
     // Set by whoever opened a verified result to release it; the window keeps it only.
     bool ReleaseResult = false;

@@ -124,8 +124,9 @@ TEST_F(DbResultWindow, ThePatientsAgeMammographyNumberAndStoredText)
     EXPECT_EQ(w->GetMammogramNum("100101"), "M-0002");
     EXPECT_EQ(w->GetMammogramNum("100103"), "");
 
-    // The stored text keeps its backticks; a line without a stored result has none.
-    EXPECT_TRUE(w->GetInterpretation().contains("radiologist`s"));
+    // The stored text as typed, apostrophes and all; a line without a stored result has none.
+    EXPECT_TRUE(w->GetInterpretation().contains("radiologist's"));
+    EXPECT_FALSE(w->GetInterpretation().contains('`'));
     EXPECT_TRUE(w->GetInterpretation().startsWith("{\\rtf1"));
     w->propRequestnum = "XR-240001";
     EXPECT_EQ(w->GetInterpretation(), "");
