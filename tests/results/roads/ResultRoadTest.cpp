@@ -86,6 +86,18 @@ protected:
         ADD_FAILURE() << "no result window for " << request.toStdString();
         return nullptr;
     }
+    // "Password Verification" answered with the radiologist's code and password, typed.
+    static void answerHerPassword()
+    {
+        frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
+            d.txtUserID->setFocus();
+            d.txtUserID->selectAll();
+            QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
+            d.txtPassword->setFocus();
+            QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
+            QTest::keyClick(d.txtPassword, Qt::Key_Return);
+        });
+    }
     QString lineStatus(const QString &request)
     {
         return db().query("SELECT Status FROM radiology.tbXRRequest WHERE RequestNum = :r", {{":r", request}}).text(0, "Status");
@@ -168,14 +180,7 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("Normal chest."));
         EXPECT_EQ(w->txtRadTechID->text(), "4001");
-        frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
-            d.txtUserID->setFocus();
-            d.txtUserID->selectAll();
-            QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
-            d.txtPassword->setFocus();
-            QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
-            QTest::keyClick(d.txtPassword, Qt::Key_Return);
-        });
+        answerHerPassword();
         frame().windows.onShow<frmReport>([&](frmReport &report) {
             // The print dialog: the printer is a PDF file of the test's.
             QTimer::singleShot(0, [&] {
@@ -253,14 +258,7 @@ TEST_F(DbResultRoad, TheSecondWindowNeverVerifiesOverTheFirst)
     activate(*first);
     typeInto(*first, QStringLiteral(" Pneumothorax right."));
 
-    frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
-        d.txtUserID->setFocus();
-        d.txtUserID->selectAll();
-        QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
-        d.txtPassword->setFocus();
-        QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
-        QTest::keyClick(d.txtPassword, Qt::Key_Return);
-    });
+    answerHerPassword();
     QTest::keyClick(first->editor->txtInterpretation, Qt::Key_F3);
     frame().windows.verify();
     EXPECT_FALSE(first && first->isVisible());
