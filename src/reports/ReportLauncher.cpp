@@ -456,9 +456,8 @@ void OpenSubreport(const QString &name, const QString &database, const QVariantL
 }
 
 void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
-                const QString &unused, const QString &requestNum, const QString &hospNum, const QString &idNum)
+                const QString &gtype, const QString &requestNum, const QString &hospNum, const QString &idNum)
 {
-    Q_UNUSED(unused);
     core::HandOver &h = core::state().handover;
     if (!h.ReportOpened)
         return;
@@ -473,6 +472,9 @@ void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qi
         if (hasPrinter()) {
             printAtOnce(*currentReport(), copies);
             currentReport().reset();
+            // Printed: a verified result is released as the report window's Print releases it.
+            if (typeReport == QLatin1String("PRINTRESULT"))
+                releasePrintedResult(requestNum, hospNum, idNum, gtype);
             return;
         }
         tellNoPrinter();

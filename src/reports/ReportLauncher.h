@@ -48,12 +48,13 @@ void PreviewReport(const QString &database, const QString &path, const QString &
 void OpenSubreport(const QString &name, const QString &database, const QVariantList &params);
 // Shows CurrentReport in a new report window in the mode `typeReport` ("PRINTRESULT",
 // "VIEWRESULTONLY" or any other text), or prints it `copies` times when printDirect is not 0,
-// then releases it. Where there is no printer to print on, the report window shows it instead,
-// after telling the user why once a session. Does nothing when the last open failed, or when
-// the user cancels a long report from its progress dialog. `unused` is kept for the callers'
-// argument order.
+// then releases it; a "PRINTRESULT" printed so is a verified result marked released in the
+// result table of the department of `gtype`, as the report window's Print marks it. Where there
+// is no printer to print on, the report window shows it instead, after telling the user why once
+// a session. Does nothing when the last open failed, or when the user cancels a long report from
+// its progress dialog.
 void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
-                const QString &unused, const QString &requestNum, const QString &hospNum, const QString &idNum);
+                const QString &gtype, const QString &requestNum, const QString &hospNum, const QString &idNum);
 
 // The tables (and procedures) a report reads, as "database.table", in the order its data names
 // them first.

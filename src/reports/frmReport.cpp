@@ -133,10 +133,31 @@ void frmReport::cmdPrint_Click()
 
 void frmReport::releaseResult()
 {
-    const audit::Actor actor = audit::reportWindow(UserID, Form);
-    const QString action = audit::releasedVerifiedResult(RequestNum, HospNum, IdNum);
-    StoredProcs::SetResultReleased(RequestNum, HospNum, REsultTable,
+    releaseResult(RequestNum, HospNum, IdNum, REsultTable, UserID, Form);
+}
+
+void frmReport::releaseResult(const QString &requestNum, const QString &hospNum, const QString &idNum,
+                              const QString &table, const QString &user, const QString &form)
+{
+    const audit::Actor actor = audit::reportWindow(user, form);
+    const QString action = audit::releasedVerifiedResult(requestNum, hospNum, idNum);
+    StoredProcs::SetResultReleased(requestNum, hospNum, table,
                                    [&](db::Connection &connection) { audit::write(connection, actor, action); });
+}
+
+void releasePrintedResult(const QString &requestNum, const QString &hospNum, const QString &idNum, const QString &gtype)
+{
+    const core::State &s = core::state();
+    // The result's own department: a result window keeps its department while the program's
+    // current one may have changed since it opened.
+    const db::Recordset rs = core::db().query("SELECT resultTableName, Form FROM radiology.tbRadiologyRevenues "
+                                              "WHERE Gtype = :gtype ORDER BY ListOrder LIMIT 1",
+                                              {{":gtype", gtype.trimmed().toLongLong()}});
+    const bool found = !gtype.trimmed().isEmpty() && !rs.empty() && !rs.text(0, "resultTableName").trimmed().isEmpty();
+    frmReport::releaseResult(requestNum.trimmed(), hospNum.trimmed(), idNum,
+                             found ? rs.text(0, "resultTableName") : s.department.CurrentResultTableName,
+                             s.session.CurrentUser.employeecode,
+                             found ? rs.text(0, "Form") : s.department.CurrentDepartmentForm);
 }
 
 // The ward-request window leaves the request number of the form it previews here, so that the

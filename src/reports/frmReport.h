@@ -66,5 +66,16 @@ private:
     void markNurseRequestPrinted();
     void releaseResult();
 
+public:
+    static void releaseResult(const QString &requestNum, const QString &hospNum, const QString &idNum,
+                              const QString &table, const QString &user, const QString &form);
+
     std::shared_ptr<report::Report> m_source;
 };
+
+// A verified result whose page was printed marked released, with its audit record, as the report
+// window's Print marks it, by the user logged in: in the result table of the department of the
+// Gtype given (the program's department without one).
+void releasePrintedResult(const QString &requestNum, const QString &hospNum, const QString &idNum,
+                          const QString &gtype);
+

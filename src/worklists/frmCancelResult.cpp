@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -15,13 +16,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 // The window shows the number box and its buttons; F12 makes it tall enough for the details.
-constexpr int ShortHeightTwips = 1500;
-constexpr int TallHeightTwips = 3795;
+constexpr int ShortHeightTwips = 2600;
+constexpr int TallHeightTwips = 4900;
+const QString CancelTitle = QStringLiteral("Radiology");
 
 } // namespace
 
@@ -45,6 +48,13 @@ frmCancelResult::frmCancelResult(QWidget *parent)
         top->addWidget(b);
     }
     layout->addLayout(top);
+    auto *reasonRow = new QFormLayout;
+    txtCancelReason = new QTextEdit(this);
+    txtCancelReason->setObjectName(QStringLiteral("txtCancelReason"));
+    txtCancelReason->setAcceptRichText(false);
+    txtCancelReason->setTabChangesFocus(true);
+    reasonRow->addRow(QStringLiteral("Cancel Reason:"), txtCancelReason);
+    layout->addLayout(reasonRow);
     fraDetails = new QGroupBox(this);
     fraDetails->setObjectName(QStringLiteral("fraDetails"));
     auto *form = new QFormLayout(fraDetails);
@@ -71,6 +81,7 @@ void frmCancelResult::Form_Load()
     if (const auto scheme = security::ColorScheme::load(core::state().setup))
         scheme->applyBack({this});
     txtRequestNum->clear();
+    txtCancelReason->clear();
     for (QLineEdit *edit : {txtRefnum, txtPatientname, txtExam, txtTransdate})
         edit->clear();
     fraDetails->setVisible(false);
@@ -106,17 +117,49 @@ void frmCancelResult::ShowRequestDetails()
 void frmCancelResult::cmdDelete_Click()
 {
     const core::State &s = core::state();
+    const QString request = txtRequestNum->text().trimmed();
+    const QString revenue = s.department.CurrentRevenueID;
+    if (request.isEmpty()) {
+        ui::msgBox(QStringLiteral("Please provide the request number of the result to cancel."), ui::Ok | ui::Information,
+                   CancelTitle);
+        txtRequestNum->setFocus();
+        return;
+    }
+    if (core::db()
+            .query("SELECT RequestNum FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
+                   {{":request", request}, {":revenue", revenue}})
+            .empty()) {
+        ui::msgBox(QStringLiteral("Result not found! (") + request + QLatin1Char(')'), ui::Ok | ui::Critical, CancelTitle);
+        return;
+    }
+    const QString reason = txtCancelReason->toPlainText().trimmed();
+    if (reason.isEmpty()) {
+        ui::msgBox(QStringLiteral("Reason for cancellation or result is empty"), ui::Ok, CancelTitle);
+        txtCancelReason->setFocus();
+        return;
+    }
+    if (ui::msgBox(QStringLiteral("Proceed on Result Cancellation?"), ui::YesNo | ui::Question | ui::DefaultButton2, CancelTitle)
+        != ui::Answer::Yes)
+        return;
     const security::ActingUser acting(s.setup.SetupLoginID);
     if (!acting.approved())
         return;
-    // The withdrawal and its audit record stand or fall together.
-    db::Connection &c = core::db();
-    db::Transaction tx(c);
-    c.call(QStringLiteral("radiology.spRadio_CancelResult"),
-           {txtRequestNum->text().trimmed(), s.department.CurrentRevenueID});
-    audit::write(c, {acting.employeeCode(), s.department.CurrentDepartmentForm},
-                 audit::cancelResult(txtRequestNum->text()));
-    tx.commit();
+    try {
+        // The withdrawal (its text kept as a version with the reason and who cancelled it) and its
+        // audit record stand or fall together.
+        db::Connection &c = core::db();
+        db::Transaction tx(c);
+        c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"), {request, revenue, QString(), acting.employeeCode(), reason});
+        audit::write(c, {acting.employeeCode(), s.department.CurrentDepartmentForm}, audit::cancelResult(request));
+        tx.commit();
+    } catch (const std::exception &e) {
+        errors::logIgnored(QStringLiteral("Result cancellation"), e);
+        ui::msgBox(QStringLiteral("The result of request %1 could not be cancelled; nothing was changed. Please try "
+                                  "again, or contact the IT Department.")
+                       .arg(request),
+                   ui::Ok | ui::Critical, CancelTitle);
+        return;
+    }
     ui::msgBox(QStringLiteral("Record Successfully Updated. \r\nYou can now enter new results."),
                ui::Ok | ui::Information, QStringLiteral("Notification"));
     close();

@@ -6,11 +6,14 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 
 // "Requestnum Entry": withdraws a request's stored result by its request number alone, in the
 // current department. F12 in the number box uncovers the request's details (reference number,
-// patient, exam, date); Delete withdraws the result without a question, behind the administrator
-// log-in when the department asks for one. Nothing in the program opens it: the verified-result
+// patient, exam, date); Delete asks "Proceed on Result Cancellation?" and, with a reason typed,
+// withdraws the result (its text kept as a version with the reason) with its audit record,
+// behind the administrator log-in when the department asks for one. A failure is told in the
+// window's own words and changes nothing. Nothing in the program opens it: the verified-result
 // cancellation window is the one users meet.
 class frmCancelResult : public QDialog, public ui::Form
 {
@@ -20,6 +23,7 @@ public:
     void Form_Load() override;
 
     QLineEdit *txtRequestNum = nullptr;
+    QTextEdit *txtCancelReason = nullptr;
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdCancel = nullptr;
     QGroupBox *fraDetails = nullptr;

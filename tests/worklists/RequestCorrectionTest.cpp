@@ -236,10 +236,10 @@ TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
         QString audit;
     } cases[] = {
         {"no log-in asked", false, {}, "Record Successfully Updated. \r\nYou can now enter new results.", true,
-         "1001/" + form + "/CANCEL RESULT ( XR-240007)"},
+         "1001/" + form + "/CANCEL RESULT (XR-240007)"},
         {"administrator refused", true, false, "Access denied!", false, {}},
         {"administrator approved", true, true, "Record Successfully Updated. \r\nYou can now enter new results.", true,
-         "A1/" + form + "/CANCEL RESULT ( XR-240007)"},
+         "A1/" + form + "/CANCEL RESULT (XR-240007)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +280,8 @@ TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
                     d.cmdCancel->click();
                 }
             });
+        QTest::keyClicks(w.txtCancelReason, "Written on the wrong request.");
+        frame().messages.expect("Proceed on Result Cancellation?", ui::Answer::Yes);
         frame().messages.expect(c.message);
         QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
         frame().messages.verify();
@@ -296,7 +298,31 @@ TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
             EXPECT_EQ(version.integer(0, "Version"), 3);
             EXPECT_EQ(version.text(0, "Remarks"), "Cancelled result");
             EXPECT_TRUE(version.text(0, "Interpretation").contains("Right lower lobe opacity"));
+            const db::Recordset why = db().query("SELECT Reason, VerifybyID FROM radiology.tbXrResultHistory "
+                                                 "WHERE RequestNum = 'XR-240007' AND Version = 3");
+            EXPECT_EQ(why.text(0, "Reason"), "Written on the wrong request.");
+            EXPECT_EQ(why.text(0, "VerifybyID"), c.audit.section('/', 0, 0));
         }
+        w.close();
+    }
+
+    // Without a reason, or answered No, nothing is withdrawn and the window stays.
+    core::state().setup.SetupLoginID = false;
+    for (const bool reasonTyped : {false, true}) {
+        SCOPED_TRACE(reasonTyped);
+        frmCancelResult &w = ui::form<frmCancelResult>();
+        ui::show(w);
+        QTest::keyClicks(w.txtRequestNum, "XR-240007");
+        if (reasonTyped) {
+            QTest::keyClicks(w.txtCancelReason, "Wrong request.");
+            frame().messages.expect("Proceed on Result Cancellation?", ui::Answer::No);
+        } else {
+            frame().messages.expect("Reason for cancellation or result is empty");
+        }
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        frame().messages.verify();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(results("XR-240007"), 1);
         w.close();
     }
 }
@@ -309,7 +335,7 @@ TEST_F(DbRequestCorrection, TheOlderWindowChangesNothingOnAFailure)
     frmCancelResult &w = ui::form<frmCancelResult>();
     ui::show(w);
     QTest::keyClicks(w.txtRequestNum, "XR-240003");
-    frame().messages.expect("no result of XR-240003");
+    frame().messages.expect("Result not found! (XR-240003)");
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
     frame().messages.verify();
     EXPECT_TRUE(w.isVisible());
@@ -318,7 +344,10 @@ TEST_F(DbRequestCorrection, TheOlderWindowChangesNothingOnAFailure)
     refuseWrites(database(), "build_file", "tbLogUserUpdate", "INSERT");
     w.txtRequestNum->clear();
     QTest::keyClicks(w.txtRequestNum, "XR-240007");
-    frame().messages.expect("refused");
+    QTest::keyClicks(w.txtCancelReason, "Wrong request.");
+    frame().messages.expect("Proceed on Result Cancellation?", ui::Answer::Yes);
+    // Told in the window's own words, not the database's.
+    frame().messages.expect("The result of request XR-240007 could not be cancelled; nothing was changed.");
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
     frame().messages.verify();
     EXPECT_TRUE(w.isVisible());

@@ -472,6 +472,74 @@ QString verifierLine(db::Connection &c, const QString &value)
 
 } // namespace
 
+StoredResult storedResult(db::Connection &c, const QString &gtype, const QString &request, bool lock)
+{
+    StoredResult r;
+    const SectionTables t = sectionTables(c, gtype.trimmed().toLongLong());
+    if (t.requests.isEmpty())
+        return r;
+    const db::Params key{{":request", request}, {":revenue", t.revenueId}};
+    if (lock) {
+        // Touching the line and its result holds them: a save of the line on another
+        // workstation waits here until this transaction ends, and then reads what it wrote. The
+        // line is there before any result is, so a first result is held as well.
+        c.execute(QStringLiteral("UPDATE %1 SET Status = Status WHERE RequestNum = :request").arg(t.requests)
+                      + (t.shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
+                  key);
+        c.execute("UPDATE radiology.tbRadiologyResults SET EditCount = EditCount "
+                  "WHERE RequestNum = :request AND RevenueID = :revenue",
+                  key);
+    }
+    const db::Recordset line =
+        c.query(QStringLiteral("SELECT COALESCE(a.Status, '') AS Status FROM %1 a WHERE a.RequestNum = :request%2 LIMIT 1")
+                    .arg(t.requests, lineFilter(t)),
+                key);
+    const QString status = line.empty() ? QString() : line.text(0, "Status").trimmed();
+    r.status = status.isEmpty() ? QStringLiteral("X") : status;
+    const db::Recordset rs = c.query("SELECT COALESCE(Interpretation, '') AS Interpretation, "
+                                     "COALESCE(VerifyByID, '') AS VerifyByID, COALESCE(EditCount, 0) AS EditCount "
+                                     "FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
+                                     key);
+    if (rs.empty())
+        return r;
+    r.exists = true;
+    r.verifier = rs.text(0, "VerifyByID").trimmed();
+    r.editCount = rs.integer(0, "EditCount");
+    r.text = rs.text(0, "Interpretation");
+    return r;
+}
+
+bool sameResult(const StoredResult &a, const StoredResult &b)
+{
+    if (a.exists != b.exists)
+        return false;
+    return !a.exists
+           || (a.status == b.status && a.verifier == b.verifier && a.editCount == b.editCount && a.text == b.text);
+}
+
+LastSave lastSave(db::Connection &c, const QString &gtype, const QString &request)
+{
+    const SectionTables t = sectionTables(c, gtype.trimmed().toLongLong());
+    const db::Params key{{":request", request}, {":revenue", t.revenueId}};
+    // A verified result names its verifier; a draft the last one who saved it.
+    db::Recordset rs = c.query("SELECT VerifyByID AS Who, verifydate AS SavedAt FROM radiology.tbRadiologyResults "
+                               "WHERE RequestNum = :request AND RevenueID = :revenue AND COALESCE(VerifyByID, '') <> ''",
+                               key);
+    if (rs.empty())
+        rs = c.query("SELECT UserID AS Who, DraftDate AS SavedAt FROM radiology.tbRadioDraftHistory "
+                     "WHERE RequestNum = :request AND RevenueID = :revenue ORDER BY DraftDate DESC, DraftID DESC LIMIT 1",
+                     key);
+    LastSave last;
+    if (rs.empty())
+        return last;
+    const QString who = rs.text(0, "Who").trimmed();
+    const db::Recordset name = c.query("SELECT patient_data.fn_GetEmployeeName(:who) AS Name", {{":who", who}});
+    last.by = name.empty() || name.text(0, "Name").trimmed().isEmpty() ? who : name.text(0, "Name").trimmed();
+    if (!rs.isNull(0, "SavedAt"))
+        last.at = rs.dateTime(0, "SavedAt");
+    return last;
+}
+
 // The stored text of one version of a request's result, from the history table of the revenue
 // code's department; NULL when there is none.
 QVariant versionText(db::Connection &c, const QString &revenue, const QString &request, const QString &version)

@@ -47,9 +47,10 @@ public:
     // characters, as the report launcher's current report.
     void OpenMainReport1(const QString &reportFileName, QVariantList parameters);
     // The result template of reports/ in a new report window captioned "Result: " and the text,
-    // its parameters set by name (department, hospital, address, user, an empty reader). Nothing
-    // in the window offers it.
-    void PreviewResultReport(const QString &text);
+    // its parameters set by their names: the section as its title, the hospital, its address,
+    // the user and the admission whose print copy of his the page shows. Nothing in the window
+    // offers it.
+    void PreviewResultReport(const QString &text, const QString &admNum);
 
     void cmdNew_Click();
     void cmdEdit_Click();

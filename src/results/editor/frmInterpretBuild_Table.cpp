@@ -219,15 +219,16 @@ void frmInterpretBuild::OpenMainReport1(const QString &reportFileName, QVariantL
     handover.ReportOpened = true;
 }
 
-void frmInterpretBuild::PreviewResultReport(const QString &text)
+void frmInterpretBuild::PreviewResultReport(const QString &text, const QString &admNum)
 {
     const core::State &state = core::state();
-    const QString section = state.department.CurrentSectionName;
+    // By the template's own parameters: the page reads the user's print copy of the admission.
     printing::reportSink().showByName(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResult.rpt"),
-                                      {{QStringLiteral("STRDEPARTMENT"), section},
-                                       {QStringLiteral("HOSPITAL"), state.hospital.HospitalName},
-                                       {QStringLiteral("ADDRESS"), state.hospital.HospitalAddress},
+                                      {{QStringLiteral("REPORTTITLE"), state.department.CurrentSectionName},
+                                       {QStringLiteral("HOSPITALNAME"), state.hospital.HospitalName},
+                                       {QStringLiteral("HOSPITALADDRESS"), state.hospital.HospitalAddress},
                                        {QStringLiteral("USERID"), state.session.CurrentUser.employeecode},
-                                       {QStringLiteral("RADIOLOGYID"), QString()}},
+                                       {QStringLiteral("ADMNUM"), admNum},
+                                       {QStringLiteral("BIRTHDATE"), QString()}},
                                       QStringLiteral("Result: ") + text, false);
 }

@@ -111,7 +111,7 @@ std::vector<Statement> existingResultStatements(const ResultSave &s, const QDate
     if (s.isVerifying) {
         out.push_back(procedure("radiology.spRadio_SaveVersion",
                                 {s.gtype, s.transNo, s.radioId.trimmed(), s.doctorId.trimmed(),
-                                 rtf::toStored(s.loadedRtf), s.reason, s.radioId2.trimmed(), day(s.resultDate),
+                                 s.loaded.text, s.reason, s.radioId2.trimmed(), day(s.resultDate),
                                  stamp(s.examDate), s.actingUser, s.verifyById, day(serverNow), s.resultCode,
                                  QString(), QString(), s.reasonCategory, s.otherCategory}));
         out.push_back(verifierColumns(s, t));
@@ -122,15 +122,38 @@ std::vector<Statement> existingResultStatements(const ResultSave &s, const QDate
     return out;
 }
 
-void runSave(db::Connection &db, const std::vector<Statement> &statements,
-             const std::function<void(db::Connection &)> &alongside)
+QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last)
+{
+    QString what;
+    if (!now.exists) {
+        what = QStringLiteral("The result of this request was withdrawn after this window opened it.");
+    } else {
+        what = QStringLiteral("The result of this request was %1 by %2")
+                   .arg(now.verifier.isEmpty() ? QStringLiteral("saved as a draft") : QStringLiteral("verified"),
+                        last.by.isEmpty() ? QStringLiteral("another user") : last.by);
+        if (last.at.isValid())
+            what += QStringLiteral(" on ") + last.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        what += QStringLiteral(" after this window opened it.");
+    }
+    return what
+           + QStringLiteral("\n\nNothing was saved. Your text is still in this window: copy it before you open the "
+                            "request again.");
+}
+
+procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, const std::vector<Statement> &statements,
+                                 const std::function<void(db::Connection &)> &alongside)
 {
     db::Transaction tx(db);
+    const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
+    if (!procedures::sameResult(now, save.loaded))
+        throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
     for (const Statement &s : statements)
         s.run(db);
+    const procedures::StoredResult saved = procedures::storedResult(db, save.gtype, save.requestNum, false);
     if (alongside)
         alongside(db);
     tx.commit();
+    return saved;
 }
 
 void writePrintCopy(db::Connection &db, const QString &user, const QString &admNum, const QVariantList &values)

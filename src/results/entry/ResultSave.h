@@ -1,19 +1,22 @@
 #pragma once
 #include "core/ResultState.h"
+#include "database/procedures/ResultEntryProcedures.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace db { class Connection; }
 
 // What saving a result writes: a first result, or a stored one saved again, with the file
-// number, the edit count, the version of the text the window had loaded and the verifier
-// columns. The statements are built from a plain value the window reads from itself, and run
-// in one transaction together with what the caller writes alongside (its audit record, the
-// print copy, the supplies), so a failure leaves nothing of the save behind.
+// number, the edit count, the version of the text the table held and the verifier columns. The
+// statements are built from a plain value the window reads from itself, and run in one
+// transaction together with what the caller writes alongside (its audit record, the print copy,
+// the supplies), so a failure leaves nothing of the save behind. A save writes only over the
+// result its window showed: one stored meanwhile from another workstation refuses it.
 namespace results {
 
 // The section result and result history tables of a department's section type.
@@ -51,7 +54,7 @@ struct ResultSave
     QString lastName, firstName, middleName;
     QString rich;               // the editor's text, as it holds it
     QString plain;
-    QString loadedRtf;          // the text the window loaded, kept as the version
+    procedures::StoredResult loaded;   // the result the window showed (none for a new one)
     QString verifyById;         // empty for a draft
     QString resultCode;
     QString actingUser;
@@ -67,10 +70,24 @@ struct ResultSave
 std::vector<StoredProcs::Statement> newResultStatements(const ResultSave &save, const QDateTime &serverNow);
 std::vector<StoredProcs::Statement> existingResultStatements(const ResultSave &save, const QDateTime &serverNow);
 
-// Runs the statements and then what the caller writes alongside, in one transaction. A failure
-// rolls all of it back and passes to the caller.
-void runSave(db::Connection &db, const std::vector<StoredProcs::Statement> &statements,
-             const std::function<void(db::Connection &)> &alongside = {});
+// A save refused because the stored result is no longer the one its window showed; what() says
+// who saved it and when, and that the typed text is still in the window.
+class SaveConflict : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The refusal's words for the result as it is stored now.
+QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last);
+
+// Holds the line and its result, checks that the stored result is still save.loaded (else
+// throws SaveConflict and writes nothing), runs the statements and then what the caller writes
+// alongside, in one transaction. Gives back the result as the save left it, for the window's
+// next save to compare with. A failure rolls all of it back and passes to the caller.
+procedures::StoredResult runSave(db::Connection &db, const ResultSave &save,
+                                 const std::vector<StoredProcs::Statement> &statements,
+                                 const std::function<void(db::Connection &)> &alongside = {});
 
 // The user's print copy of a result: his earlier copies of the admission deleted, then the new
 // one written from the writer's values in their order. On the caller's transaction; a failure

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/procedures/ResultEntryProcedures.h"
 #include "platform/ui/Windows.h"
 #include "results/entry/ResultCommandRules.h"
 #include "results/entry/ResultDepartment.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 class QBoxLayout;
@@ -74,6 +76,9 @@ public:
     // so an unchanged result can be told from an edited one right after opening.
     QString LoadedText;
     QString LoadedRTF;
+    // The stored result the window shows (none for a line opened without one), as last read or
+    // saved: a save writes only while the table still holds it.
+    procedures::StoredResult LoadedResult;
     QString CivilStatusID;
     QString LoadedFileNo;
     QString SelectedVersion;
@@ -296,7 +301,8 @@ public:
     QString GetMammogramNum(const QString &hospNum) const;
     // The patient's age in years into txtAge; "0" when it is not known. A failure is shown.
     void LoadPatientAge();
-    // The stored result text of the open request as stored; empty without a stored result.
+    // The stored result text of the open request as it was typed (its backticks turned back, as
+    // every reader of stored text turns them); empty without a stored result.
     QString GetInterpretation() const;
     // Set by whoever opened a verified result to release it; the window keeps it only.
     bool ReleaseResult = false;
@@ -571,7 +577,11 @@ private:
     results::ResultSave readSave(const QString &actingUser) const;
     void afterSave();
     void proposeFileNumber();
-    bool confirmDraftOverStored();
+    // True, after telling the user who saved it and when, when the stored result is no longer
+    // the one the window shows.
+    bool changedMeanwhile();
+    // A save's failure told to the user: a conflict in its own words, any other by its text.
+    void showSaveFailure(const std::exception &e, bool critical);
     bool startDraft();
     bool examDateMissing();
     void askTechnologist();
@@ -599,9 +609,13 @@ private:
     bool fingerKey(QObject *watched, int key);
     void fingerAccepted(const QString &employee);
     void buildFingerPrintPanel();
-    // Whether an employee identified by his finger may verify here: he may verify results of the
-    // window's department and, where only radiologists update results, has a doctor record.
+    // Whether an employee identified by his finger may verify here (verifierRefusal gives none).
     bool mayVerifyByFinger(const QString &employee) const;
+    // Why an employee may not verify here, as Verify holds its verifier: he lacks the right to
+    // verify the department's results (or it is not in his verification list), or, where only
+    // radiologists update results, he has no doctor record or the findings are another doctor's
+    // and the department does not let him verify those. Nothing when he may.
+    std::optional<QString> verifierRefusal(const QString &employee) const;
     // The pending verification continued by the acting user (asked for where the department wants
     // an administrator); a completed one searches the worklist again and closes the window.
     void continuePendingVerification();

@@ -19,20 +19,6 @@ const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
 
 } // namespace
 
-// A line shown without a result whose result another user stored meanwhile: asks whether to
-// draft over it. False when the user declines; the window's status then says "Y".
-bool frmResultEntry::confirmDraftOverStored()
-{
-    if (PropRequestStatus != QLatin1String("X") || !StoredProcs::HasVerifiedResult(txtTransNo->text(), propGType))
-        return true;
-    if (ui::msgBox(QStringLiteral("Result has already been drafted.\n\nProceed on drafting?"),
-                   ui::YesNo | ui::Information | ui::DefaultButton2, GateTitle)
-        != ui::Answer::Yes)
-        return false;
-    PropRequestStatus = QStringLiteral("Y");
-    return true;
-}
-
 // A name box emptied by hand takes its code with it.
 void frmResultEntry::cleanUpReaders()
 {
@@ -49,16 +35,17 @@ bool frmResultEntry::textUnchanged() const
     return txtInterpretation->Text().trimmed() == LoadedText;
 }
 
-// The start of both drafts: a draft stored meanwhile is confirmed, one verified meanwhile refused
-// (never saved back without its verifier); then the draft carries no verifier.
+// The start of both drafts: a result verified meanwhile is refused at once (never saved back
+// without its verifier), as is any other saved meanwhile over the one the window shows; then the
+// draft carries no verifier.
 bool frmResultEntry::startDraft()
 {
-    if (!confirmDraftOverStored())
-        return false;
     if (StoredProcs::IsResultVerified(txtTransNo->text(), propGType)) {
         ui::msgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::Ok | ui::Critical);
         return false;
     }
+    if (changedMeanwhile())
+        return false;
     if (examDateMissing())
         return false;
     VerifyByID.clear();

@@ -95,9 +95,14 @@ bool frmResultEntry::opening()
     LoadExamSupplies(ExamID, propRevenueID, QStringLiteral("S"));
 
     if (PropRequestStatus == QLatin1String("X")) {                                 // 14
+        // The window shows no result: a save finding one stored is refused.
+        LoadedResult = {};
         txtInterpretation->setTextRTF(rtf::fromStored(txtTest->text()));
         LoadRequest(propRequestnum);
     } else {
+        // Read before the text is: a save meanwhile makes this older than what is shown, which
+        // refuses the window's save rather than lets it write over an unseen result.
+        LoadedResult = procedures::storedResult(core::db(), propGType, propRequestnum, false);
         loadStoredResult();
     }
     loadPatient();                                                                 // 15 to 17

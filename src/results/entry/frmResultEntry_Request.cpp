@@ -1,5 +1,7 @@
 #include "results/entry/frmResultEntry.h"
 
+#include "platform/rtf/StoredForm.h"
+
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
@@ -175,5 +177,5 @@ QString frmResultEntry::GetInterpretation() const
     const db::Recordset rs = core::db().query(
         "SELECT Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue",
         {{":request", propRequestnum}, {":revenue", propRevenueID}});
-    return rs.empty() ? QString() : rs.text(0, "Interpretation");
+    return rs.empty() ? QString() : rtf::fromStored(rs.text(0, "Interpretation"));
 }

@@ -62,7 +62,7 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.middleName = txtMname->text();
     s.rich = typedRtf();
     s.plain = typedText();
-    s.loadedRtf = LoadedRTF;
+    s.loaded = LoadedResult;
     s.verifyById = VerifyByID;
     s.resultCode = ResultCode;
     s.actingUser = actingUser;
@@ -75,17 +75,43 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     return s;
 }
 
+void frmResultEntry::showSaveFailure(const std::exception &e, bool critical)
+{
+    if (dynamic_cast<const results::SaveConflict *>(&e)) {
+        ui::msgBox(QString::fromStdString(e.what()), ui::Ok | ui::Exclamation, WindowTitle);
+        return;
+    }
+    if (critical)
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical, SaveErrorTitle);
+    else
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, WindowTitle);
+}
+
+bool frmResultEntry::changedMeanwhile()
+{
+    db::Connection &db = core::db();
+    const procedures::StoredResult now = procedures::storedResult(db, propGType, propRequestnum, false);
+    if (procedures::sameResult(now, LoadedResult))
+        return false;
+    ui::msgBox(results::conflictMessage(now, procedures::lastSave(db, propGType, propRequestnum)),
+               ui::Ok | ui::Exclamation, WindowTitle);
+    return true;
+}
+
 bool frmResultEntry::SaveResult(const QString &actingUser, const Alongside &alongside)
 {
+    procedures::StoredResult saved;
     try {
         results::ResultSave save = readSave(actingUser);
         save.fileKind = ModFunc::IsSectionTypeH(ExamID) ? QStringLiteral("XM") : propRevenueID;
         db::Connection &db = core::db();
-        results::runSave(db, results::newResultStatements(save, StoredProcs::GetServerDateTime()), alongside);
+        saved = results::runSave(db, save, results::newResultStatements(save, StoredProcs::GetServerDateTime()),
+                                 alongside);
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical, SaveErrorTitle);
+        showSaveFailure(e, true);
         return false;
     }
+    LoadedResult = saved;
     afterSave();
     return true;
 }
@@ -93,13 +119,15 @@ bool frmResultEntry::SaveResult(const QString &actingUser, const Alongside &alon
 bool frmResultEntry::SaveExistingResult(const QString &actingUser, const Alongside &alongside)
 {
     const results::ResultSave save = readSave(actingUser);
+    procedures::StoredResult saved;
     try {
-        results::runSave(core::db(), results::existingResultStatements(save, StoredProcs::GetServerDateTime()),
-                         alongside);
+        saved = results::runSave(core::db(), save,
+                                 results::existingResultStatements(save, StoredProcs::GetServerDateTime()), alongside);
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, WindowTitle);
+        showSaveFailure(e, false);
         return false;
     }
+    LoadedResult = saved;
     if (IsVerifying)
         EditCount = save.editCount + 1;
     LoadedFileNo = save.fileNo.trimmed();

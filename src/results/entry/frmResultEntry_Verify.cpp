@@ -38,11 +38,11 @@
 namespace {
 
 const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
-// The result templates in the program's report folder, as the report launcher takes them.
-QString directPrintTemplate(bool formatted)
+const QString FingerRefused = QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result.");
+// The narrative result template in the program's report folder, as the report launcher takes it.
+QString formattedTemplate()
 {
-    return ModFunc::AppPath() + (formatted ? QStringLiteral("\\Reports\\RadioResult_Formatted.rpt")
-                                           : QStringLiteral("\\Reports\\RadioResult.rpt"));
+    return ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResult_Formatted.rpt");
 }
 
 } // namespace
@@ -148,9 +148,9 @@ void frmResultEntry::ValidateResult()
         ui::msgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::Ok | ui::Critical);
         return;
     }
-    if (PropRequestStatus == QLatin1String("X") && StoredProcs::HasVerifiedResult(txtTransNo->text(), propGType))
-        PropRequestStatus = StoredProcs::IsResultVerified(txtTransNo->text(), propGType) ? QStringLiteral("V")
-                                                                                         : QStringLiteral("Y");
+    // A result saved meanwhile from another workstation is never verified over unseen.
+    if (changedMeanwhile())
+        return;
     cleanUpReaders();
     const bool nuclear = propRevenueID == QLatin1String("NU") || propRevenueID == QLatin1String("P4");
     if (txtRadioID->text().isEmpty()) {
@@ -357,9 +357,23 @@ void frmResultEntry::continuePendingVerification()
 
 bool frmResultEntry::mayVerifyByFinger(const QString &employee) const
 {
+    return !verifierRefusal(employee);
+}
+
+std::optional<QString> frmResultEntry::verifierRefusal(const QString &employee) const
+{
     if (!procedures::mayVerifyResults(core::db(), propRevenueID, employee))
-        return false;
-    return !department.setup.SetupResultUpdateOnlyByRadiologist || !GetDocID(employee).trimmed().isEmpty();
+        return QStringLiteral("You may not verify the results of this section. Unable to continue verifying the result.");
+    if (!department.setup.SetupResultUpdateOnlyByRadiologist)
+        return std::nullopt;
+    const QString doctor = GetDocID(employee).trimmed();
+    if (doctor.isEmpty())
+        return QStringLiteral("The user who's trying to verify the result is not distinguised as a doctor by the "
+                              "system.\n\n");
+    // Another doctor's findings are verified only where the department allows it.
+    if (!department.setup.SetupEditResultSameUser && doctor != txtRadioID->text().trimmed())
+        return QStringLiteral("You are about to verify %1's findings. Unable to continue.\n\n").arg(txtRadiologist->text());
+    return std::nullopt;
 }
 
 void frmResultEntry::buildFingerPrintPanel()
@@ -590,8 +604,8 @@ void frmResultEntry::imgCloseOptions_Click()
 }
 
 // Direct Print/Verify: a verified result confirmed by its verifier in the way the department
-// verifies (finger, password, or neither), saved again as verified and printed at once; the
-// window stays open.
+// verifies (finger, password, or neither), saved again as verified and printed at once on the
+// page Verify & Print prints, released as that page is; the window stays open.
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
     if (txtRadioID->text().isEmpty()) {
@@ -601,20 +615,36 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                    ui::Ok | ui::Information);
         return;
     }
+    // The command confirms a result that has a verifier: a draft (whatever a refused Verify left
+    // in VerifyByID), or a result whose verifier the Preview emptied, is refused in every way of
+    // confirming.
+    if (VerifyByID.isEmpty() || LoadedResult.verifier.isEmpty()) {
+        ui::msgBox(FingerRefused, ui::Ok | ui::Exclamation);
+        return;
+    }
+    if (changedMeanwhile())
+        return;
     const VerifyIdentity identity = verifyIdentity();
     if (!confirmVerifier(identity)) {
         ui::msgBox(identity == VerifyIdentity::Fingerprint
-                       ? QStringLiteral("Fingerprint is not accepted. Unable to continue verifying the result.")
+                       ? FingerRefused
                        : QStringLiteral("Password is not accepted. Unable to continue verifying the result."),
                    ui::Ok | ui::Exclamation);
         return;
     }
     const core::State &s = core::state();
+    // The scan held its employee to the verifier's rules; a password's verifier and, without a
+    // confirmation, the user at the desk are held to them here, as Verify holds its verifier.
+    if (identity != VerifyIdentity::Fingerprint) {
+        const QString employee = identity == VerifyIdentity::Password ? VerifyByID : s.session.CurrentUser.employeecode;
+        if (const std::optional<QString> refusal = verifierRefusal(employee)) {
+            ui::msgBox(*refusal, ui::Ok | ui::Information, GateTitle);
+            return;
+        }
+    }
     const security::ActingUser acting(department.setup.SetupLoginID);
     if (!acting.approved())
         return;
-    if (VerifyByID.isEmpty())
-        VerifyByID = acting.employeeCode();
     IsVerifying = true;
     const bool formatted = department.setup.SetupResultFormatted;
     const QString hospNum = txtHospNo->text();
@@ -622,11 +652,11 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     const auto alongside = [&](db::Connection &c) {
         if (formatted)
             return;
-        // Composed after the save, in its transaction: the copy names the verifier just saved.
+        // Composed after the save, in its transaction: the copy names the verifier just saved,
+        // the patient and the requesting doctor; this command leaves the further readers and the
+        // case number out.
         QVariantList copy = printCopyValues(acting.employeeCode());
-        // This command writes neither the patient's name, the requesting doctor, the further
-        // readers nor the case number.
-        for (const int blank : {0, 2, 18, 22, 23})
+        for (const int blank : {18, 22, 23})
             copy[blank] = QString();
         copy.resize(28);
         results::writePrintCopy(c, acting.employeeCode(), admNum, copy);
@@ -635,9 +665,9 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     if (!SaveExistingResult(acting.employeeCode(), alongside))
         return;
     RefreshWorklist();
-    printing::ReportSink &sink = printing::reportSink();
     if (formatted) {
-        sink.open(directPrintTemplate(true), QStringLiteral("RADIOLOGY"),
+        printing::ReportSink &sink = printing::reportSink();
+        sink.open(formattedTemplate(), QStringLiteral("RADIOLOGY"),
                   {txtTransNo->text(), propRevenueID, SelectedVersion, QString(), s.hospital.HospitalName,
                    s.hospital.HospitalAddress, s.session.CurrentUser.Initial, admNum, QString()});
         sink.show(QString(), true);
@@ -648,8 +678,5 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
                                                + QStringLiteral(" and Request: ") + txtTransNo->text()
                                                + QStringLiteral("; "));
     GetBirthDate();
-    sink.open(directPrintTemplate(false), QStringLiteral("RADIOLOGY"),
-              {department.sectionName, s.hospital.HospitalName, s.hospital.HospitalAddress, acting.employeeCode(),
-               admNum, BirthDate});
-    sink.show(QString(), true);
+    printing::OpenResultReport(printContext(), reportSettings(), true);
 }

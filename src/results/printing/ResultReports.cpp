@@ -159,7 +159,7 @@ ReportKind resultReportKind(bool verified, bool doctor, bool mayPrintResults)
     return {QStringLiteral("VIEWRESULTONLY"), QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
 }
 
-void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &settings)
+void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &settings, bool printAtOnce)
 {
     const QString errorTitle = QString::fromLatin1(errors::ErrorTitle);
     try {
@@ -182,7 +182,9 @@ void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &s
             if (settings.techSignature)
                 sink.openSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
                                    {c.txtRadTechID.trimmed()});
-            show(c, kind, printChoice());
+            PrintChoice choice = printChoice();
+            choice.direct = choice.direct || printAtOnce;
+            show(c, kind, choice);
         } catch (...) {
             // Nothing is shown: the opened report goes with the failure.
             core::state().handover.CurrentReport.reset();

@@ -49,8 +49,9 @@ struct ResultReportSettings
 };
 
 // The result template for the window's admission: previewed in the report window, or printed
-// at once in the copies the user's settings ask for. Every failure is told to the user here.
-void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &settings);
+// at once in the copies the user's settings ask for (always at once with printAtOnce). Every
+// failure is told to the user here.
+void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &settings, bool printAtOnce = false);
 // The narrative template of the request, or of the chosen version.
 void OpenFormattedResultReport(const ResultPrintContext &c, const ResultReportSettings &settings);
 

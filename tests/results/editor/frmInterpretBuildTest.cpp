@@ -550,13 +550,21 @@ TEST_F(DbInterpretBuild, ThePreviewOfATextFillsTheResultTemplateByName)
     s.hospital.HospitalAddress = "Main St.";
     s.session.CurrentUser.employeecode = "E1";
     RecordingReportSink sink;
-    ui::form<frmInterpretBuild>().PreviewResultReport("CHEST NORMAL");
+    ui::form<frmInterpretBuild>().PreviewResultReport("CHEST NORMAL", "2410001");
     EXPECT_EQ(sink.calls, QStringList{"byName RadioResult.rpt Result: CHEST NORMAL"});
     QStringList named;
     for (const auto &[name, value] : sink.named)
         named << name + "=" + value.toString();
-    EXPECT_EQ(named, QStringList({"STRDEPARTMENT=X-RAY", "HOSPITAL=General Hospital", "ADDRESS=Main St.", "USERID=E1",
-                                  "RADIOLOGYID="}));
+    EXPECT_EQ(named, QStringList({"REPORTTITLE=X-RAY", "HOSPITALNAME=General Hospital", "HOSPITALADDRESS=Main St.",
+                                  "USERID=E1", "ADMNUM=2410001", "BIRTHDATE="}));
+    // Every value reaches a parameter the shipped template has, by its name as the sink matches it.
+    const report::Report shipped =
+        report::Report::load(QStringLiteral(TEST_SOURCE_DIR) + QStringLiteral("/reports/RadioResult.rpt"));
+    QStringList parameters;
+    for (int i = 0; i < shipped.parameterCount(); ++i)
+        parameters << shipped.parameter(i).name.toUpper();
+    for (const auto &[name, value] : sink.named)
+        EXPECT_TRUE(parameters.contains(name)) << name.toStdString();
 }
 
 TEST_F(DbInterpretBuild, PrintWithoutATemplateSaysSo)

@@ -149,7 +149,8 @@ TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
          Shown::Printed, "RESULT", true, "D0007", "V"},
         {"Direct Print/Verify of a draft without verifier", "XR-240006", "Y",
          [](frmResultEntry &w) {
-             frame().messages.expect("Password is not accepted. Unable to continue verifying the result.");
+             // Refused before any password is asked: the command confirms a verified result.
+             frame().messages.expect("Fingerprint is not accepted. Unable to continue verifying the result.");
              w.cmdDirectPrintVerify->setEnabled(true);
              QTest::keyClick(w.txtInterpretation, Qt::Key_F2);
          },
@@ -232,6 +233,32 @@ TEST_F(DbResultPrintPaths, EveryOutputShowsTheApostropheTyped)
     EXPECT_TRUE(mentions(direct, "It's clear.")) << direct.join('\n').toStdString();
     EXPECT_FALSE(mentions(direct, "`"));
     printed->close();
+}
+
+// Direct Print/Verify prints the page Verify & Print prints, at once: the patient by name, the
+// requesting doctor and the verifier's signature; the printed result is released.
+TEST_F(DbResultPrintPaths, DirectPrintVerifyNamesThePatientAndReleasesTheResult)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+    ASSERT_TRUE(w);
+    w->department.setup.SetupResultFormatted = false;
+    w->txtInterpretation->setTextRTF("{\\rtf1\\ansi Heart not enlarged.\\par}");
+    answerPassword("1003", "radio123");
+    const QStringList lines =
+        printedBy(Shown::Printed, [&] { QTest::keyClick(w->txtInterpretation, Qt::Key_F2); });
+    EXPECT_TRUE(mentions(lines, "Heart not enlarged.")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(mentions(lines, "MERCADO, ALMA")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(hasLine(lines, "LOURDES RIVERA PASCUAL")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(mentions(lines, "Verified by: MARIA L. DELA CRUZ, M.D.")) << lines.join('\n').toStdString();
+    EXPECT_EQ(db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'")
+                  .text(0, "isReleased"),
+              "1");
+    EXPECT_TRUE(db().query("SELECT Action FROM build_file.tbLogUserUpdate ORDER BY LogID DESC")
+                    .text(0, "Action")
+                    .startsWith("RELEASED VERIFIED RESULT"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
 }
 
 } // namespace

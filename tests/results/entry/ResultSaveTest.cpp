@@ -43,7 +43,10 @@ ResultSave draft()
     s.middleName = "CRUZ";
     s.rich = "{\\rtf1 The patient's gas.}";
     s.plain = "The patient's gas.";
-    s.loadedRtf = "{\\rtf1 The patient's old text.}";
+    s.loaded.exists = true;
+    s.loaded.status = "Y";
+    s.loaded.editCount = 1;
+    s.loaded.text = "{\\rtf1 The patient`s old text.}";
     s.resultCode = "XR-N01";
     s.actingUser = "1003";
     s.reason = "Typing error";
@@ -156,7 +159,7 @@ TEST(ResultSave, AFirstSaveSendsTheValuesInTheirPlaces)
     EXPECT_TRUE(verifiers.text.endsWith("WHERE RequestNum = :request AND RevenueID = :revenue"));
 }
 
-TEST(ResultSave, AVerificationKeepsTheLoadedTextAsItsVersion)
+TEST(ResultSave, AVerificationKeepsTheTextItShowedAsStoredAsItsVersion)
 {
     ResultSave s = draft();
     s.isVerifying = true;

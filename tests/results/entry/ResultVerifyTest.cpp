@@ -157,8 +157,10 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          [](frmResultEntry &w) { w.txtRadTech->setText("  "); },
          {"Please fill up the entry for the Radiologic Technologist."}, nullptr},
         {"a verified result edited past the limit", Command::Verify, Verified, "V", "Changed.",
-         [this](frmResultEntry &) {
+         [this](frmResultEntry &w) {
+             // Opened so: the window showed the count it is refused by.
              db().execute("UPDATE radiology.tbRadiologyResults SET EditCount = 4 WHERE RequestNum = 'XR-240007'");
+             w.LoadedResult.editCount = 4;
          },
          {"Cannot edit verified result more than 3 times. Please contact IT Department for setting assistance."},
          nullptr},
@@ -174,12 +176,13 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
              closeThePickList();
          },
          {"Please fill-in the entry for the ENCODER."}, nullptr},
-        {"a pending line drafted meanwhile is verified over the draft", Command::Verify, Pending, "X", "Normal chest.",
+        {"a pending line drafted meanwhile is never verified over the draft", Command::Verify, Pending, "X",
+         "Normal chest.",
          [this](frmResultEntry &) {
              db().execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
                           "VALUES ('XR-240001', 'XR', 'Elsewhere')");
          },
-         {}, "V", savedAudits()},
+         {"The result of this request was saved as a draft by another user after this window opened it."}, nullptr},
         {"draft and print", Command::DraftPrint, Drafted, "Y", "Bowel gas normal.", {}, {}, "Y",
          "1003 XRAY SAVE EDITED RESULT; HOSPNUM:100101 ;IDNUM:2410001",
          {formatted.arg(Drafted), "show  preview"}},
@@ -850,6 +853,21 @@ TEST_F(DbResultVerify, VerifyThumbPrintHoldsTheFingersEmployeeToTheVerifiersRule
          true, "1001"},
         {"no doctor record where only radiologists update", "1003", "1001", true,
          [](frmResultEntry &w) { w.department.setup.SetupResultUpdateOnlyByRadiologist = true; }, false, "1003"},
+        {"her finger on her own findings where only radiologists update", "1003", nullptr, true,
+         [](frmResultEntry &w) {
+             w.department.setup.SetupResultUpdateOnlyByRadiologist = true;
+             w.department.setup.SetupEditResultSameUser = false;
+         },
+         true, "1003"},
+        // The rule about another doctor's findings holds for the finger's employee as for the
+        // user at the desk.
+        {"her finger on another doctor's findings", "1003", nullptr, true,
+         [](frmResultEntry &w) {
+             w.department.setup.SetupResultUpdateOnlyByRadiologist = true;
+             w.department.setup.SetupEditResultSameUser = false;
+             w.txtRadioID->setText("D0001");
+         },
+         false, "1003"},
         {"the window closed after an earlier acceptance", "1003", nullptr, false, {}, false, "1003"},
     };
     for (const Case &c : cases) {
@@ -976,9 +994,11 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
         frame().windows.verify();
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
+        // The page Verify & Print prints, at once.
         EXPECT_EQ(reports.calls.size(), 2);
-        EXPECT_TRUE(reports.calls.value(0).startsWith("open RadioResult.rpt RADIOLOGY [X-RAY|||1003|"));
-        EXPECT_EQ(reports.calls.value(1), "show  direct");
+        EXPECT_TRUE(reports.calls.value(0).startsWith("open RadioResult.rpt RADIOLOGY [|||1003|24101OP|"))
+            << reports.calls.value(0).toStdString();
+        EXPECT_EQ(reports.calls.value(1), "show Patient's Examination Result Viewing and Printing direct");
     }
     QStringList after = state();
     EXPECT_EQ(after[1].toInt(), before[1].toInt() + 1);
@@ -988,7 +1008,10 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
     EXPECT_TRUE(userLog().contains(" and Request: XR-240007; "));
     const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = '1003'");
     ASSERT_EQ(copy.count(), 1);
-    EXPECT_EQ(copy.text(0, "PatientName"), "");
+    // The copy names the patient and the requesting doctor; the further readers stay out.
+    EXPECT_EQ(copy.text(0, "PatientName"), "MERCADO, ALMA REYES");
+    EXPECT_FALSE(copy.text(0, "Doctor").isEmpty());
+    EXPECT_EQ(copy.text(0, "Radiologist3"), "");
     EXPECT_EQ(copy.text(0, "VerifierID"), w->txtRadioID->text().trimmed());
     EXPECT_EQ(copy.text(0, "numCase"), "");
 
@@ -1015,6 +1038,98 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
     const db::Recordset r = line(Verified);
     EXPECT_EQ(r.text(0, "Interpretation"), kept[0]);
     EXPECT_EQ(r.text(0, "EditCount"), kept[1]);
+}
+
+// Direct Print/Verify confirms a result that has a verifier: on a draft it is refused in every
+// way the department confirms a verifier, even after a refused Verify left the user in
+// VerifyByID and with Verify and Verify & Print off for him; on a verified result the user who
+// verifies is held to the verify right and the doctor rule as Verify holds him.
+TEST_F(DbResultVerify, DirectPrintVerifyConfirmsOnlyAVerifiedResultByWhoMayVerify)
+{
+    enum class Mode { Finger, Password, Neither };
+    const auto state = [this](const char *request) {
+        const db::Recordset r = line(request);
+        return QStringList{r.text(0, "Status"), r.text(0, "VerifyByID"), r.text(0, "Interpretation"),
+                           r.text(0, "EditCount"), QString::number(audits().size()), QString::number(printCopies())};
+    };
+    for (const Mode mode : {Mode::Finger, Mode::Password, Mode::Neither}) {
+        SCOPED_TRACE(int(mode));
+        core::state().ris.RisRequireExamDate = true;
+        const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByFingerPrint = mode == Mode::Finger;
+        w->department.setup.SetupVerifyByPassword = mode == Mode::Password;
+        w->department.setup.SetupResultFormatted = false;
+        w->cmdSaveVerify->setEnabled(false);
+        w->cmdPrintVerify->setEnabled(false);
+        w->cmdDirectPrintVerify->setEnabled(true);
+        type(*w, "Changed.");
+        // What a Verify refused at a later check leaves behind.
+        w->VerifyByID = "1003";
+        const QStringList before = state(Drafted);
+        frame().messages.expect("Fingerprint is not accepted. Unable to continue verifying the result.");
+        RecordingReportSink reports;
+        QTest::keyClick(w->txtInterpretation, Qt::Key_F2);
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_EQ(state(Drafted), before);
+        EXPECT_EQ(state(Drafted)[0], "Y");
+        EXPECT_TRUE(reports.calls.isEmpty());
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->txtInterpretation->Text().contains("Changed."));
+        w->close();
+    }
+    core::state().ris.RisRequireExamDate = false;
+
+    // A verified result without an identity step: the user at the desk verifies.
+    const struct
+    {
+        const char *name;
+        const char *user;
+        std::function<void(frmResultEntry &)> setup;
+        const char *refusal;   // null: saved and printed
+    } verified[] = {
+        {"the radiologist", "1003", {}, nullptr},
+        {"a user without right 6", "1002", {}, "You may not verify the results of this section."},
+        {"another doctor's findings where only radiologists update", "1003",
+         [](frmResultEntry &w) {
+             w.department.setup.SetupResultUpdateOnlyByRadiologist = true;
+             w.department.setup.SetupEditResultSameUser = false;
+             w.txtRadioID->setText("D0001");
+         },
+         "You are about to verify"},
+        {"a user without doctor record where only radiologists update", "1001",
+         [](frmResultEntry &w) { w.department.setup.SetupResultUpdateOnlyByRadiologist = true; },
+         "The user who's trying to verify the result is not distinguised as a doctor by the system."},
+    };
+    for (const auto &c : verified) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        core::state().session.CurrentUser.employeecode = c.user;
+        const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupVerifyByFingerPrint = false;
+        w->department.setup.SetupVerifyByPassword = false;
+        w->department.setup.SetupResultFormatted = false;
+        type(*w, "Changed.");
+        if (c.setup)
+            c.setup(*w);
+        const QStringList before = state(Verified);
+        if (c.refusal)
+            frame().messages.expect(c.refusal);
+        RecordingReportSink reports;
+        w->cmdDirectPrintVerify_Click();
+        frame().messages.verify();
+        if (c.refusal) {
+            EXPECT_EQ(state(Verified), before);
+            EXPECT_TRUE(reports.calls.isEmpty());
+        } else {
+            EXPECT_TRUE(line(Verified).text(0, "Interpretation").contains("Changed."));
+            EXPECT_EQ(reports.calls.size(), 2);
+        }
+        w->close();
+    }
+    core::state().session.CurrentUser.employeecode = "1003";
 }
 
 // The birth date for the printed result: a walk-in's ("T...") from the walk-in patients, any

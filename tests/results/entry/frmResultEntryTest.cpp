@@ -124,8 +124,9 @@ TEST_F(DbResultWindow, ThePatientsAgeMammographyNumberAndStoredText)
     EXPECT_EQ(w->GetMammogramNum("100101"), "M-0002");
     EXPECT_EQ(w->GetMammogramNum("100103"), "");
 
-    // The stored text keeps its backticks; a line without a stored result has none.
-    EXPECT_TRUE(w->GetInterpretation().contains("radiologist`s"));
+    // The stored text as typed, apostrophes and all; a line without a stored result has none.
+    EXPECT_TRUE(w->GetInterpretation().contains("radiologist's"));
+    EXPECT_FALSE(w->GetInterpretation().contains('`'));
     EXPECT_TRUE(w->GetInterpretation().startsWith("{\\rtf1"));
     w->propRequestnum = "XR-240001";
     EXPECT_EQ(w->GetInterpretation(), "");
@@ -642,7 +643,9 @@ TEST_F(DbResultWindow, VerifyingAStoredResultKeepsItsVersion)
 {
     const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
     ASSERT_TRUE(w);
-    const QString loaded = w->LoadedRTF;
+    const QString loaded =
+        db().query("SELECT Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'")
+            .text(0, "Interpretation");
     w->txtInterpretation->setTextRTF("{\\rtf1\\ansi No obstruction.\\par}");
     w->txtReasonEdit->setPlainText("Clinical information received");
     w->chkClassification[1]->setCheckState(Qt::Checked);
@@ -664,8 +667,8 @@ TEST_F(DbResultWindow, VerifyingAStoredResultKeepsItsVersion)
                                              "FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240006'");
     ASSERT_EQ(version.count(), 1);
     EXPECT_EQ(version.integer(0, "Version"), 1);
-    // The rich text as loaded, formatting and all, in stored form.
-    EXPECT_EQ(version.text(0, "Interpretation"), rtf::toStored(loaded));
+    // The rich text the table held, formatting and all, in stored form.
+    EXPECT_EQ(version.text(0, "Interpretation"), loaded);
     EXPECT_TRUE(version.text(0, "Interpretation").contains("\\b"));
     EXPECT_EQ(version.text(0, "Reason"), "Clinical information received");
     EXPECT_EQ(version.text(0, "ReasonCategory"), "0|1|0|0");
@@ -735,12 +738,13 @@ TEST_F(DbResultWindow, AFailingSaveLeavesNothingOfIt)
     save.rich = save.plain = "Changed";
     save.verifyById = "1003";
     save.isVerifying = true;
+    save.loaded = w->LoadedResult;
     const auto statements = results::existingResultStatements(save, QDateTime::currentDateTime());
     ASSERT_EQ(statements.size(), 6u);
     // Unbroken, every statement and the audit record get through.
     {
         db::Transaction probe(db());
-        results::runSave(db(), statements, audit);
+        results::runSave(db(), save, statements, audit);
         EXPECT_NE(snapshot(), before);
     }
     EXPECT_EQ(snapshot(), before);
@@ -750,7 +754,7 @@ TEST_F(DbResultWindow, AFailingSaveLeavesNothingOfIt)
         failing[broken].kind = StoredProcs::Statement::Kind::Query;
         failing[broken].text = "UPDATE radiology.no_such_table SET x = 1";
         failing[broken].params.clear();
-        EXPECT_ANY_THROW(results::runSave(db(), failing, audit));
+        EXPECT_ANY_THROW(results::runSave(db(), save, failing, audit));
         EXPECT_EQ(snapshot(), before);
     }
 
@@ -876,18 +880,21 @@ TEST_F(DbResultWindow, DraftStoresOrRefusesByTheLinesState)
              c.execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
          },
          {{"Request has already been verified. Please refresh list.", ui::Answer::Ok}}, false},
-        {"a pending line drafted meanwhile, declined", "XR-240001", "X", "Normal chest.",
+        // Never drafted over unseen: the window's text stays to be copied.
+        {"a pending line drafted meanwhile", "XR-240001", "X", "Normal chest.",
          [](db::Connection &c) {
              c.execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
                        "VALUES ('XR-240001', 'XR', 'Elsewhere')");
          },
-         {{"Result has already been drafted.", ui::Answer::No}}, false},
-        {"a pending line drafted meanwhile, drafted over", "XR-240001", "X", "Normal chest.",
+         {{"The result of this request was saved as a draft by another user after this window opened it.\n\n"
+           "Nothing was saved. Your text is still in this window: copy it before you open the request again.",
+           ui::Answer::Ok}},
+         false},
+        {"a draft drafted again meanwhile", "XR-240006", "Y", "Bowel gas normal.",
          [](db::Connection &c) {
-             c.execute("INSERT INTO radiology.tbRadiologyResults (RequestNum, RevenueID, Interpretation) "
-                       "VALUES ('XR-240001', 'XR', 'Elsewhere')");
+             c.execute("UPDATE radiology.tbRadiologyResults SET Interpretation = 'Elsewhere' WHERE RequestNum = 'XR-240006'");
          },
-         {{"Result has already been drafted.", ui::Answer::Yes}}, true},
+         {{"The result of this request was saved as a draft by", ui::Answer::Ok}}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,22 +66,37 @@ protected:
     {
         clickCell(*list.grdRequest, row, worklist::Col::PatientName, twice);
     }
-    // The line's result window, opened by a double-click on it.
-    QPointer<frmResultEntry> open(const QString &request)
+    // The line's result window, opened by a double-click on it (another than `besides`).
+    QPointer<frmResultEntry> open(const QString &request, const frmResultEntry *besides = nullptr)
     {
-        frmStatusPatientList &list = searchedWorklist();
+        // A second window of a line is opened from the list as it stands: searched again, the
+        // worklist shows the line as ongoing among the lines of another filter.
+        frmStatusPatientList &list = besides ? ui::form<frmStatusPatientList>() : searchedWorklist();
         const int row = rowOf(list, request);
         EXPECT_GT(row, 0) << request.toStdString();
         if (row <= 0)
             return nullptr;
         pointAt(list, row, true);
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *entry = qobject_cast<frmResultEntry *>(w); entry && entry->isVisible() && entry->propRequestnum == request) {
+            if (auto *entry = qobject_cast<frmResultEntry *>(w);
+                entry && entry != besides && entry->isVisible() && entry->propRequestnum == request) {
                 activate(*entry);
                 return entry;
             }
         ADD_FAILURE() << "no result window for " << request.toStdString();
         return nullptr;
+    }
+    // "Password Verification" answered with the radiologist's code and password, typed.
+    static void answerHerPassword()
+    {
+        frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
+            d.txtUserID->setFocus();
+            d.txtUserID->selectAll();
+            QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
+            d.txtPassword->setFocus();
+            QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
+            QTest::keyClick(d.txtPassword, Qt::Key_Return);
+        });
     }
     QString lineStatus(const QString &request)
     {
@@ -165,14 +180,7 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("Normal chest."));
         EXPECT_EQ(w->txtRadTechID->text(), "4001");
-        frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &d) {
-            d.txtUserID->setFocus();
-            d.txtUserID->selectAll();
-            QTest::keyClicks(d.txtUserID, QStringLiteral("1003"));
-            d.txtPassword->setFocus();
-            QTest::keyClicks(d.txtPassword, QStringLiteral("radio123"));
-            QTest::keyClick(d.txtPassword, Qt::Key_Return);
-        });
+        answerHerPassword();
         frame().windows.onShow<frmReport>([&](frmReport &report) {
             // The print dialog: the printer is a PDF file of the test's.
             QTimer::singleShot(0, [&] {
@@ -220,6 +228,59 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
     EXPECT_TRUE(mail.data.contains("Content-Type: application/pdf"));
     EXPECT_EQ(db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'").text(0, "isReleased"),
               "1");
+}
+
+// Two result windows of RAMOS's pending chest film on the demo, typed side by side: the first
+// verifies with her password; the second's verification after it is refused, naming who verified
+// and when, his text still in his window; the database holds the first's text and verifier alone.
+TEST_F(DbResultRoad, TheSecondWindowNeverVerifiesOverTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(programFolderWithResultTemplates());
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    const auto typeInto = [](frmResultEntry &w, const QString &text) {
+        w.txtRadTech->setFocus();
+        QTest::keyClicks(w.txtRadTech, QStringLiteral("Aquino"));
+        QTest::keyClick(w.txtRadTech, Qt::Key_Return);
+        clickCell(*w.grdDoctors, 1, 1);
+        RichTextBox *editor = w.editor->txtInterpretation;
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    };
+    const QPointer<frmResultEntry> first = open(QStringLiteral("XR-240001"));
+    ASSERT_TRUE(first);
+    // The line is hers already: the worklist asks before it opens a second window of it.
+    frame().messages.expect("You have a current entry ongoing.", ui::Answer::Yes);
+    const QPointer<frmResultEntry> second = open(QStringLiteral("XR-240001"), first);
+    frame().messages.verify();
+    ASSERT_TRUE(second);
+    typeInto(*second, QStringLiteral(" Normal chest."));
+    activate(*first);
+    typeInto(*first, QStringLiteral(" Pneumothorax right."));
+
+    answerHerPassword();
+    QTest::keyClick(first->editor->txtInterpretation, Qt::Key_F3);
+    frame().windows.verify();
+    EXPECT_FALSE(first && first->isVisible());
+
+    ASSERT_TRUE(second);
+    activate(*second);
+    frame().messages.expect("The result of this request was verified by Dela Cruz, Maria Lourdes on ");
+    QTest::keyClick(second->editor->txtInterpretation, Qt::Key_F3);
+    frame().messages.verify();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(second->editor->txtInterpretation->toPlainText().contains("Normal chest."));
+
+    const db::Recordset result = db().query(
+        "SELECT VerifyByID, Interpretation FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240001'");
+    ASSERT_EQ(result.count(), 1);
+    EXPECT_EQ(result.text(0, "VerifyByID"), "1003");
+    EXPECT_TRUE(result.text(0, "Interpretation").contains("Pneumothorax right."));
+    EXPECT_FALSE(result.text(0, "Interpretation").contains("Normal chest."));
+    EXPECT_EQ(lineStatus("XR-240001"), "V");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbXRResult WHERE RequestNum = 'XR-240001'").integer(0, "n"), 1);
+    second->close();
 }
 
 } // namespace
