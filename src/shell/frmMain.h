@@ -47,6 +47,9 @@ public:
     void LogInAfterLogOff();
     // The idle log-off: the user is logged off whether or not the database can be reached.
     void IdleLogOff();
+    // Logs the user off, when logged on, and opens the database for the next log-in; false,
+    // with why, when it cannot be reached: the user stays logged off and nothing is shown.
+    bool LogOffForLogIn(QString &why);
     // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.
     void UserSetup();
     // The log sequence the client proposes for the next log-in row (the largest plus one),

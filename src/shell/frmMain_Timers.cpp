@@ -421,10 +421,8 @@ void frmMain::tmrIdle_Timer()
 // the log-in again. A timer never ends the program.
 void frmMain::IdleLogOff()
 {
-    SetTimers(false);
-    CloseSession();
     QString why;
-    if (!core::state().session.CurrentUser.openQuietly(why)) {
+    if (!LogOffForLogIn(why)) {
         errors::logLine(QStringLiteral("The idle log-off logged the user off; the database cannot be reached (%1), "
                                        "so the lock screen waits for the next log-in.")
                             .arg(why));
@@ -432,6 +430,15 @@ void frmMain::IdleLogOff()
         return;
     }
     LogInAfterLogOff();
+}
+
+bool frmMain::LogOffForLogIn(QString &why)
+{
+    SetTimers(false);
+    clsCurrentUser &user = core::state().session.CurrentUser;
+    if (user.Connected)
+        CloseSession();
+    return user.openQuietly(why);
 }
 
 // Stops every polling timer, the idle log-off's too; only a log-in starts them again.

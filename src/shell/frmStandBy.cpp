@@ -1,6 +1,8 @@
 #include "shell/frmStandBy.h"
 
 #include "core/State.h"
+#include "platform/errors/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Guard.h"
 #include "security/ColorScheme.h"
 #include "shell/frmMain.h"
@@ -108,11 +110,23 @@ void frmStandBy::applyColorScheme()
     scheme->applyOther({Label1, lblUser});
 }
 
-// The same or another user logs in; a log-in that fails or is cancelled ends the program.
+// The user is logged off, and the same or another user logs in; a log-in that is cancelled or
+// refused ends the program. While the database cannot be reached nobody can be checked: the
+// user, logged off, is told so and the lock screen stays, and the same click logs in once the
+// server is back.
 void frmStandBy::cmdChangeUser_Click()
 {
+    frmMain &main = ui::form<frmMain>();
+    QString why;
+    if (!main.LogOffForLogIn(why)) {
+        ui::msgBox(QStringLiteral("The database cannot be reached, so nobody can log in now.\n\n") + why
+                       + QStringLiteral("\n\nYou are logged off. Press \"Login / Log Out\" again once the database "
+                                        "is back, or tell the IT department if it stays away."),
+                   ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+        return;
+    }
     leave();
-    ui::form<frmMain>().Logout(false);
+    main.LogInAfterLogOff();
 }
 
 // Ends the program at once: no update, no log-off, no question.

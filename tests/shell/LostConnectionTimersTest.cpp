@@ -108,6 +108,7 @@ TEST_F(DbLostConnection, EachTimersReadIsLoggedOnceEachWayAndReadsAgainByItself)
             EXPECT_TRUE(lost[0].contains(read + QLatin1String(" failed: the connection to the database was lost")))
                 << lost[0].toStdString();
             EXPECT_FALSE(lost[0].contains(QLatin1String("The last action was not saved"))) << lost[0].toStdString();
+            EXPECT_FALSE(lost[0].contains(QLatin1String("the user"))) << lost[0].toStdString();
         }
         c.tick();
         EXPECT_TRUE(c.shown());
@@ -156,37 +157,77 @@ TEST_F(DbLostConnection, ServerAwayWithTheWorklistOpenLeavesTwoLinesAndTheWorkli
     EXPECT_TRUE(frame().messages.shown().empty());
 }
 
-// The idle log-off while the server is away logs the user off all the same, shows no message
-// and does not end the program: the lock screen waits, and its "Login / Log Out" logs in once
-// the server is back, with the timers running again.
-TEST_F(DbLostConnection, IdleLogOffWhileTheServerIsAwayWaitsOnTheLockScreen)
+// The lock screen while the server is away, reached by the idle log-off (which logs the user off
+// all the same, logs it once, shows nothing and does not end the program) or by the lock command
+// of a user still logged on: its "Login / Log Out" logs the user off, says once that nobody can
+// log in now and stays, never ending the program; once the server is back the same click logs
+// in, with the timers running again.
+TEST_F(DbLostConnection, TheLockScreenWaitsWhileTheServerIsAwayAndLogsInOnceItIsBack)
 {
+    struct Case
+    {
+        const char *name;
+        bool idle;   // the idle log-off shows the lock screen; otherwise the lock command
+    };
+    const Case cases[] = {{"the idle log-off", true}, {"the lock command", false}};
     frmMain &w = main();
     core::state().hospital.IdleLockMinutes = QStringLiteral("5");
     qint64 clock = 1000000;
     w.IdleInput->setClock([&clock] { return clock; });
-    newLogLines();
-    std::optional<ConnectionCut> cut(std::in_place, database());
-    frame().windows.onShow<frmStandBy>([&](frmStandBy &lock) {
-        const clsCurrentUser &user = core::state().session.CurrentUser;
-        EXPECT_FALSE(user.Connected);
-        EXPECT_TRUE(user.employeecode.isEmpty());
-        EXPECT_FALSE(w.tmrIdle->isActive());
-        const QStringList lines = newLogLines();
-        ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(lines[0].contains(QLatin1String("The idle log-off logged the user off; the database cannot be reached")));
-        cut.reset();
-        staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
-        QTest::mouseClick(lock.cmdChangeUser, Qt::LeftButton);
-    });
-    clock += 301000;
-    w.tmrIdle_Timer();
-    EXPECT_EQ(frame().windows.shown().count(QStringLiteral("frmStandBy")), 1);
-    EXPECT_FALSE(frame().quit.quitCalled());
-    EXPECT_EQ(core::state().session.CurrentUser.employeecode, QStringLiteral("1001"));
-    EXPECT_TRUE(w.tmrIdle->isActive());
-    EXPECT_TRUE(w.tmrTimer->isActive());
-    EXPECT_TRUE(frame().messages.shown().empty());
+    size_t messagesBefore = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newLogLines();
+        std::optional<ConnectionCut> cut(std::in_place, database());
+        frame().windows.onShow<frmStandBy>([&](frmStandBy &lock) {
+            const clsCurrentUser &user = core::state().session.CurrentUser;
+            EXPECT_FALSE(w.tmrIdle->isActive());
+            const QStringList lines = newLogLines();
+            if (c.idle) {
+                EXPECT_FALSE(user.Connected);
+                EXPECT_TRUE(user.employeecode.isEmpty());
+                ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(lines[0].contains(
+                    QLatin1String("The idle log-off logged the user off; the database cannot be reached")));
+            } else {
+                EXPECT_TRUE(user.Connected);
+                EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            }
+            EXPECT_EQ(frame().messages.shown().size(), messagesBefore);
+
+            for (int click = 0; click < 2; ++click) {
+                frame().messages.expect(QStringLiteral("The database cannot be reached, so nobody can log in now."));
+                QTest::mouseClick(lock.cmdChangeUser, Qt::LeftButton);
+                frame().messages.verify();
+                EXPECT_TRUE(lock.isVisible());
+                EXPECT_FALSE(frame().quit.quitCalled());
+                EXPECT_FALSE(user.Connected);
+                EXPECT_TRUE(user.employeecode.isEmpty());
+                EXPECT_FALSE(w.tmrIdle->isActive());
+                EXPECT_FALSE(w.tmrTimer->isActive());
+            }
+            EXPECT_EQ(frame().messages.shown().size(), messagesBefore + 2);
+
+            cut.reset();
+            staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
+            QTest::mouseClick(lock.cmdChangeUser, Qt::LeftButton);
+        });
+        if (c.idle) {
+            clock += 301000;
+            w.tmrIdle_Timer();
+        } else
+            w.mnuLock_Click();
+        frame().windows.verify();
+        EXPECT_FALSE(ui::isLoaded<frmStandBy>());
+        EXPECT_FALSE(frame().quit.quitCalled());
+        EXPECT_EQ(core::state().session.CurrentUser.employeecode, QStringLiteral("1001"));
+        EXPECT_TRUE(core::state().session.CurrentUser.Connected);
+        EXPECT_TRUE(w.tmrIdle->isActive());
+        EXPECT_TRUE(w.tmrTimer->isActive());
+        messagesBefore += 2;
+        EXPECT_EQ(frame().messages.shown().size(), messagesBefore);
+    }
+    EXPECT_EQ(frame().windows.shown().count(QStringLiteral("frmStandBy")), 2);
 }
 
 } // namespace

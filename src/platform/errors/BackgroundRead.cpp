@@ -52,9 +52,9 @@ bool BackgroundRead::run(const std::function<void()> &read)
         if (dbError && dbError->kind() == db::Error::Kind::ConnectionLost) {
             if (!connectionLost) {
                 connectionLost = true;
-                logLine(QStringLiteral("%1 failed: the connection to the database was lost (%2). Nothing the user did "
-                                       "was lost; the reads on timers go on trying, and this log says when the "
-                                       "connection is back.")
+                logLine(QStringLiteral("%1 failed: the connection to the database was lost (%2). A read writes "
+                                       "nothing, so this one lost nothing; the reads on timers go on trying, and this "
+                                       "log says when the connection is back.")
                             .arg(m_name, dbError->reason().simplified()));
             }
             return false;

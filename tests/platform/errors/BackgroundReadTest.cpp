@@ -32,7 +32,8 @@ TEST(BackgroundRead, EachWayIsLoggedOnce)
     const Tick ticks[] = {
         {0, Reads, {}},
         {0, Lost, {"The first read failed: the connection to the database was lost (Cannot open the server: Connection "
-                   "refused Is the server running?). Nothing the user did was lost"}},
+                   "refused Is the server running?). A read writes nothing, so this one lost nothing; the reads on "
+                   "timers go on trying"}},
         {0, Lost, {}},
         {1, Lost, {}},
         {1, Reads, {"The connection to the database is back: the second read reads again."}},
@@ -62,7 +63,9 @@ TEST(BackgroundRead, EachWayIsLoggedOnce)
             // The time, two blanks, then the line.
             EXPECT_TRUE(text.mid(text.indexOf(QLatin1String("  ")) + 2).startsWith(QLatin1String(t.logged[line])))
                 << text.toStdString();
+            // A read cannot know what became of the user's own saves: it speaks only of itself.
             EXPECT_FALSE(text.contains(db::Error::lostText()));
+            EXPECT_FALSE(text.contains(QLatin1String("the user"))) << text.toStdString();
         }
     }
 }
