@@ -86,6 +86,8 @@ void frmCancelResult::Form_Load()
         edit->clear();
     fraDetails->setVisible(false);
     resize(FlexGrid::twipsToPixels(5200), FlexGrid::twipsToPixels(ShortHeightTwips));
+    // Every opening starts in the number box, as the first one does.
+    txtRequestNum->setFocus();
 }
 
 bool frmCancelResult::eventFilter(QObject *watched, QEvent *event)
