@@ -46,16 +46,26 @@ QImage pictureOf(const QTextDocument &document, const QTextImageFormat &format)
 }
 
 // The runs of one laid-out line: a text item per run of one format, a picture item per picture.
-void addLine(const QTextDocument &document, const QTextBlock &block, const QTextLine &line, QPointF origin,
-             std::vector<Item> &out)
+// The lines of a block come in their order: `first` is the first fragment the line may hold, and
+// moves past those it ends. `blockText` is the block's text, taken once for all its lines (a
+// fragment's text is a copy of the whole fragment). So a long block costs its length, not its
+// lines times its length.
+void addLine(const QTextDocument &document, const QTextBlock &block, const QString &blockText, const QTextLine &line,
+             QPointF origin, QTextBlock::iterator &first, std::vector<Item> &out)
 {
     const int lineStart = block.position() + line.textStart();
     const int lineEnd = lineStart + line.textLength();
     const qreal top = origin.y() + line.y();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+    for (auto it = first; !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= lineEnd)
+            break;
         const int from = std::max(fragment.position(), lineStart);
         const int to = std::min(fragment.position() + fragment.length(), lineEnd);
+        if (fragment.position() + fragment.length() <= lineEnd) {
+            first = it;
+            ++first;
+        }
         if (from >= to)
             continue;
         const QTextCharFormat format = fragment.charFormat();
@@ -77,7 +87,7 @@ void addLine(const QTextDocument &document, const QTextBlock &block, const QText
             out.push_back(std::move(item));
             continue;
         }
-        QString text = fragment.text().mid(from - fragment.position(), to - from);
+        QString text = blockText.mid(from - block.position(), to - from);
         for (QChar &c : text)
             if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Nbsp || c == u'\t')
                 c = QLatin1Char(' ');
@@ -174,8 +184,10 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
         if (!lines || !block.isVisible())
             continue;
         const QPointF origin = layout.blockBoundingRect(block).topLeft();
+        const QString text = block.text();
+        QTextBlock::iterator first = block.begin();
         for (int i = 0; i < lines->lineCount(); ++i)
-            addLine(document, block, lines->lineAt(i), origin, result.items);
+            addLine(document, block, text, lines->lineAt(i), origin, first, result.items);
     }
     addFrameRules(document, *document.rootFrame(), result.items);
     result.height = layout.documentSize().height();

@@ -70,9 +70,20 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::setTextRTF(const QString &rtf)
 {
-    rtf::read(rtf, *document());
-    document()->clearUndoRedoStacks();
+    {
+        // The box's caret rides along with the text as it is read in: its moves are not told
+        // while the reading lasts, or everything that follows the caret would run once per
+        // paragraph read, over all the text read so far.
+        const QSignalBlocker quiet(this);
+        rtf::read(rtf, *document());
+        document()->clearUndoRedoStacks();
+        chosen.reset();
+    }
+    // Told once, for the caret at the start of the new text, even where it stood there before.
+    const bool moves = textCursor().position() != 0 || textCursor().hasSelection();
     setTextCursor(QTextCursor(document()));
+    if (!moves)
+        Q_EMIT cursorPositionChanged();
 }
 
 QString RichTextBox::Text() const
@@ -440,7 +451,30 @@ void RichTextBox::setSelBullet(bool on)
 
 int RichTextBox::GetLineFromChar(int offset) const
 {
-    const int position = rtf::PlainText(*document()).position(offset);
+    return lineOfPosition(rtf::PlainText(*document()).position(offset));
+}
+
+namespace {
+
+bool holdsTables(const QTextDocument &document)
+{
+    return !document.rootFrame()->childFrames().isEmpty();
+}
+
+}
+
+int RichTextBox::SelStartLine() const
+{
+    // Without tables every cursor position is the position of its own plain-text offset, so the
+    // selection's start needs no mapping over the whole text.
+    const QTextCursor cursor = textCursor();
+    const bool mapped = holdsTables(*document())
+                        || (chosen && chosen->anchor == cursor.anchor() && chosen->position == cursor.position());
+    return mapped ? GetLineFromChar(SelStart()) : lineOfPosition(cursor.selectionStart());
+}
+
+int RichTextBox::lineOfPosition(int position) const
+{
     // The box lays its document out at its width once it is shown; one never shown has no page
     // yet, and is laid out at the width it was given.
     if (document()->pageSize().isNull())
@@ -458,6 +492,14 @@ int RichTextBox::GetLineFromChar(int offset) const
         line = target.layout()->lineAt(target.layout()->lineCount() - 1);
     if (!line.isValid())
         return 0;
+    if (!holdsTables(*document())) {
+        // Lines stand one under the other: those above are the lines of the blocks before and of
+        // the target's own before the caret's, laid out above (blockBoundingRect) already.
+        int above = line.lineNumber();
+        for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
+            above += b.layout()->lineCount();
+        return above;
+    }
     const int y = top(target, line);
     // Lines are told apart by where they stand, so the cells of one table row count once.
     std::set<int> above;

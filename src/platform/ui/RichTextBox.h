@@ -69,6 +69,9 @@ public:
     // a plain-text offset. Lines are counted as they are laid out at the box's width; the cells
     // of a table row share their lines.
     int GetLineFromChar(int offset) const;
+    // GetLineFromChar(SelStart()), which in a document without tables costs the blocks above the
+    // selection and not a reading of the whole text: the editor asks it at every caret move.
+    int SelStartLine() const;
 
     // Files. Loading replaces the document: as RTF a file must hold RTF (else error 321, the
     // document kept), as text it is read as UTF-8. Errors are rt::RuntimeError: 53 no such file,
@@ -97,6 +100,7 @@ private:
     template <class T, class Read> std::optional<T> commonOfBlocks(Read read) const;
     void mergeChars(const QTextCharFormat &format);
     void select(int start, int length);
+    int lineOfPosition(int position) const;
 
     struct Chosen { int anchor, position, start, length; };
     std::optional<Chosen> chosen;

@@ -581,7 +581,7 @@ void ResultEditor::mnuSaveas_Click()
 void ResultEditor::txtInterpretation_SelChange()
 {
     try {
-        const int line = txtInterpretation->GetLineFromChar(txtInterpretation->SelStart());
+        const int line = txtInterpretation->SelStartLine();
         const int perPage = pageindicator::linesPerPage(variant, propRevenueID);
         lblPageNum->clear();
         lblPageNum->setText(QString::number(pageindicator::pageOfLine(line, perPage)));
