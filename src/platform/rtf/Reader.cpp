@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -145,6 +146,13 @@ QChar fromCp1252(int byte)
     return QChar(byte);
 }
 
+// A character of the text itself: no syntax character, no line end or other control character.
+bool isPlainText(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != '{' && u != '}' && u != '\\';
+}
+
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -215,7 +223,7 @@ private:
 
     // Content
     void word(const QString &name, bool hasParameter, int parameter);
-    void appendText(QChar c);
+    void appendText(QStringView text);
     void appendPicture(int index);
     void enterParagraph();
     void endParagraph();
@@ -276,7 +284,16 @@ void Parser::parse()
         case '\n':
             break;
         default:
-            character(c);
+            if (pendingSkip == 0 && group.destination == Destination::Text && c.unicode() >= 0x20) {
+                // A run of plain text is taken whole, not a character at a time.
+                qsizetype end = at;
+                while (end < in.size() && isPlainText(in.at(end)))
+                    ++end;
+                appendText(QStringView(in).mid(at - 1, end - at + 1));
+                at = end;
+            } else {
+                character(c);
+            }
         }
     }
     if (group.destination == Destination::Picture)
@@ -348,7 +365,7 @@ void Parser::controlWord()
 
     if (ignorableNext) {
         ignorableNext = false;
-        if (name == "pn" || name == "shppict") {
+        if (name == QLatin1String("pn") || name == QLatin1String("shppict")) {
             // Understood: the list definition of a box, and the picture Word also gives as a
             // metafile in \nonshppict.
         } else {
@@ -356,13 +373,13 @@ void Parser::controlWord()
             return;
         }
     }
-    if (name == "bin" && hasParameter) {
+    if (name == QLatin1String("bin") && hasParameter) {
         binary(parameter);
         return;
     }
     if (group.destination == Destination::Skip)
         return;
-    if (pendingSkip > 0 && name != "u") {
+    if (pendingSkip > 0 && name != QLatin1String("u")) {
         // A control word ends the fallback of a \u: the fallback is text only.
         pendingSkip = 0;
     }
@@ -441,7 +458,7 @@ void Parser::skippedOrText(QChar c)
     }
     switch (group.destination) {
     case Destination::Text:
-        appendText(c);
+        appendText(QStringView(&c, 1));
         break;
     case Destination::FontTable:
         if (c == ';') {
@@ -486,7 +503,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
     ParaState &para = group.para;
     const Destination dest = group.destination;
 
-    if (name == "u") {
+    if (name == QLatin1String("u")) {
         const QChar c(char16_t(p < 0 ? p + 65536 : p));
         if (dest == Destination::FontTable)
             fontName.append(c);  // no terminator: a font name may hold a written ';'
@@ -495,73 +512,73 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         pendingSkip = group.unicodeSkip;
         return;
     }
-    if (name == "uc") {
+    if (name == QLatin1String("uc")) {
         group.unicodeSkip = std::clamp(p, 0, MaxUnicodeSkip);
         return;
     }
 
     if (dest == Destination::Picture) {
         using Kind = Picture::Kind;
-        if (name == "pngblip")
+        if (name == QLatin1String("pngblip"))
             picture.kind = Kind::Png;
-        else if (name == "jpegblip")
+        else if (name == QLatin1String("jpegblip"))
             picture.kind = Kind::Jpeg;
-        else if (name == "dibitmap")
+        else if (name == QLatin1String("dibitmap"))
             picture.kind = Kind::Dib;
-        else if (name == "wbitmap")
+        else if (name == QLatin1String("wbitmap"))
             picture.kind = Kind::DeviceBitmap;
-        else if (name == "wmetafile" || name == "emfblip" || name == "pmmetafile" || name == "macpict")
+        else if (name == QLatin1String("wmetafile") || name == QLatin1String("emfblip") || name == QLatin1String("pmmetafile") || name == QLatin1String("macpict"))
             picture.kind = Kind::Metafile;
-        else if (name == "picw")
+        else if (name == QLatin1String("picw"))
             picture.width = std::clamp(p, 0, 100000);
-        else if (name == "pich")
+        else if (name == QLatin1String("pich"))
             picture.height = std::clamp(p, 0, 100000);
-        else if (name == "picwgoal")
+        else if (name == QLatin1String("picwgoal"))
             picture.goalWidth = std::clamp(p, 0, MaxTwips);
-        else if (name == "pichgoal")
+        else if (name == QLatin1String("pichgoal"))
             picture.goalHeight = std::clamp(p, 0, MaxTwips);
-        else if (name == "picscalex")
+        else if (name == QLatin1String("picscalex"))
             picture.scaleX = std::clamp(p, 1, 1000);
-        else if (name == "picscaley")
+        else if (name == QLatin1String("picscaley"))
             picture.scaleY = std::clamp(p, 1, 1000);
-        else if (name == "wbmbitspixel")
+        else if (name == QLatin1String("wbmbitspixel"))
             picture.bitsPerPixel = p;
-        else if (name == "wbmwidthbytes")
+        else if (name == QLatin1String("wbmwidthbytes"))
             picture.widthBytes = std::clamp(p, 0, 1 << 16);
         picture.header += '\\' + name + (hasParameter ? QString::number(parameter) : QString());
         return;
     }
 
     if (dest == Destination::FontTable) {
-        if (name == "f")
+        if (name == QLatin1String("f"))
             fontIndex = p;
         return;
     }
     if (dest == Destination::ColorTable) {
-        if (name == "red" || name == "green" || name == "blue") {
-            (name == "red" ? red : name == "green" ? green : blue) = std::clamp(p, 0, 255);
+        if (name == QLatin1String("red") || name == QLatin1String("green") || name == QLatin1String("blue")) {
+            (name == QLatin1String("red") ? red : name == QLatin1String("green") ? green : blue) = std::clamp(p, 0, 255);
             colorGiven = true;
         }
         return;
     }
     if (dest == Destination::ListDefinition) {
-        if (name == "pnlvlblt")
+        if (name == QLatin1String("pnlvlblt"))
             listKind = ListKind::Bullet;
-        else if ((name == "pnlvlbody" || name == "pndec") && listKind != ListKind::Bullet)
+        else if ((name == QLatin1String("pnlvlbody") || name == QLatin1String("pndec")) && listKind != ListKind::Bullet)
             listKind = ListKind::Numbered;
         return;
     }
 
     // Destinations
-    if (name == "fonttbl") {
+    if (name == QLatin1String("fonttbl")) {
         group.destination = Destination::FontTable;
         return;
     }
-    if (name == "colortbl") {
+    if (name == QLatin1String("colortbl")) {
         group.destination = Destination::ColorTable;
         return;
     }
-    if (name == "pict") {
+    if (name == QLatin1String("pict")) {
         if (dest == Destination::Text) {
             group.destination = Destination::Picture;
             picture = Picture{};
@@ -570,7 +587,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == "pntext" || name == "listtext") {
+    if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
         if (dest == Destination::Text) {
             group.destination = Destination::ListMarker;
             current.hasMarker = true;
@@ -580,7 +597,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == "pn") {
+    if (name == QLatin1String("pn")) {
         group.destination = Destination::ListDefinition;
         return;
     }
@@ -592,90 +609,90 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         return;
 
     // Character formats
-    if (name == "deff") {
+    if (name == QLatin1String("deff")) {
         defaultFont = p;
-    } else if (name == "plain") {
+    } else if (name == QLatin1String("plain")) {
         ch = CharState{};
-    } else if (name == "f") {
+    } else if (name == QLatin1String("f")) {
         ch.font = p;
-    } else if (name == "fs") {
+    } else if (name == QLatin1String("fs")) {
         ch.halfPoints = hasParameter ? std::clamp(p, 2, 3276) : 24;
-    } else if (name == "b") {
+    } else if (name == QLatin1String("b")) {
         ch.bold = !hasParameter || p != 0;
-    } else if (name == "i") {
+    } else if (name == QLatin1String("i")) {
         ch.italic = !hasParameter || p != 0;
-    } else if (name == "strike" || name == "striked") {
+    } else if (name == QLatin1String("strike") || name == QLatin1String("striked")) {
         ch.strike = !hasParameter || p != 0;
-    } else if (name == "ul" || name == "uld" || name == "uldb" || name == "uldash" || name == "ulw"
-               || name == "ulwave" || name == "ulth") {
+    } else if (name == QLatin1String("ul") || name == QLatin1String("uld") || name == QLatin1String("uldb") || name == QLatin1String("uldash") || name == QLatin1String("ulw")
+               || name == QLatin1String("ulwave") || name == QLatin1String("ulth")) {
         ch.underline = !hasParameter || p != 0;
-    } else if (name == "ulnone") {
+    } else if (name == QLatin1String("ulnone")) {
         ch.underline = false;
-    } else if (name == "cf") {
+    } else if (name == QLatin1String("cf")) {
         ch.color = p;
-    } else if (name == "up") {
+    } else if (name == QLatin1String("up")) {
         ch.raise = hasParameter ? std::clamp(p, 0, 3276) : 6;
-    } else if (name == "dn") {
+    } else if (name == QLatin1String("dn")) {
         ch.raise = -(hasParameter ? std::clamp(p, 0, 3276) : 6);
-    } else if (name == "super") {
+    } else if (name == QLatin1String("super")) {
         ch.raise = 6;
-    } else if (name == "sub") {
+    } else if (name == QLatin1String("sub")) {
         ch.raise = -6;
-    } else if (name == "nosupersub") {
+    } else if (name == QLatin1String("nosupersub")) {
         ch.raise = 0;
     }
     // Paragraph formats
-    else if (name == "pard") {
+    else if (name == QLatin1String("pard")) {
         para = ParaState{};
         listKind = ListKind::None;
-    } else if (name == "ql") {
+    } else if (name == QLatin1String("ql")) {
         para.alignment = Qt::AlignLeft;
-    } else if (name == "qc") {
+    } else if (name == QLatin1String("qc")) {
         para.alignment = Qt::AlignHCenter;
-    } else if (name == "qr") {
+    } else if (name == QLatin1String("qr")) {
         para.alignment = Qt::AlignRight;
-    } else if (name == "qj") {
+    } else if (name == QLatin1String("qj")) {
         para.alignment = Qt::AlignJustify;
-    } else if (name == "li") {
+    } else if (name == QLatin1String("li")) {
         para.left = clampTwips(p);
-    } else if (name == "ri") {
+    } else if (name == QLatin1String("ri")) {
         para.right = clampTwips(p);
-    } else if (name == "fi") {
+    } else if (name == QLatin1String("fi")) {
         para.first = clampTwips(p);
-    } else if (name == "sb") {
+    } else if (name == QLatin1String("sb")) {
         para.before = clampTwips(p);
-    } else if (name == "sa") {
+    } else if (name == QLatin1String("sa")) {
         para.after = clampTwips(p);
-    } else if (name == "sl") {
+    } else if (name == QLatin1String("sl")) {
         para.lineSpacing = std::clamp(p, -31680, 31680);
-    } else if (name == "slmult") {
+    } else if (name == QLatin1String("slmult")) {
         para.lineMultiple = hasParameter && p != 0;
-    } else if (name == "intbl") {
+    } else if (name == QLatin1String("intbl")) {
         para.inTable = true;
     }
     // Tables
-    else if (name == "trowd") {
+    else if (name == QLatin1String("trowd")) {
         definition = RowDefinition{};
-    } else if (name == "trqc") {
+    } else if (name == QLatin1String("trqc")) {
         definition.centred = true;
-    } else if (name == "trql" || name == "trqr") {
+    } else if (name == QLatin1String("trql") || name == QLatin1String("trqr")) {
         definition.centred = false;
-    } else if (name == "trleft") {
+    } else if (name == QLatin1String("trleft")) {
         definition.left = clampTwips(p);
-    } else if (name == "trgaph") {
+    } else if (name == QLatin1String("trgaph")) {
         definition.gap = std::clamp(p, 0, 1440);
-    } else if (name == "cellx") {
+    } else if (name == QLatin1String("cellx")) {
         if (int(definition.rightEdges.size()) < MaxCells)
             definition.rightEdges.push_back(clampTwips(p));
-    } else if (name == "cell" || name == "nestcell") {
+    } else if (name == QLatin1String("cell") || name == QLatin1String("nestcell")) {
         if (dest == Destination::Text)
             endCell();
-    } else if (name == "row" || name == "nestrow") {
+    } else if (name == QLatin1String("row") || name == QLatin1String("nestrow")) {
         if (dest == Destination::Text)
             endRow();
     }
     // Breaks and special characters
-    else if (name == "par" || name == "page" || name == "sect") {
+    else if (name == QLatin1String("par") || name == QLatin1String("page") || name == QLatin1String("sect")) {
         if (dest == Destination::Text) {
             enterParagraph();
             endParagraph();
@@ -694,13 +711,13 @@ void Parser::enterParagraph()
         endTable();
 }
 
-void Parser::appendText(QChar c)
+void Parser::appendText(QStringView text)
 {
     enterParagraph();
     std::vector<Run> &runs = current.runs;
     if (runs.empty() || runs.back().picture >= 0 || !(runs.back().chars == group.chars))
         runs.push_back(Run{QString(), group.chars, -1});
-    runs.back().text.append(c);
+    runs.back().text.append(text);
 }
 
 void Parser::appendPicture(int index)
@@ -953,6 +970,9 @@ public:
     void build(const std::vector<Block> &blocks)
     {
         QTextCursor cursor(&document);
+        // One edit: the document and its layout hear of the text once, not once a run, and the
+        // cursor does not work out where it stands on its line after each run.
+        cursor.beginEditBlock();
         bool fresh = true;  // the cursor stands in an empty block made for us (start, after a table)
         for (const Block &block : blocks) {
             if (const auto *p = std::get_if<Paragraph>(&block)) {
@@ -964,10 +984,17 @@ public:
                 list = nullptr;
             }
         }
+        cursor.endEditBlock();
     }
 
 private:
-    QTextCharFormat chars(const CharState &s) const { return charFormat(s, fonts, defaultFont, colors); }
+    // Most runs and paragraph marks of a result share one format: it is made once for them.
+    QTextCharFormat chars(const CharState &s)
+    {
+        if (!lastChars || !(lastChars->first == s))
+            lastChars.emplace(s, charFormat(s, fonts, defaultFont, colors));
+        return lastChars->second;
+    }
 
     void paragraph(QTextCursor &cursor, const Paragraph &p, bool fresh)
     {
@@ -1042,6 +1069,7 @@ private:
     const std::vector<QColor> &colors;
     const std::vector<Picture> &pictures;
     QTextList *list = nullptr;
+    std::optional<std::pair<CharState, QTextCharFormat>> lastChars;
 };
 
 void Parser::build(QTextDocument &document) const

@@ -71,15 +71,17 @@ QString RichTextBox::TextRTF() const
 void RichTextBox::setTextRTF(const QString &rtf)
 {
     {
-        // The box's caret rides along with the text as it is read in: its moves are not told
-        // while the reading lasts, or everything that follows the caret would run once per
-        // paragraph read, over all the text read so far.
+        // The box's caret rides along to the end of the text as it is read in: its moves are not
+        // told while the reading lasts, or what follows the caret would work out where the end
+        // of the whole text stands, only to be told the caret is back at the start.
         const QSignalBlocker quiet(this);
         rtf::read(rtf, *document());
         document()->clearUndoRedoStacks();
         chosen.reset();
     }
-    // Told once, for the caret at the start of the new text, even where it stood there before.
+    // The new text and the caret at its start are told once each, even where the caret stood
+    // at the start before.
+    Q_EMIT textChanged();
     const bool moves = textCursor().position() != 0 || textCursor().hasSelection();
     setTextCursor(QTextCursor(document()));
     if (!moves)
