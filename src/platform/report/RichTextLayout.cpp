@@ -6,6 +6,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -162,6 +164,70 @@ void addFrameRules(const QTextDocument &document, QTextFrame &frame, std::vector
     }
 }
 
+// Qt cuts a word longer than a line where the line is full, but looks for a place to break in
+// all the rest of the word at every line it cuts: a word of many lines costs its length times
+// its lines (a pasted token of 800 KB, minutes). A run of more letters than any line holds
+// without a place to break gets a zero-width space after each letter, so Qt cuts it where the
+// line is full in the time of the line; the items drop the spaces again.
+constexpr QChar ZeroWidthSpace(0x200B);
+constexpr qsizetype LongestUnbroken = 256;
+
+QString cuttable(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        const bool within = i + 1 < text.size() && (text[i + 1].isLowSurrogate() || text[i + 1].isMark());
+        if (!within)
+            out += ZeroWidthSpace;
+    }
+    return out;
+}
+
+bool breakLongWords(QTextDocument &document)
+{
+    struct Piece
+    {
+        int from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.size() <= LongestUnbroken)
+            continue;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype start = 0, end; start < text.size(); start = end) {
+            end = breaks.toNextBoundary();
+            if (end < 0)
+                end = text.size();
+            if (end - start <= LongestUnbroken)
+                continue;
+            // The run's text piece by piece, each in its own format; pictures stay as they are.
+            const int from = block.position() + int(start), to = block.position() + int(end);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int a = std::max(from, f.position()), b = std::min(to, f.position() + f.length());
+                if (a < b && !f.charFormat().isImageFormat())
+                    pieces.push_back({a, b, f.charFormat()});
+            }
+        }
+    }
+    if (pieces.empty())
+        return false;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // From the last back, so those before keep their positions.
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+        cursor.setPosition(p->from);
+        cursor.setPosition(p->to, QTextCursor::KeepAnchor);
+        cursor.insertText(cuttable(cursor.selectedText()), p->format);
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
 } // namespace
 
 RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &font)
@@ -175,6 +241,7 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
     document.setDefaultFont(TextMetrics::font(font, font.size));
     document.setDocumentMargin(0);
     rtf::read(rtf, document);
+    const bool cut = breakLongWords(document);
     document.setTextWidth(std::max<qreal>(1, width));
 
     RichTextBlock result;
@@ -192,6 +259,12 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
     addFrameRules(document, *document.rootFrame(), result.items);
     result.height = layout.documentSize().height();
     result.plainText = document.toPlainText();
+    if (cut) {
+        result.plainText.remove(ZeroWidthSpace);
+        for (Item &item : result.items)
+            item.text.remove(ZeroWidthSpace);
+        std::erase_if(result.items, [](const Item &item) { return item.type == Item::Type::Text && item.text.isEmpty(); });
+    }
     return result;
 }
 

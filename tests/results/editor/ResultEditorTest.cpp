@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -617,6 +618,23 @@ TEST(ResultEditor, AStoredLinesPerPageThatIsNoNumberOrZeroIsSaidAtEachSelectionC
         EXPECT_EQ(e.lblLineBreaks->text(), c.line);
         settings::DeleteSetting("RURUVORIRUZERAD", "RESULTENTRY");
     }
+}
+
+// The indicators work on the lines above the caret: a long result opened with the caret at its
+// start, or with the caret moved near its start, is not laid out to its end to tell the page.
+TEST(ResultEditor, TheIndicatorsOfALongResultLookNoFurtherThanTheCaret)
+{
+    auto host = EditorHost::resultWindow();
+    ResultEditor &e = host->editor();
+    e.txtInterpretation->setTextRTF(lines(3000));
+    const QTextBlock last = e.txtInterpretation->document()->lastBlock();
+    EXPECT_EQ(e.lblPageNum->text(), "1");
+    EXPECT_EQ(e.lblLineBreaks->text(), "0");
+    EXPECT_EQ(last.layout()->lineCount(), 0) << "the opening laid the whole text out";
+    caretOnLine(e, 40);
+    EXPECT_EQ(e.lblPageNum->text(), "2");
+    EXPECT_EQ(e.lblLineBreaks->text(), "40");
+    EXPECT_EQ(last.layout()->lineCount(), 0) << "the caret's move laid the whole text out";
 }
 
 // Tables, ruler and dictation -------------------------------------------------------------------
