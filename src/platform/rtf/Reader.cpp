@@ -1079,7 +1079,7 @@ void Parser::build(QTextDocument &document) const
 
 bool isRtf(const QString &text)
 {
-    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+    return QStringView(text).trimmed().startsWith(QLatin1String("{\\rtf"));
 }
 
 }

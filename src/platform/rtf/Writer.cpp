@@ -32,6 +32,7 @@ public:
 
     QString write()
     {
+        body.reserve(document.characterCount() + document.characterCount() / 8 + 4096);
         frame(document.rootFrame());
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
         for (int i = 0; i < int(fonts.size()); ++i)
@@ -79,6 +80,12 @@ private:
     {
         QString out;
         out.reserve(text.size());
+        appendEscaped(out, text);
+        return out;
+    }
+
+    static void appendEscaped(QString &out, QStringView text)
+    {
         const auto plain = [](char16_t u) { return u >= 0x20 && u <= 127 && u != '\\' && u != '{' && u != '}' && u != '`'; };
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -103,7 +110,6 @@ private:
                 out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
             }
         }
-        return out;
     }
 
     // The control words of the document's format at `index`, made once per format: a long result
@@ -246,10 +252,17 @@ private:
                 const QString pict = picture(c.toImageFormat());
                 for (int i = 0; i < fragment.length(); ++i)
                     body += QLatin1String("{\\plain") + charFormat(fragment.charFormatIndex(), c) + pict + '}';
-            } else if (const QString text = escaped(fragment.text()); !text.isEmpty()) {
+            } else {
                 // A run of characters RTF has no place for (control characters) writes nothing.
                 // Each run starts from the defaults: it must not inherit the paragraph mark's bold.
-                body += QLatin1String("{\\plain") + charFormat(fragment.charFormatIndex(), c) + ' ' + text + '}';
+                const qsizetype start = body.size();
+                body += QLatin1String("{\\plain") + charFormat(fragment.charFormatIndex(), c) + ' ';
+                const qsizetype textStart = body.size();
+                appendEscaped(body, fragment.text());
+                if (body.size() == textStart)
+                    body.truncate(start);
+                else
+                    body += '}';
             }
         }
         body += end + '\n';
