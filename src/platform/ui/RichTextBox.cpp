@@ -5,6 +5,7 @@
 #include "platform/rtf/Formats.h"
 #include "platform/rtf/Writer.h"
 #include "platform/types/RuntimeError.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -191,22 +193,45 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
     return QTextEdit::canInsertFromMimeData(source);
 }
 
+bool RichTextBox::takes(qsizetype added, qsizetype replaced, const QString &what) const
+{
+    const qsizetype after = document()->characterCount() - 1 - replaced + added;
+    if (mostCharacters <= 0 || after <= mostCharacters)
+        return true;
+    const QLocale english(QLocale::English);
+    ui::msgBox(QStringLiteral("The text would be too long: it holds at most %1 characters (%2 MB), and %3 would make it "
+                              "%4 characters long. Nothing was added.")
+                   .arg(english.toString(mostCharacters), english.toString(mostCharacters / (1024.0 * 1024.0), 'f', 0),
+                        what, english.toString(after)),
+               ui::Exclamation);
+    return false;
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
     const bool rich = source->hasHtml() || std::any_of(rtfMimeTypes().begin(), rtfMimeTypes().end(),
                                                        [&](const QString &t) { return source->hasFormat(t); });
+    const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
+    const QString what = QStringLiteral("the pasted text");
     if (!rich && source->hasImage()) {
+        if (!takes(1, selected, what))
+            return;
         insertPicture(qvariant_cast<QImage>(source->imageData()));
         ensureCursorVisible();
         return;
     }
     if (!rich) {
+        if (!takes(source->text().size(), selected, what))
+            return;
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    textCursor().insertFragment(storableFragment(*source));
+    const QTextDocumentFragment fragment = storableFragment(*source);
+    if (!takes(fragment.toPlainText().size(), selected, what))
+        return;
+    textCursor().insertFragment(fragment);
     ensureCursorVisible();
 }
 
@@ -529,15 +554,26 @@ void RichTextBox::LoadFile(const QString &path, FileType type)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw rt::RuntimeError(rt::FileAccess);
     const QByteArray bytes = file.readAll();
+    const qsizetype whole = document()->characterCount() - 1;
+    const QString what = QStringLiteral("the file");
     if (type == TextFile) {
-        setPlainText(QString::fromUtf8(bytes));
+        const QString text = QString::fromUtf8(bytes);
+        if (!takes(text.size(), whole, what))
+            return;
+        setPlainText(text);
         document()->clearUndoRedoStacks();
         return;
     }
     // RTF is seven-bit text; anything above 127 in it is the file's code page.
     const QString text = QString::fromLatin1(bytes);
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
+    if (!QStringView(text).trimmed().startsWith(QLatin1String("{\\rtf")))
         throw rt::RuntimeError(rt::InvalidFileFormat);
+    if (mostCharacters > 0) {
+        QTextDocument read;
+        rtf::read(text, read);
+        if (!takes(read.characterCount() - 1, whole, what))
+            return;
+    }
     setTextRTF(text);
 }
 

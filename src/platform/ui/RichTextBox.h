@@ -80,6 +80,12 @@ public:
     void LoadFile(const QString &path, FileType type = RtfFile);
     void SaveFile(const QString &path, FileType type = RtfFile) const;
 
+    // The most characters the box takes from a paste, a drop or a file (0, as made: no limit).
+    // One that would make the text longer is refused with a message naming the limit, and the
+    // text stays as it was; what is typed is not counted.
+    void setMaximumLength(int characters) { mostCharacters = characters; }
+    int maximumLength() const { return mostCharacters; }
+
     // Embeds a picture at the caret, replacing the selection, at its own size.
     void insertPicture(const QImage &image);
     // Pastes the clipboard at the caret as the box's own paste does; a picture on the clipboard
@@ -101,7 +107,9 @@ private:
     void mergeChars(const QTextCharFormat &format);
     void select(int start, int length);
     int lineOfPosition(int position) const;
+    bool takes(qsizetype added, qsizetype replaced, const QString &what) const;
 
     struct Chosen { int anchor, position, start, length; };
     std::optional<Chosen> chosen;
+    int mostCharacters = 0;
 };

@@ -25,8 +25,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -635,6 +635,62 @@ TEST(ResultEditor, TheIndicatorsOfALongResultLookNoFurtherThanTheCaret)
     EXPECT_EQ(e.lblPageNum->text(), "2");
     EXPECT_EQ(e.lblLineBreaks->text(), "40");
     EXPECT_EQ(last.layout()->lineCount(), 0) << "the caret's move laid the whole text out";
+}
+
+// A paste, a drop or a file that would make the text longer than the editor takes is refused
+// with a message naming the limit, and the text stays as it was; one that replaces enough of the
+// text is taken. The editor takes 20 MB; the cases give its box a small limit.
+TEST(ResultEditor, APasteOrAFilePastTheLongestTextIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        int selected;             // characters selected at the end before the paste
+        QString mime;             // pasted in this format, or a file when empty
+        QString content;
+        RichTextBox::FileType file;
+        bool taken;
+    };
+    const QString fifty(50, QLatin1Char('b'));
+    const Case cases[] = {
+        {"plain text past the limit", 0, "text/plain", fifty, RichTextBox::TextFile, false},
+        {"plain text over a selection", 20, "text/plain", fifty, RichTextBox::TextFile, true},
+        {"rich text past the limit", 0, "text/rtf", "{\\rtf1 " + fifty + "}", RichTextBox::TextFile, false},
+        {"a text file past the limit", 0, "", QString(101, QLatin1Char('c')), RichTextBox::TextFile, false},
+        {"an RTF file within the limit", 0, "", "{\\rtf1 " + QString(100, QLatin1Char('c')) + "}", RichTextBox::RtfFile,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto host = EditorHost::resultWindow();
+        RichTextBox &box = *host->editor().txtInterpretation;
+        EXPECT_EQ(box.maximumLength(), 20 * 1024 * 1024);
+        box.setMaximumLength(100);
+        box.setTextRTF("{\\rtf1 " + QString(60, QLatin1Char('a')) + "}");
+        box.setSelStart(60 - c.selected);
+        box.setSelLength(c.selected);
+        const QString before = box.Text();
+        if (!c.taken)
+            frame().messages.expect("it holds at most 100 characters");
+        if (c.mime.isEmpty()) {
+            const QString path = frame().dir.filePath("long.txt");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content.toLatin1());
+            file.close();
+            box.LoadFile(path, c.file);
+        } else {
+            auto *mime = new QMimeData;
+            mime->setData(c.mime, c.content.toLatin1());
+            QApplication::clipboard()->setMimeData(mime);
+            box.paste();
+        }
+        frame().messages.verify();
+        if (c.taken)
+            EXPECT_NE(box.Text(), before);
+        else
+            EXPECT_EQ(box.Text(), before);
+    }
 }
 
 // Tables, ruler and dictation -------------------------------------------------------------------
