@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -63,6 +64,7 @@ struct ParaState
     int lineSpacing = 0;
     bool lineMultiple = false;
     bool inTable = false;
+    bool operator==(const ParaState &) const = default;
 };
 
 struct Group
@@ -498,12 +500,16 @@ void Parser::skippedOrText(QChar c)
 
 void Parser::word(const QString &name, bool hasParameter, int parameter)
 {
+    // A control word is a few ASCII letters: compared as bytes, each comparison is a few
+    // instructions, and a word is compared with dozens of names.
+    const QByteArray letters = name.toLatin1();
+    const std::string_view control(letters.constData(), size_t(letters.size()));
     const int p = hasParameter ? parameter : 0;
     CharState &ch = group.chars;
     ParaState &para = group.para;
     const Destination dest = group.destination;
 
-    if (name == QLatin1String("u")) {
+    if (control == "u") {
         const QChar c(char16_t(p < 0 ? p + 65536 : p));
         if (dest == Destination::FontTable)
             fontName.append(c);  // no terminator: a font name may hold a written ';'
@@ -512,73 +518,73 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         pendingSkip = group.unicodeSkip;
         return;
     }
-    if (name == QLatin1String("uc")) {
+    if (control == "uc") {
         group.unicodeSkip = std::clamp(p, 0, MaxUnicodeSkip);
         return;
     }
 
     if (dest == Destination::Picture) {
         using Kind = Picture::Kind;
-        if (name == QLatin1String("pngblip"))
+        if (control == "pngblip")
             picture.kind = Kind::Png;
-        else if (name == QLatin1String("jpegblip"))
+        else if (control == "jpegblip")
             picture.kind = Kind::Jpeg;
-        else if (name == QLatin1String("dibitmap"))
+        else if (control == "dibitmap")
             picture.kind = Kind::Dib;
-        else if (name == QLatin1String("wbitmap"))
+        else if (control == "wbitmap")
             picture.kind = Kind::DeviceBitmap;
-        else if (name == QLatin1String("wmetafile") || name == QLatin1String("emfblip") || name == QLatin1String("pmmetafile") || name == QLatin1String("macpict"))
+        else if (control == "wmetafile" || control == "emfblip" || control == "pmmetafile" || control == "macpict")
             picture.kind = Kind::Metafile;
-        else if (name == QLatin1String("picw"))
+        else if (control == "picw")
             picture.width = std::clamp(p, 0, 100000);
-        else if (name == QLatin1String("pich"))
+        else if (control == "pich")
             picture.height = std::clamp(p, 0, 100000);
-        else if (name == QLatin1String("picwgoal"))
+        else if (control == "picwgoal")
             picture.goalWidth = std::clamp(p, 0, MaxTwips);
-        else if (name == QLatin1String("pichgoal"))
+        else if (control == "pichgoal")
             picture.goalHeight = std::clamp(p, 0, MaxTwips);
-        else if (name == QLatin1String("picscalex"))
+        else if (control == "picscalex")
             picture.scaleX = std::clamp(p, 1, 1000);
-        else if (name == QLatin1String("picscaley"))
+        else if (control == "picscaley")
             picture.scaleY = std::clamp(p, 1, 1000);
-        else if (name == QLatin1String("wbmbitspixel"))
+        else if (control == "wbmbitspixel")
             picture.bitsPerPixel = p;
-        else if (name == QLatin1String("wbmwidthbytes"))
+        else if (control == "wbmwidthbytes")
             picture.widthBytes = std::clamp(p, 0, 1 << 16);
         picture.header += '\\' + name + (hasParameter ? QString::number(parameter) : QString());
         return;
     }
 
     if (dest == Destination::FontTable) {
-        if (name == QLatin1String("f"))
+        if (control == "f")
             fontIndex = p;
         return;
     }
     if (dest == Destination::ColorTable) {
-        if (name == QLatin1String("red") || name == QLatin1String("green") || name == QLatin1String("blue")) {
-            (name == QLatin1String("red") ? red : name == QLatin1String("green") ? green : blue) = std::clamp(p, 0, 255);
+        if (control == "red" || control == "green" || control == "blue") {
+            (control == "red" ? red : control == "green" ? green : blue) = std::clamp(p, 0, 255);
             colorGiven = true;
         }
         return;
     }
     if (dest == Destination::ListDefinition) {
-        if (name == QLatin1String("pnlvlblt"))
+        if (control == "pnlvlblt")
             listKind = ListKind::Bullet;
-        else if ((name == QLatin1String("pnlvlbody") || name == QLatin1String("pndec")) && listKind != ListKind::Bullet)
+        else if ((control == "pnlvlbody" || control == "pndec") && listKind != ListKind::Bullet)
             listKind = ListKind::Numbered;
         return;
     }
 
     // Destinations
-    if (name == QLatin1String("fonttbl")) {
+    if (control == "fonttbl") {
         group.destination = Destination::FontTable;
         return;
     }
-    if (name == QLatin1String("colortbl")) {
+    if (control == "colortbl") {
         group.destination = Destination::ColorTable;
         return;
     }
-    if (name == QLatin1String("pict")) {
+    if (control == "pict") {
         if (dest == Destination::Text) {
             group.destination = Destination::Picture;
             picture = Picture{};
@@ -587,7 +593,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == QLatin1String("pntext") || name == QLatin1String("listtext")) {
+    if (control == "pntext" || control == "listtext") {
         if (dest == Destination::Text) {
             group.destination = Destination::ListMarker;
             current.hasMarker = true;
@@ -597,7 +603,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == QLatin1String("pn")) {
+    if (control == "pn") {
         group.destination = Destination::ListDefinition;
         return;
     }
@@ -609,90 +615,90 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         return;
 
     // Character formats
-    if (name == QLatin1String("deff")) {
+    if (control == "deff") {
         defaultFont = p;
-    } else if (name == QLatin1String("plain")) {
+    } else if (control == "plain") {
         ch = CharState{};
-    } else if (name == QLatin1String("f")) {
+    } else if (control == "f") {
         ch.font = p;
-    } else if (name == QLatin1String("fs")) {
+    } else if (control == "fs") {
         ch.halfPoints = hasParameter ? std::clamp(p, 2, 3276) : 24;
-    } else if (name == QLatin1String("b")) {
+    } else if (control == "b") {
         ch.bold = !hasParameter || p != 0;
-    } else if (name == QLatin1String("i")) {
+    } else if (control == "i") {
         ch.italic = !hasParameter || p != 0;
-    } else if (name == QLatin1String("strike") || name == QLatin1String("striked")) {
+    } else if (control == "strike" || control == "striked") {
         ch.strike = !hasParameter || p != 0;
-    } else if (name == QLatin1String("ul") || name == QLatin1String("uld") || name == QLatin1String("uldb") || name == QLatin1String("uldash") || name == QLatin1String("ulw")
-               || name == QLatin1String("ulwave") || name == QLatin1String("ulth")) {
+    } else if (control == "ul" || control == "uld" || control == "uldb" || control == "uldash" || control == "ulw"
+               || control == "ulwave" || control == "ulth") {
         ch.underline = !hasParameter || p != 0;
-    } else if (name == QLatin1String("ulnone")) {
+    } else if (control == "ulnone") {
         ch.underline = false;
-    } else if (name == QLatin1String("cf")) {
+    } else if (control == "cf") {
         ch.color = p;
-    } else if (name == QLatin1String("up")) {
+    } else if (control == "up") {
         ch.raise = hasParameter ? std::clamp(p, 0, 3276) : 6;
-    } else if (name == QLatin1String("dn")) {
+    } else if (control == "dn") {
         ch.raise = -(hasParameter ? std::clamp(p, 0, 3276) : 6);
-    } else if (name == QLatin1String("super")) {
+    } else if (control == "super") {
         ch.raise = 6;
-    } else if (name == QLatin1String("sub")) {
+    } else if (control == "sub") {
         ch.raise = -6;
-    } else if (name == QLatin1String("nosupersub")) {
+    } else if (control == "nosupersub") {
         ch.raise = 0;
     }
     // Paragraph formats
-    else if (name == QLatin1String("pard")) {
+    else if (control == "pard") {
         para = ParaState{};
         listKind = ListKind::None;
-    } else if (name == QLatin1String("ql")) {
+    } else if (control == "ql") {
         para.alignment = Qt::AlignLeft;
-    } else if (name == QLatin1String("qc")) {
+    } else if (control == "qc") {
         para.alignment = Qt::AlignHCenter;
-    } else if (name == QLatin1String("qr")) {
+    } else if (control == "qr") {
         para.alignment = Qt::AlignRight;
-    } else if (name == QLatin1String("qj")) {
+    } else if (control == "qj") {
         para.alignment = Qt::AlignJustify;
-    } else if (name == QLatin1String("li")) {
+    } else if (control == "li") {
         para.left = clampTwips(p);
-    } else if (name == QLatin1String("ri")) {
+    } else if (control == "ri") {
         para.right = clampTwips(p);
-    } else if (name == QLatin1String("fi")) {
+    } else if (control == "fi") {
         para.first = clampTwips(p);
-    } else if (name == QLatin1String("sb")) {
+    } else if (control == "sb") {
         para.before = clampTwips(p);
-    } else if (name == QLatin1String("sa")) {
+    } else if (control == "sa") {
         para.after = clampTwips(p);
-    } else if (name == QLatin1String("sl")) {
+    } else if (control == "sl") {
         para.lineSpacing = std::clamp(p, -31680, 31680);
-    } else if (name == QLatin1String("slmult")) {
+    } else if (control == "slmult") {
         para.lineMultiple = hasParameter && p != 0;
-    } else if (name == QLatin1String("intbl")) {
+    } else if (control == "intbl") {
         para.inTable = true;
     }
     // Tables
-    else if (name == QLatin1String("trowd")) {
+    else if (control == "trowd") {
         definition = RowDefinition{};
-    } else if (name == QLatin1String("trqc")) {
+    } else if (control == "trqc") {
         definition.centred = true;
-    } else if (name == QLatin1String("trql") || name == QLatin1String("trqr")) {
+    } else if (control == "trql" || control == "trqr") {
         definition.centred = false;
-    } else if (name == QLatin1String("trleft")) {
+    } else if (control == "trleft") {
         definition.left = clampTwips(p);
-    } else if (name == QLatin1String("trgaph")) {
+    } else if (control == "trgaph") {
         definition.gap = std::clamp(p, 0, 1440);
-    } else if (name == QLatin1String("cellx")) {
+    } else if (control == "cellx") {
         if (int(definition.rightEdges.size()) < MaxCells)
             definition.rightEdges.push_back(clampTwips(p));
-    } else if (name == QLatin1String("cell") || name == QLatin1String("nestcell")) {
+    } else if (control == "cell" || control == "nestcell") {
         if (dest == Destination::Text)
             endCell();
-    } else if (name == QLatin1String("row") || name == QLatin1String("nestrow")) {
+    } else if (control == "row" || control == "nestrow") {
         if (dest == Destination::Text)
             endRow();
     }
     // Breaks and special characters
-    else if (name == QLatin1String("par") || name == QLatin1String("page") || name == QLatin1String("sect")) {
+    else if (control == "par" || control == "page" || control == "sect") {
         if (dest == Destination::Text) {
             enterParagraph();
             endParagraph();
@@ -974,12 +980,13 @@ public:
         // cursor does not work out where it stands on its line after each run.
         cursor.beginEditBlock();
         bool fresh = true;  // the cursor stands in an empty block made for us (start, after a table)
-        for (const Block &block : blocks) {
-            if (const auto *p = std::get_if<Paragraph>(&block)) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (const auto *p = std::get_if<Paragraph>(&blocks[i])) {
                 paragraph(cursor, *p, fresh);
                 fresh = false;
+                i = sameParagraphsAfter(cursor, blocks, i);
             } else {
-                buildTable(cursor, std::get<Table>(block));
+                buildTable(cursor, std::get<Table>(blocks[i]));
                 fresh = true;
                 list = nullptr;
             }
@@ -1024,6 +1031,40 @@ private:
                 cursor.insertText(run.text, chars(run.chars));
             }
         }
+    }
+
+    // A paragraph of plain text at most, in no list, its text and its mark in one format.
+    static bool plain(const Paragraph &p)
+    {
+        return p.list == ListKind::None && !p.hasMarker
+               && (p.runs.empty() || (p.runs.size() == 1 && p.runs[0].picture < 0 && p.runs[0].chars == p.mark));
+    }
+
+    // The paragraphs after blocks[i] that are plain in its formats, as it is, go in as one text,
+    // which the cursor parts into paragraphs of the format it stands in: a long result is
+    // thousands of such paragraphs, which one at a time cost several times as much. Returns the
+    // index of the last paragraph taken.
+    size_t sameParagraphsAfter(QTextCursor &cursor, const std::vector<Block> &blocks, size_t i)
+    {
+        const Paragraph &first = std::get<Paragraph>(blocks[i]);
+        if (!plain(first))
+            return i;
+        QString text;
+        size_t last = i;
+        for (size_t j = i + 1; j < blocks.size(); ++j) {
+            const auto *p = std::get_if<Paragraph>(&blocks[j]);
+            if (!p || !plain(*p) || !(p->para == first.para) || !(p->mark == first.mark))
+                break;
+            text += QChar::ParagraphSeparator;
+            if (!p->runs.empty())
+                text += p->runs[0].text;
+            last = j;
+        }
+        if (last > i) {
+            cursor.insertText(text, chars(first.mark));
+            list = nullptr;
+        }
+        return last;
     }
 
     void buildTable(QTextCursor &cursor, const Table &t)
