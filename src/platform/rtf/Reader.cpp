@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace {
@@ -184,25 +186,26 @@ bool isNumberMarker(const QString &marker)
 }
 
 // The destinations whose text is never part of the result, even without \*.
-const QSet<QString> &skippedDestinations()
+bool skippedDestination(std::string_view name)
 {
-    static const QSet<QString> names = {
+    static const std::unordered_set<std::string_view> names = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
         "footerr", "footerf", "footnote", "annotation", "objdata", "objclass", "objname",
         "nonshppict", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
         "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "pgdsctbl",
         "fldinst", "filetbl", "private", "bkmkstart", "bkmkend", "atnid", "atnauthor", "xe", "tc"};
-    return names;
+    return names.count(name) > 0;
 }
 
 // Control words that stand for one character.
-const QHash<QString, char16_t> &specialCharacters()
+std::optional<char16_t> specialCharacter(std::string_view name)
 {
-    static const QHash<QString, char16_t> characters = {
+    static const std::unordered_map<std::string_view, char16_t> characters = {
         {"line", QChar::LineSeparator}, {"tab", '\t'}, {"emdash", 0x2014}, {"endash", 0x2013},
         {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201c},
         {"rdblquote", 0x201d}, {"emspace", ' '}, {"enspace", ' '}, {"qmspace", ' '}};
-    return characters;
+    const auto found = characters.find(name);
+    return found == characters.end() ? std::nullopt : std::optional<char16_t>(found->second);
 }
 
 class Parser
@@ -224,7 +227,7 @@ private:
     void binary(int length);
 
     // Content
-    void word(const QString &name, bool hasParameter, int parameter);
+    void word(std::string_view name, bool hasParameter, int parameter);
     void appendText(QStringView text);
     void appendPicture(int index);
     void enterParagraph();
@@ -346,7 +349,12 @@ void Parser::controlWord()
     const qsizetype start = at;
     while (at < in.size() && at - start < 32 && in.at(at).isLetter() && in.at(at).unicode() < 128)
         ++at;
-    const QString name = in.mid(start, at - start);
+    // A control word is at most 32 ASCII letters: held as bytes, each comparison with the names
+    // the reader knows is a few instructions, and a word is compared with dozens of them.
+    char letters[32];
+    for (qsizetype i = start; i < at; ++i)
+        letters[i - start] = char(in.at(i).unicode());
+    const std::string_view name(letters, size_t(at - start));
     bool negative = false;
     if (at + 1 < in.size() && in.at(at) == '-' && in.at(at + 1).isDigit()) {
         negative = true;
@@ -367,7 +375,7 @@ void Parser::controlWord()
 
     if (ignorableNext) {
         ignorableNext = false;
-        if (name == QLatin1String("pn") || name == QLatin1String("shppict")) {
+        if (name == "pn" || name == "shppict") {
             // Understood: the list definition of a box, and the picture Word also gives as a
             // metafile in \nonshppict.
         } else {
@@ -375,13 +383,13 @@ void Parser::controlWord()
             return;
         }
     }
-    if (name == QLatin1String("bin") && hasParameter) {
+    if (name == "bin" && hasParameter) {
         binary(parameter);
         return;
     }
     if (group.destination == Destination::Skip)
         return;
-    if (pendingSkip > 0 && name != QLatin1String("u")) {
+    if (pendingSkip > 0 && name != "u") {
         // A control word ends the fallback of a \u: the fallback is text only.
         pendingSkip = 0;
     }
@@ -498,12 +506,8 @@ void Parser::skippedOrText(QChar c)
     }
 }
 
-void Parser::word(const QString &name, bool hasParameter, int parameter)
+void Parser::word(std::string_view control, bool hasParameter, int parameter)
 {
-    // A control word is a few ASCII letters: compared as bytes, each comparison is a few
-    // instructions, and a word is compared with dozens of names.
-    const QByteArray letters = name.toLatin1();
-    const std::string_view control(letters.constData(), size_t(letters.size()));
     const int p = hasParameter ? parameter : 0;
     CharState &ch = group.chars;
     ParaState &para = group.para;
@@ -551,7 +555,8 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
             picture.bitsPerPixel = p;
         else if (control == "wbmwidthbytes")
             picture.widthBytes = std::clamp(p, 0, 1 << 16);
-        picture.header += '\\' + name + (hasParameter ? QString::number(parameter) : QString());
+        picture.header += '\\' + QString::fromLatin1(control.data(), qsizetype(control.size()))
+                          + (hasParameter ? QString::number(parameter) : QString());
         return;
     }
 
@@ -607,7 +612,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         group.destination = Destination::ListDefinition;
         return;
     }
-    if (skippedDestinations().contains(name)) {
+    if (skippedDestination(control)) {
         group.destination = Destination::Skip;
         return;
     }
@@ -703,7 +708,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
             enterParagraph();
             endParagraph();
         }
-    } else if (const auto special = specialCharacters().constFind(name); special != specialCharacters().constEnd()) {
+    } else if (const std::optional<char16_t> special = specialCharacter(control)) {
         skippedOrText(QChar(*special));
     }
 }
