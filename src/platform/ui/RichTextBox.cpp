@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
@@ -488,15 +489,33 @@ bool holdsTables(const QTextDocument &document)
     return !document.rootFrame()->childFrames().isEmpty();
 }
 
+// The first and last positions of the document's own frames (its tables), in their order.
+std::vector<std::pair<int, int>> tableSpans(const QTextDocument &document)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const QTextFrame *frame : document.rootFrame()->childFrames())
+        spans.emplace_back(frame->firstPosition(), frame->lastPosition());
+    return spans;
+}
+
+// Whether the plain text names a cursor position: every position of a block's text and its end
+// is named, a table's edges are not.
+bool named(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return block.isValid() && position >= block.position() && position < block.position() + block.length();
+}
+
 }
 
 int RichTextBox::SelStartLine() const
 {
-    // Without tables every cursor position is the position of its own plain-text offset, so the
-    // selection's start needs no mapping over the whole text.
+    // A position the plain text names is the position of its own offset, so the selection's
+    // start needs no mapping over the whole text; only a chosen selection (setSelLength) and a
+    // table's edge do.
     const QTextCursor cursor = textCursor();
-    const bool mapped = holdsTables(*document())
-                        || (chosen && chosen->anchor == cursor.anchor() && chosen->position == cursor.position());
+    const bool mapped = (chosen && chosen->anchor == cursor.anchor() && chosen->position == cursor.position())
+                        || (holdsTables(*document()) && !named(*document(), cursor.selectionStart()));
     return mapped ? GetLineFromChar(SelStart()) : lineOfPosition(cursor.selectionStart());
 }
 
@@ -519,18 +538,30 @@ int RichTextBox::lineOfPosition(int position) const
         line = target.layout()->lineAt(target.layout()->lineCount() - 1);
     if (!line.isValid())
         return 0;
-    if (!holdsTables(*document())) {
-        // Lines stand one under the other: those above are the lines of the blocks before and of
-        // the target's own before the caret's, laid out above (blockBoundingRect) already.
-        int above = line.lineNumber();
-        for (QTextBlock b = document()->begin(); b.isValid() && b != target; b = b.next())
-            above += b.layout()->lineCount();
-        return above;
-    }
+    // Outside tables lines stand one under the other: those above are the lines of the blocks
+    // before, laid out above (blockBoundingRect) already, and of the target's own before the
+    // caret's. In a table the cells of a row stand side by side: their lines are told apart by
+    // where they stand, so a row's line counts once. Past the target, only the rest of its
+    // table can stand beside it.
+    const std::vector<std::pair<int, int>> tables = tableSpans(*document());
+    auto table = tables.begin();
+    const auto inTable = [&](int at) {
+        while (table != tables.end() && table->second < at)
+            ++table;
+        return table != tables.end() && table->first <= at;
+    };
+    const bool targetInTable = inTable(target.position());
+    table = tables.begin();
     const int y = top(target, line);
-    // Lines are told apart by where they stand, so the cells of one table row count once.
-    std::set<int> above;
+    int above = targetInTable ? 0 : line.lineNumber();
+    std::set<int> tableLines;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!inTable(b.position())) {
+            if (b.position() >= target.position())
+                break;
+            above += b.layout()->lineCount();
+            continue;
+        }
         const QRectF rect = layout->blockBoundingRect(b);
         if (qRound(rect.top()) > y)
             continue;
@@ -538,10 +569,10 @@ int RichTextBox::lineOfPosition(int position) const
         for (int i = 0; i < l->lineCount(); ++i) {
             const int t = qRound(rect.top() + l->lineAt(i).y());
             if (t < y)
-                above.insert(t);
+                tableLines.insert(t);
         }
     }
-    return int(above.size());
+    return above + int(tableLines.size());
 }
 
 // Files and pictures ------------------------------------------------------------------------

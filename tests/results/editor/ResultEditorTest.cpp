@@ -624,17 +624,25 @@ TEST(ResultEditor, AStoredLinesPerPageThatIsNoNumberOrZeroIsSaidAtEachSelectionC
 // start, or with the caret moved near its start, is not laid out to its end to tell the page.
 TEST(ResultEditor, TheIndicatorsOfALongResultLookNoFurtherThanTheCaret)
 {
-    auto host = EditorHost::resultWindow();
-    ResultEditor &e = host->editor();
-    e.txtInterpretation->setTextRTF(lines(3000));
-    const QTextBlock last = e.txtInterpretation->document()->lastBlock();
-    EXPECT_EQ(e.lblPageNum->text(), "1");
-    EXPECT_EQ(e.lblLineBreaks->text(), "0");
-    EXPECT_EQ(last.layout()->lineCount(), 0) << "the opening laid the whole text out";
-    caretOnLine(e, 40);
-    EXPECT_EQ(e.lblPageNum->text(), "2");
-    EXPECT_EQ(e.lblLineBreaks->text(), "40");
-    EXPECT_EQ(last.layout()->lineCount(), 0) << "the caret's move laid the whole text out";
+    // Without a table, and with a table of one row at the start: the row and the empty paragraph
+    // a document keeps before a table are two lines more above the caret.
+    for (const int tableLines : {0, 2}) {
+        SCOPED_TRACE(tableLines);
+        auto host = EditorHost::resultWindow();
+        ResultEditor &e = host->editor();
+        QString body = lines(3000);
+        if (tableLines)
+            body.replace("{\\rtf1", "{\\rtf1\\trowd\\cellx2000\\pard\\intbl cell\\cell\\row");
+        e.txtInterpretation->setTextRTF(body);
+        const QTextBlock last = e.txtInterpretation->document()->lastBlock();
+        EXPECT_EQ(e.lblPageNum->text(), "1");
+        EXPECT_EQ(e.lblLineBreaks->text(), "0");
+        EXPECT_EQ(last.layout()->lineCount(), 0) << "the opening laid the whole text out";
+        caretOnLine(e, 40);
+        EXPECT_EQ(e.lblPageNum->text(), "2");
+        EXPECT_EQ(e.lblLineBreaks->text(), QString::number(40 + tableLines));
+        EXPECT_EQ(last.layout()->lineCount(), 0) << "the caret's move laid the whole text out";
+    }
 }
 
 // A paste, a drop or a file that would make the text longer than the editor takes is refused
