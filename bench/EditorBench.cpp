@@ -277,17 +277,27 @@ void placeCaret(QTextEdit &box, bool middle)
     QApplication::processEvents();
 }
 
-void typeKeys(benchmark::State &state, bool middle)
+// A table of two rows at the start of the box's text.
+void tableAtTheStart(QTextEdit &box)
+{
+    QTextCursor(box.document()).insertTable(2, 2);
+}
+
+void typeKeys(benchmark::State &state, bool middle, bool table = false)
 {
     if (needsApplication(state))
         return;
     const QString text = longResultText(sizeOf(state));
     ResultEditor editor(EditorVariant::resultWindow());
     editor.txtInterpretation->setTextRTF(rtf::fromStored(storedResult(text)));
-    showAndPaint(editor);
-    placeCaret(*editor.txtInterpretation, middle);
     QTextEdit floor;
     floor.setPlainText(text);
+    if (table) {
+        tableAtTheStart(*editor.txtInterpretation);
+        tableAtTheStart(floor);
+    }
+    showAndPaint(editor);
+    placeCaret(*editor.txtInterpretation, middle);
     showAndPaint(floor);
     placeCaret(floor, middle);
     BesideFloor times(state);
@@ -311,6 +321,11 @@ void EditorKeyInTheMiddle(benchmark::State &state)
     typeKeys(state, true);
 }
 
+void EditorKeyInTheMiddleBelowATable(benchmark::State &state)
+{
+    typeKeys(state, true, true);
+}
+
 } // namespace
 
 BENCHMARK(EditorTypeInTwentyPages)->Unit(benchmark::kMillisecond);
@@ -325,4 +340,6 @@ BENCHMARK(EditorPasteInFourKilobytePieces)->Arg(64)->Arg(256)->Arg(1024)->Arg(51
 BENCHMARK(EditorKeyAtTheEnd)->Arg(64)->Arg(256)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(20);
 BENCHMARK(EditorKeyInTheMiddle)->Arg(64)->Arg(256)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)
+    ->UseManualTime()->Iterations(20);
+BENCHMARK(EditorKeyInTheMiddleBelowATable)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)
     ->UseManualTime()->Iterations(20);
