@@ -359,4 +359,83 @@ void HundredThousandRowsToPdf(benchmark::State &state)
 }
 BENCHMARK(HundredThousandRowsToPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// A report whose one text field holds a text of the given length in KB: one word with no place
+// to break (a pasted token, a long number run together), beside the same length in ordinary
+// words as its floor. Laid out as plain text and as a result's rich text; each iteration runs
+// both, the counters give the floor's mean and the median ratio.
+const char *const LongTextTemplate = R"(<report page="A4" margins="12mm" size="9" title="Long text">
+  <parameters><parameter name="BODY"/></parameters>
+  <summary height="5mm"><text width="120mm" grow="true">{?BODY}</text></summary>
+</report>)";
+
+const char *const LongRichTextTemplate = R"(<report page="A4" margins="12mm" size="9" title="Long text">
+  <parameters><parameter name="BODY"/></parameters>
+  <summary height="5mm"><richtext width="120mm" value="?BODY"/></summary>
+</report>)";
+
+QString oneWord(qsizetype length)
+{
+    QString word;
+    word.reserve(length);
+    for (qsizetype i = 0; i < length; ++i)
+        word += QChar(char16_t(u'a' + i % 26));
+    return word;
+}
+
+QString ordinaryWords(qsizetype length)
+{
+    QString text;
+    text.reserve(length + 16);
+    for (qsizetype i = 0; text.size() < length; ++i)
+        text += QStringLiteral("word%1 ").arg(i % 1000);
+    text.truncate(length);
+    return text;
+}
+
+void LongTextLayout(benchmark::State &state, const char *templateText)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError("the report benchmark needs a QApplication for its fonts");
+        return;
+    }
+    const qsizetype length = qsizetype(state.range(0)) * 1024;
+    const auto definition = report::Template::parse(QString::fromUtf8(templateText), "LongText.rpt");
+    const QString word = oneWord(length);
+    const QString words = ordinaryWords(length);
+    const auto layOut = [&](const QString &body, size_t &pages) {
+        QElapsedTimer clock;
+        clock.start();
+        report::Report r(definition);
+        r.setParameter(QStringLiteral("BODY"), body);
+        pages = r.run().pages.size();
+        return double(clock.nsecsElapsed()) / 1e9;
+    };
+    std::vector<double> ratios;
+    double floorSeconds = 0;
+    size_t pages = 0, floorPages = 0;
+    for (auto _ : state) {
+        const double seconds = layOut(word, pages);
+        const double floor = layOut(words, floorPages);
+        state.SetIterationTime(seconds);
+        floorSeconds += floor;
+        ratios.push_back(seconds / floor);
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["floor_pages"] = double(floorPages);
+    state.counters["floor_ms"] = floorSeconds / double(state.iterations()) * 1000;
+    state.counters["x_floor"] = bench::median(ratios);
+}
+
+void OneLongWordLaidOut(benchmark::State &state)
+{
+    LongTextLayout(state, LongTextTemplate);
+}
+BENCHMARK(OneLongWordLaidOut)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void OneLongWordLaidOutAsRichText(benchmark::State &state)
+{
+    LongTextLayout(state, LongRichTextTemplate);
+}
+BENCHMARK(OneLongWordLaidOutAsRichText)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 } // namespace

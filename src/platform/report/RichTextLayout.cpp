@@ -6,6 +6,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -46,16 +48,26 @@ QImage pictureOf(const QTextDocument &document, const QTextImageFormat &format)
 }
 
 // The runs of one laid-out line: a text item per run of one format, a picture item per picture.
-void addLine(const QTextDocument &document, const QTextBlock &block, const QTextLine &line, QPointF origin,
-             std::vector<Item> &out)
+// The lines of a block come in their order: `first` is the first fragment the line may hold, and
+// moves past those it ends. `blockText` is the block's text, taken once for all its lines (a
+// fragment's text is a copy of the whole fragment). So a long block costs its length, not its
+// lines times its length.
+void addLine(const QTextDocument &document, const QTextBlock &block, const QString &blockText, const QTextLine &line,
+             QPointF origin, QTextBlock::iterator &first, std::vector<Item> &out)
 {
     const int lineStart = block.position() + line.textStart();
     const int lineEnd = lineStart + line.textLength();
     const qreal top = origin.y() + line.y();
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
+    for (auto it = first; !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= lineEnd)
+            break;
         const int from = std::max(fragment.position(), lineStart);
         const int to = std::min(fragment.position() + fragment.length(), lineEnd);
+        if (fragment.position() + fragment.length() <= lineEnd) {
+            first = it;
+            ++first;
+        }
         if (from >= to)
             continue;
         const QTextCharFormat format = fragment.charFormat();
@@ -77,7 +89,7 @@ void addLine(const QTextDocument &document, const QTextBlock &block, const QText
             out.push_back(std::move(item));
             continue;
         }
-        QString text = fragment.text().mid(from - fragment.position(), to - from);
+        QString text = blockText.mid(from - block.position(), to - from);
         for (QChar &c : text)
             if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Nbsp || c == u'\t')
                 c = QLatin1Char(' ');
@@ -152,6 +164,70 @@ void addFrameRules(const QTextDocument &document, QTextFrame &frame, std::vector
     }
 }
 
+// Qt cuts a word longer than a line where the line is full, but looks for a place to break in
+// all the rest of the word at every line it cuts: a word of many lines costs its length times
+// its lines (a pasted token of 800 KB, minutes). A run of more letters than any line holds
+// without a place to break gets a zero-width space after each letter, so Qt cuts it where the
+// line is full in the time of the line; the items drop the spaces again.
+constexpr QChar ZeroWidthSpace(0x200B);
+constexpr qsizetype LongestUnbroken = 256;
+
+QString cuttable(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        const bool within = i + 1 < text.size() && (text[i + 1].isLowSurrogate() || text[i + 1].isMark());
+        if (!within)
+            out += ZeroWidthSpace;
+    }
+    return out;
+}
+
+bool breakLongWords(QTextDocument &document)
+{
+    struct Piece
+    {
+        int from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.size() <= LongestUnbroken)
+            continue;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype start = 0, end; start < text.size(); start = end) {
+            end = breaks.toNextBoundary();
+            if (end < 0)
+                end = text.size();
+            if (end - start <= LongestUnbroken)
+                continue;
+            // The run's text piece by piece, each in its own format; pictures stay as they are.
+            const int from = block.position() + int(start), to = block.position() + int(end);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int a = std::max(from, f.position()), b = std::min(to, f.position() + f.length());
+                if (a < b && !f.charFormat().isImageFormat())
+                    pieces.push_back({a, b, f.charFormat()});
+            }
+        }
+    }
+    if (pieces.empty())
+        return false;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // From the last back, so those before keep their positions.
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+        cursor.setPosition(p->from);
+        cursor.setPosition(p->to, QTextCursor::KeepAnchor);
+        cursor.insertText(cuttable(cursor.selectedText()), p->format);
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
 } // namespace
 
 RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &font)
@@ -165,6 +241,7 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
     document.setDefaultFont(TextMetrics::font(font, font.size));
     document.setDocumentMargin(0);
     rtf::read(rtf, document);
+    const bool cut = breakLongWords(document);
     document.setTextWidth(std::max<qreal>(1, width));
 
     RichTextBlock result;
@@ -174,12 +251,20 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
         if (!lines || !block.isVisible())
             continue;
         const QPointF origin = layout.blockBoundingRect(block).topLeft();
+        const QString text = block.text();
+        QTextBlock::iterator first = block.begin();
         for (int i = 0; i < lines->lineCount(); ++i)
-            addLine(document, block, lines->lineAt(i), origin, result.items);
+            addLine(document, block, text, lines->lineAt(i), origin, first, result.items);
     }
     addFrameRules(document, *document.rootFrame(), result.items);
     result.height = layout.documentSize().height();
     result.plainText = document.toPlainText();
+    if (cut) {
+        result.plainText.remove(ZeroWidthSpace);
+        for (Item &item : result.items)
+            item.text.remove(ZeroWidthSpace);
+        std::erase_if(result.items, [](const Item &item) { return item.type == Item::Type::Text && item.text.isEmpty(); });
+    }
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace report {
@@ -15,13 +17,16 @@ constexpr char16_t FirstCombining = 0x300;  // marks and complex scripts begin h
 // different texts does not keep them all.
 constexpr qsizetype MostKeptWidths = 1 << 16;
 
+// A letter whose width simply adds to its neighbours'.
+bool isPlain(QChar c)
+{
+    return c.unicode() < FirstCombining && c != QLatin1Char('\t');
+}
+
 // Letters whose widths simply add up.
 bool isPlain(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= FirstCombining || c == QLatin1Char('\t'))
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return isPlain(c); });
 }
 }
 
@@ -90,18 +95,20 @@ qreal TextMetrics::width(Measure &m, const QString &text)
 // Shaping a text costs far more than adding up its letters; most texts of a report are short
 // enough that the sum of their letters shows they fit, and need no shaping. The sum stops once
 // it passes `limit`; a text of marks or complex scripts is shaped instead.
+// Only the letters up to the limit are looked at, so a word far longer than a line costs a line,
+// however long the rest of it is.
 qreal TextMetrics::letters(Measure &m, QStringView text, qreal limit)
 {
-    if (!isPlain(text)) {
-        // Shaped a growing beginning at a time: once that passes the limit, so does the whole.
-        for (qsizetype n = 64;; n *= 4) {
-            const qreal w = width(m, text.left(n).toString());
-            if (w > limit || n >= text.size())
-                return w;
-        }
-    }
     qreal sum = 0;
     for (const QChar c : text) {
+        if (!isPlain(c)) {
+            // Shaped a growing beginning at a time: once that passes the limit, so does the whole.
+            for (qsizetype n = 64;; n *= 4) {
+                const qreal w = width(m, text.left(n).toString());
+                if (w > limit || n >= text.size())
+                    return w;
+            }
+        }
         const char16_t u = c.unicode();
         qreal &advance = m.advances[u];
         if (advance < 0)
@@ -153,13 +160,21 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
         QString line;
         qreal lineWidth = 0;
         qsizetype i = 0;
+        // The last word found: a word cut over many lines is looked for once, not once a line.
+        qsizetype wordStart = 0, wordEnd = 0;
         while (i < paragraph.size() && !full()) {
             // The next word with the blanks before it.
             qsizetype j = i;
-            while (j < paragraph.size() && paragraph[j] == QLatin1Char(' '))
-                ++j;
-            while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
-                ++j;
+            if (i >= wordStart && i < wordEnd) {
+                j = wordEnd;
+            } else {
+                while (j < paragraph.size() && paragraph[j] == QLatin1Char(' '))
+                    ++j;
+                while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
+                    ++j;
+                wordStart = i;
+                wordEnd = j;
+            }
             const QStringView word = QStringView(paragraph).mid(i, j - i);
             const qreal wordWidth = letters(m, word, width / SureShare);
             if (lineWidth + wordWidth <= sure) {
@@ -191,8 +206,13 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             // letters show, found by doubling and halving, then letter by letter.
             const QStringView bare = word.trimmed();
             qsizetype low = 1;
-            if (isPlain(bare)) {
+            if (isPlain(bare.left(1))) {
                 for (qreal sum = letters(m, bare.left(1), sure); low < bare.size(); ++low) {
+                    if (!isPlain(bare[low])) {
+                        // Marks or a complex script within the line: its width is shaped.
+                        low = 1;
+                        break;
+                    }
                     sum += letters(m, bare.mid(low, 1), sure);
                     if (sum > sure)
                         break;

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
@@ -23,29 +24,43 @@ QString separatorAfter(const QTextBlock &block, const QTextBlock &next)
     return QStringLiteral("\r\n");
 }
 
+// Without frames of its own (tables) every block ends a paragraph.
+bool holdsFrames(const QTextDocument &document)
+{
+    return !document.rootFrame()->childFrames().isEmpty();
+}
+
+// A block's text as the plain text shows it: a line break as CR LF, a picture as a space.
+QString shown(QString text)
+{
+    text.replace(QChar::ObjectReplacementCharacter, QLatin1Char(' '));
+    if (text.contains(QChar::LineSeparator))
+        text.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
 }
 
 rtf::PlainText::PlainText(const QTextDocument &document)
 {
+    plain.reserve(document.characterCount() + document.blockCount());
+    positions.reserve(size_t(document.characterCount() + document.blockCount()));
+    const bool tables = holdsFrames(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         const int start = block.position();
+        plain += shown(text);
         for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QChar::LineSeparator) {
-                plain += QLatin1String("\r\n");
-                positions.insert(positions.end(), 2, start + i);
-            } else {
-                plain += c == QChar::ObjectReplacementCharacter ? QChar(' ') : c;
+            positions.push_back(start + i);
+            if (text.at(i) == QChar::LineSeparator)
                 positions.push_back(start + i);
-            }
         }
         const QTextBlock next = block.next();
         if (!next.isValid()) {
             positions.push_back(start + int(text.size()));
             break;
         }
-        const QString separator = separatorAfter(block, next);
+        const QString separator = tables ? separatorAfter(block, next) : QStringLiteral("\r\n");
         plain += separator;
         positions.insert(positions.end(), separator.size(), start + int(text.size()));
     }
@@ -76,5 +91,16 @@ int rtf::PlainText::offset(int position) const
 
 QString rtf::plainText(const QTextDocument &document)
 {
-    return PlainText(document).text();
+    // The text alone, without the mapping of its offsets.
+    QString plain;
+    plain.reserve(document.characterCount() + document.blockCount());
+    const bool tables = holdsFrames(document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        plain += shown(block.text());
+        const QTextBlock next = block.next();
+        if (!next.isValid())
+            break;
+        plain += tables ? separatorAfter(block, next) : QStringLiteral("\r\n");
+    }
+    return plain;
 }

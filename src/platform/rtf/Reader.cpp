@@ -15,6 +15,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace {
@@ -62,6 +66,7 @@ struct ParaState
     int lineSpacing = 0;
     bool lineMultiple = false;
     bool inTable = false;
+    bool operator==(const ParaState &) const = default;
 };
 
 struct Group
@@ -145,6 +150,13 @@ QChar fromCp1252(int byte)
     return QChar(byte);
 }
 
+// A character of the text itself: no syntax character, no line end or other control character.
+bool isPlainText(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != '{' && u != '}' && u != '\\';
+}
+
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -174,25 +186,26 @@ bool isNumberMarker(const QString &marker)
 }
 
 // The destinations whose text is never part of the result, even without \*.
-const QSet<QString> &skippedDestinations()
+bool skippedDestination(std::string_view name)
 {
-    static const QSet<QString> names = {
+    static const std::unordered_set<std::string_view> names = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
         "footerr", "footerf", "footnote", "annotation", "objdata", "objclass", "objname",
         "nonshppict", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
         "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "pgdsctbl",
         "fldinst", "filetbl", "private", "bkmkstart", "bkmkend", "atnid", "atnauthor", "xe", "tc"};
-    return names;
+    return names.count(name) > 0;
 }
 
 // Control words that stand for one character.
-const QHash<QString, char16_t> &specialCharacters()
+std::optional<char16_t> specialCharacter(std::string_view name)
 {
-    static const QHash<QString, char16_t> characters = {
+    static const std::unordered_map<std::string_view, char16_t> characters = {
         {"line", QChar::LineSeparator}, {"tab", '\t'}, {"emdash", 0x2014}, {"endash", 0x2013},
         {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201c},
         {"rdblquote", 0x201d}, {"emspace", ' '}, {"enspace", ' '}, {"qmspace", ' '}};
-    return characters;
+    const auto found = characters.find(name);
+    return found == characters.end() ? std::nullopt : std::optional<char16_t>(found->second);
 }
 
 class Parser
@@ -214,8 +227,8 @@ private:
     void binary(int length);
 
     // Content
-    void word(const QString &name, bool hasParameter, int parameter);
-    void appendText(QChar c);
+    void word(std::string_view name, bool hasParameter, int parameter);
+    void appendText(QStringView text);
     void appendPicture(int index);
     void enterParagraph();
     void endParagraph();
@@ -276,7 +289,16 @@ void Parser::parse()
         case '\n':
             break;
         default:
-            character(c);
+            if (pendingSkip == 0 && group.destination == Destination::Text && c.unicode() >= 0x20) {
+                // A run of plain text is taken whole, not a character at a time.
+                qsizetype end = at;
+                while (end < in.size() && isPlainText(in.at(end)))
+                    ++end;
+                appendText(QStringView(in).mid(at - 1, end - at + 1));
+                at = end;
+            } else {
+                character(c);
+            }
         }
     }
     if (group.destination == Destination::Picture)
@@ -327,7 +349,12 @@ void Parser::controlWord()
     const qsizetype start = at;
     while (at < in.size() && at - start < 32 && in.at(at).isLetter() && in.at(at).unicode() < 128)
         ++at;
-    const QString name = in.mid(start, at - start);
+    // A control word is at most 32 ASCII letters: held as bytes, each comparison with the names
+    // the reader knows is a few instructions, and a word is compared with dozens of them.
+    char letters[32];
+    for (qsizetype i = start; i < at; ++i)
+        letters[i - start] = char(in.at(i).unicode());
+    const std::string_view name(letters, size_t(at - start));
     bool negative = false;
     if (at + 1 < in.size() && in.at(at) == '-' && in.at(at + 1).isDigit()) {
         negative = true;
@@ -441,7 +468,7 @@ void Parser::skippedOrText(QChar c)
     }
     switch (group.destination) {
     case Destination::Text:
-        appendText(c);
+        appendText(QStringView(&c, 1));
         break;
     case Destination::FontTable:
         if (c == ';') {
@@ -479,14 +506,14 @@ void Parser::skippedOrText(QChar c)
     }
 }
 
-void Parser::word(const QString &name, bool hasParameter, int parameter)
+void Parser::word(std::string_view control, bool hasParameter, int parameter)
 {
     const int p = hasParameter ? parameter : 0;
     CharState &ch = group.chars;
     ParaState &para = group.para;
     const Destination dest = group.destination;
 
-    if (name == "u") {
+    if (control == "u") {
         const QChar c(char16_t(p < 0 ? p + 65536 : p));
         if (dest == Destination::FontTable)
             fontName.append(c);  // no terminator: a font name may hold a written ';'
@@ -495,73 +522,74 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         pendingSkip = group.unicodeSkip;
         return;
     }
-    if (name == "uc") {
+    if (control == "uc") {
         group.unicodeSkip = std::clamp(p, 0, MaxUnicodeSkip);
         return;
     }
 
     if (dest == Destination::Picture) {
         using Kind = Picture::Kind;
-        if (name == "pngblip")
+        if (control == "pngblip")
             picture.kind = Kind::Png;
-        else if (name == "jpegblip")
+        else if (control == "jpegblip")
             picture.kind = Kind::Jpeg;
-        else if (name == "dibitmap")
+        else if (control == "dibitmap")
             picture.kind = Kind::Dib;
-        else if (name == "wbitmap")
+        else if (control == "wbitmap")
             picture.kind = Kind::DeviceBitmap;
-        else if (name == "wmetafile" || name == "emfblip" || name == "pmmetafile" || name == "macpict")
+        else if (control == "wmetafile" || control == "emfblip" || control == "pmmetafile" || control == "macpict")
             picture.kind = Kind::Metafile;
-        else if (name == "picw")
+        else if (control == "picw")
             picture.width = std::clamp(p, 0, 100000);
-        else if (name == "pich")
+        else if (control == "pich")
             picture.height = std::clamp(p, 0, 100000);
-        else if (name == "picwgoal")
+        else if (control == "picwgoal")
             picture.goalWidth = std::clamp(p, 0, MaxTwips);
-        else if (name == "pichgoal")
+        else if (control == "pichgoal")
             picture.goalHeight = std::clamp(p, 0, MaxTwips);
-        else if (name == "picscalex")
+        else if (control == "picscalex")
             picture.scaleX = std::clamp(p, 1, 1000);
-        else if (name == "picscaley")
+        else if (control == "picscaley")
             picture.scaleY = std::clamp(p, 1, 1000);
-        else if (name == "wbmbitspixel")
+        else if (control == "wbmbitspixel")
             picture.bitsPerPixel = p;
-        else if (name == "wbmwidthbytes")
+        else if (control == "wbmwidthbytes")
             picture.widthBytes = std::clamp(p, 0, 1 << 16);
-        picture.header += '\\' + name + (hasParameter ? QString::number(parameter) : QString());
+        picture.header += '\\' + QString::fromLatin1(control.data(), qsizetype(control.size()))
+                          + (hasParameter ? QString::number(parameter) : QString());
         return;
     }
 
     if (dest == Destination::FontTable) {
-        if (name == "f")
+        if (control == "f")
             fontIndex = p;
         return;
     }
     if (dest == Destination::ColorTable) {
-        if (name == "red" || name == "green" || name == "blue") {
-            (name == "red" ? red : name == "green" ? green : blue) = std::clamp(p, 0, 255);
+        if (control == "red" || control == "green" || control == "blue") {
+            (control == "red" ? red : control == "green" ? green : blue) = std::clamp(p, 0, 255);
             colorGiven = true;
         }
         return;
     }
     if (dest == Destination::ListDefinition) {
-        if (name == "pnlvlblt")
+        if (control == "pnlvlblt")
             listKind = ListKind::Bullet;
-        else if ((name == "pnlvlbody" || name == "pndec") && listKind != ListKind::Bullet)
+        else if ((control == "pnlvlbody" || control == "pndec") && listKind != ListKind::Bullet)
             listKind = ListKind::Numbered;
         return;
     }
 
     // Destinations
-    if (name == "fonttbl") {
+    if (control == "fonttbl") {
         group.destination = Destination::FontTable;
         return;
     }
-    if (name == "colortbl") {
+    if (control == "colortbl") {
         group.destination = Destination::ColorTable;
         return;
     }
-    if (name == "pict") {
+    if (control == "pict") {
         if (dest == Destination::Text) {
             group.destination = Destination::Picture;
             picture = Picture{};
@@ -570,7 +598,7 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == "pntext" || name == "listtext") {
+    if (control == "pntext" || control == "listtext") {
         if (dest == Destination::Text) {
             group.destination = Destination::ListMarker;
             current.hasMarker = true;
@@ -580,11 +608,11 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         }
         return;
     }
-    if (name == "pn") {
+    if (control == "pn") {
         group.destination = Destination::ListDefinition;
         return;
     }
-    if (skippedDestinations().contains(name)) {
+    if (skippedDestination(control)) {
         group.destination = Destination::Skip;
         return;
     }
@@ -592,95 +620,95 @@ void Parser::word(const QString &name, bool hasParameter, int parameter)
         return;
 
     // Character formats
-    if (name == "deff") {
+    if (control == "deff") {
         defaultFont = p;
-    } else if (name == "plain") {
+    } else if (control == "plain") {
         ch = CharState{};
-    } else if (name == "f") {
+    } else if (control == "f") {
         ch.font = p;
-    } else if (name == "fs") {
+    } else if (control == "fs") {
         ch.halfPoints = hasParameter ? std::clamp(p, 2, 3276) : 24;
-    } else if (name == "b") {
+    } else if (control == "b") {
         ch.bold = !hasParameter || p != 0;
-    } else if (name == "i") {
+    } else if (control == "i") {
         ch.italic = !hasParameter || p != 0;
-    } else if (name == "strike" || name == "striked") {
+    } else if (control == "strike" || control == "striked") {
         ch.strike = !hasParameter || p != 0;
-    } else if (name == "ul" || name == "uld" || name == "uldb" || name == "uldash" || name == "ulw"
-               || name == "ulwave" || name == "ulth") {
+    } else if (control == "ul" || control == "uld" || control == "uldb" || control == "uldash" || control == "ulw"
+               || control == "ulwave" || control == "ulth") {
         ch.underline = !hasParameter || p != 0;
-    } else if (name == "ulnone") {
+    } else if (control == "ulnone") {
         ch.underline = false;
-    } else if (name == "cf") {
+    } else if (control == "cf") {
         ch.color = p;
-    } else if (name == "up") {
+    } else if (control == "up") {
         ch.raise = hasParameter ? std::clamp(p, 0, 3276) : 6;
-    } else if (name == "dn") {
+    } else if (control == "dn") {
         ch.raise = -(hasParameter ? std::clamp(p, 0, 3276) : 6);
-    } else if (name == "super") {
+    } else if (control == "super") {
         ch.raise = 6;
-    } else if (name == "sub") {
+    } else if (control == "sub") {
         ch.raise = -6;
-    } else if (name == "nosupersub") {
+    } else if (control == "nosupersub") {
         ch.raise = 0;
     }
     // Paragraph formats
-    else if (name == "pard") {
+    else if (control == "pard") {
         para = ParaState{};
         listKind = ListKind::None;
-    } else if (name == "ql") {
+    } else if (control == "ql") {
         para.alignment = Qt::AlignLeft;
-    } else if (name == "qc") {
+    } else if (control == "qc") {
         para.alignment = Qt::AlignHCenter;
-    } else if (name == "qr") {
+    } else if (control == "qr") {
         para.alignment = Qt::AlignRight;
-    } else if (name == "qj") {
+    } else if (control == "qj") {
         para.alignment = Qt::AlignJustify;
-    } else if (name == "li") {
+    } else if (control == "li") {
         para.left = clampTwips(p);
-    } else if (name == "ri") {
+    } else if (control == "ri") {
         para.right = clampTwips(p);
-    } else if (name == "fi") {
+    } else if (control == "fi") {
         para.first = clampTwips(p);
-    } else if (name == "sb") {
+    } else if (control == "sb") {
         para.before = clampTwips(p);
-    } else if (name == "sa") {
+    } else if (control == "sa") {
         para.after = clampTwips(p);
-    } else if (name == "sl") {
+    } else if (control == "sl") {
         para.lineSpacing = std::clamp(p, -31680, 31680);
-    } else if (name == "slmult") {
+    } else if (control == "slmult") {
         para.lineMultiple = hasParameter && p != 0;
-    } else if (name == "intbl") {
+    } else if (control == "intbl") {
         para.inTable = true;
     }
     // Tables
-    else if (name == "trowd") {
+    else if (control == "trowd") {
         definition = RowDefinition{};
-    } else if (name == "trqc") {
+    } else if (control == "trqc") {
         definition.centred = true;
-    } else if (name == "trql" || name == "trqr") {
+    } else if (control == "trql" || control == "trqr") {
         definition.centred = false;
-    } else if (name == "trleft") {
+    } else if (control == "trleft") {
         definition.left = clampTwips(p);
-    } else if (name == "trgaph") {
+    } else if (control == "trgaph") {
         definition.gap = std::clamp(p, 0, 1440);
-    } else if (name == "cellx") {
+    } else if (control == "cellx") {
         if (int(definition.rightEdges.size()) < MaxCells)
             definition.rightEdges.push_back(clampTwips(p));
-    } else if (name == "cell" || name == "nestcell") {
+    } else if (control == "cell" || control == "nestcell") {
         if (dest == Destination::Text)
             endCell();
-    } else if (name == "row" || name == "nestrow") {
+    } else if (control == "row" || control == "nestrow") {
         if (dest == Destination::Text)
             endRow();
     }
     // Breaks and special characters
-    else if (name == "par" || name == "page" || name == "sect") {
+    else if (control == "par" || control == "page" || control == "sect") {
         if (dest == Destination::Text) {
             enterParagraph();
             endParagraph();
         }
-    } else if (const auto special = specialCharacters().constFind(name); special != specialCharacters().constEnd()) {
+    } else if (const std::optional<char16_t> special = specialCharacter(control)) {
         skippedOrText(QChar(*special));
     }
 }
@@ -694,13 +722,13 @@ void Parser::enterParagraph()
         endTable();
 }
 
-void Parser::appendText(QChar c)
+void Parser::appendText(QStringView text)
 {
     enterParagraph();
     std::vector<Run> &runs = current.runs;
     if (runs.empty() || runs.back().picture >= 0 || !(runs.back().chars == group.chars))
         runs.push_back(Run{QString(), group.chars, -1});
-    runs.back().text.append(c);
+    runs.back().text.append(text);
 }
 
 void Parser::appendPicture(int index)
@@ -953,21 +981,32 @@ public:
     void build(const std::vector<Block> &blocks)
     {
         QTextCursor cursor(&document);
+        // One edit: the document and its layout hear of the text once, not once a run, and the
+        // cursor does not work out where it stands on its line after each run.
+        cursor.beginEditBlock();
         bool fresh = true;  // the cursor stands in an empty block made for us (start, after a table)
-        for (const Block &block : blocks) {
-            if (const auto *p = std::get_if<Paragraph>(&block)) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (const auto *p = std::get_if<Paragraph>(&blocks[i])) {
                 paragraph(cursor, *p, fresh);
                 fresh = false;
+                i = sameParagraphsAfter(cursor, blocks, i);
             } else {
-                buildTable(cursor, std::get<Table>(block));
+                buildTable(cursor, std::get<Table>(blocks[i]));
                 fresh = true;
                 list = nullptr;
             }
         }
+        cursor.endEditBlock();
     }
 
 private:
-    QTextCharFormat chars(const CharState &s) const { return charFormat(s, fonts, defaultFont, colors); }
+    // Most runs and paragraph marks of a result share one format: it is made once for them.
+    QTextCharFormat chars(const CharState &s)
+    {
+        if (!lastChars || !(lastChars->first == s))
+            lastChars.emplace(s, charFormat(s, fonts, defaultFont, colors));
+        return lastChars->second;
+    }
 
     void paragraph(QTextCursor &cursor, const Paragraph &p, bool fresh)
     {
@@ -997,6 +1036,40 @@ private:
                 cursor.insertText(run.text, chars(run.chars));
             }
         }
+    }
+
+    // A paragraph of plain text at most, in no list, its text and its mark in one format.
+    static bool plain(const Paragraph &p)
+    {
+        return p.list == ListKind::None && !p.hasMarker
+               && (p.runs.empty() || (p.runs.size() == 1 && p.runs[0].picture < 0 && p.runs[0].chars == p.mark));
+    }
+
+    // The paragraphs after blocks[i] that are plain in its formats, as it is, go in as one text,
+    // which the cursor parts into paragraphs of the format it stands in: a long result is
+    // thousands of such paragraphs, which one at a time cost several times as much. Returns the
+    // index of the last paragraph taken.
+    size_t sameParagraphsAfter(QTextCursor &cursor, const std::vector<Block> &blocks, size_t i)
+    {
+        const Paragraph &first = std::get<Paragraph>(blocks[i]);
+        if (!plain(first))
+            return i;
+        QString text;
+        size_t last = i;
+        for (size_t j = i + 1; j < blocks.size(); ++j) {
+            const auto *p = std::get_if<Paragraph>(&blocks[j]);
+            if (!p || !plain(*p) || !(p->para == first.para) || !(p->mark == first.mark))
+                break;
+            text += QChar::ParagraphSeparator;
+            if (!p->runs.empty())
+                text += p->runs[0].text;
+            last = j;
+        }
+        if (last > i) {
+            cursor.insertText(text, chars(first.mark));
+            list = nullptr;
+        }
+        return last;
     }
 
     void buildTable(QTextCursor &cursor, const Table &t)
@@ -1042,6 +1115,7 @@ private:
     const std::vector<QColor> &colors;
     const std::vector<Picture> &pictures;
     QTextList *list = nullptr;
+    std::optional<std::pair<CharState, QTextCharFormat>> lastChars;
 };
 
 void Parser::build(QTextDocument &document) const
@@ -1051,7 +1125,7 @@ void Parser::build(QTextDocument &document) const
 
 bool isRtf(const QString &text)
 {
-    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+    return QStringView(text).trimmed().startsWith(QLatin1String("{\\rtf"));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "platform/rtf/Formats.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -31,6 +32,7 @@ public:
 
     QString write()
     {
+        body.reserve(document.characterCount() + document.characterCount() / 8 + 4096);
         frame(document.rootFrame());
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
         for (int i = 0; i < int(fonts.size()); ++i)
@@ -78,9 +80,24 @@ private:
     {
         QString out;
         out.reserve(text.size());
-        for (const QChar c : text) {
+        appendEscaped(out, text);
+        return out;
+    }
+
+    static void appendEscaped(QString &out, QStringView text)
+    {
+        const auto plain = [](char16_t u) { return u >= 0x20 && u <= 127 && u != '\\' && u != '{' && u != '}' && u != '`'; };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
             const char16_t u = c.unicode();
-            if (u == '\\' || u == '{' || u == '}') {
+            if (plain(u)) {
+                // A run of characters written as they are is copied whole.
+                qsizetype end = i + 1;
+                while (end < text.size() && plain(text.at(end).unicode()))
+                    ++end;
+                out += QStringView(text).mid(i, end - i);
+                i = end - 1;
+            } else if (u == '\\' || u == '{' || u == '}') {
                 out += '\\';
                 out += c;
             } else if (u == '\t') {
@@ -91,11 +108,18 @@ private:
                 if (u == QChar::ObjectReplacementCharacter)
                     continue;
                 out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
-            } else if (u >= 0x20) {
-                out += c;
             }
         }
-        return out;
+    }
+
+    // The control words of the document's format at `index`, made once per format: a long result
+    // has thousands of runs in a handful of formats.
+    QString charFormat(int index, const QTextCharFormat &f)
+    {
+        auto written = charFormats.constFind(index);
+        if (written == charFormats.constEnd())
+            written = charFormats.insert(index, charFormat(f));
+        return *written;
     }
 
     QString charFormat(const QTextCharFormat &f)
@@ -219,7 +243,7 @@ private:
             }
         }
         // The paragraph mark's format, which sets the height of an empty line.
-        body += QLatin1String("\\plain") + charFormat(block.charFormat()) + ' ';
+        body += QLatin1String("\\plain") + charFormat(block.charFormatIndex(), block.charFormat()) + ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat c = fragment.charFormat();
@@ -227,11 +251,18 @@ private:
                 // One object replacement character per picture; Qt may merge neighbours.
                 const QString pict = picture(c.toImageFormat());
                 for (int i = 0; i < fragment.length(); ++i)
-                    body += QLatin1String("{\\plain") + charFormat(c) + pict + '}';
-            } else if (const QString text = escaped(fragment.text()); !text.isEmpty()) {
+                    body += QLatin1String("{\\plain") + charFormat(fragment.charFormatIndex(), c) + pict + '}';
+            } else {
                 // A run of characters RTF has no place for (control characters) writes nothing.
                 // Each run starts from the defaults: it must not inherit the paragraph mark's bold.
-                body += QLatin1String("{\\plain") + charFormat(c) + ' ' + text + '}';
+                const qsizetype start = body.size();
+                body += QLatin1String("{\\plain") + charFormat(fragment.charFormatIndex(), c) + ' ';
+                const qsizetype textStart = body.size();
+                appendEscaped(body, fragment.text());
+                if (body.size() == textStart)
+                    body.truncate(start);
+                else
+                    body += '}';
             }
         }
         body += end + '\n';
@@ -286,6 +317,7 @@ private:
     const QTextDocument &document;
     std::vector<QString> fonts;
     std::vector<QColor> colors;
+    QHash<int, QString> charFormats;
     QString body;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/rtf/Formats.h"
 #include "platform/rtf/Writer.h"
 #include "platform/types/RuntimeError.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -12,10 +13,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 #include <QUrl>
@@ -70,9 +73,22 @@ QString RichTextBox::TextRTF() const
 
 void RichTextBox::setTextRTF(const QString &rtf)
 {
-    rtf::read(rtf, *document());
-    document()->clearUndoRedoStacks();
+    {
+        // The box's caret rides along to the end of the text as it is read in: its moves are not
+        // told while the reading lasts, or what follows the caret would work out where the end
+        // of the whole text stands, only to be told the caret is back at the start.
+        const QSignalBlocker quiet(this);
+        rtf::read(rtf, *document());
+        document()->clearUndoRedoStacks();
+        chosen.reset();
+    }
+    // The new text and the caret at its start are told once each, even where the caret stood
+    // at the start before.
+    Q_EMIT textChanged();
+    const bool moves = textCursor().position() != 0 || textCursor().hasSelection();
     setTextCursor(QTextCursor(document()));
+    if (!moves)
+        Q_EMIT cursorPositionChanged();
 }
 
 QString RichTextBox::Text() const
@@ -178,22 +194,45 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
     return QTextEdit::canInsertFromMimeData(source);
 }
 
+bool RichTextBox::takes(qsizetype added, qsizetype replaced, const QString &what) const
+{
+    const qsizetype after = document()->characterCount() - 1 - replaced + added;
+    if (mostCharacters <= 0 || after <= mostCharacters)
+        return true;
+    const QLocale english(QLocale::English);
+    ui::msgBox(QStringLiteral("The text would be too long: it holds at most %1 characters (%2 MB), and %3 would make it "
+                              "%4 characters long. Nothing was added.")
+                   .arg(english.toString(mostCharacters), english.toString(mostCharacters / (1024.0 * 1024.0), 'f', 0),
+                        what, english.toString(after)),
+               ui::Exclamation);
+    return false;
+}
+
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
     const bool rich = source->hasHtml() || std::any_of(rtfMimeTypes().begin(), rtfMimeTypes().end(),
                                                        [&](const QString &t) { return source->hasFormat(t); });
+    const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
+    const QString what = QStringLiteral("the pasted text");
     if (!rich && source->hasImage()) {
+        if (!takes(1, selected, what))
+            return;
         insertPicture(qvariant_cast<QImage>(source->imageData()));
         ensureCursorVisible();
         return;
     }
     if (!rich) {
+        if (!takes(source->text().size(), selected, what))
+            return;
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    textCursor().insertFragment(storableFragment(*source));
+    const QTextDocumentFragment fragment = storableFragment(*source);
+    if (!takes(fragment.toPlainText().size(), selected, what))
+        return;
+    textCursor().insertFragment(fragment);
     ensureCursorVisible();
 }
 
@@ -440,7 +479,48 @@ void RichTextBox::setSelBullet(bool on)
 
 int RichTextBox::GetLineFromChar(int offset) const
 {
-    const int position = rtf::PlainText(*document()).position(offset);
+    return lineOfPosition(rtf::PlainText(*document()).position(offset));
+}
+
+namespace {
+
+bool holdsTables(const QTextDocument &document)
+{
+    return !document.rootFrame()->childFrames().isEmpty();
+}
+
+// The first and last positions of the document's own frames (its tables), in their order.
+std::vector<std::pair<int, int>> tableSpans(const QTextDocument &document)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const QTextFrame *frame : document.rootFrame()->childFrames())
+        spans.emplace_back(frame->firstPosition(), frame->lastPosition());
+    return spans;
+}
+
+// Whether the plain text names a cursor position: every position of a block's text and its end
+// is named, a table's edges are not.
+bool named(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return block.isValid() && position >= block.position() && position < block.position() + block.length();
+}
+
+}
+
+int RichTextBox::SelStartLine() const
+{
+    // A position the plain text names is the position of its own offset, so the selection's
+    // start needs no mapping over the whole text; only a chosen selection (setSelLength) and a
+    // table's edge do.
+    const QTextCursor cursor = textCursor();
+    const bool mapped = (chosen && chosen->anchor == cursor.anchor() && chosen->position == cursor.position())
+                        || (holdsTables(*document()) && !named(*document(), cursor.selectionStart()));
+    return mapped ? GetLineFromChar(SelStart()) : lineOfPosition(cursor.selectionStart());
+}
+
+int RichTextBox::lineOfPosition(int position) const
+{
     // The box lays its document out at its width once it is shown; one never shown has no page
     // yet, and is laid out at the width it was given.
     if (document()->pageSize().isNull())
@@ -458,10 +538,30 @@ int RichTextBox::GetLineFromChar(int offset) const
         line = target.layout()->lineAt(target.layout()->lineCount() - 1);
     if (!line.isValid())
         return 0;
+    // Outside tables lines stand one under the other: those above are the lines of the blocks
+    // before, laid out above (blockBoundingRect) already, and of the target's own before the
+    // caret's. In a table the cells of a row stand side by side: their lines are told apart by
+    // where they stand, so a row's line counts once. Past the target, only the rest of its
+    // table can stand beside it.
+    const std::vector<std::pair<int, int>> tables = tableSpans(*document());
+    auto table = tables.begin();
+    const auto inTable = [&](int at) {
+        while (table != tables.end() && table->second < at)
+            ++table;
+        return table != tables.end() && table->first <= at;
+    };
+    const bool targetInTable = inTable(target.position());
+    table = tables.begin();
     const int y = top(target, line);
-    // Lines are told apart by where they stand, so the cells of one table row count once.
-    std::set<int> above;
+    int above = targetInTable ? 0 : line.lineNumber();
+    std::set<int> tableLines;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!inTable(b.position())) {
+            if (b.position() >= target.position())
+                break;
+            above += b.layout()->lineCount();
+            continue;
+        }
         const QRectF rect = layout->blockBoundingRect(b);
         if (qRound(rect.top()) > y)
             continue;
@@ -469,10 +569,10 @@ int RichTextBox::GetLineFromChar(int offset) const
         for (int i = 0; i < l->lineCount(); ++i) {
             const int t = qRound(rect.top() + l->lineAt(i).y());
             if (t < y)
-                above.insert(t);
+                tableLines.insert(t);
         }
     }
-    return int(above.size());
+    return above + int(tableLines.size());
 }
 
 // Files and pictures ------------------------------------------------------------------------
@@ -485,15 +585,26 @@ void RichTextBox::LoadFile(const QString &path, FileType type)
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw rt::RuntimeError(rt::FileAccess);
     const QByteArray bytes = file.readAll();
+    const qsizetype whole = document()->characterCount() - 1;
+    const QString what = QStringLiteral("the file");
     if (type == TextFile) {
-        setPlainText(QString::fromUtf8(bytes));
+        const QString text = QString::fromUtf8(bytes);
+        if (!takes(text.size(), whole, what))
+            return;
+        setPlainText(text);
         document()->clearUndoRedoStacks();
         return;
     }
     // RTF is seven-bit text; anything above 127 in it is the file's code page.
     const QString text = QString::fromLatin1(bytes);
-    if (!text.trimmed().startsWith(QLatin1String("{\\rtf")))
+    if (!QStringView(text).trimmed().startsWith(QLatin1String("{\\rtf")))
         throw rt::RuntimeError(rt::InvalidFileFormat);
+    if (mostCharacters > 0) {
+        QTextDocument read;
+        rtf::read(text, read);
+        if (!takes(read.characterCount() - 1, whole, what))
+            return;
+    }
     setTextRTF(text);
 }
 

@@ -69,6 +69,9 @@ public:
     // a plain-text offset. Lines are counted as they are laid out at the box's width; the cells
     // of a table row share their lines.
     int GetLineFromChar(int offset) const;
+    // GetLineFromChar(SelStart()), which in a document without tables costs the blocks above the
+    // selection and not a reading of the whole text: the editor asks it at every caret move.
+    int SelStartLine() const;
 
     // Files. Loading replaces the document: as RTF a file must hold RTF (else error 321, the
     // document kept), as text it is read as UTF-8. Errors are rt::RuntimeError: 53 no such file,
@@ -76,6 +79,12 @@ public:
     enum FileType { RtfFile = 0, TextFile = 1 };
     void LoadFile(const QString &path, FileType type = RtfFile);
     void SaveFile(const QString &path, FileType type = RtfFile) const;
+
+    // The most characters the box takes from a paste, a drop or a file (0, as made: no limit).
+    // One that would make the text longer is refused with a message naming the limit, and the
+    // text stays as it was; what is typed is not counted.
+    void setMaximumLength(int characters) { mostCharacters = characters; }
+    int maximumLength() const { return mostCharacters; }
 
     // Embeds a picture at the caret, replacing the selection, at its own size.
     void insertPicture(const QImage &image);
@@ -97,7 +106,10 @@ private:
     template <class T, class Read> std::optional<T> commonOfBlocks(Read read) const;
     void mergeChars(const QTextCharFormat &format);
     void select(int start, int length);
+    int lineOfPosition(int position) const;
+    bool takes(qsizetype added, qsizetype replaced, const QString &what) const;
 
     struct Chosen { int anchor, position, start, length; };
     std::optional<Chosen> chosen;
+    int mostCharacters = 0;
 };

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -322,7 +323,8 @@ void frmInterpretBuild::tabBuild_Click()
 
 void frmInterpretBuild::txtInterpretation_Change()
 {
-    cmdSave->setEnabled(!txtInterpretation->toPlainText().isEmpty());
+    // Asked at every change: whether there is any text, not the text itself.
+    cmdSave->setEnabled(!txtInterpretation->document()->isEmpty());
 }
 
 void frmInterpretBuild::LoadInterpretationList()

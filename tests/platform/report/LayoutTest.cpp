@@ -5,6 +5,7 @@
 #include "support/Pictures.h"
 #include "support/ReportText.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,36 @@ TEST(ReportLayout, GrowingTextPushesWhatIsBelowItAndRunsOnAcrossPages)
     EXPECT_EQ(printed.join(' ').split(' ', Qt::SkipEmptyParts), words);
     const QStringList last = pagesText(doc).back();
     EXPECT_EQ(last.last(), QStringLiteral("Page %1 of %1").arg(doc.pages.size()));
+}
+
+// A word of many pages (a pasted token) is cut where each line is full, and each line costs its
+// own letters, not the rest of the word: 200 KB lay out in well under a second here, where
+// looking through the rest of the word at each line took minutes.
+TEST(ReportLayout, AWordOfManyPagesIsCutIntoFullLinesInTheTimeOfItsLines)
+{
+    report::Report r = fromXml(R"(<report page="A4" margins="12mm">
+  <parameter name="Token"/>
+  <summary height="5mm"><text width="120mm" grow="true">{?Token}</text></summary>
+</report>)");
+    QString word;
+    for (int i = 0; i < 200 * 1024; ++i)
+        word += QChar(char16_t(u'a' + i % 26));
+    r.setParameter("Token", word);
+    QElapsedTimer clock;
+    clock.start();
+    const report::Document doc = r.run();
+    const qint64 ms = clock.elapsed();
+    QString printed;
+    qsizetype lines = 0;
+    for (const report::Page &page : doc.pages)
+        for (const report::Item &item : page.items) {
+            EXPECT_LE(item.rect.width(), 120 * Mm + 0.01);
+            printed += item.text;
+            ++lines;
+        }
+    EXPECT_EQ(printed, word);
+    EXPECT_LT(lines, word.size() / 60) << "lines are not full";
+    EXPECT_LT(ms, 10000) << "the layout looks through the rest of the word at each line";
 }
 
 TEST(ReportLayout, GroupsStartPagesAndTheirHeadersNeverStandAloneAtThePageFoot)

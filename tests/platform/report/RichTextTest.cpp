@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -168,5 +170,40 @@ TEST(ReportRichText, TheElementNeedsAValue)
         FAIL() << "a rich text without a value was accepted";
     } catch (const report::Error &e) {
         EXPECT_TRUE(e.description().contains("value")) << e.description().toStdString();
+    }
+}
+
+// A word longer than many lines (a pasted token) is cut where each line is full, a bold part of
+// it keeps its format, and it comes out whole: nothing put in to cut it reaches the items or the
+// plain text.
+TEST(ReportRichText, AWordOfManyLinesIsCutWhereEachLineIsFull)
+{
+    QString word;
+    for (int i = 0; i < 6000; ++i)
+        word += QChar(char16_t(u'a' + i % 26));
+    const qreal width = 60 * Mm;
+    const report::RichTextBlock block = report::layoutRichText(
+        rtfOf(word.left(3000) + QStringLiteral("{\\b ") + word.mid(3000, 40) + QStringLiteral("}") + word.mid(3040)),
+        width, report::FontSpec{QStringLiteral("DejaVu Sans"), 10});
+    EXPECT_EQ(block.plainText, word);
+    std::vector<const report::Item *> texts;
+    for (const report::Item &item : block.items)
+        if (item.type == report::Item::Type::Text)
+            texts.push_back(&item);
+    ASSERT_GT(texts.size(), 50u);
+    QString joined;
+    std::map<qreal, qreal> lineWidths;  // by the line's top
+    for (const report::Item *item : texts) {
+        EXPECT_FALSE(item->text.contains(QChar(0x200B)));
+        joined += item->text;
+        lineWidths[item->rect.top()] += item->rect.width();
+        if (item->font.bold)
+            EXPECT_TRUE(word.mid(3000, 40).contains(item->text)) << item->text.toStdString();
+    }
+    EXPECT_EQ(joined, word);
+    lineWidths.erase(std::prev(lineWidths.end()));
+    for (const auto &[top, used] : lineWidths) {
+        EXPECT_LE(used, width + 0.01) << top;
+        EXPECT_GT(used, width * 0.9) << top;
     }
 }

@@ -97,6 +97,15 @@ TEST(RtfReader, ReadsTheFormsOtherWritersWrite)
                         "\\uc2\\u8364\\'80\\'803 \\u-3913?\\par a\\\\b\\{c\\}d\\~e\\-f\\_g\\line h\\tab i\\par}"),
          QStringLiteral(u"P left\n  \"café €\" Arial 12\nP left\n  \"€1 €2 €3 \uf0b7\" Arial 12\n"
                         u"P left\n  \"a\\b{c}d\u00a0e\u00adf\u2011g<line>h<tab>i\" Arial 12\n")},
+        // A long result is mostly such paragraphs; they go in together, and keep their formats.
+        {"paragraphs of one format after another",
+         QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 one\\par two\\par\\par three\\par\\qc four\\par"
+                        " five\\par\\pard\\b six\\par seven\\par\\li720 eight {\\i nine}\\par ten\\par}"),
+         QStringLiteral("P left\n  \"one\" Arial 10\nP left\n  \"two\" Arial 10\nP left\nP left\n  \"three\" Arial 10\n"
+                        "P centre\n  \"four\" Arial 10\nP centre\n  \"five\" Arial 10\n"
+                        "P left\n  \"six\" Arial 10 bold\nP left\n  \"seven\" Arial 10 bold\n"
+                        "P left li720\n  \"eight \" Arial 10 bold\n  \"nine\" Arial 10 bold italic\n"
+                        "P left li720\n  \"ten\" Arial 10 bold\n")},
         {"unknown words and ignorable groups",
          QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}}{\\*\\unknowngroup hidden}"
                         "\\unknownword7 shown {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}\\par}"),

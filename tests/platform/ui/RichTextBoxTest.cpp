@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +196,25 @@ TEST(RichTextBox, LineOfACharacterCountsDisplayedLinesAndTableRowsOnce)
     const int first = box.GetLineFromChar(int(text.indexOf("word")));
     EXPECT_EQ(first, 4);
     EXPECT_GT(box.GetLineFromChar(int(text.size())), first + 3);
+
+    // A row whose cells hold more lines in one than in the other counts the taller one's; the
+    // caret in either cell, and at a table's edge, stands on its row's lines.
+    box.setTextRTF(QStringLiteral("{\\rtf1\\pard\\fs20 first\\par"
+                                  "\\trowd\\cellx2000\\cellx4000\\pard\\intbl ka\\par kb\\par kc\\cell kd\\cell\\row"
+                                  "\\trowd\\cellx2000\\cellx4000\\pard\\intbl ke\\cell kf\\par kg\\cell\\row"
+                                  "\\pard after\\par}"));
+    const QString cells = box.Text();
+    for (const auto &[at, line] : std::vector<std::pair<const char *, int>>{
+             {"first", 0}, {"ka", 1}, {"kb", 2}, {"kc", 3}, {"kd", 1}, {"ke", 4}, {"kf", 4}, {"kg", 5}, {"after", 6}}) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(box.GetLineFromChar(int(cells.indexOf(QLatin1String(at)))), line);
+        box.setSelStart(int(cells.indexOf(QLatin1String(at))));
+        EXPECT_EQ(box.SelStartLine(), line);
+    }
+    QTextCursor edge(box.document());
+    edge.setPosition(box.document()->rootFrame()->childFrames().front()->lastPosition());
+    box.setTextCursor(edge);
+    EXPECT_EQ(box.SelStartLine(), box.GetLineFromChar(box.SelStart()));
 }
 
 TEST(RichTextBox, FilesLoadAsRtfOrTextAndSaveAsEither)

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -616,6 +617,87 @@ TEST(ResultEditor, AStoredLinesPerPageThatIsNoNumberOrZeroIsSaidAtEachSelectionC
         EXPECT_EQ(e.lblPageNum->text(), c.page);
         EXPECT_EQ(e.lblLineBreaks->text(), c.line);
         settings::DeleteSetting("RURUVORIRUZERAD", "RESULTENTRY");
+    }
+}
+
+// The indicators work on the lines above the caret: a long result opened with the caret at its
+// start, or with the caret moved near its start, is not laid out to its end to tell the page.
+TEST(ResultEditor, TheIndicatorsOfALongResultLookNoFurtherThanTheCaret)
+{
+    // Without a table, and with a table of one row at the start: the row and the empty paragraph
+    // a document keeps before a table are two lines more above the caret.
+    for (const int tableLines : {0, 2}) {
+        SCOPED_TRACE(tableLines);
+        auto host = EditorHost::resultWindow();
+        ResultEditor &e = host->editor();
+        QString body = lines(3000);
+        if (tableLines)
+            body.replace("{\\rtf1", "{\\rtf1\\trowd\\cellx2000\\pard\\intbl cell\\cell\\row");
+        e.txtInterpretation->setTextRTF(body);
+        const QTextBlock last = e.txtInterpretation->document()->lastBlock();
+        EXPECT_EQ(e.lblPageNum->text(), "1");
+        EXPECT_EQ(e.lblLineBreaks->text(), "0");
+        EXPECT_EQ(last.layout()->lineCount(), 0) << "the opening laid the whole text out";
+        caretOnLine(e, 40);
+        EXPECT_EQ(e.lblPageNum->text(), "2");
+        EXPECT_EQ(e.lblLineBreaks->text(), QString::number(40 + tableLines));
+        EXPECT_EQ(last.layout()->lineCount(), 0) << "the caret's move laid the whole text out";
+    }
+}
+
+// A paste, a drop or a file that would make the text longer than the editor takes is refused
+// with a message naming the limit, and the text stays as it was; one that replaces enough of the
+// text is taken. The editor takes 20 MB; the cases give its box a small limit.
+TEST(ResultEditor, APasteOrAFilePastTheLongestTextIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        int selected;             // characters selected at the end before the paste
+        QString mime;             // pasted in this format, or a file when empty
+        QString content;
+        RichTextBox::FileType file;
+        bool taken;
+    };
+    const QString fifty(50, QLatin1Char('b'));
+    const Case cases[] = {
+        {"plain text past the limit", 0, "text/plain", fifty, RichTextBox::TextFile, false},
+        {"plain text over a selection", 20, "text/plain", fifty, RichTextBox::TextFile, true},
+        {"rich text past the limit", 0, "text/rtf", "{\\rtf1 " + fifty + "}", RichTextBox::TextFile, false},
+        {"a text file past the limit", 0, "", QString(101, QLatin1Char('c')), RichTextBox::TextFile, false},
+        {"an RTF file within the limit", 0, "", "{\\rtf1 " + QString(100, QLatin1Char('c')) + "}", RichTextBox::RtfFile,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto host = EditorHost::resultWindow();
+        RichTextBox &box = *host->editor().txtInterpretation;
+        EXPECT_EQ(box.maximumLength(), 20 * 1024 * 1024);
+        box.setMaximumLength(100);
+        box.setTextRTF("{\\rtf1 " + QString(60, QLatin1Char('a')) + "}");
+        box.setSelStart(60 - c.selected);
+        box.setSelLength(c.selected);
+        const QString before = box.Text();
+        if (!c.taken)
+            frame().messages.expect("it holds at most 100 characters");
+        if (c.mime.isEmpty()) {
+            const QString path = frame().dir.filePath("long.txt");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content.toLatin1());
+            file.close();
+            box.LoadFile(path, c.file);
+        } else {
+            auto *mime = new QMimeData;
+            mime->setData(c.mime, c.content.toLatin1());
+            QApplication::clipboard()->setMimeData(mime);
+            box.paste();
+        }
+        frame().messages.verify();
+        if (c.taken)
+            EXPECT_NE(box.Text(), before);
+        else
+            EXPECT_EQ(box.Text(), before);
     }
 }
 

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QDir>
@@ -29,6 +31,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +285,64 @@ TEST_F(DbResultRoad, TheSecondWindowNeverVerifiesOverTheFirst)
     EXPECT_EQ(lineStatus("XR-240001"), "V");
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbXRResult WHERE RequestNum = 'XR-240001'").integer(0, "n"), 1);
     second->close();
+}
+
+// A long result pasted in (256 KB; IMAGING_ROAD_RESULT_KB asks for another size, and with it the
+// times are checked too: a release build meets them at 5 MB), drafted, and opened again with
+// "Drafts" ticked: the whole text shows, and keys typed at its end answer at once.
+TEST_F(DbResultRoad, ALongPastedResultIsDraftedAndOpensWholeToBeTypedIn)
+{
+    const int kilobytes = qEnvironmentVariableIsSet("IMAGING_ROAD_RESULT_KB")
+                              ? qEnvironmentVariableIntValue("IMAGING_ROAD_RESULT_KB")
+                              : 256;
+    const bool timed = qEnvironmentVariableIsSet("IMAGING_ROAD_RESULT_KB");
+    QString pasted;
+    for (int n = 0; pasted.size() < kilobytes * 1024; ++n) {
+        pasted += QStringLiteral("Finding %1: the liver's size is normal and no focal lesion is seen. ").arg(n);
+        if (n % 6 == 5)
+            pasted += QLatin1Char('\n');
+    }
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    {
+        const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+        ASSERT_TRUE(w);
+        RichTextBox *text = w->editor->txtInterpretation;
+        text->setFocus();
+        text->clear();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(text->toPlainText().size(), pasted.size());
+        QTest::keyClick(text, Qt::Key_F5);
+        EXPECT_FALSE(w && w->isVisible());
+    }
+    EXPECT_EQ(lineStatus("XR-240001"), "Y");
+
+    frmStatusPatientList &list = searchedWorklist();
+    clickBox(list.optDrafts);
+    QElapsedTimer clock;
+    clock.start();
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    const qint64 opened = clock.elapsed();
+    RichTextBox *text = w->editor->txtInterpretation;
+    EXPECT_TRUE(text->toPlainText() == pasted) << "the draft does not show the whole text";
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    qint64 slowest = 0;
+    for (const char key : {' ', 'o', 'k'}) {
+        clock.restart();
+        QTest::keyClick(text, key);
+        QApplication::processEvents();
+        slowest = std::max(slowest, clock.elapsed());
+    }
+    EXPECT_TRUE(text->toPlainText().endsWith(QStringLiteral(" ok")));
+    EXPECT_GT(w->editor->lblPageNum->text().toInt(), 1);
+    if (timed) {
+        std::printf("%d KB: opened in %lld ms, the slowest key %lld ms\n", kilobytes, opened, slowest);
+        EXPECT_LT(opened, 3000);
+        EXPECT_LT(slowest, 50);
+    }
+    w->close();
 }
 
 } // namespace
