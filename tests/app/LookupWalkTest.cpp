@@ -13,6 +13,7 @@
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
 #include "masters/frmBuildTAT.h"
+#include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
@@ -22,6 +23,7 @@
 #include "security/frmVerifyRights.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "platform/settings/UserSettings.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
@@ -365,6 +367,23 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
              });
          },
          "SELECT ItemID || ':' || COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
+        {"examination master", [] {
+             // Price changes allowed, as the user's setting in Settings allows them.
+             settings::SaveSetting("RURUVORIRUZERAD", "UPDATEPROCPRICE", "ISENABLED", "1");
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
+                 press(w.cmdEdit);
+                 ASSERT_EQ(w.txtExamID->text(), "XR001");
+                 typeInto(w.txtExamID, QStringLiteral("XR002"));
+                 frame().messages.expect("Please select an exam first.");
+                 press(w.cmdSave);
+                 typeInto(w.txtExamID, QStringLiteral("XR099"));
+                 frame().messages.expect("Please select an exam first.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT RevenueID || ':' || ItemID || ':' || COALESCE(Description, '') || ':' || COALESCE(FORMTYPE, '') "
+         "|| ':' || COALESCE(Status, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
         {"credit memo", [] {
              inWindow<frmCreditMemo>([](frmCreditMemo &w) {
                  enterInto(w.txtCSlip, QStringLiteral("OR-55901"));
