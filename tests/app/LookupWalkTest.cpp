@@ -2,12 +2,15 @@
 // without a choice leaves its caller as it was, whoever an earlier showing chose; every window
 // with a look-up and a save writes for the record looked up, never for a key typed after it.
 
+#include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
 #include "billing/frmReprint.h"
 #include "films/frmBorrow.h"
 #include "lookups/frmPatientList.h"
 #include "lookups/frmRequestFile.h"
 #include "lookups/frmRequestMaster.h"
+#include "lookups/frmSearch.h"
+#include "lookups/frmSearchRequest.h"
 #include "lookups/frmPatientListRad.h"
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchPatient.h"
@@ -99,6 +102,15 @@ protected:
         grid.setRow(row);
         press(select);
     }
+    // The first row of a search list, chosen.
+    static void chooseFirst(frmSearch &list)
+    {
+        ASSERT_GT(list.grdDispWindow->Rows(), 2) << rowsShown(*list.grdDispWindow);
+        clickRow(*list.grdDispWindow, 1);
+        press(list.cmdSelect);
+    }
+    // Price changes allowed, as the user's setting in Settings allows them.
+    static void allowPriceChanges() { settings::SaveSetting("RURUVORIRUZERAD", "UPDATEPROCPRICE", "ISENABLED", "1"); }
     // Every row a statement reads, a line each.
     std::string stored(const char *sql)
     {
@@ -289,6 +301,51 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
              main.OpenBorrow();
              frame().windows.verify();
          }},
+        {"examination master: section look-up", [&] {
+             allowPriceChanges();
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 press(w.cmdNew);
+                 search<frmSearch>(w.txtSectionID, QStringLiteral("S"), [](frmSearch &list) { chooseFirst(list); });
+                 ASSERT_FALSE(w.txtSection->text().isEmpty());
+                 closedListLeaves<frmSearch>(
+                     w.txtSectionID, [&w] { return boxes({w.txtSectionID, w.txtSection}); },
+                     [](frmSearch &list) { press(list.cmdCancel); }, QStringLiteral("S"));
+             });
+         }},
+        {"examination master: revenue look-up", [&] {
+             allowPriceChanges();
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 press(w.cmdNew);
+                 w.tabBuild->setCurrentIndex(frmExamBuild::Supplies);
+                 search<frmSearch>(w.txtRevenueID, QStringLiteral("S"), [](frmSearch &list) { chooseFirst(list); });
+                 ASSERT_FALSE(w.txtRevenue->text().isEmpty());
+                 closedListLeaves<frmSearch>(
+                     w.txtRevenueID,
+                     [&w] { return boxes({w.txtRevenueID, w.txtRevenue, w.txtLocationID, w.txtInventoryCode}); },
+                     [](frmSearch &list) { press(list.cmdCancel); }, QStringLiteral("S"));
+             });
+         }},
+        {"requests for cancellation", [&] {
+             frmMain &main = ui::form<frmMain>();
+             frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &list) {
+                 enterInto(list.txtSearch, QStringLiteral("RAMOS"));
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
+                 frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+                 w.close();
+             });
+             main.OpenRequestCancellation();
+             frame().windows.verify();
+             // Closed without a choice: no cancellation opens for the request chosen before.
+             frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &list) {
+                 enterInto(list.txtSearch, QStringLiteral("ZZZ"));
+                 press(list.cmdClose);
+             });
+             main.OpenRequestCancellation();
+             frame().windows.verify();
+         }},
     };
     for (const Line &line : lines) {
         SCOPED_TRACE(line.window);
@@ -368,8 +425,7 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
          },
          "SELECT ItemID || ':' || COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
         {"examination master", [] {
-             // Price changes allowed, as the user's setting in Settings allows them.
-             settings::SaveSetting("RURUVORIRUZERAD", "UPDATEPROCPRICE", "ISENABLED", "1");
+             allowPriceChanges();
              inWindow<frmExamBuild>([](frmExamBuild &w) {
                  clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
                  press(w.cmdEdit);
