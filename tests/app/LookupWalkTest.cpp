@@ -22,10 +22,13 @@
 #include "requests/assessment/frmAssess.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "security/frmRegFingerPrint.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "platform/fingerprint/Readers.h"
+#include "platform/fingerprint/SimulatedReader.h"
 #include "platform/settings/UserSettings.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
@@ -465,6 +468,27 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
          },
          "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
          "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+        {"fingerprint enrolment", [] {
+             fingerprint::SimulatedReader reader;
+             fingerprint::setReader(&reader);
+             inWindow<frmRegFingerPrint>([&reader](frmRegFingerPrint &w) {
+                 enterInto(w.txtRadioID, QString());
+                 ASSERT_GT(w.grdUsers->Rows(), 2) << rowsShown(*w.grdUsers);
+                 const QString other = w.grdUsers->TextMatrix(2, 1);
+                 clickRow(*w.grdUsers, 1, true);
+                 ASSERT_FALSE(w.txtRadio->text().isEmpty());
+                 press(w.cmdNew);
+                 for (int sample = 0; sample < 4; ++sample)
+                     reader.place(QStringLiteral("walk index"));
+                 clickBox(w.optFinger[6]);
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 typeInto(w.txtRadioID, other);
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+             fingerprint::setReader(nullptr);
+         },
+         "SELECT empnum || ':' || Finger FROM radiology.tbFingerPrint ORDER BY empnum, Finger"},
         {"user rights", &rightsOfAnotherEmployee<frmUserRights>,
          "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
         {"verification rights", &rightsOfAnotherEmployee<frmVerifyRights>,
