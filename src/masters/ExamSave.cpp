@@ -42,7 +42,8 @@ void saveSupplies(db::Connection &c, const QString &revenueID, const QString &co
         throw std::invalid_argument(noLocation(rows, *missing).toStdString());
     c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"), {QStringLiteral("2"), revenueID, code});
     for (const SupplyRow &row : rows) {
-        if (row.item.isEmpty())
+        // A line whose code is only blanks is an empty line, as the location check counts it.
+        if (row.item.trimmed().isEmpty())
             continue;
         c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"),
                {QStringLiteral("1"), revenueID, code, row.department, row.item, row.description,

@@ -69,8 +69,9 @@ QString wholeQuantity(const QString &typed);
 // Writes the checked entry in one transaction: the supplies, the exam and its rate set, the
 // section flags, the default film (while the department uses films) and the audit record under
 // `actor`. Returns the exam's code (a new exam's own). A failure leaves nothing written. A supply
-// row without an item code is an empty line and is passed over; one with an item but no location
-// is refused by check() and throws here, so no supply the user entered is dropped unsaid.
+// row without an item code (blanks are none) is an empty line and is passed over; one with an
+// item but no location is refused by check() and throws here, so no supply the user entered is
+// dropped unsaid.
 QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor);
 
 } // namespace examsave

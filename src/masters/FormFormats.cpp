@@ -1,5 +1,7 @@
 #include "masters/FormFormats.h"
 
+#include "database/ExamFormats.h"
+
 #include "platform/db/Connection.h"
 
 namespace formformats {
@@ -34,11 +36,15 @@ void update(db::Connection &c, const Format &format)
 
 Assignment assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode)
 {
-    if (!formatCode.trimmed().isEmpty() && !exists(c, formatCode))
-        return Assignment::NoSuchFormat;
+    db::Transaction tx(c);
+    if (auto refusal = database::examFormatRefusal(c, revenueId, examCode, formatCode))
+        return {Assignment::FormatRefused, std::move(*refusal)};
     const db::Recordset rs =
         c.call(QStringLiteral("radiology.spRadio_SaveExamFormFormats"), {revenueId, examCode, formatCode});
-    return !rs.empty() && rs.integer(0, "Updated") > 0 ? Assignment::Given : Assignment::NoSuchExam;
+    if (rs.empty() || rs.integer(0, "Updated") == 0)
+        return {Assignment::NoSuchExam, {}};
+    tx.commit();
+    return {Assignment::Given, {}};
 }
 
 std::optional<Assigned> formatOf(db::Connection &c, const QString &examCode, const QString &revenueId)

@@ -26,8 +26,14 @@ void add(db::Connection &c, const QString &revenueId, const Format &format);
 void update(db::Connection &c, const Format &format);
 
 // Gives the department's exam the format (an empty code takes it away). Nothing is given when
-// the department lists no exam of that code, or no format has that code.
-enum class Assignment { Given, NoSuchExam, NoSuchFormat };
+// the department lists no exam of that code, or the exam may not have that format: one of the
+// department's own active formats, or the one it has now (database::examFormatRefusal, which
+// says why).
+struct Assignment
+{
+    enum Result { Given, NoSuchExam, FormatRefused } result = Given;
+    QString refusal;          // why, for FormatRefused
+};
 Assignment assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode);
 
 // The exam's format in the department, code and name; nothing for an exam without one.

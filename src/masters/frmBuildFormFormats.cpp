@@ -277,8 +277,9 @@ void frmBuildFormFormats::cmdFormat_Click()
     txtFormat->setText(pick.FormatName);
 }
 
-// An exam code that names no exam of the department, or a format code that names no format,
-// gives nothing a format, and is told so rather than reported saved. An emptied format box takes
+// An exam code that names no exam of the department, or a format the exam may not have (only the
+// department's own active formats, or the one it has now), gives nothing a format, and is told
+// so rather than reported saved. An emptied format box takes
 // the exam's format away only when the user says so.
 void frmBuildFormFormats::cmdSave_Click()
 {
@@ -303,13 +304,14 @@ void frmBuildFormFormats::cmdSave_Click()
             != ui::Answer::Yes)
             return;
     }
-    switch (formformats::assign(c, revenue, exam, format)) {
+    const formformats::Assignment assigned = formformats::assign(c, revenue, exam, format);
+    switch (assigned.result) {
     case formformats::Assignment::NoSuchExam:
         ui::msgBox(QStringLiteral("Examination %1 is not in this department's list.").arg(exam), ui::Ok | ui::Exclamation,
                    title);
         return;
-    case formformats::Assignment::NoSuchFormat:
-        ui::msgBox(QStringLiteral("There is no result form format %1.").arg(format), ui::Ok | ui::Exclamation, title);
+    case formformats::Assignment::FormatRefused:
+        ui::msgBox(assigned.refusal, ui::Ok | ui::Exclamation, title);
         txtFormatID->setFocus();
         return;
     case formformats::Assignment::Given:

@@ -14,9 +14,9 @@ namespace ui { class RecordPick; }
 
 // "Build File - Radiology Turn Around Time": how soon the result of an exam of the current
 // department is due, in a complicated and in an uncomplicated case. An exam is looked up through
-// the code search, its standard shown and saved; Save writes for the exam looked up, and a code
-// typed after the look-up is looked up again before it is saved. Opened modally from the main
-// window's menu.
+// the code search, its standard shown and saved; Save writes for the exam looked up, and refuses
+// a code typed after the look-up until it is looked up ("Please look the exam up first.").
+// Opened modally from the main window's menu.
 class frmBuildTAT : public QDialog, public ui::Form
 {
     Q_OBJECT

@@ -4,11 +4,13 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "core/clsLoadExam.h"
+#include "database/ExamFormats.h"
 #include "lookups/ListWindowParts.h"
 #include "lookups/clsRadioRevenueCode.h"
 #include "masters/ExamEntry.h"
 #include "masters/ExamRates.h"
 #include "masters/ExamSave.h"
+#include "masters/FormFormats.h"
 #include "masters/frmSearchFormFormats.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/TextEntry.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "requests/shared/SupplyLookUp.h"
@@ -345,6 +348,9 @@ void frmExamBuild::connectSignals()
     ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, &frmExamBuild::txtEntry_KeyPress);
     for (QLineEdit *box : {txtSearch, txtSectionID, txtFormatID, txtSupplyID, txtRevenueID, RFratepercentage})
         box->installEventFilter(this);
+    // The exam the entry holds: the one opened from the list, or "NEW"; a code typed in the box
+    // is neither, and Save refuses it.
+    m_exam = std::make_unique<ui::RecordPick>(*txtExamID, std::vector<QWidget *>{});
 }
 
 void frmExamBuild::log(const QString &text) const
@@ -355,6 +361,8 @@ void frmExamBuild::log(const QString &text) const
 void frmExamBuild::Form_Load()
 {
     m_built.restore();
+    // The boxes came back without telling anyone: no exam is open.
+    m_exam->drop();
     core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});
@@ -434,6 +442,7 @@ void frmExamBuild::cmdNew_Click()
     log(QStringLiteral("Click Add; "));
     showTab(AddEdit);
     txtExamID->setText(QStringLiteral("NEW"));
+    m_exam->pick(txtExamID->text());
     txtExam->setFocus();
 }
 
@@ -492,6 +501,8 @@ void frmExamBuild::OpenExam(const QString &code)
     } else {
         txtMaxQty->setEnabled(false);
     }
+    // Opened whole: Save writes for this exam.
+    m_exam->pick(txtExamID->text());
     showTab(AddEdit);
     txtExam->setFocus();
 }
@@ -525,8 +536,11 @@ std::vector<examsave::SupplyRow> frmExamBuild::SaveSupplies() const
 // failure leaves the entry and its tab for another try.
 void frmExamBuild::cmdSave_Click()
 {
+    const std::optional<QString> code = m_exam->forSave(QStringLiteral("Please select an exam first."));
+    if (!code)
+        return;
     const core::State &state = core::state();
-    examsave::ExamEntry entry{txtExamID->text(), txtExam->text(), txtSectionID->text(), {}, chkActive->isChecked(),
+    examsave::ExamEntry entry{*code, txtExam->text(), txtSectionID->text(), {}, chkActive->isChecked(),
                               buildType(), txtFormatID->text(), txtSupplyID->text(), chkQuantity->isChecked(),
                               txtMaxQty->text(), chkIsSupply->isChecked(), txtRevenueID->text(),
                               txtInventoryCode->text(), txtLocationID->text(), SaveSupplies()};
@@ -545,6 +559,8 @@ void frmExamBuild::cmdSave_Click()
             showSupplyLine(refusal->supply + 1);
         return;
     }
+    if (!formatKept(entry))
+        return;
     {
         const security::ActingUser acting;
         if (!acting.approved())
@@ -561,6 +577,27 @@ void frmExamBuild::cmdSave_Click()
     ClearEntry();
     showTab(Listings);
     LoadExamList();
+}
+
+// The format goes with the exam only when the exam may have it (the department's own active
+// formats, or the one it has), and an emptied box takes a stored format away only when the user
+// says so; otherwise the entry stays for another try.
+bool frmExamBuild::formatKept(const examsave::ExamEntry &entry)
+{
+    db::Connection &c = core::db();
+    const QString revenue = core::state().department.CurrentRevenueID;
+    if (const auto refusal = database::examFormatRefusal(c, revenue, entry.code, entry.formatID)) {
+        ui::msgBox(*refusal, ui::Ok | ui::Information | ui::Exclamation);
+        txtFormatID->setFocus();
+        return false;
+    }
+    if (!entry.formatID.trimmed().isEmpty() || entry.code == QLatin1String("NEW"))
+        return true;
+    const auto current = formformats::formatOf(c, entry.code, revenue);
+    return !current
+           || ui::msgBox(QStringLiteral("Take the format %1 away from examination %2?").arg(current->code, entry.code),
+                         ui::YesNo | ui::Question | ui::DefaultButton2)
+                  == ui::Answer::Yes;
 }
 
 // The supplies tab with the line's location cell current, for the user to fill it.

@@ -20,7 +20,8 @@ class QRadioButton;
 class QTabWidget;
 class QWidget;
 class SuppliesGrid;
-namespace examsave { struct SupplyRow; }
+namespace examsave { struct ExamEntry; struct SupplyRow; }
+namespace ui { class RecordPick; }
 namespace shell { class DepartmentOptions; }
 
 // "Examination/Charge Maintenance": the current department's exams listed with a live search,
@@ -147,6 +148,8 @@ private:
     void log(const QString &text) const;
     void showTab(Tab tab);
     void showSupplyLine(int row);
+    // Whether the entry's format may be saved with it, asking before a stored one is taken away.
+    bool formatKept(const examsave::ExamEntry &entry);
     void setRateBoxes(const std::array<QString, RateLetters> &texts);
     void zeroRateBoxes();
     void rateLoadFailed(const QString &head, const QString &error, const QString &tail);
@@ -157,6 +160,7 @@ private:
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     std::unique_ptr<SuppliesGrid> m_supplies;
+    std::unique_ptr<ui::RecordPick> m_exam;     // the exam Save writes for: opened, or "NEW"
     bool m_searchTyped = false;
     bool m_enabled = false;
     bool m_setRFShown = true;

@@ -131,11 +131,18 @@ void frmProgSettings::search()
     grdAccess->bindRecordset(rows);
 }
 
+// Choosing an entry while a new one is being added drops the new one: the window is browsing
+// again with the chosen entry shown, and Save is off until Add or Edit, so a Save never adds a
+// copy of an entry the user chose.
 void frmProgSettings::choose()
 {
     const int row = grdAccess->Row();
     if (row < grdAccess->FixedRows() || row >= grdAccess->Rows())
         return;
+    if (m_adding) {
+        m_adding = false;
+        setState(false, true, false);
+    }
     txtCode->setText(grdAccess->TextMatrix(row, 1).trimmed());
     m_chosen->pick(txtCode->text());
     txtDescription->setText(grdAccess->TextMatrix(row, 2));
@@ -174,8 +181,11 @@ void frmProgSettings::cmdSave_Click()
     core::db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"),
                     {update ? QStringLiteral("B") : QStringLiteral("A"), *code, txtDescription->text(),
                      chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
-    ui::msgBox(QStringLiteral("Record Successfully Added"), ui::Ok | ui::Information);
+    ui::msgBox(update ? QStringLiteral("Record Successfully Updated") : QStringLiteral("Record Successfully Added"),
+               ui::Ok | ui::Information);
     log(QStringLiteral("Click Save; "));
+    // The addition is done: choosing an entry now only shows it.
+    m_adding = false;
     search();
     setState(true, true, false);
 }

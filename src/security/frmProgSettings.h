@@ -16,7 +16,7 @@ namespace ui { class RecordPick; }
 // "Add/ Edit Program Settings": the rights catalogue that the user rights editor offers, listed
 // by a search text; an entry is added or edited and saved. Save after Add adds an entry; Save
 // after Edit updates the entry chosen in the list: a code typed over the chosen one is no entry,
-// and Save refuses it.
+// and Save refuses it. Choosing an entry while adding ends the addition.
 class frmProgSettings : public QDialog, public ui::Form
 {
     Q_OBJECT

@@ -2,26 +2,34 @@
 // without a choice leaves its caller as it was, whoever an earlier showing chose; every window
 // with a look-up and a save writes for the record looked up, never for a key typed after it.
 
+#include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
 #include "billing/frmReprint.h"
 #include "films/frmBorrow.h"
 #include "lookups/frmPatientList.h"
 #include "lookups/frmRequestFile.h"
 #include "lookups/frmRequestMaster.h"
+#include "lookups/frmSearch.h"
+#include "lookups/frmSearchRequest.h"
 #include "lookups/frmPatientListRad.h"
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
 #include "masters/frmBuildTAT.h"
+#include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "security/frmRegFingerPrint.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "platform/fingerprint/Readers.h"
+#include "platform/fingerprint/SimulatedReader.h"
+#include "platform/settings/UserSettings.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
@@ -97,6 +105,15 @@ protected:
         grid.setRow(row);
         press(select);
     }
+    // The first row of a search list, chosen.
+    static void chooseFirst(frmSearch &list)
+    {
+        ASSERT_GT(list.grdDispWindow->Rows(), 2) << rowsShown(*list.grdDispWindow);
+        clickRow(*list.grdDispWindow, 1);
+        press(list.cmdSelect);
+    }
+    // Price changes allowed, as the user's setting in Settings allows them.
+    static void allowPriceChanges() { settings::SaveSetting("RURUVORIRUZERAD", "UPDATEPROCPRICE", "ISENABLED", "1"); }
     // Every row a statement reads, a line each.
     std::string stored(const char *sql)
     {
@@ -287,6 +304,51 @@ TEST_F(DbLookupWalk, EveryListClosedWithoutAChoiceLeavesItsCallerAsItWas)
              main.OpenBorrow();
              frame().windows.verify();
          }},
+        {"examination master: section look-up", [&] {
+             allowPriceChanges();
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 press(w.cmdNew);
+                 search<frmSearch>(w.txtSectionID, QStringLiteral("S"), [](frmSearch &list) { chooseFirst(list); });
+                 ASSERT_FALSE(w.txtSection->text().isEmpty());
+                 closedListLeaves<frmSearch>(
+                     w.txtSectionID, [&w] { return boxes({w.txtSectionID, w.txtSection}); },
+                     [](frmSearch &list) { press(list.cmdCancel); }, QStringLiteral("S"));
+             });
+         }},
+        {"examination master: revenue look-up", [&] {
+             allowPriceChanges();
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 press(w.cmdNew);
+                 w.tabBuild->setCurrentIndex(frmExamBuild::Supplies);
+                 search<frmSearch>(w.txtRevenueID, QStringLiteral("S"), [](frmSearch &list) { chooseFirst(list); });
+                 ASSERT_FALSE(w.txtRevenue->text().isEmpty());
+                 closedListLeaves<frmSearch>(
+                     w.txtRevenueID,
+                     [&w] { return boxes({w.txtRevenueID, w.txtRevenue, w.txtLocationID, w.txtInventoryCode}); },
+                     [](frmSearch &list) { press(list.cmdCancel); }, QStringLiteral("S"));
+             });
+         }},
+        {"requests for cancellation", [&] {
+             frmMain &main = ui::form<frmMain>();
+             frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &list) {
+                 enterInto(list.txtSearch, QStringLiteral("RAMOS"));
+                 clickRow(*list.grdTable, 1);
+                 press(list.cmdSelect);
+             });
+             frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
+                 frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+                 w.close();
+             });
+             main.OpenRequestCancellation();
+             frame().windows.verify();
+             // Closed without a choice: no cancellation opens for the request chosen before.
+             frame().windows.onShow<frmSearchRequest>([](frmSearchRequest &list) {
+                 enterInto(list.txtSearch, QStringLiteral("ZZZ"));
+                 press(list.cmdClose);
+             });
+             main.OpenRequestCancellation();
+             frame().windows.verify();
+         }},
     };
     for (const Line &line : lines) {
         SCOPED_TRACE(line.window);
@@ -365,6 +427,22 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
              });
          },
          "SELECT ItemID || ':' || COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
+        {"examination master", [] {
+             allowPriceChanges();
+             inWindow<frmExamBuild>([](frmExamBuild &w) {
+                 clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
+                 press(w.cmdEdit);
+                 ASSERT_EQ(w.txtExamID->text(), "XR001");
+                 typeInto(w.txtExamID, QStringLiteral("XR002"));
+                 frame().messages.expect("Please select an exam first.");
+                 press(w.cmdSave);
+                 typeInto(w.txtExamID, QStringLiteral("XR099"));
+                 frame().messages.expect("Please select an exam first.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT RevenueID || ':' || ItemID || ':' || COALESCE(Description, '') || ':' || COALESCE(FORMTYPE, '') "
+         "|| ':' || COALESCE(Status, '') FROM radiology.tbBillExamListing ORDER BY RevenueID, ItemID"},
         {"credit memo", [] {
              inWindow<frmCreditMemo>([](frmCreditMemo &w) {
                  enterInto(w.txtCSlip, QStringLiteral("OR-55901"));
@@ -390,6 +468,27 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
          },
          "SELECT DoctorID || ':' || COALESCE(UserID, '') || ':' || COALESCE(Radiologist, '') || ':' || "
          "COALESCE(Resident, '') FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+        {"fingerprint enrolment", [] {
+             fingerprint::SimulatedReader reader;
+             fingerprint::setReader(&reader);
+             inWindow<frmRegFingerPrint>([&reader](frmRegFingerPrint &w) {
+                 enterInto(w.txtRadioID, QString());
+                 ASSERT_GT(w.grdUsers->Rows(), 2) << rowsShown(*w.grdUsers);
+                 const QString other = w.grdUsers->TextMatrix(2, 1);
+                 clickRow(*w.grdUsers, 1, true);
+                 ASSERT_FALSE(w.txtRadio->text().isEmpty());
+                 press(w.cmdNew);
+                 for (int sample = 0; sample < 4; ++sample)
+                     reader.place(QStringLiteral("walk index"));
+                 clickBox(w.optFinger[6]);
+                 ASSERT_TRUE(w.cmdSave->isEnabled());
+                 typeInto(w.txtRadioID, other);
+                 EXPECT_FALSE(w.cmdSave->isEnabled());
+                 press(w.cmdSave);
+             });
+             fingerprint::setReader(nullptr);
+         },
+         "SELECT empnum || ':' || Finger FROM radiology.tbFingerPrint ORDER BY empnum, Finger"},
         {"user rights", &rightsOfAnotherEmployee<frmUserRights>,
          "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
         {"verification rights", &rightsOfAnotherEmployee<frmVerifyRights>,

@@ -4,6 +4,7 @@
 #include "database/demo/Rows.h"
 #include "platform/db/Connection.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +101,72 @@ TEST_F(DbFormFormatProcedures, AnAddedFormatIsStoredTrimmedAndItsCodeOnlyOnce)
     EXPECT_EQ(rs.text(1, "Active"), "0");
     // One code is one format in every department.
     EXPECT_THROW(db().call("radiology.spRadio_BuildExamFormat", {"XRCHEST", "AGAIN", "US", "1"}), db::Error);
+}
+
+// Both statements that write an exam's format give it only a format the department offers (its
+// own, active) or the one the exam has now, which a save of an exam whose format was retired
+// since keeps. X-ray's XR003 has the retired bone form.
+TEST_F(DbFormFormatProcedures, AnExamTakesItsDepartmentsActiveFormatsOrTheOneItHas)
+{
+    demo::insertRow(db(), "radiology.tbRadioFormFormats",
+                    {{"FormType", "XRBONE"}, {"FormDescription", "BONE FORM"}, {"Active", "0"}, {"DepartmentID", "XR"}});
+    demo::insertRow(db(), "radiology.tbRadioFormFormats",
+                    {{"FormType", "CTOLD"}, {"FormDescription", "OLD FORM"}, {"Active", "0"}, {"DepartmentID", "CT"}});
+    rows::addExam(db(), {.itemId = "XR003", .description = "FEMUR", .more = {{"FORMTYPE", "XRBONE"}}});
+    // The format assignment, and the examination master's save of the exam with the format.
+    const std::pair<const char *, std::function<void(const char *, const char *)>> writers[] = {
+        {"assignment",
+         [this](const char *exam, const char *format) {
+             db().call("radiology.spRadio_SaveExamFormFormats", {"XR", exam, format});
+         }},
+        {"examination master", [this](const char *exam, const char *format) {
+             std::vector<QVariant> values{"XR", exam, "NAME", "SEC"};
+             values.insert(values.end(), 14, QStringLiteral("0"));
+             values.insert(values.end(), {"A", "", format, ""});
+             db().call("radiology.spRadio_SaveExamBuild", db::Arguments(values));
+         }},
+    };
+    struct Case { const char *name, *exam, *format, *stored; };     // stored nullptr: refused
+    const Case cases[] = {
+        {"own, active", "XR002", "XRCHEST", "XRCHEST"},
+        {"own, active, with blanks", "XR002", " XRCHEST ", "XRCHEST"},
+        {"own, retired", "XR002", "XRBONE", nullptr},
+        {"another department's, active", "XR002", "CTHEAD", nullptr},
+        {"another department's, retired", "XR002", "CTOLD", nullptr},
+        {"no such format", "XR002", "ZZZ", nullptr},
+        {"the retired format the exam has", "XR003", "XRBONE", "XRBONE"},
+        {"from the retired format to an active one", "XR003", "XRCHEST", "XRCHEST"},
+        {"taken away", "XR001", "", ""},
+    };
+    for (const auto &[writer, write] : writers)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(QLatin1String(writer), QLatin1String(c.name)).toStdString());
+            db::Transaction tx(db());
+            const QStringList before = formats();
+            QStringList after = before;
+            if (c.stored) {
+                write(c.exam, c.format);
+                const QString row = QStringLiteral("XR|%1|").arg(QLatin1String(c.exam));
+                for (QString &line : after)
+                    if (line.startsWith(row))
+                        line = row + QLatin1String(c.stored);
+            } else {
+                EXPECT_THROW(write(c.exam, c.format), db::Error);
+            }
+            EXPECT_EQ(formats(), after);
+            // Rolled back, so every case starts from the fixture.
+        }
+}
+
+// The examination master's save changes an exam the department lists, or adds one under the
+// department's next code: a code it does not list is no exam, and nothing is written for it.
+TEST_F(DbFormFormatProcedures, TheExamSaveRefusesACodeTheDepartmentDoesNotList)
+{
+    std::vector<QVariant> values{"XR", "XR009", "NAME", "SEC"};
+    values.insert(values.end(), 14, QStringLiteral("0"));
+    values.insert(values.end(), {"A", "A", "", ""});
+    const QStringList before = formats();
+    EXPECT_THROW(db().call("radiology.spRadio_SaveExamBuild", db::Arguments(values)), db::Error);
+    EXPECT_EQ(formats(), before);
+    EXPECT_TRUE(db().query("SELECT XrayExamID FROM build_file.tbCoXrayExam WHERE XrayExamID = 'XR009'").empty());
 }

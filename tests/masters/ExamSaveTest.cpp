@@ -97,7 +97,7 @@ TEST(ExamSaveChecks, SupplyQuantitiesAreWholeWithHalvesToEven)
 
 // X-ray's XR001 (CHEST PA) with every family at 1 peso and its master row; XR005 is the
 // department's highest code. MRI ("RI", section type "MRI") files RI001 in the other-revenue
-// master, where mammography has a row of the same code.
+// master, where mammography has a row of the same code. X-ray has the chest result form.
 class DbExamSave : public DbSessionTest
 {
 protected:
@@ -119,6 +119,8 @@ protected:
         insert("radiology.tbExamSupplies", {{"DepartmentID", "XR"}, {"ExamCode", "XR001"}, {"RevenueID", "SP"},
                                             {"ItemID", "40001"}, {"Itemdesc", "GAUZE"}, {"Quantity", 2}, {"Location", "21"}});
         insert("radiology.tbInvDefaultFilm", {{"ItemID", "XR001"}, {"DepartmentID", "XR"}, {"FilmCode", "OLDFILM"}});
+        insert("radiology.tbRadioFormFormats",
+               {{"FormType", "XRCHEST"}, {"FormDescription", "CHEST FORM"}, {"Active", "1"}, {"DepartmentID", "XR"}});
         db().setRecordCalls(true);
     }
 
@@ -225,7 +227,8 @@ TEST_F(DbExamSave, SuppliesAreRewrittenWithWholeQuantities)
 {
     ExamEntry entry = chestPA();
     entry.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", "SUP"}, {"SP", "40002", "FILM", "3.5", "21", ""},
-                      {"SP", "40003", "TAPE", "x", "21", ""}, {"SP", "", "NO CODE", "1", "21", ""}};
+                      {"SP", "40003", "TAPE", "x", "21", ""}, {"SP", "", "NO CODE", "1", "21", ""},
+                      {"SP", "   ", "BLANK CODE", "1", "", ""}};     // blanks are no code: an empty line
     save(entry);
     EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21", "SP|40003|0|21"}));
     // A supply without a location is not dropped: the save writes nothing at all.

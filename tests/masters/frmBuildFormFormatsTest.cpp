@@ -258,6 +258,11 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
         {"nothing to take away", lookUp("XR002"), "", "Please choose a format.", "", "XRCHEST"},
         // A format code no format has is refused, typed without the pick list.
         {"an unknown format", lookUp("XR002"), "ZZZ", "There is no result form format ZZZ.", "", "XRCHEST"},
+        // Only what the pick list offers: the department's own formats in use.
+        {"another department's format", lookUp("XR002"), "CTHEAD",
+         "The result form format CTHEAD is not one of this department's.", "", "XRCHEST"},
+        {"a retired format", lookUp("XR002"), "XRBONE", "The result form format XRBONE is no longer in use.", "",
+         "XRCHEST"},
         // Save writes only for the exam looked up in this showing, and says what to do.
         {"no exam", [](frmBuildFormFormats &) {}, "XRCHEST", "Please select an examination.", "", "XRCHEST"},
         {"typed, not looked up", [](frmBuildFormFormats &w) { w.txtExamID->setText("XR002"); }, "XRCHEST",

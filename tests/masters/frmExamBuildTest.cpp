@@ -752,3 +752,95 @@ TEST_F(DbExamBuild, TheAdministratorLogInOfASave)
         EXPECT_TRUE(logTexts().last().contains("Click Save; "));
     });
 }
+
+// Save writes for the exam opened from the list, or a new one after New: a code typed in the code
+// box is no exam, whether it names another exam or none, and nothing is written for it.
+TEST_F(DbExamBuild, SaveWritesOnlyForTheExamOpenedOrNew)
+{
+    const std::pair<const char *, std::function<void(frmExamBuild &)>> cases[] = {
+        {"XR001 opened, the code changed to XR002's",
+         [](frmExamBuild &w) {
+             openRow(w, "XR001");
+             w.txtExamID->setText("XR002");
+         }},
+        {"XR001 opened, a code no exam has", [](frmExamBuild &w) {
+             openRow(w, "XR001");
+             w.txtExamID->setText("XR099");
+         }},
+        {"New, a code typed over NEW", [](frmExamBuild &w) {
+             w.cmdNew->click();
+             w.txtExam->setText("RIBS");
+             w.txtSectionID->setText("CHE");
+             w.txtMaxQty->setText("1");
+             w.txtExamID->setText("XR099");
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        open([this, &c](frmExamBuild &w) {
+            c.second(w);
+            frame().messages.expect("Please select an exam first.");
+            w.cmdSave->click();
+            EXPECT_EQ(w.tabBuild->currentIndex(), frmExamBuild::AddEdit);
+            EXPECT_TRUE(recordedCalls(db(), "radiology.spRadio_SaveExamBuild").isEmpty());
+        });
+        // A fresh opening has nothing open either.
+        open([](frmExamBuild &w) {
+            w.txtExamID->setText("XR002");
+            frame().messages.expect("Please select an exam first.");
+            w.cmdSave_Click();
+        });
+        EXPECT_TRUE(recordedCalls(db(), "radiology.spRadio_SaveExamBuild").isEmpty());
+    }
+    EXPECT_EQ(db().query("SELECT Description FROM radiology.tbBillExamListing WHERE ItemID = 'XR002'").text(0, 0), "SKULL");
+    EXPECT_TRUE(db().query("SELECT ItemID FROM radiology.tbBillExamListing WHERE ItemID = 'XR099'").empty());
+}
+
+// With several formats per department the format box is the user's: Save takes the department's
+// own formats in use, or the one the exam has (kept when it was retired since), and takes a format
+// away only when the user says so.
+TEST_F(DbExamBuild, TheFormatSavedIsOneTheDepartmentOffersOrTheOneTheExamHas)
+{
+    core::state().setup.SetupMultipleFormat = true;
+    insert("radiology.tbRadioFormFormats",
+           {{"FormType", "XRBONE"}, {"FormDescription", "BONE FORM"}, {"Active", "0"}, {"DepartmentID", "XR"}});
+    insert("radiology.tbRadioFormFormats",
+           {{"FormType", "CTHEAD"}, {"FormDescription", "HEAD FORM"}, {"Active", "1"}, {"DepartmentID", "CT"}});
+    struct Case
+    {
+        const char *name, *typed, *message, *stored;
+        bool chestRetired = false;
+        ui::Answer takeAway = ui::Answer::Ok;     // the answer to the question, when asked
+    };
+    const char *const saved = "The entry has been saved.";
+    const Case cases[] = {
+        {"unchanged", "XRCHEST", saved, "XRCHEST"},
+        {"unchanged, retired since", "XRCHEST", saved, "XRCHEST", true},
+        {"no such format", "ZZZ", "There is no result form format ZZZ.", "XRCHEST"},
+        {"another department's", "CTHEAD", "The result form format CTHEAD is not one of this department's.", "XRCHEST"},
+        {"retired", "XRBONE", "The result form format XRBONE is no longer in use.", "XRCHEST"},
+        {"emptied, kept", "", nullptr, "XRCHEST", false, ui::Answer::No},
+        {"emptied, taken away", "", saved, "", false, ui::Answer::Yes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = 'XRCHEST' WHERE ItemID = 'XR001'");
+        db().execute("UPDATE radiology.tbRadioFormFormats SET Active = :a WHERE FormType = 'XRCHEST'",
+                     {{":a", c.chestRetired ? "0" : "1"}});
+        open([&c, saved](frmExamBuild &w) {
+            ASSERT_FALSE(w.picFormat->isHidden());
+            openRow(w, "XR001");
+            w.txtFormatID->setText(QLatin1String(c.typed));
+            if (c.takeAway != ui::Answer::Ok)
+                frame().messages.expect("Take the format XRCHEST away from examination XR001?", c.takeAway);
+            if (c.message)
+                frame().messages.expect(QLatin1String(c.message));
+            w.cmdSave->click();
+            const bool wasSaved = c.message && std::string_view(c.message) == saved;
+            EXPECT_EQ(w.txtExamID->text(), wasSaved ? "" : "XR001");
+        });
+        EXPECT_EQ(db().query("SELECT COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing WHERE ItemID = 'XR001'")
+                      .text(0, 0),
+                  QLatin1String(c.stored));
+    }
+}

@@ -368,7 +368,23 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
                 w.cmdEdit->click();
         };
     };
+    // The row of that code becomes current by a click or an arrow key, without Edit.
+    const auto moveTo = [](const char *code, bool byKey) {
+        return [code, byKey](frmProgSettings &w) {
+            int row = 1;
+            while (row < w.grdAccess->Rows() && w.grdAccess->TextMatrix(row, 1).trimmed() != QLatin1String(code))
+                ++row;
+            ASSERT_LT(row, w.grdAccess->Rows());
+            w.grdAccess->setRow(row);
+            if (byKey)
+                Q_EMIT w.grdAccess->KeyDown(Qt::Key_Down, Qt::NoModifier);
+            else
+                Q_EMIT w.grdAccess->Click();
+            EXPECT_EQ(w.txtCode->text(), QLatin1String(code));
+        };
+    };
     const char *const refused = "Please choose the entry to edit from the list.";
+    const char *const updated = "Record Successfully Updated";
     const Step steps[] = {
         {"load", [](frmProgSettings &) {}, false, true, true, false},
         {"add", [](frmProgSettings &w) {
@@ -378,12 +394,17 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
          }, true, false, false, true},
         {"save new", saveAs(nullptr), true, true, true, false},
         {"edit 3", choose("3"), true, false, false, true},
-        {"save the entry chosen", saveAs(nullptr), true, true, true, false},
+        {"save the entry chosen", saveAs(nullptr, updated), true, true, true, false},
         {"edit 3 again", choose("3"), true, false, false, true},
         {"another number typed over it", saveAs(" 4 ", refused), true, false, false, true},
         {"a code typed over it", saveAs("12A", refused), true, false, false, true},
         {"3 chosen again", choose("3"), true, false, false, true},
-        {"save it", saveAs(nullptr), true, true, true, false},
+        {"save it", saveAs(nullptr, updated), true, true, true, false},
+        // Choosing an entry while adding ends the addition: the entry shows, Save is off.
+        {"add, then 3 clicked", [](frmProgSettings &w) { w.cmdAdd->click(); }, true, false, false, true},
+        {"3 clicked while adding", moveTo("3", false), false, true, true, false},
+        {"add, then an arrow onto 2", [](frmProgSettings &w) { w.cmdAdd->click(); }, true, false, false, true},
+        {"2 reached while adding", moveTo("2", true), false, true, true, false},
         {"add again", [](frmProgSettings &w) { w.cmdAdd->click(); }, true, false, false, true},
         {"a code typed after Add", saveAs("12A"), true, true, true, false},
     };

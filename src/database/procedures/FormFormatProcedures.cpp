@@ -1,4 +1,5 @@
 #include "database/procedures/FormFormatProcedures.h"
+#include "database/ExamFormats.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -24,13 +25,13 @@ db::Recordset spRadio_BuildExamFormat(db::Connection &c, const db::Arguments &in
 // In: revenue code, exam code, format code. The exam's row in the department's price list gets
 // the format (an empty code takes the format away, so the exam's results are written in the
 // program's own result window again). Out: Updated, how many exams took it: 0 when the
-// department lists no exam of that code. A format code that names no format is refused.
+// department lists no exam of that code. A format the exam may not have (database::
+// examFormatRefusal) is refused.
 db::Recordset spRadio_SaveExamFormFormats(db::Connection &c, const db::Arguments &in)
 {
     const QString format = in.text(2).trimmed();
-    if (!format.isEmpty()
-        && c.query("SELECT FormType FROM radiology.tbRadioFormFormats WHERE FormType = :code", {{":code", format}}).empty())
-        throw db::Error(db::Error::Kind::Sql, QStringLiteral("There is no result form format %1.").arg(format));
+    if (const auto refusal = database::examFormatRefusal(c, in.text(0), in.text(1), format))
+        throw db::Error(db::Error::Kind::Sql, *refusal);
     const int updated = c.execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = :format "
                                   "WHERE RevenueID = :revenue AND ItemID = :exam",
                                   {{":format", format},

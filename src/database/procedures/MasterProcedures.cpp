@@ -1,5 +1,6 @@
 #include "database/procedures/MasterProcedures.h"
 #include "database/procedures/LikePattern.h"
+#include "database/ExamFormats.h"
 #include "database/ExamMasters.h"
 
 #include "platform/db/Catalog.h"
@@ -173,7 +174,9 @@ void writeFamily(db::Connection &c, const QString &table, const QString &family,
 // Writes the exam's price-list row (adding it for a new exam, which gets the department's next
 // code) and its row of the hospital exam master; the build type's family gets the amounts, and
 // for "A" and "C" the master's rates too. Out: ItemID, the exam's code. The film code is the
-// default-film statement's to store.
+// default-film statement's to store. A format the exam may not have (database::
+// examFormatRefusal) is refused, and so is a code other than "NEW" that the department does not
+// list: a save changes an exam that is there or adds one under the department's next code.
 db::Recordset spRadio_SaveExamBuild(db::Connection &c, const db::Arguments &in)
 {
     const char *name = "spRadio_SaveExamBuild";
@@ -193,15 +196,20 @@ db::Recordset spRadio_SaveExamBuild(db::Connection &c, const db::Arguments &in)
     const int tail = aToH ? 9 : 18;
     const QString status = in.text(tail);
     const QString family = familyOf(in.text(tail + 1).trimmed());
-    const QString format = in.text(tail + 2);
+    const QString format = in.text(tail + 2).trimmed();
 
-    if (code == QLatin1String("NEW"))
+    const bool adding = code == QLatin1String("NEW");
+    if (adding)
         code = nextExamCode(c, revenue);
     const db::Params key{{":revenue", revenue}, {":code", code}};
     const bool listed = !c.query("SELECT ItemID FROM radiology.tbBillExamListing WHERE RevenueID = :revenue "
                                  "AND ItemID = :code",
                                  key)
                              .empty();
+    if (!adding && !listed)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("This department has no exam %1.").arg(code));
+    if (const auto refusal = database::examFormatRefusal(c, revenue, code, format))
+        throw db::Error(db::Error::Kind::Sql, *refusal);
     const db::Params row{{":revenue", revenue}, {":code", code}, {":description", description},
                          {":section", section}, {":status", status}, {":format", format}};
     if (listed)
