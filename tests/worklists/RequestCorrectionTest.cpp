@@ -5,6 +5,7 @@
 #include "core/DepartmentSwitch.h"
 #include "core/State.h"
 #include "database/DemoData.h"
+#include "database/procedures/ResultEntryProcedures.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
@@ -23,6 +24,10 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -190,6 +195,63 @@ TEST_F(DbRequestCorrection, AWithdrawalWhoseLogLineFailsIsUndone)
                   .integer(0, "N"),
               2);
     w.close();
+}
+
+// A withdrawal and a save of the same line at the same moment, each on its workstation: the one
+// that comes second waits for the first to commit. A withdrawal after a verification keeps the
+// verified text in the history; a save after a withdrawal finds no result to save over.
+TEST_F(DbRequestCorrection, AWithdrawalAndASaveOfTheLineWaitForEachOther)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    const QString gtype =
+        db().query("SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR'").text(0, "Gtype");
+    const QString verifiedText = QStringLiteral("{\\rtf1 Verified meanwhile.\\par}");
+    {
+        SCOPED_TRACE("the save first");
+        std::optional<QString> failure;
+        {
+            // A verification holding the line as the result window's save does, not committed yet.
+            db::Transaction save(db());
+            procedures::storedResult(db(), gtype, "XR-240007", true);
+            db().execute("UPDATE radiology.tbRadiologyResults SET Interpretation = :text, VerifyByID = '1001' "
+                         "WHERE RequestNum = 'XR-240007'",
+                         {{":text", verifiedText}});
+            std::thread workstation([&] {
+                try {
+                    other->call("radiology.Radio_DeleteWrongResult", {"XR-240007", "XR", "100103", "1003", "reason"});
+                } catch (const db::Error &e) {
+                    failure = e.message();
+                }
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            save.commit();
+            workstation.join();
+        }
+        EXPECT_EQ(failure, std::nullopt);
+        EXPECT_EQ(results("XR-240007"), 0);
+        EXPECT_EQ(db().query("SELECT Interpretation FROM radiology.tbXrResultHistory WHERE RequestNum = 'XR-240007' "
+                             "ORDER BY Version DESC")
+                      .text(0, "Interpretation"),
+                  verifiedText);
+    }
+    {
+        SCOPED_TRACE("the withdrawal first");
+        std::optional<procedures::StoredResult> seen;
+        {
+            db::Transaction withdrawal(*other);
+            other->call("radiology.Radio_DeleteWrongResult", {"XR-240006", "XR", "100101", "1003", "reason"});
+            std::thread workstation([&] {
+                db::Transaction save(db());
+                seen = procedures::storedResult(db(), gtype, "XR-240006", true);
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            withdrawal.commit();
+            workstation.join();
+        }
+        ASSERT_TRUE(seen);
+        EXPECT_FALSE(seen->exists);
+        EXPECT_EQ(seen->status, "X");
+    }
 }
 
 // After a withdrawal the line is pending in the worklist's eyes and a new draft saves.

@@ -1,6 +1,7 @@
 #include "database/procedures/RequestCorrectionProcedures.h"
 
 #include "database/RequestTables.h"
+#include "database/procedures/ResultEntryProcedures.h"
 #include "database/schema/RequestSections.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -45,6 +46,9 @@ void withdrawResult(db::Connection &c, const Withdrawal &w)
     const db::Params key = {{":request", w.request}, {":revenue", w.revenue}, {":hosp", w.hospNum}};
 
     db::Transaction tx(c);
+    // Held before the text is read: a save of the line committing meanwhile is either all
+    // before the withdrawal, its text the one kept in the history, or waits and finds no result.
+    holdLineAndResult(c, requests, shared, w.request, w.revenue);
     const db::Recordset result = c.query(
         QStringLiteral("SELECT r.Interpretation, r.RadCode, r.RadCode2 FROM radiology.tbRadiologyResults r "
                        "WHERE r.RequestNum = :request AND r.RevenueID = :revenue AND EXISTS (SELECT 1 FROM %1 a "

@@ -472,6 +472,21 @@ QString verifierLine(db::Connection &c, const QString &value)
 
 } // namespace
 
+void holdLineAndResult(db::Connection &c, const QString &requests, bool shared, const QString &request,
+                       const QString &revenue)
+{
+    // Touching the line and its result holds them: another workstation's writer of the line
+    // waits here until this transaction ends, and then reads what it wrote. The line is there
+    // before any result is, so a first result is held as well.
+    const db::Params key{{":request", request}, {":revenue", revenue}};
+    c.execute(QStringLiteral("UPDATE %1 SET Status = Status WHERE RequestNum = :request").arg(requests)
+                  + (shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
+              key);
+    c.execute("UPDATE radiology.tbRadiologyResults SET EditCount = EditCount "
+              "WHERE RequestNum = :request AND RevenueID = :revenue",
+              key);
+}
+
 StoredResult storedResult(db::Connection &c, const QString &gtype, const QString &request, bool lock)
 {
     StoredResult r;
@@ -479,17 +494,8 @@ StoredResult storedResult(db::Connection &c, const QString &gtype, const QString
     if (t.requests.isEmpty())
         return r;
     const db::Params key{{":request", request}, {":revenue", t.revenueId}};
-    if (lock) {
-        // Touching the line and its result holds them: a save of the line on another
-        // workstation waits here until this transaction ends, and then reads what it wrote. The
-        // line is there before any result is, so a first result is held as well.
-        c.execute(QStringLiteral("UPDATE %1 SET Status = Status WHERE RequestNum = :request").arg(t.requests)
-                      + (t.shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
-                  key);
-        c.execute("UPDATE radiology.tbRadiologyResults SET EditCount = EditCount "
-                  "WHERE RequestNum = :request AND RevenueID = :revenue",
-                  key);
-    }
+    if (lock)
+        holdLineAndResult(c, t.requests, t.shared, request, t.revenueId);
     const db::Recordset line =
         c.query(QStringLiteral("SELECT COALESCE(a.Status, '') AS Status FROM %1 a WHERE a.RequestNum = :request%2 LIMIT 1")
                     .arg(t.requests, lineFilter(t)),
@@ -529,6 +535,14 @@ LastSave lastSave(db::Connection &c, const QString &gtype, const QString &reques
         rs = c.query("SELECT UserID AS Who, DraftDate AS SavedAt FROM radiology.tbRadioDraftHistory "
                      "WHERE RequestNum = :request AND RevenueID = :revenue ORDER BY DraftDate DESC, DraftID DESC LIMIT 1",
                      key);
+    // A draft the history does not hold: every save still names its writer and the result's
+    // date on the line, a save over a stored result the day alone.
+    const bool fromLine = rs.empty() && !t.requests.isEmpty();
+    if (fromLine)
+        rs = c.query(QStringLiteral("SELECT a.transcribedby AS Who, a.ResultDate AS SavedAt FROM %1 a "
+                                    "WHERE a.RequestNum = :request%2 AND COALESCE(a.transcribedby, '') <> '' LIMIT 1")
+                         .arg(t.requests, lineFilter(t)),
+                     key);
     LastSave last;
     if (rs.empty())
         return last;
@@ -537,6 +551,7 @@ LastSave lastSave(db::Connection &c, const QString &gtype, const QString &reques
     last.by = name.empty() || name.text(0, "Name").trimmed().isEmpty() ? who : name.text(0, "Name").trimmed();
     if (!rs.isNull(0, "SavedAt"))
         last.at = rs.dateTime(0, "SavedAt");
+    last.dayOnly = fromLine && last.at.time() == QTime(0, 0);
     return last;
 }
 

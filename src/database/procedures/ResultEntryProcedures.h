@@ -27,6 +27,13 @@ struct StoredResult
     QString text;
 };
 
+// Holds a request line (in its request table, `shared` when that table holds several
+// departments' lines) and its result row until the caller's transaction ends. Every writer of a
+// line's result takes them in this order, the line first, so that two of them wait for each
+// other instead of deadlocking, and reads the result only after.
+void holdLineAndResult(db::Connection &c, const QString &requests, bool shared, const QString &request,
+                       const QString &revenue);
+
 // The result of the request line in the department of the Gtype. With lock, the line and its
 // result row are held until the caller's transaction ends (call it inside one), so what it
 // read stays so until the save that follows has written.
@@ -35,11 +42,13 @@ StoredResult storedResult(db::Connection &c, const QString &gtype, const QString
 bool sameResult(const StoredResult &a, const StoredResult &b);
 
 // Who saved the request's result last and when, for telling another user: the verifier and the
-// verification of a verified result, else the last draft's writer and time; empty when not known.
+// verification of a verified result, else the last draft's writer and time (from the draft
+// history, else from the line); empty when not known.
 struct LastSave
 {
     QString by;     // the employee's name, or his code when he has none
     QDateTime at;
+    bool dayOnly = false;   // only the day of the save is known
 };
 LastSave lastSave(db::Connection &c, const QString &gtype, const QString &request);
 

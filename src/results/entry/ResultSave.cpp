@@ -132,7 +132,8 @@ QString conflictMessage(const procedures::StoredResult &now, const procedures::L
                    .arg(now.verifier.isEmpty() ? QStringLiteral("saved as a draft") : QStringLiteral("verified"),
                         last.by.isEmpty() ? QStringLiteral("another user") : last.by);
         if (last.at.isValid())
-            what += QStringLiteral(" on ") + last.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+            what += QStringLiteral(" on ")
+                    + last.at.toString(last.dayOnly ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("MM/dd/yyyy hh:mm AP"));
         what += QStringLiteral(" after this window opened it.");
     }
     return what

@@ -645,6 +645,16 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     const security::ActingUser acting(department.setup.SetupLoginID);
     if (!acting.approved())
         return;
+    // Without a confirmation the result is verified again by who saves it, as Verify does: the
+    // signature over the text is never that of the verifier the window loaded.
+    if (identity == VerifyIdentity::None) {
+        if (acting.employeeCode() != s.session.CurrentUser.employeecode)
+            if (const std::optional<QString> refusal = verifierRefusal(acting.employeeCode())) {
+                ui::msgBox(*refusal, ui::Ok | ui::Information, GateTitle);
+                return;
+            }
+        VerifyByID = acting.employeeCode();
+    }
     IsVerifying = true;
     const bool formatted = department.setup.SetupResultFormatted;
     const QString hospNum = txtHospNo->text();

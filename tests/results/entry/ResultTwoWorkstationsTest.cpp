@@ -73,6 +73,9 @@ TEST_F(DbTwoWorkstations, TheSecondSaveOfALineIsRefusedAndNothingTheFirstSavedIs
 {
     const QString drafted = QStringLiteral("was saved as a draft by Dela Cruz, Maria Lourdes on 03/10/2026 12:00 PM "
                                            "after this window opened it.");
+    // The line keeps the day alone of a save over a stored result.
+    const QString draftedThatDay =
+        QStringLiteral("was saved as a draft by Dela Cruz, Maria Lourdes on 03/10/2026 after this window opened it.");
     const QString verified = QStringLiteral("was verified by Dela Cruz, Maria Lourdes on 03/10/2026 12:00 PM after "
                                             "this window opened it.");
     const struct
@@ -84,6 +87,7 @@ TEST_F(DbTwoWorkstations, TheSecondSaveOfALineIsRefusedAndNothingTheFirstSavedIs
         QString told;
         const char *verifier;   // of the stored result
         int versions;           // kept by the pair
+        bool draftHistory = true;   // the drafts' history holds the first's draft
     } pairs[] = {
         {"draft, draft", "XR-240006", "Y", Save::Draft, Save::Draft, false, drafted, "", 0},
         {"draft, verify", "XR-240006", "Y", Save::Draft, Save::Verify, false, drafted, "", 0},
@@ -92,6 +96,12 @@ TEST_F(DbTwoWorkstations, TheSecondSaveOfALineIsRefusedAndNothingTheFirstSavedIs
         {"verify, direct print and verify", "XR-240007", "V", Save::Verify, Save::DirectPrintVerify, false, verified,
          "1003", 1},
         {"new draft, new draft", "XR-240001", "X", Save::Draft, Save::Draft, false, drafted, "", 0},
+        // A draft the history does not hold (one stored before the history was kept): the line
+        // still names who saved it.
+        {"draft, draft without its history", "XR-240006", "Y", Save::Draft, Save::Draft, false, draftedThatDay, "", 0,
+         false},
+        {"new draft, new verified without its history", "XR-240001", "X", Save::Draft, Save::Verify, false, drafted,
+         "", 0, false},
         {"new verified, new verified", "XR-240001", "X", Save::Verify, Save::Verify, false, verified, "1003", 0},
         {"new verified, new verified at the same time", "XR-240001", "X", Save::Verify, Save::Verify, true, verified,
          "1003", 0},
@@ -138,6 +148,9 @@ TEST_F(DbTwoWorkstations, TheSecondSaveOfALineIsRefusedAndNothingTheFirstSavedIs
             if (p.first != Save::Draft && !p.during)
                 answerAs("1003", "radio123");
             run(*mine, p.first);
+            if (!p.draftHistory)
+                first.execute("DELETE FROM radiology.tbRadioDraftHistory WHERE RequestNum = :request",
+                              {{":request", p.request}});
             at(*second, "1001");
         };
         if (!p.during)

@@ -2,6 +2,7 @@
 #include "ResultWindowFixture.h"
 
 #include "core/State.h"
+#include "support/AdministratorLogIn.h"
 #include "platform/crypto/PasswordHash.h"
 #include "lookups/frmSearch.h"
 #include "platform/components/Components.h"
@@ -1081,15 +1082,19 @@ TEST_F(DbResultVerify, DirectPrintVerifyConfirmsOnlyAVerifiedResultByWhoMayVerif
     }
     core::state().ris.RisRequireExamDate = false;
 
-    // A verified result without an identity step: the user at the desk verifies.
+    // A verified result (1003's) without an identity step: who saves it verifies it again, the
+    // user at the desk or the administrator who approves the save, and each is held to the
+    // verifier's rules; the text is never saved under the verifier the window loaded.
     const struct
     {
         const char *name;
         const char *user;
         std::function<void(frmResultEntry &)> setup;
-        const char *refusal;   // null: saved and printed
+        const char *refusal;    // null: saved and printed
+        const char *verifier;   // of the saved result
     } verified[] = {
-        {"the radiologist", "1003", {}, nullptr},
+        {"the radiologist", "1003", {}, nullptr, "1003"},
+        {"another user who may verify", "1001", {}, nullptr, "1001"},
         {"a user without right 6", "1002", {}, "You may not verify the results of this section."},
         {"another doctor's findings where only radiologists update", "1003",
          [](frmResultEntry &w) {
@@ -1101,6 +1106,18 @@ TEST_F(DbResultVerify, DirectPrintVerifyConfirmsOnlyAVerifiedResultByWhoMayVerif
         {"a user without doctor record where only radiologists update", "1001",
          [](frmResultEntry &w) { w.department.setup.SetupResultUpdateOnlyByRadiologist = true; },
          "The user who's trying to verify the result is not distinguised as a doctor by the system."},
+        {"approved by an administrator who may verify", "1003",
+         [](frmResultEntry &w) {
+             w.department.setup.SetupLoginID = true;
+             adminlogin::answersWith("1001", "admin123");
+         },
+         nullptr, "1001"},
+        {"approved by an administrator who may not verify", "1003",
+         [this](frmResultEntry &w) {
+             w.department.setup.SetupLoginID = true;
+             adminlogin::approves(db(), "A1");
+         },
+         "You may not verify the results of this section."},
     };
     for (const auto &c : verified) {
         SCOPED_TRACE(c.name);
@@ -1120,14 +1137,20 @@ TEST_F(DbResultVerify, DirectPrintVerifyConfirmsOnlyAVerifiedResultByWhoMayVerif
         RecordingReportSink reports;
         w->cmdDirectPrintVerify_Click();
         frame().messages.verify();
+        frame().windows.verify();
         if (c.refusal) {
             EXPECT_EQ(state(Verified), before);
             EXPECT_TRUE(reports.calls.isEmpty());
         } else {
-            EXPECT_TRUE(line(Verified).text(0, "Interpretation").contains("Changed."));
+            const db::Recordset r = line(Verified);
+            EXPECT_TRUE(r.text(0, "Interpretation").contains("Changed."));
+            EXPECT_EQ(r.text(0, "VerifyByID"), c.verifier);
+            EXPECT_EQ(r.text(0, "verifiedby"), c.verifier);
+            EXPECT_TRUE(audits().last().startsWith(QLatin1String(c.verifier) + " XRAY SAVE/PRINT EDITED RESULT"));
             EXPECT_EQ(reports.calls.size(), 2);
         }
         w->close();
+        core::state().setup.SetupLoginID = false;
     }
     core::state().session.CurrentUser.employeecode = "1003";
 }
