@@ -71,6 +71,19 @@ protected:
             found << rs.text(i, "RequestNum") + "=" + rs.text(i, "M");
         return found;
     }
+    // The window opened on R1 (the whole slip S1) and the cancellation proceeded with its reason.
+    static frmCancellation &cancelSlipOfR1()
+    {
+        frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
+            frame().messages.expect("Record Successfully Cancelled.");
+            proceed(w);
+        });
+        auto &w = ui::form<frmCancellation>();
+        w.RequestNum = "R1";
+        ui::showModal(w);
+        frame().messages.verify();
+        return w;
+    }
     static void proceed(frmCancellation &w, const QString &reason = "wrong exam")
     {
         w.txtReason->setText(reason);
@@ -80,14 +93,7 @@ protected:
 
 TEST_F(DbCancellationTransaction, PerChargeSlipReversesEveryLineAndMarksTheSlip)
 {
-    frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
-        frame().messages.expect("Record Successfully Cancelled.");
-        proceed(w);
-    });
-    auto &w = ui::form<frmCancellation>();
-    w.RequestNum = "R1";
-    ui::showModal(w);
-    frame().messages.verify();
+    frmCancellation &w = cancelSlipOfR1();
     EXPECT_FALSE(w.isVisible());
 
     // Every charge nets to nothing; every reversal is the user's, under the slip.
@@ -132,15 +138,8 @@ TEST_F(DbCancellationTransaction, UnderTheAdministratorLogInEveryReversalIsHis)
         QTest::keyClicks(d.txtPassword, "adminpw");
         d.cmdOK->click();
     });
-    frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
-        frame().messages.expect("Record Successfully Cancelled.");
-        proceed(w);
-    });
-    auto &w = ui::form<frmCancellation>();
-    w.RequestNum = "R1";
-    ui::showModal(w);
+    cancelSlipOfR1();
     frame().windows.verify();
-    frame().messages.verify();
     const db::Recordset reversals =
         db().query("SELECT ItemID, UserID FROM billing.tbPatientCharges WHERE Amount < 0 ORDER BY ItemID");
     ASSERT_EQ(reversals.count(), 2);
