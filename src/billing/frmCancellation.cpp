@@ -693,8 +693,8 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
             if (!cashReceipt)
                 CancelSupplies(slip, code);
         } else if (section == QLatin1String("MD")) {
-            db.call(QStringLiteral("radiology.spRadio_DoctorCharge1"),
-                    {kind, slip, txtAdmNo->text(), code, QVariant::fromValue(negated), s.session.CurrentUser.employeecode,
+            db.call(QStringLiteral("radiology.spRadio_DoctorChargeReversal"),
+                    {kind, slip, txtAdmNo->text(), code, QVariant::fromValue(negated), actingUser,
                      txtHospNo->text(), StoredProcs::GetAccountNumber(txtAdmNo->text())});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
@@ -760,7 +760,7 @@ void frmCancellation::CancelSupplies(const QString &refNum, const QString &examC
         ModFunc::AppendOutpatientStockCard(kind.isEmpty() ? QStringLiteral("CS") : kind, txtHospNo->text(),
                                            txtAdmNo->text(), grdSupplies->TextMatrix(i, 2), refNum,
                                            -ModFunc::stockQuantity(grdSupplies->TextMatrix(i, 4)), Money(), QString(),
-                                           grdSupplies->TextMatrix(i, 5), txtRoomNo->text());
+                                           grdSupplies->TextMatrix(i, 5), txtRoomNo->text(), limits::Sign::Credit);
     }
 }
 

@@ -300,7 +300,7 @@ void frmCreditMemo::cmdSave_Click()
     const QString user = s.session.CurrentUser.employeecode;
     QString advice;
     QString number;
-    {
+    try {
         // The number, the advices, the department's marks, the print rows and the audit record
         // stand or fall together; the number is taken in the statement that advances it.
         db::Transaction tx(db);
@@ -335,6 +335,10 @@ void frmCreditMemo::cmdSave_Click()
         }
         audit::write(db, {user, s.department.CurrentDepartmentForm}, issueCreditMemo(m_orNumber, number));
         tx.commit();
+    } catch (const limits::Refused &refused) {
+        // A credit beyond what was paid: nothing of the save was written (the number included).
+        ui::msgBox(refused.message(), ui::Ok | ui::Exclamation, Title);
+        return;
     }
     printReport(advice);
     ui::unload(*this);

@@ -32,4 +32,10 @@ std::optional<QString> priceRefusal(int line, const QString &cell, const QString
     return limits::priceRefusal(placeOf(line, cell), text, largest);
 }
 
+std::optional<QString> lineAmountRefusal(int line, const QString &cell, const QString &text, qint64 quantity,
+                                         Money largestPrice)
+{
+    return limits::lineAmountRefusal(placeOf(line, cell), text, quantity, largestPrice);
+}
+
 } // namespace core

@@ -26,4 +26,9 @@ std::optional<QString> amountRefusal(int line, const QString &cell, const QStrin
 // A typed price or fee is an amount not beyond the largest price the settings allow.
 std::optional<QString> priceRefusal(int line, const QString &cell, const QString &text, Money largest);
 
+// A line's amount (typed where the line lets it be edited, else as priced) is an amount not beyond
+// the largest price or fee for each of its `quantity`, as the writers bound it.
+std::optional<QString> lineAmountRefusal(int line, const QString &cell, const QString &text, qint64 quantity,
+                                         Money largestPrice);
+
 } // namespace core

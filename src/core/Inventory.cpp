@@ -73,10 +73,8 @@ qint64 stockQuantity(const QString &text)
     return limits::wholeNumber(text).value_or(0);
 }
 
-// The quantity decides whether the line is a credit.
-void checkStockLine(qint64 quantity, Money amount)
+void checkStockLine(qint64 quantity, Money amount, limits::Sign sign)
 {
-    const limits::Sign sign = quantity < 0 ? limits::Sign::Credit : limits::Sign::Charge;
     limits::checkedQuantity(core::db(), QVariant(quantity), sign);
     limits::checkedAmount(QVariant::fromValue(amount), sign);
 }
@@ -110,9 +108,10 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
 
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                                const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
-                               const QString &requestedBy, const QString &location, const QString &room)
+                               const QString &requestedBy, const QString &location, const QString &room,
+                               limits::Sign sign)
 {
-    checkStockLine(quantity, amount);
+    checkStockLine(quantity, amount, sign);
     const QString user = audit::actingEmployee();
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
@@ -127,7 +126,7 @@ void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, co
                         const QString &requestedBy, const QString &location, const QString &room,
                         const QString &extraText, double extraNumber, const QString &user)
 {
-    checkStockLine(quantity, amount);
+    checkStockLine(quantity, amount, limits::Sign::Credit);
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,
                                           user, requestedBy, location, room, QStringLiteral("*"));

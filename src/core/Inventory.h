@@ -1,4 +1,5 @@
 #pragma once
+#include "database/ChargeLimits.h"
 #include "platform/types/Money.h"
 
 #include <QString>
@@ -14,20 +15,23 @@ bool GetInventorySwitch();
 // component's item object describes the item.
 bool SearchDrug(const QString &itemCode, const QString &location, const QString &patientNumber);
 // The stock-card writers. A quantity is a whole number within the largest a line may carry, above
-// 0 for what is given out and below it for what is taken back, its amount of the same sign (or
-// 0): anything else throws limits::Refused and posts nothing. A quantity typed as text is read by
-// stockQuantity, which gives 0 (refused) for text that is no whole number.
+// 0 for what is given out (limits::Sign::Charge) and below it for what is taken back
+// (limits::Sign::Credit, which only a cancellation states), its amount of the same sign (or 0):
+// anything else throws limits::Refused and posts nothing. The caller states the sign; a value's
+// own sign never makes a line a credit. A quantity typed as text is read by stockQuantity, which
+// gives 0 (refused) for text that is no whole number.
 qint64 stockQuantity(const QString &text);
 // The writers' test of one stock-card line: limits::Refused when it is beyond its bounds.
-void checkStockLine(qint64 quantity, Money amount);
+void checkStockLine(qint64 quantity, Money amount, limits::Sign sign);
 // Posts one out-patient stock-card line by the acting employee, stamped with the server's clock,
 // through the drug-information component. Inside a save's transaction it stands or falls with the
 // save.
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                                const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
-                               const QString &requestedBy, const QString &location, const QString &room);
-// Posts one PRN stock-card line (a cancellation's reversal) by `user`, the employee who approved
-// it, stamped with the server's clock, through the component.
+                               const QString &requestedBy, const QString &location, const QString &room,
+                               limits::Sign sign = limits::Sign::Charge);
+// Posts one PRN stock-card line (a cancellation's reversal, a credit) by `user`, the employee who
+// approved it, stamped with the server's clock, through the component.
 void AppendStockCardPRN(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                         const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                         const QString &requestedBy, const QString &location, const QString &room,

@@ -31,7 +31,7 @@ void clsFunction::Save_StockPharmaCSRItem(const QString &hospNum, const QString 
                                           const QString &requestedBy, const QString &location, const QString &room,
                                           const QString &requestNum, const QString &revenueId)
 {
-    ModFunc::checkStockLine(quantity, amount);
+    ModFunc::checkStockLine(quantity, amount, limits::Sign::Charge);
     Medikor::clsDrug &drugInfo = components::required(components::globals().DrugInfo);
     const QString stamp = core::db().serverNow().toString(QStringLiteral("MM/dd/yyyy HH:mm"));
     const Medikor::Argument omitted = std::nullopt;

@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Decimal.h"
 
+#include <algorithm>
+
 namespace limits {
 
 namespace {
@@ -92,6 +94,29 @@ std::optional<QString> priceRefusal(const QString &place, const QString &text, M
     return amountRefusal(place, text, Sign::Charge, largest);
 }
 
+Money largestLineAmount(Money largestPrice, qint64 quantity)
+{
+    if (quantity < 1)
+        return largestPrice;
+    return largestPrice.raw() > LargestChargeAmount.raw() / quantity ? LargestChargeAmount : largestPrice * quantity;
+}
+
+std::optional<QString> lineAmountRefusal(const QString &place, const QString &text, qint64 quantity,
+                                         Money largestPrice)
+{
+    if (auto refusal = amountRefusal(place, text))
+        return refusal;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || *Money::parse(typed) <= largestLineAmount(largestPrice, quantity))
+        return std::nullopt;
+    if (quantity <= 1)
+        return place + QStringLiteral("%1 is more than the largest price or fee, %2.").arg(typed, largestPrice.toString());
+    return place + QStringLiteral("%1 is more than %2 times the largest price or fee, %3.")
+                       .arg(typed)
+                       .arg(quantity)
+                       .arg(largestPrice.toString());
+}
+
 qint64 checkedQuantity(db::Connection &c, const QVariant &value, Sign sign)
 {
     const QString text = textOf(value);
@@ -132,6 +157,33 @@ Money checkedAmount(const QVariant &value, Sign sign)
 Money checkedFee(db::Connection &c, const QVariant &value, Sign sign)
 {
     return checkedMoney(value, sign, QStringLiteral("Fee: "), largestPrice(c));
+}
+
+Money checkedLineAmount(db::Connection &c, const QVariant &value, qint64 quantity)
+{
+    const Money amount = checkedAmount(value);
+    const Money largest = largestPrice(c);
+    if (amount > largestLineAmount(largest, quantity))
+        throw Refused(*lineAmountRefusal(QStringLiteral("Amount: "), amount.toString(), quantity, largest));
+    return amount;
+}
+
+qint64 checkedReversedQuantity(const QVariant &value, qint64 quantity)
+{
+    const QString text = textOf(value);
+    if (auto refusal = quantityRefusal(QStringLiteral("Quantity: "), text, int(std::min<qint64>(quantity, LargestQuantityAllowed)),
+                                       Sign::Credit))
+        throw Refused(*refusal);
+    return *wholeNumber(text);
+}
+
+Money checkedReversedAmount(const QVariant &value, Money amount)
+{
+    const Money credit = checkedAmount(value, Sign::Credit);
+    if (-credit > amount)
+        throw Refused(QStringLiteral("Amount: %1 takes back more than the charge it reverses, %2.")
+                          .arg(credit.toString(), amount.toString()));
+    return credit;
 }
 
 } // namespace limits

@@ -53,6 +53,13 @@ std::optional<QString> amountRefusal(const QString &place, const QString &text, 
                                      Money largest = LargestChargeAmount);
 // A typed price or fee is an amount not beyond the largest price the settings allow.
 std::optional<QString> priceRefusal(const QString &place, const QString &text, Money largest);
+// The most a charge line of `quantity` may carry: the largest price or fee for each, within
+// LargestChargeAmount.
+Money largestLineAmount(Money largestPrice, qint64 quantity);
+// A line's amount (typed on a line whose amount can be edited, or handed to a writer) is an
+// amount not beyond largestLineAmount.
+std::optional<QString> lineAmountRefusal(const QString &place, const QString &text, qint64 quantity,
+                                         Money largestPrice);
 
 // A writer's refusal: nothing of the save is written (the save's transaction rolls back), and
 // the user reads the refusal as it stands.
@@ -67,5 +74,11 @@ qint64 checkedQuantity(db::Connection &connection, const QVariant &value, Sign s
 Money checkedAmount(const QVariant &value, Sign sign = Sign::Charge);
 // A fee charged on its own (a reader's, a doctor's): an amount not beyond the largest price.
 Money checkedFee(db::Connection &connection, const QVariant &value, Sign sign = Sign::Charge);
+// A charge line's amount: not beyond the largest price or fee for each of its `quantity`.
+Money checkedLineAmount(db::Connection &connection, const QVariant &value, qint64 quantity);
+// A credit taking back a charge: a quantity from -`quantity` to -1 and an amount from -`amount`
+// to 0, whatever the settings say today.
+qint64 checkedReversedQuantity(const QVariant &value, qint64 quantity);
+Money checkedReversedAmount(const QVariant &value, Money amount);
 
 } // namespace limits

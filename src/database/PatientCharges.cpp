@@ -6,9 +6,20 @@ namespace database {
 
 void writePatientCharge(db::Connection &c, const PatientCharge &charge)
 {
-    const qint64 quantity = limits::checkedQuantity(c, charge.quantity, charge.sign);
-    const Money amount = charge.kind == PatientCharge::Kind::Fee ? limits::checkedFee(c, charge.amount, charge.sign)
-                                                                 : limits::checkedAmount(charge.amount, charge.sign);
+    qint64 quantity = 0;
+    Money amount;
+    if (charge.reverses) {
+        quantity = limits::checkedReversedQuantity(charge.quantity, charge.reverses->quantity);
+        amount = limits::checkedReversedAmount(charge.amount, charge.reverses->amount);
+    } else {
+        quantity = limits::checkedQuantity(c, charge.quantity, charge.sign);
+        if (charge.kind == PatientCharge::Kind::Fee)
+            amount = limits::checkedFee(c, charge.amount, charge.sign);
+        else if (charge.sign == limits::Sign::Charge)
+            amount = limits::checkedLineAmount(c, charge.amount, quantity);
+        else
+            amount = limits::checkedAmount(charge.amount, charge.sign);
+    }
     c.execute("INSERT INTO billing.tbPatientCharges (IDNum, HospNum, RevenueID, ItemID, Quantity, Amount, RefNum, "
               "DateCharge, UserID) VALUES (:idnum, :hosp, :revenue, :item, :quantity, :amount, :ref, :now, :user)",
               {{":idnum", charge.idNum.trimmed()},

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -26,10 +27,19 @@ struct PatientCharge
     QString user;
     Kind kind = Kind::Line;
     limits::Sign sign = limits::Sign::Charge;
+    // A credit taking back a charge that is stored is bounded by that charge (its quantity and
+    // amount), not by today's settings; a credit with none by the settings.
+    struct Reversed
+    {
+        qint64 quantity;
+        Money amount;
+    };
+    std::optional<Reversed> reverses;
 };
 
 // Writes the charge stamped with the server's time; a quantity, amount or fee beyond its bounds
-// (or of the wrong sign) throws limits::Refused and writes nothing.
+// (or of the wrong sign) throws limits::Refused and writes nothing. A line's amount is bounded by
+// the largest price or fee for each of its quantity, as a fee by the largest price or fee.
 void writePatientCharge(db::Connection &c, const PatientCharge &charge);
 
 } // namespace database

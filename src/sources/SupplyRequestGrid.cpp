@@ -1,5 +1,6 @@
 #include "sources/SupplyRequestGrid.h"
 
+#include "core/ChargeBounds.h"
 #include "core/Inventory.h"
 #include "core/PatientClass.h"
 #include "core/Rates.h"
@@ -403,24 +404,28 @@ bool SupplyRequestGrid::dosage(const QString &typed)
     const int row = m_grid.Row();
     m_grid.setTextMatrix(row, Frequency, search.DosageRecord.ResultCode);
     m_grid.setTextMatrix(row, Quantity, search.DosageRecord.Frequency);
+    // The amount follows the quantity the dosage gave; one that is no whole number prices nothing
+    // (the save refuses it).
+    const std::optional<Money> amount = lineAmount(row);
+    m_grid.setTextMatrix(row, Amount, amount ? plainNumber(*amount) : QString());
     return true;
 }
 
 bool SupplyRequestGrid::quantity(const QString &typed)
 {
     const QString text = typed.trimmed();
-    // The cell keeps the number the amount was computed from, so a text that is not one number
-    // is refused instead of being read as its leading digits.
-    const std::optional<double> q =
-        text.isEmpty() || text == QLatin1String(".") ? std::optional<double>(0) : rt::ToNumber(text);
+    const int row = m_grid.Row();
+    // The cell keeps the whole number the amount was computed from: a fraction or a text that is
+    // not one number is refused instead of being read as its leading digits.
+    const std::optional<qint64> q =
+        text.isEmpty() || text == QLatin1String(".") ? std::optional<qint64>(0) : limits::wholeNumber(text);
     if (!q) {
-        ui::msgBox(QStringLiteral("Please enter the quantity as a number."));
+        ui::msgBox(*quantityRefusal(row, text));
         return false;
     }
-    const int row = m_grid.Row();
     StoredProcs::GetOnHandQuantity(m_grid.TextMatrix(row, Code), m_variant.location);
     const double onHand = core::state().handover.OnHandQty;
-    if (*q > onHand) {
+    if (double(*q) > onHand) {
         ui::msgBox(QStringLiteral("Available stockOnhand for this item is : (") + rt::CStr(onHand) +
                        QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                    ui::Information);
@@ -433,10 +438,27 @@ bool SupplyRequestGrid::quantity(const QString &typed)
             m_editor.clear();
         return false;
     }
-    const Money amount = unitPrice(row) * *q;
+    if (const std::optional<QString> refusal = quantityRefusal(row, text)) {
+        ui::msgBox(*refusal);
+        return false;
+    }
     m_grid.setTextMatrix(row, Quantity, typed);
-    m_grid.setTextMatrix(row, Amount, plainNumber(amount));
+    m_grid.setTextMatrix(row, Amount, plainNumber(unitPrice(row) * *q));
     return true;
+}
+
+std::optional<QString> SupplyRequestGrid::quantityRefusal(int row, const QString &text) const
+{
+    return core::quantityRefusal(row, QStringLiteral("Quantity"), text.trimmed().isEmpty() ? QStringLiteral("0") : text,
+                                 core::largestQuantity(core::db()));
+}
+
+std::optional<Money> SupplyRequestGrid::lineAmount(int row) const
+{
+    const QString text = m_grid.TextMatrix(row, Quantity);
+    if (quantityRefusal(row, text))
+        return std::nullopt;
+    return unitPrice(row) * *limits::wholeNumber(text);
 }
 
 Money SupplyRequestGrid::unitPrice(int row) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -93,6 +94,13 @@ public:
     void editorKeyPress(int *keyAscii);
     // F3 reaching the window, from the editor or with the window focused.
     void windowKeyDown(int key);
+
+    // A line's quantity as its save and Enter check it: a whole number from 1 to the largest the
+    // settings allow, else the refusal naming the line.
+    std::optional<QString> quantityRefusal(int row, const QString &text) const;
+    // What a line is charged: its unit price for the patient times its whole quantity; none while
+    // the quantity is refused.
+    std::optional<Money> lineAmount(int row) const;
 
     // The prompts of the label.
     static const QString ItemPrompt;

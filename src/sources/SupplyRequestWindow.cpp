@@ -336,6 +336,19 @@ void SupplyRequestWindow::cmdSave_Click()
         inform(QStringLiteral("There are no complete lines to be saved."));
         return;
     }
+    // Every line's quantity is checked, and its amount computed from it, before anything is
+    // asked or written; never the Amount cell's text.
+    std::vector<Money> amounts;
+    for (const int row : lines) {
+        if (const std::optional<QString> refusal = Entry->quantityRefusal(row, g.TextMatrix(row, G::Quantity))) {
+            inform(*refusal);
+            g.setRow(row);
+            g.setCol(G::Quantity);
+            Entry->EnterCell();
+            return;
+        }
+        amounts.push_back(*Entry->lineAmount(row));
+    }
     const security::ActingUser acting;
     if (!acting.approved())
         return;
@@ -345,12 +358,12 @@ void SupplyRequestWindow::cmdSave_Click()
         const QString stamp = rt::Format(StoredProcs::GetServerDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
         const QString doctor = ModFunc::GetAttendingDoctorID(txtIdNum->text().trimmed());
         const QString kind = m_variant.revenue;
-        for (const int row : lines) {
-            const auto cell = [&](int col) { return g.TextMatrix(row, col); };
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto cell = [&](int col) { return g.TextMatrix(lines[i], col); };
             db.call("station.Nurse_AppendNurseLogBook",
                     {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(),
-                     OutPatient ? QStringLiteral("O") : QStringLiteral("I"), cell(G::Code), cell(G::Amount),
-                     cell(G::Quantity), cell(G::Frequency), kind, stamp, kind, doctor, QString(), acting.employeeCode(),
+                     OutPatient ? QStringLiteral("O") : QStringLiteral("I"), cell(G::Code),
+                     QVariant::fromValue(amounts[i]), cell(G::Quantity), cell(G::Frequency), kind, stamp, kind, doctor, QString(), acting.employeeCode(),
                      cell(G::Remarks), cell(G::Description), core::state().department.CurrentRevenueID,
                      QStringLiteral("N"), cell(G::Flag).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
                      QStringLiteral("0"), QStringLiteral("0")});

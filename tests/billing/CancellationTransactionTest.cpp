@@ -1,10 +1,14 @@
 #include "billing/CancellationFixture.h"
 
 #include "platform/components/Components.h"
+#include "platform/components/DeptUser.h"
+#include "platform/components/frmDeptUserLogin.h"
 #include "support/RefusedWrites.h"
+#include "support/Staff.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -67,6 +71,19 @@ protected:
             found << rs.text(i, "RequestNum") + "=" + rs.text(i, "M");
         return found;
     }
+    // The window opened on R1 (the whole slip S1) and the cancellation proceeded with its reason.
+    static frmCancellation &cancelSlipOfR1()
+    {
+        frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
+            frame().messages.expect("Record Successfully Cancelled.");
+            proceed(w);
+        });
+        auto &w = ui::form<frmCancellation>();
+        w.RequestNum = "R1";
+        ui::showModal(w);
+        frame().messages.verify();
+        return w;
+    }
     static void proceed(frmCancellation &w, const QString &reason = "wrong exam")
     {
         w.txtReason->setText(reason);
@@ -76,14 +93,7 @@ protected:
 
 TEST_F(DbCancellationTransaction, PerChargeSlipReversesEveryLineAndMarksTheSlip)
 {
-    frame().windows.onShow<frmCancellation>([](frmCancellation &w) {
-        frame().messages.expect("Record Successfully Cancelled.");
-        proceed(w);
-    });
-    auto &w = ui::form<frmCancellation>();
-    w.RequestNum = "R1";
-    ui::showModal(w);
-    frame().messages.verify();
+    frmCancellation &w = cancelSlipOfR1();
     EXPECT_FALSE(w.isVisible());
 
     // Every charge nets to nothing; every reversal is the user's, under the slip.
@@ -113,6 +123,30 @@ TEST_F(DbCancellationTransaction, PerChargeSlipReversesEveryLineAndMarksTheSlip)
     // The slip's queue numbers and the request's are gone; another slip's stay.
     EXPECT_EQ(count("SELECT COUNT(*) FROM radiology.tbRISPatientQueueNo"), 1);
     EXPECT_EQ(core::state().handover.CancelRefNum, "");
+}
+
+// Under the administrator log-in every reversal is the approving administrator's: the exam's
+// charge, the doctor's fee and the stock returned alike.
+TEST_F(DbCancellationTransaction, UnderTheAdministratorLogInEveryReversalIsHis)
+{
+    staff::addEmployee(db(), "A1", "adminpw", "IMG");
+    staff::grantRight(db(), "A1", "A");
+    core::state().setup.SetupLoginID = true;
+    components::globals().DeptUser = std::make_unique<components::DeptUser>();
+    frame().windows.onShow<frmDeptUserLogin>([](frmDeptUserLogin &d) {
+        QTest::keyClicks(d.txtEmployeeCode, "A1");
+        QTest::keyClicks(d.txtPassword, "adminpw");
+        d.cmdOK->click();
+    });
+    cancelSlipOfR1();
+    frame().windows.verify();
+    const db::Recordset reversals =
+        db().query("SELECT ItemID, UserID FROM billing.tbPatientCharges WHERE Amount < 0 ORDER BY ItemID");
+    ASSERT_EQ(reversals.count(), 2);
+    for (int i = 0; i < reversals.count(); ++i)
+        EXPECT_EQ(reversals.text(i, "UserID"), "A1") << reversals.text(i, "ItemID").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE Quantity < 0 AND UserID <> 'A1'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE Quantity < 0"), 0);
 }
 
 TEST_F(DbCancellationTransaction, AFailingLineIsRolledBackAloneAndOnlyItIsSentAgain)

@@ -275,6 +275,38 @@ TEST_F(DbCreditMemo, AnAdviceHoldsTheLineAsPaidUnderTheTrimmedReceipt)
     EXPECT_EQ(count("SELECT COUNT(*) FROM billing.tbCashCreditAdvise"), 1);
 }
 
+// A credit is bounded by the line paid under the receipt, not by today's settings: three films
+// are credited after the largest quantity was lowered to 2; a line paid less than the window
+// shows is refused in the window's words, and nothing of the save is written.
+TEST_F(DbCreditMemo, ACreditIsBoundedByWhatWasPaid)
+{
+    db().execute("UPDATE billing.tbCashAssessment SET Quantity = 3, Amount = :amount WHERE ItemID = 'XR002'",
+                 {{":amount", pesos(1000)}});
+    insert("radiology.tbRisSettings", {{"SettingID", 52}, {"SettingName", "Largest quantity"}, {"SettingValue", "2"}});
+    RecordingReportSink sink;
+    {
+        frmCreditMemo &w = enter("OR1");
+        ASSERT_EQ(w.grdExams->TextMatrix(2, 8), "XR002");
+        mark(w, 2);
+        w.cmdSave->click();
+        ui::windows().clear();
+    }
+    ASSERT_EQ(advices().size(), 1);
+    EXPECT_TRUE(advices().front().contains(" XR002 1000.00 ")) << advices().front().toStdString();
+    const qint64 taken = counter();
+
+    frmCreditMemo &w = enter("OR1");
+    ASSERT_EQ(w.grdExams->TextMatrix(1, 8), "CT001");
+    mark(w, 1);
+    db().execute("UPDATE billing.tbCashAssessment SET Amount = :amount WHERE ItemID = 'CT001'", {{":amount", pesos(4000)}});
+    frame().messages.expect("Amount: 4500.00 is more than the amount paid, 4000.00.");
+    w.cmdSave->click();
+    frame().messages.verify();
+    EXPECT_EQ(advices().size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM radiology.tbRadCreditMemo"), 1);
+    EXPECT_EQ(counter(), taken);
+}
+
 // The hidden print options: the focused line's slip previewed as a credit memo or a refund slip,
 // with the remarks typed; the template lists the slip's credited lines.
 TEST_F(DbCreditMemo, ThePrintOptionsPreviewTheFocusedSlipsDocument)

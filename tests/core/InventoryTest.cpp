@@ -184,30 +184,37 @@ TEST_F(DbInventory, PrnPostingArguments)
 TEST_F(DbInventory, AStockLineBeyondItsBoundsIsRefusedAndNothingPosted)
 {
     RecordingDrugItem &drug = recordingComponent();
+    using limits::Sign;
+    const char *const quantity = "Quantity: the quantity must be a whole number from 1 to 999.";
     struct Case
     {
+        Sign sign;   // as the caller states it
         qint64 quantity;
         Money amount;
         const char *refusal;   // nullptr: posted
     };
     const Case cases[] = {
-        {2, Money::fromCents(3750), nullptr},
-        {-2, Money::fromCents(-3750), nullptr},
-        {999, Money(), nullptr},
-        {0, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
-        {1000, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
-        {100000000, Money(), "Quantity: the quantity must be a whole number from 1 to 999."},
-        {-1000, Money(), "Quantity: a credit's quantity must be a whole number from -999 to -1."},
-        {2, Money::fromCents(-3750), "Amount: an amount cannot be below 0."},
-        {-2, Money::fromCents(3750), "Amount: a credit's amount cannot be above 0."},
-        {2, Money::fromCents(1'000'000'000'000'000), "Amount: 10000000000000.00 is more than a charge can hold."},
+        {Sign::Charge, 2, Money::fromCents(3750), nullptr},
+        {Sign::Credit, -2, Money::fromCents(-3750), nullptr},
+        {Sign::Charge, 999, Money(), nullptr},
+        {Sign::Charge, 0, Money(), quantity},
+        {Sign::Charge, 1000, Money(), quantity},
+        {Sign::Charge, 100000000, Money(), quantity},
+        // A negative value handed to a charging path is refused, never posted as a return.
+        {Sign::Charge, -3, Money(), quantity},
+        {Sign::Charge, -2, Money::fromCents(-3750), quantity},
+        {Sign::Credit, -1000, Money(), "Quantity: a credit's quantity must be a whole number from -999 to -1."},
+        {Sign::Credit, 2, Money(), "Quantity: a credit's quantity must be a whole number from -999 to -1."},
+        {Sign::Charge, 2, Money::fromCents(-3750), "Amount: an amount cannot be below 0."},
+        {Sign::Credit, -2, Money::fromCents(3750), "Amount: a credit's amount cannot be above 0."},
+        {Sign::Charge, 2, Money::fromCents(1'000'000'000'000'000), "Amount: 10000000000000.00 is more than a charge can hold."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.quantity);
         drug.postings.clear();
         try {
             ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", "10001", "C000101X", c.quantity, c.amount, "", "20",
-                                               "OPD");
+                                               "OPD", c.sign);
             EXPECT_EQ(c.refusal, nullptr);
             EXPECT_EQ(drug.postings.size(), 1u);
         } catch (const limits::Refused &refused) {

@@ -39,6 +39,19 @@ protected:
         return n;
     }
 
+    // A write in its own transaction: the writer's refusal, or empty when it was written.
+    std::string refusal(const std::function<void()> &write)
+    {
+        try {
+            db::Transaction tx(db());
+            write();
+            tx.commit();
+            return {};
+        } catch (const limits::Refused &refused) {
+            return refused.message().toStdString();
+        }
+    }
+
     static db::Arguments arguments(const QVariantList &values)
     {
         return db::Arguments(std::vector<QVariant>(values.begin(), values.end()));
@@ -130,8 +143,14 @@ TEST_F(DbChargeWriters, EveryWriterRefusesALineBeyondItsBoundsAndWritesNothing)
         {"quantity 100000000", "100000000", "52000000000.00", true, q, q, cq},
         {"a quantity in letters", "abc", "520.00", true, q, q, cq},
         {"a fraction", "1.5", "780.00", true, q, q, cq},
-        {"a fee past the largest price", "1", "1000000.01", false, nullptr,
+        {"a price or fee past the largest", "1", "1000000.01", false,
+         "Amount: 1000000.01 is more than the largest price or fee, 1000000.00.",
          "Fee: 1000000.01 is more than the largest price or fee, 1000000.00.", nullptr},
+        {"twice the largest price", "2", "2000000.00", false, nullptr,
+         "Fee: 2000000.00 is more than the largest price or fee, 1000000.00.", nullptr},
+        {"past twice the largest price", "2", "2000000.01", false,
+         "Amount: 2000000.01 is more than 2 times the largest price or fee, 1000000.00.",
+         "Fee: 2000000.01 is more than the largest price or fee, 1000000.00.", nullptr},
         {"an amount past what a charge holds", "1", "10000000000000.00", false,
          "Amount: 10000000000000.00 is more than a charge can hold.",
          "Fee: 10000000000000.00 is more than the largest price or fee, 1000000.00.",
@@ -173,16 +192,6 @@ TEST_F(DbChargeWriters, EveryWriterRefusesALineBeyondItsBoundsAndWritesNothing)
 // A charge is not below 0 and a credit not above it, whichever writer is handed the wrong sign.
 TEST_F(DbChargeWriters, AChargeAndACreditKeepTheirSigns)
 {
-    const auto refusal = [&](const std::function<void()> &write) -> std::string {
-        try {
-            db::Transaction tx(db());
-            write();
-            tx.commit();
-            return {};
-        } catch (const limits::Refused &refused) {
-            return refused.message().toStdString();
-        }
-    };
     EXPECT_EQ(refusal([&] {
                   database::writePatientCharge(db(), {"2470001", QStringLiteral("H1"), "XR", "XR001", "2", "-1040.00",
                                                       "C41X", "E1"});
@@ -197,14 +206,69 @@ TEST_F(DbChargeWriters, AChargeAndACreditKeepTheirSigns)
     EXPECT_EQ(refusal([&] { db().call("billing.spCash_SaveCMAdvise", {"XR", "XR77", "OR1", "CRUZ", "XR001", "520.00", "1",
                                                                        "-520.00", "E1"}); }),
               "Amount: an amount cannot be below 0.");
-    // A doctor's fee taken back is a credit of one fee: its quantity is -1.
+    // A negative value is refused by a charge's writer, never taken for a credit: only the
+    // reversal's own entry point takes a doctor's fee back.
     EXPECT_EQ(refusal([&] { db().call("radiology.spRadio_DoctorCharge1",
                                       {"I", "C41X", "2470001", "D0004", "-800.00", "E1", "H1", "H1"}); }),
+              "Fee: an amount cannot be below 0.");
+    EXPECT_EQ(refusal([&] { db().call("radiology.spRadio_DoctorChargeReversal",
+                                      {"I", "C41X", "2470001", "D0004", "800.00", "E1", "H1", "H1"}); }),
+              "Fee: a credit's amount cannot be above 0.");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbPatientCharges").integer(0, "n"), 0);
+    // A fee taken back is a credit of one fee, never more than the fee charged under the slip.
+    db().call("radiology.spRadio_DoctorCharge1", {"I", "C41X", "2470001", "D0004", "800.00", "E1", "H1", "H1"});
+    EXPECT_EQ(refusal([&] { db().call("radiology.spRadio_DoctorChargeReversal",
+                                      {"I", "C41X", "2470001", "D0004", "-800.01", "E1", "H1", "H1"}); }),
+              "Amount: -800.01 takes back more than the charge it reverses, 800.00.");
+    EXPECT_EQ(refusal([&] { db().call("radiology.spRadio_DoctorChargeReversal",
+                                      {"I", "C41X", "2470001", "D0004", "-800.00", "ADMIN", "H1", "H1"}); }),
               "");
-    const db::Recordset rs = db().query("SELECT Quantity, Amount FROM billing.tbPatientCharges");
-    ASSERT_EQ(rs.count(), 1);
-    EXPECT_EQ(rs.integer(0, "Quantity"), -1);
-    EXPECT_EQ(rs.money(0, "Amount"), Money::fromCents(-80000));
+    const db::Recordset rs = db().query("SELECT Quantity, Amount, UserID FROM billing.tbPatientCharges ORDER BY ChargeID");
+    ASSERT_EQ(rs.count(), 2);
+    EXPECT_EQ(rs.integer(1, "Quantity"), -1);
+    EXPECT_EQ(rs.money(1, "Amount"), Money::fromCents(-80000));
+    EXPECT_EQ(rs.text(1, "UserID"), "ADMIN");
+}
+
+// A credit is bounded by what it takes back, not by today's settings: a charge stored when the
+// largest quantity or price was higher is still cancelled or refunded whole, and never more.
+TEST_F(DbChargeWriters, ACreditIsBoundedByWhatItTakesBack)
+{
+    QVariantList in{"2", "2470001", "XR001", "CHEST PA", "999", "519480.00", "H1", "D1", "P401", "E1", "C41X"};
+    in << QVariantList{"", "", "", "", "", "", ""} << "" << "GARCIA, ANTONIO" << "" << "0" << "XR";
+    db().call("radiology.spRadio_SaveInCharge", arguments(in));
+    QVariantList v{"2", "CRUZ, ROBERTO M", "12/16/2026", "XR", "XR001", "999", "519480.00", "E1", "XR900", "24701OP",
+                   "H1", "D1", "GARCIA, ANTONIO", "XR"};
+    v << QVariantList{"", "", "", "", "", "", ""} << "" << "" << "0" << "0" << "" << "" << "0" << "0" << "";
+    db().call("radiology.spRadio_AssessmentEntry", arguments(v));
+    db().execute("UPDATE billing.tbCashAssessment SET ORNumber = 'OR9', RecordStatus = 'C'");
+    // The department lowers its bounds afterwards.
+    db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID IN (52, 53)");
+    db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
+                 "(52, 'Largest quantity', '50'), (53, 'Largest price or fee', '100.00')");
+
+    const QString request = db().query("SELECT RequestNum FROM radiology.tbXRRequest").text(0, "RequestNum");
+    const auto cancel = [&](const char *amount) {
+        db().call("radiology.spRadio_InCancellation3", {"2", request, "2470001", "XR001", amount, "C41X", "ADMIN", "XR"});
+    };
+    EXPECT_EQ(refusal([&] { cancel("519480.01"); }),
+              "Amount: -519480.01 takes back more than the charge it reverses, 519480.00.");
+    EXPECT_EQ(refusal([&] { cancel("519480.00"); }), "");
+    const db::Recordset reversal =
+        db().query("SELECT Quantity, Amount FROM billing.tbPatientCharges WHERE Amount < 0");
+    ASSERT_EQ(reversal.count(), 1);
+    EXPECT_EQ(reversal.integer(0, "Quantity"), -999);
+    EXPECT_EQ(reversal.money(0, "Amount"), Money::fromCents(-51'948'000));
+
+    const auto advise = [&](const char *quantity, const char *amount) {
+        db().call("billing.spCash_SaveCMAdvise", {"XR", "XR77", "OR9", "CRUZ, ROBERTO M", "XR001", "520.00", quantity,
+                                                  amount, "E1"});
+    };
+    EXPECT_EQ(refusal([&] { advise("1000", "519480.00"); }),
+              "Quantity: the quantity must be a whole number from 1 to 999.");
+    EXPECT_EQ(refusal([&] { advise("999", "519480.01"); }), "Amount: 519480.01 is more than the amount paid, 519480.00.");
+    EXPECT_EQ(refusal([&] { advise("999", "519480.00"); }), "");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbCashCreditAdvise").integer(0, "n"), 1);
 }
 
 // The largest quantity and the largest price or fee are the department's settings when they

@@ -276,8 +276,9 @@ TEST_F(DbSupplyRequest, AQuantityIsCheckedAgainstTheStockAndPriced)
         {Kind::Supply, "0", "Quantity should be greater than zero!", "0"},
         {Kind::Pharmacy, ".", "Quantity should be greater than zero!", ""},
         {Kind::Supply, "", "Quantity should be greater than zero!", ""},
-        {Kind::Pharmacy, "1/2", "Please enter the quantity as a number.", "1/2"},
-        {Kind::Supply, "1..", "Please enter the quantity as a number.", "1.."},
+        {Kind::Pharmacy, "1/2", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "1/2"},
+        {Kind::Supply, "1..", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "1.."},
+        {Kind::Supply, "1.5", "Line 1, Quantity: the quantity must be a whole number from 1 to 999.", "1.5"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << name(c.kind) << " " << c.typed);
@@ -309,6 +310,41 @@ TEST_F(DbSupplyRequest, TheSupplyAmountFollowsThePatientsPrice)
         enter(w, "3");
         EXPECT_EQ(cell(w, 1, 5), outPatient ? "36" : "30");
         EXPECT_EQ(cell(w, 1, 8), "12");
+    }
+}
+
+// The amount saved is the line's unit price for the patient times its whole quantity, whether
+// the quantity was typed or came from the dosage; never the Amount cell's text.
+TEST_F(DbSupplyRequest, SaveChargesTheUnitPriceTimesTheWholeQuantity)
+{
+    struct Case
+    {
+        Kind kind;
+        bool outPatient;
+        Money amount;   // three at 10 in-patient, 12 out-patient (the pharmacy has one price)
+    };
+    const Case cases[] = {{Kind::Pharmacy, false, Money::fromCents(3000)},
+                          {Kind::Supply, false, Money::fromCents(3000)},
+                          {Kind::Supply, true, Money::fromCents(3600)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << name(c.kind) << " " << c.outPatient);
+        db().execute("DELETE FROM station.tbNurseLogbook");
+        SupplyRequestWindow &w = load(c.kind);
+        w.OutPatient = c.outPatient;
+        enter(w, "50001");
+        if (c.kind == Kind::Pharmacy) {
+            enter(w, "TID");   // three doses: the quantity and its amount
+            EXPECT_EQ(cell(w, 1, 4), "3");
+        } else {
+            enter(w, "3");
+        }
+        EXPECT_EQ(cell(w, 1, 5), c.amount.toDbText().section('.', 0, 0));
+        w.mshflexEntry->setTextMatrix(1, 5, "1");   // a stale Amount text
+        w.cmdMedOption[0]->click();
+        const db::Recordset rs = db().query("SELECT Quantity, Amount FROM station.tbNurseLogbook");
+        ASSERT_EQ(rs.count(), 1);
+        EXPECT_EQ(rs.integer(0, "Quantity"), 3);
+        EXPECT_EQ(rs.money(0, "Amount"), c.amount);
     }
 }
 

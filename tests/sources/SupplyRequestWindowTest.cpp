@@ -126,14 +126,15 @@ protected:
         w.txtPname->setText(name);
         QTest::keyClick(w.txtPname, Qt::Key_Return);
     }
-    // A line typed straight into the grid, as the editor leaves a picked one.
-    static void line(SupplyRequestWindow &w, int row, const char *code, const char *amount)
+    // A line typed straight into the grid, as the editor leaves a picked one: quantity 2 at the
+    // unit price, its Amount cell left with a text the save never reads.
+    static void line(SupplyRequestWindow &w, int row, const char *code, const char *unitPrice)
     {
         FlexGrid &g = *w.mshflexEntry;
         if (g.Rows() <= row)
             g.setRows(row + 1);
-        const QString cells[] = {QString::number(row), code, "ITEM " + QString(code), "TID", "2", amount, "AFTER MEALS",
-                                 "0", "5.00"};
+        const QString cells[] = {QString::number(row), code, "ITEM " + QString(code), "TID", "2", "999", "AFTER MEALS",
+                                 "0", unitPrice};
         for (int c = 0; c < 9; ++c)
             g.setTextMatrix(row, c, cells[c]);
     }
@@ -344,10 +345,13 @@ TEST_F(DbSupplyRequestWindow, SaveWritesEveryCompleteLineWithOneStamp)
     for (Kind kind : {Kind::Pharmacy, Kind::Supply}) {
         SCOPED_TRACE(name(kind));
         db().execute("DELETE FROM station.tbNurseLogbook");
+        // The supply's typed lines carry the out-patient price alone (the in-patient one comes
+        // with a picked item): its patient is an out-patient.
+        const bool outPatient = kind == Kind::Supply;
         const bool stayed = open(kind, [&](SupplyRequestWindow &w) {
-            w.acceptPatient("H5", "2610001", "NAVARRO, ELENA GO", "C", false);
-            line(w, 1, "50001", "20");
-            line(w, 2, "O'BRIEN", "7.5");
+            w.acceptPatient("H5", "2610001", "NAVARRO, ELENA GO", "C", outPatient);
+            line(w, 1, "50001", "10");
+            line(w, 2, "O'BRIEN", "3.75");
             line(w, 3, "", "");
             w.optType[1]->setChecked(true);      // the option alone does not make him an out-patient
             w.cmdMedOption[0]->click();
@@ -359,7 +363,7 @@ TEST_F(DbSupplyRequestWindow, SaveWritesEveryCompleteLineWithOneStamp)
             "SentFlag1, SentFlag2, SentFlag3, SentNumber, RecordStatus FROM station.tbNurseLogbook ORDER BY ID");
         ASSERT_EQ(rs.count(), 2);
         const QString revenue = kind == Kind::Pharmacy ? "PH" : "CS";
-        const QStringList expected{"H5", "2610001", "I", "50001", "20.0000", "2", "TID", revenue,
+        const QStringList expected{"H5", "2610001", outPatient ? "O" : "I", "50001", "20.0000", "2", "TID", revenue,
                                    "", revenue, "D0004", "", "E1", "AFTER MEALS", "ITEM 50001", "XR", "N", "0",
                                    "0", "0", "0", "0", ""};
         for (int col = 0; col < int(expected.size()); ++col) {
@@ -411,15 +415,21 @@ TEST_F(DbSupplyRequestWindow, SaveRefusesWhatItCannotWriteWhole)
         {"a coded line half typed", Kind::Supply,
          [](SupplyRequestWindow &w) { w.mshflexEntry->setRows(3); w.mshflexEntry->setTextMatrix(2, 1, "50002"); },
          "Line 2 is not complete", 0, ""},
-        {"the second line's amount is no amount", Kind::Pharmacy,
-         [](SupplyRequestWindow &w) { line(w, 2, "50002", "ten"); },
-         "Amount: \"ten\" is not an amount that can be charged.", 0, ""},
+        {"the second line's quantity is a fraction", Kind::Pharmacy,
+         [](SupplyRequestWindow &w) {
+             line(w, 2, "50002", "10.00");
+             w.mshflexEntry->setTextMatrix(2, 4, "1.5");
+         },
+         "Line 2, Quantity: the quantity must be a whole number from 1 to 999.", 0, ""},
         {"the second line's quantity is beyond the largest", Kind::Supply,
          [](SupplyRequestWindow &w) {
              line(w, 2, "50002", "10.00");
              w.mshflexEntry->setTextMatrix(2, 4, "1000");
          },
-         "Quantity: the quantity must be a whole number from 1 to 999.", 0, ""},
+         "Line 2, Quantity: the quantity must be a whole number from 1 to 999.", 0, ""},
+        {"the second line's amount is past the largest price", Kind::Pharmacy,
+         [](SupplyRequestWindow &w) { line(w, 2, "50002", "1000000.01"); },
+         "Amount: 2000000.02 is more than 2 times the largest price or fee, 1000000.00.", 0, ""},
         {"administrator approves", Kind::Supply, [&](SupplyRequestWindow &) { administrator(true); }, "", 1, "A1"},
         {"administrator refused", Kind::Pharmacy, [&](SupplyRequestWindow &) { administrator(false); }, "Access denied!", 0, ""},
         // Last: the log book refuses every line from here on.

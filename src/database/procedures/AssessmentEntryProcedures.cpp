@@ -25,10 +25,11 @@ const QString InsertLine = QStringLiteral(
 db::Recordset spRadio_AssessmentEntry(db::Connection &c, const db::Arguments &in)
 {
     const QString radTech = !in.text(31).isEmpty() ? in.text(31) : in.text(30);
+    const qint64 quantity = limits::checkedQuantity(c, in.value(5));
     c.execute(InsertLine,
               {{":assess", in.text(8).trimmed()}, {":gtype", in.text(0)}, {":name", in.text(1)}, {":date", in.text(2)},
-               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", limits::checkedQuantity(c, in.value(5))},
-               {":amount", QVariant::fromValue(limits::checkedAmount(in.value(6)))}, {":user", in.text(7)},
+               {":revenue", in.text(3)}, {":item", in.text(4)}, {":quantity", quantity},
+               {":amount", QVariant::fromValue(limits::checkedLineAmount(c, in.value(6), quantity))}, {":user", in.text(7)},
                {":idnum", in.text(9)},
                {":hosp", in.text(10)}, {":doctor", in.text(11)}, {":doctorName", in.text(12)},
                {":department", in.text(13)}, {":f1", in.text(14)}, {":f2", in.text(15)}, {":f3", in.text(16)},

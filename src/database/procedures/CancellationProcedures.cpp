@@ -245,14 +245,18 @@ db::Recordset cancelCharge(db::Connection &c, const db::Arguments &in, const cha
     cancelLine(c, procedure, in.text(1), in.text(3));
     const QString idNum = in.text(2).trimmed();
     const db::Recordset charged = c.query(
-        "SELECT HospNum, Quantity FROM billing.tbPatientCharges WHERE RefNum = :ref AND RevenueID = :revenue "
+        "SELECT HospNum, Quantity, Amount FROM billing.tbPatientCharges WHERE RefNum = :ref AND RevenueID = :revenue "
         "AND ItemID = :item AND Amount > 0 ORDER BY ChargeID",
         {{":ref", in.text(5).trimmed()}, {":revenue", in.text(7).trimmed()}, {":item", in.text(3).trimmed()}});
     const qint64 quantity = charged.empty() ? 1 : charged.integer(0, "Quantity");
-    database::writePatientCharge(c, {idNum, charged.empty() ? QVariant() : charged.value(0, "HospNum"),
+    database::PatientCharge reversal{idNum, charged.empty() ? QVariant() : charged.value(0, "HospNum"),
                                      in.text(7).trimmed(), in.text(3).trimmed(), -quantity,
                                      QVariant::fromValue(Money() - lineAmount(in, 4)), in.text(5).trimmed(), in.text(6),
-                                     database::PatientCharge::Kind::Line, limits::Sign::Credit});
+                                     database::PatientCharge::Kind::Line, limits::Sign::Credit};
+    // A charge stored under larger settings than today's is still taken back whole, never more.
+    if (!charged.empty())
+        reversal.reverses = database::PatientCharge::Reversed{quantity, charged.money(0, "Amount")};
+    database::writePatientCharge(c, reversal);
     return {};
 }
 

@@ -231,14 +231,30 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
 }
 
 // In: "I" or "O", charge-slip number, admission or visit number, doctor's code, fee, user,
-// hospital number, account. Charges a reader's or professional-fee doctor's fee to the patient;
-// a negative fee (a cancellation's) posts its reversal, one fee taken back.
+// hospital number, account. Charges a reader's or professional-fee doctor's fee to the patient:
+// a fee above 0 (a negative one is refused, never taken for a reversal).
 db::Recordset spRadio_DoctorCharge1(db::Connection &c, const db::Arguments &in)
 {
-    const bool reversal = in.money(4) < Money();
-    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), reversal ? -1 : 1, in.value(4),
-              in.text(1), in.text(5), database::PatientCharge::Kind::Fee,
-              reversal ? limits::Sign::Credit : limits::Sign::Charge);
+    addCharge(c, in.text(2), in.text(6), QStringLiteral("MD"), in.text(3).trimmed(), 1, in.value(4), in.text(1),
+              in.text(5), database::PatientCharge::Kind::Fee);
+    return {};
+}
+
+// In: as spRadio_DoctorCharge1, the fee negated. A cancellation's reversal of a doctor's fee: one
+// fee taken back, never more than the fee charged under the slip when it is there.
+db::Recordset spRadio_DoctorChargeReversal(db::Connection &c, const db::Arguments &in)
+{
+    const QString idNum = in.text(2).trimmed();
+    const QString doctor = in.text(3).trimmed();
+    const db::Recordset charged =
+        c.query("SELECT Quantity, Amount FROM billing.tbPatientCharges WHERE RefNum = :ref AND IDNum = :idnum "
+                "AND RevenueID = 'MD' AND ItemID = :item AND Amount > 0 ORDER BY ChargeID",
+                {{":ref", in.text(1).trimmed()}, {":idnum", idNum}, {":item", doctor}});
+    database::PatientCharge fee{idNum, in.text(6), QStringLiteral("MD"), doctor, -1, in.value(4), in.text(1),
+                                in.text(5), database::PatientCharge::Kind::Fee, limits::Sign::Credit};
+    if (!charged.empty())
+        fee.reverses = database::PatientCharge::Reversed{1, charged.money(0, "Amount")};
+    database::writePatientCharge(c, fee);
     return {};
 }
 
@@ -306,6 +322,7 @@ void registerChargeProcedures(db::Catalog &catalog)
     catalog.procedure("radiology.spRadio_RequestDocumentLines", spRadio_RequestDocumentLines);
     catalog.procedure("radiology.spRadio_SaveOutCharge", spRadio_SaveOutCharge);
     catalog.procedure("radiology.spRadio_DoctorCharge1", spRadio_DoctorCharge1);
+    catalog.procedure("radiology.spRadio_DoctorChargeReversal", spRadio_DoctorChargeReversal);
     catalog.procedure("radiology.spRadio_CashUpdate", spRadio_CashUpdate);
     catalog.procedure("radiology.Radio_UpdateCashCommunicationFile", Radio_UpdateCashCommunicationFile);
 }

@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
+#include <algorithm>
+
 namespace procedures {
 
 namespace {
@@ -43,18 +45,40 @@ db::Recordset spRadio_SearchRequestCancel_CM(db::Connection &c, const db::Argume
 
 // In: revenue code, advice number, official receipt, patient's name, item, unit price,
 // quantity, amount, user. One credit-memo advice of billing, stamped with the server's time: the
-// refunded quantity and amount as paid (not negated), within the bounds of a line.
-// A second advice for the same item of the receipt is refused.
+// refunded quantity and amount as paid (not negated), never more than the assessment line paid
+// under the receipt (whatever the settings say today), or within the bounds of a line when the
+// receipt holds none. A second advice for the same item of the receipt is refused.
 db::Recordset spCash_SaveCMAdvise(db::Connection &c, const db::Arguments &in)
 {
+    const db::Recordset paid =
+        c.query("SELECT Quantity, Amount FROM billing.tbCashAssessment WHERE ORNumber = :or AND ItemID = :item "
+                "AND RevenueID = :revenue AND Amount > 0 ORDER BY ID",
+                {{":or", in.text(2).trimmed()}, {":item", in.text(4).trimmed()}, {":revenue", in.text(0)}});
+    qint64 quantity = 0;
+    Money amount;
+    if (paid.empty()) {
+        quantity = limits::checkedQuantity(c, in.value(6));
+        amount = limits::checkedLineAmount(c, in.value(7), quantity);
+    } else {
+        const qint64 paidQuantity = std::max<qint64>(paid.integer(0, "Quantity"), 1);
+        const QString typed = in.value(6).isNull() ? QString() : in.value(6).toString();
+        if (auto refusal = limits::quantityRefusal(QStringLiteral("Quantity: "), typed,
+                                                   int(std::min<qint64>(paidQuantity, 1'000'000'000))))
+            throw limits::Refused(*refusal);
+        quantity = *limits::wholeNumber(typed);
+        amount = limits::checkedAmount(in.value(7));
+        const Money paidAmount = paid.money(0, "Amount");
+        if (amount > paidAmount)
+            throw limits::Refused(QStringLiteral("Amount: %1 is more than the amount paid, %2.")
+                                      .arg(amount.toString(), paidAmount.toString()));
+    }
+    const Money unitPrice = limits::checkedAmount(in.value(5));
     c.execute("INSERT INTO billing.tbCashCreditAdvise (RevenueID, AdviseNo, ORNumber, PatientName, ItemID, UnitPrice, "
               "Quantity, Amount, UserID, AdviseDate) VALUES (:revenue, :advice, :or, :name, :item, :price, :quantity, "
               ":amount, :user, :now)",
               {{":revenue", in.text(0)}, {":advice", in.text(1)}, {":or", in.text(2).trimmed()}, {":name", in.text(3)},
-               {":item", in.text(4).trimmed()}, {":price", QVariant::fromValue(limits::checkedAmount(in.value(5)))},
-               {":quantity", limits::checkedQuantity(c, in.value(6))},
-               {":amount", QVariant::fromValue(limits::checkedAmount(in.value(7)))}, {":user", in.text(8)},
-               {":now", c.serverNow()}});
+               {":item", in.text(4).trimmed()}, {":price", QVariant::fromValue(unitPrice)}, {":quantity", quantity},
+               {":amount", QVariant::fromValue(amount)}, {":user", in.text(8)}, {":now", c.serverNow()}});
     return {};
 }
 

@@ -58,7 +58,7 @@ db::Recordset Nurse_AppendNurseLogBook(db::Connection &c, const db::Arguments &i
                         QStringLiteral("Nurse_AppendNurseLogBook: the stamp is not valid ('%1').").arg(in.text(8)));
     // A requested line is charged as it is written: within the bounds of a charge line.
     const qint64 quantity = limits::checkedQuantity(c, in.value(5));
-    const Money amount = limits::checkedAmount(in.value(4));
+    const Money amount = limits::checkedLineAmount(c, in.value(4), quantity);
     c.execute("INSERT INTO station.tbNurseLogbook (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Dosage, "
               "RevenueID, RequestDate, InventoryType, DoctorID, ReferenceNum, UserID, Remarks, Description, "
               "RequestingRevenueID, Stat, ItemFlag, SentFlag1, SentFlag2, SentFlag3, SentNumber, RecordStatus) "

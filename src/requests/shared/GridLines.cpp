@@ -41,7 +41,10 @@ std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lin
         for (const auto &[field, cell] : typed)
             if (auto refusal = core::priceRefusal(line.row, QLatin1String(cell), line[field], largestPrice))
                 return BoundsRefusal{*refusal, 0};
-        if (auto refusal = core::amountRefusal(line.row, QStringLiteral("Amount"), line[F::Amount]))
+        // An amount typed on a line that lets it be edited is bounded as a typed price is, for
+        // each of the line's quantity; a priced one likewise, as the writers bound every line.
+        const qint64 quantity = limits::wholeNumber(line[F::Quantity]).value_or(1);
+        if (auto refusal = core::lineAmountRefusal(line.row, QStringLiteral("Amount"), line[F::Amount], quantity, largestPrice))
             return BoundsRefusal{*refusal, 0};
     }
     return std::nullopt;

@@ -31,7 +31,7 @@ std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine 
 
 // The first cell of a coded line beyond what a charge may carry (a quantity that is no whole
 // number from 1 to the largest the settings allow, a price or fee beyond the largest the settings
-// allow, an amount below 0 or beyond what a charge holds): the refusal
+// allow, an amount below 0 or beyond the largest price or fee for each of its quantity): the refusal
 // naming the line and the cell, and the line's row when the cell is its Quantity (0 else).
 struct BoundsRefusal
 {
