@@ -1,19 +1,11 @@
 #include "LongText.h"
 
 #include "BenchTarget.h"
+#include "support/ReportText.h"
 
 #include <vector>
 
 namespace bench {
-
-QString oneWord(qsizetype length)
-{
-    QString word;
-    word.reserve(length);
-    for (qsizetype i = 0; i < length; ++i)
-        word += QChar(char16_t(u'a' + i % 26));
-    return word;
-}
 
 QString ordinaryWords(qsizetype length)
 {
@@ -29,7 +21,7 @@ void wordBesideItsFloor(benchmark::State &state,
                         const std::function<double(const QString &text, std::size_t &pages)> &layOut)
 {
     const qsizetype length = qsizetype(state.range(0)) * 1024;
-    const QString word = oneWord(length);
+    const QString word = reporttext::oneWord(length);
     const QString words = ordinaryWords(length);
     std::vector<double> ratios;
     double floorSeconds = 0;

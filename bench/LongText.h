@@ -1,6 +1,7 @@
 #pragma once
 // The long-text benchmarks: one word of the case's length in KB with no place to break (a pasted
-// token, a long number run together), beside as many characters in ordinary words, its floor.
+// token, a long number run together; reporttext::oneWord), beside as many characters in ordinary
+// words, its floor.
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <cstddef>
@@ -8,7 +9,6 @@
 
 namespace bench {
 
-QString oneWord(qsizetype length);
 QString ordinaryWords(qsizetype length);
 
 // Each iteration runs `layOut` on the word, then on the floor; it answers its seconds and sets

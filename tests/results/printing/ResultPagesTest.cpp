@@ -8,6 +8,7 @@
 #include "platform/ui/Windows.h"
 #include "core/State.h"
 #include "database/demo/Rows.h"
+#include "support/ReportText.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 using printing::LayoutBlock;
 using printing::TwipRect;
+using reporttext::oneWord;
 
 QImage screenPage()
 {
@@ -162,15 +164,6 @@ TEST(ResultPages, APageThatTakesNothingStopsTheEngine)
     EXPECT_TRUE(target.ended.isEmpty());
     // No body rectangle at all: nothing fits either.
     EXPECT_FALSE(printing::countPages(body, printing::PageLayout{}, target.page).has_value());
-}
-
-QString oneWord(qsizetype length)
-{
-    QString word;
-    word.reserve(length);
-    for (qsizetype i = 0; i < length; ++i)
-        word += QChar(char16_t(u'a' + i % 26));
-    return word;
 }
 
 // Where Qt itself starts the lines of the body, every word left whole, laid out as the engine
