@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -29,6 +30,8 @@ struct Line
 {
     int position;   // the first character of the line
     double top, bottom;
+    int block = 0;  // its paragraph's number in the laid-out document, and its line there
+    int line = 0;
 };
 
 // Every line of the laid-out document, in order, with its place in document coordinates; its
@@ -41,7 +44,7 @@ std::vector<Line> lines(const QTextDocument &document, const std::vector<int> &s
         const QRectF box = layout->blockBoundingRect(b);
         const QTextLayout *text = b.layout();
         if (!text || text->lineCount() == 0) {
-            out.push_back({report::withoutBreaks(spaces, b.position()), box.top(), box.bottom()});
+            out.push_back({report::withoutBreaks(spaces, b.position()), box.top(), box.bottom(), b.blockNumber(), 0});
             continue;
         }
         for (int i = 0; i < text->lineCount(); ++i) {
@@ -49,7 +52,8 @@ std::vector<Line> lines(const QTextDocument &document, const std::vector<int> &s
             const double top = box.top() + line.y();
             // The block's own spacing after its last line belongs to that line.
             const double bottom = i + 1 == text->lineCount() ? box.bottom() : top + line.height();
-            out.push_back({report::withoutBreaks(spaces, b.position() + line.textStart()), top, bottom});
+            out.push_back(
+                {report::withoutBreaks(spaces, b.position() + line.textStart()), top, bottom, b.blockNumber(), i});
         }
     }
     return out;
@@ -145,11 +149,29 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
                            pixels(rect.top, painter->device()->logicalDpiY()));
         painter->scale(scaleX, scaleY);
         painter->translate(0, -top);
-        // Qt draws a line that only touches the clip, the page's line before or after, and
-        // clipped away it is still text of a PDF page that a reader copies: the clip stays a
-        // hair inside the page's lines.
+        // Qt draws the lines about the clip too, clipped away, and a clipped line is still text
+        // of a PDF page that a reader copies: the page would hold the line after it and the
+        // one before it. The clip stays a hair inside the page's lines; a paragraph that started
+        // on an earlier page has its lines here drawn one by one.
         constexpr double Hair = 0.05;   // Qt compares lines in 64ths of a pixel
-        copy->drawContents(painter, QRectF(0, top + Hair, width, shown - 2 * Hair));
+        const double bottom = top + shown;
+        double rest = top;
+        const QTextBlock block = copy->findBlockByNumber(all[first].block);
+        if (all[first].line > 0 && block.isValid() && QTextCursor(block).currentFrame() == copy->rootFrame()) {
+            const QTextLayout *text = block.layout();
+            const QPointF origin =
+                copy->documentLayout()->blockBoundingRect(block).topLeft() - text->boundingRect().topLeft();
+            painter->save();
+            painter->setClipRect(QRectF(0, top, width, shown));
+            painter->setPen(QAbstractTextDocumentLayout::PaintContext().palette.color(QPalette::Text));
+            std::size_t i = first;
+            for (; i < next && all[i].block == all[first].block; ++i)
+                text->lineAt(all[i].line).draw(painter, origin);
+            painter->restore();
+            rest = i < next ? all[i].top : bottom;
+        }
+        if (bottom - rest > 2 * Hair)
+            copy->drawContents(painter, QRectF(0, rest + Hair, width, bottom - rest - 2 * Hair));
         painter->restore();
     }
     return std::max(stop, from);

@@ -280,7 +280,7 @@ TEST(ResultPages, AWordOfManyPagesIsLaidOutInTheTimeOfItsLines)
 
 // Printed to a PDF, the long word's text is the word, with nothing put between its letters that
 // a reader of the file would copy, and a page holds the text of its own lines only: not the
-// first line of the next page, drawn clipped away.
+// first line of the next page nor the last of the one before, drawn clipped away.
 TEST(ResultPages, ALongWordPrintsAsItsOwnLettersOnly)
 {
     QTemporaryDir dir;
@@ -325,8 +325,10 @@ TEST(ResultPages, ALongWordPrintsAsItsOwnLettersOnly)
         EXPECT_TRUE(p.waitForFinished(30000));
         return QString::fromUtf8(p.readAllStandardOutput());
     };
-    const QString all = pdfText({});
+    QString all = pdfText({});
     EXPECT_FALSE(all.contains(QChar(0x200B)));
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_EQ(all, QStringLiteral("IMPRESSION:") + word);
     QString first = pdfText({QStringLiteral("-l"), QStringLiteral("1")});
     const qsizetype lines = first.count(QLatin1Char('\n'));
     first.remove(QRegularExpression(QStringLiteral("\\s")));
