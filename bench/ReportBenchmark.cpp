@@ -1,4 +1,5 @@
 #include "BenchTarget.h"
+#include "LongText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/PdfOutput.h"
@@ -373,57 +374,21 @@ const char *const LongRichTextTemplate = R"(<report page="A4" margins="12mm" siz
   <summary height="5mm"><richtext width="120mm" value="?BODY"/></summary>
 </report>)";
 
-QString oneWord(qsizetype length)
-{
-    QString word;
-    word.reserve(length);
-    for (qsizetype i = 0; i < length; ++i)
-        word += QChar(char16_t(u'a' + i % 26));
-    return word;
-}
-
-QString ordinaryWords(qsizetype length)
-{
-    QString text;
-    text.reserve(length + 16);
-    for (qsizetype i = 0; text.size() < length; ++i)
-        text += QStringLiteral("word%1 ").arg(i % 1000);
-    text.truncate(length);
-    return text;
-}
-
 void LongTextLayout(benchmark::State &state, const char *templateText)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         state.SkipWithError("the report benchmark needs a QApplication for its fonts");
         return;
     }
-    const qsizetype length = qsizetype(state.range(0)) * 1024;
     const auto definition = report::Template::parse(QString::fromUtf8(templateText), "LongText.rpt");
-    const QString word = oneWord(length);
-    const QString words = ordinaryWords(length);
-    const auto layOut = [&](const QString &body, size_t &pages) {
+    bench::wordBesideItsFloor(state, [&](const QString &body, size_t &pages) {
         QElapsedTimer clock;
         clock.start();
         report::Report r(definition);
         r.setParameter(QStringLiteral("BODY"), body);
         pages = r.run().pages.size();
         return double(clock.nsecsElapsed()) / 1e9;
-    };
-    std::vector<double> ratios;
-    double floorSeconds = 0;
-    size_t pages = 0, floorPages = 0;
-    for (auto _ : state) {
-        const double seconds = layOut(word, pages);
-        const double floor = layOut(words, floorPages);
-        state.SetIterationTime(seconds);
-        floorSeconds += floor;
-        ratios.push_back(seconds / floor);
-    }
-    state.counters["pages"] = double(pages);
-    state.counters["floor_pages"] = double(floorPages);
-    state.counters["floor_ms"] = floorSeconds / double(state.iterations()) * 1000;
-    state.counters["x_floor"] = bench::median(ratios);
+    });
 }
 
 void OneLongWordLaidOut(benchmark::State &state)

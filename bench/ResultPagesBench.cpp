@@ -1,9 +1,11 @@
+#include "LongText.h"
 #include "results/printing/PageLayout.h"
 #include "results/printing/ResultBlocks.h"
 #include "results/printing/ResultPages.h"
 #include "results/printing/ResultPrintBoxes.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,7 +15,8 @@
 #include <memory>
 
 // The result's own page engine on a ten-page result with every block filled: laid out into the
-// preview's screen pages, and printed into a PDF file held in memory.
+// preview's screen pages, and printed into a PDF file held in memory. Then a result holding one
+// word of 100 to 800 KB (a pasted token) the same two ways, beside as many ordinary words.
 
 namespace {
 
@@ -117,6 +120,82 @@ private:
     QPainter &m_painter;
 };
 
+// Every page painted on one canvas: the preview's drawing without keeping hundreds of pages.
+class OneCanvas final : public printing::PageTarget
+{
+public:
+    OneCanvas() : m_canvas(794, 1123, QImage::Format_RGB32)
+    {
+        m_canvas.setDotsPerMeterX(3780);
+        m_canvas.setDotsPerMeterY(3780);
+    }
+    QPaintDevice &measure() override { return m_canvas; }
+    QPainter &beginPage(int) override
+    {
+        m_canvas.fill(Qt::white);
+        m_painter = std::make_unique<QPainter>(&m_canvas);
+        return *m_painter;
+    }
+    void endPage(int, bool) override { m_painter.reset(); }
+
+private:
+    QImage m_canvas;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// Pages of the result, through the preview or into a PDF in memory.
+std::optional<std::vector<QStringList>> drawResult(const printing::ResultPrintBoxes &boxes, const QTextDocument &body,
+                                                   bool pdf)
+{
+    const printing::PageLayout layout = demoLayout(pdf);
+    if (!pdf) {
+        OneCanvas target;
+        return printing::drawPages(boxes, body, layout, target);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    PdfPages target(writer, painter);
+    auto drawn = printing::drawPages(boxes, body, layout, target);
+    painter.end();
+    return drawn;
+}
+
+// The result's body is "IMPRESSION: " and the text.
+void LongWordPages(benchmark::State &state, bool pdf)
+{
+    printing::ResultPrintBoxes boxes;
+    fillBoxes(boxes);
+    bench::wordBesideItsFloor(state, [&](const QString &text, size_t &pages) {
+        QTextDocument body;
+        QTextCharFormat format;
+        format.setFontFamilies({QStringLiteral("Arial")});
+        format.setFontPointSize(11);
+        QTextCursor(&body).insertText(QStringLiteral("IMPRESSION: ") + text, format);
+        QElapsedTimer clock;
+        clock.start();
+        const auto drawn = drawResult(boxes, body, pdf);
+        pages = drawn ? drawn->size() : 0;
+        return double(clock.nsecsElapsed()) / 1e9;
+    });
+}
+
+void BM_ResultPreviewOneLongWord(benchmark::State &state)
+{
+    LongWordPages(state, false);
+}
+BENCHMARK(BM_ResultPreviewOneLongWord)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void BM_ResultPdfOneLongWord(benchmark::State &state)
+{
+    LongWordPages(state, true);
+}
+BENCHMARK(BM_ResultPdfOneLongWord)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
 void BM_ResultPreviewTenPages(benchmark::State &state)
 {
     QTextDocument body;
@@ -140,21 +219,10 @@ void BM_ResultPdfTenPages(benchmark::State &state)
     fillTenPages(body);
     printing::ResultPrintBoxes boxes;
     fillBoxes(boxes);
-    const printing::PageLayout layout = demoLayout(true);
     for (auto _ : state) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        PdfPages target(writer, painter);
-        const auto drawn = printing::drawPages(boxes, body, layout, target);
-        painter.end();
+        const auto drawn = drawResult(boxes, body, true);
         if (!drawn || drawn->size() < 10)
             state.SkipWithError("the result did not make ten pages");
-        benchmark::DoNotOptimize(bytes.data());
     }
 }
 BENCHMARK(BM_ResultPdfTenPages)->Unit(benchmark::kMillisecond);

@@ -59,4 +59,13 @@ int pdfPages(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+QString oneWord(qsizetype length)
+{
+    QString word;
+    word.reserve(length);
+    for (qsizetype i = 0; i < length; ++i)
+        word += QChar(char16_t(u'a' + i % 26));
+    return word;
+}
+
 } // namespace reporttext

@@ -14,5 +14,7 @@ QStringList documentLines(const report::Document &document);
 // its gaps shown as " | ", with a line "--- page ---" between pages.
 QString pdfText(const QString &pdf);
 int pdfPages(const QString &pdf);
+// One word of `length` letters, a to z over and over, with no place to break (a pasted token).
+QString oneWord(qsizetype length);
 
 } // namespace reporttext

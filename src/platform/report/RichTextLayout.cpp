@@ -1,12 +1,12 @@
 #include "platform/report/RichTextLayout.h"
 
+#include "platform/report/LongWords.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/rtf/Reader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPixmap>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -164,70 +164,6 @@ void addFrameRules(const QTextDocument &document, QTextFrame &frame, std::vector
     }
 }
 
-// Qt cuts a word longer than a line where the line is full, but looks for a place to break in
-// all the rest of the word at every line it cuts: a word of many lines costs its length times
-// its lines (a pasted token of 800 KB, minutes). A run of more letters than any line holds
-// without a place to break gets a zero-width space after each letter, so Qt cuts it where the
-// line is full in the time of the line; the items drop the spaces again.
-constexpr QChar ZeroWidthSpace(0x200B);
-constexpr qsizetype LongestUnbroken = 256;
-
-QString cuttable(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out += text[i];
-        const bool within = i + 1 < text.size() && (text[i + 1].isLowSurrogate() || text[i + 1].isMark());
-        if (!within)
-            out += ZeroWidthSpace;
-    }
-    return out;
-}
-
-bool breakLongWords(QTextDocument &document)
-{
-    struct Piece
-    {
-        int from, to;
-        QTextCharFormat format;
-    };
-    std::vector<Piece> pieces;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        if (text.size() <= LongestUnbroken)
-            continue;
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-        for (qsizetype start = 0, end; start < text.size(); start = end) {
-            end = breaks.toNextBoundary();
-            if (end < 0)
-                end = text.size();
-            if (end - start <= LongestUnbroken)
-                continue;
-            // The run's text piece by piece, each in its own format; pictures stay as they are.
-            const int from = block.position() + int(start), to = block.position() + int(end);
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                const int a = std::max(from, f.position()), b = std::min(to, f.position() + f.length());
-                if (a < b && !f.charFormat().isImageFormat())
-                    pieces.push_back({a, b, f.charFormat()});
-            }
-        }
-    }
-    if (pieces.empty())
-        return false;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    // From the last back, so those before keep their positions.
-    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
-        cursor.setPosition(p->from);
-        cursor.setPosition(p->to, QTextCursor::KeepAnchor);
-        cursor.insertText(cuttable(cursor.selectedText()), p->format);
-    }
-    cursor.endEditBlock();
-    return true;
-}
-
 } // namespace
 
 RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &font)
@@ -241,7 +177,7 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
     document.setDefaultFont(TextMetrics::font(font, font.size));
     document.setDocumentMargin(0);
     rtf::read(rtf, document);
-    const bool cut = breakLongWords(document);
+    const bool cut = !breakLongWords(document).empty();
     document.setTextWidth(std::max<qreal>(1, width));
 
     RichTextBlock result;

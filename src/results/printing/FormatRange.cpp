@@ -1,19 +1,25 @@
 #include "results/printing/FormatRange.h"
 
+#include "platform/report/LongWords.h"
 #include "platform/rtf/Formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <memory>
 
 namespace printing {
 
 namespace {
+
+// A paragraph of more characters than a few pages hold.
+constexpr int LongParagraph = 10000;
 
 double pixels(int twips, int dpi)
 {
@@ -24,10 +30,13 @@ struct Line
 {
     int position;   // the first character of the line
     double top, bottom;
+    int block = 0;  // its paragraph's number in the laid-out document, and its line there
+    int line = 0;
 };
 
-// Every line of the laid-out document, in order, with its place in document coordinates.
-std::vector<Line> lines(const QTextDocument &document)
+// Every line of the laid-out document, in order, with its place in document coordinates; its
+// position is counted without the `spaces` put into the document to cut its long words.
+std::vector<Line> lines(const QTextDocument &document, const std::vector<int> &spaces)
 {
     std::vector<Line> out;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -35,7 +44,7 @@ std::vector<Line> lines(const QTextDocument &document)
         const QRectF box = layout->blockBoundingRect(b);
         const QTextLayout *text = b.layout();
         if (!text || text->lineCount() == 0) {
-            out.push_back({b.position(), box.top(), box.bottom()});
+            out.push_back({report::withoutBreaks(spaces, b.position()), box.top(), box.bottom(), b.blockNumber(), 0});
             continue;
         }
         for (int i = 0; i < text->lineCount(); ++i) {
@@ -43,7 +52,8 @@ std::vector<Line> lines(const QTextDocument &document)
             const double top = box.top() + line.y();
             // The block's own spacing after its last line belongs to that line.
             const double bottom = i + 1 == text->lineCount() ? box.bottom() : top + line.height();
-            out.push_back({b.position() + line.textStart(), top, bottom});
+            out.push_back(
+                {report::withoutBreaks(spaces, b.position() + line.textStart()), top, bottom, b.blockNumber(), i});
         }
     }
     return out;
@@ -63,6 +73,7 @@ struct LayoutCache::Entry
     const QPaintDevice *target = nullptr;
     double width = 0;
     std::unique_ptr<QTextDocument> copy;
+    std::vector<int> spaces;   // where the copy's long words were cut
     std::vector<Line> lines;
 };
 
@@ -92,24 +103,38 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
         made->target = &target;
         made->width = width;
         // A copy laid out for the target: the box's own document keeps the layout of its screen.
+        // It is set up whole before it gets a layout, so it is laid out once, at the target's
+        // resolution and the rectangle's width.
         made->copy.reset(document.clone());
-        made->copy->documentLayout()->setPaintDevice(&target);
-        made->copy->setDocumentMargin(0);
+        QTextDocument &copy = *made->copy;
+        copy.setDocumentMargin(0);
         // Tabs stop every half inch, as they did in the rich-text boxes the blocks were laid out
         // for; the layout counts the distance at the screen's resolution and scales it.
-        QTextOption option = made->copy->defaultTextOption();
+        QTextOption option = copy.defaultTextOption();
         option.setTabStopDistance(rtf::twipsToPixels(720));
-        made->copy->setDefaultTextOption(option);
-        made->copy->setTextWidth(width);
-        made->lines = lines(*made->copy);
+        copy.setDefaultTextOption(option);
+        // A word of many lines is cut where each line is full, in the time of its lines; the
+        // lines' positions are counted in the box's document again.
+        made->spaces = report::breakLongWords(copy, width, &target);
+        // Qt lets go of a paragraph's shaped letters once it is laid out, and shapes the whole
+        // paragraph again at every page it draws of it: a paragraph of many pages would cost its
+        // length at each of its pages. Such a paragraph keeps them for the run.
+        for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+            if (b.length() > LongParagraph)
+                b.layout()->setCacheEnabled(true);
+        copy.setPageSize(QSizeF(0, 0));   // no size: the layout made now lays nothing out
+        copy.documentLayout()->setPaintDevice(&target);
+        copy.setTextWidth(width);
+        made->lines = lines(copy, made->spaces);
         entry = made.get();
         layouts.m_entries.push_back(std::move(made));
     }
     QTextDocument *copy = entry->copy.get();
     const std::vector<Line> &all = entry->lines;
-    std::size_t first = 0;
-    while (first + 1 < all.size() && all[first + 1].position <= from)
-        ++first;
+    // The line `from` is on: the last that starts at or before it.
+    const auto after = std::upper_bound(all.begin(), all.end(), from,
+                                        [](int position, const Line &line) { return position < line.position; });
+    const std::size_t first = after == all.begin() ? 0 : std::size_t(after - all.begin()) - 1;
     const double top = all.empty() ? 0 : all[first].top;
     std::size_t next = first;
     while (next < all.size() && all[next].bottom - top <= height + 0.01)
@@ -124,7 +149,29 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
                            pixels(rect.top, painter->device()->logicalDpiY()));
         painter->scale(scaleX, scaleY);
         painter->translate(0, -top);
-        copy->drawContents(painter, QRectF(0, top, width, shown));
+        // Qt draws the lines about the clip too, clipped away, and a clipped line is still text
+        // of a PDF page that a reader copies: the page would hold the line after it and the
+        // one before it. The clip stays a hair inside the page's lines; a paragraph that started
+        // on an earlier page has its lines here drawn one by one.
+        constexpr double Hair = 0.05;   // Qt compares lines in 64ths of a pixel
+        const double bottom = top + shown;
+        double rest = top;
+        const QTextBlock block = copy->findBlockByNumber(all[first].block);
+        if (all[first].line > 0 && block.isValid() && QTextCursor(block).currentFrame() == copy->rootFrame()) {
+            const QTextLayout *text = block.layout();
+            const QPointF origin =
+                copy->documentLayout()->blockBoundingRect(block).topLeft() - text->boundingRect().topLeft();
+            painter->save();
+            painter->setClipRect(QRectF(0, top, width, shown));
+            painter->setPen(QAbstractTextDocumentLayout::PaintContext().palette.color(QPalette::Text));
+            std::size_t i = first;
+            for (; i < next && all[i].block == all[first].block; ++i)
+                text->lineAt(all[i].line).draw(painter, origin);
+            painter->restore();
+            rest = i < next ? all[i].top : bottom;
+        }
+        if (bottom - rest > 2 * Hair)
+            copy->drawContents(painter, QRectF(0, rest + Hair, width, bottom - rest - 2 * Hair));
         painter->restore();
     }
     return std::max(stop, from);

@@ -49,10 +49,12 @@ QString errorTitle()
     return QStringLiteral("Vezarorizi Ruzader Azaduz");
 }
 
-std::optional<int> countPages(const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure)
+namespace {
+
+std::optional<int> countPages(const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure,
+                              LayoutCache &layouts)
 {
     const int end = characterCount(body);
-    LayoutCache layouts;
     int pages = 1;
     for (int from = 0;;) {
         const int next = formatRange(body, from, layout.BodyRect, measure, nullptr, &layouts);
@@ -65,14 +67,23 @@ std::optional<int> countPages(const QTextDocument &body, const PageLayout &layou
     }
 }
 
+} // namespace
+
+std::optional<int> countPages(const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure)
+{
+    LayoutCache layouts;
+    return countPages(body, layout, measure, layouts);
+}
+
 std::optional<std::vector<QStringList>> drawPages(const ResultPrintBoxes &boxes, const QTextDocument &body,
                                                   const PageLayout &layout, PageTarget &target)
 {
-    if (!countPages(body, layout, target.measure()))
+    // The body is laid out once, for the count and the pages.
+    LayoutCache layouts;
+    if (!countPages(body, layout, target.measure(), layouts))
         return std::nullopt;
     std::vector<QStringList> drawn;
     const int end = characterCount(body);
-    LayoutCache layouts;
     int from = 0;
     for (int page = 1;; ++page) {
         QPainter &painter = target.beginPage(page);

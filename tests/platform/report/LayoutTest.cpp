@@ -71,9 +71,7 @@ TEST(ReportLayout, AWordOfManyPagesIsCutIntoFullLinesInTheTimeOfItsLines)
   <parameter name="Token"/>
   <summary height="5mm"><text width="120mm" grow="true">{?Token}</text></summary>
 </report>)");
-    QString word;
-    for (int i = 0; i < 200 * 1024; ++i)
-        word += QChar(char16_t(u'a' + i % 26));
+    const QString word = reporttext::oneWord(200 * 1024);
     r.setParameter("Token", word);
     QElapsedTimer clock;
     clock.start();

@@ -8,22 +8,32 @@
 #include "platform/ui/Windows.h"
 #include "core/State.h"
 #include "database/demo/Rows.h"
+#include "support/ReportText.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 using printing::LayoutBlock;
 using printing::TwipRect;
+using reporttext::oneWord;
 
 QImage screenPage()
 {
@@ -154,6 +164,178 @@ TEST(ResultPages, APageThatTakesNothingStopsTheEngine)
     EXPECT_TRUE(target.ended.isEmpty());
     // No body rectangle at all: nothing fits either.
     EXPECT_FALSE(printing::countPages(body, printing::PageLayout{}, target.page).has_value());
+}
+
+// Where Qt itself starts the lines of the body, every word left whole, laid out as the engine
+// lays it out: on the device, at the rectangle's width, without the document's margin.
+std::vector<int> qtLineStarts(const QTextDocument &body, QPaintDevice &device, const TwipRect &rect)
+{
+    std::unique_ptr<QTextDocument> copy(body.clone());
+    copy->documentLayout()->setPaintDevice(&device);
+    copy->setDocumentMargin(0);
+    copy->setTextWidth((rect.right - rect.left) * device.logicalDpiX() / 1440.0);
+    std::vector<int> starts;
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        copy->documentLayout()->blockBoundingRect(b);
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            starts.push_back(b.position() + b.layout()->lineAt(i).textStart());
+    }
+    return starts;
+}
+
+// A word of many lines is cut where each line is full, in the time of its lines, and starts
+// where Qt starts it, on a line of its own: a rectangle of one line takes the body line by line,
+// and its lines are Qt's own, character for character.
+TEST(ResultPages, ALongWordIsCutIntoTheLinesQtCutsItInto)
+{
+    const QString mark = QStringLiteral("e\u0301");                 // e and a combining accent
+    const QString wide = QStringLiteral("\U0001D400");               // a letter beyond the basic plane
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<QString, bool>> runs;   // text, bold
+        // Letters from another font may be measured a hair apart with the cuts between them: a
+        // line then takes a letter more or less, and is still cut between two letters.
+        bool exact = true;
+    };
+    const Case cases[] = {
+        {"a word after a few words", {{"IMPRESSION: " + oneWord(3000), false}}},
+        {"a word opening a paragraph, words after it", {{oneWord(2500) + " ends here, and the report goes on.", false}}},
+        {"a word just over the length left whole", {{"see " + oneWord(300) + " and then", false}}},
+        {"a word in two formats", {{"see " + oneWord(1500), false}, {oneWord(1500), true}, {" then", false}}},
+        {"two words in a paragraph", {{oneWord(1200) + " " + oneWord(1300), false}}},
+        {"a word of accented letters and letters beyond the basic plane",
+         {{"see " + mark.repeated(700) + wide.repeated(700) + oneWord(500), false}},
+         false},
+    };
+    QImage page = screenPage();
+    // Room for a line and a half: a line taller than the first (a letter from another font)
+    // still fits, two never do.
+    TwipRect oneLine = layoutOfLines(page, 1).BodyRect;
+    oneLine.bottom += (oneLine.bottom - oneLine.top) / 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument body;
+        QTextCursor cursor(&body);
+        cursor.insertText(QStringLiteral("A first paragraph of ordinary words."));
+        cursor.insertBlock();
+        for (const auto &[text, bold] : c.runs) {
+            QTextCharFormat format;
+            format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+            cursor.insertText(text, format);
+        }
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("A last paragraph."));
+        std::vector<int> engine = {0};
+        printing::LayoutCache cache;
+        for (int from = 0; from < printing::characterCount(body);) {
+            const int next = printing::formatRange(body, from, oneLine, page, nullptr, &cache);
+            ASSERT_GT(next, from);
+            if (next < printing::characterCount(body))
+                engine.push_back(next);
+            from = next;
+        }
+        const std::vector<int> qt = qtLineStarts(body, page, oneLine);
+        if (c.exact) {
+            EXPECT_EQ(engine, qt);
+            continue;
+        }
+        ASSERT_EQ(engine.size(), qt.size());
+        const QString text = body.toPlainText();
+        for (std::size_t i = 0; i < engine.size(); ++i) {
+            EXPECT_LE(std::abs(engine[i] - qt[i]), 2) << "line " << i;
+            EXPECT_FALSE(text[engine[i]].isLowSurrogate() || text[engine[i]].isMark()) << "line " << i;
+        }
+    }
+}
+
+// A word of 400 KB (a pasted token) takes some five seconds here when each line looks through
+// the rest of the word for a place to break, and under half of one when each line costs its own
+// letters; its pages are no more than as many letters in ordinary words take.
+TEST(ResultPages, AWordOfManyPagesIsLaidOutInTheTimeOfItsLines)
+{
+    QImage page = screenPage();
+    const printing::PageLayout layout = layoutOfLines(page, 40);
+    const auto pagesOf = [&](const QString &text, qint64 *ms) {
+        QTextDocument body;
+        QTextCursor(&body).insertText(QStringLiteral("IMPRESSION: ") + text);
+        QElapsedTimer clock;
+        clock.start();
+        const auto pages = printing::countPages(body, layout, page);
+        if (ms)
+            *ms = clock.elapsed();
+        return pages.value_or(0);
+    };
+    const QString word = oneWord(400 * 1024);
+    QString words;
+    for (int i = 0; words.size() < word.size(); ++i)
+        words += QStringLiteral("word%1 ").arg(i % 1000);
+    words.truncate(word.size());
+    qint64 ms = 0;
+    const int pages = pagesOf(word, &ms);
+    EXPECT_LT(ms, 2500) << "each line looks through the rest of the word";
+    EXPECT_GT(pages, 10);
+    EXPECT_LE(pages, pagesOf(words, nullptr)) << "the word's lines are not full";
+}
+
+// Printed to a PDF, the long word's text is the word, with nothing put between its letters that
+// a reader of the file would copy, and a page holds the text of its own lines only: not the
+// first line of the next page nor the last of the one before, drawn clipped away.
+TEST(ResultPages, ALongWordPrintsAsItsOwnLettersOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("result.pdf"));
+    const QString word = oneWord(6000);
+    QTextDocument body;
+    QTextCursor cursor(&body);
+    cursor.insertText(QStringLiteral("IMPRESSION:"));
+    cursor.insertBlock();
+    cursor.insertText(word);
+    printing::PageLayout layout;
+    layout.BodyRect = {1400, 1400, 10500, 15400};
+    layout.PageRect = {0, 0, 11906, 16838};
+    int secondPage = 0;   // where the second page starts
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        secondPage = printing::formatRange(body, 0, layout.BodyRect, writer, nullptr);
+        QPainter painter(&writer);
+        struct PdfTarget final : printing::PageTarget
+        {
+            QPdfWriter &writer;
+            QPainter &painter;
+            PdfTarget(QPdfWriter &w, QPainter &p) : writer(w), painter(p) {}
+            QPaintDevice &measure() override { return writer; }
+            QPainter &beginPage(int page) override
+            {
+                if (page > 1)
+                    writer.newPage();
+                return painter;
+            }
+            void endPage(int, bool) override {}
+        } target(writer, painter);
+        const auto drawn = printing::drawPages(printing::ResultPrintBoxes(), body, layout, target);
+        ASSERT_TRUE(drawn.has_value());
+        ASSERT_EQ(drawn->size(), 2u);
+    }
+    const auto pdfText = [&](const QStringList &pages) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), pages + QStringList{path, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QString all = pdfText({});
+    EXPECT_FALSE(all.contains(QChar(0x200B)));
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_EQ(all, QStringLiteral("IMPRESSION:") + word);
+    QString first = pdfText({QStringLiteral("-l"), QStringLiteral("1")});
+    const qsizetype lines = first.count(QLatin1Char('\n'));
+    first.remove(QRegularExpression(QStringLiteral("\\s")));
+    const int heading = QStringLiteral("IMPRESSION:\n").size();
+    ASSERT_GT(secondPage, heading);
+    EXPECT_EQ(first, QStringLiteral("IMPRESSION:") + word.left(secondPage - heading));
+    EXPECT_LT(lines, (secondPage - heading) / 60) << "the word's lines are not full";
 }
 
 class DbResultPreview : public DbSessionTest
