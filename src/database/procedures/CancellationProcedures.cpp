@@ -252,7 +252,7 @@ db::Recordset cancelCharge(db::Connection &c, const db::Arguments &in, const cha
     database::PatientCharge reversal{idNum, charged.empty() ? QVariant() : charged.value(0, "HospNum"),
                                      in.text(7).trimmed(), in.text(3).trimmed(), -quantity,
                                      QVariant::fromValue(Money() - lineAmount(in, 4)), in.text(5).trimmed(), in.text(6),
-                                     database::PatientCharge::Kind::Line, limits::Sign::Credit};
+                                     database::PatientCharge::Kind::Line, limits::Sign::Credit, {}};
     // A charge stored under larger settings than today's is still taken back whole, never more.
     if (!charged.empty())
         reversal.reverses = database::PatientCharge::Reversed{quantity, charged.money(0, "Amount")};

@@ -99,7 +99,7 @@ void addCharge(db::Connection &c, const QString &idNum, const QString &hospNum, 
                const QString &user, database::PatientCharge::Kind kind = database::PatientCharge::Kind::Line,
                limits::Sign sign = limits::Sign::Charge)
 {
-    database::writePatientCharge(c, {idNum, hospNum, revenueId, itemId, quantity, amount, refNum, user, kind, sign});
+    database::writePatientCharge(c, {idNum, hospNum, revenueId, itemId, quantity, amount, refNum, user, kind, sign, {}});
 }
 
 // The hospital number of an admission or a visit.
@@ -251,7 +251,7 @@ db::Recordset spRadio_DoctorChargeReversal(db::Connection &c, const db::Argument
                 "AND RevenueID = 'MD' AND ItemID = :item AND Amount > 0 ORDER BY ChargeID",
                 {{":ref", in.text(1).trimmed()}, {":idnum", idNum}, {":item", doctor}});
     database::PatientCharge fee{idNum, in.text(6), QStringLiteral("MD"), doctor, -1, in.value(4), in.text(1),
-                                in.text(5), database::PatientCharge::Kind::Fee, limits::Sign::Credit};
+                                in.text(5), database::PatientCharge::Kind::Fee, limits::Sign::Credit, {}};
     if (!charged.empty())
         fee.reverses = database::PatientCharge::Reversed{1, charged.money(0, "Amount")};
     database::writePatientCharge(c, fee);
