@@ -74,20 +74,17 @@ frmCancelResult::frmCancelResult(QWidget *parent)
     txtRequestNum->installEventFilter(this);
     ui::connect(cmdDelete, &QPushButton::clicked, this, &frmCancelResult::cmdDelete_Click);
     ui::connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    m_built.capture(*this);
 }
 
+// Every opening starts from the controls as built, the cursor in the number box.
 void frmCancelResult::Form_Load()
 {
+    m_built.restore();
     if (const auto scheme = security::ColorScheme::load(core::state().setup))
         scheme->applyBack({this});
-    txtRequestNum->clear();
-    txtCancelReason->clear();
-    for (QLineEdit *edit : {txtRefnum, txtPatientname, txtExam, txtTransdate})
-        edit->clear();
     fraDetails->setVisible(false);
     resize(FlexGrid::twipsToPixels(5200), FlexGrid::twipsToPixels(ShortHeightTwips));
-    // Every opening starts in the number box, as the first one does.
-    txtRequestNum->setFocus();
 }
 
 bool frmCancelResult::eventFilter(QObject *watched, QEvent *event)

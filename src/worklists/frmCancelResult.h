@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -39,4 +40,6 @@ protected:
 
 private:
     void ShowRequestDetails();
+
+    ui::BuiltState m_built;
 };
