@@ -12,7 +12,7 @@ namespace {
 
 bool showing = false;
 
-void show(QWidget *window, const QString &description, const QString &details, bool preamble);
+void showReport(QWidget *window, const QString &description, const QString &details, bool preamble);
 
 QString kindName(db::Error::Kind kind)
 {
@@ -62,17 +62,17 @@ void report(QWidget *window, const std::exception &error)
     const auto [description, details] = describe(error);
     // A lost server is told in its own sentence, which says whether anything was saved.
     const auto *dbError = dynamic_cast<const db::Error *>(&error);
-    show(window, description, details, !dbError || dbError->kind() != db::Error::Kind::ConnectionLost);
+    showReport(window, description, details, !dbError || dbError->kind() != db::Error::Kind::ConnectionLost);
 }
 
 void report(QWidget *window, const QString &description, const QString &details)
 {
-    show(window, description, details, true);
+    showReport(window, description, details, true);
 }
 
 namespace {
 
-void show(QWidget *window, const QString &description, const QString &details, bool preamble)
+void showReport(QWidget *window, const QString &description, const QString &details, bool preamble)
 {
     QString entry = description;
     if (!details.isEmpty())

@@ -157,9 +157,9 @@ QString refusalMessage(const procedures::StoredResult &now, const procedures::La
 
 namespace {
 
-const QString TextStays = QStringLiteral("\n\nNothing was saved. Your text is still in this window.");
+const QString SaveRefusedTextStays = QStringLiteral("\n\nNothing was saved. Your text is still in this window.");
 
-QString storedPlainText(const QString &stored)
+QString storedResultPlainText(const QString &stored)
 {
     QTextDocument document;
     rtf::read(rtf::fromStored(stored), document);
@@ -168,19 +168,19 @@ QString storedPlainText(const QString &stored)
 
 // The rules a result save keeps whoever calls it: its length within the editor's limit, and a
 // reason where a verified result's text changes and the department requires one.
-void checkRules(const ResultSave &save, const procedures::StoredResult &now)
+void checkResultSaveRules(const ResultSave &save, const procedures::StoredResult &now)
 {
     if (save.mostCharacters > 0 && save.characters > save.mostCharacters) {
         const QLocale english(QLocale::English);
         throw SaveRefused(QStringLiteral("The result is too long: it holds %1 characters, and a result holds at most %2.")
                               .arg(english.toString(save.characters), english.toString(save.mostCharacters))
-                              .append(TextStays)
+                              .append(SaveRefusedTextStays)
                               .toStdString());
     }
     if (save.isVerifying && save.reason.trimmed().isEmpty() && reasonRequired(save.reasonRequired, now, save.plain))
         throw SaveRefused((QStringLiteral("A verified result whose text changes is saved only with a reason for "
                                           "editing.")
-                           + TextStays)
+                           + SaveRefusedTextStays)
                               .toStdString());
 }
 
@@ -191,7 +191,7 @@ bool reasonRequired(bool departmentRequiresReason, const procedures::StoredResul
     if (!departmentRequiresReason || !stored.exists || stored.verifier.isEmpty())
         return false;
     const auto typed = [](QString text) { return text.replace(QLatin1Char('`'), QLatin1Char('\'')).trimmed(); };
-    return typed(storedPlainText(stored.text)) != typed(plain);
+    return typed(storedResultPlainText(stored.text)) != typed(plain);
 }
 
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, const std::vector<Statement> &statements,
@@ -201,7 +201,7 @@ procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, con
     const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
     if (!procedures::sameResult(now, save.loaded))
         throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
-    checkRules(save, now);
+    checkResultSaveRules(save, now);
     for (const Statement &s : statements)
         s.run(db);
     const procedures::StoredResult saved = procedures::storedResult(db, save.gtype, save.requestNum, false);
