@@ -309,7 +309,7 @@ void Connection::commit()
     } catch (const Error &e) {
         rollback();
         if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost())
-            throw lostError(e);
+            throw Error::lost(e, !m_readOnly);
         throw;
     }
     m_depth = 0;

@@ -642,8 +642,9 @@ void frmResultEntry::imgCloseOptions_Click()
 }
 
 // Direct Print/Verify: a verified result confirmed by its verifier in the way the department
-// verifies (finger, password, or neither), saved again as verified and printed at once on the
-// page Verify & Print prints, released as that page is; the window stays open.
+// verifies (finger, password, or neither), passed through the reason gate as Verify is, saved
+// again as verified and printed at once on the page Verify & Print prints, released as that page
+// is; the window stays open.
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
     if (txtRadioID->text().isEmpty()) {

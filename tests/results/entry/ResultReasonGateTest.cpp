@@ -5,6 +5,7 @@
 #include "platform/fingerprint/Readers.h"
 #include "platform/fingerprint/SimulatedReader.h"
 #include "platform/ui/RichTextBox.h"
+#include "reports/ReportLauncher.h"
 #include "results/entry/ResultSave.h"
 #include "results/printing/frmPreview.h"
 #include "security/frmFingerPrintScan.h"
@@ -31,12 +32,17 @@ const QString Reason = QStringLiteral("Compared with the CT.");
 class DbResultReasonGate : public DbResultWindow
 {
 protected:
-    DbResultReasonGate()
+    DbResultReasonGate() : appPath(ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR)))
     {
         core::state().rights.RightVerifyResult = true;
         fingerprint::setReader(&reader);
     }
-    ~DbResultReasonGate() override { fingerprint::setReader(nullptr); }
+    ~DbResultReasonGate() override
+    {
+        fingerprint::setReader(nullptr);
+        ModFunc::setAppPath(appPath);
+    }
+    const QString appPath;   // the program's templates are the repository's
 
     enum class Identity { Finger, Password, Neither };
 
@@ -135,9 +141,11 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                         setUpXray(reason, identity);
                         core::state().ris.RisVerifyRights = lists;
                         reader.plug();
+                        const size_t messages = frame().messages.shown().size();
                         const Stored before = stored();
                         const QPointer<frmResultEntry> w = open("XR", Verified, "V");
                         ASSERT_TRUE(w);
+                        EXPECT_EQ(w->txtRadTechID->text(), "1002");
                         if (changed)
                             typeAtTheEnd(*w, " Stable.");
                         RecordingReportSink reports;
@@ -168,7 +176,8 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                             break;
                         }
                         frame().windows.verify();
-                        EXPECT_TRUE(frame().messages.shown().empty()) << frame().messages.shown().front().text.toStdString();
+                        EXPECT_EQ(frame().messages.shown().size(), messages)
+                            << frame().messages.shown().back().text.toStdString();
                         if (!offered) {
                             ASSERT_TRUE(w);
                             EXPECT_FALSE(w->pctReasonEdit->isVisibleTo(w));
@@ -194,7 +203,7 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                         EXPECT_EQ(after.editCount, before.editCount + 1);
                         EXPECT_EQ(after.versions, before.versions + 1);
                         EXPECT_EQ(after.lastReason, asked ? Reason : QString());
-                        EXPECT_TRUE(frame().messages.shown().empty());
+                        EXPECT_EQ(frame().messages.shown().size(), messages);
                         if (p.path == Path::DirectPrintVerify) {
                             // F2 prints at once and keeps the window open, its reason panel
                             // emptied for the next verification.
