@@ -755,7 +755,7 @@ TEST(ResultEditor, AKeyPastTheLongestTextIsRefusedAsAPasteIs)
     frame().messages.verify();
     EXPECT_EQ(box.Text().size(), 100);
     // The caret still moves.
-    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(box.SelStart(), 0);
 }
 
