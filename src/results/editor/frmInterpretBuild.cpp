@@ -276,6 +276,7 @@ void frmInterpretBuild::log(const QString &text) const
 void frmInterpretBuild::Form_Load()
 {
     m_built.restore();
+    txtCode->setReadOnly(false);
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});
