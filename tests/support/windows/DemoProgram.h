@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
@@ -98,6 +99,14 @@ protected:
             box->selectAll();
         QTest::keyClicks(focused, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // Pastes over the whole text of a box (Ctrl+V), without Enter: what a clerk copies from
+    // elsewhere reaches the box whatever keys its filter drops.
+    static void pasteInto(QLineEdit *box, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     }
     // Clicks into a box and types there, without Enter.
     static void typeInto(QLineEdit *box, const QString &text)
