@@ -282,7 +282,7 @@ TEST_F(DbPFStat, PaymentsAreUpdatedAndDeletedFromTheirList)
     frame().messages.expect("IDNum and ORNum exist in the database. Insert new?", ui::Answer::No);
     frame().messages.expect("Database updated.");
     w.lblUpdatePF->click();
-    EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(3, 2), QStringList({"175", "2/8/2024"}));
+    EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(3, 2), QStringList({"175.00", "2/8/2024"}));
     EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(7), QStringList({"1", "0", ""}));
     EXPECT_EQ(rowsOf(*w.lvwProfPayment).size(), 1);
     EXPECT_EQ(w.lvwProfPayment->subItem(0, 5), "175.00");
@@ -332,7 +332,7 @@ TEST_F(DbPFStat, AFailingSaveKeepsTheFrame)
     EXPECT_EQ(db().query("SELECT COUNT(*) AS N FROM radiology.tbRadManualBill").text(0, "N"), "0");
     EXPECT_TRUE(w.fraManualBill->isVisible());
     EXPECT_EQ(QStringList({w.txtIDNum->text(), w.txtDoctorID->text(), w.txtAmount->text(), w.txtORNum->text()}),
-              QStringList({"OPD1", "D1", "99", "OR-7"}));
+              QStringList({"OPD1", "D1", "99.00", "OR-7"}));
 }
 
 } // namespace

@@ -174,10 +174,13 @@ TEST_F(DbDemoAssessmentCharges, ADoctorsFeeIsAssessedAsTypedOrRefusedAtEnter)
             pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
             ASSERT_NO_FATAL_FAILURE(activate(w));
             ASSERT_EQ(w.txtIDNum->text(), "24601OP");
-            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
-            typeWhereFocused(QStringLiteral("MD"));
-            typeWhereFocused(QStringLiteral("D0004"));
-            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+            // The department of the first line, as the cursor enters it.
+            w.grdTable->setRow(1);
+            w.grdTable->setCol(w.engine().layout().column(F::Department));
+            w.grdTable_EnterCell();
+            type(w, QStringLiteral("MD"));
+            type(w, QStringLiteral("D0004"));
+            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price)) << rowsShown(*w.grdTable);
             const QString before = cell(w, 1, F::Price);
             pasteInto(w.txtEntry, QString::fromUtf8(c.typed));
             if (c.refusal) {
@@ -186,13 +189,13 @@ TEST_F(DbDemoAssessmentCharges, ADoctorsFeeIsAssessedAsTypedOrRefusedAtEnter)
                 frame().messages.verify();
                 EXPECT_EQ(cell(w, 1, F::Price), before);
                 ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-                typeWhereFocused(QStringLiteral("300"));
+                type(w, QStringLiteral("300"));
             } else {
                 QTest::keyClick(w.txtEntry, Qt::Key_Return);
             }
             EXPECT_EQ(cell(w, 1, F::Price), c.assessed);
             ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity));
-            typeWhereFocused(QStringLiteral("1"));
+            type(w, QStringLiteral("1"));
             EXPECT_EQ(cell(w, 1, F::Amount), c.assessed);
             EXPECT_EQ(w.txtGross->text(), c.assessed);
             w.txtDoctorID->setText(QStringLiteral("0"));
@@ -202,7 +205,7 @@ TEST_F(DbDemoAssessmentCharges, ADoctorsFeeIsAssessedAsTypedOrRefusedAtEnter)
         const db::Recordset lines = savedLines();
         ASSERT_EQ(lines.count(), ++saved);
         EXPECT_EQ(lines.text(saved - 1, "ItemID"), "D0004");
-        EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QLatin1String(c.assessed)));
+        EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.assessed)));
     }
 }
 

@@ -310,7 +310,7 @@ TEST_F(DbDemoInPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
         ASSERT_EQ(charges.count(), ++saved);
         EXPECT_EQ(charges.text(saved - 1, "ItemID"), "D0004");
         EXPECT_EQ(charges.money(saved - 1, "Amount"),
-                  c.shown ? *Money::parse(QLatin1String(c.shown)) : Money::fromCents(30000));
+                  c.shown ? *Money::parse(QString::fromLatin1(c.shown)) : Money::fromCents(30000));
     }
 }
 

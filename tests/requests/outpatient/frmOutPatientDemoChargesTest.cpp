@@ -207,7 +207,7 @@ TEST_F(DbDemoOutPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
             {{":demo", demo}});
         ASSERT_EQ(charges.count(), ++saved);
         EXPECT_EQ(charges.text(saved - 1, "IDNum"), "24101OP");
-        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QLatin1String(c.charged)));
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.charged)));
     }
 }
 

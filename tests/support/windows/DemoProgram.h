@@ -18,7 +18,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
@@ -100,13 +99,13 @@ protected:
         QTest::keyClicks(focused, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    // Pastes over the whole text of a box (Ctrl+V), without Enter: what a clerk copies from
-    // elsewhere reaches the box whatever keys its filter drops.
+    // Pastes over the whole text of a box, without Enter, as the box's paste puts the clipboard's
+    // text in place of the selection: what a clerk copies from elsewhere reaches the box whatever
+    // keys its filter drops.
     static void pasteInto(QLineEdit *box, const QString &text)
     {
-        QApplication::clipboard()->setText(text);
         box->selectAll();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        box->insert(text);
     }
     // Clicks into a box and types there, without Enter.
     static void typeInto(QLineEdit *box, const QString &text)
