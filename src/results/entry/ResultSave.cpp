@@ -1,5 +1,6 @@
 #include "results/entry/ResultSave.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
 #include "results/printing/PrintCopy.h"
@@ -136,6 +137,11 @@ QString conflictMessage(const procedures::StoredResult &now, const procedures::L
                     + last.at.toString(last.dayOnly ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("MM/dd/yyyy hh:mm AP"));
         what += QStringLiteral(" after this window opened it.");
     }
+    return refusalMessage(what);
+}
+
+QString refusalMessage(const QString &what)
+{
     return what
            + QStringLiteral("\n\nNothing was saved. Your text is still in this window: copy it before you open the "
                             "request again.");
@@ -148,6 +154,12 @@ procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, con
     const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
     if (!procedures::sameResult(now, save.loaded))
         throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
+    try {
+        linemoves::guardMove(db, save.verifyById.trimmed().isEmpty() ? linemoves::Move::Draft : linemoves::Move::Verify,
+                             linemoves::RequestLine{save.revenueId, save.requestNum, {}, {}});
+    } catch (const linemoves::Refused &refused) {
+        throw SaveConflict(refusalMessage(refused.message()).toStdString());
+    }
     for (const Statement &s : statements)
         s.run(db);
     const procedures::StoredResult saved = procedures::storedResult(db, save.gtype, save.requestNum, false);

@@ -80,10 +80,13 @@ public:
 
 // The refusal's words for the result as it is stored now.
 QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last);
+// A refusal's words: what happened to the request, then that nothing was saved and the text stays.
+QString refusalMessage(const QString &what);
 
-// Holds the line and its result, checks that the stored result is still save.loaded (else
-// throws SaveConflict and writes nothing), runs the statements and then what the caller writes
-// alongside, in one transaction. Gives back the result as the save left it, for the window's
+// Holds the line and its result, checks that the stored result is still save.loaded and that
+// the line may still take the save (a cancelled line takes none; else throws SaveConflict and
+// writes nothing), runs the statements and then what the caller writes alongside, in one
+// transaction. Gives back the result as the save left it, for the window's
 // next save to compare with. A failure rolls all of it back and passes to the caller.
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save,
                                  const std::vector<StoredProcs::Statement> &statements,
