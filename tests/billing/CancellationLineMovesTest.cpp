@@ -5,6 +5,8 @@
 #include "database/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Windows.h"
+#include "security/DepartmentSetup.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 

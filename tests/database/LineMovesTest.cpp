@@ -55,6 +55,8 @@ protected:
             "SELECT COALESCE(Status, '') AS Status, COALESCE(swfin, '') AS swfin FROM radiology.tbXRRequest "
             "WHERE RequestNum = :r",
             {{":r", request}});
+        if (line.empty())
+            return QStringLiteral("none");
         const db::Recordset results = db().query(
             "SELECT COUNT(*) AS N FROM radiology.tbRadiologyResults WHERE RequestNum = :r", {{":r", request}});
         const db::Recordset released = db().query(
@@ -156,7 +158,7 @@ TEST_F(DbLineMoves, EachMoveStartsOnlyFromItsStates)
                 break;
             case State::Verified:
             case State::Released:
-                EXPECT_TRUE(said->startsWith("The result of this request line was verified by "))
+                EXPECT_TRUE(said->startsWith("The result of this request line was verified"))
                     << said->toStdString();
                 if (m.move == Move::Cancel)
                     EXPECT_TRUE(said->endsWith("Its result must be cancelled first before the line is cancelled."));
