@@ -258,9 +258,10 @@ Found wardLineState(db::Connection &c, const WardLine &line, bool holding)
         return f;
     }
     // Sending a line for payment files it under the assessment's number: a line of the admission
-    // and item sent so is found through its assessment, the latest first.
+    // and item sent so is found through its assessment, the latest first, with who sent it.
     const db::Recordset sent = c.query(
-        "SELECT n.RequestNum, n.Revoke_UserID, a.TransDate FROM station.tbNurseCommunicationFile n "
+        "SELECT n.RequestNum, COALESCE(a.UserID, n.Revoke_UserID) AS SentBy, a.TransDate "
+        "FROM station.tbNurseCommunicationFile n "
         "JOIN billing.tbCashAssessment a ON a.RefNum = n.RequestNum AND a.ItemID = n.ItemID "
         "WHERE n.IDNum = :idnum AND n.ItemID = :item AND n.RecordStatus = 'X' ORDER BY a.TransDate DESC, a.ID DESC LIMIT 1",
         wardKey(line));
@@ -268,7 +269,7 @@ Found wardLineState(db::Connection &c, const WardLine &line, bool holding)
         return f;
     f.state = State::WardSent;
     f.assessment = sent.text(0, "RequestNum");
-    f.by = employeeName(c, sent.text(0, "Revoke_UserID"));
+    f.by = employeeName(c, sent.text(0, "SentBy"));
     if (!sent.isNull(0, "TransDate"))
         f.at = sent.dateTime(0, "TransDate");
     return f;

@@ -41,7 +41,8 @@ protected:
         ward("XR9999", {{"RecordStatus", "X"}, {"Revoke_UserID", "1002"}});
         ward("W-REVOKED", {{"RecordStatus", "R"}, {"Revoke_UserID", "1002"}});
         insert("billing.tbCashAssessment", {{"AssessNum", "XR9999"}, {"RefNum", "XR9999"}, {"ItemID", "XR001"},
-                                            {"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"TransDate", cancelledAt}});
+                                            {"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"TransDate", cancelledAt},
+                                            {"UserID", "1002"}});
     }
 
     QString name(const QString &employee)
@@ -282,8 +283,8 @@ TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
              linemoves::guardMove(c, Move::SendForPayment, ward);
              c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'XR8888', RecordStatus = 'X', "
                        "Revoke_UserID = '1002' WHERE RequestNum = 'XR240601'");
-             c.execute("INSERT INTO billing.tbCashAssessment (AssessNum, RefNum, ItemID, RevenueID, IDNum, TransDate) "
-                       "VALUES ('XR8888', 'XR8888', 'XR001', 'XR', '24001OP', :at)",
+             c.execute("INSERT INTO billing.tbCashAssessment (AssessNum, RefNum, ItemID, RevenueID, IDNum, TransDate, "
+                       "UserID) VALUES ('XR8888', 'XR8888', 'XR001', 'XR', '24001OP', :at, '1002')",
                        {{":at", cancelledAt.addDays(1)}});
          },
          moving(Move::SendForPayment, ward),

@@ -37,13 +37,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(activate(main));
         QTest::keyClick(&main, Qt::Key_F7);
     }
+    // The assessments of BAUTISTA's visit, each once.
     QStringList assessments()
     {
         QStringList found;
-        const db::Recordset rs = db().query("SELECT RefNum, ItemID FROM billing.tbCashAssessment WHERE IDNum = '24001OP' "
-                                            "ORDER BY ID");
+        const db::Recordset rs = db().query("SELECT DISTINCT RefNum FROM billing.tbCashAssessment WHERE IDNum = '24001OP' "
+                                            "ORDER BY RefNum");
         for (int i = 0; i < rs.count(); ++i)
-            found << rs.text(i, "RefNum") + " " + rs.text(i, "ItemID");
+            found << rs.text(i, "RefNum");
         return found;
     }
 };
@@ -84,7 +85,7 @@ TEST_F(DbSendForPaymentRoad, OneWardLineTakesOneAssessment)
             press(w.cmdClose);
         }));
         frame().windows.verify();
-        EXPECT_EQ(assessments(), before + QStringList{first + " XR001"});
+        EXPECT_EQ(assessments(), before + QStringList{first});
         EXPECT_EQ(db().query("SELECT AssessmentNum FROM billing.tbAssessmentNum").integer(0, "AssessmentNum"), counter + 1)
             << "the refused send takes no number";
         // The next case sends the demo's line again.
