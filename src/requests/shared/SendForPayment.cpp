@@ -125,8 +125,7 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
         return {{}, writerRefusal(refused.message())};
     } catch (const linemoves::Refused &refused) {
         keeper.restore();
-        return {{}, core::Prompt{refused.message() + QStringLiteral("\n\nNo assessment was written."),
-                                 core::Ok | core::Exclamation, {}}};
+        return {{}, writerRefusal(refused.message() + QStringLiteral("\n\nNo assessment was written."))};
     } catch (...) {
         keeper.restore();
         throw;
