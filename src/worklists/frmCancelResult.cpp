@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -156,6 +157,9 @@ void frmCancelResult::cmdDelete_Click()
         c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"), {request, revenue, QString(), acting.employeeCode(), reason});
         audit::write(c, {acting.employeeCode(), s.department.CurrentDepartmentForm}, audit::cancelResult(request));
         tx.commit();
+    } catch (const linemoves::Refused &refused) {
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNothing was changed."), ui::Ok | ui::Exclamation, CancelTitle);
+        return;
     } catch (const std::exception &e) {
         errors::logIgnored(QStringLiteral("Result cancellation"), e);
         ui::msgBox(QStringLiteral("The result of request %1 could not be cancelled; nothing was changed. Please try "

@@ -156,7 +156,7 @@ TEST_F(DbCancellationTransaction, AFailingLineIsRolledBackAloneAndOnlyItIsSentAg
     // Meanwhile the fee's request line was cancelled elsewhere: its line is refused and undone
     // whole, the fee's reversal with it.
     db().execute("UPDATE radiology.tbCTRequest SET swfin = 'C' WHERE RequestNum = 'R2'");
-    frame().messages.expect("spRadio_CancelRequestOnly: request R2");
+    frame().messages.expect("This request line was cancelled.\n\nNothing of this line was cancelled.");
     proceed(again);
     frame().messages.verify();
     EXPECT_TRUE(again.lineCancelled(1));

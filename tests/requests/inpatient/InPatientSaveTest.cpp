@@ -206,6 +206,9 @@ TEST_F(DbInPatientSave, EachKindOfLineSendsItsStatements)
     Line wardLine = filmLine;                 // a ward line's column 7 is its nurse, not a film mark
     wardLine[F::Classification] = "N7";
     wardLine[F::RequestNum] = "NR1";
+    // The ward's line it was bound from, waiting in the queue.
+    insert("station.tbNurseCommunicationFile",
+           {{"RequestNum", "NR1"}, {"IDNum", "1001"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""}});
 
     struct Value { int call; int position; QString text; };
     const struct Case {

@@ -174,6 +174,9 @@ TEST_F(DbOutPatientSave, TheStatementsOfEachKindOfSave)
     Line ward = exam();
     ward[F::RequestNum] = " NR7 ";
     ward[F::Classification] = "N7";
+    // The ward's line the request was opened for, waiting in the queue.
+    insert("station.tbNurseCommunicationFile",
+           {{"RequestNum", "NR7"}, {"IDNum", "24301OP"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""}});
     const struct Case {
         const char *name;
         std::vector<Line> lines;
