@@ -622,7 +622,7 @@ Money amountOf(const QString &text)
 
 } // namespace
 
-void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue)
+void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue, const QString &actingUser)
 {
     const core::State &s = core::state();
     clsPDAF &pdaf = fund();
@@ -634,7 +634,7 @@ void frmCancellation::reverseFund(const QString &item, Money amount, const QStri
     pdaf.ItemID = item;
     pdaf.RefNum = txtCSlip->text();
     pdaf.RevenueID = revenue;
-    pdaf.UserID = s.session.CurrentUser.employeecode;
+    pdaf.UserID = actingUser;
     pdaf.With_SavedPayment();
 }
 
@@ -688,7 +688,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                         {revenue, lineRequest, actingUser, txtReason->text()});
                 audited();
                 if (fundSwitchOn(s.hospital.PDAFEnabled))
-                    reverseFund(code, negated, revenue);
+                    reverseFund(code, negated, revenue, actingUser);
             }
             if (!cashReceipt)
                 CancelSupplies(slip, code);
@@ -698,7 +698,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                      txtHospNo->text(), StoredProcs::GetAccountNumber(txtAdmNo->text())});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, amount, section);
+                reverseFund(code, amount, section, actingUser);
             audited();
         } else if (!location.isEmpty()) {
             if (inventory != QLatin1String("CS") && inventory != QLatin1String("PH"))
@@ -711,7 +711,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                            {{":request", ownRequest}});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, negated, revenue);
+                reverseFund(code, negated, revenue, actingUser);
             audited();
         }
         if (s.ris.RisSetting10)
