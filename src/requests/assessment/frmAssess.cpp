@@ -921,14 +921,15 @@ void frmAssess::reject()
 {
     if (m_closing)
         QDialog::reject();
-    else if (!m_commands.running())
-        m_commands.run([this] { close(); });
+    else
+        close();
 }
 
 void frmAssess::closeEvent(QCloseEvent *event)
 {
-    if (!txtSname->text().isEmpty() && !EntrySaved
-        && ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes) {
+    if (!txtSname->text().isEmpty() && !EntrySaved && !m_commands.mayLeave([] {
+            return ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) == ui::Answer::Yes;
+        })) {
         event->ignore();
         return;
     }

@@ -534,9 +534,14 @@ bool ChargeGridEditing::codedLineChosenAgain()
     pricing::ChargeLine line(charge, m_engine.layout(), row);
     const QString code = m_lineBefore.at(std::size_t(column(F::Code))).trimmed();
     const QString before = m_lineBefore.at(std::size_t(column(F::Department)));
-    if (code.isEmpty() || line.text(F::Code).trimmed().isEmpty()
-        || m_editor.text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) == 0)
+    if (code.isEmpty() || line.text(F::Code).trimmed().isEmpty())
         return false;
+    // Its own department entered again: the line stays as it is, its description included.
+    if (m_editor.text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) == 0) {
+        line.setText(F::Department, before);
+        moveOn();
+        return true;
+    }
     // From here the line's cells are the look-ups' own: nothing of the old line is put back on
     // the way (the editor's moves take their own snapshots), unless the look-ups find nothing.
     const std::vector<QString> lineBefore = m_lineBefore;

@@ -35,9 +35,9 @@ protected:
     static void approveAfterKeysOn(QDialog &window, QPushButton *save)
     {
         frame().windows.onShow<frmDeptUserLogin>([&window, save](frmDeptUserLogin &login) {
-            QWidget *focused = window.focusWidget() ? window.focusWidget() : &window;
-            QTest::keyClick(focused, Qt::Key_Escape);
-            QTest::keyClick(focused, Qt::Key_S, Qt::AltModifier);
+            // Escape where no box takes it, so the window itself does.
+            QTest::keyClick(&window, Qt::Key_Escape);
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_S, Qt::AltModifier);
             QTest::mouseClick(save, Qt::LeftButton);
             QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("A1"));
             QTest::keyClicks(login.txtPassword, QStringLiteral("adminpw"));
