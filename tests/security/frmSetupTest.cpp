@@ -1,7 +1,9 @@
 #include "security/frmSetup.h"
 #include "security/SetupForm.h"
 
+#include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "masters/frmRevenueSetting.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
