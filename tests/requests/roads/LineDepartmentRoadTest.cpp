@@ -70,16 +70,17 @@ TEST_F(DbLineDepartmentRoad, AnExamLineIsNeverMadeASupplyByItsDepartmentCell)
             {"C2 typed, another cell clicked",
              [&w] {
                  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C2"));
-                 clickCell(*w.grdTable, 2, w.engine().layout().column(F::Department));
+                 clickCell(*w.grdTable, 1, w.engine().layout().column(F::Description));
              }},
             {"Delete, another cell clicked",
              [&w] {
                  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-                 clickCell(*w.grdTable, 2, w.engine().layout().column(F::Department));
+                 clickCell(*w.grdTable, 1, w.engine().layout().column(F::Description));
              }},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
+            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Description));
             clickCell(*w.grdTable, 1, department);
             ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
             c.act();

@@ -164,10 +164,9 @@ TEST_F(DbOutPatientRoad, TheReceiptsLinesAreChargedAsPaid)
                 ASSERT_GT(row, 0) << rowsShown(*w.grdTable);
                 EXPECT_EQ(cell(w, row, F::Quantity), "2");
                 EXPECT_EQ(cell(w, row, F::Amount), "1400.01");
-                if (w.txtDoctorID->text().trimmed().isEmpty()) {
-                    typeInto(w.txtDoctorID, QStringLiteral("0"));
-                    typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
-                }
+                // A walk-in without a doctor on file: an outside one.
+                typeInto(w.txtDoctorID, QStringLiteral("0"));
+                typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
                 press(w.cmdSave);
                 EXPECT_FALSE(w.isVisible());
                 EXPECT_EQ(cell(w, row, F::Amount), "1400.01");

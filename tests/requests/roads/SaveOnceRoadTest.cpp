@@ -28,12 +28,13 @@ protected:
     {
         staff::addEmployee(db(), QStringLiteral("A1"), QStringLiteral("adminpw"), QStringLiteral("IMG"));
         staff::grantRight(db(), QStringLiteral("A1"), QStringLiteral("A"));
-        core::state().setup.SetupLoginID = true;
     }
     // While the approval is on screen, the clerk presses what a hurried hand presses on the
     // window behind it: Escape, Alt+S and Save itself; then A1 approves.
     static void approveAfterKeysOn(QDialog &window, QPushButton *save)
     {
+        // Set as the save starts: the department's setup is read again as lines are typed.
+        core::state().setup.SetupLoginID = true;
         frame().windows.onShow<frmDeptUserLogin>([&window, save](frmDeptUserLogin &login) {
             // Escape where no box takes it, so the window itself does.
             QTest::keyClick(&window, Qt::Key_Escape);
@@ -61,7 +62,6 @@ TEST_F(DbSaveOnceRoad, TheAssessmentIsWrittenOnceWhateverIsPressedWhileItSaves)
         const qint64 before = count("SELECT COUNT(*) AS n FROM billing.tbCashAssessment");
         pressAt<frmAssess>(SaveOnceMorning, Qt::Key_F6, [&](frmAssess &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));
-            core::state().setup.SetupLoginID = true;
             pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
             ASSERT_NO_FATAL_FAILURE(activate(w));
             clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
@@ -88,7 +88,6 @@ TEST_F(DbSaveOnceRoad, TheInPatientRequestIsChargedOnceWhateverIsPressedWhileItS
     const qint64 lastCharge = count("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges");
     pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
         ASSERT_NO_FATAL_FAILURE(activate(w));
-        core::state().setup.SetupLoginID = true;
         typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
         QTest::keyClick(w.txtSname, Qt::Key_Return);
         ASSERT_EQ(w.txtAdmNo->text(), "2400501");
