@@ -63,6 +63,10 @@ public:
     // is never computed again from its price (a price that is the amount divided by the quantity
     // may be rounded), while its code and quantity stay those it was paid with.
     void carryPaidAmount(int row);
+    // Whether priceLinesForSave computes the line's amount (so an amount typed on it is replaced),
+    // and that line priced alone as the save prices it.
+    bool pricedAtSave(int row) const;
+    void priceLineForSave(int row);
     // A condition box reports a change: the lines are priced again when its value really
     // changed since the engine last saw it, whoever changed it.
     void boxChanged(Box box);

@@ -142,7 +142,11 @@ private:
     // The department typed over a coded line's and never entered goes back when the editor
     // leaves: a line's department changes only by its look-up.
     void departmentPutBack();
-    void restoreLineBefore();
+    // An amount cell (a price, a fee, an amount) is read and bounded at its Enter as the save
+    // reads and bounds it: refused, the message names the line and the cell and the line is put
+    // back as it was; taken, the cell shows the amount read ("1,500" becomes "1500.00").
+    bool amountWithinBounds();
+    void putLineBack(int row);
     void moveToRow(int row);
     void letEnterPressTheFilmButton();
 
@@ -155,8 +159,8 @@ private:
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
     std::function<bool()> m_focusFirst;
-    // The line's cells when the editor came to its Quantity or its Department: what a refused
-    // quantity or department restores.
+    // The line's cells when the editor came to its Quantity, an amount cell or its Department:
+    // what a refused cell or department restores.
     int m_lineBeforeRow = -1;
     int m_lineBeforeCol = -1;
     std::vector<QString> m_lineBefore;
