@@ -636,7 +636,7 @@ Money amountOf(const QString &text)
 
 } // namespace
 
-void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue)
+void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue, const QString &actingUser)
 {
     const core::State &s = core::state();
     clsPDAF &pdaf = fund();
@@ -648,7 +648,7 @@ void frmCancellation::reverseFund(const QString &item, Money amount, const QStri
     pdaf.ItemID = item;
     pdaf.RefNum = txtCSlip->text();
     pdaf.RevenueID = revenue;
-    pdaf.UserID = s.session.CurrentUser.employeecode;
+    pdaf.UserID = actingUser;
     pdaf.With_SavedPayment();
 }
 
@@ -702,7 +702,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                         {revenue, lineRequest, actingUser, txtReason->text()});
                 audited();
                 if (fundSwitchOn(s.hospital.PDAFEnabled))
-                    reverseFund(code, negated, revenue);
+                    reverseFund(code, negated, revenue, actingUser);
             }
             if (!cashReceipt)
                 CancelSupplies(slip, code);
@@ -712,7 +712,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                      txtHospNo->text(), StoredProcs::GetAccountNumber(txtAdmNo->text())});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, amount, section);
+                reverseFund(code, amount, section, actingUser);
             audited();
         } else if (!location.isEmpty()) {
             if (inventory != QLatin1String("CS") && inventory != QLatin1String("PH"))
@@ -725,7 +725,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                            {{":request", ownRequest}});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, negated, revenue);
+                reverseFund(code, negated, revenue, actingUser);
             audited();
         }
         if (s.ris.RisSetting10)

@@ -354,10 +354,11 @@ void frmAssess::connectSignals()
     ui::connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this, &frmAssess::txtEmailChargeSlip_LostFocus);
     ui::connect(cmdFilm, &QPushButton::clicked, this, &frmAssess::cmdFilm_Click);
     ui::connect(Label12, &QLabel::linkActivated, this, [this] { Label12_Click(); });
-    ui::connect(cmdSave, &QPushButton::clicked, this, &frmAssess::cmdSave_Click);
-    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmAssess::cmdPrint_Click);
-    ui::connect(cmdRequestQuotation, &QPushButton::clicked, this, &frmAssess::cmdRequestQuotation_Click);
-    ui::connect(cmdClose, &QPushButton::clicked, this, &frmAssess::cmdClose_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
+    ui::connect(cmdRequestQuotation, &QPushButton::clicked, this,
+                [this] { m_commands.save([this] { cmdRequestQuotation_Click(); }); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
 
     ui::connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { m_fileNumber->txtFileNumber_Validate(); });
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
@@ -386,6 +387,7 @@ void frmAssess::Form_Load()
     SearchNow = false;
     // Every opening starts unsaved: a Save of an earlier opening says nothing of this entry.
     EntrySaved = false;
+    m_commands.newEntry();
     m_closing = false;
     // Nothing of the previous patient survives: his header, ticks, reason, doctor and grid.
     m_built.restore();
@@ -694,6 +696,7 @@ void frmAssess::cmdSave_Click()
     if (!saved)
         return;
     EntrySaved = true;
+    m_commands.markSaved();
     log(QStringLiteral("Click Save; "));
     close();
 }
@@ -710,6 +713,8 @@ void frmAssess::cmdPrint_Click()
     finishCommand();
     if (!saved)
         return;
+    EntrySaved = true;
+    m_commands.markSaved();
     log(QStringLiteral("Click Save and Print; "));
     PrintRequestForm(assessNum);
     txtSname->clear();
@@ -733,6 +738,8 @@ void frmAssess::cmdRequestQuotation_Click()
     QString assessNum;
     const bool saved = SaveAssessment(assessNum, acting.employeeCode());
     if (saved) {
+        EntrySaved = true;
+        m_commands.markSaved();
         log(QStringLiteral("Click Save and Print; "));
         PrintQuotation(assessNum);
         txtSname->clear();
@@ -920,8 +927,9 @@ void frmAssess::reject()
 
 void frmAssess::closeEvent(QCloseEvent *event)
 {
-    if (!txtSname->text().isEmpty() && !EntrySaved
-        && ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes) {
+    if (!txtSname->text().isEmpty() && !EntrySaved && !m_commands.mayLeave([] {
+            return ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) == ui::Answer::Yes;
+        })) {
         event->ignore();
         return;
     }

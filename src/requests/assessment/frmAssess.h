@@ -1,5 +1,6 @@
 #pragma once
 #include "requests/assessment/AssessmentEntry.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/types/Money.h"
 #include "platform/ui/BuiltState.h"
@@ -219,6 +220,7 @@ private:
     QString m_admDiagnosis;
     bool m_loaded = false;
     bool m_closing = false;
+    requests::OneCommand m_commands{*this};
     ui::BuiltState m_built;
 
     std::unique_ptr<FlexChargeGrid> m_grid;

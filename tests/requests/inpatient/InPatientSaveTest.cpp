@@ -48,6 +48,8 @@ protected:
         rows::addAdmission(db(), {.idNum = "1001", .hospNum = "H1", .roomId = "S301"});
         insert("radiology.tbXROpd", {{"CSlip", 41}});
         insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+        // The syringe the supply lines give out, stocked at the ward pharmacy.
+        insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}});
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "E1";
         s.session.UserEmployeeCode = "E1";
