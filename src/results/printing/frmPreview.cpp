@@ -40,6 +40,8 @@ constexpr int ZoomMost = 200;
 constexpr int ZoomLeast = 30;
 constexpr int ZoomStep = 10;
 constexpr int ScrollMost = 32767;
+// The drawn canvases kept: the page shown and the ones just before it, for turning back.
+constexpr std::size_t KeptPages = 3;
 
 // Each guide is a thin strip with one line its whole length.
 QFrame *guide(QWidget *parent, bool vertical)
@@ -72,7 +74,6 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
     m_pageHeight = A4Height;
     buildUi();
     connectSignals();
-    picPreview.push_back(blankPage());
 }
 
 frmPreview::~frmPreview() = default;
@@ -243,8 +244,7 @@ void frmPreview::SizePreview(int widthTwips, int heightTwips)
 {
     m_pageWidth = widthTwips;
     m_pageHeight = heightTwips;
-    for (QImage &page : picPreview)
-        page = blankPage();
+    m_drawn.clear();
     m_left = 0;
     m_top = 0;
     m_width = widthTwips;
@@ -253,20 +253,48 @@ void frmPreview::SizePreview(int widthTwips, int heightTwips)
     Form_Resize();
 }
 
-void frmPreview::AddPage(int page)
+void frmPreview::setPages(int count, PageDrawer draw)
 {
-    if (page < 2 || page <= pageCount())
-        return;
-    while (pageCount() < page)
-        picPreview.push_back(blankPage());
-    while (tabPreview->count() < page)
+    ClearPages();
+    m_pageCount = std::max(1, count);
+    m_draw = std::move(draw);
+    const QSignalBlocker quiet(tabPreview);
+    while (tabPreview->count() < m_pageCount)
         tabPreview->addTab(QStringLiteral("Page ") + QString::number(tabPreview->count() + 1));
+}
+
+const QImage &frmPreview::pageImage(int index)
+{
+    const int page = std::clamp(index + 1, 1, m_pageCount);
+    const auto kept = std::find_if(m_drawn.begin(), m_drawn.end(), [page](const auto &d) { return d.first == page; });
+    if (kept != m_drawn.end()) {
+        if (kept != m_drawn.begin()) {
+            auto moved = std::move(*kept);
+            m_drawn.erase(kept);
+            m_drawn.push_front(std::move(moved));
+        }
+        return m_drawn.front().second;
+    }
+    // The oldest canvas goes before the new one is made.
+    while (m_drawn.size() >= KeptPages)
+        m_drawn.pop_back();
+    QImage canvas = blankPage();
+    // A canvas that could not be had stays null and is shown as nothing: a painter on it has no
+    // engine to draw with.
+    if (m_draw && !canvas.isNull()) {
+        QPainter painter(&canvas);
+        if (painter.isActive())
+            m_draw(page, painter);
+    }
+    m_drawn.emplace_front(page, std::move(canvas));
+    return m_drawn.front().second;
 }
 
 void frmPreview::ClearPages()
 {
-    picPreview.resize(1);
-    picPreview.front() = blankPage();
+    m_drawn.clear();
+    m_draw = nullptr;
+    m_pageCount = 1;
     const QSignalBlocker quiet(tabPreview);
     while (tabPreview->count() > 1)
         tabPreview->removeTab(tabPreview->count() - 1);
@@ -291,7 +319,7 @@ void frmPreview::Form_Activate()
 {
     m_left = 0;
     m_top = 0;
-    picChild->setPixmap(QPixmap::fromImage(picPreview.front()));
+    picChild->setPixmap(QPixmap::fromImage(pageImage(0)));
     place(picChild, 0, 0, m_pageWidth, m_pageHeight);
     {
         const QSignalBlocker quiet(tabPreview);
@@ -457,7 +485,7 @@ void frmPreview::showPage(int page)
     hscPreview->setValue(0);
     Slider1->setValue(page);
     if (page >= 1 && page <= pageCount())
-        picChild->setPixmap(QPixmap::fromImage(picPreview[std::size_t(page - 1)]));
+        picChild->setPixmap(QPixmap::fromImage(pageImage(page - 1)));
     PictureShow();
 }
 
@@ -645,10 +673,10 @@ void frmPreview::PrintPreviewPages()
             continue;
         }
         const double scale = printer->resolution() / 1440.0;
-        for (std::size_t page = 0; page < picPreview.size(); ++page) {
+        for (int page = 0; page < m_pageCount; ++page) {
             if (page > 0)
                 printer->newPage();
-            painter.drawImage(QRectF(0, 0, m_pageWidth * scale, m_pageHeight * scale), picPreview[page]);
+            painter.drawImage(QRectF(0, 0, m_pageWidth * scale, m_pageHeight * scale), pageImage(page));
         }
         painter.end();
     }
