@@ -321,8 +321,8 @@ TEST_F(DbWorklistFilters, AHeldLineIsListedByItsStoredStatusWithItsHolder)
     struct Case { const char *note; bool drafts, pending, all; const char *expected; };
     const Case cases[] = {
         {"drafts", true, false, false, "L03"},
-        {"pending", false, true, false, "L01 L07 L12"},
-        {"drafts and pending", true, true, false, "L01 L03 L07 L12"},
+        {"pending (a cancelled line keeps its stored status)", false, true, false, "L01 L07 L09 L12"},
+        {"drafts and pending", true, true, false, "L01 L03 L07 L09 L12"},
         {"every state", false, false, true, "L01 L02 L03 L04 L05 L06 L07 L08 L09 L10 L11 L12 L13 L14"},
     };
     for (const Case &c : cases) {

@@ -55,6 +55,21 @@ QFrame *guide(QWidget *parent, bool vertical)
     return strip;
 }
 
+// A shown tab bar lays every tab out again at each tab added or removed: thousands of pages' tabs
+// are changed with the bar hidden, and laid out once when it shows again.
+class TabsAway
+{
+public:
+    explicit TabsAway(QWidget *tabs) : m_tabs(tabs), m_shown(!tabs->isHidden()) { m_tabs->hide(); }
+    ~TabsAway() { m_tabs->setVisible(m_shown); }
+    TabsAway(const TabsAway &) = delete;
+    TabsAway &operator=(const TabsAway &) = delete;
+
+private:
+    QWidget *m_tabs;
+    bool m_shown;
+};
+
 // Scroll-bar values are 16-bit.
 int scrollValue(int twips)
 {
@@ -259,6 +274,7 @@ void frmPreview::setPages(int count, PageDrawer draw)
     m_pageCount = std::max(1, count);
     m_draw = std::move(draw);
     const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
     while (tabPreview->count() < m_pageCount)
         tabPreview->addTab(QStringLiteral("Page ") + QString::number(tabPreview->count() + 1));
 }
@@ -296,6 +312,7 @@ void frmPreview::ClearPages()
     m_draw = nullptr;
     m_pageCount = 1;
     const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
     while (tabPreview->count() > 1)
         tabPreview->removeTab(tabPreview->count() - 1);
     tabPreview->setCurrentIndex(0);
