@@ -85,6 +85,15 @@ PageRun::PageRun(const ResultPrintBoxes &boxes, const QTextDocument &body, const
     m_starts = pageStarts(body, layout, measure, *m_layouts);
 }
 
+PageRun::PageRun(const ResultPrintBoxes &boxes, std::unique_ptr<QTextDocument> body, const PageLayout &layout,
+                 QPaintDevice &measure)
+    : m_ownBody(std::move(body)), m_boxes(boxes), m_body(*m_ownBody), m_layout(layout), m_measure(measure),
+      m_layouts(std::make_unique<LayoutCache>())
+{
+    m_layouts->layOutInPlace(*m_ownBody);
+    m_starts = pageStarts(m_body, layout, measure, *m_layouts);
+}
+
 PageRun::~PageRun() = default;
 
 std::optional<int> PageRun::pageCount() const

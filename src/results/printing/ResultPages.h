@@ -39,6 +39,9 @@ class PageRun
 {
 public:
     PageRun(const ResultPrintBoxes &boxes, const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure);
+    // The run owns the body and lays it out without copying it.
+    PageRun(const ResultPrintBoxes &boxes, std::unique_ptr<QTextDocument> body, const PageLayout &layout,
+            QPaintDevice &measure);
     ~PageRun();
     PageRun(const PageRun &) = delete;
     PageRun &operator=(const PageRun &) = delete;
@@ -51,6 +54,7 @@ public:
     QStringList drawPage(int page, QPainter &painter);
 
 private:
+    std::unique_ptr<QTextDocument> m_ownBody;
     const ResultPrintBoxes &m_boxes;
     const QTextDocument &m_body;
     const PageLayout m_layout;

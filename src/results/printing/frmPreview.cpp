@@ -42,6 +42,14 @@ constexpr int ZoomStep = 10;
 constexpr int ScrollMost = 32767;
 // The drawn canvases kept: the page shown and the ones just before it, for turning back.
 constexpr std::size_t KeptPages = 3;
+// The tabs: one per page of a shorter result, the pages about the one shown of a longer one (a
+// tab bar of thousands of tabs takes seconds to lay out and cannot be read).
+constexpr int TabsMost = 50;
+
+QString tabText(int page)
+{
+    return QStringLiteral("Page ") + QString::number(page);
+}
 
 // Each guide is a thin strip with one line its whole length.
 QFrame *guide(QWidget *parent, bool vertical)
@@ -275,8 +283,25 @@ void frmPreview::setPages(int count, PageDrawer draw)
     m_draw = std::move(draw);
     const QSignalBlocker quiet(tabPreview);
     const TabsAway away(tabPreview);
-    while (tabPreview->count() < m_pageCount)
-        tabPreview->addTab(QStringLiteral("Page ") + QString::number(tabPreview->count() + 1));
+    while (tabPreview->count() < std::min(m_pageCount, TabsMost))
+        tabPreview->addTab(tabText(tabPreview->count() + 1));
+}
+
+int frmPreview::tabPage() const
+{
+    return m_firstTab + tabPreview->currentIndex();
+}
+
+void frmPreview::tabsAbout(int page)
+{
+    const int count = tabPreview->count();
+    if (page >= m_firstTab && page < m_firstTab + count)
+        return;
+    m_firstTab = std::clamp(page - count / 2, 1, std::max(1, m_pageCount - count + 1));
+    const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
+    for (int i = 0; i < count; ++i)
+        tabPreview->setTabText(i, tabText(m_firstTab + i));
 }
 
 const QImage &frmPreview::pageImage(int index)
@@ -311,10 +336,12 @@ void frmPreview::ClearPages()
     m_drawn.clear();
     m_draw = nullptr;
     m_pageCount = 1;
+    m_firstTab = 1;
     const QSignalBlocker quiet(tabPreview);
     const TabsAway away(tabPreview);
     while (tabPreview->count() > 1)
         tabPreview->removeTab(tabPreview->count() - 1);
+    tabPreview->setTabText(0, tabText(1));
     tabPreview->setCurrentIndex(0);
 }
 
@@ -339,15 +366,16 @@ void frmPreview::Form_Activate()
     picChild->setPixmap(QPixmap::fromImage(pageImage(0)));
     place(picChild, 0, 0, m_pageWidth, m_pageHeight);
     {
+        tabsAbout(1);
         const QSignalBlocker quiet(tabPreview);
         tabPreview->setCurrentIndex(0);
     }
     PictureShow();
     Form_Resize();
     const QSignalBlocker quiet(Slider1);
-    Slider1->setMaximum(tabPreview->count());
+    Slider1->setMaximum(m_pageCount);
     Slider1->setValue(1);
-    const bool several = tabPreview->count() > 1;
+    const bool several = m_pageCount > 1;
     for (QWidget *control : {static_cast<QWidget *>(Slider1), static_cast<QWidget *>(cmdStart),
                              static_cast<QWidget *>(cmdPrevious), static_cast<QWidget *>(cmdNext),
                              static_cast<QWidget *>(cmdEnd)})
@@ -508,14 +536,19 @@ void frmPreview::showPage(int page)
 
 void frmPreview::tabPreview_Click()
 {
-    showPage(tabPreview->currentIndex() + 1);
+    showPage(tabPage());
 }
 
 void frmPreview::Slider1_Change()
 {
     const int value = Slider1->value();
-    if (tabPreview->currentIndex() + 1 != value) {
-        tabPreview->setCurrentIndex(value - 1);
+    if (tabPage() != value) {
+        tabsAbout(value);
+        {
+            const QSignalBlocker quiet(tabPreview);
+            tabPreview->setCurrentIndex(value - m_firstTab);
+        }
+        showPage(value);
         PlacePage();
     }
     Label2->setText(QStringLiteral("Page %1 of %2").arg(value).arg(Slider1->maximum()));

@@ -54,8 +54,9 @@ public:
     void SizePreview(int widthTwips, int heightTwips);
     // Draws page n (from 1) on a painter of a blank canvas of the page's size.
     using PageDrawer = std::function<void(int page, QPainter &painter)>;
-    // The pages to show: `count` of them (at least one), a tab "Page n" each, each drawn by
-    // `draw` when it is asked for (blank without it).
+    // The pages to show: `count` of them (at least one), each drawn by `draw` when it is asked
+    // for (blank without it); a tab "Page n" each, or, past fifty pages, fifty tabs named for the
+    // pages about the one shown.
     void setPages(int count, PageDrawer draw);
     // Shows the current page at the current zoom.
     void PictureShow();
@@ -137,6 +138,9 @@ private:
     void PlacePage();
     void UpdateScrollBars();
     void showPage(int page);
+    // The page of the tab chosen; the tabs named for the pages about `page` when it has none.
+    int tabPage() const;
+    void tabsAbout(int page);
     void tabPreview_Click();
     void Slider1_Change();
     void cboPercent_Click();
@@ -145,6 +149,8 @@ private:
     void Print();
 
     int m_pageCount = 1;
+    // The page of the first tab.
+    int m_firstTab = 1;
     PageDrawer m_draw;
     // The canvases drawn last, the newest first, each with its page number.
     std::deque<std::pair<int, QImage>> m_drawn;

@@ -27,23 +27,23 @@ class PreviewPages
 public:
     PreviewPages(const printing::ResultPrintBoxes &boxes, const QTextDocument &body, const printing::PageLayout &layout,
                  const QImage &canvas)
-        : m_body(body.clone()), m_measure(1, 1, QImage::Format_RGB32)
+        : m_measure(1, 1, QImage::Format_RGB32)
     {
         for (int box = printing::ResultPrintBoxes::First; box <= printing::ResultPrintBoxes::Last; ++box) {
             const auto b = printing::ResultPrintBoxes::Box(box);
             m_boxes.assign(b, boxes.rtf(b));
         }
-        m_boxes.body = m_body.get();
         m_measure.setDotsPerMeterX(canvas.dotsPerMeterX());
         m_measure.setDotsPerMeterY(canvas.dotsPerMeterY());
-        m_run = std::make_unique<printing::PageRun>(m_boxes, *m_body, layout, m_measure);
+        // The body's one copy is the run's: laid out in place for the canvases.
+        m_run = std::make_unique<printing::PageRun>(m_boxes, std::unique_ptr<QTextDocument>(body.clone()), layout,
+                                                    m_measure);
     }
 
     printing::PageRun &run() { return *m_run; }
 
 private:
     printing::ResultPrintBoxes m_boxes;
-    std::unique_ptr<QTextDocument> m_body;
     QImage m_measure;
     std::unique_ptr<printing::PageRun> m_run;
 };

@@ -376,9 +376,10 @@ TEST_F(DbResultPreview, ThePreviewIsA4AtALetterSite)
     EXPECT_TRUE(frame().windows.shown().contains("frmPreview"));
 }
 
-// A result of forty pages in the preview: the window draws the page it shows, in any order, as
+// A result of sixty pages in the preview: the window draws the page it shows, in any order, as
 // the run that draws every page in turn draws it, holds no more than a few drawn pages however
-// far the user turns, and lets go of them when it closes.
+// far the user turns, names fifty tabs for the pages about the one shown, and lets go of the
+// pages when it closes.
 TEST_F(DbResultPreview, AManyPagePreviewDrawsThePageItShowsAndKeepsOnlyAFew)
 {
     printing::ResultPrintBoxes boxes;
@@ -386,7 +387,7 @@ TEST_F(DbResultPreview, AManyPagePreviewDrawsThePageItShowsAndKeepsOnlyAFew)
                  printing::headerBlock({"SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", "(02) 8123-4567"}, "XR", false));
     boxes.assign(printing::ResultPrintBoxes::RichTextBox3, printing::endOfReportBlock("Jan 16 2024  2:05PM"));
     QTextDocument body;
-    fillLines(body, 400);
+    fillLines(body, 600);
     frmPreview &preview = ui::form<frmPreview>();
     QImage measure = preview.blankPage();
     const printing::PageLayout layout = layoutOfLines(measure, 10);
@@ -412,28 +413,36 @@ TEST_F(DbResultPreview, AManyPagePreviewDrawsThePageItShowsAndKeepsOnlyAFew)
         std::unique_ptr<QPainter> m_painter;
     } every(preview);
     ASSERT_TRUE(printing::drawPages(boxes, body, layout, every));
-    ASSERT_EQ(every.pages.size(), 40u);
+    ASSERT_EQ(every.pages.size(), 60u);
 
     ASSERT_TRUE(modPrinting::ShowResultPages(boxes, body, layout));
-    ASSERT_EQ(preview.pageCount(), 40);
-    EXPECT_EQ(preview.tabPreview->count(), 40);
-    EXPECT_EQ(preview.Label2->text(), "Page 1 of 40");
+    ASSERT_EQ(preview.pageCount(), 60);
+    EXPECT_EQ(preview.tabPreview->count(), 50);
+    EXPECT_EQ(preview.Label2->text(), "Page 1 of 60");
     EXPECT_EQ(preview.drawnPageCount(), 1);
-    for (const int page : {40, 1, 17, 39}) {
+    for (const int page : {60, 1, 17, 59}) {
         SCOPED_TRACE(page);
         EXPECT_TRUE(preview.pageImage(page - 1) == every.pages[std::size_t(page - 1)]);
         EXPECT_LE(preview.drawnPageCount(), 3);
     }
     // Turned page by page to the end, each page on screen is the one the run drew.
     preview.cmdStart->click();
-    for (int page = 1; page <= 40; ++page) {
+    for (int page = 1; page <= 60; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(preview.Slider1->value(), page);
+        EXPECT_EQ(preview.tabPreview->tabText(preview.tabPreview->currentIndex()), QStringLiteral("Page %1").arg(page));
         EXPECT_TRUE(preview.picChild->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
                     == every.pages[std::size_t(page - 1)].convertToFormat(QImage::Format_RGB32));
         EXPECT_LE(preview.drawnPageCount(), 3);
         preview.cmdNext->click();
     }
+    // A tab chosen shows the page it names.
+    preview.tabPreview->setCurrentIndex(0);
+    const QString first = preview.tabPreview->tabText(0);
+    EXPECT_EQ(QStringLiteral("Page %1").arg(preview.Slider1->value()), first);
+    EXPECT_EQ(preview.Label2->text(), first + " of 60");
+    EXPECT_TRUE(preview.picChild->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+                == every.pages[std::size_t(preview.Slider1->value() - 1)].convertToFormat(QImage::Format_RGB32));
     // The pages are the result's own: the composition may go before the preview does.
     body.clear();
     boxes.assign(printing::ResultPrintBoxes::RichTextBox2, {});
