@@ -164,7 +164,7 @@ FileNumberStatement fileNumberList(const db::Connection &c, qint64 gtype, const 
                          .arg(c.startsWith(QStringLiteral("f.FirstName"), QStringLiteral(":first"))),
             {{":gtype", gtype},
              {":last", text.left(comma).trimmed()},
-             {":first", names::prefixPattern(text.mid(comma + 1))}}};
+             {":first", names::prefixPattern(text.mid(comma + 1).trimmed())}}};
 }
 
 void registerFilmFileProcedures(db::Catalog &catalog)

@@ -195,7 +195,7 @@ ClinicQueueStatement clinicQueue(const db::Connection &c, const QString &mode, c
     statement.sql += QStringLiteral(" ORDER BY o.ID");
     statement.params = {{":revenue", revenueID}};
     if (!condition.isEmpty())
-        statement.params.push_back({":search", names::prefixPattern(text)});
+        statement.params.push_back({":search", names::prefixPattern(text.trimmed())});
     return statement;
 }
 

@@ -10,7 +10,7 @@ QString stored(const QString &typed)
 QString prefixPattern(const QString &typed)
 {
     QString pattern;
-    for (const QChar ch : typed.trimmed()) {
+    for (const QChar ch : typed) {
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('`')) {
             pattern += QLatin1Char('_');    // one character: the apostrophe in either form
             continue;

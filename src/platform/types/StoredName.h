@@ -9,9 +9,9 @@ namespace names {
 
 // The form kept and searched: blanks around it dropped, every apostrophe a backtick.
 QString stored(const QString &typed);
-// A LIKE pattern (ESCAPE '\') for "a name that begins with the text": blanks around the text
-// dropped, "%", "_" and "\" plain characters; an apostrophe or a backtick matches one character
-// of any kind there, so the name is found in either form.
+// A LIKE pattern (ESCAPE '\') for "a name that begins with the text": its blanks kept ("DELA "
+// is not "DELACRUZ"), "%", "_" and "\" plain characters; an apostrophe or a backtick matches one
+// character of any kind there, so the name is found in either form.
 QString prefixPattern(const QString &typed);
 
 } // namespace names

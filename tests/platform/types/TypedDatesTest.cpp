@@ -107,7 +107,7 @@ TEST(TypedKeys, CodesAndNamesHaveOneForm)
     {
         const char *typed, *pattern;
     } patterns[] = {
-        {"O'NEIL", "O_NEIL%"}, {"O`NEIL", "O_NEIL%"}, {" SANTOS ", "SANTOS%"},
+        {"O'NEIL", "O_NEIL%"}, {"O`NEIL", "O_NEIL%"}, {"DELA ", "DELA %"},
         {"50%_\\", "50\\%\\_\\\\%"},   // the text's own wildcards are letters
         {"", "%"},
     };
