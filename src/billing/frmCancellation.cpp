@@ -225,6 +225,11 @@ void frmCancellation::buildUi()
     bottom->addWidget(cmdClose);
     layout->addLayout(bottom);
 
+    // The request is the one chosen in the list that opened the window: its boxes show it and
+    // take no typing, so the cancellation writes for it alone. Only the remarks are typed.
+    for (QLineEdit *box : {txtSname, txtFname, txtMname, txtBirth, txtAge, txtHouse, txtBarangay, txtTown, txtTransDate,
+                           txtCSlip, txtAdmNo, txtHospNo, txtRoomNo, txtTransNo})
+        box->setReadOnly(true);
     txtSname->installEventFilter(this);
     txtReason->installEventFilter(this);
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmCancellation::cmdSave_Click);

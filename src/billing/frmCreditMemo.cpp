@@ -162,6 +162,8 @@ void frmCreditMemo::buildUi()
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { ui::unload(*this); });
     ui::connect(grdExams, &FlexGrid::DblClick, this, &frmCreditMemo::grdExams_DblClick);
     m_receipt = std::make_unique<ui::RecordPick>(*txtCSlip, std::vector<QWidget *>{cmdSave});
+    // Another receipt typed: the patient of the one found goes until it is looked up (Enter).
+    m_receipt->emptiesOnEdit({}, [this] { clearPatient(); });
     // The reprint is of the receipt Enter found, not of one typed since.
     ui::connect(txtCSlip, &QLineEdit::textChanged, this, [this] { cmdReprint->setVisible(false); });
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 
 #include <QGroupBox>
@@ -23,6 +24,8 @@ frmChangeTitle::frmChangeTitle(QWidget *parent)
     connectSignals();
     m_built.capture(*this);
 }
+
+frmChangeTitle::~frmChangeTitle() = default;
 
 void frmChangeTitle::buildUi()
 {
@@ -70,8 +73,13 @@ void frmChangeTitle::connectSignals()
 {
     ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmChangeTitle::cmdDoctor_Click);
     ui::connect(cmbSave, &QPushButton::clicked, this, &frmChangeTitle::cmbSave_Click);
-    // Another code typed is not the doctor shown: Save waits for its look-up.
-    ui::connect(txtDoctorID, &QLineEdit::textEdited, this, [this] { cmbSave->setEnabled(false); });
+    // Another code typed is not the doctor shown: what his look-up brought goes, and Save waits
+    // for the look-up of the code typed.
+    m_doctor = std::make_unique<ui::RecordPick>(*txtDoctorID, std::vector<QWidget *>{cmbSave});
+    m_doctor->emptiesOnEdit({txtDoctor, txtTitle, Text1}, [this] {
+        m_oldPosition.clear();
+        m_oldExtension.clear();
+    });
     txtDoctorID->installEventFilter(this);
 }
 
@@ -83,7 +91,7 @@ void frmChangeTitle::Form_Load()
         box->clear();
     m_oldPosition.clear();
     m_oldExtension.clear();
-    cmbSave->setEnabled(false);
+    m_doctor->drop();
 }
 
 void frmChangeTitle::cmdDoctor_Click()
@@ -95,27 +103,30 @@ void frmChangeTitle::cmdDoctor_Click()
     }
     const auto title = doctortags::readTitle(core::db(), txtDoctorID->text());
     if (!title) {
-        cmbSave->setEnabled(false);
+        m_doctor->drop();
         return;
     }
     txtTitle->setText(title->position);
     Text1->setText(title->extension);
     m_oldPosition = title->position;
     m_oldExtension = title->extension;
-    cmbSave->setEnabled(true);
+    m_doctor->pick(txtDoctorID->text());
 }
 
 void frmChangeTitle::cmbSave_Click()
 {
+    const std::optional<QString> code = m_doctor->forSave(QStringLiteral("No doctor is selected."));
+    if (!code)
+        return;
     const doctortags::Title old{m_oldPosition, m_oldExtension};
     const doctortags::Title changed{txtTitle->text(), Text1->text()};
     {
         const security::ActingUser acting;
         if (!acting.approved())
             return;
-        if (!doctortags::writeTitle(core::db(), txtDoctorID->text(), txtDoctor->text(), old, changed, audit::acting())) {
+        if (!doctortags::writeTitle(core::db(), *code, txtDoctor->text(), old, changed, audit::acting())) {
             ui::msgBox(QStringLiteral("The doctor is not tagged as radiologist."), ui::Ok | ui::Exclamation);
-            cmbSave->setEnabled(false);
+            m_doctor->drop();
             return;
         }
     }

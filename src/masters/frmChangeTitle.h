@@ -3,9 +3,11 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
+namespace ui { class RecordPick; }
 
 // "Doctor's Title and Position": the position ("DOCTOR TITLE") and extension name ("DOCTOR
 // EXTENSION") of a doctor tagged as radiologist, found through the code search, changed with an
@@ -15,6 +17,7 @@ class frmChangeTitle : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmChangeTitle(QWidget *parent = nullptr);
+    ~frmChangeTitle() override;
 
     void Form_Load() override;
     void cmdDoctor_Click();
@@ -39,4 +42,6 @@ private:
     QString m_oldExtension;
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
+    // The doctor whose title was read, which Save writes for.
+    std::unique_ptr<ui::RecordPick> m_doctor;
 };

@@ -351,6 +351,13 @@ void frmExamBuild::connectSignals()
     // The exam the entry holds: the one opened from the list, or "NEW"; a code typed in the box
     // is neither, and Save refuses it.
     m_exam = std::make_unique<ui::RecordPick>(*txtExamID, std::vector<QWidget *>{});
+    // A code typed over a look-up stands beside none of what the look-up brought until Enter
+    // looks it up; Save takes no code without its name.
+    m_codes = std::make_unique<ui::LookedUpCodes>();
+    m_codes->add(*txtSectionID, {txtSection});
+    m_codes->add(*txtFormatID, {txtFormat});
+    m_codes->add(*txtSupplyID, {txtSupplyDesc});
+    m_codes->add(*txtRevenueID, {txtRevenue, txtLocationID, txtInventoryCode});
 }
 
 void frmExamBuild::log(const QString &text) const
@@ -537,7 +544,7 @@ std::vector<examsave::SupplyRow> frmExamBuild::SaveSupplies() const
 void frmExamBuild::cmdSave_Click()
 {
     const std::optional<QString> code = m_exam->forSave(QStringLiteral("Please select an exam first."));
-    if (!code)
+    if (!code || !m_codes->allLookedUp())
         return;
     const core::State &state = core::state();
     examsave::ExamEntry entry{*code, txtExam->text(), txtSectionID->text(), {}, chkActive->isChecked(),

@@ -21,7 +21,7 @@ class QTabWidget;
 class QWidget;
 class SuppliesGrid;
 namespace examsave { struct ExamEntry; struct SupplyRow; }
-namespace ui { class RecordPick; }
+namespace ui { class RecordPick; class LookedUpCodes; }
 namespace shell { class DepartmentOptions; }
 
 // "Examination/Charge Maintenance": the current department's exams listed with a live search,
@@ -161,6 +161,7 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     std::unique_ptr<SuppliesGrid> m_supplies;
     std::unique_ptr<ui::RecordPick> m_exam;     // the exam Save writes for: opened, or "NEW"
+    std::unique_ptr<ui::LookedUpCodes> m_codes; // section, format, film and revenue codes with their names
     bool m_searchTyped = false;
     bool m_enabled = false;
     bool m_setRFShown = true;

@@ -62,6 +62,8 @@ void frmRevenueSetting::buildUi()
         return box;
     };
     txtTypeID = field("Type ID : ", 1, 0);
+    // The department's key: Add gives a new one, the list the one edited; never typed over.
+    txtTypeID->setReadOnly(true);
     txtDescription = field("Description : ", 2, 0);
     txtRevenueID = field("RevenueID : ", 3, 0);
     txtForm = field("Form : ", 4, 0);

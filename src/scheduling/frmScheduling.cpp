@@ -78,6 +78,14 @@ frmScheduling::frmScheduling(QWidget *parent)
     buildUi();
     connectSignals();
     m_patient = std::make_unique<ui::RecordPick>(*txtIdNum, std::vector<QWidget *>{});
+    m_patient->emptiesOnEdit({txtLastname, txtFirstname, txtMiddlename, txtHospNum, txtAge, txtAddress});
+    // The doctor is looked up by name, the exam by code: the code the doctor's look-up brought
+    // goes with a name typed over it, the exam's name with a code typed over it, until each is
+    // looked up again (Enter); an exam without its name is not added.
+    txtDoctorID->setReadOnly(true);
+    m_codes = std::make_unique<ui::LookedUpCodes>();
+    m_codes->add(*txtDoctor, {txtDoctorID});
+    m_codes->add(*txtExamID, {txtExam});
     m_built.capture(*this);
 }
 

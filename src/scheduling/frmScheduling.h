@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
-namespace ui { class RecordPick; }
+namespace ui { class RecordPick; class LookedUpCodes; }
 namespace shell { class DepartmentOptions; }
 
 // Patient Scheduling: a department's examination bookings by date and time. The list tab shows
@@ -114,6 +114,7 @@ private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     // The admission number of the patient looked up, with his hospital number: Save books him.
     std::unique_ptr<ui::RecordPick> m_patient;
+    std::unique_ptr<ui::LookedUpCodes> m_codes;   // the doctor (by name) and the exam (by code)
     QString m_patientHospNum;
     QString m_entryMode = QStringLiteral("ADD");
     bool m_loaded = false;

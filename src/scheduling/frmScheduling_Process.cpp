@@ -81,6 +81,7 @@ void frmScheduling::fillInPatient(int r)
     w.txtCivil->setText(cell(Col::Civil));
     w.txtGender->setText(cell(Col::Sex));
     w.txtDoctorID->setText(cell(Col::DoctorID));
+    w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
     w.ComputeTotal();
     w.setRoomClassID(QString());
     for (QLineEdit *box : {w.txtHospNo, w.txtAdmNo, w.txtSname, w.txtFname, w.txtMname, w.txtRoomNo, w.txtAdmDate,

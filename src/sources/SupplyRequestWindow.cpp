@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/TextEntry.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
@@ -58,6 +59,18 @@ SupplyRequestWindow::SupplyRequestWindow(const SupplyRequestVariant &variant, co
     setWindowTitle(title);
     buildUi();
     connectSignals();
+    m_patient = std::make_unique<ui::RecordPick>(*txtPname, std::vector<QWidget *>{});
+    m_patient->emptiesOnEdit({txtHospNum, txtIdNum, txtRoomNo, txtAgeSex}, [this] {
+        OutPatient = false;
+        m_pickedHospNum.clear();
+    });
+}
+
+SupplyRequestWindow::~SupplyRequestWindow() = default;
+
+std::optional<QString> SupplyRequestWindow::pickedPatient() const
+{
+    return m_patient->key();
 }
 
 void SupplyRequestWindow::buildUi()
@@ -163,6 +176,8 @@ void SupplyRequestWindow::Form_Load()
     log(QStringLiteral("Open ") + m_variant.formName + QStringLiteral(" Form; "));
     for (QLineEdit *b : {txtPname, txtHospNum, txtIdNum, txtRoomNo, txtAgeSex})
         b->clear();
+    m_patient->drop();
+    m_pickedHospNum.clear();
     OutPatient = false;
     optType[Confined]->setChecked(true);
     // The widths follow the grid's width, which the layouts give it before the window shows: the
@@ -243,6 +258,8 @@ void SupplyRequestWindow::acceptPatient(const QString &hospNum, const QString &i
     txtRoomNo->setText(room);
     OutPatient = outPatient;
     setEntryEnabled(true);
+    m_patient->pick(idNum);
+    m_pickedHospNum = hospNum;
 }
 
 // A refused patient's numbers never stay behind the lines, so Save cannot post to him.
@@ -251,6 +268,7 @@ void SupplyRequestWindow::refusePatient()
     for (QLineEdit *b : {txtHospNum, txtIdNum, txtRoomNo, txtAgeSex})
         b->clear();
     OutPatient = false;
+    m_patient->drop();
     setEntryEnabled(false);
     txtPname->setFocus();
 }
@@ -318,6 +336,10 @@ bool SupplyRequestWindow::IsRegistrationActive(const QString &idNum) const
 
 void SupplyRequestWindow::cmdSave_Click()
 {
+    // The patient found, never a name typed after the search.
+    const std::optional<QString> idNum = m_patient->forSave(QStringLiteral("Enter a Valid Patient!"));
+    if (!idNum)
+        return;
     FlexGrid &g = *mshflexEntry;
     std::vector<int> lines;
     for (int row = 1; row < g.Rows(); ++row) {
@@ -356,12 +378,12 @@ void SupplyRequestWindow::cmdSave_Click()
         db::Connection &db = core::db();
         db::Transaction tx(db);
         const QString stamp = rt::Format(StoredProcs::GetServerDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
-        const QString doctor = ModFunc::GetAttendingDoctorID(txtIdNum->text().trimmed());
+        const QString doctor = ModFunc::GetAttendingDoctorID(idNum->trimmed());
         const QString kind = m_variant.revenue;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto cell = [&](int col) { return g.TextMatrix(lines[i], col); };
             db.call("station.Nurse_AppendNurseLogBook",
-                    {txtHospNum->text().trimmed(), txtIdNum->text().trimmed(),
+                    {m_pickedHospNum.trimmed(), idNum->trimmed(),
                      OutPatient ? QStringLiteral("O") : QStringLiteral("I"), cell(G::Code),
                      QVariant::fromValue(amounts[i]), cell(G::Quantity), cell(G::Frequency), kind, stamp, kind, doctor, QString(), acting.employeeCode(),
                      cell(G::Remarks), cell(G::Description), core::state().department.CurrentRevenueID,

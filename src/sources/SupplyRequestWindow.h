@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 class FlexGridEditor;
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace ui { class RecordPick; }
 
 // What the medicine and the supply request windows share: the patient found by name (confined)
 // or picked among the registered out-patients, the entry grid, and Save, Cancel and Delete. Save
@@ -21,6 +23,7 @@ class SupplyRequestWindow : public QDialog, public ui::Form
 {
     Q_OBJECT
 public:
+    ~SupplyRequestWindow() override;
     void Form_Load() override;
 
     // Enter in the name box: the search the patient type chooses.
@@ -36,6 +39,9 @@ public:
                        bool outPatient);
     void refusePatient();
     bool OutPatient = false;
+    // The admission or visit number found, or nothing: a name typed after the search drops it
+    // and empties the numbers until that name is looked up.
+    std::optional<QString> pickedPatient() const;
 
     QGroupBox *fraPatient = nullptr;
     QLineEdit *txtPname = nullptr;
@@ -69,4 +75,6 @@ private:
     QString exitText() const;
 
     const SupplyRequestVariant &m_variant;
+    std::unique_ptr<ui::RecordPick> m_patient;
+    QString m_pickedHospNum;   // the found patient's hospital number, while picked
 };

@@ -184,6 +184,7 @@ void frmNursingRequest::FillInPatientEntry(int r)
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
     w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
     setSex({w.optSex[0], w.optSex[1]}, w.txtGender, cell(Col::Sex));
+    w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
 
     w.ValidateStat();
     w.ComputeTotal();

@@ -72,6 +72,11 @@ frmCancelResult::frmCancelResult(QWidget *parent)
     layout->addStretch();
 
     txtRequestNum->installEventFilter(this);
+    // The details are of the number F12 looked up: another number typed shows none until F12.
+    ui::connect(txtRequestNum, &QLineEdit::textEdited, this, [this] {
+        for (QLineEdit *edit : {txtRefnum, txtPatientname, txtExam, txtTransdate})
+            edit->clear();
+    });
     ui::connect(cmdDelete, &QPushButton::clicked, this, &frmCancelResult::cmdDelete_Click);
     ui::connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
     m_built.capture(*this);

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "security/AdministratorCheck.h"
 #include "shell/DepartmentOptions.h"
 
@@ -85,8 +86,14 @@ frmChangeRequestDoc::frmChangeRequestDoc(QWidget *parent)
     ui::connect(cmdSearch, &QPushButton::clicked, this, &frmChangeRequestDoc::cmdSearch_Click);
     ui::connect(cmdDoctor, &QPushButton::clicked, this, &frmChangeRequestDoc::cmdDoctor_Click);
     ui::connect(cmbSave, &QPushButton::clicked, this, &frmChangeRequestDoc::cmbSave_Click);
-    // Another number is not the request shown.
-    ui::connect(Text1, &QLineEdit::textEdited, this, [this] { cmbSave->setEnabled(false); });
+    // Another number is not the request shown: what its search brought goes, and Save waits for
+    // a search of it.
+    m_request = std::make_unique<ui::RecordPick>(*Text1, std::vector<QWidget *>{cmbSave});
+    m_request->emptiesOnEdit({Text2, Text3, Text4});
+    // A code typed over the doctor picked stands beside no name until it is looked up (Enter).
+    m_doctor = std::make_unique<ui::LookedUpCodes>();
+    m_doctor->add(*txtDoctorID, {txtDoctor});
+    ui::connect(txtDoctorID, &QLineEdit::returnPressed, this, &frmChangeRequestDoc::cmdDoctor_Click);
     m_built.capture(*this);
 }
 
@@ -96,8 +103,7 @@ void frmChangeRequestDoc::Form_Load()
 {
     m_built.restore();
     LoadDepartmentOptions();
-    cmbSave->setEnabled(false);
-    m_number.clear();
+    m_request->drop();
 }
 
 // The switch takes the department's setup record with it, as every department switch does.
@@ -112,14 +118,13 @@ void frmChangeRequestDoc::cmdSearch_Click()
     const db::Recordset rs =
         core::db().call(Procedure, {number, core::state().department.CurrentRevenueID, QStringLiteral("2")});
     if (rs.empty()) {
-        cmbSave->setEnabled(false);
+        m_request->drop();
         return;
     }
     Text2->setText(shown(rs.text(0, "PatientName")));
     Text3->setText(rs.text(0, "TransDate"));
     Text4->setText(shown(rs.text(0, "DoctorName")));
-    m_number = number;
-    cmbSave->setEnabled(true);
+    m_request->pick(number);
 }
 
 void frmChangeRequestDoc::cmdDoctor_Click()
@@ -136,9 +141,16 @@ void frmChangeRequestDoc::cmdDoctor_Click()
 void frmChangeRequestDoc::cmbSave_Click()
 {
     const QString code = txtDoctorID->text().trimmed();
-    if (code.isEmpty() || m_number.isEmpty())
+    const std::optional<QString> &number = m_request->key();
+    if (code.isEmpty() || !number)
         return;
     const bool writtenIn = code == QLatin1String("0");
+    // A doctor on file is the one his look-up brought, named beside his code.
+    if (!writtenIn && txtDoctor->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok, QStringLiteral("Radiology"));
+        txtDoctorID->setFocus();
+        return;
+    }
     try {
         db::Connection &db = core::db();
         if (!writtenIn
@@ -151,10 +163,10 @@ void frmChangeRequestDoc::cmbSave_Click()
         if (!acting.approved())
             return;
         db::Transaction tx(db);
-        db.call(Procedure, {m_number, core::state().department.CurrentRevenueID, QStringLiteral("1"), code,
+        db.call(Procedure, {*number, core::state().department.CurrentRevenueID, QStringLiteral("1"), code,
                             writtenIn ? txtDoctor->text().trimmed() : QString()});
         audit::write(db, {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
-                     audit::changeRequestingDoctor(Text1->text(), Text4->text(), txtDoctor->text()));
+                     audit::changeRequestingDoctor(*number, Text4->text(), txtDoctor->text()));
         tx.commit();
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e), ui::Ok, QStringLiteral("Radiology"));

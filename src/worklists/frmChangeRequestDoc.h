@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace shell { class DepartmentOptions; }
+namespace ui { class RecordPick; class LookedUpCodes; }
 
 // "Modify Requesting Doctor": a request of one of the user's departments found by its charge-slip
 // or receipt number, and its requesting doctor changed, a doctor on file or one written in (code
@@ -42,7 +43,8 @@ public:
 private:
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     // The number Search found: Save changes that request.
-    QString m_number;
+    std::unique_ptr<ui::RecordPick> m_request;   // the request number found
+    std::unique_ptr<ui::LookedUpCodes> m_doctor;  // the doctor's code, with the name its look-up brings
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
 };

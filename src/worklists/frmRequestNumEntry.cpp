@@ -78,9 +78,12 @@ frmRequestNumEntry::frmRequestNumEntry(QWidget *parent)
     ui::connect(cmdRetrieve, &QPushButton::clicked, this, &frmRequestNumEntry::cmdRetrieve_Click);
     ui::connect(cmdDelete, &QPushButton::clicked, this, &frmRequestNumEntry::cmdDelete_Click);
     ui::connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
-    // A number changed after Retrieve is no longer the result shown.
+    // A number changed after Retrieve is no longer the result shown: its details go with it.
     for (QLineEdit *edit : {txtRequestNum, txtHospNum})
-        ui::connect(edit, &QLineEdit::textEdited, this, [this] { cmdDelete->setEnabled(false); });
+        ui::connect(edit, &QLineEdit::textEdited, this, [this] {
+            cmdDelete->setEnabled(false);
+            clearDetails();
+        });
     m_built.capture(*this);
 }
 

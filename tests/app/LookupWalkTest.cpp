@@ -16,10 +16,15 @@
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
 #include "masters/frmBuildTAT.h"
+#include "masters/frmChangeTitle.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "results/editor/frmInterpretBuild.h"
+#include "pricing/ChargeLineLayout.h"
+#include "pricing/PricingEngine.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
 #include "security/frmRegFingerPrint.h"
@@ -27,12 +32,14 @@
 #include "security/frmVerifyRights.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "worklists/frmChangeRequestDoc.h"
 #include "platform/fingerprint/Readers.h"
 #include "platform/fingerprint/SimulatedReader.h"
 #include "platform/settings/UserSettings.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -489,6 +496,95 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
              fingerprint::setReader(nullptr);
          },
          "SELECT empnum || ':' || Finger FROM radiology.tbFingerPrint ORDER BY empnum, Finger"},
+        {"doctor title", [] {
+             inWindow<frmChangeTitle>([](frmChangeTitle &w) {
+                 enterInto(w.txtDoctorID, QStringLiteral("D0302"));
+                 ASSERT_FALSE(w.txtDoctor->text().isEmpty());
+                 ASSERT_TRUE(w.cmbSave->isEnabled());
+                 typeInto(w.txtDoctorID, QStringLiteral("D0301"));
+                 EXPECT_EQ(boxes({w.txtDoctor, w.txtTitle, w.Text1}), "||");
+                 typeInto(w.txtTitle, QStringLiteral("CHIEF"));
+                 EXPECT_FALSE(w.cmbSave->isEnabled());
+                 press(w.cmbSave);
+             });
+         },
+         "SELECT DoctorID || ':' || COALESCE(Position, '') || ':' || COALESCE(Title, '') FROM build_file.tbCoDoctor "
+         "ORDER BY DoctorID"},
+        {"change of requesting doctor", [] {
+             inWindow<frmChangeRequestDoc>([](frmChangeRequestDoc &w) {
+                 typeInto(w.Text1, QStringLiteral("C000201X"));
+                 press(w.cmdSearch);
+                 ASSERT_EQ(w.Text2->text(), "RAMOS, JOSEFINA CRUZ");
+                 ASSERT_TRUE(w.cmbSave->isEnabled());
+                 // The request's number typed over: nothing of RAMOS stays, and Save waits.
+                 typeInto(w.Text1, QStringLiteral("C000202X"));
+                 EXPECT_EQ(boxes({w.Text2, w.Text3, w.Text4}), "||");
+                 EXPECT_FALSE(w.cmbSave->isEnabled());
+                 press(w.cmbSave);
+                 // A doctor looked up, his code typed over: the name goes, and Save refuses.
+                 typeInto(w.Text1, QStringLiteral("C000201X"));
+                 press(w.cmdSearch);
+                 enterInto(w.txtDoctorID, QStringLiteral("D0301"));
+                 ASSERT_FALSE(w.txtDoctor->text().isEmpty());
+                 typeInto(w.txtDoctorID, QStringLiteral("D0302"));
+                 EXPECT_EQ(w.txtDoctor->text(), "");
+                 frame().messages.expect("Pls verify the doctor code.");
+                 press(w.cmbSave);
+             });
+         },
+         "SELECT RefNum || ':' || COALESCE(RequestDoctorCode, '') || ':' || COALESCE(DoctorName, '') "
+         "FROM radiology.tbXRRequest ORDER BY RequestNum"},
+        {"scheduling: the exam", [] {
+             inWindow<frmScheduling>([](frmScheduling &w) {
+                 enterInto(w.txtIdNum, QStringLiteral("24601OP"));
+                 ASSERT_EQ(w.txtLastname->text(), "NAVARRO");
+                 enterInto(w.txtExamID, QStringLiteral("XR001"));
+                 ASSERT_EQ(w.txtExam->text(), "CHEST PA");
+                 typeInto(w.txtExamID, QStringLiteral("XR002"));
+                 EXPECT_EQ(w.txtExam->text(), "");
+                 frame().messages.expect("Please Search an exam.");
+                 press(w.cmdAddGrid);
+                 EXPECT_EQ(w.grdExams->TextMatrix(1, 0), "");
+                 // The patient's number typed over: his name goes with the look-up.
+                 typeInto(w.txtIdNum, QStringLiteral("2419001"));
+                 EXPECT_EQ(boxes({w.txtLastname, w.txtFirstname, w.txtHospNum}), "||");
+             });
+         },
+         "SELECT COUNT(*) FROM radiology.tbRadioSchedule"},
+        {"interpretation templates", [] {
+             inWindow<frmInterpretBuild>([](frmInterpretBuild &w) {
+                 const int row = rowOf(*w.grdTable, 1, QStringLiteral("XN01"));
+                 ASSERT_GT(row, 0) << rowsShown(*w.grdTable);
+                 clickRow(*w.grdTable, row);
+                 press(w.cmdEdit);
+                 ASSERT_EQ(w.txtExamID->text(), "XR001");
+                 ASSERT_FALSE(w.txtExamName->text().isEmpty());
+                 // The template edited keeps its code; an exam code typed over stands beside no
+                 // name, and Save refuses it.
+                 typeInto(w.txtCode, QStringLiteral("XC01"));
+                 EXPECT_EQ(w.txtCode->text(), "XN01");
+                 typeInto(w.txtExamID, QStringLiteral("XR002"));
+                 EXPECT_EQ(w.txtExamName->text(), "");
+                 frame().messages.expect("Please press Enter on the code to look it up.");
+                 press(w.cmdSave);
+             });
+         },
+         "SELECT Code || ':' || Description || ':' || COALESCE(ExamCode, '') || ':' || COALESCE(RadCode, '') "
+         "FROM radiology.tbRadInterpretations ORDER BY RevenueID, Code"},
+        {"supply request", [] {
+             inWindow<frmPHEntry>([](frmPHEntry &w) {
+                 clickBox(w.optType[2]);
+                 search<frmPatientListOPD>(w.txtPname, QStringLiteral("AQ"), [](frmPatientListOPD &list) {
+                     chooseRowWith(*list.grdTable, QStringLiteral("2610002"), list.cmdSelect);
+                 });
+                 ASSERT_EQ(w.txtIdNum->text(), "2610002");
+                 typeInto(w.txtPname, QStringLiteral("NAVARRO"));
+                 EXPECT_EQ(boxes({w.txtHospNum, w.txtIdNum, w.txtRoomNo}), "||");
+                 frame().messages.expect("Enter a Valid Patient!");
+                 w.cmdSave_Click();
+             });
+         },
+         "SELECT COUNT(*) FROM station.tbNurseLogbook"},
         {"user rights", &rightsOfAnotherEmployee<frmUserRights>,
          "SELECT EmployeeID || ':' || COALESCE(EmployeeRights, '') FROM radiology.tbRadioUserRights ORDER BY EmployeeID"},
         {"verification rights", &rightsOfAnotherEmployee<frmVerifyRights>,
@@ -500,6 +596,72 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
         line.walk();
         EXPECT_EQ(stored(line.stored), before);
     }
+}
+
+// F4 as a new user tried it: VILLANUEVA looked up, "Adm. No." overtyped with VILLAREAL's admission,
+// Tab, a chest PA, Save. The boxes the look-up filled take no typing, nor the surname once she is
+// found: the window shows her and charges her wholly, and no row holds VILLAREAL's admission with
+// her hospital number.
+TEST_F(DbLookupWalk, TheInPatientRequestChargesOnlyThePatientLookedUp)
+{
+    using F = pricing::ChargeField;
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    const qint64 lastCharge =
+        db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    pressAt<frmInPatient>(Morning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+        for (QLineEdit *box : {w.txtAdmNo, w.txtHospNo, w.txtSname, w.txtFname}) {
+            typeInto(box, QStringLiteral("2400502"));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        EXPECT_EQ(boxes({w.txtSname, w.txtAdmNo, w.txtHospNo}), "VILLANUEVA|2400501|100501");
+        EXPECT_EQ(w.pickedAdmission().value_or(QString()), "2400501");
+        // Back to the grid: the first line's department cell, where the editor waits.
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+        ASSERT_FALSE(w.txtEntry->isHidden()) << focusName();
+        QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+        typeWhereFocused(QStringLiteral("XR"));
+        frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+        typeWhereFocused(QStringLiteral("XR001"));
+        frame().messages.verify();
+        typeWhereFocused(QString());   // the price as found
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    const db::Recordset charges =
+        db().query("SELECT IDNum || '|' || HospNum || '|' || ItemID AS c FROM billing.tbPatientCharges "
+                   "WHERE ChargeID > :last ORDER BY ChargeID",
+                   {{":last", lastCharge}});
+    ASSERT_EQ(charges.count(), 1);
+    EXPECT_EQ(charges.text(0, "c"), "2400501|100501|XR001");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE IDNum = '2400502' AND HospNum = '100501'"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM radiology.tbXRRequest WHERE IDNum = '2400502' AND LastName = 'VILLANUEVA'"), "0");
+    EXPECT_TRUE(lastAudit().endsWith("HOSPNUM:100501; IDNUM:2400501")) << lastAudit().toStdString();
+}
+
+// F4 with nobody found: Save, Save&Print and Send for Payment refuse, whatever the boxes hold.
+// (The commands are clicked where the surname box keeps the keyboard.)
+TEST_F(DbLookupWalk, TheInPatientRequestWithNobodyFoundSavesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    const std::string charges = stored("SELECT COUNT(*) FROM billing.tbPatientCharges");
+    pressAt<frmInPatient>(Morning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        w.txtSname->setText(QStringLiteral("VILLAREAL"));
+        w.txtAdmNo->setText(QStringLiteral("2400502"));
+        w.txtHospNo->setText(QStringLiteral("100502"));
+        for (QPushButton *command : {w.cmdSave, w.cmdPrint, w.cmdSendPayment}) {
+            frame().messages.expect("Enter a Valid Patient!");
+            command == w.cmdSendPayment ? w.cmdSendPayment_Click() : command->click();
+            frame().messages.verify();
+        }
+        w.close();
+    });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges"), charges);
 }
 
 } // namespace

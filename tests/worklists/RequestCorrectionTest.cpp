@@ -326,11 +326,14 @@ TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
         EXPECT_EQ(w.txtExam->text(), "CHEST PA/LATERAL");
         EXPECT_FALSE(w.txtRefnum->text().isEmpty());
         EXPECT_FALSE(w.txtTransdate->text().isEmpty());
-        // A number it does not have afterwards: the boxes keep the request shown.
+        // Another number typed: nothing of MERCADO stays beside it, and F12 finds nothing.
         QTest::keyClick(w.txtRequestNum, Qt::Key_9);
+        EXPECT_EQ(w.txtPatientname->text(), "");
+        QTest::keyClick(w.txtRequestNum, Qt::Key_F12);
+        EXPECT_EQ(w.txtPatientname->text(), "");
+        QTest::keyClick(w.txtRequestNum, Qt::Key_Backspace);
         QTest::keyClick(w.txtRequestNum, Qt::Key_F12);
         EXPECT_EQ(w.txtPatientname->text(), "MERCADO, ALMA");
-        QTest::keyClick(w.txtRequestNum, Qt::Key_Backspace);
 
         if (c.admin)
             frame().windows.onShow<frmDeptUserLogin>([&](frmDeptUserLogin &d) {

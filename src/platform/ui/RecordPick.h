@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -21,6 +23,9 @@ namespace ui {
 //     ...look-up found it: m_pick->pick(code);
 //     void cmdSave_Click() { const auto code = m_pick->forSave("Please look the employee up first.");
 //                            if (!code) return; ... }
+//
+// A key box the user may type another key in, which the window then looks up again, also names
+// what the look-up brought (emptiesOnEdit), so a typed key stands beside nothing of the last record.
 class RecordPick : public QObject
 {
 public:
@@ -28,6 +33,9 @@ public:
 
     void pick(const QString &key);
     void drop();
+    // What the look-up brought besides the key: emptied when the user types in the key box, so
+    // the window never shows one record beside another's key. `more` empties what is no box.
+    void emptiesOnEdit(std::vector<QLineEdit *> boxes, std::function<void()> more = {});
     bool picked() const { return m_key.has_value(); }
     // The picked key, or nothing.
     const std::optional<QString> &key() const { return m_key; }
@@ -41,6 +49,26 @@ private:
     QPointer<QLineEdit> m_keyBox;
     std::vector<QPointer<QWidget>> m_saveCommands;
     std::optional<QString> m_key;
+    std::vector<QPointer<QLineEdit>> m_brought;
+    std::function<void()> m_emptyMore;
+};
+
+// The code boxes of a master row that each look up a record of another table (a section, an
+// exam, a reader), each with the boxes its look-up fills: typing in a code empties them until
+// Enter looks it up again, and the save takes no code without them.
+//
+//     m_codes.add(*txtSectionID, {txtSection});
+//     void cmdSave_Click() { if (!m_codes.allLookedUp()) return; ... }
+class LookedUpCodes : public QObject
+{
+public:
+    void add(QLineEdit &code, std::vector<QLineEdit *> brought);
+    // False, said and with the cursor on the code, while a code stands without its first
+    // brought box (its name).
+    bool allLookedUp(const QString &whatToDo = QStringLiteral("Please press Enter on the code to look it up.")) const;
+
+private:
+    std::vector<std::pair<QPointer<QLineEdit>, std::vector<QPointer<QLineEdit>>>> m_codes;
 };
 
 } // namespace ui

@@ -22,6 +22,7 @@
 #include "requests/shared/SupplyLookUp.h"
 #include "billing/frmCdfViewing.h"
 #include "lookups/frmSOP.h"
+#include "platform/ui/RecordPick.h"
 #include "scheduling/frmScheduling.h"
 #include "security/ColorScheme.h"
 #include "core/AccountLookups.h"
@@ -89,6 +90,13 @@ frmInPatient::frmInPatient(QWidget *parent)
 
 void frmInPatient::makePanels()
 {
+    // The patient is found by surname, and the boxes the look-up fills are his alone: none takes
+    // typing, and the surname none once he is found, since the lines are priced for him. Another
+    // patient is charged in another opening.
+    for (QLineEdit *box : {txtFname, txtMname, txtHospNo, txtAdmNo, txtAdmDate, txtRoomNo, txtAge, txtBirth,
+                           txtAccountName, txtPhilhealth, txtCivil, txtGender, txtHouse, txtBarangay, txtTown})
+        box->setReadOnly(true);
+    m_patient = std::make_unique<ui::RecordPick>(*txtSname, std::vector<QWidget *>{});
     m_supplies = std::make_unique<SuppliesGrid>(*grdSupplies);
     m_doctor = std::make_unique<DoctorPanel>(DoctorPanelVariant::inPatient(),
                                              DoctorPanel::Controls{txtDoctorID, txtDoctor, grdTable, txtReason, {}});
@@ -100,7 +108,7 @@ void frmInPatient::makePanels()
     m_fileNumber = std::make_unique<FileNumberFrame>(
         FileNumberFrame::Controls{txtFileNumber, cmdFileNum, CmdNewFileNo, cmdSaveFileNum, txtHospNo, txtSname, txtFname,
                                   txtMname},
-        [this] { return FileNumberFrame::inPatientCodes(txtAdmNo->text()); }, fileNumber::Codes::Behind);
+        [this] { return FileNumberFrame::inPatientCodes(admissionNumber()); }, fileNumber::Codes::Behind);
 }
 
 // The engine of one opening, over the program's code search of the moment.
@@ -115,7 +123,7 @@ void frmInPatient::makeEngine()
     const int quantity = m_engine->layout().column(pricing::ChargeField::Quantity);
     m_supplyLookUp = std::make_unique<SupplyLookUp>(
         SupplyLookUpVariant::inPatient(), *m_grid, m_engine->layout(),
-        [this] { return SupplyPatient{core::state().handover.InPatientIdNum, txtAdmNo->text()}; },
+        [this] { return SupplyPatient{core::state().handover.InPatientIdNum, admissionNumber()}; },
         [this, quantity] { m_engine->flags().ColumnLocked[size_t(quantity)] = false; });
 }
 
@@ -566,6 +574,9 @@ void frmInPatient::resetControls()
     lblRadTech->setText(QStringLiteral("Rad tech :"));
     lblDoctors->setText(QStringLiteral("RadTech"));
     txtDoctor->setReadOnly(false);
+    txtSname->setReadOnly(false);
+    m_patient->drop();
+    m_pickedHospNo.clear();
     grdTable->setEnabled(true);
     cmdSave->setEnabled(true);
     cmdPrint->setEnabled(true);
@@ -728,12 +739,30 @@ bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
         close();
         return false;
     }
+    pickPatient(patient.Idnumber, patient.HospitalNumber);
     return true;
+}
+
+void frmInPatient::pickPatient(const QString &admNo, const QString &hospNo)
+{
+    m_patient->pick(admNo);
+    m_pickedHospNo = hospNo;
+    txtSname->setReadOnly(true);
+}
+
+std::optional<QString> frmInPatient::pickedAdmission() const
+{
+    return m_patient->key();
+}
+
+bool frmInPatient::patientPicked()
+{
+    return m_patient->forSave(QStringLiteral("Enter a Valid Patient!"), message::Information).has_value();
 }
 
 void frmInPatient::txtAdmNo_Validate()
 {
-    if (txtAdmNo->text().isEmpty())
+    if (!m_patient->picked())
         ui::msgBox(QStringLiteral("Enter a Valid Patient!"), ui::Ok);
 }
 
@@ -809,7 +838,7 @@ void frmInPatient::cmdFilm_Click()
 // A ward line double-clicked is cancelled at the ward, and the window closes.
 void frmInPatient::grdTable_DblClick()
 {
-    if (m_editing->revokeWardLine(txtAdmNo->text()))
+    if (m_editing->revokeWardLine(admissionNumber()))
         close();
 }
 
@@ -929,7 +958,7 @@ void frmInPatient::enterCell()
 
 QString frmInPatient::admissionNumber() const
 {
-    return txtAdmNo->text();
+    return m_patient->key().value_or(QString());
 }
 
 QString frmInPatient::roomNumber() const
@@ -987,7 +1016,7 @@ void frmInPatient::LoadExamSupplies(const QString &examCode, const QString &reve
 void frmInPatient::SaveSupplies(const QString &slipNum, const QString &examCode, int examRow)
 {
     m_supplies->SaveSupplies(slipNum, examCode, examRow,
-                             {txtHospNo->text(), txtAdmNo->text(), txtRoomNo->text(), true});
+                             {m_pickedHospNo, admissionNumber(), txtRoomNo->text(), true});
 }
 
 
@@ -1018,7 +1047,7 @@ bool frmInPatient::doctorNamed()
 
 void frmInPatient::cmdSave_Click()
 {
-    if (!reasonGiven(true) || !doctorNamed())
+    if (!patientPicked() || !reasonGiven(true) || !doctorNamed())
         return;
     const security::ActingUser acting;
     if (!acting.approved())
@@ -1037,7 +1066,7 @@ void frmInPatient::cmdSave_Click()
 
 void frmInPatient::cmdPrint_Click()
 {
-    if (!reasonGiven(false))
+    if (!patientPicked() || !reasonGiven(false))
         return;
     if (txtDoctorID->text() != QLatin1String("0") && !ModFunc::IsDoctorCode(txtDoctorID->text())) {
         ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information, QStringLiteral("Message"));
@@ -1062,8 +1091,8 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
 {
     const pricing::ChargeLineLayout &layout = m_engine->layout();
     inpatient::RequestValues request;
-    request.admNo = txtAdmNo->text();
-    request.hospNo = txtHospNo->text();
+    request.admNo = admissionNumber();
+    request.hospNo = m_pickedHospNo;
     request.doctorID = txtDoctorID->text();
     request.doctor = txtDoctor->text();
     request.roomNo = txtRoomNo->text();
@@ -1129,7 +1158,7 @@ bool frmInPatient::IsChargeSlipAvailable(const QString &number)
 
 printing::PrintedRequest frmInPatient::printedRequest(const QString &number) const
 {
-    return {number, txtAdmNo->text(), txtHospNo->text(), m_nursingRequest};
+    return {number, admissionNumber(), m_pickedHospNo, m_nursingRequest};
 }
 
 void frmInPatient::PrintRequestForm(const QString &chargeSlip)
@@ -1149,15 +1178,15 @@ void frmInPatient::closeAndPrint(const QString &number)
 void frmInPatient::PrintChargeSlip(const QString &chargeSlip)
 {
     m_requestingNurse = printing::nurseName(m_requestingNurse);
-    m_accountText = printing::slipCompany(txtAdmNo->text(), txtHospNo->text());
+    m_accountText = printing::slipCompany(admissionNumber(), m_pickedHospNo);
     printing::CostCenterSlip slip;
     slip.number = chargeSlip;
     slip.lastName = txtSname->text();
     slip.firstName = txtFname->text();
     slip.middleName = txtMname->text();
     slip.company = m_accountText;
-    slip.patientNumber = txtAdmNo->text();
-    slip.hospNo = txtHospNo->text();
+    slip.patientNumber = admissionNumber();
+    slip.hospNo = m_pickedHospNo;
     slip.roomNo = txtRoomNo->text();
     slip.doctor = txtDoctor->text();
     slip.age = txtAge->text();
@@ -1176,6 +1205,8 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
+    if (!patientPicked())
+        return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
@@ -1191,8 +1222,8 @@ payment::PaymentRequest frmInPatient::paymentRequest() const
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();
     request.middleName = txtMname->text();
-    request.hospNo = txtHospNo->text();
-    request.patientNumber = txtAdmNo->text();
+    request.hospNo = m_pickedHospNo;
+    request.patientNumber = admissionNumber();
     request.doctorID = txtDoctorID->text();
     request.doctor = txtDoctor->text();
     request.reason = txtReason->toPlainText();

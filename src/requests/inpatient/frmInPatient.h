@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <optional>
 
 class FlexChargeGrid;
 class FlexGrid;
@@ -34,6 +35,7 @@ namespace pricing { class DatabasePorts; class PricingEngine; }
 namespace Searchlet { class clsCodeSearch; }
 namespace Findora { struct InpatientRecord; }
 namespace printing { struct PrintedRequest; }
+namespace ui { class RecordPick; }
 
 // In-patient request entry: an admitted patient's examinations typed into the charge grid,
 // priced by the window's pricing engine (in-patient variant) as they are typed. Opened empty
@@ -55,6 +57,11 @@ public:
     void setNursingRemarks(const QString &remarks) { m_nursingRemarks = remarks; }
     void setIdNum(const QString &idNum);
     void setItemID(const QString &itemID) { m_itemID = itemID; }
+    // The admission the window charges: its look-up, or an opener that found it, hands it over
+    // once the header shows it. The save reads it, and the surname box takes no typing after.
+    void pickPatient(const QString &admNo, const QString &hospNo);
+    // The admission picked, or nothing.
+    std::optional<QString> pickedAdmission() const;
 
     // The load step, once per opening: at the showing, or earlier when an opener calls it
     // before it fills the header.
@@ -260,6 +267,8 @@ private:
     void loadWardRequest();
     void loadScheduledRequest();
     void lookUpPatient();
+    // The record's admission, or "Enter a Valid Patient!" and false.
+    bool patientPicked();
     // False when the account is closed and the window closed.
     bool showPatient(const Findora::InpatientRecord &patient);
     void addKeyRules();
@@ -286,6 +295,8 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     std::unique_ptr<ChargeGridEditing> m_editing;
+    std::unique_ptr<ui::RecordPick> m_patient;   // the admission number looked up
+    QString m_pickedHospNo;                      // its hospital number, while picked
     std::unique_ptr<DoctorPanel> m_doctor;
     std::unique_ptr<RadTechList> m_radTech;
     std::unique_ptr<EmailPanel> m_email;

@@ -93,6 +93,10 @@ frmOutPatient::~frmOutPatient() = default;
 
 void frmOutPatient::makePanels()
 {
+    // The visit is the one its opener found (IdNum, HospNum): its number and name boxes show it
+    // and take no typing.
+    for (QLineEdit *box : {txtOPDNo, txtHospNo, txtSname, txtFname, txtMname})
+        box->setReadOnly(true);
     m_supplies = std::make_unique<SuppliesGrid>(*grdSupplies);
     m_doctor = std::make_unique<DoctorPanel>(DoctorPanelVariant::outPatient(),
                                              DoctorPanel::Controls{txtDoctorID, txtDoctor, grdTable, txtReason,
@@ -123,7 +127,7 @@ void frmOutPatient::makeEngine()
     const int quantity = m_engine->layout().column(F::Quantity);
     m_supplyLookUp = std::make_unique<SupplyLookUp>(
         SupplyLookUpVariant::outPatient(), *m_grid, m_engine->layout(),
-        [this] { return SupplyPatient{IdNum, txtOPDNo->text()}; },
+        [this] { return SupplyPatient{IdNum, admissionNumber()}; },
         [this, quantity] { m_engine->flags().ColumnLocked[size_t(quantity)] = false; });
 }
 
@@ -1016,8 +1020,8 @@ void frmOutPatient::cmdCDF_Click()
     if (!modCDF::CheckCompanyAccount(txtOPDNo->text().trimmed()))
         return;
     auto &view = ui::form<frmPDAF>();
-    view.HospNum = txtHospNo->text().trimmed();
-    view.IdNum = txtOPDNo->text().trimmed();
+    view.HospNum = HospNum.trimmed();
+    view.IdNum = IdNum.trimmed();
     ui::showModal(view);
 }
 
@@ -1027,15 +1031,25 @@ void frmOutPatient::showFundView()
     if (!fundEnabled() || !modCDF::CheckCompanyAccount(txtOPDNo->text().trimmed()))
         return;
     auto &view = ui::form<frmPDAF>();
-    view.HospNum = txtHospNo->text().trimmed();
-    view.IdNum = txtOPDNo->text().trimmed();
+    view.HospNum = HospNum.trimmed();
+    view.IdNum = IdNum.trimmed();
     view.setWindowTitle(txtSname->text() + QStringLiteral(", ") + txtFname->text() + QStringLiteral(" [ ")
                         + txtHospNo->text() + QStringLiteral(" ]"));
     ui::showModal(view);
 }
 
+bool frmOutPatient::visitHandedOver()
+{
+    if (!IdNum.trimmed().isEmpty())
+        return true;
+    ui::msgBox(QStringLiteral("Enter a Valid Patient!"), ui::Ok);
+    return false;
+}
+
 bool frmOutPatient::saveChecks(bool andPrint)
 {
+    if (!visitHandedOver())
+        return false;
     const core::State &state = core::state();
     if (state.setup.SetupImagingReason && txtOPDNo->text() != QLatin1String("CASH")) {
         GetDiagnosis();
@@ -1122,7 +1136,7 @@ std::function<void()> frmOutPatient::siteDocuments(const QString &slipNum)
     if (core::state().hospital.SiteCode != QLatin1String("KELDOS"))
         return [] {};
     const printing::CostCenterSlip slip = costCenterSlip(slipNum);
-    const QString hospNo = txtHospNo->text();
+    const QString hospNo = HospNum;
     return [slip, hospNo] {
         printing::PrintChargeSlip(slip);
         if (core::state().setup.SetupOPDRequestForm)
@@ -1132,7 +1146,7 @@ std::function<void()> frmOutPatient::siteDocuments(const QString &slipNum)
 
 printing::PrintedRequest frmOutPatient::printedRequest(const QString &number) const
 {
-    return {number, txtOPDNo->text(), txtHospNo->text(), NursingRequest};
+    return {number, IdNum, HospNum, NursingRequest};
 }
 
 void frmOutPatient::PrintRequestForm(const QString &slipNum)
@@ -1158,10 +1172,10 @@ void frmOutPatient::PrintChargeSlip(const QString &slipNum)
 printing::CostCenterSlip frmOutPatient::costCenterSlip(const QString &number)
 {
     RequestingNurse = printing::nurseName(RequestingNurse);
-    Account = printing::slipCompany(txtOPDNo->text().trimmed(), txtHospNo->text());
+    Account = printing::slipCompany(IdNum.trimmed(), HospNum);
     return {.number = number, .lastName = txtSname->text(), .firstName = txtFname->text(),
-            .middleName = txtMname->text(), .company = Account, .patientNumber = txtOPDNo->text(),
-            .hospNo = txtHospNo->text(), .roomNo = txtRoomNo->text(), .doctor = txtDoctor->text(),
+            .middleName = txtMname->text(), .company = Account, .patientNumber = IdNum,
+            .hospNo = HospNum, .roomNo = txtRoomNo->text(), .doctor = txtDoctor->text(),
             .age = txtAge->text(), .nurse = RequestingNurse, .wardRequest = NursingRequest, .withKeys = false,
             .chargeDate = core::workstationNow(), .title = {}};
 }
@@ -1174,6 +1188,8 @@ void frmOutPatient::offerSendForPayment(const QString &idNum)
 
 void frmOutPatient::cmdSendPayment_Click()
 {
+    if (!visitHandedOver())
+        return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
@@ -1191,8 +1207,8 @@ payment::PaymentRequest frmOutPatient::paymentRequest() const
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();
     request.middleName = txtMname->text();
-    request.hospNo = txtHospNo->text();
-    request.patientNumber = txtOPDNo->text();
+    request.hospNo = HospNum;
+    request.patientNumber = IdNum;
     request.doctorID = txtDoctorID->text();
     request.doctor = txtDoctor->text();
     request.reason = txtReason->toPlainText();
@@ -1211,8 +1227,8 @@ bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSl
 {
     const pricing::ChargeLineLayout &layout = m_engine->layout();
     outpatient::RequestValues request;
-    request.admNo = txtOPDNo->text();
-    request.hospNo = txtHospNo->text();
+    request.admNo = IdNum;
+    request.hospNo = HospNum;
     request.doctorID = txtDoctorID->text();
     request.doctor = txtDoctor->text();
     request.roomNo = txtRoomNo->text();
@@ -1300,7 +1316,7 @@ void frmOutPatient::grdTable_LeaveCell() { m_editing->LeaveCell(); }
 
 void frmOutPatient::grdTable_DblClick()
 {
-    if (m_editing->revokeWardLine(txtOPDNo->text()))
+    if (m_editing->revokeWardLine(IdNum))
         close();
 }
 void frmOutPatient::InitSpecializedRates(const QString &idNum) { m_engine->InitSpecializedRates(idNum); }
@@ -1346,7 +1362,7 @@ void frmOutPatient::disableEntry()
 void frmOutPatient::closeWindow() { close(); }
 void frmOutPatient::enterCell() { m_editing->EnterCell(); }
 void frmOutPatient::leaveCell() { m_editing->LeaveCell(); }
-QString frmOutPatient::admissionNumber() const { return txtOPDNo->text(); }
+QString frmOutPatient::admissionNumber() const { return IdNum; }
 QString frmOutPatient::roomNumber() const { return txtRoomNo->text(); }
 
 bool frmOutPatient::ValidateSupply(QString &criteria, const QString &location, int reportNotFound)
@@ -1387,5 +1403,5 @@ void frmOutPatient::LoadExamSupplies(const QString &examCode, const QString &rev
 
 void frmOutPatient::SaveSupplies(const QString &slipNum, const QString &examCode, int examRow)
 {
-    m_supplies->SaveSupplies(slipNum, examCode, examRow, {txtHospNo->text(), txtOPDNo->text(), txtRoomNo->text(), false});
+    m_supplies->SaveSupplies(slipNum, examCode, examRow, {HospNum, IdNum, txtRoomNo->text(), false});
 }

@@ -293,6 +293,8 @@ private:
     void Form_Unload();
     bool checkSetupRow();
     bool saveChecks(bool andPrint);
+    // The visit an opener handed over, or "Enter a Valid Patient!" and false.
+    bool visitHandedOver();
     printing::PrintedRequest printedRequest(const QString &number) const;
     printing::CostCenterSlip costCenterSlip(const QString &number);
     // What Save&Print prints, with the window's values taken now: the window closes before the

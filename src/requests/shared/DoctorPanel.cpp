@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/ui/RecordPick.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -48,7 +49,13 @@ QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
 DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
     : m_variant(variant), m_c(std::move(controls))
 {
+    // A code typed over the one looked up stands beside no name until it is looked up itself
+    // (Enter), so the window never shows one doctor and holds another's code.
+    m_code = std::make_unique<ui::LookedUpCodes>();
+    m_code->add(*m_c.txtDoctorID, {m_c.txtDoctor});
 }
+
+DoctorPanel::~DoctorPanel() = default;
 
 void DoctorPanel::cmdDoctor_Click()
 {

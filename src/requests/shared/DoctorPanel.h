@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QWidget;
 namespace Searchlet { struct DoctorRecord; }
+namespace ui { class LookedUpCodes; }
 
 // How one request window's requesting-doctor boxes behave where the windows differ.
 struct DoctorPanelVariant
@@ -45,6 +47,7 @@ public:
     };
 
     DoctorPanel(const DoctorPanelVariant &variant, Controls controls);
+    ~DoctorPanel();
 
     void cmdDoctor_Click();
     // A key typed in a box; true when the panel took it (the box must not see it).
@@ -57,4 +60,5 @@ private:
 
     const DoctorPanelVariant &m_variant;
     Controls m_c;
+    std::unique_ptr<ui::LookedUpCodes> m_code;
 };

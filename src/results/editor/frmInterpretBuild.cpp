@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/TextEntry.h"
 #include "results/editor/CodedInterpretations.h"
@@ -253,6 +254,12 @@ void frmInterpretBuild::connectSignals()
     });
     for (QLineEdit *b : {txtSearch, txtCode, txtSectionID, txtExamID, txtRadioID, txtHead1, txtHead2})
         b->installEventFilter(this);
+    // A code typed over a look-up stands beside no name until it is looked up itself (Enter);
+    // Save takes no code without its name.
+    m_codes = std::make_unique<ui::LookedUpCodes>();
+    m_codes->add(*txtSectionID, {txtSection});
+    m_codes->add(*txtExamID, {txtExamName});
+    m_codes->add(*txtRadioID, {txtRadio});
     for (QLineEdit *b : txtSubHead)
         b->installEventFilter(this);
     for (QLineEdit *b : txtFieldRow)
@@ -269,6 +276,7 @@ void frmInterpretBuild::log(const QString &text) const
 void frmInterpretBuild::Form_Load()
 {
     m_built.restore();
+    txtCode->setReadOnly(false);
     const core::State &state = core::state();
     if (const auto scheme = security::ColorScheme::load(state.setup)) {
         scheme->applyBack({this});
@@ -355,6 +363,8 @@ void frmInterpretBuild::cmdRefresh_Click()
 void frmInterpretBuild::cmdEdit_Click()
 {
     EntryMode = interpretations::EditMode;
+    // The interpretation edited is the one loaded: its code is not typed over.
+    txtCode->setReadOnly(true);
     if (grdTable->Rows() > 1)
         LoadInterpretation(grdTable->TextMatrix(std::max(grdTable->Row(), 1), 1));
     log(QStringLiteral("Click Edit; "));
@@ -419,6 +429,7 @@ void frmInterpretBuild::cmdNew_Click()
     log(QStringLiteral("Click Add; "));
     showTab(AddEdit);
     EntryMode = interpretations::NewMode;
+    txtCode->setReadOnly(false);
     txtCode->setText(interpretations::NewMode);
     txtDescription->setFocus();
 }
@@ -444,6 +455,8 @@ void frmInterpretBuild::txtCode_LostFocus()
 // refusal or a failure leaves the entry for another try.
 void frmInterpretBuild::cmdSave_Click()
 {
+    if (!m_codes->allLookedUp())
+        return;
     const core::State &state = core::state();
     const QString revenueID = state.department.CurrentRevenueID;
     const interpretations::Template entry{

@@ -17,6 +17,7 @@ class QRadioButton;
 class QTabWidget;
 class ResultEditor;
 class RichTextBox;
+namespace ui { class LookedUpCodes; }
 namespace shell { class DepartmentOptions; }
 
 // "<section> Interpretation Maintenance": the department's coded interpretations (result
@@ -131,6 +132,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The section, exam and reader codes, each with the name its look-up fills beside it.
+    std::unique_ptr<ui::LookedUpCodes> m_codes;
     void buildUi();
     QWidget *buildListing();
     QWidget *buildEntry();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/RichTextBox.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "results/editor/ResultEditor.h"
@@ -116,6 +117,13 @@ void frmResultEntry::buildUi()
 
     buildButtons();
     buildPanels();
+    // The staff codes are their picks' alone; a name typed over a pick is a search, and the code
+    // the pick brought goes with it until a name is picked again, so no code stands beside
+    // another person's name.
+    m_staffCodes = std::make_unique<ui::LookedUpCodes>();
+    for (const auto &[name, code] : {std::pair{txtRadiologist, txtRadioID}, {txtRadTech, txtRadTechID},
+                                     {txtRadio2, txtRadioID2}, {txtRadio3, txtRadioID3}, {txtRadio4, txtRadioID4}})
+        m_staffCodes->add(*name, {code});
 }
 
 void frmResultEntry::buildStorage()
@@ -206,9 +214,9 @@ void frmResultEntry::buildHeader()
     txtReason = box(Picture2, "txtReason");
     txtSurgical = box(Picture2, "txtSurgical");
     txtAdmDiagnosis = box(Picture2, "txtAdmDiagnosis", true);
-    txtRadTechID = box(Picture2, "txtRadTechID");
+    txtRadTechID = box(Picture2, "txtRadTechID", true);
     txtRadTech = box(Picture2, "txtRadTech");
-    txtRadioID2 = box(Picture2, "txtRadioID2");
+    txtRadioID2 = box(Picture2, "txtRadioID2", true);
     txtRadio2 = box(Picture2, "txtRadio2");
     txtNumcase = box(Picture2, "txtNumcase");
     txtNumcase->hide();
@@ -300,9 +308,9 @@ void frmResultEntry::buildHeader()
     frmAdditionalRad->resize(tw(7400), tw(380));
     auto *readers = new QHBoxLayout(frmAdditionalRad);
     readers->setContentsMargins(0, 0, 0, 0);
-    txtRadioID3 = box(frmAdditionalRad, "txtRadioID3");
+    txtRadioID3 = box(frmAdditionalRad, "txtRadioID3", true);
     txtRadio3 = box(frmAdditionalRad, "txtRadio3");
-    txtRadioID4 = box(frmAdditionalRad, "txtRadioID4");
+    txtRadioID4 = box(frmAdditionalRad, "txtRadioID4", true);
     txtRadio4 = box(frmAdditionalRad, "txtRadio4");
     cmdRadio3 = picker(frmAdditionalRad, "cmdRadio3");
     cmdEncoder = picker(frmAdditionalRad, "cmdEncoder");

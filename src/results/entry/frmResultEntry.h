@@ -31,6 +31,7 @@ namespace db { class Connection; }
 namespace results { struct ResultSave; }
 namespace printing { class ResultPrintBoxes; struct ResultPrintContext; struct ResultReportSettings; }
 namespace security { class FingerMatch; }
+namespace ui { class LookedUpCodes; }
 class RichTextBox;
 
 // The result window: the result of one request line, written, drafted, verified and printed.
@@ -633,4 +634,5 @@ private:
     bool m_unloaded = false;
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
     std::unique_ptr<security::FingerMatch> m_fingerMatch;
+    std::unique_ptr<ui::LookedUpCodes> m_staffCodes;   // each staff name with the code its pick brings
 };

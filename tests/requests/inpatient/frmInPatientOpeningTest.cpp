@@ -127,6 +127,7 @@ protected:
         w.txtAdmNo->setText("1001");
         w.txtSname->setText("DELA ROSA");
         w.txtRoomNo->setText("S301");
+        w.pickPatient("1001", "H1");
         w.ValidateStat();
         w.ComputeTotal();
         w.GetDiagnosis();
@@ -144,6 +145,7 @@ protected:
         w.txtAdmNo->setText("1001");
         w.txtSname->setText("DELA ROSA");
         w.txtRoomNo->setText("S301");
+        w.pickPatient("1001", "H1");
         w.ComputeTotal();
     }
     // The user-action log of a session logged in as E1.

@@ -76,6 +76,7 @@ protected:
         w.txtHospNo->setText(hospNum);
         w.txtSname->setText(hospNum == QLatin1String("H1") ? "SANTOS" : "LIM");
         w.txtFname->setText("ANA");
+        w.pickPatient(idNum, hospNum);
         return w;
     }
     QString counter() { return db().query("SELECT FileNumber FROM radiology.tbRadioSetup").text(0, "FileNumber"); }

@@ -80,6 +80,7 @@ protected:
         w.txtRoomNo->setText("S301");
         w.txtDoctorID->setText("D2");
         w.txtDoctor->setText("SANTOS, JOSE");
+        w.pickPatient("1001", "H1");
     }
     void openTyped()
     {

@@ -62,6 +62,7 @@ protected:
         w.Form_Load();
         w.txtSname->setText("DELA ROSA");
         w.txtAdmNo->setText("1001");
+        w.pickPatient("1001", QString());
     }
 
     void click(int row, int col)

@@ -315,6 +315,8 @@ TEST_F(DbOutPatientGrid, PrintRequestFormFollowsTheSettings)
     setHospital("Ana Cruz");
     w.txtOPDNo->setText(" 24301OP ");
     w.txtHospNo->setText(" H1 ");
+    w.IdNum = " 24301OP ";
+    w.HospNum = " H1 ";
     const QString slip = "[C41X|24301OP|%1|MAIN ST|GEN HOSP|Ana Cruz|0]";
     const QString form = "[C41X|%1|GEN HOSP|MAIN ST|EXTRA|ANA CRUZ| H1 |]";
     const struct Case {
@@ -412,6 +414,8 @@ TEST_F(DbOutPatientGrid, TheCostCenterSlipNamesTheVisit)
     // A number without a registration has no account.
     w.txtOPDNo->setText("24309OP");
     w.txtHospNo->setText(" H1 ");
+    w.IdNum = "24309OP";
+    w.HospNum = " H1 ";
     w.NursingRequest = false;
     const RecordingReportSink sink;
     w.PrintChargeSlip("C41X");

@@ -112,16 +112,23 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
                 typeInto(w.txtDoctorID, QStringLiteral("0"));
                 typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
             }
+            // Another visit's numbers typed over the header change nothing: the visit is the
+            // one the opening brought.
+            typeInto(w.txtOPDNo, QStringLiteral("24601OP"));
+            typeInto(w.txtHospNo, QStringLiteral("100301"));
+            EXPECT_EQ(w.txtOPDNo->text() + QLatin1Char('|') + w.txtHospNo->text(),
+                      QString::fromLatin1(c.idNum) + QLatin1Char('|') + QString::fromLatin1(c.hospNum));
             press(w.cmdSave);
             EXPECT_FALSE(w.isVisible());
         });
         frame().windows.verify();
         const db::Recordset charges = db().query(
-            "SELECT IDNum, ItemID, Amount, RefNum FROM billing.tbPatientCharges WHERE ChargeID > :last AND RevenueID = 'XR' "
+            "SELECT IDNum, HospNum, ItemID, Amount, RefNum FROM billing.tbPatientCharges WHERE ChargeID > :last AND RevenueID = 'XR' "
             "ORDER BY ChargeID",
             {{":last", lastCharge}});
         ASSERT_EQ(charges.count(), 1);
         EXPECT_EQ(charges.text(0, "IDNum"), c.idNum);
+        EXPECT_EQ(charges.text(0, "HospNum"), c.hospNum);
         EXPECT_EQ(charges.text(0, "ItemID"), "XR001");
         EXPECT_EQ(charges.money(0, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
         EXPECT_EQ(charges.text(0, "RefNum"), c.slip);

@@ -100,15 +100,16 @@ TEST(DoctorPanel, InPatientKeysAndLookUp)
         {"found: the name as last, first middle; the grid next", "MNL", false, false, false, "1024", "1024",
          "GARCIA, ANTONIO LIM", true, Focus::Grid},
         // A code holding a 0 types as it is, whatever the department allows.
-        {"not found: both boxes as they were, the grid still next", "MNL", false, false, false, "1050", "1050",
-         "AS IT WAS", true, Focus::Grid},
+        // A code typed takes the name of the doctor looked up before with it.
+        {"not found: the code typed beside no name, the grid still next", "MNL", false, false, false, "1050", "1050",
+         "", true, Focus::Grid},
         {"with the reason enforced the reason box ends it", "MNL", false, false, true, "1024", "1024",
          "GARCIA, ANTONIO LIM", true, Focus::Reason},
         {"0 under outside doctors opens the name box empty", "MNL", true, false, false, "0", "0", "", false, Focus::Name},
         // Without outside doctors "0" stays a "0" and is looked up like any code.
-        {"0 without outside doctors finds none", "MNL", false, false, false, "0", "0", "AS IT WAS", true, Focus::Grid},
+        {"0 without outside doctors finds none", "MNL", false, false, false, "0", "0", "", true, Focus::Grid},
         {"scheduling per exam takes every key", "MNL", true, true, false, "0", "", "AS IT WAS", false, Focus::Id},
-        {"at BAZNO Enter locks the name and finds nobody", "BAZNO", false, false, false, "1024", "1024", "AS IT WAS",
+        {"at BAZNO Enter locks the name and finds nobody", "BAZNO", false, false, false, "1024", "1024", "",
          true, Focus::Id},
     };
     for (const Case &c : cases)
@@ -120,7 +121,7 @@ TEST(DoctorPanel, OutPatientKeysAndLookUp)
     const Case cases[] = {
         {"found at BAZNO too; the reason setting moves nothing", "BAZNO", false, false, true, "1024", "1024",
          "GARCIA, ANTONIO LIM", true, Focus::Grid},
-        {"not found: nothing more", "MNL", false, false, false, "1050", "1050", "AS IT WAS", true, Focus::Id},
+        {"not found: the code typed beside no name", "MNL", false, false, false, "1050", "1050", "", true, Focus::Id},
         {"scheduling per exam is not tested", "MNL", true, true, false, "0", "0", "", false, Focus::Name},
     };
     for (const Case &c : cases)
@@ -151,7 +152,7 @@ TEST(DoctorPanel, AssessmentKeysAndLookUp)
     const Case cases[] = {
         {"found: \"DR. LAST,FIRST MIDDLE\" and the name box next", "BAZNO", false, false, true, "1024", "1024",
          "DR. GARCIA,ANTONIO LIM", true, Focus::Name},
-        {"not found: nothing more", "MNL", false, false, false, "1050", "1050", "AS IT WAS", true, Focus::Id},
+        {"not found: the code typed beside no name", "MNL", false, false, false, "1050", "1050", "", true, Focus::Id},
         {"0 under outside doctors opens the name box", "MNL", true, true, false, "0", "0", "", false, Focus::Name},
     };
     for (const Case &c : cases)

@@ -52,6 +52,7 @@ protected:
         w.txtAdmNo->setText(idNum);
         w.txtHospNo->setText(hospNum);
         w.txtSname->setText(last);
+        w.pickPatient(idNum, hospNum);
     }
     QStringList numbersOf(const char *hospNum)
     {

@@ -508,4 +508,39 @@ TEST_F(DbResultStaff, LeavingAnEmptiedNameClearsItsRowAndPyvIgnoresEnter)
     EXPECT_TRUE(w->pctDoctors->isVisibleTo(w));
 }
 
+// The technologist and the readers are their picks: their code boxes take no typing, and a name
+// typed over a pick takes the pick's code with it, so no code stands (and is saved) beside
+// another person's name.
+TEST_F(DbResultStaff, AStaffCodeStandsOnlyBesideItsPicksName)
+{
+    activate();
+    w->propRevenueID = "XR";
+    w->txtRadTech->clear();
+    w->cmdRadCode_Click();
+    ASSERT_EQ(listCodes(), (QStringList{"4001", "4002"}));
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_DblClick();
+    ASSERT_EQ(w->txtRadTechID->text(), "4001");
+    const std::pair<QLineEdit *, QLineEdit *> rows[] = {
+        {w->txtRadTechID, w->txtRadTech}, {w->txtRadioID2, w->txtRadio2}, {w->txtRadioID3, w->txtRadio3},
+        {w->txtRadioID4, w->txtRadio4}, {w->txtRadioID, w->txtRadiologist}};
+    for (const auto &[code, name] : rows) {
+        SCOPED_TRACE(code->objectName().toStdString());
+        if (code != w->txtRadTechID) {
+            code->setText("D0006");
+            name->setText("PICKED NAME");
+        }
+        const QString picked = code->text();
+        if (code->isVisibleTo(w)) {
+            code->setFocus();
+            QTest::keyClicks(code, "4002");
+            EXPECT_EQ(code->text(), picked) << "the code box takes no typing";
+        }
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "BRIEN");
+        EXPECT_EQ(code->text(), "");
+    }
+}
+
 } // namespace
