@@ -158,14 +158,14 @@ TEST_F(DbWorklistWindow, AllStatesAreCaptionedColouredAndSorted)
     EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"V1", "Y1", "P1"}));
 }
 
-// A failing search says so with the error's text; the window stays usable and a search after
-// it runs.
+// A failing search says so through the error boundary (the statement goes to the log); the
+// window stays usable and a search after it runs.
 TEST_F(DbWorklistWindow, AFailingSearchSaysSoAndLeavesTheWindowUsable)
 {
     // The X-ray lines' table is gone; on the server the views that stand on it go with it.
     db().execute(database().onServer() ? "DROP TABLE radiology.tbXRRequest CASCADE"
                                        : "DROP TABLE radiology.tbXRRequest");
-    frame().messages.expect("Query for result.");
+    frame().messages.expect("An error occurred and the action was not completed.");
     window.Search();
     EXPECT_EQ(window.grdRequest->Rows(), 1);
     EXPECT_TRUE(window.cmdSearchPatients->isEnabled());

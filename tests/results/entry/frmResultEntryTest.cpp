@@ -879,7 +879,7 @@ TEST_F(DbResultWindow, DraftStoresOrRefusesByTheLinesState)
          [](db::Connection &c) {
              c.execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
          },
-         {{"Request has already been verified. Please refresh list.", ui::Answer::Ok}}, false},
+         {{"The result of this request was verified by", ui::Answer::Ok}}, false},
         // Never drafted over unseen: the window's text stays to be copied.
         {"a pending line drafted meanwhile", "XR-240001", "X", "Normal chest.",
          [](db::Connection &c) {
