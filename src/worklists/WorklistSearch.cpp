@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureText.h"
 #include "database/schema/RequestSections.h"
+#include "platform/types/StoredName.h"
 
 #include <QDateTime>
 
@@ -123,9 +124,9 @@ void addPatient(const db::Connection &db, Conditions &c, const WorklistQuery &q)
         return;
     }
     if (!last.isEmpty())
-        c.add(db.startsWith(QStringLiteral("A.LastName"), c.bind(db::Connection::prefixPattern(last))));
+        c.add(db.startsWith(QStringLiteral("A.LastName"), c.bind(names::prefixPattern(last))));
     if (!first.isEmpty())
-        c.add(db.startsWith(QStringLiteral("A.FirstName"), c.bind(db::Connection::prefixPattern(first))));
+        c.add(db.startsWith(QStringLiteral("A.FirstName"), c.bind(names::prefixPattern(first))));
 }
 
 // A line counts as current when it belongs to an admission not yet discharged (its number ends

@@ -4,6 +4,7 @@
 #include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -87,7 +88,7 @@ db::Recordset spRadio_NurseRequest_AllSecs(db::Connection &c, const db::Argument
     return wardLines(c,
                      QStringLiteral("n.RevenueID = :revenue AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
                                     "AND n.ProcessDate IS NULL AND COALESCE(m.LastName, '') LIKE :name ESCAPE '\\'"),
-                     {{":revenue", in.text(1)}, {":name", startsWith(in.text(2))}});
+                     {{":revenue", in.text(1)}, {":name", names::prefixPattern(in.text(2))}});
 }
 
 // In: request number. Out: every line of the request that was not revoked, in QueueColumns:
