@@ -57,6 +57,11 @@ DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
 
 DoctorPanel::~DoctorPanel() = default;
 
+bool DoctorPanel::codeLookedUp() const
+{
+    return m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
+}
+
 void DoctorPanel::cmdDoctor_Click()
 {
     if (m_variant.inertAtBazno && core::state().hospital.SiteCode == QLatin1String("BAZNO"))

@@ -50,6 +50,9 @@ public:
     ~DoctorPanel();
 
     void cmdDoctor_Click();
+    // False, said and with the cursor on the code, while a code typed over the doctor looked up
+    // stands without its name: every command that writes the doctor asks it first.
+    bool codeLookedUp() const;
     // A key typed in a box; true when the panel took it (the box must not see it).
     bool txtDoctorID_KeyPress(int keyAscii);
     bool txtDoctor_KeyPress(int keyAscii);
