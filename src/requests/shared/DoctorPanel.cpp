@@ -59,7 +59,9 @@ DoctorPanel::~DoctorPanel() = default;
 
 bool DoctorPanel::codeLookedUp() const
 {
-    return m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
+    // "0" is no doctor of the hospital: nothing is looked up for it.
+    return m_c.txtDoctorID->text().trimmed() == QLatin1String("0")
+           || m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
 }
 
 void DoctorPanel::cmdDoctor_Click()
