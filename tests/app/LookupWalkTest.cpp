@@ -22,6 +22,8 @@
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
@@ -690,6 +692,46 @@ TEST_F(DbLookupWalk, TheAssessmentChargesOnlyThePatientLookedUp)
     EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbCashAssessment"), assessments);
 }
 
+// The charge account: CRUZ's attending doctor brought by his look-up, his code typed over with
+// another doctor's: the name goes, and Save writes nothing until Enter looks the code up.
+TEST_F(DbLookupWalk, TheChargeAccountSavesNoDoctorCodeTypedOverItsLookUp)
+{
+    using F = pricing::ChargeField;
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    core::db().setFixedNow(Morning);
+    const std::string charges = stored("SELECT COUNT(*) FROM billing.tbPatientCharges");
+    frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
+        ASSERT_NO_FATAL_FAILURE(activate(list));
+        typeInto(list.txtSearch, QStringLiteral("CRUZ"));
+        QTest::keyClick(list.txtSearch, Qt::Key_Return);
+        const int row = rowOf(*list.grdTable, 2, QStringLiteral("2470002"));
+        ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+        frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtDoctorID->text(), "D0601");
+            ASSERT_FALSE(w.txtDoctor->text().isEmpty());
+            clickCell(*w.grdTable, 1, 1);
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(QStringLiteral("XR002"));
+            ASSERT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "XR002");
+            typeInto(w.txtDoctorID, QStringLiteral("D0301"));
+            EXPECT_EQ(w.txtDoctor->text(), "");
+            frame().messages.expect("Pls verify the doctor code.");
+            press(w.cmdSave);
+            frame().messages.verify();
+            EXPECT_TRUE(w.isVisible());
+            frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+            w.close();
+        });
+        clickRow(*list.grdTable, row, true);
+        frame().windows.verify();
+        press(list.cmdClose);
+    });
+    press(ui::form<frmMain>().Panels->cmdReceivableEntry);
+    frame().windows.verify();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges"), charges);
+}
+
 // The medicine and the supply request: the lines typed are looked up and priced for the patient
 // found, so they are saved for her whatever name is typed and looked up after them.
 TEST_F(DbLookupWalk, ARequestsLinesAreSavedForThePatientTheyWereTypedFor)
@@ -741,6 +783,17 @@ TEST_F(DbLookupWalk, TheInPatientRequestChargesOnlyThePatientLookedUp)
         typeWhereFocused(QStringLiteral("XR001"));
         frame().messages.verify();
         typeWhereFocused(QString());   // the price as found
+        // A doctor's code typed over the one looked up stands beside no name: neither Send for
+        // Payment nor Save writes it until Enter looks it up.
+        typeInto(w.txtDoctorID, QStringLiteral("D0302"));
+        EXPECT_EQ(w.txtDoctor->text(), "");
+        frame().messages.expect("Pls verify the doctor code.");
+        w.cmdSendPayment_Click();
+        frame().messages.expect("Pls verify the doctor name.");
+        press(w.cmdSave);
+        frame().messages.verify();
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        ASSERT_FALSE(w.txtDoctor->text().isEmpty());
         press(w.cmdSave);
         EXPECT_FALSE(w.isVisible());
     });
@@ -750,6 +803,7 @@ TEST_F(DbLookupWalk, TheInPatientRequestChargesOnlyThePatientLookedUp)
                    {{":last", lastCharge}});
     ASSERT_EQ(charges.count(), 1);
     EXPECT_EQ(charges.text(0, "c"), "2400501|100501|XR001");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbCashAssessment WHERE IDNum = '2400501'"), "0");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE IDNum = '2400502' AND HospNum = '100501'"), "0");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM radiology.tbXRRequest WHERE IDNum = '2400502' AND LastName = 'VILLANUEVA'"), "0");
     EXPECT_TRUE(lastAudit().endsWith("HOSPNUM:100501; IDNUM:2400501")) << lastAudit().toStdString();
