@@ -29,6 +29,7 @@
 #include "pricing/PricingEngine.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "shell/MainPanels.h"
 #include "security/frmRegFingerPrint.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
