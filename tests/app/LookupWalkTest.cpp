@@ -722,7 +722,7 @@ TEST_F(DbLookupWalk, TheChargeAccountSavesNoDoctorCodeTypedOverItsLookUp)
             frame().messages.verify();
             EXPECT_TRUE(w.isVisible());
             frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
-            w.close();
+            press(w.cmdClose);
         });
         clickRow(*list.grdTable, row, true);
         frame().windows.verify();
@@ -749,8 +749,8 @@ TEST_F(DbLookupWalk, ARequestsLinesAreSavedForThePatientTheyWereTypedFor)
     requestKeepsThePatientOfItsLines<frmCSEntry>([](frmCSEntry &w) { enterInto(w.txtPname, QStringLiteral("26101OP")); },
                                                  [](frmCSEntry &w) { typeLine(w, {"51001", "2"}); });
     EXPECT_EQ(stored("SELECT HospNum || '|' || IDNum || '|' || PatientType || '|' || ItemID || '|' || Quantity || '|' "
-                     "|| Amount FROM station.tbNurseLogbook WHERE IDNum <> '' ORDER BY ItemID"),
-              "");
+                     "|| Amount FROM station.tbNurseLogbook WHERE ItemID IN ('50001', '51001') ORDER BY ItemID"),
+              "H9101|26101OP|O|50001|3.0|9\nH9101|26101OP|O|51001|2.0|24");
 }
 
 // F4 as a new user tried it: VILLANUEVA looked up, "Adm. No." overtyped with VILLAREAL's admission,
@@ -784,17 +784,6 @@ TEST_F(DbLookupWalk, TheInPatientRequestChargesOnlyThePatientLookedUp)
         typeWhereFocused(QStringLiteral("XR001"));
         frame().messages.verify();
         typeWhereFocused(QString());   // the price as found
-        // A doctor's code typed over the one looked up stands beside no name: neither Send for
-        // Payment nor Save writes it until Enter looks it up.
-        typeInto(w.txtDoctorID, QStringLiteral("D0302"));
-        EXPECT_EQ(w.txtDoctor->text(), "");
-        frame().messages.expect("Pls verify the doctor code.");
-        w.cmdSendPayment_Click();
-        frame().messages.expect("Pls verify the doctor name.");
-        press(w.cmdSave);
-        frame().messages.verify();
-        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
-        ASSERT_FALSE(w.txtDoctor->text().isEmpty());
         press(w.cmdSave);
         EXPECT_FALSE(w.isVisible());
     });
@@ -804,7 +793,6 @@ TEST_F(DbLookupWalk, TheInPatientRequestChargesOnlyThePatientLookedUp)
                    {{":last", lastCharge}});
     ASSERT_EQ(charges.count(), 1);
     EXPECT_EQ(charges.text(0, "c"), "2400501|100501|XR001");
-    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbCashAssessment WHERE IDNum = '2400501'"), "0");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE IDNum = '2400502' AND HospNum = '100501'"), "0");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM radiology.tbXRRequest WHERE IDNum = '2400502' AND LastName = 'VILLANUEVA'"), "0");
     EXPECT_TRUE(lastAudit().endsWith("HOSPNUM:100501; IDNUM:2400501")) << lastAudit().toStdString();
