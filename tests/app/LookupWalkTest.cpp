@@ -687,6 +687,7 @@ TEST_F(DbLookupWalk, TheAssessmentChargesOnlyThePatientLookedUp)
         frame().messages.verify();
         EXPECT_EQ(w.txtIDNum->text(), aquino);
         EXPECT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "");
+        EXPECT_EQ(w.txtGross->text(), "");
         frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
         press(w.cmdClose);
     });

@@ -544,6 +544,7 @@ bool frmAssess::linesGiveWay()
         return false;
     grdTable->Clear();
     InitExamGrid();
+    txtGross->clear();
     return true;
 }
 
