@@ -1,5 +1,7 @@
 #include "core/ChargeBounds.h"
 
+#include "platform/types/TypedAmount.h"
+
 namespace core {
 
 namespace {
@@ -22,8 +24,8 @@ std::optional<QString> amountRefusal(int line, const QString &cell, const QStrin
 {
     const QString typed = text.trimmed();
     // A credit's cell may hold either sign: the credit window writes it negated.
-    const std::optional<Money> value = Money::parse(typed);
-    const bool below = credit && value && *value < Money();
+    const rt::TypedAmount value = rt::ReadTypedAmount(typed, {.sign = true});
+    const bool below = credit && value && *value.value < Money();
     return limits::amountRefusal(placeOf(line, cell), text, below ? limits::Sign::Credit : limits::Sign::Charge);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/types/Decimal.h"
+#include "platform/types/TypedAmount.h"
 
 #include <algorithm>
 
@@ -41,8 +42,8 @@ bool isLargestQuantity(const QString &text)
 
 bool isLargestPrice(const QString &text)
 {
-    const std::optional<Money> m = Money::parse(text.trimmed());
-    return m && *m > Money() && *m <= LargestChargeAmount;
+    const rt::TypedAmount m = rt::ReadTypedAmount(text, {.zero = false});
+    return m && *m.value <= LargestChargeAmount;
 }
 
 int largestQuantity(db::Connection &c)
@@ -54,7 +55,7 @@ int largestQuantity(db::Connection &c)
 Money largestPrice(db::Connection &c)
 {
     const QString text = settingText(c, LargestPriceSetting);
-    return isLargestPrice(text) ? *Money::parse(text) : DefaultLargestPrice;
+    return isLargestPrice(text) ? *rt::ReadTypedAmount(text).value : DefaultLargestPrice;
 }
 
 std::optional<QString> quantityRefusal(const QString &place, const QString &text, int largest, Sign sign)
@@ -75,14 +76,13 @@ std::optional<QString> amountRefusal(const QString &place, const QString &text, 
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return std::nullopt;
-    const std::optional<Money> value = Money::parse(typed);
-    if (!value)
-        return place + QStringLiteral("\"%1\" is not an amount that can be charged.").arg(typed);
-    if (*value < Money() && sign == Sign::Charge)
-        return place + QStringLiteral("an amount cannot be below 0.");
-    if (*value > Money() && sign == Sign::Credit)
+    const rt::TypedAmount read = rt::ReadTypedAmount(typed, {.sign = sign == Sign::Credit});
+    if (!read)
+        return place + rt::TypedAmountRefusal(read.problem, typed);
+    const Money value = *read.value;
+    if (value > Money() && sign == Sign::Credit)
         return place + QStringLiteral("a credit's amount cannot be above 0.");
-    if (*value > largest || *value < -largest)
+    if (value > largest || value < -largest)
         return place + (largest == LargestChargeAmount
                             ? QStringLiteral("%1 is more than a charge can hold.").arg(typed)
                             : QStringLiteral("%1 is more than the largest price or fee, %2.").arg(typed, largest.toString()));
@@ -92,6 +92,19 @@ std::optional<QString> amountRefusal(const QString &place, const QString &text, 
 std::optional<QString> priceRefusal(const QString &place, const QString &text, Money largest)
 {
     return amountRefusal(place, text, Sign::Charge, largest);
+}
+
+std::optional<QString> paymentRefusal(const QString &place, const QString &text, Money largest)
+{
+    const QString typed = text.trimmed();
+    const rt::TypedAmount read = rt::ReadTypedAmount(typed, {.zero = false});
+    if (!read) {
+        return place + (read.problem == rt::AmountProblem::NotAmount ? QStringLiteral("\"%1\" is not an amount.").arg(typed)
+                                                                     : rt::TypedAmountRefusal(read.problem, typed));
+    }
+    if (*read.value > largest)
+        return place + QStringLiteral("%1 is more than the largest price or fee, %2.").arg(typed, largest.toString());
+    return std::nullopt;
 }
 
 Money largestLineAmount(Money largestPrice, qint64 quantity)
@@ -107,7 +120,7 @@ std::optional<QString> lineAmountRefusal(const QString &place, const QString &te
     if (auto refusal = amountRefusal(place, text))
         return refusal;
     const QString typed = text.trimmed();
-    if (typed.isEmpty() || *Money::parse(typed) <= largestLineAmount(largestPrice, quantity))
+    if (typed.isEmpty() || *rt::ReadTypedAmount(typed).value <= largestLineAmount(largestPrice, quantity))
         return std::nullopt;
     if (quantity <= 1)
         return place + QStringLiteral("%1 is more than the largest price or fee, %2.").arg(typed, largestPrice.toString());
@@ -131,13 +144,23 @@ namespace {
 // its text.
 Money checkedMoney(const QVariant &value, Sign sign, const QString &place, Money largest)
 {
-    if (value.metaType() != QMetaType::fromType<Money>()) {
-        const QString text = textOf(value);
-        if (const std::optional<QString> refusal = amountRefusal(place, text, sign, largest))
-            throw Refused(*refusal);
-        return Money::parse(text.trimmed()).value_or(Money());
+    // A writer is handed amounts as the program wrote them (a cell priced "0.00", a stored
+    // "450.0000", a double): read exactly, then bounded and signed as a Money is.
+    Money m;
+    if (value.metaType() == QMetaType::fromType<Money>()) {
+        m = value.value<Money>();
+    } else if (value.metaType() == QMetaType::fromType<double>() || value.metaType() == QMetaType::fromType<int>()
+               || value.metaType() == QMetaType::fromType<qlonglong>()) {
+        m = Money::fromDouble(value.toDouble());
+    } else {
+        const QString text = textOf(value).trimmed();
+        if (text.isEmpty())
+            return Money();
+        const std::optional<Money> read = Money::parse(text);
+        if (!read)
+            throw Refused(place + rt::TypedAmountRefusal(rt::AmountProblem::NotAmount, text));
+        m = *read;
     }
-    const Money m = value.value<Money>();
     const bool signed_ = sign == Sign::Charge ? m >= Money() : m <= Money();
     if (!signed_ || m > largest || m < -largest) {
         // Text in cents may hide a fraction past the bound: the exact value decides.
@@ -157,6 +180,14 @@ Money checkedAmount(const QVariant &value, Sign sign)
 Money checkedFee(db::Connection &c, const QVariant &value, Sign sign)
 {
     return checkedMoney(value, sign, QStringLiteral("Fee: "), largestPrice(c));
+}
+
+Money checkedPayment(db::Connection &c, const QVariant &value)
+{
+    const QString text = value.metaType() == QMetaType::fromType<Money>() ? value.value<Money>().toString() : textOf(value);
+    if (const std::optional<QString> refusal = paymentRefusal(QStringLiteral("Amount Paid: "), text, largestPrice(c)))
+        throw Refused(*refusal);
+    return *rt::ReadTypedAmount(text).value;
 }
 
 Money checkedLineAmount(db::Connection &c, const QVariant &value, qint64 quantity)

@@ -53,6 +53,9 @@ std::optional<QString> amountRefusal(const QString &place, const QString &text, 
                                      Money largest = LargestChargeAmount);
 // A typed price or fee is an amount not beyond the largest price the settings allow.
 std::optional<QString> priceRefusal(const QString &place, const QString &text, Money largest);
+// A payment of a reader's or doctor's fee, as typed: an amount above 0 and not beyond the
+// largest price or fee. The window tests the box with it and the writer the text it is sent.
+std::optional<QString> paymentRefusal(const QString &place, const QString &text, Money largest);
 // The most a charge line of `quantity` may carry: the largest price or fee for each, within
 // LargestChargeAmount.
 Money largestLineAmount(Money largestPrice, qint64 quantity);
@@ -74,6 +77,8 @@ qint64 checkedQuantity(db::Connection &connection, const QVariant &value, Sign s
 Money checkedAmount(const QVariant &value, Sign sign = Sign::Charge);
 // A fee charged on its own (a reader's, a doctor's): an amount not beyond the largest price.
 Money checkedFee(db::Connection &connection, const QVariant &value, Sign sign = Sign::Charge);
+// A fee payment's amount as typed (paymentRefusal with the settings' largest price or fee).
+Money checkedPayment(db::Connection &connection, const QVariant &value);
 // A charge line's amount: not beyond the largest price or fee for each of its `quantity`.
 Money checkedLineAmount(db::Connection &connection, const QVariant &value, qint64 quantity);
 // A credit taking back a charge: a quantity from -`quantity` to -1 and an amount from -`amount`

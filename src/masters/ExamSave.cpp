@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
+#include "platform/types/TypedAmount.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -104,8 +105,8 @@ std::optional<Refusal> check(const ExamEntry &entry, const Context &context)
         const QString typed = entry.rates[size_t(letter)].trimmed();
         if (typed.isEmpty())
             continue;
-        const std::optional<Money> rate = Money::parse(typed);
-        if (!rate || *rate < Money())
+        // Read as every typed price is, and as the master's writer reads it again.
+        if (!rt::ReadTypedAmount(typed))
             return Refusal{QStringLiteral("Rate %1 should be of type NUMERIC.").arg(QChar(char('A' + letter))), Warning,
                            F::Rate, letter};
     }

@@ -1,11 +1,18 @@
 #include "pricing/CellText.h"
 
 #include "platform/types/Convert.h"
+#include "platform/types/TypedAmount.h"
 
 namespace pricing::cell {
 
 Money money(QStringView text)
 {
+    // A cell a clerk typed reads as the save reads it ("1,500.00" is 1500, never 1); a text that is
+    // no typed amount (a doctor's name, a surcharge's "+ 200", a price kept to four decimals) by the
+    // number it begins with, as the old grids read every cell. The save refuses the typed texts
+    // that are no amount before it charges anything.
+    if (const rt::TypedAmount typed = rt::ReadTypedAmount(text, {.sign = true, .emptyIsZero = true}))
+        return *typed.value;
     return rt::ValMoney(text);
 }
 

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringView>
 
-// How the charge grids write and read their cells, in one place. A cell is read by the number
-// its text begins with (a doctor's name, an empty cell: 0); an amount is written "0.00", a
+// How the charge grids write and read their cells, in one place. A cell holding a typed amount
+// reads as that amount ("1,500.00" is 1500); any other text by the number it begins with (a
+// doctor's name, an empty cell: 0); an amount is written "0.00", a
 // surcharge as the plain text of its number (150, 37.5, -20), the STAT request type as its
 // operator and signed number ("+ 200", "* .25").
 namespace pricing::cell {

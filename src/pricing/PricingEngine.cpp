@@ -98,17 +98,26 @@ void PricingEngine::recomputeAll()
         InitMarkUps(row);
 }
 
+bool PricingEngine::pricedAtSave(int row) const
+{
+    const ChargeLine line(m_grid, m_layout, row);
+    return line.hasCode() && !line.text(ChargeField::Quantity).trimmed().isEmpty()
+           && !line.text(ChargeField::Price).trimmed().isEmpty()
+           && !(m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes);
+}
+
+void PricingEngine::priceLineForSave(int row)
+{
+    MarkupCalculator(m_grid, m_layout, m_variant.markup, m_settings, conditions(), m_host).recompute(row);
+}
+
 void PricingEngine::priceLinesForSave()
 {
     const Conditions c = conditions();
     MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
     for (int row = 1; row < m_grid.rows(); ++row) {
-        const ChargeLine line(m_grid, m_layout, row);
-        if (!line.hasCode() || line.text(ChargeField::Quantity).trimmed().isEmpty()
-            || line.text(ChargeField::Price).trimmed().isEmpty()
-            || (m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes))
-            continue;
-        calculator.recompute(row);
+        if (pricedAtSave(row))
+            calculator.recompute(row);
     }
     ComputeTotal();
 }

@@ -58,6 +58,10 @@ public:
     // one shown. A line whose amount the user types (Can Edit "Y", or a fee typed as the amount
     // with no price) and a line without a quantity (the save's own test asks for it) keep theirs.
     void priceLinesForSave();
+    // Whether priceLinesForSave computes the line's amount (so an amount typed on it is replaced),
+    // and that line priced alone as the save prices it.
+    bool pricedAtSave(int row) const;
+    void priceLineForSave(int row);
     // A condition box reports a change: the lines are priced again when its value really
     // changed since the engine last saw it, whoever changed it.
     void boxChanged(Box box);

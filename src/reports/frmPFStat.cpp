@@ -1,5 +1,6 @@
 #include "reports/frmPFStat.h"
 
+#include "core/ChargeBounds.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "lookups/clsRadiologist.h"
@@ -9,6 +10,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
+#include "platform/types/TypedAmount.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -483,8 +485,16 @@ bool frmPFStat::checkManualBill()
         return refuse("Please specify data in doctor text field.", txtDoctorID);
     if (!IsKnownDoctorCode(txtDoctorID->text()))
         return refuse("The DoctorID specified is not recognised in our database. Please try again.", txtDoctorID);
-    if (!Money::parse(txtAmount->text()))
-        return refuse("Amount Paid is not a numerical value.", txtAmount);
+    // The amount is read and bounded as the payment's writer reads the text it is sent.
+    if (const std::optional<QString> refusal =
+            limits::paymentRefusal(QStringLiteral("Amount Paid: "), txtAmount->text(), core::largestPrice(core::db()))) {
+        ui::msgBox(*refusal, ui::Ok | ui::Exclamation);
+        txtAmount->setFocus();
+        txtAmount->selectAll();
+        return false;
+    }
+    // The box shows the amount the payment records.
+    txtAmount->setText(rt::ReadTypedAmount(txtAmount->text()).value->toString());
     if (txtORNum->text().isEmpty())
         return refuse("ORNum text field has no data. Please input ORNum.", txtORNum);
     return true;

@@ -49,12 +49,22 @@ TEST(ChargeBounds, AnAmountIsNotBelowZeroUnlessACreditAndNeverBeyondWhatAChargeH
         {"-10000000000000.00", true, "Line 2, Price: -10000000000000.00 is more than a charge can hold."},
         {"99999999999999999999", false, "Line 2, Price: \"99999999999999999999\" is not an amount that can be charged."},
         {"12abc", false, "Line 2, Price: \"12abc\" is not an amount that can be charged."},
+        // Read as every typed amount is: commas only between thousands, two decimals, no sign
+        // but a credit's leading minus.
+        {"1,500.00", false, nullptr},
+        {"-1,500.00", true, nullptr},
+        {"\u20b11,500.00", false, "Line 2, Price: \"\u20b11,500.00\" is not an amount that can be charged."},
+        {"1,50", false, "Line 2, Price: \"1,50\" is not an amount that can be charged."},
+        {"1,500.005", false, "Line 2, Price: \"1,500.005\" is not an amount that can be charged."},
+        {"1e3", false, "Line 2, Price: \"1e3\" is not an amount that can be charged."},
+        {"1500-", true, "Line 2, Price: \"1500-\" is not an amount that can be charged."},
+        {"-0", false, "Line 2, Price: an amount cannot be below 0."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::optional<QString> refusal = core::amountRefusal(2, "Price", QLatin1String(c.typed), c.credit);
+        const std::optional<QString> refusal = core::amountRefusal(2, "Price", QString::fromUtf8(c.typed), c.credit);
         if (c.refusal) {
-            EXPECT_EQ(refusal.value_or("taken"), QLatin1String(c.refusal));
+            EXPECT_EQ(refusal.value_or("taken"), QString::fromUtf8(c.refusal));
         } else {
             EXPECT_FALSE(refusal.has_value()) << refusal.value_or(QString()).toStdString();
         }

@@ -165,4 +165,54 @@ TEST_F(DbFeeStatusProcedures, TheManualPaymentWriteFollowsItsFlags)
     EXPECT_EQ(stored(), before);
 }
 
+// The payments' one writer reads the amount it is sent as a typed amount and bounds and signs it
+// as every writer of a fee: above 0 and not beyond the largest price or fee (feature setting 53).
+TEST_F(DbFeeStatusProcedures, TheManualPaymentIsAnAmountAboveZeroWithinTheLargestFee)
+{
+    struct Case
+    {
+        const char *amount;    // UTF-8
+        const char *largest;   // the setting; nullptr: none (1000000.00)
+        const char *refusal;   // nullptr: written
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"1,000,000.00", nullptr, nullptr, "1000000.00"},
+        {" 1,500.5 ", nullptr, nullptr, "1500.50"},
+        {"1,000,000.01", nullptr, "Amount Paid: 1,000,000.01 is more than the largest price or fee, 1000000.00.", nullptr},
+        {"2500", "2000.00", "Amount Paid: 2500 is more than the largest price or fee, 2000.00.", nullptr},
+        {"2000", "2000.00", nullptr, "2000.00"},
+        {"-150", nullptr, "Amount Paid: an amount cannot be below 0.", nullptr},
+        {"0", nullptr, "Amount Paid: the amount must be more than 0.", nullptr},
+        {"", nullptr, "Amount Paid: an amount is required.", nullptr},
+        {"₱500", nullptr, "Amount Paid: \"₱500\" is not an amount.", nullptr},
+        {"150-", nullptr, "Amount Paid: \"150-\" is not an amount.", nullptr},
+        {"1.5e3", nullptr, "Amount Paid: \"1.5e3\" is not an amount.", nullptr},
+        {"150.505", nullptr, "Amount Paid: \"150.505\" is not an amount.", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.amount);
+        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 53");
+        if (c.largest)
+            db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) "
+                         "VALUES (53, 'Largest price or fee', :value)",
+                         {{":value", QString::fromLatin1(c.largest)}});
+        db().execute("DELETE FROM radiology.tbRadManualBill");
+        const QStringList values{"2400001", "D1", "OR-1", QString::fromUtf8(c.amount), "2/3/2024", "2/9/2024", "E1", "", "1", "0"};
+        if (c.refusal) {
+            try {
+                save(values);
+                ADD_FAILURE() << "written";
+            } catch (const db::Error &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+            }
+            EXPECT_TRUE(stored().isEmpty());
+        } else {
+            save(values);
+            ASSERT_EQ(stored().size(), 1);
+            EXPECT_EQ(stored().front().section('|', 3, 3), c.stored);
+        }
+    }
+}
+
 } // namespace

@@ -198,15 +198,24 @@ TEST_F(DbPFStat, TheSaveChecksItsFieldsAndAsksAboutARepeatedReceipt)
         {"", "100", "OR-5", "Please specify data in doctor text field.", &frmPFStat::txtDoctorID},
         {"D9", "100", "OR-5", "The DoctorID specified is not recognised in our database. Please try again.",
          &frmPFStat::txtDoctorID},
-        {"D1", "1O0", "OR-5", "Amount Paid is not a numerical value.", &frmPFStat::txtAmount},
+        // The amount is read as every typed amount is, above 0 and within the largest price or fee.
+        {"D1", "1O0", "OR-5", "Amount Paid: \"1O0\" is not an amount.", &frmPFStat::txtAmount},
+        {"D1", "₱500", "OR-5", "Amount Paid: \"₱500\" is not an amount.", &frmPFStat::txtAmount},
+        {"D1", "1,50", "OR-5", "Amount Paid: \"1,50\" is not an amount.", &frmPFStat::txtAmount},
+        {"D1", "150.505", "OR-5", "Amount Paid: \"150.505\" is not an amount.", &frmPFStat::txtAmount},
+        {"D1", "-150", "OR-5", "Amount Paid: an amount cannot be below 0.", &frmPFStat::txtAmount},
+        {"D1", "0.00", "OR-5", "Amount Paid: the amount must be more than 0.", &frmPFStat::txtAmount},
+        {"D1", "", "OR-5", "Amount Paid: an amount is required.", &frmPFStat::txtAmount},
+        {"D1", "1,000,000.01", "OR-5", "Amount Paid: 1,000,000.01 is more than the largest price or fee, 1000000.00.",
+         &frmPFStat::txtAmount},
         {"D1", "100", "", "ORNum text field has no data. Please input ORNum.", &frmPFStat::txtORNum},
     };
     for (const Check &c : checks) {
         SCOPED_TRACE(c.message);
         w.txtDoctorID->setText(c.doctor);
-        w.txtAmount->setText(c.amount);
+        w.txtAmount->setText(QString::fromUtf8(c.amount));
         w.txtORNum->setText(c.orNum);
-        frame().messages.expect(c.message);
+        frame().messages.expect(QString::fromUtf8(c.message));
         w.lblUpdatePF->click();
         EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
         EXPECT_EQ(w.focusWidget(), w.*c.focus);
@@ -228,7 +237,7 @@ TEST_F(DbPFStat, TheSaveChecksItsFieldsAndAsksAboutARepeatedReceipt)
         SCOPED_TRACE(d.orNum);
         db().clearCalls();
         w.txtDoctorID->setText("D1");
-        w.txtAmount->setText("150.5");
+        w.txtAmount->setText("1,150.5");
         w.txtORNum->setText(d.orNum);
         if (d.answer != ui::Answer::Ok)
             frame().messages.expect("IDNum and ORNum exist in the database. Insert new?", d.answer);
@@ -237,7 +246,9 @@ TEST_F(DbPFStat, TheSaveChecksItsFieldsAndAsksAboutARepeatedReceipt)
         const QStringList values = sent("radiology.Radio_ManualInsertBill");
         ASSERT_EQ(values.size(), 1);
         const QStringList v = values.front().split('|');
-        EXPECT_EQ(v.mid(0, 5), QStringList({"OPD1", "D1", d.orNum, "150.5", "2/15/2024 8:00:00 AM"}));
+        // The box shows, and the payment records, the amount read.
+        EXPECT_EQ(w.txtAmount->text(), "1150.50");
+        EXPECT_EQ(v.mid(0, 5), QStringList({"OPD1", "D1", d.orNum, "1150.50", "2/15/2024 8:00:00 AM"}));
         EXPECT_EQ(v.mid(6), QStringList({"E1", "", d.flag, "0"}));
         EXPECT_TRUE(w.fraManualBill->isVisible());
     }
@@ -271,7 +282,7 @@ TEST_F(DbPFStat, PaymentsAreUpdatedAndDeletedFromTheirList)
     frame().messages.expect("IDNum and ORNum exist in the database. Insert new?", ui::Answer::No);
     frame().messages.expect("Database updated.");
     w.lblUpdatePF->click();
-    EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(3, 2), QStringList({"175", "2/8/2024"}));
+    EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(3, 2), QStringList({"175.00", "2/8/2024"}));
     EXPECT_EQ(sent("radiology.Radio_ManualInsertBill").back().split('|').mid(7), QStringList({"1", "0", ""}));
     EXPECT_EQ(rowsOf(*w.lvwProfPayment).size(), 1);
     EXPECT_EQ(w.lvwProfPayment->subItem(0, 5), "175.00");
@@ -321,7 +332,7 @@ TEST_F(DbPFStat, AFailingSaveKeepsTheFrame)
     EXPECT_EQ(db().query("SELECT COUNT(*) AS N FROM radiology.tbRadManualBill").text(0, "N"), "0");
     EXPECT_TRUE(w.fraManualBill->isVisible());
     EXPECT_EQ(QStringList({w.txtIDNum->text(), w.txtDoctorID->text(), w.txtAmount->text(), w.txtORNum->text()}),
-              QStringList({"OPD1", "D1", "99", "OR-7"}));
+              QStringList({"OPD1", "D1", "99.00", "OR-7"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "database/procedures/FeeStatusProcedures.h"
 
+#include "database/ChargeLimits.h"
+
 #include "database/procedures/LikePattern.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -136,15 +138,14 @@ db::Recordset Radio_ManualInsertBill(db::Connection &c, const db::Arguments &in)
         tx.commit();
         return {};
     }
-    const std::optional<Money> amount = Money::parse(in.text(3));
-    if (!amount)
-        throw refused(QStringLiteral("Amount Paid is not a numerical value."));
+    // Bounded and signed as every writer of a fee is, from the text as typed.
+    const Money amount = limits::checkedPayment(c, in.value(3));
     const QDateTime transDate = sentDateTime(in.text(4));
     const QDateTime settled = sentDateTime(in.text(5));
     db::Params values{{":idnum", in.text(0)},
                       {":doctor", in.text(1)},
                       {":ornum", in.text(2)},
-                      {":amount", QVariant::fromValue(*amount)},
+                      {":amount", QVariant::fromValue(amount)},
                       {":trans", transDate.isValid() ? QVariant(transDate) : QVariant()},
                       {":settled", settled.isValid() ? QVariant(settled) : QVariant()},
                       {":user", user},

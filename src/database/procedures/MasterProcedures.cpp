@@ -6,6 +6,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
+#include "platform/types/TypedAmount.h"
 
 #include <QRegularExpression>
 
@@ -110,17 +111,15 @@ db::Recordset spRadio_SearchExamSub(db::Connection &c, const db::Arguments &in)
                    {{":revenue", in.text(1)}, {":code", in.text(2)}});
 }
 
-// An amount the exam master sends: an empty text is 0; anything else must be a number.
+// An amount the exam master sends: an empty text is 0; anything else must be an amount as typed.
 QVariant amountOf(const QString &text, const char *procedure)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QVariant::fromValue(Money());
-    const std::optional<Money> amount = Money::parse(trimmed);
+    // The rates are sent as typed: read as the master's window read them before its save.
+    const rt::TypedAmount amount = rt::ReadTypedAmount(text, {.emptyIsZero = true});
     if (!amount)
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("%1: '%2' is not an amount.").arg(QLatin1String(procedure), text));
-    return QVariant::fromValue(*amount);
+    return QVariant::fromValue(*amount.value);
 }
 
 // The department's next exam code: its revenue code and one above the highest number that

@@ -50,6 +50,8 @@ std::optional<Refusal> checkAssessment(const payment::PaymentRequest &r, const s
     if (r.doctorID != QLatin1String("0") && !ModFunc::IsDoctorCode(r.doctorID))
         return refusal(QStringLiteral("Please enter patient's requesting doctor"), core::Exclamation, title,
                        Focus::DoctorCode);
+    if (auto typed = refuseAmountCells(lines))
+        return refusal(typed->text, core::Exclamation, title);
     for (const GridLine &line : lines) {
         if (!line.coded() || doctorFeeDepartment(line[F::Department]))
             continue;

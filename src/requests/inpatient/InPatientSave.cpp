@@ -1,6 +1,7 @@
 #include "requests/inpatient/InPatientSave.h"
 
 #include "requests/shared/GridLines.h"
+#include "pricing/CellText.h"
 #include "requests/shared/LineDepartment.h"
 #include "core/AuditLog.h"
 #include "core/ChargeSlipNumbers.h"
@@ -177,6 +178,8 @@ Checked check(const RequestValues &request, std::vector<Line> &lines)
     if (std::none_of(lines.begin(), lines.end(), [](const Line &line) { return line.coded(); }))
         return refuse(QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {});
 
+    if (auto typed = refuseAmountCells(lines))
+        return refuse(typed->text, core::Ok | core::Exclamation, errorTitle);
     const bool loaded = request.nursingRequest || request.schedRequest;
     for (const Line &line : lines) {
         if (!line.coded())
@@ -224,13 +227,17 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
     const core::State &s = core::state();
     const LineValues v = valuesOf(line);
     switch (kindOf(line, s.department.CurrentRevenueID)) {
-    case LineKind::Exam:
+    case LineKind::Exam: {
         sendExamCharge(c, r, v, line, slipNum, users);
-        if (s.setup.SetupItemReader && !line[F::ReaderCode].isEmpty() && rt::Val(line[F::ReaderFee]) > 0)
-            sendFee(c, r, v, line[F::ReaderCode], line[F::ReaderFee], slipNum, users, true);
-        if (s.setup.SetupItemPF && !line[F::PFCode].isEmpty() && rt::Val(line[F::PFFee]) > 0)
-            sendFee(c, r, v, line[F::PFCode], line[F::PFFee], slipNum, users, false);
+        // The fees as the save's check read them ("1,500.00" is 1500.00).
+        const QString readerFee = amountSent(line[F::ReaderFee]);
+        const QString pfFee = amountSent(line[F::PFFee]);
+        if (s.setup.SetupItemReader && !line[F::ReaderCode].isEmpty() && pricing::cell::money(readerFee) > Money())
+            sendFee(c, r, v, line[F::ReaderCode], readerFee, slipNum, users, true);
+        if (s.setup.SetupItemPF && !line[F::PFCode].isEmpty() && pricing::cell::money(pfFee) > Money())
+            sendFee(c, r, v, line[F::PFCode], pfFee, slipNum, users, false);
         break;
+    }
     case LineKind::DoctorFee:
         c.call(QStringLiteral("radiology.spRadio_DoctorCharge"),
                {QStringLiteral("I"), slipNum, r.admNo, v.code, v.amount, users.acting, v.section});

@@ -1,7 +1,9 @@
 #include "requests/outpatient/OutPatientSave.h"
 
 #include "billing/clsPDAF.h"
+#include "requests/shared/GridLines.h"
 #include "requests/shared/LineDepartment.h"
+#include "pricing/CellText.h"
 #include "core/AuditLog.h"
 #include "core/ChargeSlipNumbers.h"
 #include "core/Inventory.h"
@@ -95,12 +97,14 @@ void sendFee(db::Connection &c, const RequestValues &r, const LineValues &v, con
 {
     if (doctor.isEmpty())
         return;
-    if (rt::Val(fee) > 0) {
+    // The fee as the save's check read it ("1,500.00" is 1500.00).
+    const QString sent = amountSent(fee);
+    if (pricing::cell::money(sent) > Money()) {
         c.call(QStringLiteral("radiology.spRadio_DoctorCharge1"),
-               {QStringLiteral("O"), slip, r.admNo, doctor, fee, users.loggedIn, r.hospNo, r.accountNum});
-        inpatient::sendFeeRequest(c, r, v, doctor, fee, slip, users.loggedIn, std::nullopt);
+               {QStringLiteral("O"), slip, r.admNo, doctor, sent, users.loggedIn, r.hospNo, r.accountNum});
+        inpatient::sendFeeRequest(c, r, v, doctor, sent, slip, users.loggedIn, std::nullopt);
     }
-    postFund(r, users, QStringLiteral("MD"), doctor, moneyOf(fee), slip);
+    postFund(r, users, QStringLiteral("MD"), doctor, moneyOf(sent), slip);
 }
 
 struct Numbers
@@ -174,6 +178,11 @@ Checked check(const RequestValues &request, const std::vector<Line> &lines)
     if (std::none_of(lines.begin(), lines.end(), [](const Line &line) { return line.coded(); })) {
         result.refusal = inpatient::Refusal{
             {QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {}}};
+        return result;
+    }
+    if (auto typed = refuseAmountCells(lines)) {
+        result.refusal = inpatient::Refusal{
+            {typed->text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)}, 0};
         return result;
     }
     if (!isORSave(request)) {

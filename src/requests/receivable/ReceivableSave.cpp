@@ -109,6 +109,8 @@ std::optional<inpatient::Refusal> check(const RequestValues &request, const std:
     };
     if (std::none_of(lines.begin(), lines.end(), [](const Line &line) { return line.coded(); }))
         return refuse(QStringLiteral("There are no entries to be saved."), core::Ok | core::Exclamation, {});
+    if (auto typed = refuseAmountCells(lines))
+        return refuse(typed->text, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle));
     if (!isORSave(request.orNo)) {
         for (const Line &line : lines) {
             if (line[F::Code].trimmed().isEmpty() || rt::Val(line[F::Amount]) != 0)

@@ -4,6 +4,7 @@
 #include "pricing/ChargeLine.h"
 #include "pricing/PricingEngine.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/GridLines.h"
 #include "core/ChargeBounds.h"
 #include "core/Inventory.h"
 #include "core/clsLoadExam.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
+#include "platform/types/TypedAmount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 
@@ -234,7 +236,7 @@ void ChargeGridEditing::EnterCell()
         m_type->setFocus();
     } else if (!locked) {
         m_lineBeforeRow = -1;
-        if (isColumn(F::Quantity)) {
+        if (isColumn(F::Quantity) || amountCellAt(m_engine.layout(), m_grid.Col())) {
             m_lineBeforeRow = m_grid.Row();
             m_lineBefore.clear();
             for (int col = 0; col < m_grid.Cols(); ++col)
@@ -495,14 +497,40 @@ bool ChargeGridEditing::quantityWithinBounds()
     if (!refusal)
         return true;
     m_host.ask({*refusal, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
-    if (m_lineBeforeRow == row) {
-        for (int col = 0; col < int(m_lineBefore.size()) && col < m_grid.Cols(); ++col)
-            m_grid.setTextMatrix(row, col, m_lineBefore[std::size_t(col)]);
-        m_editor.setText(m_lineBefore[std::size_t(column(F::Quantity))]);
-    }
+    putLineBack(row);
     m_editor.selectAll();
     m_engine.ComputeTotal();
     return false;
+}
+
+void ChargeGridEditing::putLineBack(int row)
+{
+    if (m_lineBeforeRow != row)
+        return;
+    for (int col = 0; col < int(m_lineBefore.size()) && col < m_grid.Cols(); ++col)
+        m_grid.setTextMatrix(row, col, m_lineBefore[std::size_t(col)]);
+    m_editor.setText(m_lineBefore[std::size_t(m_grid.Col())]);
+}
+
+bool ChargeGridEditing::amountWithinBounds()
+{
+    const int row = m_grid.Row();
+    const std::optional<F> cell = amountCellAt(m_engine.layout(), m_grid.Col());
+    if (!cell)
+        return true;
+    const F field = *cell;
+    const GridLine typed = readGridLine(m_grid, m_engine.layout(), row);
+    if (const std::optional<QString> refusal = amountCellRefusal(typed, field, core::largestPrice(core::db()))) {
+        m_host.ask({*refusal, core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
+        putLineBack(row);
+        m_editor.selectAll();
+        m_engine.ComputeTotal();
+        return false;
+    }
+    // The cell shows the amount it charges, as the program writes amounts.
+    if (const rt::TypedAmount amount = rt::ReadTypedAmount(typed[field]))
+        m_editor.setText(pricing::cell::amount(*amount.value));
+    return true;
 }
 
 void ChargeGridEditing::enter()
@@ -510,11 +538,16 @@ void ChargeGridEditing::enter()
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
     if (isColumn(F::Quantity)) {
-        if (m_rules.quantityEnterTakesOne && line.quantity() == Money())
+        // Only an empty quantity or one that reads as 0 takes "1": anything else typed is the
+        // bounds' to refuse, never read as another number.
+        const std::optional<qint64> typed = limits::wholeNumber(m_editor.text());
+        if (m_rules.quantityEnterTakesOne && (m_editor.text().trimmed().isEmpty() || typed == 0))
             m_editor.setText(QStringLiteral("1"));
         if (!quantityWithinBounds())
             return;
     }
+    if (!amountWithinBounds())
+        return;
     if (isColumn(F::Quantity) && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine
         && !quantityInStock(true))
         return;
@@ -559,10 +592,22 @@ void ChargeGridEditing::enter()
     } else if (isColumn(F::Quantity)) {
         m_engine.ComputeRowAmount();
     } else if (isColumn(F::Amount)) {
-        const bool keepTyped = m_rules.amountEnter == ChargeGridEditingRules::AmountEnter::TypedUnlessZero;
         const Money typed = line.money(F::Amount);
-        line.setAmount(F::Amount, keepTyped && typed != Money() ? typed
-                                                                : line.money(F::Price) * line.quantity());
+        if (m_engine.pricedAtSave(m_grid.Row())) {
+            // The save prices this line from its price and quantity: the cell shows that amount
+            // now, and says so when it is not the one typed, so the total is what is charged.
+            m_engine.priceLineForSave(m_grid.Row());
+            if (line.money(F::Amount) != typed)
+                m_host.ask({QStringLiteral("Line %1, Amount: %2 is charged at its price and quantity, %3; its amount "
+                                           "cannot be typed.")
+                                .arg(m_grid.Row())
+                                .arg(line.text(F::Description).trimmed(), line.money(F::Amount).toString()),
+                            core::Ok | core::Information, QString()});
+        } else {
+            const bool keepTyped = m_rules.amountEnter == ChargeGridEditingRules::AmountEnter::TypedUnlessZero;
+            line.setAmount(F::Amount, keepTyped && typed != Money() ? typed
+                                                                    : line.money(F::Price) * line.quantity());
+        }
         m_engine.ComputeTotal();
     } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
         m_engine.ComputeTotal();

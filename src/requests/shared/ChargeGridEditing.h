@@ -134,6 +134,11 @@ private:
     // A quantity typed beyond the bounds of a line is refused as Enter takes it: the message,
     // then the line as it was when the editor came to the cell, its amount included.
     bool quantityWithinBounds();
+    // An amount cell (a price, a fee, an amount) is read and bounded at its Enter as the save
+    // reads and bounds it: refused, the message names the line and the cell and the line is put
+    // back as it was; taken, the cell shows the amount read ("1,500" becomes "1500.00").
+    bool amountWithinBounds();
+    void putLineBack(int row);
     void moveToRow(int row);
     void letEnterPressTheFilmButton();
 
@@ -146,7 +151,8 @@ private:
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
     std::function<bool()> m_focusFirst;
-    // The line's cells when the editor came to its Quantity: what a refused quantity restores.
+    // The line's cells when the editor came to its Quantity or an amount cell: what a refused
+    // cell restores.
     int m_lineBeforeRow = -1;
     std::vector<QString> m_lineBefore;
 };

@@ -5,19 +5,24 @@
 #include "core/ChargeBounds.h"
 #include "core/State.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/types/TypedAmount.h"
 #include "platform/ui/FlexGrid.h"
+
+GridLine readGridLine(const FlexGrid &grid, const pricing::ChargeLineLayout &layout, int row)
+{
+    GridLine line;
+    line.row = row;
+    for (std::size_t f = 0; f < pricing::ChargeFieldCount; ++f)
+        if (layout.has(pricing::ChargeField(f)))
+            line.cells[f] = grid.TextMatrix(row, layout.column(pricing::ChargeField(f)));
+    return line;
+}
 
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout)
 {
     std::vector<GridLine> lines;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        GridLine line;
-        line.row = row;
-        for (std::size_t f = 0; f < pricing::ChargeFieldCount; ++f)
-            if (layout.has(pricing::ChargeField(f)))
-                line.cells[f] = grid.TextMatrix(row, layout.column(pricing::ChargeField(f)));
-        lines.push_back(line);
-    }
+    for (int row = 1; row < grid.Rows(); ++row)
+        lines.push_back(readGridLine(grid, layout, row));
     return lines;
 }
 
@@ -27,25 +32,65 @@ std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine 
     return readGridLines(grid, engine.layout());
 }
 
+namespace {
+
+using F = pricing::ChargeField;
+
+// The amount cells of a line and their names in a refusal; Amount last, as it follows from the
+// others.
+const std::pair<F, const char *> AmountCells[] = {
+    {F::Price, "Price"}, {F::ReaderFee, "Reader's fee"}, {F::PFFee, "Doctor's fee"}, {F::Amount, "Amount"}};
+
+} // namespace
+
+std::optional<F> amountCellAt(const pricing::ChargeLineLayout &layout, int col)
+{
+    for (const auto &[cell, name] : AmountCells)
+        if (layout.has(cell) && layout.column(cell) == col)
+            return cell;
+    return std::nullopt;
+}
+
+std::optional<QString> amountCellRefusal(const GridLine &line, F field, Money largestPrice)
+{
+    for (const auto &[cell, name] : AmountCells) {
+        if (cell != field)
+            continue;
+        if (field != F::Amount)
+            return core::priceRefusal(line.row, QLatin1String(name), line[field], largestPrice);
+        // An amount typed on a line that lets it be edited is bounded as a typed price is, for
+        // each of the line's quantity; a priced one likewise, as the writers bound every line.
+        const qint64 quantity = limits::wholeNumber(line[F::Quantity]).value_or(1);
+        return core::lineAmountRefusal(line.row, QLatin1String(name), line[field], quantity, largestPrice);
+    }
+    return std::nullopt;
+}
+
+std::optional<BoundsRefusal> refuseAmountCells(const std::vector<GridLine> &lines)
+{
+    const Money largestPrice = core::largestPrice(core::db());
+    for (const GridLine &line : lines) {
+        if (!line.coded())
+            continue;
+        for (const auto &[field, name] : AmountCells)
+            if (auto refusal = amountCellRefusal(line, field, largestPrice))
+                return BoundsRefusal{*refusal, 0};
+    }
+    return std::nullopt;
+}
+
 std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lines)
 {
-    using F = pricing::ChargeField;
     const int largest = core::largestQuantity(core::db());
     const Money largestPrice = core::largestPrice(core::db());
-    const std::pair<F, const char *> typed[] = {{F::Price, "Price"}, {F::ReaderFee, "Reader's fee"}, {F::PFFee, "Doctor's fee"}};
     for (const GridLine &line : lines) {
         if (!line.coded())
             continue;
         if (auto refusal = core::quantityRefusal(line.row, QStringLiteral("Quantity"), line[F::Quantity], largest))
             return BoundsRefusal{*refusal, line.row};
-        for (const auto &[field, cell] : typed)
-            if (auto refusal = core::priceRefusal(line.row, QLatin1String(cell), line[field], largestPrice))
+        for (const auto &[field, name] : AmountCells)
+            if (auto refusal = amountCellRefusal(line, field, largestPrice))
                 return BoundsRefusal{*refusal, 0};
-        // An amount typed on a line that lets it be edited is bounded as a typed price is, for
-        // each of the line's quantity; a priced one likewise, as the writers bound every line.
-        const qint64 quantity = limits::wholeNumber(line[F::Quantity]).value_or(1);
-        if (auto refusal = core::lineAmountRefusal(line.row, QStringLiteral("Amount"), line[F::Amount], quantity, largestPrice))
-            return BoundsRefusal{*refusal, 0};
     }
     return std::nullopt;
 }
@@ -57,7 +102,7 @@ core::Prompt writerRefusal(const QString &text)
 
 QString amountSent(const QString &cell)
 {
-    if (const std::optional<Money> amount = Money::parse(cell))
-        return amount->toString();
+    if (const rt::TypedAmount amount = rt::ReadTypedAmount(cell, {.sign = true}))
+        return amount.value->toString();
     return cell.trimmed().isEmpty() ? Money().toString() : cell.trimmed();
 }

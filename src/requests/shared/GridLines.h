@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Prompter.h"
 #include "pricing/ChargeField.h"
+#include "platform/types/Money.h"
 
 #include <QString>
 #include <array>
@@ -25,6 +26,7 @@ struct GridLine
 
 // Rows 1 to the last of the grid; a field the layout has no column for is empty.
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout);
+GridLine readGridLine(const FlexGrid &grid, const pricing::ChargeLineLayout &layout, int row);
 // The lines a save writes: every amount priced by the window's engine first (never the text a
 // cell was left with), then read.
 std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine &engine);
@@ -39,6 +41,16 @@ struct BoundsRefusal
     int quantityRow = 0;
 };
 std::optional<BoundsRefusal> refuseBeyondBounds(const std::vector<GridLine> &lines);
+// The first amount cell of a coded line that is no amount or beyond its bound, as refuseBeyondBounds
+// finds it: a save says it before any check that reads the line's amount (a missing quantity), so
+// that a price typed as "$1500" is named as the price, not as a quantity.
+std::optional<BoundsRefusal> refuseAmountCells(const std::vector<GridLine> &lines);
+// The amount field (a price, a fee, an amount) a column of the layout holds; none for another.
+std::optional<pricing::ChargeField> amountCellAt(const pricing::ChargeLineLayout &layout, int col);
+// The refusal of one amount cell of a line, read as a typed amount and bounded as the save bounds
+// it (a price or fee by the largest price or fee, an amount by that for each of the line's
+// quantity): what Enter in the cell and the save's check both ask. None for another field.
+std::optional<QString> amountCellRefusal(const GridLine &line, pricing::ChargeField field, Money largestPrice);
 
 // A writer's refusal of a line beyond its bounds as the save tells it (nothing of the save was
 // written).

@@ -73,6 +73,8 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
                 reader.clear();
                 fee.clear();
             }
+            if (!fee.isEmpty())
+                fee = amountSent(fee);   // as the save's check read it ("1,500.00" is 1500.00)
             const bool xray = s.department.CurrentDepartmentForm == QLatin1String("XRAY");
             const QString serverDate = c.serverNow().toString(DateForm);
             std::vector<QVariant> values{s.department.CurrentDepartmentGtype, name, serverDate,

@@ -117,7 +117,7 @@ void AddDefaultFilm(pricing::PricingEngine &engine, pricing::ChargeGrid &lines, 
     QString code = line.text(F::Code);
     validateSupply(code, line.text(F::Location));
     line.setText(F::Quantity, QStringLiteral("1"));
-    line.setText(F::Amount, Money::parse(line.text(F::Price).trimmed()).value_or(Money()).toString());
+    line.setAmount(F::Amount, line.money(F::Price));
     lines.setCurrent(row, layout.column(F::Department));
     engine.MoveToNextCell();
 }

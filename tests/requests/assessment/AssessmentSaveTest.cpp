@@ -124,7 +124,7 @@ TEST_F(DbAssessmentSave, NumbersComeFromTheSitesCounter)
 TEST_F(DbAssessmentSave, RefusalsComeBeforeANumber)
 {
     const QString title = QString::fromLatin1(errors::ErrorTitle);
-    const GridLine noAmount = [] { GridLine l = exam(); l[F::Amount] = "0.004"; return l; }();
+    const GridLine noAmount = [] { GridLine l = exam(); l[F::Amount] = "0.00"; return l; }();
     const GridLine noQuantity = [] { GridLine l = exam(); l[F::Quantity] = "0"; return l; }();
     const struct Case {
         const char *name;
@@ -145,8 +145,11 @@ TEST_F(DbAssessmentSave, RefusalsComeBeforeANumber)
          "Please enter patient's requesting doctor", core::Exclamation, title, Focus::DoctorCode},
         {"quantity 0", {}, {exam(), noQuantity}, "Please enter the quantity for the exam CHEST PA.", core::Exclamation,
          title, Focus::None},
-        {"amount reads 0.00", {}, {noAmount}, "Please enter the quantity for the exam CHEST PA.", core::Exclamation,
+        {"amount 0.00", {}, {noAmount}, "Please enter the quantity for the exam CHEST PA.", core::Exclamation,
          title, Focus::None},
+        {"an amount that is no amount, before a missing quantity", {},
+         {[] { GridLine l = exam(); l.row = 1; l[F::Amount] = "0.004"; return l; }()},
+         "Line 1, Amount: \"0.004\" is not an amount that can be charged.", core::Exclamation, title, Focus::None},
         {"e-mail charge, no address", {}, {exam(), exam("XR900")}, "Atleast 1 email address is required.",
          core::Information, "", Focus::EmailPanel},
     };

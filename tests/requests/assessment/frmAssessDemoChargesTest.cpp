@@ -148,4 +148,65 @@ TEST_F(DbDemoAssessmentCharges, PortableChargesTheDepartmentsSurchargeOnce)
     EXPECT_EQ(lines.money(0, "Amount"), Money::fromCents(97500));
 }
 
+// NAVARRO's doctor's fee typed with a thousands comma is shown and assessed as written; a fee that
+// is no amount is refused at Enter, naming the line and the cell, and the cell is put back, so the
+// fee typed next is the one assessed.
+TEST_F(DbDemoAssessmentCharges, ADoctorsFeeIsAssessedAsTypedOrRefusedAtEnter)
+{
+    struct Case
+    {
+        const char *typed;     // UTF-8
+        const char *refusal;   // nullptr: taken
+        const char *assessed;  // the Amount shown, the gross total and the saved line
+    };
+    const Case cases[] = {
+        {"1,500.00", nullptr, "1500.00"},
+        {"1,500", nullptr, "1500.00"},
+        {"PHP 1500", "Line 1, Price: \"PHP 1500\" is not an amount that can be charged.", "300.00"},
+        {"1,500.005", "Line 1, Price: \"1,500.005\" is not an amount that can be charged.", "300.00"},
+        {"1 500", "Line 1, Price: \"1 500\" is not an amount that can be charged.", "300.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        pressF6At(AssessmentDemoMorning, [&](frmAssess &w) {
+            pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtIDNum->text(), "24601OP");
+            // The department of the first line, as the cursor enters it.
+            w.grdTable->setRow(1);
+            w.grdTable->setCol(w.engine().layout().column(F::Department));
+            w.grdTable_EnterCell();
+            type(w, QStringLiteral("MD"));
+            type(w, QStringLiteral("D0004"));
+            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price)) << rowsShown(*w.grdTable);
+            const QString before = cell(w, 1, F::Price);
+            pasteInto(w.txtEntry, QString::fromUtf8(c.typed));
+            if (c.refusal) {
+                frame().messages.expect(QString::fromUtf8(c.refusal));
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                frame().messages.verify();
+                EXPECT_EQ(cell(w, 1, F::Price), before);
+                ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+                type(w, QStringLiteral("300"));
+            } else {
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            }
+            EXPECT_EQ(cell(w, 1, F::Price), c.assessed);
+            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity));
+            type(w, QStringLiteral("1"));
+            EXPECT_EQ(cell(w, 1, F::Amount), c.assessed);
+            EXPECT_EQ(w.txtGross->text(), c.assessed);
+            w.txtDoctorID->setText(QStringLiteral("0"));
+            w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        });
+        const db::Recordset lines = savedLines();
+        ASSERT_EQ(lines.count(), ++saved);
+        EXPECT_EQ(lines.text(saved - 1, "ItemID"), "D0004");
+        EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.assessed)));
+    }
+}
+
 } // namespace

@@ -67,6 +67,22 @@ protected:
         type(w, QString());   // the price as found
     }
 
+    // VILLANUEVA, then a doctor's fee line (MD, D0004) with the cursor on its Price.
+    static void typeDoctorLine(frmInPatient &w)
+    {
+        ASSERT_NO_FATAL_FAILURE(findVillanueva(w));
+        type(w, QStringLiteral("MD"));
+        type(w, QStringLiteral("D0004"));
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+    }
+    // The fee typed into the Price cell and left there without Enter.
+    static void typeFeeWithoutEnter(frmInPatient &w, const QString &fee)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeDoctorLine(w));
+        pasteInto(w.txtEntry, fee);
+        ASSERT_EQ(cell(w, 1, F::Price), fee);
+    }
+
     // The charges saved since the demo was made.
     db::Recordset savedCharges()
     {
@@ -202,15 +218,16 @@ TEST_F(DbDemoInPatientCharges, ALineBeyondItsBoundsIsRefusedByTheSave)
              EXPECT_EQ(cell(w, 1, F::Quantity), "100000000");
          },
          "Line 1, Quantity: the quantity must be a whole number from 1 to 999."},
-        {"a doctor's fee past the largest",
-         [](frmInPatient &w) {
-             ASSERT_NO_FATAL_FAILURE(findVillanueva(w));
-             type(w, QStringLiteral("MD"));
-             type(w, QStringLiteral("D0004"));
-             ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-             type(w, QStringLiteral("99999999999"));
-         },
+        {"a doctor's fee past the largest, left without Enter",
+         [](frmInPatient &w) { ASSERT_NO_FATAL_FAILURE(typeFeeWithoutEnter(w, QStringLiteral("99999999999"))); },
          "Line 1, Price: 99999999999 is more than the largest price or fee, 1000000.00."},
+        // What Enter in the cell refuses, the save refuses in the same words.
+        {"a doctor's fee that is no amount, left without Enter",
+         [](frmInPatient &w) { ASSERT_NO_FATAL_FAILURE(typeFeeWithoutEnter(w, QString::fromUtf8("₱1,500.00"))); },
+         "Line 1, Price: \"₱1,500.00\" is not an amount that can be charged."},
+        {"a doctor's fee with a trailing minus, left without Enter",
+         [](frmInPatient &w) { ASSERT_NO_FATAL_FAILURE(typeFeeWithoutEnter(w, QStringLiteral("1500-"))); },
+         "Line 1, Price: \"1500-\" is not an amount that can be charged."},
     };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     EXPECT_EQ(core::largestPrice(db()), Money::fromCents(100'000'000));
@@ -218,7 +235,7 @@ TEST_F(DbDemoInPatientCharges, ALineBeyondItsBoundsIsRefusedByTheSave)
         SCOPED_TRACE(c.name);
         pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(c.typeLine(w));
-            frame().messages.expect(QLatin1String(c.refusal));
+            frame().messages.expect(QString::fromUtf8(c.refusal));
             QTest::mouseClick(w.cmdSave, Qt::LeftButton);
             frame().messages.verify();
             EXPECT_TRUE(w.loaded());
@@ -228,6 +245,94 @@ TEST_F(DbDemoInPatientCharges, ALineBeyondItsBoundsIsRefusedByTheSave)
         EXPECT_EQ(savedCharges().count(), 0);
         EXPECT_EQ(requestLines(), m_demoRequests);
     }
+}
+
+// A doctor's fee typed as a clerk types it is read at Enter as the save reads it: an amount with
+// at most two decimals and commas between thousands is shown and charged as written; anything
+// else is refused at Enter, naming the line and the cell, and the cell is put back as it was, so
+// a fee of 300 typed next is what is charged.
+TEST_F(DbDemoInPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
+{
+    struct Case
+    {
+        const char *typed;   // UTF-8
+        const char *refusal;   // nullptr: taken
+        const char *shown;     // the Price and Amount cells after Enter, and the total
+    };
+    const Case cases[] = {
+        {"1,500.00", nullptr, "1500.00"},
+        {"1,500", nullptr, "1500.00"},
+        {" 1500.5 ", nullptr, "1500.50"},
+        {"1,000,000.00", nullptr, "1000000.00"},
+        {"₱1,500.00", "Line 1, Price: \"₱1,500.00\" is not an amount that can be charged.", nullptr},
+        {"$1500", "Line 1, Price: \"$1500\" is not an amount that can be charged.", nullptr},
+        {"PHP 1500", "Line 1, Price: \"PHP 1500\" is not an amount that can be charged.", nullptr},
+        {"(1500)", "Line 1, Price: \"(1500)\" is not an amount that can be charged.", nullptr},
+        {"1.500,00", "Line 1, Price: \"1.500,00\" is not an amount that can be charged.", nullptr},
+        {"1,500.005", "Line 1, Price: \"1,500.005\" is not an amount that can be charged.", nullptr},
+        {"1,50", "Line 1, Price: \"1,50\" is not an amount that can be charged.", nullptr},
+        {"1500-", "Line 1, Price: \"1500-\" is not an amount that can be charged.", nullptr},
+        {"1 500", "Line 1, Price: \"1 500\" is not an amount that can be charged.", nullptr},
+        {"１５００", "Line 1, Price: \"１５００\" is not an amount that can be charged.", nullptr},
+        {"-0", "Line 1, Price: an amount cannot be below 0.", nullptr},
+        {"1,000,000.01", "Line 1, Price: 1,000,000.01 is more than the largest price or fee, 1000000.00.", nullptr},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(typeDoctorLine(w));
+            const QString before = cell(w, 1, F::Price);
+            // Pasted, so that every character reaches the cell whatever keys the cell drops.
+            pasteInto(w.txtEntry, typed);
+            ASSERT_EQ(cell(w, 1, F::Price), typed);
+            if (c.refusal) {
+                frame().messages.expect(QString::fromUtf8(c.refusal));
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                frame().messages.verify();
+                // The cell as it was, the cursor still on it; the fee typed next is charged.
+                EXPECT_EQ(cell(w, 1, F::Price), before);
+                ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+                type(w, QStringLiteral("300"));
+            } else {
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            }
+            const QString shown = c.shown ? QLatin1String(c.shown) : QStringLiteral("300.00");
+            EXPECT_EQ(cell(w, 1, F::Price), shown);
+            EXPECT_EQ(cell(w, 1, F::Amount), shown);
+            EXPECT_EQ(w.txtTotal->text(), shown);
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            EXPECT_FALSE(w.loaded());
+        });
+        const db::Recordset charges = savedCharges();
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.text(saved - 1, "ItemID"), "D0004");
+        EXPECT_EQ(charges.money(saved - 1, "Amount"),
+                  c.shown ? *Money::parse(QString::fromLatin1(c.shown)) : Money::fromCents(30000));
+    }
+}
+
+// A quantity pasted in digits other than 0-9 (full-width "０３") is refused at Enter as any
+// quantity that is no whole number is, never read as 1.
+TEST_F(DbDemoInPatientCharges, AFullWidthQuantityIsRefusedAtEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity));
+        pasteInto(w.txtEntry, QString::fromUtf8("０３"));
+        ASSERT_EQ(cell(w, 1, F::Quantity), QString::fromUtf8("０３"));
+        frame().messages.expect("Line 1, Quantity: the quantity must be a whole number from 1 to 999.");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 1, F::Quantity), "1");
+        EXPECT_EQ(cell(w, 1, F::Amount), "520.00");
+        frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    });
+    EXPECT_EQ(savedCharges().count(), 0);
 }
 
 // A condition ticked before the exam is typed prices the line as one ticked after it does.

@@ -193,7 +193,7 @@ TEST_F(DbOutPatientSave, TheStatementsOfEachKindOfSave)
              const auto &fee = callOf(calls, "spRadio_DoctorCharge1");
              EXPECT_EQ(fee.arguments[0].toString(), "O");
              EXPECT_EQ(fee.arguments[1].toString(), saved.slipNum);
-             EXPECT_EQ(fee.arguments[4].toString(), "150");
+             EXPECT_EQ(fee.arguments[4].toString(), "150.00");   // the fee as the save's check read it
              EXPECT_EQ(fee.arguments[5].toString(), "E1");
              EXPECT_EQ(fee.arguments[7].toString(), "C9");
              EXPECT_TRUE(saved.readerFeeSlipNum.isEmpty());

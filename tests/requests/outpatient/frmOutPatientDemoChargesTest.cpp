@@ -29,14 +29,15 @@ protected:
     }
 
     // F5, the visit picked from the patient list, then `script` while the request window is shown.
-    void pressF5At(const QDateTime &now, std::function<void(frmOutPatient &)> script)
+    void pressF5At(const QDateTime &now, std::function<void(frmOutPatient &)> script,
+                   const QString &surname = QStringLiteral("NAVARRO"), const QString &visit = QStringLiteral("24601OP"))
     {
-        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
-            QTest::keyClicks(list.txtSearch, QStringLiteral("NAVARRO"));
+        frame().windows.onShow<frmPatientListOPD>([surname, visit](frmPatientListOPD &list) {
+            QTest::keyClicks(list.txtSearch, surname);
             QTest::keyClick(list.txtSearch, Qt::Key_Return);
             int row = 1;
             for (int r = 1; r < list.grdTable->Rows(); ++r) {
-                if (list.grdTable->TextMatrix(r, 1) == QLatin1String("24601OP"))
+                if (list.grdTable->TextMatrix(r, 1) == visit)
                     row = r;
             }
             list.grdTable->setRow(row);
@@ -145,6 +146,69 @@ TEST_F(DbDemoOutPatientCharges, ABoxTickedBeforeTheExamPricesTheLine)
     const db::Recordset charges = savedCharges();
     ASSERT_EQ(charges.count(), 1);
     EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(65000));
+}
+
+// A doctor's fee typed with a thousands comma on MERCADO's visit is shown and charged as written;
+// a fee that is no amount is refused at Enter, naming the line and the cell, and the cell is put
+// back, so the fee typed next is the one charged.
+TEST_F(DbDemoOutPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
+{
+    struct Case
+    {
+        const char *typed;     // UTF-8
+        const char *refusal;   // nullptr: taken
+        const char *charged;   // the Price and Amount shown, the total and the charge
+    };
+    const Case cases[] = {
+        {"1,500.00", nullptr, "1500.00"},
+        {"1,500", nullptr, "1500.00"},
+        {"₱1,500.00", "Line 1, Price: \"₱1,500.00\" is not an amount that can be charged.", "300.00"},
+        {"1,500.005", "Line 1, Price: \"1,500.005\" is not an amount that can be charged.", "300.00"},
+        {"1500-", "Line 1, Price: \"1500-\" is not an amount that can be charged.", "300.00"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const qint64 demo = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    int saved = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        pressF5At(
+            OutPatientDemoMorning,
+            [&](frmOutPatient &w) {
+                ASSERT_EQ(w.txtOPDNo->text(), "24101OP");
+                w.grdTable->setRow(1);
+                w.grdTable->setCol(1);
+                w.grdTable_EnterCell();
+                type(w, QStringLiteral("MD"));
+                type(w, QStringLiteral("D0004"));
+                ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+                const QString before = cell(w, 1, F::Price);
+                pasteInto(w.txtEntry, QString::fromUtf8(c.typed));
+                if (c.refusal) {
+                    frame().messages.expect(QString::fromUtf8(c.refusal));
+                    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                    frame().messages.verify();
+                    EXPECT_EQ(cell(w, 1, F::Price), before);
+                    ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+                    type(w, QStringLiteral("300"));
+                } else {
+                    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                }
+                EXPECT_EQ(cell(w, 1, F::Price), c.charged);
+                EXPECT_EQ(cell(w, 1, F::Amount), c.charged);
+                EXPECT_EQ(w.txtTotal->text(), c.charged);
+                w.txtDoctorID->setText(QStringLiteral("0"));
+                w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+                EXPECT_FALSE(w.isVisible());
+            },
+            QStringLiteral("MERCADO"), QStringLiteral("24101OP"));
+        const db::Recordset charges = db().query(
+            "SELECT IDNum, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo AND ItemID = 'D0004' ORDER BY ChargeID",
+            {{":demo", demo}});
+        ASSERT_EQ(charges.count(), ++saved);
+        EXPECT_EQ(charges.text(saved - 1, "IDNum"), "24101OP");
+        EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.charged)));
+    }
 }
 
 } // namespace

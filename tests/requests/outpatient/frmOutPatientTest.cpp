@@ -378,8 +378,8 @@ TEST_F(DbOutPatientWindow, ADepartmentOptionSwitchesTheDepartment)
     w.close();
 }
 
-// The three total boxes from the grid: fees in the total, not in the net; a thousands separator
-// ends the number read.
+// The three total boxes from the grid: fees in the total, not in the net; an amount with a
+// thousands separator reads as written.
 TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
 {
     frmOutPatient &w = window();
@@ -395,7 +395,7 @@ TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
     for (const auto &[field, text] : line)
         w.grdTable->setTextMatrix(1, layout.column(field), text);
     w.ComputeTotal();
-    EXPECT_EQ(w.txtTotal->text(), "76.00");
+    EXPECT_EQ(w.txtTotal->text(), "1325.00");
     EXPECT_EQ(w.txtDiscount->text(), "10.00");
     EXPECT_EQ(w.txtNetAmount->text(), "240.00");
     w.ComputeTotalAndNetWithFees();
@@ -404,11 +404,11 @@ TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
     w.grdTable->setRows(3);
     w.grdTable->setRow(2);
     w.ComputeTotalWithFees();
-    EXPECT_EQ(w.txtTotal->text(), "76.00");
+    EXPECT_EQ(w.txtTotal->text(), "1325.00");
     EXPECT_EQ(w.txtNetAmount->text(), "315.00") << "untouched";
     w.grdTable->setRow(1);
     w.ComputeTotalWithFees();
-    EXPECT_EQ(w.txtTotal->text(), "76.00");
+    EXPECT_EQ(w.txtTotal->text(), "1325.00");
     w.close();
 }
 

@@ -214,16 +214,17 @@ TEST_F(DbReceivableSaving, RefusalsWriteNothing)
          "Please indicate the quantity for the exam 'PROF. FEE: DR. GARCIA, ANTONIO'.", "Outpatient Charges",
          "quantity", true},
         // The fluoroscopy lets its Amount be typed (Can Edit "Y"): a typed amount is bounded as a
-        // typed price is.
+        // typed price is; left without Enter (which refuses it at once), the save refuses it.
         {"a typed amount past the largest price or fee",
-         [this](frmReceivableEntry &) {
+         [this](frmReceivableEntry &w) {
              type("XR");
              type("XR950");
              ASSERT_EQ(cell(4, F::CanEdit), "Y");
              type("1");
-             type("99999999999");
+             w.txtEntry->selectAll();
+             QTest::keyClicks(w.txtEntry, "99999999999");
          },
-         "Line 4, Amount: 99999999999.00 is more than the largest price or fee, 1000000.00.", "", "", false},
+         "Line 4, Amount: 99999999999 is more than the largest price or fee, 1000000.00.", "", "", false},
         {"a line that stocks nothing",
          [](frmReceivableEntry &w) { w.grdTable->setTextMatrix(3, 20, ""); },
          "GAUZE cannot be saved: it is neither an exam of the department, a doctor's fee nor a stocked item.", "", "",

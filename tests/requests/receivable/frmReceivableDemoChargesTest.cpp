@@ -138,4 +138,63 @@ TEST_F(DbDemoReceivableCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
     }
 }
 
+// CRUZADO's chest PA (450.00) and a doctor's fee of 300 open the Amount cells; an amount typed on
+// the exam line, which the save prices from its price and quantity, is replaced at Enter with a
+// message, so the total shown (750.00) is what the save charges. An amount that is no amount is
+// refused at Enter, naming the line and the cell.
+TEST_F(DbDemoReceivableCharges, TheTotalShownIsWhatTheSaveCharges)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const qint64 demo = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    openEntryAt(ReceivableDemoMorning, [&](frmReceivableEntry &w) {
+        ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
+        w.txtDoctorID->setFocus();
+        QTest::keyClicks(w.txtDoctorID, QStringLiteral("0"));
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(1);
+        w.grdTable_EnterCell();
+        // The doctor's line: its fee typed as the Price, its quantity; Amount stays open.
+        type(w, QStringLiteral("MD"));
+        type(w, QStringLiteral("D0004"));
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price)) << rowsShown(*w.grdTable);
+        type(w, QStringLiteral("300"));
+        if (w.grdTable->Col() == w.engine().layout().column(F::Quantity))
+            type(w, QStringLiteral("1"));
+        EXPECT_EQ(cell(w, 1, F::Amount), "300.00");
+        if (w.grdTable->Col() == w.engine().layout().column(F::Amount))
+            type(w, QString());
+        ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
+        type(w, QStringLiteral("XR"));
+        type(w, QStringLiteral("XR001"));
+        ASSERT_EQ(cell(w, 2, F::Price), "450.00");
+        EXPECT_EQ(w.txtTotal->text(), "750.00");
+
+        clickCell(*w.grdTable, 2, w.engine().layout().column(F::Amount));
+        ASSERT_FALSE(w.txtEntry->isHidden());
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Amount));
+        frame().messages.expect("Line 2, Amount: \"$1\" is not an amount that can be charged.");
+        pasteInto(w.txtEntry, QStringLiteral("$1"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 2, F::Amount), "450.00");
+        frame().messages.expect("Line 2, Amount: CHEST PA is charged at its price and quantity, 450.00; its amount "
+                                "cannot be typed.");
+        type(w, QStringLiteral("1"));
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 2, F::Amount), "450.00");
+        EXPECT_EQ(w.txtTotal->text(), "750.00");
+
+        frame().messages.expect(QStringLiteral("Requests have been saved."));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        frame().messages.verify();
+    });
+    const db::Recordset charges = db().query(
+        "SELECT ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo ORDER BY ItemID", {{":demo", demo}});
+    ASSERT_EQ(charges.count(), 2);
+    EXPECT_EQ(charges.text(0, "ItemID"), "D0004");
+    EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(30000));
+    EXPECT_EQ(charges.text(1, "ItemID"), "XR001");
+    EXPECT_EQ(charges.money(1, "Amount"), Money::fromCents(45000));
+}
+
 } // namespace

@@ -175,16 +175,35 @@ TEST_F(DbReceivableGrid, KeysOfTheEditorByColumn)
         click(1, field);
     };
 
-    const struct { const char *typed, *amount; } amounts[] = {{"0", "200.00"}, {"abc", "200.00"}, {"250", "250.00"}};
+    // On a "Y" line an amount typed stays (0: the price times the quantity); one that is no amount
+    // is refused and the cell is put back. On another line the save prices the line, so Enter
+    // shows that amount and says so.
+    const struct
+    {
+        const char *canEdit, *typed, *amount, *message;
+    } amounts[] = {
+        {"Y", "0", "200.00", nullptr},
+        {"Y", "abc", "200.00", "Line 1, Amount: \"abc\" is not an amount that can be charged."},
+        {"Y", "1,250", "1250.00", nullptr},
+        {"Y", "250", "250.00", nullptr},
+        {"", "250", "200.00",
+         "Line 1, Amount: FLUOROSCOPY is charged at its price and quantity, 200.00; its amount cannot be typed."},
+    };
+    w.grdTable->setTextMatrix(1, column(F::Description), "FLUOROSCOPY");
     for (const auto &a : amounts) {
         SCOPED_TRACE(a.typed);
+        w.grdTable->setTextMatrix(1, column(F::CanEdit), a.canEdit);
         clickOpen(F::Amount);
         w.txtEntry->clear();
         w.grdTable->setTextMatrix(1, column(F::Amount), a.typed);
+        if (a.message)
+            frame().messages.expect(a.message);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        frame().messages.verify();
         EXPECT_EQ(cell(1, F::Amount), a.amount);
         EXPECT_EQ(w.txtTotal->text(), a.amount);
     }
+    w.grdTable->setTextMatrix(1, column(F::CanEdit), "");
 
     const struct { F field; const char *typed, *shown; } filters[] = {
         {F::Quantity, "1a-2 .5+", "12 .5+"}, {F::Price, "x9", "9"}, {F::Code, "xr", "XR"}, {F::Department, "sp", "SP"}};

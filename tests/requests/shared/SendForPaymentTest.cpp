@@ -137,11 +137,11 @@ TEST_F(DbSendForPayment, EachCodedLineBecomesAnAssessmentLine)
           {0, 22, "none"}, {0, 25, ""}, {0, 26, ""}, {0, 29, "EXTRA"}}},
         {"reader and fee", exam("XR001", "R1", "150"), "XRAY",
          {"spRadio_AssessmentEntry/30", "spRadio_AssessmentEntryDoctor/15"},
-         {{0, 26, "R1"}, {1, 3, "MD"}, {1, 4, "R1"}, {1, 6, "150"}, {1, 7, "E1"}, {1, 9, "H1"}, {1, 10, "1001"},
-          {1, 12, "SANTOS, JO`SE"}, {1, 14, "150"}}},
-        // One of the two "0": both are sent as they are, with the fee record.
+         {{0, 26, "R1"}, {1, 3, "MD"}, {1, 4, "R1"}, {1, 6, "150.00"}, {1, 7, "E1"}, {1, 9, "H1"}, {1, 10, "1001"},
+          {1, 12, "SANTOS, JO`SE"}, {1, 14, "150.00"}}},
+        // One of the two "0": both are sent, the fee as the amount read, with the fee record.
         {"reader with fee 0", exam("XR001", "R1", "0"), "XRAY",
-         {"spRadio_AssessmentEntry/30", "spRadio_AssessmentEntryDoctor/15"}, {{1, 6, "0"}}},
+         {"spRadio_AssessmentEntry/30", "spRadio_AssessmentEntryDoctor/15"}, {{1, 6, "0.00"}}},
         {"films outside X-ray", exam("XR001"), "ULTRA", {"spRadio_AssessmentEntry/30"}, {{0, 14, ""}}},
     };
     for (const Case &c : cases) {

@@ -99,6 +99,14 @@ protected:
         QTest::keyClicks(focused, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // Pastes over the whole text of a box, without Enter, as the box's paste puts the clipboard's
+    // text in place of the selection: what a clerk copies from elsewhere reaches the box whatever
+    // keys its filter drops.
+    static void pasteInto(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        box->insert(text);
+    }
     // Clicks into a box and types there, without Enter.
     static void typeInto(QLineEdit *box, const QString &text)
     {
