@@ -97,14 +97,17 @@ bool frmCancelResult::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtRequestNum && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
-        ui::guarded(this, [this] {
-            fraDetails->setVisible(true);
-            resize(width(), FlexGrid::twipsToPixels(TallHeightTwips));
-            ShowRequestDetails();
-        });
+        ui::guarded(this, [this] { showDetails(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmCancelResult::showDetails()
+{
+    fraDetails->setVisible(true);
+    resize(width(), FlexGrid::twipsToPixels(TallHeightTwips));
+    ShowRequestDetails();
 }
 
 void frmCancelResult::ShowRequestDetails()
@@ -143,6 +146,8 @@ void frmCancelResult::cmdDelete_Click()
         txtCancelReason->setFocus();
         return;
     }
+    // The number typed is looked up as F12 does: the question is asked with its details shown.
+    showDetails();
     if (ui::msgBox(QStringLiteral("Proceed on Result Cancellation?"), ui::YesNo | ui::Question | ui::DefaultButton2, CancelTitle)
         != ui::Answer::Yes)
         return;

@@ -8,6 +8,7 @@
 #include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/GridLines.h"
 #include "requests/shared/RadTechList.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SaveCommands.h"
@@ -58,6 +59,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using assessment::PatientType;
@@ -535,8 +537,23 @@ void frmAssess::reasonTest()
     }
 }
 
+bool frmAssess::linesGiveWay()
+{
+    const std::vector<GridLine> lines = readGridLines(*grdTable, m_engine->layout());
+    if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
+        return true;
+    if (ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes)
+        return false;
+    grdTable->Clear();
+    InitExamGrid();
+    txtGross->clear();
+    return true;
+}
+
 void frmAssess::cmdFind_Click()
 {
+    if (!linesGiveWay())
+        return;
     const PatientType type = patientType();
     const assessment::SearchKey key =
         assessment::searchKey(type, txtHospNum->text(), txtIDNum->text(), txtSname->text());
@@ -764,6 +781,12 @@ void frmAssess::cmdRequestQuotation_Click()
 bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
 {
     assessNum.clear();
+    // The patient the look-up found: a surname typed after it empties his numbers.
+    if (txtIDNum->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Enter a Valid Patient!"), ui::Ok | ui::Information);
+        txtSname->setFocus();
+        return false;
+    }
     payment::PaymentRequest request;
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();

@@ -212,6 +212,9 @@ private:
     void fillEmailAddresses();
     void readOptionCaptions();
     bool passChecks();
+    // True when the grid holds no line, or the user abandons the lines typed for the patient
+    // found before: a look-up never leaves them priced for another patient.
+    bool linesGiveWay();
     void finishCommand();
     void reasonTest();
 

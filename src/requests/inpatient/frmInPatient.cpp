@@ -1209,7 +1209,7 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (!patientPicked())
+    if (!patientPicked() || !m_doctor->codeLookedUp())
         return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));

@@ -1192,7 +1192,7 @@ void frmOutPatient::offerSendForPayment(const QString &idNum)
 
 void frmOutPatient::cmdSendPayment_Click()
 {
-    if (!visitHandedOver())
+    if (!visitHandedOver() || !m_doctor->codeLookedUp())
         return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));

@@ -634,6 +634,8 @@ bool frmReceivableEntry::reasonGiven()
 // The code "0" (no doctor of the hospital) passes; the look-up is asked all the same.
 bool frmReceivableEntry::doctorVerified()
 {
+    if (!m_doctor->codeLookedUp())
+        return false;
     const bool known = ModFunc::IsDoctorCode(txtDoctorID->text());
     if (known || txtDoctorID->text() == QLatin1String("0"))
         return true;
