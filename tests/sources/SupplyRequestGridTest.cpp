@@ -302,6 +302,7 @@ TEST_F(DbSupplyRequest, ATakenQuantityShowsTheWholeNumberItCharges)
     for (const char *typed : {" 2 ", "02", "2"}) {
         SCOPED_TRACE(typed);
         SupplyRequestWindow &w = load(Kind::Supply);
+        w.OutPatient = false;
         enter(w, "50001");
         enter(w, typed);
         EXPECT_EQ(cell(w, 1, 4), "2");
