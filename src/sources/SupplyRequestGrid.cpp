@@ -239,6 +239,14 @@ bool SupplyRequestGrid::QualifiedRow(int row) const
     return false;
 }
 
+bool SupplyRequestGrid::HasEntries() const
+{
+    for (int row = 1; row < m_grid.Rows(); ++row)
+        if (QualifiedRow(row))
+            return true;
+    return false;
+}
+
 int SupplyRequestGrid::LineCount() const
 {
     return m_grid.Rows() - 1;

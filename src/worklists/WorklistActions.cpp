@@ -30,8 +30,12 @@ EmailStep emailStep(const QString &status, const QString &isReleased, const QStr
     if ((released == QLatin1String("1") || released == QLatin1String("2")) && charged)
         step.messages << QStringLiteral("Result already been sent");
     if (!charged) {
-        if (!chargeRequired)
+        // Without the setting only a request with the charge is sent from here: said, not passed
+        // over in silence.
+        if (!chargeRequired) {
+            step.messages << NoChargeNotSent;
             return step;
+        }
         step.messages << QStringLiteral("This request has no E-mail charge.");
     }
     step.send = true;

@@ -21,6 +21,11 @@ struct EmailStep
     bool send = false;
     bool withCharge = false;
 };
+// Why Email sends nothing for a verified line without the e-mail charge where the charge is not
+// required.
+inline const QString NoChargeNotSent =
+    QStringLiteral("This request has no E-mail charge, so its result is not sent from here. Add the E-mail charge to "
+                   "the request to send it.");
 EmailStep emailStep(const QString &status, const QString &isReleased, const QString &isRequestEmail,
                     bool chargeRequired);
 

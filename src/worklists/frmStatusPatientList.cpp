@@ -12,6 +12,7 @@
 #include "lookups/clsRadiologist.h"
 #include "platform/components/Components.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -805,7 +806,7 @@ void frmStatusPatientList::mnuPrintGrid_Click()
     try {
         lines = worklist::search(core::db(), query);
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("Query for result.") + QString::fromUtf8(e.what()), ui::Ok | ui::Exclamation, Title);
+        errors::report(this, e);
         return;
     }
     const int sortCode = worklist::printSortCode(optOrderByFieldName[0]->isChecked(),
@@ -1185,7 +1186,7 @@ void frmStatusPatientList::Search()
     } catch (const std::exception &e) {
         grdRequest->setRedraw(true);
         endSearch();
-        ui::msgBox(QStringLiteral("Query for result.") + QString::fromUtf8(e.what()), ui::Ok | ui::Exclamation, Title);
+        errors::report(this, e);
         return;
     }
     SetRowColors();

@@ -1,5 +1,6 @@
 #include "core/PatientClass.h"
 #include "core/State.h"
+#include "platform/db/Error.h"
 
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -111,7 +112,7 @@ TEST_F(DbPatientClass, AFailedHMOLookUpIsReportedAndCountsAsNotHMO)
     frame().messages.expect("Check_IfHMO ");
     EXPECT_EQ(StoredProcs::CheckIfHMO("2400002"), "");
     const ui::Message &shown = frame().messages.shown().at(0);
-    EXPECT_EQ(shown.text, "Check_IfHMO Not connected to the database.");
+    EXPECT_EQ(shown.text, "Check_IfHMO " + db::Error::unreachableText());
     EXPECT_EQ(shown.style, ui::Ok);
     EXPECT_EQ(shown.title, "Radiology");
 }

@@ -157,6 +157,39 @@ TEST_F(DbLostConnection, ServerAwayWithTheWorklistOpenLeavesTwoLinesAndTheWorkli
     EXPECT_TRUE(frame().messages.shown().empty());
 }
 
+// F5, a search the user asked for, with the server gone: the program's sentence for a read (not
+// "not saved", not the driver's words, which go to the diagnostic log); once the server is back
+// F5 lists the lines again.
+TEST_F(DbLostConnection, ASearchWithTheServerGoneSaysItCannotBeReachedAndLogsTheDriversWords)
+{
+    frmStatusPatientList &w = worklist();
+    ASSERT_TRUE(w.isVisible());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    newLogLines();
+    {
+        ConnectionCut cut(database());
+        frame().messages.expect(db::Error::unreachableText());
+        QTest::keyClick(&w, Qt::Key_F5);
+        frame().messages.verify();
+        ASSERT_EQ(frame().messages.shown().size(), 1u);
+        const ui::Message &shown = frame().messages.shown().back();
+        EXPECT_EQ(shown.text, "The database server cannot be reached. Nothing was changed; try again when it is back.");
+        EXPECT_FALSE(shown.text.contains(QLatin1String("not saved")));
+        const QString log = newLogLines().join(QLatin1Char('\n'));
+        const qsizetype driver = log.indexOf(QLatin1String("Driver: "));
+        ASSERT_GE(driver, 0) << log.toStdString();
+        const QString words = log.mid(driver + 8).section(QLatin1Char('\n'), 0, 0).trimmed();
+        EXPECT_FALSE(words.isEmpty());
+        EXPECT_FALSE(shown.text.contains(words));
+        // The search stopped cleanly: the window takes the next one.
+        EXPECT_TRUE(w.cmdSearchPatients->isEnabled());
+    }
+    QTest::keyClick(&w, Qt::Key_F5);
+    EXPECT_GT(w.grdRequest->Rows(), 1);
+    EXPECT_EQ(frame().messages.shown().size(), 1u);
+}
+
 // The lock screen while the server is away, reached by the idle log-off (which logs the user off
 // all the same, logs it once, shows nothing and does not end the program) or by the lock command
 // of a user still logged on: its "Login / Log Out" logs the user off, says once that nobody can

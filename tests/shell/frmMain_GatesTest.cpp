@@ -11,6 +11,7 @@
 #include "lookups/frmRequestMaster.h"
 #include "lookups/frmResultsFile.h"
 #include "lookups/frmSearchRequest.h"
+#include "platform/db/Error.h"
 #include "platform/components/Components.h"
 #include "lookups/frmPatientListOPD.h"
 #include "platform/ui/CommandRegistry.h"
@@ -737,13 +738,14 @@ TEST(Gates, AFailingGateIsReportedAndTheProgramGoesOn)
 {
     frmMain &main = ui::form<frmMain>();
     main.FilmAdjustOrWaste = 2;
-    // The patient is chosen; the requests file then fails to read without a session connection.
+    // The patient is chosen; the requests file then fails to read without a session connection,
+    // which the error boundary tells as a server that cannot be reached.
     frame().windows.onShow<frmRequestMaster>([](frmRequestMaster &w) {
         w.Valid = true;
         w.ResultCode = "H1";
         w.close();
     });
-    frame().messages.expect("An error occurred and the action was not completed.");
+    frame().messages.expect(db::Error::unreachableText());
     main.AdjustFilms();
     EXPECT_FALSE(frame().quit.quitCalled());
     ui::windows().clear();

@@ -70,7 +70,7 @@ TEST(WorklistActions, EmailSendsVerifiedOrReleasedLinesByTheirCharge)
         {"pending", "X", "", "0", false, {notVerified}, false, false},
         {"draft with the mark", "Y", "", "1", true, {notVerified}, false, false},
         {"verified with the mark", "V", "", "1", false, {}, true, true},
-        {"verified without the mark", "V", "", "0", false, {}, false, false},
+        {"verified without the mark", "V", "", "0", false, {worklist::NoChargeNotSent}, false, false},
         {"verified without the mark, charge required", "V", "", "0", true, {noCharge}, true, false},
         {"released with the mark", "Re", " 1 ", "1", false, {sent}, true, true},
         {"e-mailed before, verified, with the mark", "V", "2", "1", false, {sent}, true, true},
@@ -261,9 +261,9 @@ TEST_F(DbWorklistActions, SelectOpensMarksOrRefuses)
         {"held by the user, No",
          {{Status, "ONGOING"}, {HospNum, "H1"}, {ItemCode, "XR001"}, {RequestNum, "P1"}, {Section, "XR"}},
          1, true, "E100", ui::Answer::No, "", false, false, "E100"},
-        {"held by another user: taken over",
+        {"held by another user: opens, the mark stays the holder's",
          {{Status, "ONGOING"}, {HospNum, "H1"}, {ItemCode, "XR001"}, {RequestNum, "P1"}, {Section, "XR"}},
-         1, true, "E200", {}, "", false, true, "E100"},
+         1, true, "E200", {}, "", false, true, "E200"},
         {"form type, component created",
          {{Status, "X"}, {HospNum, "H1"}, {ItemCode, "XR009"}, {RequestNum, "P1"}, {Section, "XR"}},
          1, true, "", {}, "", true, false, ""},
@@ -534,7 +534,7 @@ TEST_F(DbWorklistPrint, ACancelledTitlePrintsAnEmptyOneAndAFailingSearchNothing)
     // The X-ray lines' table is gone; on the server the views that stand on it go with it.
     db().execute(database().onServer() ? "DROP TABLE radiology.tbXRRequest CASCADE"
                                        : "DROP TABLE radiology.tbXRRequest");
-    frame().messages.expect("Query for result.");
+    frame().messages.expect("An error occurred and the action was not completed.");
     window.mnuPrintGrid_Click();
     frame().messages.verify();
 }

@@ -72,6 +72,8 @@ TEST(WorklistRowLook, FollowsTheCodeTheImageFlagAndTheEmailMark)
         {"released without its mark", cells({{1, "Re"}, {2, "Re"}}), &none, {}, {}, {}},
         {"held", cells({{1, "ONGOING"}, {2, "ONGOING"}}), &none, "ONGOING", {}, {}},
         {"held, with images", cells({{1, "ONGOING"}, {2, "True"}}), &both, "ONGOING + PACS", {}, 222},
+        {"held, with its holder", cells({{1, "ONGOING"}, {2, "ONGOING"}, {23, "DELA CRUZ, MARIA (1003)"}}), &none,
+         "ONGOING: DELA CRUZ, MARIA (1003)", {}, {}},
         {"unknown code", cells({{1, "Q"}, {2, "Q"}}), &none, {}, {}, {}},
     };
     for (const Case &c : cases) {
@@ -158,14 +160,14 @@ TEST_F(DbWorklistWindow, AllStatesAreCaptionedColouredAndSorted)
     EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"V1", "Y1", "P1"}));
 }
 
-// A failing search says so with the error's text; the window stays usable and a search after
-// it runs.
+// A failing search says so through the error boundary (the statement goes to the log); the
+// window stays usable and a search after it runs.
 TEST_F(DbWorklistWindow, AFailingSearchSaysSoAndLeavesTheWindowUsable)
 {
     // The X-ray lines' table is gone; on the server the views that stand on it go with it.
     db().execute(database().onServer() ? "DROP TABLE radiology.tbXRRequest CASCADE"
                                        : "DROP TABLE radiology.tbXRRequest");
-    frame().messages.expect("Query for result.");
+    frame().messages.expect("An error occurred and the action was not completed.");
     window.Search();
     EXPECT_EQ(window.grdRequest->Rows(), 1);
     EXPECT_TRUE(window.cmdSearchPatients->isEnabled());

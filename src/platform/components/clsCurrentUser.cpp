@@ -40,7 +40,9 @@ clsCurrentUser &clsCurrentUser::operator=(clsCurrentUser &&other) noexcept = def
 db::Connection &clsCurrentUser::db() const
 {
     if (!SQLConnection)
-        throw db::Error(db::Error::Kind::ConnectionLost, QStringLiteral("Not connected to the database."));
+        // Nothing was sent: whatever the action, nothing was changed.
+        throw db::Error::lost(db::Error(db::Error::Kind::ConnectionLost, QStringLiteral("Not connected to the database.")),
+                              false);
     return *SQLConnection;
 }
 

@@ -67,7 +67,8 @@ void Connection::reconnectIfLost()
     if (!m_backend->lost())
         return;
     if (m_depth > 0)
-        throw Error(Error::Kind::ConnectionLost, Error::lostText());
+        throw Error::lost(Error(Error::Kind::ConnectionLost, QStringLiteral("The server session ended within the transaction.")),
+                          saving());
     close();
     open();
     // The new server session starts from the server's defaults: the time-out set on the lost
@@ -112,11 +113,11 @@ static const QVariant *findParam(const Params &params, const QString &name)
     return nullptr;
 }
 
-// An error that found the server gone tells the user the action was not saved; the driver's
-// words follow for the diagnostic log.
-static Error lostError(const Error &e)
+// A statement belongs to a save while a transaction other than a read-only scope's is open;
+// anything else is a read.
+bool Connection::saving() const
 {
-    return Error(Error::Kind::ConnectionLost, Error::lostText() + QLatin1Char('\n') + e.message(), e.statement());
+    return m_depth > 0 && !m_readOnly;
 }
 
 Recordset Connection::run(const QString &sql, const Params &params, int *affected, bool forValues)
@@ -142,8 +143,8 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
     } catch (const Error &e) {
         if (m_depth > 0)
             m_failed = e.kind();
-        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost() && !e.message().startsWith(Error::lostText()))
-            throw lostError(e);
+        if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost() && e.driverText().isEmpty())
+            throw Error::lost(e, saving());
         throw;
     }
 }
@@ -277,7 +278,14 @@ void Connection::begin()
     if (m_depth == 0) {
         if (m_running)
             throw Error(Error::Kind::Busy, Error::busyText());
-        reconnectIfLost();
+        // The transaction begun is a save unless a read-only scope begins it.
+        try {
+            reconnectIfLost();
+        } catch (const Error &e) {
+            if (e.kind() == Error::Kind::ConnectionLost && e.driverText().isEmpty())
+                throw Error::lost(e, !m_readOnly);
+            throw;
+        }
         send(m_backend->beginSql(), {}, nullptr);
         m_rollbackOnly = false;
         m_failed.reset();
@@ -301,7 +309,7 @@ void Connection::commit()
     } catch (const Error &e) {
         rollback();
         if (e.kind() == Error::Kind::ConnectionLost && m_backend->lost())
-            throw lostError(e);
+            throw Error::lost(e, !m_readOnly);
         throw;
     }
     m_depth = 0;

@@ -115,6 +115,7 @@ private:
     void open();
     void close() noexcept;
     void reconnectIfLost();
+    bool saving() const;
     QStringList schemaChanges(const Existing &existing) const;
     QStringList viewChanges(const Existing &existing) const;
     void refuseNewer(int stored) const;
@@ -144,6 +145,7 @@ private:
     bool m_rollbackOnly = false;                      // an inner transaction rolled back
     std::optional<Error::Kind> m_failed;              // a statement of this transaction failed
     bool m_running = false;                           // a statement is under way (waiting for a busy file)
+    bool m_readOnly = false;                          // a read-only scope holds the transaction
     bool m_recordCalls = false;
     std::vector<ProcedureCall> m_calls;
 };

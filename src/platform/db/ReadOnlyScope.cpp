@@ -17,19 +17,29 @@ ReadOnlyScope::ReadOnlyScope(Connection &connection)
     : m_connection(connection)
     , m_sqlite(connection.settings().backend == Settings::Backend::Sqlite)
 {
-    if (!m_connection.inTransaction())
-        m_transaction.emplace(m_connection);
-    if (m_sqlite) {
-        setQueryOnly(true);
-        return;
+    // Its own transaction only reads: a lost server is told as a read's.
+    const bool own = !m_connection.inTransaction();
+    if (own)
+        m_connection.m_readOnly = true;
+    try {
+        if (own)
+            m_transaction.emplace(m_connection);
+        if (m_sqlite) {
+            setQueryOnly(true);
+            return;
+        }
+        // On the server a transaction can turn read-only at any point but never back; inside a
+        // caller's transaction the turn is made on a savepoint, whose rollback undoes it.
+        if (!m_transaction) {
+            m_connection.executeRaw(QStringLiteral("SAVEPOINT read_only_scope"));
+            m_savepoint = true;
+        }
+        m_connection.executeRaw(QStringLiteral("SET TRANSACTION READ ONLY"));
+    } catch (...) {
+        if (own)
+            m_connection.m_readOnly = false;
+        throw;
     }
-    // On the server a transaction can turn read-only at any point but never back; inside a
-    // caller's transaction the turn is made on a savepoint, whose rollback undoes it.
-    if (!m_transaction) {
-        m_connection.executeRaw(QStringLiteral("SAVEPOINT read_only_scope"));
-        m_savepoint = true;
-    }
-    m_connection.executeRaw(QStringLiteral("SET TRANSACTION READ ONLY"));
 }
 
 ReadOnlyScope::~ReadOnlyScope()
@@ -46,6 +56,8 @@ ReadOnlyScope::~ReadOnlyScope()
         // read-only mark with it.
         qWarning("read-only scope: %s", e.what());
     }
+    if (m_transaction)
+        m_connection.m_readOnly = false;
 }
 
 } // namespace db

@@ -12,6 +12,8 @@ namespace {
 
 bool showing = false;
 
+void showReport(QWidget *window, const QString &description, const QString &details, bool preamble);
+
 QString kindName(db::Error::Kind kind)
 {
     switch (kind) {
@@ -29,6 +31,9 @@ std::pair<QString, QString> describe(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const db::Error *>(&error)) {
         QString details = QStringLiteral("Database error (%1)").arg(kindName(dbError->kind()));
+        // The driver's own words (a lost server's "connection refused") are for the log.
+        if (!dbError->driverText().isEmpty())
+            details += QLatin1String("\nDriver: ") + dbError->driverText();
         if (!dbError->statement().isEmpty())
             details += QLatin1String("\nStatement: ") + dbError->statement();
         return {dbError->message(), details};
@@ -55,10 +60,19 @@ QString description(const std::exception &error)
 void report(QWidget *window, const std::exception &error)
 {
     const auto [description, details] = describe(error);
-    report(window, description, details);
+    // A lost server is told in its own sentence, which says whether anything was saved.
+    const auto *dbError = dynamic_cast<const db::Error *>(&error);
+    showReport(window, description, details, !dbError || dbError->kind() != db::Error::Kind::ConnectionLost);
 }
 
 void report(QWidget *window, const QString &description, const QString &details)
+{
+    showReport(window, description, details, true);
+}
+
+namespace {
+
+void showReport(QWidget *window, const QString &description, const QString &details, bool preamble)
 {
     QString entry = description;
     if (!details.isEmpty())
@@ -70,9 +84,11 @@ void report(QWidget *window, const QString &description, const QString &details)
     log(placeOf(window), entry);
     showing = true;
     struct Reset { ~Reset() { showing = false; } } reset;
-    ui::msgBox(QString::fromLatin1(ErrorText) + QLatin1String("\n\n") + description, ui::Ok | ui::Critical,
-               QString::fromLatin1(ErrorTitle));
+    ui::msgBox(preamble ? QString::fromLatin1(ErrorText) + QLatin1String("\n\n") + description : description,
+               ui::Ok | ui::Critical, QString::fromLatin1(ErrorTitle));
 }
+
+} // namespace
 
 void logIgnored(const QString &where, const std::exception &error)
 {

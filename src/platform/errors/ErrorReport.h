@@ -14,7 +14,9 @@ inline constexpr char ErrorText[] = "An error occurred and the action was not co
 
 // The error boundary's end: writes the details to the diagnostic log and shows the program's
 // error message (critical icon, OK) with the error's description. A database error shows its
-// message; its statement goes to the log only. When an error message is already on screen
+// message; its statement and the driver's words go to the log only. A lost server shows its
+// own sentence alone, which says whether the action was a save that was not saved or a read
+// that changed nothing (db::Error::lost). When an error message is already on screen
 // (a timer failing again behind it), the new error is logged and not shown, so messages never
 // pile up.
 void report(QWidget *window, const std::exception &error);

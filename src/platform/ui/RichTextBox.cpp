@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
@@ -183,6 +185,37 @@ void RichTextBox::mousePressEvent(QMouseEvent *event)
 {
     QTextEdit::mousePressEvent(event);
     Q_EMIT Click();
+}
+
+// A key that types text is held to the limit as a paste is: Enter adds a paragraph, a printable
+// key or Tab its text, each in place of the selection.
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (mostCharacters > 0 && !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString text = event->text();
+        qsizetype added = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            added = 1;
+        else if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')))
+            added = text.size();
+        const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
+        if (added > 0 && !takes(added, selected, QStringLiteral("the typed key"))) {
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
+    if (mostCharacters > 0 && !isReadOnly() && !event->commitString().isEmpty()
+        && !takes(event->commitString().size(), selected, QStringLiteral("the typed text"))) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

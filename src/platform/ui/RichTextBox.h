@@ -80,9 +80,9 @@ public:
     void LoadFile(const QString &path, FileType type = RtfFile);
     void SaveFile(const QString &path, FileType type = RtfFile) const;
 
-    // The most characters the box takes from a paste, a drop or a file (0, as made: no limit).
-    // One that would make the text longer is refused with a message naming the limit, and the
-    // text stays as it was; what is typed is not counted.
+    // The most characters the box takes from a paste, a drop, a file or a typed key (0, as made:
+    // no limit). One that would make the text longer is refused with a message naming the limit,
+    // and the text stays as it was.
     void setMaximumLength(int characters) { mostCharacters = characters; }
     int maximumLength() const { return mostCharacters; }
 
@@ -97,6 +97,8 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 

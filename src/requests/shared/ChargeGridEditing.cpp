@@ -236,8 +236,9 @@ void ChargeGridEditing::EnterCell()
         m_type->setFocus();
     } else if (!locked) {
         m_lineBeforeRow = -1;
-        if (isColumn(F::Quantity) || amountCellAt(m_engine.layout(), m_grid.Col())) {
+        if (isColumn(F::Quantity) || isColumn(F::Department) || amountCellAt(m_engine.layout(), m_grid.Col())) {
             m_lineBeforeRow = m_grid.Row();
+            m_lineBeforeCol = m_grid.Col();
             m_lineBefore.clear();
             for (int col = 0; col < m_grid.Cols(); ++col)
                 m_lineBefore.push_back(m_grid.TextMatrix(m_lineBeforeRow, col));
@@ -259,6 +260,7 @@ void ChargeGridEditing::EnterCell()
 
 void ChargeGridEditing::LeaveCell()
 {
+    departmentPutBack();
     m_editor.hide();
     m_film.hide();
     if (m_type)
@@ -503,6 +505,72 @@ bool ChargeGridEditing::quantityWithinBounds()
     return false;
 }
 
+void ChargeGridEditing::departmentPutBack()
+{
+    if (m_lineBeforeRow < 1 || m_lineBeforeRow >= m_grid.Rows() || m_lineBeforeCol != column(F::Department))
+        return;
+    const std::size_t department = std::size_t(column(F::Department));
+    const std::size_t code = std::size_t(column(F::Code));
+    if (m_lineBefore.at(code).trimmed().isEmpty() || m_grid.TextMatrix(m_lineBeforeRow, int(code)).trimmed().isEmpty()
+        || m_grid.TextMatrix(m_lineBeforeRow, int(department)) == m_lineBefore.at(department))
+        return;
+    m_grid.setTextMatrix(m_lineBeforeRow, int(department), m_lineBefore.at(department));
+}
+
+bool ChargeGridEditing::codedLineChosenAgain()
+{
+    const int row = m_grid.Row();
+    if (!isColumn(F::Department) || m_lineBeforeRow != row || m_lineBeforeCol != m_grid.Col())
+        return false;
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), row);
+    const QString code = m_lineBefore.at(std::size_t(column(F::Code))).trimmed();
+    const QString before = m_lineBefore.at(std::size_t(column(F::Department)));
+    if (code.isEmpty() || line.text(F::Code).trimmed().isEmpty())
+        return false;
+    // Its own department entered again: the line stays as it is, its description included.
+    if (m_editor.text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) == 0) {
+        line.setText(F::Department, before);
+        moveOn();
+        return true;
+    }
+    // From here the line's cells are the look-ups' own: nothing of the old line is put back on
+    // the way (the editor's moves take their own snapshots), unless the look-ups find nothing.
+    const std::vector<QString> lineBefore = m_lineBefore;
+    m_lineBeforeCol = -1;
+    const auto refuse = [&](bool say) {
+        LeaveCell();
+        for (int col = 0; col < int(lineBefore.size()) && col < m_grid.Cols(); ++col)
+            m_grid.setTextMatrix(row, col, lineBefore[std::size_t(col)]);
+        m_grid.setRow(row);
+        m_grid.setCol(column(F::Department));
+        m_engine.ComputeTotal();
+        if (say)
+            m_host.ask({QStringLiteral("Invalid Code"), core::Ok, QString()});
+        EnterCell();
+        return true;
+    };
+    for (const F field : {F::Description, F::Price, F::Quantity, F::Amount, F::RegularPrice, F::PortablePrice,
+                          F::Classification, F::CanEdit, F::Location, F::InventoryCode})
+        line.setText(field, QString());
+    QString criteria = m_editor.text();
+    QString department;
+    m_engine.EnterGridCode(criteria, department);
+    // The department found, the cursor has gone on from its cell; one not found was said.
+    if (m_grid.Row() == row && isColumn(F::Department))
+        return refuse(false);
+    m_grid.setRow(row);
+    switch (m_engine.chooseLineAgain(code)) {
+    case pricing::PricingEngine::ChosenAgain::Found:
+        return true;
+    case pricing::PricingEngine::ChosenAgain::NotThere:
+        return refuse(true);
+    case pricing::PricingEngine::ChosenAgain::Refused:
+        return refuse(false);
+    }
+    return true;
+}
+
 void ChargeGridEditing::putLineBack(int row)
 {
     if (m_lineBeforeRow != row)
@@ -535,6 +603,8 @@ bool ChargeGridEditing::amountWithinBounds()
 
 void ChargeGridEditing::enter()
 {
+    if (codedLineChosenAgain())
+        return;
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
     if (isColumn(F::Quantity)) {

@@ -1,8 +1,14 @@
 #include "results/entry/ResultSave.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
+#include "platform/rtf/PlainText.h"
+#include "platform/rtf/Reader.h"
 #include "platform/rtf/StoredForm.h"
 #include "results/printing/PrintCopy.h"
+
+#include <QLocale>
+#include <QTextDocument>
 
 namespace results {
 
@@ -124,9 +130,16 @@ std::vector<Statement> existingResultStatements(const ResultSave &s, const QDate
 
 QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last)
 {
+    return refusalMessage(now, last, true);
+}
+
+QString refusalMessage(const procedures::StoredResult &now, const procedures::LastSave &last, bool meanwhile,
+                       const QString &why)
+{
+    const QString opened = meanwhile ? QStringLiteral(" after this window opened it.") : QStringLiteral(".");
     QString what;
     if (!now.exists) {
-        what = QStringLiteral("The result of this request was withdrawn after this window opened it.");
+        what = QStringLiteral("The result of this request was withdrawn") + opened;
     } else {
         what = QStringLiteral("The result of this request was %1 by %2")
                    .arg(now.verifier.isEmpty() ? QStringLiteral("saved as a draft") : QStringLiteral("verified"),
@@ -134,11 +147,57 @@ QString conflictMessage(const procedures::StoredResult &now, const procedures::L
         if (last.at.isValid())
             what += QStringLiteral(" on ")
                     + last.at.toString(last.dayOnly ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("MM/dd/yyyy hh:mm AP"));
-        what += QStringLiteral(" after this window opened it.");
+        what += opened;
     }
+    if (!why.isEmpty())
+        what += QLatin1Char(' ') + why;
+    return refusalMessage(what);
+}
+
+QString refusalMessage(const QString &what)
+{
     return what
            + QStringLiteral("\n\nNothing was saved. Your text is still in this window: copy it before you open the "
                             "request again.");
+}
+
+namespace {
+
+const QString SaveRefusedTextStays = QStringLiteral("\n\nNothing was saved. Your text is still in this window.");
+
+QString storedResultPlainText(const QString &stored)
+{
+    QTextDocument document;
+    rtf::read(rtf::fromStored(stored), document);
+    return rtf::plainText(document);
+}
+
+// The rules a result save keeps whoever calls it: its length within the editor's limit, and a
+// reason where a verified result's text changes and the department requires one.
+void checkResultSaveRules(const ResultSave &save, const procedures::StoredResult &now)
+{
+    if (save.mostCharacters > 0 && save.characters > save.mostCharacters) {
+        const QLocale english(QLocale::English);
+        throw SaveRefused(QStringLiteral("The result is too long: it holds %1 characters, and a result holds at most %2.")
+                              .arg(english.toString(save.characters), english.toString(save.mostCharacters))
+                              .append(SaveRefusedTextStays)
+                              .toStdString());
+    }
+    if (save.isVerifying && save.reason.trimmed().isEmpty() && reasonRequired(save.reasonRequired, now, save.plain))
+        throw SaveRefused((QStringLiteral("A verified result whose text changes is saved only with a reason for "
+                                          "editing.")
+                           + SaveRefusedTextStays)
+                              .toStdString());
+}
+
+} // namespace
+
+bool reasonRequired(bool departmentRequiresReason, const procedures::StoredResult &stored, const QString &plain)
+{
+    if (!departmentRequiresReason || !stored.exists || stored.verifier.isEmpty())
+        return false;
+    const auto typed = [](QString text) { return text.replace(QLatin1Char('`'), QLatin1Char('\'')).trimmed(); };
+    return typed(storedResultPlainText(stored.text)) != typed(plain);
 }
 
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, const std::vector<Statement> &statements,
@@ -148,6 +207,13 @@ procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, con
     const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
     if (!procedures::sameResult(now, save.loaded))
         throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
+    try {
+        linemoves::guardMove(db, save.verifyById.trimmed().isEmpty() ? linemoves::Move::Draft : linemoves::Move::Verify,
+                             linemoves::RequestLine{save.revenueId, save.requestNum, {}, {}});
+    } catch (const linemoves::Refused &refused) {
+        throw SaveConflict(refusalMessage(refused.message()).toStdString());
+    }
+    checkResultSaveRules(save, now);
     for (const Statement &s : statements)
         s.run(db);
     const procedures::StoredResult saved = procedures::storedResult(db, save.gtype, save.requestNum, false);

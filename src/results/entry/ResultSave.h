@@ -64,6 +64,10 @@ struct ResultSave
     qint64 editCount = 0;       // before this save
     bool useFileNumber = false;
     bool isVerifying = false;
+    bool reasonRequired = false;   // the department's "Enforce reason for editing of result"
+    // The editor's characters, counted as its limit counts them, and that limit (0: none).
+    qsizetype characters = 0;
+    qsizetype mostCharacters = 0;
 };
 
 // The statements of a first save and of a save over a stored result, in their order.
@@ -78,11 +82,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The refusal's words for the result as it is stored now.
+// The words of every refusal of a result save: what the stored result is now (who saved it and
+// when, or that it was withdrawn), whether that happened after the window opened it, why the
+// save is refused where that is not plain from the first (a verified result is never saved back
+// as a draft), then that nothing was saved and the typed text is still in the window.
 QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last);
+QString refusalMessage(const procedures::StoredResult &now, const procedures::LastSave &last, bool meanwhile,
+                       const QString &why = {});
+// The same words for a refusal told in a sentence of its own (a line cancelled elsewhere): what
+// happened to the request, then that nothing was saved and the text stays.
+QString refusalMessage(const QString &what);
 
-// Holds the line and its result, checks that the stored result is still save.loaded (else
-// throws SaveConflict and writes nothing), runs the statements and then what the caller writes
+// The reason rule of a verified result stored again: where the department requires a reason, a
+// verified result whose text (as plain text, its apostrophes as typed) differs from the stored
+// one is stored only with a reason. An unchanged text needs none. The window's gate asks for the
+// reason by this rule before it saves, and the save checks it again in its transaction.
+bool reasonRequired(bool departmentRequiresReason, const procedures::StoredResult &stored, const QString &plain);
+
+// A save refused by a rule of the result (no reason where one is required, a text over the
+// editor's limit); what() says why, that nothing was saved and that the text stays.
+class SaveRefused : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Holds the line and its result, checks that the stored result is still save.loaded and that the
+// line may still take the save (a cancelled line takes none; else throws SaveConflict and writes
+// nothing) and that the save keeps the result's rules (else throws
+// SaveRefused), runs the statements and then what the caller writes
 // alongside, in one transaction. Gives back the result as the save left it, for the window's
 // next save to compare with. A failure rolls all of it back and passes to the caller.
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save,

@@ -104,7 +104,9 @@ public:
     // The verifier's password in "Password Verification", checked for the window's department:
     // true when it passed for VerifyByID himself. Another employee who passes, or a closed
     // dialog, is asked whether to try again; No answers false. False at once without a verifier.
-    bool ValidateUser();
+    // With anotherReader, another reader's right password ends the loop, told that the result is
+    // another reader's, and sets it.
+    bool ValidateUser(bool *anotherReader = nullptr);
     // The password check of the verify procedure for the window's department: true when the
     // password is the employee's and he may verify its results.
     bool GetPassword(const QString &employee, const QString &password) const;
@@ -134,8 +136,8 @@ public:
     // The confirmation of that way: VerifyThumbPrint, ValidateUser, or true at once.
     bool confirmVerifier(VerifyIdentity identity);
     enum class Continuation { Verified, ReasonAsked, Stopped };
-    // The verification itself, with the acting user given: asks for the reason for editing where
-    // the department wants one (ReasonAsked, nothing written), else saves the result as verified
+    // The verification itself, with the acting user given: the reason gate (ReasonAsked, nothing
+    // written, while the panel waits), then saves the result as verified
     // with, in the save's transaction, its audit records, the print copy when printing and what
     // the caller writes alongside; then logs, prints, reloads the versions and answers Verified.
     // The caller closes the window. A failed save answers Stopped with nothing written.
@@ -193,6 +195,13 @@ public:
     void Header_Logo2();
     // The reason panel's save: a category and a reason are needed, then the verification goes on.
     void imgSaveReasonEdit_Click();
+    // The reason gate every path that stores a verified result again passes (Verify, Verify &
+    // Print, Direct Print/Verify, the fingerprint panel and the reason panel continuing them),
+    // just before it saves: where the department requires a reason and the text differs from the
+    // stored verified text (results::reasonRequired), the reason panel opens and nothing is
+    // saved (false) until it is confirmed, when the pending command goes on. An unchanged text,
+    // or a reason confirmed for this verification, passes (true).
+    bool reasonGate();
     // The spell check of the result text, started 200 ms after "Spell Check" was clicked.
     void CheckSpelling();
     void Spellcheck_Click();
@@ -581,6 +590,16 @@ private:
     // True, after telling the user who saved it and when, when the stored result is no longer
     // the one the window shows.
     bool changedMeanwhile();
+    // A save refused for the result as stored now (results::refusalMessage: who saved it and
+    // when, and that the text stays), told after the entry is given back.
+    void refuseSave(const procedures::StoredResult &now, bool meanwhile, const QString &why = {});
+    // After a refusal: the reason panel closed (its confirmation asked again), the editor and the
+    // buttons enabled, so the text can be selected and copied at once.
+    void giveEntryBack();
+    // A verification stored with its confirmed reason: the panel emptied for the next one.
+    void reasonUsed();
+    // Direct Print/Verify after its verifier was confirmed (again after the reason panel).
+    void directPrintVerify();
     // A save's failure told to the user: a conflict in its own words, any other by its text.
     void showSaveFailure(const std::exception &e, bool critical);
     bool startDraft();
@@ -635,4 +654,8 @@ private:
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
     std::unique_ptr<security::FingerMatch> m_fingerMatch;
     std::unique_ptr<ui::LookedUpCodes> m_staffCodes;   // each staff name with the code its pick brings
+    // The reason panel was confirmed for the verification under way; Direct Print/Verify waits
+    // for it.
+    bool m_reasonConfirmed = false;
+    bool m_pendingDirect = false;
 };

@@ -40,12 +40,14 @@ bool frmResultEntry::textUnchanged() const
 // draft carries no verifier.
 bool frmResultEntry::startDraft()
 {
-    if (StoredProcs::IsResultVerified(txtTransNo->text(), propGType)) {
-        ui::msgBox(QStringLiteral("Request has already been verified. Please refresh list."), ui::Ok | ui::Critical);
-        return false;
-    }
     if (changedMeanwhile())
         return false;
+    // A result the window opened verified: named with its verifier, as a refusal of a save over
+    // a result stored meanwhile is.
+    if (!LoadedResult.verifier.isEmpty()) {
+        refuseSave(LoadedResult, false, QStringLiteral("A verified result is not saved again as a draft."));
+        return false;
+    }
     if (examDateMissing())
         return false;
     VerifyByID.clear();

@@ -345,6 +345,9 @@ void frmResultEntry::chkOthers_Click()
 // Cancel: the verification that asked for a reason is abandoned.
 void frmResultEntry::Image12_Click()
 {
+    // Cancelled: the verification that waited for the reason is given up.
+    m_reasonConfirmed = false;
+    m_pendingDirect = false;
     txtReasonEdit->clear();
     for (QCheckBox *box : chkClassification)
         box->setCheckState(Qt::Unchecked);

@@ -72,12 +72,18 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.editCount = EditCount;
     s.useFileNumber = core::state().ris.RisUseFileNumber;
     s.isVerifying = IsVerifying;
+    s.reasonRequired = department.setup.SetupReasonEdit;
+    s.characters = txtInterpretation->document()->characterCount() - 1;
+    s.mostCharacters = txtInterpretation->maximumLength();
     return s;
 }
 
 void frmResultEntry::showSaveFailure(const std::exception &e, bool critical)
 {
-    if (dynamic_cast<const results::SaveConflict *>(&e)) {
+    // Whatever the refusal, the text can be copied at once: a panel that waited for the save (the
+    // reason's) no longer holds the entry.
+    giveEntryBack();
+    if (dynamic_cast<const results::SaveConflict *>(&e) || dynamic_cast<const results::SaveRefused *>(&e)) {
         ui::msgBox(QString::fromStdString(e.what()), ui::Ok | ui::Exclamation, WindowTitle);
         return;
     }
@@ -93,9 +99,15 @@ bool frmResultEntry::changedMeanwhile()
     const procedures::StoredResult now = procedures::storedResult(db, propGType, propRequestnum, false);
     if (procedures::sameResult(now, LoadedResult))
         return false;
-    ui::msgBox(results::conflictMessage(now, procedures::lastSave(db, propGType, propRequestnum)),
-               ui::Ok | ui::Exclamation, WindowTitle);
+    refuseSave(now, true);
     return true;
+}
+
+void frmResultEntry::refuseSave(const procedures::StoredResult &now, bool meanwhile, const QString &why)
+{
+    giveEntryBack();
+    ui::msgBox(results::refusalMessage(now, procedures::lastSave(core::db(), propGType, propRequestnum), meanwhile, why),
+               ui::Ok | ui::Exclamation, WindowTitle);
 }
 
 bool frmResultEntry::SaveResult(const QString &actingUser, const Alongside &alongside)

@@ -115,6 +115,7 @@ void frmResultEntry::cmdSaveVerify_Click()
     }
     PendingVerify = true;
     PendingPrint = false;
+    m_pendingDirect = false;
     ValidateResult();
 }
 
@@ -122,6 +123,7 @@ void frmResultEntry::cmdPrintVerify_Click()
 {
     PendingVerify = true;
     PendingPrint = true;
+    m_pendingDirect = false;
     if (core::state().hospital.SiteCode == QLatin1String("ZIVE") && txtFileNo->text().isEmpty()
         && (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
         ui::msgBox(QStringLiteral("Please fill-up the the file number."), ui::Ok);
@@ -272,7 +274,7 @@ void frmResultEntry::verifyAsDepartmentAsks()
         close();
 }
 
-bool frmResultEntry::ValidateUser()
+bool frmResultEntry::ValidateUser(bool *anotherReader)
 {
     if (VerifyByID.isEmpty())
         return false;
@@ -284,6 +286,20 @@ bool frmResultEntry::ValidateUser()
         const bool passed = password.OKProceed;
         if (passed && password.VerifyID.compare(VerifyByID.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
+        // A stored verification is confirmed by its own reader: another reader's right password
+        // is told so, not taken for a wrong one.
+        if (passed && anotherReader) {
+            *anotherReader = true;
+            const procedures::LastSave verified = procedures::lastSave(core::db(), propGType, propRequestnum);
+            ui::msgBox(QStringLiteral("This is another reader's result: it was verified by %1%2. Only that reader's "
+                                      "password confirms it. Nothing was saved.")
+                           .arg(verified.by.isEmpty() ? VerifyByID.trimmed() : verified.by,
+                                verified.at.isValid()
+                                    ? QStringLiteral(" on ") + verified.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                                    : QString()),
+                       ui::Ok | ui::Exclamation, GateTitle);
+            return false;
+        }
         const QString question = passed ? QStringLiteral("ID Mismatched. Try Again?")
                                         : QStringLiteral("Access Denied! Try Again?");
         if (ui::msgBox(question, ui::YesNo | ui::Exclamation, GateTitle) != ui::Answer::Yes)
@@ -342,11 +358,17 @@ bool frmResultEntry::VerifyThumbPrint()
 
 void frmResultEntry::continuePendingVerification()
 {
+    if (m_pendingDirect) {
+        directPrintVerify();
+        return;
+    }
     Continuation outcome = Continuation::Stopped;
     {
         const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved())
+        if (!acting.approved()) {
+            giveEntryBack();
             return;
+        }
         outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
     }
     if (outcome != Continuation::Verified)
@@ -473,18 +495,8 @@ bool frmResultEntry::fingerKey(QObject *watched, int key)
 frmResultEntry::Continuation frmResultEntry::ContinueVerifyPrint(bool &verify, bool &print, const QString &actingUser,
                                                                  const Alongside &more)
 {
-    if (verify && department.setup.SetupReasonEdit && PropRequestStatus == QLatin1String("V")
-        && txtReasonEdit->toPlainText().trimmed().isEmpty()) {
-        pctReasonEdit->move(width() / 2 - pctReasonEdit->width() / 2, height() / 2 - pctReasonEdit->height() / 2);
-        Image12->show();
-        imgSaveReasonEdit->show();
-        pctReasonEdit->setEnabled(true);
-        pctReasonEdit->show();
-        pctReasonEdit->raise();
-        pctEntry->setEnabled(false);
-        pctButtons->setEnabled(false);
+    if (verify && !reasonGate())
         return Continuation::ReasonAsked;
-    }
     const core::State &s = core::state();
     const QString hospNum = txtHospNo->text();
     const QString admNum = txtAdmNo->text();
@@ -543,11 +555,50 @@ frmResultEntry::Continuation frmResultEntry::ContinueVerifyPrint(bool &verify, b
     PendingVerify = false;
     print = false;
     verify = false;
+    reasonUsed();
     ui::guarded(this, [this] { LoadVersions(); });
     PropRequestStatus = QStringLiteral("V");
     LoadedText = txtInterpretation->Text();
     log(QStringLiteral("Click Print and Verify Exam Result of "));
     return Continuation::Verified;
+}
+
+bool frmResultEntry::reasonGate()
+{
+    if (m_reasonConfirmed || !results::reasonRequired(department.setup.SetupReasonEdit, LoadedResult, typedText()))
+        return true;
+    pctReasonEdit->move(width() / 2 - pctReasonEdit->width() / 2, height() / 2 - pctReasonEdit->height() / 2);
+    Image12->show();
+    imgSaveReasonEdit->show();
+    pctReasonEdit->setEnabled(true);
+    pctReasonEdit->show();
+    pctReasonEdit->raise();
+    pctEntry->setEnabled(false);
+    pctButtons->setEnabled(false);
+    txtReasonEdit->setFocus();
+    return false;
+}
+
+// A verification stored with the reason: the next one of the same window asks again.
+void frmResultEntry::reasonUsed()
+{
+    if (!m_reasonConfirmed)
+        return;
+    m_reasonConfirmed = false;
+    pctReasonEdit->hide();
+    clearReason();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+}
+
+void frmResultEntry::giveEntryBack()
+{
+    // A reason confirmed for a save that was refused is asked again before the next one.
+    m_reasonConfirmed = false;
+    pctReasonEdit->hide();
+    pctEntry->setEnabled(true);
+    pctButtons->setEnabled(true);
+    txtInterpretation->setEnabled(true);
 }
 
 // The reason panel's save: a category and a reason, then the verification it interrupted.
@@ -564,6 +615,7 @@ void frmResultEntry::imgSaveReasonEdit_Click()
         ui::msgBox(QStringLiteral("Reason for editting field is blank."), ui::Ok | ui::Information, GateTitle);
         return;
     }
+    m_reasonConfirmed = true;
     continuePendingVerification();
 }
 
@@ -604,8 +656,9 @@ void frmResultEntry::imgCloseOptions_Click()
 }
 
 // Direct Print/Verify: a verified result confirmed by its verifier in the way the department
-// verifies (finger, password, or neither), saved again as verified and printed at once on the
-// page Verify & Print prints, released as that page is; the window stays open.
+// verifies (finger, password, or neither), passed through the reason gate as Verify is, saved
+// again as verified and printed at once on the page Verify & Print prints, released as that page
+// is; the window stays open.
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
     if (txtRadioID->text().isEmpty()) {
@@ -625,7 +678,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     if (changedMeanwhile())
         return;
     const VerifyIdentity identity = verifyIdentity();
-    if (!confirmVerifier(identity)) {
+    bool anotherReader = false;
+    if (identity == VerifyIdentity::Password ? !ValidateUser(&anotherReader) : !confirmVerifier(identity)) {
+        if (anotherReader)
+            return;
         ui::msgBox(identity == VerifyIdentity::Fingerprint
                        ? FingerRefused
                        : QStringLiteral("Password is not accepted. Unable to continue verifying the result."),
@@ -642,14 +698,31 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
             return;
         }
     }
-    const security::ActingUser acting(department.setup.SetupLoginID);
-    if (!acting.approved())
+    directPrintVerify();
+}
+
+// Direct Print/Verify after its verifier was confirmed: the reason gate, the acting user, the
+// save as verified and the print at once. The reason panel's confirmation comes back here.
+void frmResultEntry::directPrintVerify()
+{
+    m_pendingDirect = false;
+    if (!reasonGate()) {
+        m_pendingDirect = true;
         return;
+    }
+    const core::State &s = core::state();
+    const VerifyIdentity identity = verifyIdentity();
+    const security::ActingUser acting(department.setup.SetupLoginID);
+    if (!acting.approved()) {
+        giveEntryBack();
+        return;
+    }
     // Without a confirmation the result is verified again by who saves it, as Verify does: the
     // signature over the text is never that of the verifier the window loaded.
     if (identity == VerifyIdentity::None) {
         if (acting.employeeCode() != s.session.CurrentUser.employeecode)
             if (const std::optional<QString> refusal = verifierRefusal(acting.employeeCode())) {
+                giveEntryBack();
                 ui::msgBox(*refusal, ui::Ok | ui::Information, GateTitle);
                 return;
             }
@@ -674,6 +747,7 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     };
     if (!SaveExistingResult(acting.employeeCode(), alongside))
         return;
+    reasonUsed();
     RefreshWorklist();
     if (formatted) {
         printing::ReportSink &sink = printing::reportSink();

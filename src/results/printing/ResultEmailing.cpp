@@ -203,8 +203,11 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         ModFunc::OpenReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResultx1"), QStringLiteral("RADIOLOGY"),
                             {EntryPatientType(), s.hospital.HospitalName, s.hospital.HospitalAddress, EmailUser,
                              idNum, patient.BirthDate()});
-        if (!s.handover.ReportOpened)
+        if (!s.handover.ReportOpened) {
+            tell(QStringLiteral("The result's e-mail page could not be laid out: its report did not open. Nothing was sent."),
+                 ui::Exclamation);
             return 0;
+        }
     } catch (const std::exception &e) {
         tell(QStringLiteral("EXPORT ERROR : \nThere was a problem Generating RPT File. (") + errors::description(e)
                  + QStringLiteral("/LibUpdate~codivo)"),

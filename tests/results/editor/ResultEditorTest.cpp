@@ -25,11 +25,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -699,6 +702,61 @@ TEST(ResultEditor, APasteOrAFilePastTheLongestTextIsRefused)
         else
             EXPECT_EQ(box.Text(), before);
     }
+}
+
+// Keys typed after a paste that filled the editor to its limit are refused with the paste's
+// message, Enter and a key typed over a selection alike; a key that replaces as much as it adds
+// is taken, and the keys that shorten the text or move the caret still work.
+TEST(ResultEditor, AKeyPastTheLongestTextIsRefusedAsAPasteIs)
+{
+    auto host = EditorHost::resultWindow();
+    RichTextBox &box = *host->editor().txtInterpretation;
+    box.setMaximumLength(100);
+    box.setTextRTF("{\\rtf1 " + QString(90, QLatin1Char('a')) + "}");
+    box.moveCursor(QTextCursor::End);
+    auto *mime = new QMimeData;
+    mime->setText(QString(10, QLatin1Char('b')));
+    QApplication::clipboard()->setMimeData(mime);
+    box.paste();
+    ASSERT_EQ(box.Text().size(), 100);
+    const QString full = box.Text();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"a letter", [&] { QTest::keyClick(&box, Qt::Key_C); }},
+        {"a space", [&] { QTest::keyClick(&box, Qt::Key_Space); }},
+        {"Enter", [&] { QTest::keyClick(&box, Qt::Key_Return); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = frame().messages.shown().size();
+        frame().messages.expect("The text would be too long: it holds at most 100 characters");
+        c.press();
+        frame().messages.verify();
+        EXPECT_EQ(box.Text(), full);
+        ASSERT_GT(frame().messages.shown().size(), before);
+        EXPECT_TRUE(frame().messages.shown().back().text.contains("the typed key"));
+    }
+    // Over a selection of one character a letter replaces it.
+    box.setSelStart(99);
+    box.setSelLength(1);
+    QTest::keyClick(&box, Qt::Key_C);
+    EXPECT_EQ(box.Text(), full.left(99) + "c");
+    // Backspace shortens it; then one letter fits again, and the next is refused.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text().size(), 99);
+    QTest::keyClick(&box, Qt::Key_D);
+    EXPECT_EQ(box.Text().size(), 100);
+    frame().messages.expect("it holds at most 100 characters");
+    QTest::keyClick(&box, Qt::Key_E);
+    frame().messages.verify();
+    EXPECT_EQ(box.Text().size(), 100);
+    // The caret still moves.
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(box.SelStart(), 0);
 }
 
 // Tables, ruler and dictation -------------------------------------------------------------------

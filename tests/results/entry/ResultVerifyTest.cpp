@@ -191,7 +191,7 @@ TEST_F(DbResultVerify, TheCommandsVerifyOrRefuseByTheLinesState)
          [this](frmResultEntry &) {
              db().execute("UPDATE radiology.tbRadiologyResults SET VerifyByID = '1001' WHERE RequestNum = 'XR-240006'");
          },
-         {"Request has already been verified. Please refresh list."}, nullptr},
+         {"The result of this request was verified by"}, nullptr},
         {"draft and print unchanged", Command::DraftPrint, Drafted, "Y", nullptr, {},
          {"The result hasn't been altered. Unable to continue saving the result."}, nullptr},
     };
