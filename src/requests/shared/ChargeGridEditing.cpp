@@ -300,9 +300,9 @@ bool ChargeGridEditing::quantityInStock(bool resetting)
     if (!m_host.ValidateSupply(code, location, 0))
         return true;
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
-    bool numeric = false;
-    const double quantity = line.text(F::Quantity).trimmed().toDouble(&numeric);
-    if (rt::Val(location) <= 0 || !numeric || (quantity <= onHand && onHand > 0))
+    // The quantity as the bounds and the save read it ("1,500" is 1500, never 1 or no number).
+    const std::optional<qint64> quantity = limits::wholeNumber(line.text(F::Quantity));
+    if (rt::Val(location) <= 0 || !quantity || (double(*quantity) <= onHand && onHand > 0))
         return true;
     m_checkingStock = true;
     m_host.ask({QStringLiteral("No stock available for this code!"), core::Ok, QString()});
@@ -326,7 +326,7 @@ bool ChargeGridEditing::quantityOnHand()
         return true;
     StoredProcs::GetOnHandQuantity(line.text(F::Code), location);
     const double onHand = state.handover.OnHandQty;
-    if (rt::Val(quantity) <= onHand || rt::Val(location) <= 0)
+    if (double(limits::wholeNumber(quantity).value_or(0)) <= onHand || rt::Val(location) <= 0)
         return true;
     // The message tells the quantity it was compared with.
     m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
@@ -474,7 +474,7 @@ void ChargeGridEditing::editorKeyDown(int key)
     if (location.isEmpty() || !ModFunc::SearchDrug(line.text(F::Code), location, m_host.admissionNumber()))
         return;
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
-    if (rt::Val(location) > 0 && (onHand < rt::Val(line.text(F::Quantity)) || onHand <= 0))
+    if (rt::Val(location) > 0 && (onHand < double(limits::wholeNumber(line.text(F::Quantity)).value_or(0)) || onHand <= 0))
         m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
                         + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                     core::Ok, QString()});
@@ -615,6 +615,8 @@ void ChargeGridEditing::enter()
             m_editor.setText(QStringLiteral("1"));
         if (!quantityWithinBounds())
             return;
+        // The cell shows the quantity it charges: " 1,000 " is 1000, as the line's amount reads it.
+        m_editor.setText(QString::number(*limits::wholeNumber(m_editor.text())));
     }
     if (!amountWithinBounds())
         return;
