@@ -1,10 +1,15 @@
 #include "LongText.h"
+#include "platform/ui/Windows.h"
 #include "results/printing/PageLayout.h"
 #include "results/printing/ResultBlocks.h"
 #include "results/printing/ResultPages.h"
 #include "results/printing/ResultPrintBoxes.h"
+#include "results/printing/frmPreview.h"
+#include "results/printing/modPrinting.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -12,11 +17,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <memory>
 
 // The result's own page engine on a ten-page result with every block filled: laid out into the
 // preview's screen pages, and printed into a PDF file held in memory. Then a result holding one
-// word of 100 to 800 KB (a pasted token) the same two ways, beside as many ordinary words.
+// word of 100 to 800 KB (a pasted token) the same two ways, beside as many ordinary words. Last,
+// the preview window of a result of 1 MB (and 5 MB) of findings: the memory it adds at its peak,
+// the time to its first page and what it keeps once closed, beside its floor, the same result
+// laid out and its first page drawn on one canvas.
 
 namespace {
 
@@ -195,6 +204,120 @@ void BM_ResultPdfOneLongWord(benchmark::State &state)
     LongWordPages(state, true);
 }
 BENCHMARK(BM_ResultPdfOneLongWord)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The process's resident memory, now ("VmRSS") or at its peak ("VmHWM"), in MB.
+double residentMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The peak starts again from what the process holds now; false where the system cannot.
+bool restartPeak()
+{
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Findings paragraphs up to the size in KB, as a long dictated result holds them.
+void fillFindings(QTextDocument &body, qsizetype kilobytes)
+{
+    QString text;
+    for (int paragraph = 0; text.size() < kilobytes * 1024; ++paragraph)
+        text += QStringLiteral("Finding %1: the liver is normal in size and echotexture; no focal lesion "
+                               "is seen and the ducts are not dilated.\n")
+                    .arg(paragraph + 1);
+    QTextCursor cursor(&body);
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Arial")});
+    format.setFontPointSize(11);
+    cursor.insertText(text, format);
+}
+
+struct Added
+{
+    double peakMB = 0;
+    double seconds = 0;
+    double keptMB = 0;
+};
+
+// Runs `work` and answers the memory it added at its peak and after it, and its time.
+template <typename Work>
+Added measured(Work &&work)
+{
+    Added added;
+    restartPeak();
+    const double before = residentMB("VmRSS:");
+    work(added);
+    added.peakMB = residentMB("VmHWM:") - before;
+    malloc_trim(0);
+    added.keptMB = residentMB("VmRSS:") - before;
+    return added;
+}
+
+void BM_ResultPreviewMemory(benchmark::State &state)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        state.SkipWithError("the preview needs a QApplication");
+        return;
+    }
+    if (!restartPeak()) {
+        state.SkipWithError("the peak memory cannot be restarted here (/proc/self/clear_refs)");
+        return;
+    }
+    QTextDocument body;
+    fillFindings(body, qsizetype(state.range(0)));
+    printing::ResultPrintBoxes boxes;
+    fillBoxes(boxes);
+    const printing::PageLayout layout = demoLayout(false);
+    frmPreview &preview = ui::form<frmPreview>();
+    Added floor, window;
+    int pages = 0;
+    for (auto _ : state) {
+        // The floor: the result laid out for its page count and its first page drawn on one
+        // screen canvas.
+        floor = measured([&](Added &added) {
+            QElapsedTimer clock;
+            clock.start();
+            QImage canvas = preview.blankPage();
+            printing::PageRun run(boxes, body, layout, canvas);
+            QPainter painter(&canvas);
+            run.drawPage(1, painter);
+            added.seconds = double(clock.nsecsElapsed()) / 1e9;
+            pages = run.pageCount().value_or(0);
+        });
+        // The preview: from its command to its first page painted, then closed.
+        window = measured([&](Added &added) {
+            QElapsedTimer clock;
+            clock.start();
+            if (!modPrinting::ShowResultPages(boxes, body, layout))
+                state.SkipWithError("the result could not be laid out");
+            preview.picChild->repaint();
+            added.seconds = double(clock.nsecsElapsed()) / 1e9;
+            if (preview.pageCount() != pages)
+                state.SkipWithError("the preview's page count is not the run's");
+            preview.close();
+            QCoreApplication::processEvents();
+        });
+        state.SetIterationTime(window.seconds);
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = window.peakMB;
+    state.counters["floor_peak_MB"] = floor.peakMB;
+    state.counters["x_floor_MB"] = floor.peakMB > 0 ? window.peakMB / floor.peakMB : 0;
+    state.counters["first_page_ms"] = window.seconds * 1000;
+    state.counters["floor_ms"] = floor.seconds * 1000;
+    state.counters["x_floor_ms"] = floor.seconds > 0 ? window.seconds / floor.seconds : 0;
+    state.counters["kept_after_close_MB"] = window.keptMB;
+}
+// A result of 1 MB, and one of 5 MB; each preview measured once, as a site meets it.
+BENCHMARK(BM_ResultPreviewMemory)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_ResultPreviewTenPages(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include "core/Inventory.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -620,6 +622,13 @@ bool fundSwitchOn(const QString &setting)
                              + "' is neither true nor false.");
 }
 
+// A database failure as the user reads it: the name of the statement that failed is the log's.
+QString inProgramWords(const QString &description)
+{
+    static const QRegularExpression procedure(QStringLiteral("^\\w*(sp|Radio|Rad)\\w*_\\w*: "));
+    return QString(description).remove(procedure);
+}
+
 Money amountOf(const QString &text)
 {
     return Money::parse(text.trimmed()).value_or(Money());
@@ -627,7 +636,7 @@ Money amountOf(const QString &text)
 
 } // namespace
 
-void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue)
+void frmCancellation::reverseFund(const QString &item, Money amount, const QString &revenue, const QString &actingUser)
 {
     const core::State &s = core::state();
     clsPDAF &pdaf = fund();
@@ -639,7 +648,7 @@ void frmCancellation::reverseFund(const QString &item, Money amount, const QStri
     pdaf.ItemID = item;
     pdaf.RefNum = txtCSlip->text();
     pdaf.RevenueID = revenue;
-    pdaf.UserID = s.session.CurrentUser.employeecode;
+    pdaf.UserID = actingUser;
     pdaf.With_SavedPayment();
 }
 
@@ -693,7 +702,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                         {revenue, lineRequest, actingUser, txtReason->text()});
                 audited();
                 if (fundSwitchOn(s.hospital.PDAFEnabled))
-                    reverseFund(code, negated, revenue);
+                    reverseFund(code, negated, revenue, actingUser);
             }
             if (!cashReceipt)
                 CancelSupplies(slip, code);
@@ -703,7 +712,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                      txtHospNo->text(), StoredProcs::GetAccountNumber(txtAdmNo->text())});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, amount, section);
+                reverseFund(code, amount, section, actingUser);
             audited();
         } else if (!location.isEmpty()) {
             if (inventory != QLatin1String("CS") && inventory != QLatin1String("PH"))
@@ -716,7 +725,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                            {{":request", ownRequest}});
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
-                reverseFund(code, negated, revenue);
+                reverseFund(code, negated, revenue, actingUser);
             audited();
         }
         if (s.ris.RisSetting10)
@@ -727,8 +736,14 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
     } catch (const LineRefused &refused) {
         ui::msgBox(refused.message, ui::Ok | ui::Critical, Title);
         return false;
+    } catch (const linemoves::Refused &refused) {
+        // Another workstation moved the line since this window loaded it.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNothing of this line was cancelled."),
+                   ui::Ok | ui::Exclamation, Title);
+        return false;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, Title);
+        errors::logIgnored(QStringLiteral("Request cancellation"), e);
+        ui::msgBox(inProgramWords(errors::description(e)), ui::Ok | ui::Critical, Title);
         return false;
     }
     showCancelled(line);

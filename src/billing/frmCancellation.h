@@ -122,7 +122,7 @@ private:
     void CancelRequests(const QString &actingUser);
     bool CancelCharges(int line, const QString &actingUser);
     void CancelSupplies(const QString &refNum, const QString &examCode);
-    void reverseFund(const QString &item, Money amount, const QString &revenue);
+    void reverseFund(const QString &item, Money amount, const QString &revenue, const QString &actingUser);
     // The section's rows of the slip marked cancelled and its queue numbers deleted, once every
     // line is; false when that failed and must be tried again.
     bool closeSlip();

@@ -79,6 +79,17 @@ void checkStockLine(qint64 quantity, Money amount, limits::Sign sign)
     limits::checkedAmount(QVariant::fromValue(amount), sign);
 }
 
+void checkStockedItem(const QString &itemCode, const QString &location)
+{
+    const db::Recordset rs = core::db().query("SELECT COUNT(*) AS n FROM inventory.tbInvent WHERE ItemID = :item "
+                                              "AND LocationID = :location",
+                                              {{":item", itemCode.trimmed()}, {":location", location.trimmed()}});
+    if (rs.integer(0, "n") == 0)
+        throw limits::Refused(QStringLiteral("%1 is no item of the inventory at location %2: nothing is posted to "
+                                             "stock for it.")
+                                  .arg(itemCode.trimmed(), location.trimmed()));
+}
+
 bool GetInventorySwitch()
 {
     const db::Recordset rs =
@@ -112,6 +123,8 @@ void AppendOutpatientStockCard(const QString &inventoryType, const QString &hosp
                                limits::Sign sign)
 {
     checkStockLine(quantity, amount, sign);
+    if (sign == limits::Sign::Charge)
+        checkStockedItem(itemCode, location);
     const QString user = audit::actingEmployee();
     const QString when = QLocale::c().toString(core::db().serverNow(), StockCardTime);
     Arguments arguments = commonPositions(inventoryType, hospNum, patientNumber, itemCode, when, refNum, quantity, amount,

@@ -23,9 +23,12 @@ bool SearchDrug(const QString &itemCode, const QString &location, const QString 
 qint64 stockQuantity(const QString &text);
 // The writers' test of one stock-card line: limits::Refused when it is beyond its bounds.
 void checkStockLine(qint64 quantity, Money amount, limits::Sign sign);
+// What is given out is an item the inventory holds at the location: limits::Refused naming the
+// item otherwise (a code of an exam, say, under a stocked department).
+void checkStockedItem(const QString &itemCode, const QString &location);
 // Posts one out-patient stock-card line by the acting employee, stamped with the server's clock,
-// through the drug-information component. Inside a save's transaction it stands or falls with the
-// save.
+// through the drug-information component; an item given out is checked by checkStockedItem.
+// Inside a save's transaction it stands or falls with the save.
 void AppendOutpatientStockCard(const QString &inventoryType, const QString &hospNum, const QString &patientNumber,
                                const QString &itemCode, const QString &refNum, qint64 quantity, Money amount,
                                const QString &requestedBy, const QString &location, const QString &room,

@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 
@@ -16,6 +17,8 @@ int SetResultReleased(const QString &requestNum, const QString &hospNum, const Q
         // The table name comes from the department row, so it must be one of the catalog's.
         const QString checked = connection.checkedTable(QLatin1String("radiology.") + table.trimmed());
         db::Transaction tx(connection);
+        linemoves::guardMove(connection, linemoves::Move::Release,
+                             linemoves::RequestLine{{}, requestNum, {}, table.trimmed()});
         marked = connection.execute(QStringLiteral("UPDATE %1 SET isReleased = '1' WHERE RequestNum = :request AND HospNum = :hospnum")
                                .arg(checked),
                            {{":request", requestNum}, {":hospnum", hospNum}});
@@ -24,6 +27,11 @@ int SetResultReleased(const QString &requestNum, const QString &hospNum, const Q
                 alongside(connection);
             tx.commit();
         }
+    } catch (const linemoves::Refused &refused) {
+        // Cancelled, or its result withdrawn, since the result was shown: nothing is released.
+        core::ask(refused.message() + QStringLiteral(" The result was not marked released."),
+                  core::Ok | core::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+        return 0;
     } catch (const db::Error &e) {
         // The transaction is closed before the message, so nothing waits on the user.
         errors::logIgnored(QStringLiteral("Result release"), e);

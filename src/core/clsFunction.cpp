@@ -133,10 +133,11 @@ void clsFunction::UpdateRequestAsOngoingResult(const QString &requestNum, const 
     const QString table = database::requestTable(core::db(), revenueId);
     if (table.isEmpty())
         return;
-    // Giving a line back frees only the user's own mark: another user who opened the line since
-    // still has it.
+    // A mark is the user's own to take and to give back: a line another user holds keeps that
+    // user's mark, whoever opens or closes it meanwhile. A holder whose window ended without
+    // closing (a crash) gives it back by opening the line again.
     core::db().execute(QStringLiteral("UPDATE %1 SET isResultOngoing = :mark WHERE HospNum = :hospnum AND RequestNum = :request "
-                                      "AND (:mark <> '' OR isResultOngoing = :user OR isResultOngoing IS NULL)")
+                                      "AND COALESCE(isResultOngoing, '') IN ('', :user)")
                            .arg(table),
                        {{":mark", mark}, {":hospnum", hospNum}, {":request", requestNum}, {":user", user}});
 }

@@ -79,9 +79,9 @@ public:
     // The department's check of a typed e-mail address.
     static bool ValidEmail(const QString &address);
     // Marks the request line's result as opened by the logged-in user, or clears the mark: a
-    // mark other than the user's own code is cleared (and `mark` becomes empty), and clearing
-    // frees only a line that the user himself holds. A revenue code without a department row
-    // changes nothing.
+    // mark other than the user's own code is cleared (and `mark` becomes empty). Both touch only
+    // a line that nobody or the user himself holds: another user's mark stays until that user
+    // gives it back. A revenue code without a department row changes nothing.
     void UpdateRequestAsOngoingResult(const QString &requestNum, const QString &hospNum, const QString &revenueId,
                                       QString &mark);
     // The line's mark when it is `userCode`, else "N".

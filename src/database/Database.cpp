@@ -1,4 +1,5 @@
 #include "database/Database.h"
+#include "database/AddedSettings.h"
 #include "database/DemoData.h"
 #include "database/FileNumbers.h"
 #include "database/StartNotices.h"
@@ -193,6 +194,7 @@ std::unique_ptr<db::Connection> open(const db::Settings &settings)
         std::unique_ptr<db::Connection> connection = connect(settings);
         if (holdsSchema(*connection)) {
             connection->ensureSchema();
+            addMissingSettingRows(*connection);
             return connection;
         }
         if (!embedded)
@@ -211,6 +213,7 @@ std::unique_ptr<db::Connection> open(const db::Settings &settings)
         db::Transaction tx(*connection);
         connection->ensureSchema();
         demo::fill(*connection);
+        addMissingSettingRows(*connection);
         tx.commit();
         return connection;
     } catch (...) {
@@ -243,6 +246,7 @@ void createServerDatabase(const db::Settings &settings, bool withDemo)
         for (const db::Table &table : connection->catalog().tables())
             connection->execute(QStringLiteral("ANALYZE ") + table.qualified());
     }
+    addMissingSettingRows(*connection);
     tx.commit();
 }
 

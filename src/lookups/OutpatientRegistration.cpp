@@ -3,6 +3,7 @@
 #include "lookups/frmRegisterOutpatient.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/MessageBox.h"
 
 namespace lookups {
@@ -42,8 +43,9 @@ Registered registerOutpatient(db::Connection &connection, const NewOutpatient &p
     connection.execute(
         QStringLiteral("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
                        "VALUES (:hospnum, :last, :first, :middle, :sex, :born)"),
-        {{":hospnum", numbers.HospNum}, {":last", patient.LastName.trimmed()}, {":first", patient.FirstName.trimmed()},
-         {":middle", patient.MiddleName.trimmed()}, {":sex", patient.Sex},
+        {{":hospnum", numbers.HospNum}, {":last", names::stored(patient.LastName)},
+         {":first", names::stored(patient.FirstName)}, {":middle", names::stored(patient.MiddleName)},
+         {":sex", patient.Sex},
          {":born", patient.BirthDate.isValid() ? QVariant(patient.BirthDate) : QVariant()}});
     connection.execute(
         QStringLiteral("INSERT INTO patient_data.tbOutPatient (IDNum, HospNum, AccountNum, RateType, PatientType, AdmDate, "

@@ -2,6 +2,7 @@
 
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -13,8 +14,7 @@ namespace {
 // The search: stored names carry backticks for apostrophes, so the text is sent so too.
 db::Recordset search(qint16 option1, qint16 option2, const QString &text)
 {
-    QString stored = text;
-    stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+    const QString stored = names::stored(text);
     return core::db().call(QStringLiteral("radiology.Radio_CashAssessmentInfo_WithLastNameSearching"),
                            {QString::number(option1), QString::number(option2), stored});
 }

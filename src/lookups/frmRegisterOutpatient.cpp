@@ -1,6 +1,8 @@
 #include "lookups/frmRegisterOutpatient.h"
 
+#include "core/WorkstationClock.h"
 #include "lookups/OutpatientRegistration.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -15,7 +17,6 @@
 namespace {
 
 const QString Title = QStringLiteral("Register New Patient");
-const QString DateForm = QStringLiteral("MM/dd/yyyy");
 
 } // namespace
 
@@ -80,12 +81,14 @@ void frmRegisterOutpatient::cmdSave_Click()
                                    txtMiddleName->text().trimmed(), cmbSex->currentText(), {}};
     const QString born = txtBirthDate->text().trimmed();
     if (!born.isEmpty()) {
-        patient.BirthDate = QDate::fromString(born, DateForm);
-        if (!patient.BirthDate.isValid()) {
-            ui::msgBox(QStringLiteral("Please enter the birth date as mm/dd/yyyy."), ui::Ok | ui::Exclamation, Title);
+        const QDate today = core::workstationToday();
+        const std::optional<QDate> date = typed::birthDate(born, today);
+        if (!date) {
+            ui::msgBox(typed::birthDateRefused(born, today), ui::Ok | ui::Exclamation, Title);
             txtBirthDate->setFocus();
             return;
         }
+        patient.BirthDate = *date;
     }
     if (const auto problem = lookups::checkRegistration(patient)) {
         ui::msgBox(*problem, ui::Ok | ui::Exclamation, Title);

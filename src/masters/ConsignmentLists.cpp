@@ -1,6 +1,7 @@
 #include "masters/ConsignmentLists.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/CodeKey.h"
 
 namespace consignment {
 
@@ -18,19 +19,19 @@ bool holds(db::Connection &c, List list, const QString &code)
     const QString sql = list == List::General
                             ? QStringLiteral("SELECT ItemCode FROM radiology.tbInvConsignList WHERE ItemCode = :code")
                             : QStringLiteral("SELECT ItemCode FROM radiology.tbInvCathLabConsignList WHERE ItemCode = :code");
-    return !c.query(sql, {{":code", code.trimmed()}}).empty();
+    return !c.query(sql, {{":code", codekey::asTyped(code)}}).empty();
 }
 
 void add(db::Connection &c, List list, const Item &item, const QString &employeeCode)
 {
     if (list == List::General) {
         c.execute("INSERT INTO radiology.tbInvConsignList (ItemCode, Description) VALUES (:code, :description)",
-                  {{":code", item.code.trimmed()}, {":description", item.second.trimmed()}});
+                  {{":code", codekey::asTyped(item.code)}, {":description", item.second.trimmed()}});
         return;
     }
     c.execute("INSERT INTO radiology.tbInvCathLabConsignList (ItemCode, Supplier, Userid) "
               "VALUES (:code, :supplier, :user)",
-              {{":code", item.code.trimmed()}, {":supplier", item.second.trimmed().toUpper()}, {":user", employeeCode}});
+              {{":code", codekey::asTyped(item.code)}, {":supplier", item.second.trimmed().toUpper()}, {":user", employeeCode}});
 }
 
 } // namespace consignment

@@ -2,6 +2,7 @@
 
 #include "database/procedures/LikePattern.h"
 #include "platform/db/Connection.h"
+#include "platform/types/CodeKey.h"
 
 namespace departmentlist {
 
@@ -43,11 +44,11 @@ db::Recordset searchRevenueCodes(db::Connection &c, const QString &text)
 
 void save(db::Connection &c, const Department &department, bool ownDepartmentCode)
 {
-    const QString revenueId = department.revenueId.toUpper();
+    const QString revenueId = codekey::upper(department.revenueId);
     db::Transaction tx(c);
     c.call(QStringLiteral("radiology.Radiology_SaveRevenues"),
-           {department.typeId, department.description, revenueId, department.form.toUpper(), department.umDeptId,
-            department.sectionName, department.suffix.toUpper(),
+           {department.typeId, department.description, revenueId, codekey::upper(department.form), department.umDeptId,
+            department.sectionName, codekey::upper(department.suffix),
             department.active ? QStringLiteral("1") : QStringLiteral("0"),
             department.common ? QStringLiteral("1") : QStringLiteral("0"), department.locationId});
     // Revenue codes that are no active department of their own are mapped to their department

@@ -40,7 +40,8 @@ QString nextTypeId(db::Connection &c);
 // backtick the hospital's names are kept with.
 db::Recordset searchRevenueCodes(db::Connection &c, const QString &text);
 
-// Saves the department with its revenue code, section type and suffix in upper case; with
+// Saves the department with its revenue code, section type and suffix as codekey::upper keeps
+// them (no blanks around them, upper case); with
 // ownDepartmentCode, the hospital revenue code of the same code is then assigned to the
 // department itself. One transaction: both are written or neither is. Throws db::Error
 // (Constraint) when another department has the revenue code already.

@@ -1,6 +1,7 @@
 #include "masters/ExamSave.h"
 
 #include "core/ExamMasters.h"
+#include "database/ChargeLimits.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
@@ -37,10 +38,13 @@ int sentRates(const Context &context)
     return context.ratesAToHOnly ? 8 : 14;
 }
 
-void saveSupplies(db::Connection &c, const QString &revenueID, const QString &code, const std::vector<SupplyRow> &rows)
+void saveSupplies(db::Connection &c, const Context &context, const QString &code, const std::vector<SupplyRow> &rows)
 {
+    const QString &revenueID = context.revenueID;
     if (const auto missing = supplyWithoutLocation(rows))
         throw std::invalid_argument(noLocation(rows, *missing).toStdString());
+    if (const auto beyond = supplyQuantityRefusal(rows, context.largestQuantity))
+        throw limits::Refused(beyond->text);
     c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"), {QStringLiteral("2"), revenueID, code});
     for (const SupplyRow &row : rows) {
         // A line whose code is only blanks is an empty line, as the location check counts it.
@@ -112,6 +116,23 @@ std::optional<Refusal> check(const ExamEntry &entry, const Context &context)
     }
     if (const auto missing = supplyWithoutLocation(entry.supplies))
         return Refusal{noLocation(entry.supplies, *missing), Warning, F::Supply, -1, int(*missing)};
+    if (const auto beyond = supplyQuantityRefusal(entry.supplies, context.largestQuantity))
+        return Refusal{beyond->text, Warning, F::Supply, -1, beyond->supply};
+    return std::nullopt;
+}
+
+std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<SupplyRow> &rows, int largest)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SupplyRow &row = rows[i];
+        if (row.item.trimmed().isEmpty())
+            continue;
+        const QString place = QStringLiteral("Supply line %1 (%2 %3), Quantity: ")
+                                  .arg(i + 1)
+                                  .arg(row.item.trimmed(), row.description.trimmed());
+        if (auto refusal = limits::quantityRefusal(place, wholeQuantity(row.quantity), largest))
+            return SupplyQuantityRefusal{*refusal, int(i)};
+    }
     return std::nullopt;
 }
 
@@ -127,7 +148,7 @@ QString save(db::Connection &c, const ExamEntry &entry, const Context &context, 
     const db::Recordset saved =
         c.call(QStringLiteral("radiology.spRadio_SaveExamBuild"), db::Arguments(examValues(entry, context)));
     const QString code = saved.empty() ? entry.code : saved.text(0, "ItemID");
-    saveSupplies(c, context.revenueID, code, entry.supplies);
+    saveSupplies(c, context, code, entry.supplies);
     saveFlags(c, entry, context, code);
     if (context.setupFilm)
         c.call(QStringLiteral("radiology.Radiology_BuildInvDefaultFilm"),

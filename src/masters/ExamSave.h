@@ -48,6 +48,7 @@ struct Context
     QString sectionType;      // CurrentDepartmentForm
     bool ratesAToHOnly = false;     // the site that keeps exam rates A to H
     bool setupFilm = false;
+    int largestQuantity = 999;      // the settings' largest quantity of one line
 };
 
 // What a refused entry says, and where the focus goes.
@@ -65,6 +66,16 @@ std::optional<Refusal> check(const ExamEntry &entry, const Context &context);
 // A supply quantity as stored: the typed number rounded to whole, halves to the even
 // neighbour; text that is no number 0.
 QString wholeQuantity(const QString &typed);
+
+// The first supply line whose quantity, as stored, is outside 1 to `largest` (every request of
+// the exam posts it): the refusal naming the line, its item and the bound, and the line's index.
+// The check and the save's writer both ask it.
+struct SupplyQuantityRefusal
+{
+    QString text;
+    int supply = -1;
+};
+std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<SupplyRow> &rows, int largest);
 
 // Writes the checked entry in one transaction: the supplies, the exam and its rate set, the
 // section flags, the default film (while the department uses films) and the audit record under

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/CodeKey.h"
 
 #include <QRegularExpression>
 
@@ -43,13 +44,13 @@ QString nextCode(db::Connection &c, const QString &gtype)
 bool codeExists(db::Connection &c, const QString &gtype, const QString &code)
 {
     return !c.query("SELECT Code FROM radiology.tbBuildFilms WHERE GType = :gtype AND Code = :code",
-                    {{":gtype", gtype}, {":code", code.trimmed()}})
+                    {{":gtype", gtype}, {":code", codekey::asTyped(code)}})
                 .empty();
 }
 
 std::optional<QString> checkNew(const FilmSize &size)
 {
-    if (!codeNumber(size.code.trimmed()))
+    if (!codeNumber(codekey::asTyped(size.code)))
         return QStringLiteral("The film code must be a whole number.");
     return checkDescription(size);
 }
@@ -66,7 +67,7 @@ void add(db::Connection &c, const QString &gtype, const QString &revenueId, cons
     c.execute("INSERT INTO radiology.tbBuildFilms (GType, Code, Description, Active, revenue) "
               "VALUES (:gtype, :code, :description, :active, :revenue)",
               {{":gtype", gtype},
-               {":code", size.code.trimmed()},
+               {":code", codekey::asTyped(size.code)},
                {":description", size.description.trimmed()},
                {":active", size.active ? 1 : 0},
                {":revenue", revenueId}});
@@ -79,7 +80,7 @@ void update(db::Connection &c, const QString &gtype, const FilmSize &size, const
               "WHERE Code = :code AND GType = :gtype",
               {{":description", size.description.trimmed()},
                {":active", size.active ? 1 : 0},
-               {":code", size.code},
+               {":code", codekey::asTyped(size.code)},
                {":gtype", gtype}});
     audit::write(c, actor, audit::saveFilm());
     tx.commit();

@@ -3,6 +3,7 @@
 #include "database/ExamFormats.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/CodeKey.h"
 
 namespace formformats {
 
@@ -18,20 +19,20 @@ QString activeText(bool active)
 bool exists(db::Connection &c, const QString &code)
 {
     return !c.query("SELECT FormType FROM radiology.tbRadioFormFormats WHERE FormType = :code",
-                    {{":code", code.trimmed()}})
+                    {{":code", codekey::asTyped(code)}})
                 .empty();
 }
 
 void add(db::Connection &c, const QString &revenueId, const Format &format)
 {
     c.call(QStringLiteral("radiology.spRadio_BuildExamFormat"),
-           {format.code.trimmed(), format.name.trimmed(), revenueId, activeText(format.active)});
+           {codekey::asTyped(format.code), format.name.trimmed(), revenueId, activeText(format.active)});
 }
 
 void update(db::Connection &c, const Format &format)
 {
     c.execute("UPDATE radiology.tbRadioFormFormats SET FormDescription = :name, Active = :active WHERE FormType = :code",
-              {{":name", format.name.trimmed()}, {":active", activeText(format.active)}, {":code", format.code.trimmed()}});
+              {{":name", format.name.trimmed()}, {":active", activeText(format.active)}, {":code", codekey::asTyped(format.code)}});
 }
 
 Assignment assign(db::Connection &c, const QString &revenueId, const QString &examCode, const QString &formatCode)

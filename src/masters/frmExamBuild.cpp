@@ -1,5 +1,6 @@
 #include "masters/frmExamBuild.h"
 
+#include "core/ChargeBounds.h"
 #include "core/Inventory.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
@@ -554,7 +555,8 @@ void frmExamBuild::cmdSave_Click()
     for (int letter = 0; letter < RateLetters; ++letter)
         entry.rates[size_t(letter)] = txtRate[size_t(letter)]->text();
     const examsave::Context context{state.department.CurrentRevenueID, state.department.CurrentDepartmentForm,
-                                    state.hospital.SiteCode == QLatin1String("QOVA"), state.setup.SetupFilm};
+                                    state.hospital.SiteCode == QLatin1String("QOVA"), state.setup.SetupFilm,
+                                    core::largestQuantity(core::db())};
     if (const auto refusal = examsave::check(entry, context)) {
         ui::msgBox(refusal->text, refusal->style);
         using F = examsave::Refusal::Field;

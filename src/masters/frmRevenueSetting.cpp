@@ -4,6 +4,7 @@
 #include "masters/DepartmentList.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/types/CodeKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -247,10 +248,11 @@ bool frmRevenueSetting::IsAlreadyInList()
     if (!IsNewRevenue || grdRevenues->Rows() <= grdRevenues->FixedRows()
         || grdRevenues->TextMatrix(1, TypeCol).trimmed().isEmpty())
         return false;
-    const QString revenueId = txtRevenueID->text().trimmed();
+    // The code as the save keeps it, against each listed code in the same form.
+    const QString revenueId = codekey::upper(txtRevenueID->text());
     for (int row = grdRevenues->FixedRows(); row < grdRevenues->Rows(); ++row) {
-        if (grdRevenues->TextMatrix(row, RevenueCol) == revenueId) {
-            ui::msgBox(txtRevenueID->text() + QStringLiteral(" is already added in the Revenue List."),
+        if (codekey::upper(grdRevenues->TextMatrix(row, RevenueCol)) == revenueId) {
+            ui::msgBox(revenueId + QStringLiteral(" is already added in the Revenue List."),
                        ui::Ok | ui::Information);
             return true;
         }
@@ -280,7 +282,7 @@ void frmRevenueSetting::cmdSave_Click()
         if (e.kind() != db::Error::Kind::Constraint)
             throw;
         // A listed department given the code of another one: the list refuses it.
-        ui::msgBox(department.revenueId.trimmed().toUpper()
+        ui::msgBox(codekey::upper(department.revenueId)
                        + QStringLiteral(" is already the Revenue ID of another department. Please enter another one."),
                    ui::Ok | ui::Information);
         return;
@@ -315,8 +317,9 @@ void frmRevenueSetting::chkActive_Click()
 bool frmRevenueSetting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && (watched == txtRevenueID || watched == txtForm || watched == txtSuffix)) {
+        // The box shows the code as the save keeps it.
         auto *box = static_cast<QLineEdit *>(watched);
-        box->setText(box->text().toUpper());
+        box->setText(codekey::upper(box->text()));
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);

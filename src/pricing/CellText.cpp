@@ -1,9 +1,17 @@
 #include "pricing/CellText.h"
 
 #include "platform/types/Convert.h"
+#include "platform/types/Decimal.h"
 #include "platform/types/TypedAmount.h"
 
 namespace pricing::cell {
+
+namespace {
+
+// Beyond it a typed quantity is read as before; every bound refuses it long before.
+constexpr qint64 LargestTypedQuantity = 1000000000;
+
+} // namespace
 
 Money money(QStringView text)
 {
@@ -18,6 +26,11 @@ Money money(QStringView text)
 
 Money quantity(QStringView text)
 {
+    // A whole number as a clerk types it reads as the bounds and the stock writer read it
+    // ("1,000" is 1000, never 1); any other text by the number it begins with.
+    if (const std::optional<Decimal> typed = Decimal::parseTyped(text.trimmed()); typed && typed->exponent >= 0)
+        if (const std::optional<qint64> whole = typed->toScaled(0); whole && *whole <= LargestTypedQuantity)
+            return Money::fromCents(*whole * 100);
     return rt::ValMoney(text);
 }
 

@@ -32,6 +32,7 @@ void PricingEngine::reset(const LayoutSettings &settings)
     m_flags = m_layout.initialFlags();
     m_settings = {};
     BeyondRegHrsActive = false;
+    m_paid.clear();
     for (const Box box : Boxes)
         m_knownBoxes[std::size_t(box)] = m_host.box(box);
 }
@@ -61,11 +62,13 @@ void PricingEngine::InitMarkUps(int row)
     MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
     m_grid.setRedraw(false);
     if (m_variant.markup.scope == MarkupVariant::Scope::GivenLine) {
-        calculator.recompute(row);
+        if (!paid(row))
+            calculator.recompute(row);
     } else {
         const int rows = m_grid.rows();
         for (int r = 1; r < rows; ++r)
-            calculator.recompute(r);
+            if (!paid(r))
+                calculator.recompute(r);
     }
     ComputeTotal();
     m_grid.setRedraw(true);
@@ -75,8 +78,24 @@ void PricingEngine::markUpLine(int row)
 {
     const Conditions c = conditions();
     MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
-    calculator.recompute(row);
+    if (!paid(row))
+        calculator.recompute(row);
     ComputeTotal();
+}
+
+void PricingEngine::carryPaidAmount(int row)
+{
+    const ChargeLine line(m_grid, m_layout, row);
+    m_paid[row] = {line.text(ChargeField::Code), line.text(ChargeField::Quantity)};
+}
+
+bool PricingEngine::paid(int row) const
+{
+    const auto found = m_paid.find(row);
+    if (found == m_paid.end())
+        return false;
+    const ChargeLine line(m_grid, m_layout, row);
+    return line.text(ChargeField::Code) == found->second.first && line.text(ChargeField::Quantity) == found->second.second;
 }
 
 void PricingEngine::ClearMarkUps(int row) { step(row, &MarkupCalculator::ClearMarkUps); }
@@ -103,7 +122,7 @@ bool PricingEngine::pricedAtSave(int row) const
     const ChargeLine line(m_grid, m_layout, row);
     return line.hasCode() && !line.text(ChargeField::Quantity).trimmed().isEmpty()
            && !line.text(ChargeField::Price).trimmed().isEmpty()
-           && !(m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes);
+           && !(m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes) && !paid(row);
 }
 
 void PricingEngine::priceLineForSave(int row)

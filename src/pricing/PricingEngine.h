@@ -6,6 +6,7 @@
 #include "pricing/PricingPorts.h"
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     // one shown. A line whose amount the user types (Can Edit "Y", or a fee typed as the amount
     // with no price) and a line without a quantity (the save's own test asks for it) keep theirs.
     void priceLinesForSave();
+    // A line paid already (an O.R.'s line handed to the window): its amount stands as paid and
+    // is never computed again from its price (a price that is the amount divided by the quantity
+    // may be rounded), while its code and quantity stay those it was paid with.
+    void carryPaidAmount(int row);
     // Whether priceLinesForSave computes the line's amount (so an amount typed on it is replaced),
     // and that line priced alone as the save prices it.
     bool pricedAtSave(int row) const;
@@ -115,6 +120,13 @@ public:
     void EnterGridCode(QString &criteria, QString &department);
     // The department code typed on the current line, as the revenue-code look-up finds it.
     bool ValidateRevenueCode(const QString &code);
+    // A line that held `code` and was given another department (the department entered on it
+    // already) is chosen again there: the code is looked up in that department as a code typed
+    // on it is (an exam of the session's department, a doctor's fee, an item of a stocked
+    // department by its number; no pick list) and the line filled. NotThere when the department
+    // has no such code, having said nothing; Refused when the look-up said why itself.
+    enum class ChosenAgain { Found, NotThere, Refused };
+    ChosenAgain chooseLineAgain(const QString &code);
     // The cursor to the next cell the user may fill, appending a line past the last one.
     void MoveToNextCell();
     // Whether the department has cleared the admission's discharge already.
@@ -144,9 +156,10 @@ private:
     DepartmentSwitch &departmentSwitch() const;
     void moveOn();
     void enterDepartment(const QString &criteria);
-    void enterCode(QString &criteria, QString &department);
-    void enterSupply(QString &criteria, ChargeLine &line);
-    void enterDoctorFee(QString &criteria);
+    // True when the code was found; false when it was not, or the entry refused it aloud.
+    bool enterCode(QString &criteria, QString &department);
+    bool enterSupply(QString &criteria, ChargeLine &line);
+    bool enterDoctorFee(QString &criteria);
     void examFound(ChargeLine &line);
     void ComputeRowAmount(int row);
     bool validateDoctorColumns(const QString &criteria, ChargeField code, ChargeField name, ChargeField fee);
@@ -169,6 +182,13 @@ private:
     std::array<bool, 4> m_knownBoxes{};
     QString m_requestRevenue;
     bool m_quantityHeld = false;
+    // While a line is chosen again: a code not found is not said (the caller says it), and a
+    // refusal said aloud is marked.
+    bool m_choosingAgain = false;
+    bool m_refusedAloud = false;
+    // The paid lines by row: the code and quantity they were paid with.
+    std::map<int, std::pair<QString, QString>> m_paid;
+    bool paid(int row) const;
 };
 
 } // namespace pricing

@@ -8,6 +8,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -43,6 +44,14 @@ bool holds(FlagRule::When when, const ChargeLine &line)
     case FlagRule::When::NotCurrentDepartment: return department != current;
     }
     return false;
+}
+
+// An inventory item's code: digits 0 to 9 only.
+bool isItemNumber(const QString &text)
+{
+    const QString code = text.trimmed();
+    return !code.isEmpty()
+           && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 core::Prompt untitled(const QString &text, core::PromptStyle style = core::Ok)
@@ -123,7 +132,7 @@ void PricingEngine::enterDepartment(const QString &criteria)
     m_host.setSaveEnabled(!cashBasis);
 }
 
-void PricingEngine::enterCode(QString &criteria, QString &department)
+bool PricingEngine::enterCode(QString &criteria, QString &department)
 {
     const CodeEntryVariant &entry = m_variant.codeEntry;
     core::State &state = core::state();
@@ -151,7 +160,8 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
         m_host.ask({QStringLiteral("Please contact IT Department for revenue settings.\n*Revenue Markups\n"
                                    "*Request Settings\n*Result security preferences"),
                     core::Information, QString::fromLatin1(errors::ErrorTitle)});
-        return;
+        m_refusedAloud = true;
+        return false;
     }
 
     if (entry.checksCode && Check_Code(m_host.editorVisible() ? m_host.editorText() : criteria)) {
@@ -159,7 +169,8 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
         m_host.setEditorText(QString());
         line.setText(F::Price, QString());
         line.setText(F::Amount, QString());
-        return;
+        m_refusedAloud = true;
+        return false;
     }
 
     // The line the cursor stands on after a doctor-fee or supply code, found or not.
@@ -170,14 +181,14 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
         current.setAmount(F::Amount, current.money(F::Price) * current.quantity());
     };
     if (isDoctorFeeDepartment(department)) {
-        enterDoctorFee(criteria);
+        const bool found = enterDoctorFee(criteria);
         amountWhereTheCursorIs();
-        return;
+        return found;
     }
     if (department != state.department.CurrentRevenueID) {
-        enterSupply(criteria, line);
+        const bool found = enterSupply(criteria, line);
         amountWhereTheCursorIs();
-        return;
+        return found;
     }
 
     if (!entry.lineRevenueBeforeSetupCheck)
@@ -185,7 +196,7 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
     const bool found = ValidateExams(criteria);
     if (found) {
         examFound(line);
-    } else if (state.handover.ShowInvalidCodeMessage) {
+    } else if (state.handover.ShowInvalidCodeMessage && !m_choosingAgain) {
         m_host.ask(untitled(QStringLiteral("Invalid Code")));
         // The typed text stays in the cell for the user to correct.
         line.setText(F::Code, criteria);
@@ -210,41 +221,47 @@ void PricingEngine::enterCode(QString &criteria, QString &department)
     case CodeEntryVariant::AfterExam::Nothing:
         break;
     }
+    return found;
 }
 
-void PricingEngine::enterSupply(QString &criteria, ChargeLine &line)
+bool PricingEngine::enterSupply(QString &criteria, ChargeLine &line)
 {
     const CodeEntryVariant &entry = m_variant.codeEntry;
     core::State &state = core::state();
     const QString location = line.text(F::Location);
     if (location.isEmpty())
-        return;
+        return false;
+    // Chosen again, the line's code is an item's number or no item: a name opens no list.
+    if (m_choosingAgain && !isItemNumber(criteria))
+        return false;
     if (!m_host.ValidateSupply(criteria, location, 0))
-        return;
+        return false;
     moveOn();
     lockColumn(F::Quantity, false);
     if (!state.setup.SetupAllowZeroOnHand || entry.stock == CodeEntryVariant::Stock::None)
-        return;
+        return true;
     const SupplyItem item = m_host.lastSupply();
     m_host.setStockOnHand(item.stockOnHand);
     state.handover.SupplyItemName = item.name;
     const Money stock = cell::money(item.stockOnHand);
     const bool stocked = entry.stock == CodeEntryVariant::Stock::AboveZeroOrLookAgain ? stock > Money() : stock >= Money();
     if (stocked || cell::money(location) <= Money())
-        return;
+        return true;
     if (entry.stock == CodeEntryVariant::Stock::AboveZeroOrLookAgain) {
         m_host.ask(untitled(item.name + QStringLiteral(" has no stocks left. The system can't process the specified item.")));
         m_host.ValidateSupply(criteria, location, 0);
     } else {
         m_host.ask(untitled(QStringLiteral("No stock available for this code!")));
     }
+    return true;
 }
 
-void PricingEngine::enterDoctorFee(QString &criteria)
+bool PricingEngine::enterDoctorFee(QString &criteria)
 {
     if (!ValidateDoctorFee(criteria)) {
-        m_host.ask(untitled(QStringLiteral("Invalid Code."), core::Exclamation));
-        return;
+        if (!m_choosingAgain)
+            m_host.ask(untitled(QStringLiteral("Invalid Code."), core::Exclamation));
+        return false;
     }
     const FlagMemory kept = rememberFlags(m_variant.codeEntry.doctorRestored);
     lockColumn(F::Price, false);
@@ -252,6 +269,7 @@ void PricingEngine::enterDoctorFee(QString &criteria)
     lockColumn(F::Amount, false);
     moveOn();
     restoreFlags(kept);
+    return true;
 }
 
 void PricingEngine::examFound(ChargeLine &line)
@@ -294,6 +312,22 @@ void PricingEngine::restoreFlags(const FlagMemory &kept)
 {
     for (const auto &[field, locked] : kept)
         lockColumn(field, locked);
+}
+
+PricingEngine::ChosenAgain PricingEngine::chooseLineAgain(const QString &code)
+{
+    const int row = m_grid.row();
+    ChargeLine line(m_grid, m_layout, row);
+    line.setText(F::Code, code);
+    m_grid.setCurrent(row, m_layout.column(F::Code));
+    QString criteria = code;
+    QString department = line.text(F::Department);
+    m_choosingAgain = true;
+    m_refusedAloud = false;
+    const auto done = qScopeGuard([this] { m_choosingAgain = false; });
+    if (enterCode(criteria, department))
+        return ChosenAgain::Found;
+    return m_refusedAloud ? ChosenAgain::Refused : ChosenAgain::NotThere;
 }
 
 bool PricingEngine::ValidateRevenueCode(const QString &code)
@@ -391,7 +425,7 @@ void PricingEngine::ComputeRowAmount(int row)
     const CodeEntryVariant &entry = m_variant.codeEntry;
     ChargeLine line(m_grid, m_layout, row);
     const Money quantity = line.quantity();
-    const bool priced = !entry.amountOnlyWithQuantity || !line.text(F::Quantity).isEmpty();
+    const bool priced = (!entry.amountOnlyWithQuantity || !line.text(F::Quantity).isEmpty()) && !paid(row);
     if (priced)
         line.setAmount(F::Amount, line.money(F::Price) * quantity);
     if (entry.scalesDiscount) {

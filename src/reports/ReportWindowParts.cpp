@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/types/Convert.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
 #include "reports/frmReport.h"
@@ -33,15 +34,15 @@ void moveTop(QWidget *widget, int top)
 
 QDate typedDate(const QLineEdit &box)
 {
-    const std::optional<QDateTime> date = rt::ToDate(box.displayText());
+    const std::optional<QDate> date = typed::date(box.displayText());
     if (!date)
         throw std::invalid_argument("Type mismatch");
-    return date->date();
+    return *date;
 }
 
 bool dateBoxValid(const QLineEdit &box)
 {
-    if (rt::IsDate(box.displayText()))
+    if (typed::date(box.displayText()))
         return true;
     ui::msgBox(QStringLiteral("Invalid date ") + box.displayText() + QLatin1Char('.'), ui::Ok | ui::Critical);
     return false;

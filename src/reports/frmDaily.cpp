@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/report/Report.h"
-#include "platform/types/Convert.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -215,13 +215,13 @@ std::optional<reports::DateRangeInputs> frmDaily::inputs(bool bothDates)
     for (QLineEdit *box : {mskRange1, mskRange2}) {
         if (box == mskRange2 && !bothDates)
             break;
-        const std::optional<QDateTime> date = rt::IsDate(box->displayText()) ? rt::ToDate(box->displayText()) : std::nullopt;
+        const std::optional<QDate> date = typed::date(box->displayText());
         if (!date) {
             ui::msgBox(QStringLiteral("Invalid date ") + box->displayText() + QLatin1Char('.'), ui::Ok | ui::Critical);
             box->setFocus();
             return std::nullopt;
         }
-        (box == mskRange1 ? in.begin : in.end) = date->date();
+        (box == mskRange1 ? in.begin : in.end) = *date;
         (box == mskRange1 ? in.beginText : in.endText) = box->displayText();
     }
     in.groupBySection = chkSection->isChecked();

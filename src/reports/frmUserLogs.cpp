@@ -6,6 +6,7 @@
 #include "core/clsFunction.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -245,7 +246,7 @@ QString frmUserLogs::departmentArgument() const
 bool frmUserLogs::datesValid(bool tell)
 {
     for (QLineEdit *box : {txtStartDate, txtEndDate}) {
-        if (rt::IsDate(box->text().trimmed()))
+        if (typed::date(box->text()))
             continue;
         if (tell) {
             ui::msgBox(QStringLiteral("Invalid date."), ui::Ok | ui::Exclamation, QStringLiteral("Message"));

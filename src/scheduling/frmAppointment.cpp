@@ -4,6 +4,8 @@
 #include "core/State.h"
 #include "lookups/ListWindowParts.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -154,6 +156,12 @@ void frmAppointment::cmdSave_Click()
         txtPatientName->setFocus();
         return;
     }
+    // A time that cannot exist is refused at its box; no time at all is an appointment of the day.
+    if (const QString time = timeText(); !time.isEmpty() && !typed::time(time)) {
+        ui::msgBox(typed::timeRefused(txtTime->text()), ui::Critical, Alert);
+        txtTime->setFocus();
+        return;
+    }
     const core::State &s = core::state();
     // The appointment is recorded as the administrator's where the department asks for one.
     const security::ActingUser acting;
@@ -162,7 +170,7 @@ void frmAppointment::cmdSave_Click()
     // With a number the list's Edit handed over, the appointment is corrected rather than booked
     // a second time.
     core::db().call("radiology.spUltra_Appointment",
-                    {txtPatientName->text().trimmed(), txtProcedure->text().trimmed(), txtDoctor->text().trimmed(),
+                    {names::stored(txtPatientName->text()), txtProcedure->text().trimmed(), txtDoctor->text().trimmed(),
                      dtpDate->date(), timeText(), txtContact->text().trimmed(), acting.employeeCode(),
                      s.department.CurrentRevenueID, txtNo->text().trimmed()});
     requests::logAction(QStringLiteral("Click Save; "));

@@ -141,16 +141,8 @@ void frmRequestPrinting::buildUi()
 void frmRequestPrinting::connectSignals()
 {
     ui::connect(chkShow, &QCheckBox::clicked, this, &frmRequestPrinting::chkShow_Click);
-    ui::connect(txtSearch, &QLineEdit::textChanged, this, [this] {
-        // An apostrophe becomes a blank as it is typed.
-        if (txtSearch->text().contains(QLatin1Char('\''))) {
-            const int at = txtSearch->cursorPosition();
-            txtSearch->setText(txtSearch->text().replace(QLatin1Char('\''), QLatin1Char(' ')));
-            txtSearch->setCursorPosition(at);
-            return; // the new text searches
-        }
-        txtSearch_Change();
-    });
+    // A name typed with an apostrophe is searched in the form names are kept in.
+    ui::connect(txtSearch, &QLineEdit::textChanged, this, &frmRequestPrinting::txtSearch_Change);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmRequestPrinting::cmdPrint_Click);
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmRequestPrinting::cmdClose_Click);
     ui::connect(lblOpenAddInfo, &QPushButton::clicked, this, &frmRequestPrinting::lblOpenAddInfo_Click);

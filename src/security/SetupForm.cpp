@@ -1,6 +1,7 @@
 #include "security/SetupForm.h"
 
 #include "core/AuditLog.h"
+#include "database/AddedSettings.h"
 #include "database/ChargeLimits.h"
 #include "database/procedures/SetupProcedures.h"
 #include "platform/db/Connection.h"
@@ -118,13 +119,25 @@ void writeFeatureSetting(db::Connection &db, int settingId, const QString &value
     db::Transaction tx(db);
     const db::Recordset old = db.query("SELECT SettingName, SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id",
                                        {{":id", settingId}});
-    if (old.empty())
+    QString name;
+    QString before;
+    if (!old.empty()) {
+        name = old.text(0, "SettingName");
+        before = old.text(0, "SettingValue");
+        db.execute("UPDATE radiology.tbRisSettings SET SettingValue = :value WHERE SettingID = :id",
+                   {{":value", value.trimmed()}, {":id", settingId}});
+    } else if (const std::optional<database::AddedSetting> added = database::addedSetting(settingId)) {
+        // A setting a later version added, whose row this database never got: it read as its
+        // default until now.
+        name = added->name;
+        before = added->defaultValue;
+        db.execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES (:id, :name, :value)",
+                   {{":id", settingId}, {":name", name}, {":value", value.trimmed()}});
+    } else {
         throw limits::Refused(QStringLiteral("Feature setting %1 is not in the settings table.").arg(settingId));
-    db.execute("UPDATE radiology.tbRisSettings SET SettingValue = :value WHERE SettingID = :id",
-               {{":value", value.trimmed()}, {":id", settingId}});
+    }
     audit::write(db, actor,
-                 audit::changeFeatureSetting(QString::number(settingId) + QLatin1Char(' ') + old.text(0, "SettingName"),
-                                             old.text(0, "SettingValue"), value.trimmed()));
+                 audit::changeFeatureSetting(QString::number(settingId) + QLatin1Char(' ') + name, before, value.trimmed()));
     tx.commit();
 }
 

@@ -119,10 +119,12 @@ void frmMain::connectSignals()
     ui::connect(Panels->cmdLogOff, &QPushButton::clicked, this, [this] { Logout(false); });
     ui::connect(Panels->cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
     ui::connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
-    // Every department loader announces its setup; the appointments are checked from then on.
+    // Every department loader announces its setup; the appointments are checked from then on,
+    // and the caption names the department switched to.
     ui::connect(&core::announcements(), &core::Announcements::departmentSetupLoaded, this, [this] {
         if (!tmrAppointment->isActive())
             tmrAppointment->start();
+        SetMainCaption();
     });
     connectCommands();
 }

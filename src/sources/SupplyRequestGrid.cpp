@@ -239,6 +239,14 @@ bool SupplyRequestGrid::QualifiedRow(int row) const
     return false;
 }
 
+bool SupplyRequestGrid::HasEntries() const
+{
+    for (int row = 1; row < m_grid.Rows(); ++row)
+        if (QualifiedRow(row))
+            return true;
+    return false;
+}
+
 int SupplyRequestGrid::LineCount() const
 {
     return m_grid.Rows() - 1;
@@ -442,7 +450,8 @@ bool SupplyRequestGrid::quantity(const QString &typed)
         ui::msgBox(*refusal);
         return false;
     }
-    m_grid.setTextMatrix(row, Quantity, typed);
+    // The cell shows the whole number it charges (" 1,000 " is 1000).
+    m_grid.setTextMatrix(row, Quantity, QString::number(*q));
     m_grid.setTextMatrix(row, Amount, plainNumber(unitPrice(row) * *q));
     return true;
 }

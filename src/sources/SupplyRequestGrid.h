@@ -79,6 +79,8 @@ public:
     void DeleteRow(int row);
     bool Check_Code(const QString &code) const;
     bool QualifiedRow(int row) const;
+    // Whether any line holds an entry: its code was looked up and priced for the patient found.
+    bool HasEntries() const;
     int LineCount() const;
     // The Delete button's removal of a line: the only line is emptied (cells 1 to 8), a later
     // one removed; the lines are numbered again.

@@ -60,9 +60,10 @@ SupplyRequestWindow::SupplyRequestWindow(const SupplyRequestVariant &variant, co
     buildUi();
     connectSignals();
     m_patient = std::make_unique<ui::RecordPick>(*txtPname, std::vector<QWidget *>{});
+    // A name typed over the one found shows nobody: nothing is typed in the lines until a look-up.
     m_patient->emptiesOnEdit({txtHospNum, txtIdNum, txtRoomNo, txtAgeSex}, [this] {
         OutPatient = false;
-        m_pickedHospNum.clear();
+        setEntryEnabled(false);
     });
 }
 
@@ -140,7 +141,7 @@ void SupplyRequestWindow::buildUi()
     txtPname->installEventFilter(this);
 
     Entry = std::make_unique<SupplyRequestGrid>(m_variant, *mshflexEntry, *txtEntry, *lblMessage, [this] {
-        return RequestPatient{txtIdNum->text().trimmed(), OutPatient};
+        return RequestPatient{m_patient ? m_patient->key().value_or(QString()).trimmed() : QString(), OutPatient};
     });
 }
 
@@ -177,7 +178,7 @@ void SupplyRequestWindow::Form_Load()
     for (QLineEdit *b : {txtPname, txtHospNum, txtIdNum, txtRoomNo, txtAgeSex})
         b->clear();
     m_patient->drop();
-    m_pickedHospNum.clear();
+    m_found.reset();
     OutPatient = false;
     optType[Confined]->setChecked(true);
     // The widths follow the grid's width, which the layouts give it before the window shows: the
@@ -232,8 +233,24 @@ void SupplyRequestWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool SupplyRequestWindow::linesHoldThePatient()
+{
+    if (!Entry->HasEntries())
+        return false;
+    const QString name = m_found ? m_found->name : QString();
+    inform(QStringLiteral("The items entered are for %1. Delete them first to request for another patient.")
+               .arg(name.trimmed()));
+    if (m_found) {
+        const Found found = *m_found;
+        acceptPatient(found.hospNum, found.idNum, found.name, found.room, found.outPatient);
+    }
+    return true;
+}
+
 void SupplyRequestWindow::findPatient()
 {
+    if (linesHoldThePatient())
+        return;
     bool found = false;
     if (optType[Opd]->isChecked()) {
         found = FindOpdPatient();
@@ -259,7 +276,7 @@ void SupplyRequestWindow::acceptPatient(const QString &hospNum, const QString &i
     OutPatient = outPatient;
     setEntryEnabled(true);
     m_patient->pick(idNum);
-    m_pickedHospNum = hospNum;
+    m_found = Found{hospNum, idNum, name, room, outPatient};
 }
 
 // A refused patient's numbers never stay behind the lines, so Save cannot post to him.
@@ -269,6 +286,7 @@ void SupplyRequestWindow::refusePatient()
         b->clear();
     OutPatient = false;
     m_patient->drop();
+    m_found.reset();
     setEntryEnabled(false);
     txtPname->setFocus();
 }
@@ -338,7 +356,7 @@ void SupplyRequestWindow::cmdSave_Click()
 {
     // The patient found, never a name typed after the search.
     const std::optional<QString> idNum = m_patient->forSave(QStringLiteral("Enter a Valid Patient!"));
-    if (!idNum)
+    if (!idNum || !m_found)
         return;
     FlexGrid &g = *mshflexEntry;
     std::vector<int> lines;
@@ -383,7 +401,7 @@ void SupplyRequestWindow::cmdSave_Click()
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto cell = [&](int col) { return g.TextMatrix(lines[i], col); };
             db.call("station.Nurse_AppendNurseLogBook",
-                    {m_pickedHospNum.trimmed(), idNum->trimmed(),
+                    {m_found->hospNum.trimmed(), idNum->trimmed(),
                      OutPatient ? QStringLiteral("O") : QStringLiteral("I"), cell(G::Code),
                      QVariant::fromValue(amounts[i]), cell(G::Quantity), cell(G::Frequency), kind, stamp, kind, doctor, QString(), acting.employeeCode(),
                      cell(G::Remarks), cell(G::Description), core::state().department.CurrentRevenueID,

@@ -74,7 +74,18 @@ private:
     void log(const QString &text) const;
     QString exitText() const;
 
+    // True, said and with the patient found shown again, while lines typed for him stand: they
+    // were looked up and priced for him, so another patient is looked up only after their Delete.
+    bool linesHoldThePatient();
+
     const SupplyRequestVariant &m_variant;
+    // The admission or visit number found; a name typed after the search drops it.
     std::unique_ptr<ui::RecordPick> m_patient;
-    QString m_pickedHospNum;   // the found patient's hospital number, while picked
+    // The patient the last look-up accepted, as acceptPatient showed him: the one the lines are for.
+    struct Found
+    {
+        QString hospNum, idNum, name, room;
+        bool outPatient = false;
+    };
+    std::optional<Found> m_found;
 };

@@ -3,8 +3,9 @@
 #include "core/AuditLog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
+#include "platform/types/StoredName.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace walkin {
 
@@ -16,21 +17,23 @@ constexpr int MostNumbersInUse = 1000;
 
 } // namespace
 
-std::optional<QDate> birthDate(const QString &typed)
+Patient stored(Patient patient)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = form.match(typed);
-    if (typed.size() > 10 || !m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    for (QString *name : {&patient.lastName, &patient.firstName, &patient.middleName})
+        *name = names::stored(*name);
+    return patient;
 }
 
 int ageOn(const QDate &born, const QDate &today)
 {
-    return today.year() - born.year();
+    return std::max(0, today.year() - born.year());
+}
+
+std::optional<QString> ageRefused(const QString &typed)
+{
+    if (typed.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("The age cannot be negative.");
+    return std::nullopt;
 }
 
 std::optional<QString> nextWalkInNumber(db::Connection &db)
@@ -66,6 +69,7 @@ std::optional<QString> registerPatient(db::Connection &db, Patient patient, cons
     if (!number)
         return std::nullopt;
     patient.hospNum = *number;
+    patient = stored(std::move(patient));
     db.call(QStringLiteral("radiology.spRadio_AddCashPatient"),
             {patient.hospNum, patient.lastName, patient.firstName, patient.middleName, patient.address1,
              patient.address2, patient.zipCode, patient.birthDate, patient.civilStatus, patient.age, patient.sex});
@@ -74,8 +78,9 @@ std::optional<QString> registerPatient(db::Connection &db, Patient patient, cons
     return number;
 }
 
-bool updatePatient(db::Connection &db, const Patient &patient, const audit::Actor &actor)
+bool updatePatient(db::Connection &db, const Patient &typed, const audit::Actor &actor)
 {
+    const Patient patient = stored(typed);
     db::Transaction tx(db);
     const db::Recordset changed = db.call(
         QStringLiteral("patient_data.spGlobal_UpdateWalkIn"),

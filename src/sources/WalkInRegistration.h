@@ -28,11 +28,15 @@ struct Patient
     QString zipCode;       // the address master's code
 };
 
-// A typed birth date: "mm/dd/yyyy" or "m/d/yyyy", ten characters at most, of a real day.
-std::optional<QDate> birthDate(const QString &typed);
 // The age the windows offer: the years between the birth year and `today`'s, day and month not
-// counted.
+// counted, never below 0.
 int ageOn(const QDate &born, const QDate &today);
+// Why a typed age cannot be saved (a negative one), or none.
+std::optional<QString> ageRefused(const QString &typed);
+
+// The patient with his names in the form names are kept and searched in (no blanks around them,
+// backticks for apostrophes): both writers store this.
+Patient stored(Patient patient);
 
 // The next free walk-in number, inside the caller's transaction: the counter row's prefix and
 // its digits' number plus one, without leading zeros, passing over numbers already registered.

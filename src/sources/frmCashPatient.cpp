@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "pricing/PricingEngine.h"
 #include "requests/outpatient/OutPatientHeader.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "security/ColorScheme.h"
@@ -318,6 +319,8 @@ bool frmCashPatient::handOver(const Particulars &p, Source source)
         w.grdTable->setTextMatrix(row, 6, lines->money(i, "Amount").toString());
         // An exam the catalogue does not hold is of the first class, not of the line before.
         w.grdTable->setTextMatrix(row, 7, m_exam.Found() ? m_exam.Classification() : QStringLiteral("A"));
+        // Paid as it stands: its price is the amount divided by the quantity, perhaps rounded.
+        w.engine().carryPaidAmount(row);
     }
     if (source != Source::OutPatient) {
         w.NursingRequest = false;

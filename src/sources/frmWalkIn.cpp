@@ -6,6 +6,7 @@
 #include "core/clsFunction.h"
 #include "lookups/frmPatientList.h"
 #include "platform/components/Components.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -192,10 +193,19 @@ bool frmWalkIn::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The age follows the birth year; a text that is no date leaves the age as it is.
-            if (watched == txtBirth)
-                if (const std::optional<QDate> born = walkin::birthDate(txtBirth->text()))
-                    txtAge->setText(QString::number(walkin::ageOn(*born, core::workstationToday())));
+            // The age follows the birth year; a birth date that cannot be taken is said at once,
+            // and the cursor stays in its box.
+            if (watched == txtBirth && !txtBirth->text().trimmed().isEmpty()) {
+                const QDate today = core::workstationToday();
+                const std::optional<QDate> born = typed::birthDate(txtBirth->text(), today);
+                if (!born) {
+                    ui::msgBox(typed::birthDateRefused(txtBirth->text(), today), ui::Ok | ui::Information,
+                               QStringLiteral("Message"));
+                    txtBirth->setFocus();
+                    return true;
+                }
+                txtAge->setText(QString::number(walkin::ageOn(*born, today)));
+            }
             focusNextChild();
             return true;
         }
@@ -215,10 +225,18 @@ void frmWalkIn::cmdAddress_Click()
 
 void frmWalkIn::cmdSave_Click()
 {
-    const std::optional<QDate> born = walkin::birthDate(txtBirth->text());
+    const QDate today = core::workstationToday();
+    const std::optional<QDate> born = typed::birthDate(txtBirth->text(), today);
     if (!born) {
-        ui::msgBox(QStringLiteral("Pls enter a valid date to proceed.."), ui::Ok | ui::Information,
-                   QStringLiteral("Message"));
+        ui::msgBox(txtBirth->text().trimmed().isEmpty() ? QStringLiteral("Pls enter a valid date to proceed..")
+                                                        : typed::birthDateRefused(txtBirth->text(), today),
+                   ui::Ok | ui::Information, QStringLiteral("Message"));
+        txtBirth->setFocus();
+        return;
+    }
+    if (const std::optional<QString> refused = walkin::ageRefused(txtAge->text())) {
+        ui::msgBox(*refused, ui::Ok | ui::Information, QStringLiteral("Message"));
+        txtAge->setFocus();
         return;
     }
     const security::ActingUser acting;

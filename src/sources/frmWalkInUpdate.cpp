@@ -8,6 +8,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
+#include "platform/types/TypedDates.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -342,10 +343,22 @@ void frmWalkInUpdate::ClearFields()
     setBirthDate(QDate());
 }
 
+// A birth date after today is refused at its box, as the registration refuses it.
+bool frmWalkInUpdate::birthDateTaken()
+{
+    const QDate born = birthDate();
+    const QDate today = core::workstationToday();
+    if (!born.isValid() || typed::birthDate(dtpBirthDate->text(), today))
+        return true;
+    ui::msgBox(typed::birthDateRefused(dtpBirthDate->text(), today), ui::Ok | ui::Information);
+    dtpBirthDate->setFocus();
+    return false;
+}
+
 void frmWalkInUpdate::dtpBirthDate_LostFocus()
 {
     const QDate born = birthDate();
-    if (!born.isValid())
+    if (!born.isValid() || !birthDateTaken())
         return;
     const int age = walkin::ageOn(born, core::workstationToday());
     if (int(rt::Val(txtAge->text())) == age)
@@ -372,6 +385,13 @@ void frmWalkInUpdate::cmdSave_Click()
     // Save stays enabled after a save has emptied the fields: there is then nobody to write.
     if (txtHospNum->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Please search and edit a walk-in patient first."), ui::Ok | ui::Exclamation);
+        return;
+    }
+    if (!birthDateTaken())
+        return;
+    if (const std::optional<QString> refused = walkin::ageRefused(txtAge->text())) {
+        ui::msgBox(*refused, ui::Ok | ui::Information);
+        txtAge->setFocus();
         return;
     }
     const security::ActingUser acting;
@@ -414,7 +434,10 @@ void frmWalkInUpdate::done(int result)
 
 bool frmWalkInUpdate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == dtpBirthDate && event->type() == QEvent::FocusOut) {
+    // Leaving the box, not a message box taking the focus from it, checks the date.
+    if (watched == dtpBirthDate && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         ui::guarded(this, [this] { dtpBirthDate_LostFocus(); });
         return QDialog::eventFilter(watched, event);
     }

@@ -57,6 +57,8 @@ public:
     void searchWalkIns();
     void cmdEdit_Click();
     void dtpBirthDate_LostFocus();
+    // False, after saying so at the box, for a birth date after today.
+    bool birthDateTaken();
     void lookUpZipCode(const QString &criteria);
     void cmdSave_Click();
     void cmdClose_Click();

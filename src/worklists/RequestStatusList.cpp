@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureText.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -44,7 +45,7 @@ db::Recordset list(db::Connection &db, const ListQuery &q)
                                             {":resultGtype", q.gtype.toInt()},
                                             {":from", QDateTime(q.from, QTime(0, 0))},
                                             {":to", QDateTime(q.to.addDays(1), QTime(0, 0))},
-                                            {":name", db::Connection::prefixPattern(q.name)}});
+                                            {":name", names::prefixPattern(q.name)}});
 
     QStringList columns{"Hosp #", "Reg. #", "Patient Name", "Item Code", "Item Description", "Transaction Date",
                         "Request Status", "RoomID", "RequestDoctorCode", "Birthdate", "Age", "Sex", "refnum",

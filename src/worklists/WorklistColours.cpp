@@ -18,7 +18,8 @@ RowLook rowLook(const QStringList &cells, const RowColouring &colouring)
         caption = state->caption;
         look.statusColour = state->colour;
     } else if (code == QLatin1String("ONGOING")) {
-        caption = code;
+        const QString holder = cells.value(Col::HeldBy).trimmed();
+        caption = holder.isEmpty() ? code : code + QStringLiteral(": ") + holder;
     }
     if (!caption.isEmpty())
         look.caption = withImages && colouring.image ? caption + QStringLiteral(" + PACS") : caption;

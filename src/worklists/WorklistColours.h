@@ -29,7 +29,8 @@ struct RowLook
     std::optional<quint32> rowColour;
 };
 
-// The look of one row from its cells. A line held by a user shows "ONGOING" in its status cell;
+// The look of one row from its cells. A line held by a user shows "ONGOING" and who holds it in
+// its status cell;
 // with image colouring a line with images is marked " + PACS" and painted in the image colour,
 // which wins over the e-mail colour.
 RowLook rowLook(const QStringList &cells, const RowColouring &colouring);

@@ -87,7 +87,7 @@ const std::pair<const char *, int> Grid[30] = {
     {"Hosp No", 1200}, {"Patient Name", 4100}, {"Item Code", 0},       {"Procedure Name", 4100},
     {"Transaction Date", 0}, {"RoomID", 1000}, {"RequestDoctorCode", 0}, {"Birthdate", 0},     {"Age", 600},
     {"Sex", 500},      {"RefNum", 1500},      {"Accession#", 1000},    {"Section", 1500},       {"Encoded By", 3000},
-    {"Edited By", 3000}, {"Verified By", 3000}, {"", 0},               {"Classification", 1500}, {"Machine", 0},
+    {"Edited By", 3000}, {"Verified By", 3000}, {"", 0},               {"Classification", 1500}, {"Held By", 0},
     {"PROCEDURE DATE", 0}, {"Time Verified", 1500}, {"Time Drafted", 0}, {"Is Released", 0}, {"SortingDate", 0},
     {"Is Request Email", 0},
 };

@@ -2,6 +2,7 @@
 
 #include "database/procedures/ProcedureText.h"
 #include "database/schema/RequestSections.h"
+#include "platform/types/StoredName.h"
 
 #include <QDateTime>
 
@@ -123,9 +124,9 @@ void addPatient(const db::Connection &db, Conditions &c, const WorklistQuery &q)
         return;
     }
     if (!last.isEmpty())
-        c.add(db.startsWith(QStringLiteral("A.LastName"), c.bind(db::Connection::prefixPattern(last))));
+        c.add(db.startsWith(QStringLiteral("A.LastName"), c.bind(names::prefixPattern(last))));
     if (!first.isEmpty())
-        c.add(db.startsWith(QStringLiteral("A.FirstName"), c.bind(db::Connection::prefixPattern(first))));
+        c.add(db.startsWith(QStringLiteral("A.FirstName"), c.bind(names::prefixPattern(first))));
 }
 
 // A line counts as current when it belongs to an admission not yet discharged (its number ends
@@ -288,20 +289,30 @@ WorklistStatement buildStatement(db::Connection &db, const WorklistQuery &q)
         "A.Sex AS Sex, A.RefNum AS RefNum, A.RequestNum AS RequestNum, A.editedby AS Editedby, "
         "A.transcribedby AS Transcribedby, A.verifiedby AS Verifiedby, A.MSSClassification AS Classification, "
         "A.verifydate AS VerifyDate, A.ResultDate AS ResultDate, A.isReleased AS IsReleased, A.TransDate AS TransDate, "
-        "A.Status AS StoredStatus, A.EmailResult AS EmailResult, %2 AS ImageFlag, %3 AS ProcedureDate "
+        "A.Status AS StoredStatus, A.EmailResult AS EmailResult, %2 AS ImageFlag, %3 AS ProcedureDate%5 "
         "FROM %4 A "
         "LEFT JOIN patient_data.tbOutPatient B ON A.IDNum = B.IDNum AND A.HospNum = B.HospNum ")
                       .arg(stateCodeSql(q.state),
                            q.imageStatus ? QStringLiteral("I.imagestatus") : QStringLiteral("A.isImageAvailable"),
-                           q.imageStatus ? QStringLiteral("I.procedure_date") : QStringLiteral("NULL"), lines);
+                           q.imageStatus ? QStringLiteral("I.procedure_date") : QStringLiteral("NULL"), lines,
+                           q.state.resultOngoing
+                               ? QStringLiteral(", A.isResultOngoing AS HeldBy, H.LastName AS HeldByLast, "
+                                                "H.FirstName AS HeldByFirst")
+                               : QString());
+    // Who holds a line: the employee the mark names.
+    if (q.state.resultOngoing)
+        sql += QStringLiteral("LEFT JOIN password.tbPasswordMain H ON H.EmployeeID = A.isResultOngoing ");
     if (q.imageStatus)
         sql += QStringLiteral("LEFT JOIN radiology.tbRIS_ExamList I ON I.studyuid = A.studyuid ");
     sql += QStringLiteral("WHERE 1 = 1") + c.sql();
     // "Top 50" and "Top 100" are the newest lines.
     if (q.allDates && (q.selectAll == QLatin1String("B") || q.selectAll == QLatin1String("C")))
         sql += QStringLiteral(" ORDER BY A.TransDate DESC LIMIT %1").arg(q.selectAll == QLatin1String("B") ? 50 : 100);
+    // A held line is filtered by its stored Status: its mark names who holds it, it hides nothing.
     if (!q.allExamStatus)
-        sql = QStringLiteral("SELECT * FROM (%1) x WHERE x.Code IN (%2)").arg(sql, c.list(stateCodes(q)));
+        sql = QStringLiteral("SELECT * FROM (%1) x WHERE %2 IN (%3)")
+                  .arg(sql, q.state.resultOngoing ? QStringLiteral("x.StoredStatus") : QStringLiteral("x.Code"),
+                       c.list(stateCodes(q)));
     return {sql, c.params()};
 }
 
@@ -327,6 +338,17 @@ QString style100(const QDateTime &t)
         .arg(hour, 2)
         .arg(t.time().minute(), 2, 10, QLatin1Char('0'))
         .arg(t.time().hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+}
+
+// The employee who holds a line: "last, first (code)", or the code of an employee not on file.
+QString holder(const db::Recordset &rs, int r)
+{
+    const QString code = rs.text(r, QStringLiteral("HeldBy")).trimmed();
+    const QString last = rs.text(r, QStringLiteral("HeldByLast")).trimmed();
+    const QString first = rs.text(r, QStringLiteral("HeldByFirst")).trimmed();
+    if (last.isEmpty() && first.isEmpty())
+        return code;
+    return QStringLiteral("%1, %2 (%3)").arg(last, first, code);
 }
 
 } // namespace
@@ -378,7 +400,7 @@ std::vector<QStringList> rowsOf(const db::Recordset &rs, const WorklistQuery &q)
             rs.text(r, QStringLiteral("Verifiedby")),
             requestNum,
             rs.text(r, QStringLiteral("Classification")),
-            QString(),
+            code == QLatin1String("ONGOING") ? holder(rs, r) : QString(),
             procedureDate,
             orEmpty(verified, QStringLiteral("HH:mm:ss")),
             orEmpty(rs.dateTime(r, QStringLiteral("ResultDate")), QStringLiteral("HH:mm:ss")),

@@ -32,6 +32,7 @@ constexpr int RequestNum = 16;
 constexpr int Section = 17;
 constexpr int Transcribedby = 18;
 constexpr int Verifiedby = 20;
+constexpr int HeldBy = 23;          // hidden: who holds a line shown as "ONGOING"
 constexpr int ProcedureDate = 24;
 constexpr int TimeVerified = 25;
 constexpr int IsReleased = 27;
@@ -41,6 +42,8 @@ constexpr int Count = 30;
 } // namespace Col
 
 // How a line's state code is derived (RisResultOngoing, RisOngoingExamStatus).
+// A held line is listed by its stored Status, so a mark left by a window that never closed (a
+// crash) does not hide the line from the state filters.
 struct StateForm
 {
     bool resultOngoing = false;   // "ONGOING" for a held line, else the stored Status

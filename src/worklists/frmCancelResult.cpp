@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -96,14 +97,17 @@ bool frmCancelResult::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtRequestNum && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
-        ui::guarded(this, [this] {
-            fraDetails->setVisible(true);
-            resize(width(), FlexGrid::twipsToPixels(TallHeightTwips));
-            ShowRequestDetails();
-        });
+        ui::guarded(this, [this] { showDetails(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmCancelResult::showDetails()
+{
+    fraDetails->setVisible(true);
+    resize(width(), FlexGrid::twipsToPixels(TallHeightTwips));
+    ShowRequestDetails();
 }
 
 void frmCancelResult::ShowRequestDetails()
@@ -142,6 +146,8 @@ void frmCancelResult::cmdDelete_Click()
         txtCancelReason->setFocus();
         return;
     }
+    // The number typed is looked up as F12 does: the question is asked with its details shown.
+    showDetails();
     if (ui::msgBox(QStringLiteral("Proceed on Result Cancellation?"), ui::YesNo | ui::Question | ui::DefaultButton2, CancelTitle)
         != ui::Answer::Yes)
         return;
@@ -156,6 +162,9 @@ void frmCancelResult::cmdDelete_Click()
         c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"), {request, revenue, QString(), acting.employeeCode(), reason});
         audit::write(c, {acting.employeeCode(), s.department.CurrentDepartmentForm}, audit::cancelResult(request));
         tx.commit();
+    } catch (const linemoves::Refused &refused) {
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNothing was changed."), ui::Ok | ui::Exclamation, CancelTitle);
+        return;
     } catch (const std::exception &e) {
         errors::logIgnored(QStringLiteral("Result cancellation"), e);
         ui::msgBox(QStringLiteral("The result of request %1 could not be cancelled; nothing was changed. Please try "

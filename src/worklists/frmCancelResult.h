@@ -39,6 +39,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // F12's look-up of the number typed: the details frame shown with what it found.
+    void showDetails();
     void ShowRequestDetails();
 
     ui::BuiltState m_built;

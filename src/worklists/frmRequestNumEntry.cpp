@@ -4,6 +4,7 @@
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "lookups/clsPatientInfo.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -186,14 +187,21 @@ void frmRequestNumEntry::cmdDelete_Click()
     const QString by = CancelledBy.isEmpty() ? s.session.CurrentUser.employeecode : CancelledBy;
     // The withdrawal and its line in the user's log stand or fall together.
     db::Connection &c = core::db();
-    db::Transaction tx(c);
-    c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"),
-           {m_request, s.department.CurrentRevenueID, m_hospNum, by, reason});
-    core::SharedFunctions().AppendLogLine(c, s.session.UserEmployeeCode,
-                                          QStringLiteral("Cancelled Result with administrator right,") + m_request
-                                              + QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ")
-                                              + by);
-    tx.commit();
+    try {
+        db::Transaction tx(c);
+        c.call(QStringLiteral("radiology.Radio_DeleteWrongResult"),
+               {m_request, s.department.CurrentRevenueID, m_hospNum, by, reason});
+        core::SharedFunctions().AppendLogLine(c, s.session.UserEmployeeCode,
+                                              QStringLiteral("Cancelled Result with administrator right,") + m_request
+                                                  + QLatin1Char('-') + txtPatientName->text() + QStringLiteral("; ")
+                                                  + by);
+        tx.commit();
+    } catch (const linemoves::Refused &refused) {
+        // Another workstation moved the line since its result was retrieved here.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNothing was changed."), ui::Ok | ui::Exclamation, Title);
+        cmdDelete->setEnabled(false);
+        return;
+    }
     ui::msgBox(QStringLiteral("Request already updated. You can now enter new result."), ui::Ok | ui::Information,
                QStringLiteral("Update Successful"));
     close();

@@ -151,7 +151,7 @@ QWidget *frmStatusPatientList::buildFilters()
         edit->setReadOnly(readOnly);
         return edit;
     };
-    const auto button = [this](QPushButton *&b, const char *name, const QString &caption, QWidget *parent) {
+    const auto button = [](QPushButton *&b, const char *name, const QString &caption, QWidget *parent) {
         b = new QPushButton(caption, parent);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);

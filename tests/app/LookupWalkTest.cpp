@@ -22,14 +22,18 @@
 #include "reports/frmLedger.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmProgSettings.h"
+#include "shell/MainPanels.h"
 #include "security/frmRegFingerPrint.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
+#include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
 #include "worklists/frmChangeRequestDoc.h"
@@ -165,6 +169,47 @@ protected:
             EXPECT_FALSE(w.cmdSave->isEnabled());
             press(w.cmdSave);
         });
+    }
+
+    // A medicine or supply request for SORIANO's visit, a line typed for her; another patient's
+    // name typed and looked up while the line stands is refused and SORIANO shown again; Save.
+    template <class W>
+    static void requestKeepsThePatientOfItsLines(const std::function<void(W &)> &findSoriano,
+                                                 const std::function<void(W &)> &typeLine)
+    {
+        inWindow<W>([&](W &w) {
+            clickBox(w.optType[1]);
+            findSoriano(w);
+            const std::string soriano = boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo});
+            ASSERT_EQ(soriano, "SORIANO , LUISA PADILLA|H9101|26101OP|OPD");
+            typeLine(w);
+            clickBox(w.optType[2]);
+            typeInto(w.txtPname, QStringLiteral("NAVARRO"));
+            EXPECT_EQ(boxes({w.txtHospNum, w.txtIdNum, w.txtRoomNo}), "||");
+            EXPECT_FALSE(w.cmdMedOption[0]->isEnabled());
+            frame().messages.expect("The items entered are for SORIANO , LUISA PADILLA. Delete them first to "
+                                    "request for another patient.");
+            QTest::keyClick(w.txtPname, Qt::Key_Return);
+            frame().messages.verify();
+            EXPECT_EQ(boxes({w.txtPname, w.txtHospNum, w.txtIdNum, w.txtRoomNo}), soriano);
+            // Enter again with her name: the lines still hold her, and nobody else is searched.
+            frame().messages.expect("The items entered are for SORIANO , LUISA PADILLA. Delete them first to "
+                                    "request for another patient.");
+            QTest::keyClick(w.txtPname, Qt::Key_Return);
+            frame().messages.verify();
+            ASSERT_TRUE(w.cmdMedOption[0]->isEnabled());
+            press(w.cmdMedOption[0]);
+            EXPECT_FALSE(w.isVisible());
+        });
+    }
+    // A line typed in a request's grid: each entry, then Enter.
+    template <class W>
+    static void typeLine(W &w, std::initializer_list<const char *> entries)
+    {
+        for (const char *entry : entries) {
+            w.txtEntry->setText(QLatin1String(entry));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        }
     }
 
     // What the assessment window shows of its patient.
@@ -383,7 +428,7 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
                                         [](frmPatientList &list) { choose(list, QStringLiteral("AQUINO")); });
                  ASSERT_EQ(w.txtSname->text(), "AQUINO");
                  typeInto(w.txtSname, QStringLiteral("NAVARRO"));
-                 frame().messages.expect("There are no entries to be saved.");
+                 frame().messages.expect("Enter a Valid Patient!");
                  press(w.cmdSave);
                  frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
              });
@@ -596,6 +641,117 @@ TEST_F(DbLookupWalk, EverySaveWritesOnlyForTheRecordLookedUp)
         line.walk();
         EXPECT_EQ(stored(line.stored), before);
     }
+}
+
+// F6: a chest PA typed for AQUINO. Her surname typed over without a look-up shows nobody, and
+// Save refuses; a look-up of another patient takes the lines away first, or does not happen.
+TEST_F(DbLookupWalk, TheAssessmentChargesOnlyThePatientLookedUp)
+{
+    using F = pricing::ChargeField;
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const std::string assessments = stored("SELECT COUNT(*) FROM billing.tbCashAssessment");
+    pressAt<frmAssess>(Morning, Qt::Key_F6, [&](frmAssess &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optConfined);
+        const auto lookUpAquino = [&w] {
+            search<frmPatientList>(w.txtSname, QStringLiteral("AQ"),
+                                   [](frmPatientList &list) { choose(list, QStringLiteral("AQUINO")); });
+        };
+        lookUpAquino();
+        ASSERT_EQ(w.txtSname->text(), "AQUINO");
+        const QString aquino = w.txtIDNum->text();
+        ASSERT_FALSE(aquino.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+        typeWhereFocused(QStringLiteral("XR001"));
+        ASSERT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "XR001");
+        typeInto(w.txtDoctorID, QStringLiteral("0"));
+        typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+
+        typeInto(w.txtSname, QStringLiteral("NAVARRO"));
+        EXPECT_EQ(boxes({w.txtIDNum, w.txtHospNum, w.txtFname}), "||");
+        frame().messages.expect("Enter a Valid Patient!");
+        press(w.cmdSave);
+        frame().messages.verify();
+        // The look-up kept from the lines: nothing changes.
+        typeInto(w.txtSname, QStringLiteral("AQ"));
+        frame().messages.expect("Abandon current entry?", ui::Answer::No);
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        frame().messages.verify();
+        EXPECT_EQ(w.txtIDNum->text(), "");
+        EXPECT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "XR001");
+        // The lines abandoned: the patient found starts with none.
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        lookUpAquino();
+        frame().messages.verify();
+        EXPECT_EQ(w.txtIDNum->text(), aquino);
+        EXPECT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "");
+        EXPECT_EQ(w.txtGross->text(), "");
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbCashAssessment"), assessments);
+}
+
+// The charge account: CRUZ's attending doctor brought by his look-up, his code typed over with
+// another doctor's: the name goes, and Save writes nothing until Enter looks the code up.
+TEST_F(DbLookupWalk, TheChargeAccountSavesNoDoctorCodeTypedOverItsLookUp)
+{
+    using F = pricing::ChargeField;
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    core::db().setFixedNow(Morning);
+    const std::string charges = stored("SELECT COUNT(*) FROM billing.tbPatientCharges");
+    frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
+        ASSERT_NO_FATAL_FAILURE(activate(list));
+        typeInto(list.txtSearch, QStringLiteral("CRUZ"));
+        QTest::keyClick(list.txtSearch, Qt::Key_Return);
+        const int row = rowOf(*list.grdTable, 2, QStringLiteral("2470002"));
+        ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+        frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtDoctorID->text(), "D0601");
+            ASSERT_FALSE(w.txtDoctor->text().isEmpty());
+            clickCell(*w.grdTable, 1, 1);
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(QStringLiteral("XR002"));
+            ASSERT_EQ(w.grdTable->TextMatrix(1, w.engine().layout().column(F::Code)), "XR002");
+            typeInto(w.txtDoctorID, QStringLiteral("D0301"));
+            EXPECT_EQ(w.txtDoctor->text(), "");
+            frame().messages.expect("Pls verify the doctor code.");
+            press(w.cmdSave);
+            frame().messages.verify();
+            EXPECT_TRUE(w.isVisible());
+            frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+            press(w.cmdClose);
+        });
+        clickRow(*list.grdTable, row, true);
+        frame().windows.verify();
+        press(list.cmdClose);
+    });
+    press(ui::form<frmMain>().Panels->cmdReceivableEntry);
+    frame().windows.verify();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges"), charges);
+}
+
+// The medicine and the supply request: the lines typed are looked up and priced for the patient
+// found, so they are saved for her whatever name is typed and looked up after them.
+TEST_F(DbLookupWalk, ARequestsLinesAreSavedForThePatientTheyWereTypedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    requestKeepsThePatientOfItsLines<frmPHEntry>(
+        [](frmPHEntry &w) {
+            search<frmRegisteredOPD>(w.txtPname, QStringLiteral("SORIANO"), [](frmRegisteredOPD &list) {
+                chooseRowWith(*list.grdList, QStringLiteral("26101OP"), list.cmdSelect);
+            });
+        },
+        [](frmPHEntry &w) { typeLine(w, {"50001", "TID"}); });
+    requestKeepsThePatientOfItsLines<frmCSEntry>([](frmCSEntry &w) { enterInto(w.txtPname, QStringLiteral("26101OP")); },
+                                                 [](frmCSEntry &w) { typeLine(w, {"51001", "2"}); });
+    EXPECT_EQ(stored("SELECT HospNum || '|' || IDNum || '|' || PatientType || '|' || ItemID || '|' || Quantity || '|' "
+                     "|| Amount FROM station.tbNurseLogbook WHERE ItemID IN ('50001', '51001') ORDER BY ItemID"),
+              "H9101|26101OP|O|50001|3.0|9\nH9101|26101OP|O|51001|2.0|24");
 }
 
 // F4 as a new user tried it: VILLANUEVA looked up, "Adm. No." overtyped with VILLAREAL's admission,

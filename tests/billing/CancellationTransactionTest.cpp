@@ -126,9 +126,12 @@ TEST_F(DbCancellationTransaction, PerChargeSlipReversesEveryLineAndMarksTheSlip)
 }
 
 // Under the administrator log-in every reversal is the approving administrator's: the exam's
-// charge, the doctor's fee and the stock returned alike.
+// charge, the doctor's fee, the stock returned and the fund's payments put back alike, the
+// fund's at the server's time.
 TEST_F(DbCancellationTransaction, UnderTheAdministratorLogInEveryReversalIsHis)
 {
+    const QDateTime serverTime(QDate(2026, 12, 16), QTime(14, 30));
+    db().setFixedNow(serverTime);
     staff::addEmployee(db(), "A1", "adminpw", "IMG");
     staff::grantRight(db(), "A1", "A");
     core::state().setup.SetupLoginID = true;
@@ -147,6 +150,13 @@ TEST_F(DbCancellationTransaction, UnderTheAdministratorLogInEveryReversalIsHis)
         EXPECT_EQ(reversals.text(i, "UserID"), "A1") << reversals.text(i, "ItemID").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE Quantity < 0 AND UserID <> 'A1'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM inventory.tbInvStockCard WHERE Quantity < 0"), 0);
+    const db::Recordset fund = db().query("SELECT ItemID, UserID, DatePosted FROM billing.tbCompanyPayment "
+                                          "WHERE Amount < 0 ORDER BY ItemID");
+    ASSERT_EQ(fund.count(), 3);
+    for (int i = 0; i < fund.count(); ++i) {
+        EXPECT_EQ(fund.text(i, "UserID"), "A1") << fund.text(i, "ItemID").toStdString();
+        EXPECT_EQ(fund.value(i, "DatePosted").toDateTime(), serverTime) << fund.text(i, "ItemID").toStdString();
+    }
 }
 
 TEST_F(DbCancellationTransaction, AFailingLineIsRolledBackAloneAndOnlyItIsSentAgain)
@@ -156,7 +166,7 @@ TEST_F(DbCancellationTransaction, AFailingLineIsRolledBackAloneAndOnlyItIsSentAg
     // Meanwhile the fee's request line was cancelled elsewhere: its line is refused and undone
     // whole, the fee's reversal with it.
     db().execute("UPDATE radiology.tbCTRequest SET swfin = 'C' WHERE RequestNum = 'R2'");
-    frame().messages.expect("spRadio_CancelRequestOnly: request R2");
+    frame().messages.expect("This request line was cancelled.\n\nNothing of this line was cancelled.");
     proceed(again);
     frame().messages.verify();
     EXPECT_TRUE(again.lineCancelled(1));

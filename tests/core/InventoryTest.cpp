@@ -47,6 +47,8 @@ protected:
         s.session.CurrentUser.employeecode = "CLERK1";
         s.session.AdminEmployeeCode = "ADMIN1";
         db().setFixedNow(QDateTime(QDate(2024, 2, 3), QTime(14, 5, 42)));
+        // The syringe the postings give out, stocked at the ward pharmacy.
+        insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}, {"OnHand", 12.5}});
     }
 
     RecordingDrugItem &recordingComponent()
@@ -94,7 +96,6 @@ TEST_F(DbInventory, LinkIsOnOnlyForATrueSwitchRow)
 
 TEST_F(DbInventory, OnHandQuantityIsZeroWithoutAStockRow)
 {
-    insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}, {"OnHand", 12.5}});
     insert("inventory.tbInvent", {{"LocationID", "21"}, {"ItemID", "10002"}, {"OnHand", QVariant()}});
     double &onHand = core::state().handover.OnHandQty;
     StoredProcs::GetOnHandQuantity("10001", "20");
@@ -227,6 +228,29 @@ TEST_F(DbInventory, AStockLineBeyondItsBoundsIsRefusedAndNothingPosted)
     EXPECT_EQ(ModFunc::stockQuantity("2.00"), 2);
     EXPECT_EQ(ModFunc::stockQuantity("1.5"), 0);
     EXPECT_EQ(ModFunc::stockQuantity("abc"), 0);
+}
+
+// Only an item the inventory holds at the location is given out: an exam's code under a stocked
+// department, or an item of another location, is refused by the writer whatever path sent it.
+TEST_F(DbInventory, OnlyAnItemTheInventoryHoldsAtTheLocationIsGivenOut)
+{
+    RecordingDrugItem &drug = recordingComponent();
+    const std::pair<const char *, const char *> refused[] = {{"XR002", "20"}, {"10001", "21"}};
+    for (const auto &[item, location] : refused) {
+        SCOPED_TRACE(std::string(item) + " at " + location);
+        try {
+            ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", item, "C000101X", 1, Money::fromCents(75000), "",
+                                               location, "OPD");
+            ADD_FAILURE() << "posted";
+        } catch (const limits::Refused &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("%1 is no item of the inventory at location %2: nothing is posted to "
+                                                  "stock for it.")
+                                       .arg(QLatin1String(item), QLatin1String(location)));
+        }
+    }
+    EXPECT_TRUE(drug.postings.empty());
+    ModFunc::AppendOutpatientStockCard("CS", "H1", "24001OP", " 10001 ", "C000101X", 1, Money(), "", "20", "OPD");
+    EXPECT_EQ(drug.postings.size(), 1u);
 }
 
 TEST_F(DbInventory, PostingIsWrittenWithTheSaveAndUndoneWithIt)

@@ -11,7 +11,12 @@ namespace {
 class DbResultRelease : public DbSessionTest
 {
 protected:
-    DbResultRelease() { insert("radiology.tbCTResult", {{"RequestNum", "R1"}, {"HospNum", "H1"}}); }
+    // H1's verified CT line R1 with its result.
+    DbResultRelease()
+    {
+        insert("radiology.tbCTRequest", {{"RequestNum", "R1"}, {"HospNum", "H1"}, {"RevenueID", "CT"}, {"Status", "V"}});
+        insert("radiology.tbCTResult", {{"RequestNum", "R1"}, {"HospNum", "H1"}});
+    }
 
     QString released()
     {
@@ -26,6 +31,32 @@ TEST_F(DbResultRelease, MarksTheLineOfThatPatientAndAnswersHowManyLinesItMarked)
     EXPECT_EQ(StoredProcs::SetResultReleased("R1", "H1", "tbCTResult", audit), 1);
     EXPECT_EQ(released(), "1");
     EXPECT_EQ(audited, 1);
+}
+
+// A result is released once verified: a draft's line, or a line cancelled since the result was
+// shown, is told so and nothing is marked nor written alongside.
+TEST_F(DbResultRelease, OnlyAVerifiedLineIsReleased)
+{
+    const struct
+    {
+        const char *status, *mark;
+        const char *told;
+    } cases[] = {
+        {"Y", "", "The result of this request line is a draft"},
+        {"V", "C", "This request line was cancelled"},
+        {"X", "C", "This request line was cancelled"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.status) + c.mark);
+        db().execute("UPDATE radiology.tbCTRequest SET Status = :s, swfin = :m",
+                     {{":s", c.status}, {":m", *c.mark ? QVariant(c.mark) : QVariant()}});
+        int audited = 0;
+        frame().messages.expect(QLatin1String(c.told));
+        EXPECT_EQ(StoredProcs::SetResultReleased("R1", "H1", "tbCTResult", [&](db::Connection &) { ++audited; }), 0);
+        frame().messages.verify();
+        EXPECT_EQ(released(), "");
+        EXPECT_EQ(audited, 0);
+    }
 }
 
 TEST_F(DbResultRelease, AResultThatIsNotThereIsToldAndNothingIsWrittenAlongside)

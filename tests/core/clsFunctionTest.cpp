@@ -83,6 +83,11 @@ TEST_F(DbSharedFunctions, OngoingMarkIsTheUsersOwnOrNothing)
     QString none;
     f.UpdateRequestAsOngoingResult("R1", "H1", "XR", none);
     EXPECT_EQ(mark("R1"), "E200");
+    // Nor does the user take it by opening the line: the mark stays its holder's until he gives it
+    // back, whether his window is open elsewhere or ended without closing.
+    mine = "E100";
+    f.UpdateRequestAsOngoingResult("R1", "H1", "XR", mine);
+    EXPECT_EQ(mark("R1"), "E200");
 }
 
 TEST_F(DbSharedFunctions, OngoingMarkOfAnUnknownDepartmentChangesNothing)

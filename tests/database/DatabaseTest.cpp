@@ -1,4 +1,6 @@
 #include "database/Database.h"
+#include "database/AddedSettings.h"
+#include "database/ChargeLimits.h"
 #include "platform/crypto/PasswordHash.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
@@ -111,6 +113,43 @@ TEST(DbStartup, ADatabaseWithoutAReadableVersionIsRefusedAndLeftAlone)
                 << e.what();
         }
         EXPECT_EQ(hospitals(database.db()), 0);
+    }
+}
+
+QString settingValue(db::Connection &db, int id)
+{
+    const db::Recordset rs = db.query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id", {{":id", id}});
+    return rs.empty() ? QStringLiteral("<no row>") : rs.text(0, "SettingValue");
+}
+
+// A database made without the demo (the server's command, or tables made by an earlier version
+// that never had the rows) gets the rows of the settings a version added, with their defaults,
+// when it is made or opened; until then a missing row reads as its default.
+TEST(DbStartup, ADatabaseWithoutTheDemoGetsTheAddedSettingsWithTheirDefaults)
+{
+    const auto defaults = [](db::Connection &db) {
+        EXPECT_EQ(settingValue(db, limits::LargestQuantitySetting), "999");
+        EXPECT_EQ(settingValue(db, limits::LargestPriceSetting), "1000000.00");
+    };
+    {
+        SCOPED_TRACE("made by the server's command without the demo");
+        TestDatabase blank(database::catalog(), TestDatabase::Contents::Nothing);
+        database::createServerDatabase(blank.settings());
+        defaults(*database::open(blank.settings()));
+    }
+    {
+        SCOPED_TRACE("tables without the rows, opened");
+        TestDatabase old(database::catalog());
+        ASSERT_EQ(settingValue(old.db(), limits::LargestPriceSetting), "<no row>");
+        EXPECT_EQ(limits::largestPrice(old.db()), limits::DefaultLargestPrice);
+        EXPECT_EQ(limits::largestQuantity(old.db()), limits::DefaultLargestQuantity);
+        const auto db = database::open(old.settings());
+        defaults(*db);
+        db->execute("UPDATE radiology.tbRisSettings SET SettingValue = '5000.00' WHERE SettingID = :id",
+                    {{":id", limits::LargestPriceSetting}});
+        EXPECT_EQ(limits::largestPrice(*db), Money::fromCents(500000));
+        // Opened again, a value the site set stays.
+        EXPECT_EQ(settingValue(*database::open(old.settings()), limits::LargestPriceSetting), "5000.00");
     }
 }
 

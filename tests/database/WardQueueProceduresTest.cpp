@@ -1,3 +1,4 @@
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "support/SessionDatabase.h"
 #include "support/Rows.h"
@@ -105,8 +106,10 @@ TEST_F(DbWardQueueProcedures, TakingUpALineStampsItAndTakesItOutOfTheQueue)
     EXPECT_EQ(db().query("SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE ItemID = 'XR003'")
                   .dateTime(0, "ProcessDate"),
               QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-    // Another request's line of the item is not touched.
-    db().call("radiology.spRadio_InNurseUpdate", {"H1", "2400001", "XR001", "XR", "W9"});
+    // A request that has no such line (one sent for payment is filed under its assessment since)
+    // is refused, and another request's line of the item is not touched.
+    EXPECT_THROW(db().call("radiology.spRadio_InNurseUpdate", {"H1", "2400001", "XR001", "XR", "W9"}),
+                 linemoves::Refused);
     EXPECT_EQ(list().count(), 2);
     EXPECT_EQ(db().call("radiology.spRadio_CheckPending", {"XR"}).integer(0, "TotalPending"), 2);
 }

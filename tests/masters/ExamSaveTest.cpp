@@ -1,4 +1,5 @@
 #include "masters/ExamSave.h"
+#include "database/ChargeLimits.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -66,6 +67,28 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
          "Supply line 2 (40004 NO PLACE) has no location. Please give it one or remove the line.", warning, F::Supply,
          -1, false, 1},
         {"an empty supply line", [](ExamEntry &e) { e.supplies = {{"", "", "", "", "", ""}}; }, nullptr},
+        // Every request of the exam posts its supplies: a quantity outside 1 to the largest is
+        // refused here, naming the line (2.5 is stored as 2, 0.5 as 0).
+        {"a supply quantity of 2.5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", ""}}; },
+         nullptr},
+        {"a supply quantity of 999", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "999", "21", ""}}; },
+         nullptr},
+        {"a supply quantity of 0",
+         [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1", "21", ""}, {"SP", "40002", "FILM", "0", "21", ""}}; },
+         "Supply line 2 (40002 FILM), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
+         -1, false, 1},
+        {"a supply quantity of -3", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "-3", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
+         -1, false, 0},
+        {"a supply quantity of 1000", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1000", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
+         -1, false, 0},
+        {"a supply quantity of 0.5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "0.5", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
+         -1, false, 0},
+        {"a supply quantity in letters", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "x", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
+         -1, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,14 +250,23 @@ TEST_F(DbExamSave, SuppliesAreRewrittenWithWholeQuantities)
 {
     ExamEntry entry = chestPA();
     entry.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", "SUP"}, {"SP", "40002", "FILM", "3.5", "21", ""},
-                      {"SP", "40003", "TAPE", "x", "21", ""}, {"SP", "", "NO CODE", "1", "21", ""},
+                      {"SP", "", "NO CODE", "1", "21", ""},
                       {"SP", "   ", "BLANK CODE", "1", "", ""}};     // blanks are no code: an empty line
     save(entry);
-    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21", "SP|40003|0|21"}));
+    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21"}));
     // A supply without a location is not dropped: the save writes nothing at all.
     entry.supplies.push_back({"SP", "40004", "NO PLACE", "1", "", ""});
     EXPECT_THROW(save(entry), std::invalid_argument);
-    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21", "SP|40003|0|21"}));
+    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21"}));
+    // Nor is a quantity outside 1 to the largest written, whoever calls the save.
+    entry.supplies.back() = {"SP", "40003", "TAPE", "1000", "21", ""};
+    try {
+        save(entry);
+        ADD_FAILURE() << "a supply quantity of 1000 was saved";
+    } catch (const limits::Refused &refused) {
+        EXPECT_EQ(refused.message(), "Supply line 5 (40003 TAPE), Quantity: the quantity must be a whole number from 1 to 999.");
+    }
+    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21"}));
     entry.supplies.clear();
     save(entry);
     EXPECT_EQ(supplies("XR001"), QStringList{});

@@ -371,6 +371,7 @@ TEST_F(DbBuildFormFormats, SaveAddsANewCodeOnly)
         {"another department's code", "CTHEAD",
          [] { core::state().setup.SetupLoginID = true; frame().messages.expect("Format Already Exist."); }, false},
         {"a stored code with blanks", " XRBONE ", [] { frame().messages.expect("Format Already Exist."); }, false},
+        {"a stored code in small letters", "xrbone\t", [] { frame().messages.expect("Format Already Exist."); }, false},
         {"no code", "  ", [] { frame().messages.expect("Please enter the format code."); }, false},
         {"refused administrator", "XRSPINE", [] { answerAdministratorLogIn(false); }, false},
         {"approved administrator", "XRSPINE",

@@ -250,7 +250,7 @@ TEST_F(DbRevenueSetting, OnlyANewDepartmentIsTestedAgainstTheList)
     frmRevenueSetting &w = window();
     w.cmdAdd->click();
     fill(w, {"3", "Second CT", "CT ", "CTSCAN", "IMG", "CT 2", "T"});
-    frame().messages.expect("CT  is already added in the Revenue List.");
+    frame().messages.expect("CT is already added in the Revenue List.");
     w.cmdSave->click();
     EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Information);
     EXPECT_EQ(stored("CT"), "2||CTSCAN|IMG|CT SCAN|C|1||");
@@ -422,4 +422,71 @@ TEST_F(DbDemoRevenueSetting, BoneDensitometryBecomesADepartment)
     StoredProcs::SetCurrentDepartment("BD");
     EXPECT_EQ(core::state().department.CurrentSectionName, "BONE DENSITOMETRY");
     EXPECT_EQ(ModFunc::GetSupplyMedsRevType("BD"), 11);
+}
+
+// A revenue code is compared and kept as the list keeps it, whatever blanks and case it is typed
+// with: the cath lab (C1) never takes X-ray's code, a new department never repeats one, and the
+// cath lab's own code typed loosely is saved as its code.
+TEST_F(DbDemoRevenueSetting, ARevenueCodeIsOneCodeWhateverItsBlanksAndCase)
+{
+    frmRevenueSetting &w = ui::form<frmRevenueSetting>();
+    w.Form_Load();
+    const auto codes = [&w] {
+        QStringList listed;
+        for (int row = 1; row < w.grdRevenues->Rows(); ++row)
+            listed << w.grdRevenues->TextMatrix(row, 4);
+        return listed;
+    };
+    const QStringList before = codes();
+    const auto edit = [&w](const QString &code) {
+        for (int row = 1; row < w.grdRevenues->Rows(); ++row)
+            if (w.grdRevenues->TextMatrix(row, 4) == code) {
+                w.grdRevenues->setRow(row);
+                w.grdRevenues_DblClick();
+                return;
+            }
+        FAIL() << code.toStdString();
+    };
+    const struct Case
+    {
+        const char *typed;
+        bool isNew;
+        const char *refusal;
+    } cases[] = {
+        {"XR ", false, "XR is already the Revenue ID of another department. Please enter another one."},
+        {" XR", false, "XR is already the Revenue ID of another department. Please enter another one."},
+        {"xr", false, "XR is already the Revenue ID of another department. Please enter another one."},
+        {" xR  ", false, "XR is already the Revenue ID of another department. Please enter another one."},
+        {"XR ", true, "XR is already added in the Revenue List."},
+        {"ct", true, "CT is already added in the Revenue List."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.isNew) {
+            w.cmdCancel->click();
+            w.cmdAdd->click();
+            w.txtDescription->setText("SECOND");
+            w.txtForm->setText("XRAY");
+            w.txtSuffix->setText("Q");
+        } else {
+            edit("C1");
+        }
+        w.txtRevenueID->setText(QString::fromLatin1(c.typed));
+        frame().messages.expect(QString::fromLatin1(c.refusal));
+        w.cmdSave->click();
+        frame().messages.verify();
+        EXPECT_EQ(codes(), before);
+    }
+
+    // Its own code, typed with blanks and in small letters, is its code: saved in place.
+    w.cmdCancel->click();
+    edit("C1");
+    w.txtRevenueID->setText(" c1 ");
+    w.txtForm->setText(" cathlab ");
+    w.cmdSave->click();
+    EXPECT_EQ(codes(), before);
+    EXPECT_EQ(db().query("SELECT Form FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'C1'").text(0, 0),
+              "CATHLAB");
+    EXPECT_TRUE(db().query("SELECT RevenueID FROM radiology.tbRadiologyRevenues WHERE RevenueID <> TRIM(RevenueID)")
+                    .empty());
 }

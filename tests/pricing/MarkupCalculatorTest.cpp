@@ -275,3 +275,18 @@ TEST(MarkupCalculator, UnknownOperatorShowsOncePerLineAndRecomputation)
     EXPECT_EQ(p.host.messages,
               QStringList(2, MarkupCalculator::UnknownOperatorMessage));
 }
+
+// A quantity cell reads as the bounds and the stock writer read the text: a clerk's grouping or
+// blanks never make 1,000 into 1; other text keeps the leading-number reading the grids had.
+TEST(CellText, TypedQuantityReadsAsTheBoundsReadIt)
+{
+    const struct
+    {
+        const char *typed;
+        qint64 cents;
+    } cases[] = {
+        {"3", 300}, {" 3 ", 300}, {"1,000", 100000}, {"12,345", 1234500}, {"", 0}, {"2.5", 250}, {"1,50", 100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cell::quantity(QString::fromUtf8(c.typed)), Money::fromCents(c.cents)) << c.typed;
+}

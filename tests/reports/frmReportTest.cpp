@@ -40,8 +40,11 @@ class DbReportWindow : public DbSessionTest
 protected:
     DbReportWindow()
     {
-        rows::addResult(db(), {.released = "0"});
-        rows::addResult(db(), {.requestNum = "R2", .released = "0"});
+        // Two verified lines of the patient with their results.
+        for (const char *request : {"R1", "R2"}) {
+            rows::addRequestLine(db(), {.requestNum = request, .status = "V"});
+            rows::addResult(db(), {.requestNum = request, .released = "0"});
+        }
         core::state().session.UserEmployeeCode = "1003";
         core::state().session.LoginSequence = loginRow();
     }

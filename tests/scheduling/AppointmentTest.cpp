@@ -143,8 +143,51 @@ TEST_F(DbAppointment, SaveRegistersTheTypedAppointmentAndKeepsDateAndTimeForTheN
     });
     ui::showModal(ui::form<frmAppointment>());
     frame().windows.verify();
-    EXPECT_EQ(book(), QStringList{"O'NEIL, ANA|PELVIC ULTRASOUND|DR. SANTIAGO|2031-05-06|09:15 AM|0917 555|E1|US|"});
+    // The name as names are kept: its apostrophe a backtick.
+    EXPECT_EQ(book(), QStringList{"O`NEIL, ANA|PELVIC ULTRASOUND|DR. SANTIAGO|2031-05-06|09:15 AM|0917 555|E1|US|"});
     EXPECT_EQ(logText(), "Open New Appointment;Click New; Click Save; Exit New Appointment; Close New Appointment;");
+}
+
+// A time that cannot exist is refused at its box and books nothing; a real one, or none, books.
+TEST_F(DbAppointment, ATimeThatCannotExistIsRefusedAtItsBox)
+{
+    db().execute("DELETE FROM radiology.tbUltraAppointment");
+    const struct Case
+    {
+        const char *typed;
+        const char *kept;       // empty: refused
+    } cases[] = {
+        {"2599PM", ""}, {"2599", ""}, {"1260PM", ""}, {"1300PM", ""}, {"0030AM", ""}, {"12", ""},
+        {"1159PM", "11:59 PM"}, {"1200AM", "12:00 AM"}, {"", ""},
+    };
+    frame().windows.onShow<frmAppointment>([&](frmAppointment &w) {
+        w.cmdNew->click();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            w.txtTime->clear();
+            w.txtTime->setCursorPosition(0);
+            QTest::keyClicks(w.txtTime, c.typed);
+            w.txtPatientName->setText("CRUZ, ANA");
+            const bool refused = *c.kept == '\0' && *c.typed != '\0';
+            frame().messages.expect(refused ? QStringLiteral("%1 is not a time. Please enter the time as hh:mm AM or "
+                                                             "hh:mm PM.")
+                                                  .arg(w.txtTime->text().trimmed())
+                                            : QStringLiteral("New Record has been added"));
+            w.cmdSave->click();
+            frame().messages.verify();
+            if (refused) {
+                EXPECT_EQ(w.focusWidget(), w.txtTime);
+                EXPECT_EQ(w.txtPatientName->text(), "CRUZ, ANA");
+            }
+        }
+        w.cmdCancel->click();
+    });
+    ui::showModal(ui::form<frmAppointment>());
+    frame().windows.verify();
+    QStringList times;
+    for (const QString &row : book())
+        times << row.section('|', 4, 4);
+    EXPECT_EQ(times, (QStringList{"11:59 PM", "12:00 AM", ""}));
 }
 
 // The appointment names who booked it: the administrator the department asks for, else the

@@ -139,12 +139,16 @@ TEST_F(DbRequestPrinting, TheQueueHidesPrintedLinesAndASearchListsThemPlainly)
         EXPECT_EQ(w.grdRequest->Row(), 1);
     }
 
-    // An apostrophe typed becomes a blank, and the search goes on without it.
+    // A name kept with a backtick for its apostrophe is found by the name typed as it is written.
+    db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`NEIL-PEÑA' WHERE HospNum = 'H3'");
     w.cboSearch->setCurrentIndex(0);
-    w.txtSearch->clear();
-    QTest::keyClicks(w.txtSearch, "REY'");
-    EXPECT_EQ(w.txtSearch->text(), "REY ");
-    EXPECT_EQ(lines(), (QStringList{"H3|R3|XR003", "H3|R3|XR004"}));
+    for (const char *typed : {"O'NEIL", "o'neil-pe", "O`NEIL"}) {
+        SCOPED_TRACE(typed);
+        w.txtSearch->clear();
+        QTest::keyClicks(w.txtSearch, QString::fromUtf8(typed));
+        EXPECT_EQ(w.txtSearch->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(lines(), (QStringList{"H3|R3|XR003", "H3|R3|XR004"}));
+    }
 
     w.cboSearch->clear();
     frame().messages.expect("Choose a category before searching.");

@@ -1,6 +1,9 @@
 #include "security/frmSetup.h"
+#include "security/SetupForm.h"
 
+#include "core/AuditLog.h"
 #include "core/State.h"
+#include "database/ChargeLimits.h"
 #include "masters/frmRevenueSetting.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -814,6 +817,24 @@ TEST_F(DbSettingsWindow, AFeatureSettingIsCheckedByItsKindAndSavedByTheAdministr
         } else {
             EXPECT_EQ(now, records);
         }
+    }
+}
+
+// A setting a later version added, whose row a database lacks, reads as its default and is saved
+// like any other: its row is made, and the record names the default it replaced.
+TEST_F(DbSettingsWindow, AnAddedSettingWithoutItsRowIsSavedFromItsDefault)
+{
+    security::writeFeatureSetting(db(), 53, QStringLiteral("5000.00"), {QStringLiteral("ADM"), QStringLiteral("XRAY")});
+    EXPECT_EQ(db().query("SELECT SettingName, SettingValue FROM radiology.tbRisSettings WHERE SettingID = 53")
+                  .text(0, "SettingValue"),
+              "5000.00");
+    EXPECT_EQ(db().query("SELECT Action FROM build_file.tbLogUserUpdate").text(0, "Action"),
+              "Change Feature Setting 53 Largest price or fee From 1000000.00 To 5000.00");
+    try {
+        security::writeFeatureSetting(db(), 35, QStringLiteral("1"), {QStringLiteral("ADM"), QStringLiteral("XRAY")});
+        ADD_FAILURE() << "a setting of no version was made";
+    } catch (const limits::Refused &refused) {
+        EXPECT_EQ(refused.message(), "Feature setting 35 is not in the settings table.");
     }
 }
 

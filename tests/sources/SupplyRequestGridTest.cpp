@@ -296,6 +296,20 @@ TEST_F(DbSupplyRequest, AQuantityIsCheckedAgainstTheStockAndPriced)
     }
 }
 
+// A quantity typed as a clerk types it shows as the whole number the line charges.
+TEST_F(DbSupplyRequest, ATakenQuantityShowsTheWholeNumberItCharges)
+{
+    for (const char *typed : {" 2 ", "02", "2"}) {
+        SCOPED_TRACE(typed);
+        SupplyRequestWindow &w = load(Kind::Supply);
+        w.OutPatient = false;
+        enter(w, "50001");
+        enter(w, typed);
+        EXPECT_EQ(cell(w, 1, 4), "2");
+        EXPECT_EQ(cell(w, 1, 5), "20");
+    }
+}
+
 TEST_F(DbSupplyRequest, TheSupplyAmountFollowsThePatientsPrice)
 {
     // In-patient price 10, out-patient 12: the second quantity is priced from the same unit price.

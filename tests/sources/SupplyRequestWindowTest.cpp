@@ -310,9 +310,8 @@ TEST_F(DbSupplyRequestWindow, APatientIsAcceptedOrRefusedAsTheWindowChecksHim)
         open(c.kind, [&](SupplyRequestWindow &w) {
             EXPECT_FALSE(w.mshflexEntry->isEnabled());
             EXPECT_FALSE(w.cmdMedOption[0]->isEnabled());
-            // A patient accepted before, with a line typed for him.
+            // A patient accepted before, with no line typed for him yet.
             w.acceptPatient("H9", "2600009", "EARLIER", "A", false);
-            line(w, 1, "50001", "10");
             if (c.search == Search::Opd)
                 w.optType[1]->setChecked(true);
             if (c.search == Search::None) {
@@ -331,7 +330,6 @@ TEST_F(DbSupplyRequestWindow, APatientIsAcceptedOrRefusedAsTheWindowChecksHim)
             EXPECT_EQ(w.mshflexEntry->isEnabled(), enabled);
             EXPECT_EQ(w.cmdMedOption[0]->isEnabled(), enabled);
             EXPECT_EQ(w.OutPatient, accepted && c.search == Search::Opd);
-            EXPECT_EQ(w.mshflexEntry->TextMatrix(1, 1), "50001") << "the lines stay";
         });
         if (c.search == Search::Confined) {
             EXPECT_EQ(searcher->calls.value(searcher->calls.size() - 1),

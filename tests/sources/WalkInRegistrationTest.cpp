@@ -9,30 +9,16 @@
 
 namespace {
 
-TEST(WalkInRegistration, ABirthDateIsTypedAsMonthDayYear)
+// The age the windows offer counts the years only, and is never below 0.
+TEST(WalkInRegistration, TheAgeCountsTheYearsAndIsNeverNegative)
 {
-    struct Case
-    {
-        const char *typed;
-        QDate date;
-    };
-    const Case cases[] = {
-        {"03/11/1990", QDate(1990, 3, 11)},
-        {"3/1/1990", QDate(1990, 3, 1)},
-        {"02/30/1990", QDate()},   // no such day
-        {"1990-03-11", QDate()},
-        {"03/11/90", QDate()},
-        {" 3/11/1990", QDate()},
-        {"", QDate()},
-        {"13/01/1990", QDate()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(walkin::birthDate(QLatin1String(c.typed)).value_or(QDate()), c.date);
-    }
-    // Only the years count.
     EXPECT_EQ(walkin::ageOn(QDate(2025, 12, 31), QDate(2026, 1, 1)), 1);
     EXPECT_EQ(walkin::ageOn(QDate(1990, 12, 31), QDate(2026, 12, 30)), 36);
+    EXPECT_EQ(walkin::ageOn(QDate(2026, 12, 31), QDate(2026, 12, 16)), 0);
+    EXPECT_EQ(walkin::ageOn(QDate(2030, 12, 31), QDate(2026, 12, 16)), 0);
+    EXPECT_FALSE(walkin::ageRefused("35"));
+    EXPECT_FALSE(walkin::ageRefused(""));
+    EXPECT_EQ(walkin::ageRefused(" -4"), "The age cannot be negative.");
 }
 
 class DbWalkInNumbers : public DbSessionTest

@@ -4,6 +4,7 @@
 #include "core/WorkstationClock.h"
 #include "lookups/frmPatientList.h"
 #include "platform/components/Components.h"
+#include "platform/types/TypedDates.h"
 #include "requests/assessment/frmAssess.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Rows.h"
@@ -98,7 +99,7 @@ TEST_F(DbWalkIn, ASaveRegistersTheWalkInUnderTheNextNumber)
         EXPECT_EQ(counter(), walkIn);
         const db::Recordset rs = db().call("patient_data.spGlobal_LoadWalkIn", {walkIn});
         ASSERT_EQ(rs.count(), 1);
-        EXPECT_EQ(rs.text(0, "LastName"), "O'NEIL");
+        EXPECT_EQ(rs.text(0, "LastName"), "O`NEIL");     // kept as names are kept
         EXPECT_EQ(rs.text(0, "Sex"), c.sexCode);
         EXPECT_EQ(rs.text(0, "CivilStatusId"), c.civilCode);
         EXPECT_EQ(rs.date(0, "BirthDate"), QDate(1990, 3, 11));
@@ -111,17 +112,38 @@ TEST_F(DbWalkIn, ASaveRegistersTheWalkInUnderTheNextNumber)
     EXPECT_TRUE(logText().startsWith("Open Walk-In Patient Entry; Click Save; Exit Walk-In Patient Entry; "));
 }
 
-TEST_F(DbWalkIn, ABirthDateThatIsNoDateTakesNoNumber)
+// A birth date that is no day, or a day after today, and a negative age are refused at their
+// boxes, and no number is taken.
+TEST_F(DbWalkIn, ABirthDateThatIsNoDateOrAfterTodayTakesNoNumber)
 {
-    for (const char *typed : {"", "31/12/1990", "1990-01-01"}) {
-        SCOPED_TRACE(typed);
+    const QDate today = core::workstationToday();
+    const QString tomorrow = today.addDays(1).toString("MM/dd/yyyy");
+    const QString after = QStringLiteral("The birth date %1 is after today (%2).");
+    const struct Case
+    {
+        QString typed, age, message;
+        bool onAge = false;
+    } cases[] = {
+        {"", "35", "Pls enter a valid date to proceed.."},
+        {"31/12/1990", "35", "31/12/1990 is not a date. Please enter the date as mm/dd/yyyy."},
+        {"2/30/2026", "35", "2/30/2026 is not a date. Please enter the date as mm/dd/yyyy."},
+        {"1990-01-01", "35", "1990-01-01 is not a date. Please enter the date as mm/dd/yyyy."},
+        {"12/31/2030", "-4", after.arg("12/31/2030", today.toString("MM/dd/yyyy"))},
+        {tomorrow, "0", after.arg(tomorrow, today.toString("MM/dd/yyyy"))},
+        {"03/11/1990", "-4", "The age cannot be negative.", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         open([&](frmWalkIn &w) {
             type(w);
-            w.txtBirth->setText(typed);
-            frame().messages.expect("Pls enter a valid date to proceed..");
+            w.txtBirth->setText(c.typed);
+            w.txtAge->setText(c.age);
+            frame().messages.expect(c.message);
             w.cmdSave->click();
+            frame().messages.verify();
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(frame().messages.shown().back().title, "Message");
+            EXPECT_EQ(w.focusWidget(), c.onAge ? w.txtAge : w.txtBirth);
         });
         EXPECT_EQ(counter(), "T0099");
     }
@@ -137,9 +159,20 @@ TEST_F(DbWalkIn, EnterInTheBirthDateGivesTheAgeByTheYearAndMovesOn)
         w.txtBirth->setFocus();
         QTest::keyClick(w.txtBirth, Qt::Key_Return);
         EXPECT_EQ(w.txtAge->text(), "1");
-        w.txtBirth->setText("not a date");
+        // A birth date that cannot be taken is said at once; the age stays and so does the cursor.
+        for (const QString &refused : {QStringLiteral("not a date"), QStringLiteral("12/31/%1").arg(year + 4)}) {
+            w.txtBirth->setText(refused);
+            w.txtBirth->setFocus();
+            frame().messages.expect(typed::birthDateRefused(w.txtBirth->text(), core::workstationToday()));
+            QTest::keyClick(w.txtBirth, Qt::Key_Return);
+            frame().messages.verify();
+            EXPECT_EQ(w.txtAge->text(), "1");
+            EXPECT_EQ(w.focusWidget(), w.txtBirth);
+        }
+        w.txtBirth->setText(QStringLiteral("01/01/%1").arg(year));
         QTest::keyClick(w.txtBirth, Qt::Key_Return);
-        EXPECT_EQ(w.txtAge->text(), "1");
+        EXPECT_EQ(w.txtAge->text(), "0");
+
         // Typed text comes out in capitals.
         QTest::keyClicks(w.txtHouse, "abc");
         EXPECT_EQ(w.txtHouse->text(), "ABC");

@@ -145,6 +145,34 @@ TEST_F(DbWalkInUpdate, LeavingTheBirthDateOffersTheAgeOfTheYear)
     EXPECT_EQ(window.txtAge->text(), "x");
 }
 
+// A birth date after today is refused at its box, on leaving it and at Save, and a negative age
+// at Save: nothing is written.
+TEST_F(DbWalkInUpdate, ABirthDateAfterTodayOrANegativeAgeIsRefused)
+{
+    edit("T1");
+    const QDate today = core::workstationToday();
+    window.txtAge->setText("45");
+    window.setBirthDate(today.addDays(1));
+    const QString shown = window.dtpBirthDate->text();
+    const QString refusal =
+        QStringLiteral("The birth date %1 is after today (%2).").arg(shown, today.toString("MM/dd/yyyy"));
+    frame().messages.expect(refusal);
+    window.dtpBirthDate_LostFocus();
+    frame().messages.verify();
+    EXPECT_EQ(window.txtAge->text(), "45");
+    frame().messages.expect(refusal);
+    window.cmdSave->click();
+    frame().messages.verify();
+
+    window.setBirthDate(QDate(1980, 5, 6));
+    window.txtAge->setText("-4");
+    frame().messages.expect("The age cannot be negative.");
+    window.cmdSave->click();
+    frame().messages.verify();
+    EXPECT_EQ(db().call("patient_data.spGlobal_LoadWalkIn", {"T1"}).text(0, "Age"), "45");
+    EXPECT_TRUE(db().query("SELECT Action FROM build_file.tbLogUserUpdate").empty());
+}
+
 TEST_F(DbWalkInUpdate, TheZipCodeLookUpByButtonAndByEnter)
 {
     edit("T1");
@@ -175,7 +203,7 @@ TEST_F(DbWalkInUpdate, SaveWritesTheCorrectionsWithItsAuditAndSearchesAgain)
     frame().messages.expect("Patient's information has been updated.");
     window.cmdSave->click();
     const db::Recordset rs = db().call("patient_data.spGlobal_LoadWalkIn", {"T2"});
-    EXPECT_EQ(rs.text(0, "MiddleName"), "O'HARA");
+    EXPECT_EQ(rs.text(0, "MiddleName"), "O`HARA");     // kept as names are kept
     EXPECT_EQ(rs.date(0, "BirthDate"), QDate(1990, 2, 3));
     EXPECT_EQ(rs.text(0, "Sex"), "F");
     EXPECT_EQ(rs.text(0, "CivilStatusId"), "4");

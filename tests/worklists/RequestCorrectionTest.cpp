@@ -387,6 +387,9 @@ TEST_F(DbRequestCorrection, TheOlderWindowCancelsAResultByItsNumber)
         QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
         frame().messages.verify();
         EXPECT_TRUE(w.isVisible());
+        // The question is asked beside the details of the number typed, looked up as F12 does.
+        EXPECT_EQ(w.fraDetails->isVisible(), reasonTyped);
+        EXPECT_EQ(w.txtPatientname->text(), reasonTyped ? "MERCADO, ALMA" : "");
         EXPECT_EQ(results("XR-240007"), 1);
         w.close();
     }

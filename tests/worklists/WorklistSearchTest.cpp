@@ -311,6 +311,37 @@ TEST_F(DbWorklistFilters, TopFiftyTakesTheNewestLines)
 }
 
 // The grid's texts of one line.
+// With the ongoing mark on, a held line is listed under the state filter of its stored status and
+// carries who holds it: by name when the employee is on file, by code when not.
+TEST_F(DbWorklistFilters, AHeldLineIsListedByItsStoredStatusWithItsHolder)
+{
+    rows::addEmployee(db(), {.code = "E7", .lastName = "DELA CRUZ", .firstName = "MARIA"});
+    db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = 'E7' WHERE RequestNum = 'L03'");
+    db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = 'GONE' WHERE RequestNum = 'L01'");
+    struct Case { const char *note; bool drafts, pending, all; const char *expected; };
+    const Case cases[] = {
+        {"drafts", true, false, false, "L03"},
+        {"pending (a cancelled line keeps its stored status)", false, true, false, "L01 L07 L09 L12"},
+        {"drafts and pending", true, true, false, "L01 L03 L07 L09 L12"},
+        {"every state", false, false, true, "L01 L02 L03 L04 L05 L06 L07 L08 L09 L10 L11 L12 L13 L14"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.note);
+        WorklistQuery q = everything();
+        q.state.resultOngoing = true;
+        q.allExamStatus = c.all;
+        q.drafts = c.drafts;
+        q.pending = c.pending;
+        EXPECT_EQ(found(q), c.expected);
+        for (const QStringList &row : worklist::search(db(), q)) {
+            const QString request = row[worklist::Col::RequestNum];
+            const QString holder = request == "L03" ? "DELA CRUZ, MARIA (E7)" : request == "L01" ? "GONE" : "";
+            EXPECT_EQ(row[worklist::Col::Status], holder.isEmpty() ? row[worklist::Col::Status] : "ONGOING");
+            EXPECT_EQ(row[worklist::Col::HeldBy], holder) << request.toStdString();
+        }
+    }
+}
+
 TEST_F(DbWorklistFilters, RowsCarryTheGridsTexts)
 {
     db().execute("UPDATE radiology.tbXRRequest SET RoomID = 'OPD', Birthdate = :born, MiddleName = 'CRUZ', "

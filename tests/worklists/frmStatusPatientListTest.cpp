@@ -72,6 +72,8 @@ TEST(WorklistRowLook, FollowsTheCodeTheImageFlagAndTheEmailMark)
         {"released without its mark", cells({{1, "Re"}, {2, "Re"}}), &none, {}, {}, {}},
         {"held", cells({{1, "ONGOING"}, {2, "ONGOING"}}), &none, "ONGOING", {}, {}},
         {"held, with images", cells({{1, "ONGOING"}, {2, "True"}}), &both, "ONGOING + PACS", {}, 222},
+        {"held, with its holder", cells({{1, "ONGOING"}, {2, "ONGOING"}, {23, "DELA CRUZ, MARIA (1003)"}}), &none,
+         "ONGOING: DELA CRUZ, MARIA (1003)", {}, {}},
         {"unknown code", cells({{1, "Q"}, {2, "Q"}}), &none, {}, {}, {}},
     };
     for (const Case &c : cases) {

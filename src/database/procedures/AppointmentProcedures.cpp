@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/db/Error.h"
 
 namespace procedures {
@@ -54,7 +55,7 @@ db::Recordset spUltra_SearchAppointment(db::Connection &c, const db::Arguments &
                        "CASE WHEN UPPER(SUBSTR(Time, 7, 2)) = 'PM' THEN 1 ELSE 0 END, "
                        "CASE WHEN SUBSTR(Time, 1, 2) = '12' THEN '00' ELSE SUBSTR(Time, 1, 2) END, "
                        "SUBSTR(Time, 4, 2), PatientNo",
-                   {{":revenue", in.text(1)}, {":name", db::Connection::prefixPattern(in.text(0))}});
+                   {{":revenue", in.text(1)}, {":name", names::prefixPattern(in.text(0))}});
 }
 
 // In: 'P' (the patient came) or 'R' (revoked), and the appointment's number. Either closes the

@@ -3,6 +3,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -68,7 +69,7 @@ db::Recordset Radio_CashAssessmentInfo_WithLastNameSearching(db::Connection &c, 
                        "FROM (%1) x LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = x.ReqDocID "
                        "WHERE %2 ORDER BY x.LastName, x.FirstName, x.IdNum")
             .arg(from, where),
-        {{":text", in.text(2)}, {":pattern", startsWith(in.text(2))}});
+        {{":text", in.text(2)}, {":pattern", names::prefixPattern(in.text(2))}});
 
     const QStringList columns{"IdNum", "HospNum", "LastName", "FirstName", "MiddleName", "ZipCode", "Address",
                               "Sex", "BirthDate", "CivilStatusId", "Age", "ReqDocID", "ReqDocName"};

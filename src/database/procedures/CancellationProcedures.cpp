@@ -3,6 +3,7 @@
 #include "database/procedures/ProcedureText.h"
 #include "database/schema/RequestSections.h"
 
+#include "database/LineMoves.h"
 #include "database/PatientCharges.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
@@ -198,10 +199,12 @@ db::Recordset spRadio_LoadRequest_Byitem(db::Connection &c, const db::Arguments 
 
 
 // Marks a line cancelled in its section's table: by request number and code, or by request
-// number alone for a request-only line when `item` is empty. A line that is not there or is
-// cancelled already is refused, so no cancellation is ever reversed twice.
+// number alone for a request-only line when `item` is empty. A line that is not there, is
+// cancelled already or holds a verified result is refused (linemoves::Refused), so no
+// cancellation is ever reversed twice and a result is withdrawn before its line is cancelled.
 void cancelLine(db::Connection &c, const char *procedure, const QString &requestNum, const QString &item)
 {
+    linemoves::guardMove(c, linemoves::Move::Cancel, linemoves::RequestLine{{}, requestNum, item, {}});
     for (const schema::RequestSection &section : schema::requestSections) {
         QString sql = QStringLiteral("UPDATE radiology.%1 SET %2 = 'C' WHERE RequestNum = :request "
                                      "AND COALESCE(%2, '') <> 'C'")

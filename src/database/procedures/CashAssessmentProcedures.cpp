@@ -4,6 +4,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/types/Money.h"
 
 namespace procedures {
@@ -137,7 +138,7 @@ db::Recordset spGlobal_CashCommunication(db::Connection &c, const db::Arguments 
                        "WHERE a.RecordStatus = '1' AND (a.RevenueID = :revenue OR a.DepartmentID = :revenue) AND ")
             + c.startsWith(QStringLiteral("a.PatientName"), QStringLiteral(":pattern"))
             + QStringLiteral(" ORDER BY a.ORNumber, a.ItemID, a.ID"),
-        {{":revenue", in.text(0)}, {":pattern", db::Connection::prefixPattern(in.text(1))}});
+        {{":revenue", in.text(0)}, {":pattern", names::prefixPattern(in.text(1))}});
     std::vector<QVariantList> rows;
     const int amount = 5;
     for (int i = 0; i < rs.count(); ++i) {

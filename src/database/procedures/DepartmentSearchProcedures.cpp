@@ -4,6 +4,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -149,7 +150,7 @@ db::Recordset registrationList(db::Connection &c, const QString &columns, const 
         sql += numberCondition;
     } else if (named) {
         sql += c.startsWith(QStringLiteral("m.LastName"), QStringLiteral(":name"));
-        params.emplace_back(QStringLiteral(":name"), db::Connection::prefixPattern(name));
+        params.emplace_back(QStringLiteral(":name"), names::prefixPattern(name));
     } else {
         sql += QStringLiteral("m.LastName IS NOT NULL");
     }
@@ -265,7 +266,7 @@ db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
                                "p.BillingDate AS Closed, p.HospNum, p.AdmDate AS Admitted")
                     + from + listCondition(in.text(2), QStringLiteral("p.IDNum"))
                     + QStringLiteral(" ORDER BY m.LastName, m.FirstName, p.IDNum LIMIT 500"),
-                {{":pattern", startsWith(text)}}),
+                {{":pattern", names::prefixPattern(text)}}),
         dates);
 }
 
@@ -274,7 +275,7 @@ db::Recordset spLookupra_Inpatients(db::Connection &c, const db::Arguments &in)
 db::Recordset spLookupra_FileNumbers(db::Connection &c, const db::Arguments &in)
 {
     const QString mode = in.text(1).trimmed();
-    const db::Params params{{":revenue", in.text(0)}, {":text", in.text(4)}, {":pattern", startsWith(in.text(4))}};
+    const db::Params params{{":revenue", in.text(0)}, {":text", in.text(4)}, {":pattern", names::prefixPattern(in.text(4))}};
     const QString from = QStringLiteral(" FROM radiology.tbRadioFileNumbers m WHERE m.RevenueID = :revenue");
     if (mode == QLatin1String("1") || mode == QLatin1String("3"))
         return c.query(QStringLiteral("SELECT m.FileNum, m.HospNum, m.LastName, m.FirstName, m.MiddleName, "

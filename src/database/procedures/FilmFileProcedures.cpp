@@ -3,6 +3,7 @@
 #include "database/RequestTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/db/Error.h"
 
 #include <QStringList>
@@ -158,12 +159,12 @@ FileNumberStatement fileNumberList(const db::Connection &c, qint64 gtype, const 
     if (comma < 0)
         return {select + QStringLiteral("AND %1 ORDER BY f.LastName, f.FirstName, f.FileNum")
                              .arg(c.startsWith(QStringLiteral("f.LastName"), QStringLiteral(":prefix"))),
-                {{":gtype", gtype}, {":prefix", db::Connection::prefixPattern(text)}}};
+                {{":gtype", gtype}, {":prefix", names::prefixPattern(text)}}};
     return {select + QStringLiteral("AND f.LastName = :last AND %1 ORDER BY f.LastName, f.FirstName, f.FileNum")
                          .arg(c.startsWith(QStringLiteral("f.FirstName"), QStringLiteral(":first"))),
             {{":gtype", gtype},
              {":last", text.left(comma).trimmed()},
-             {":first", db::Connection::prefixPattern(text.mid(comma + 1).trimmed())}}};
+             {":first", names::prefixPattern(text.mid(comma + 1).trimmed())}}};
 }
 
 void registerFilmFileProcedures(db::Catalog &catalog)

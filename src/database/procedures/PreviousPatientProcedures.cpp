@@ -1,23 +1,14 @@
 #include "database/procedures/PreviousPatientProcedures.h"
 #include "database/RequestTables.h"
+#include "database/procedures/ProcedureText.h"
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
 namespace {
-
-// Whole years from the birth date to the day; empty without a birth date.
-QString ageOn(const QDate &birth, const QDate &today)
-{
-    if (!birth.isValid())
-        return {};
-    int years = today.year() - birth.year();
-    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
-        --years;
-    return QString::number(years);
-}
 
 // In: revenue code, patient type ("I" admissions, anything else out-patient registrations),
 // option (2: the text is an admission or visit number; 1: a number, a hospital number or the
@@ -43,8 +34,8 @@ db::Recordset Radio_SearchPreviousPatient(db::Connection &c, const db::Arguments
     const QString ofDepartment = QStringLiteral("r.IDNum = p.IDNum") + (shared ? QLatin1String(" AND r.RevenueID = :revenue")
                                                                                 : QLatin1String(""));
     const QString match = option == 2 ? QStringLiteral("p.IDNum = :text")
-                                      : QStringLiteral("(p.IDNum = :text OR p.HospNum = :text OR m.LastName LIKE :prefix "
-                                                       "OR UPPER(CAST(m.LastName AS TEXT) || ', ' || CAST(m.FirstName AS TEXT)) LIKE UPPER(:prefix))");
+                                      : QStringLiteral("(p.IDNum = :text OR p.HospNum = :text OR m.LastName LIKE :prefix ESCAPE '\\' "
+                                                       "OR UPPER(CAST(m.LastName AS TEXT) || ', ' || CAST(m.FirstName AS TEXT)) LIKE UPPER(:prefix) ESCAPE '\\')");
     const QString sql =
         QStringLiteral("SELECT p.HospNum, p.IDNum, p.AdmDate, p.AccountNum, %1 AS RoomID, m.LastName, m.FirstName, "
                        "m.MiddleName, m.BirthDate, "
@@ -56,7 +47,7 @@ db::Recordset Radio_SearchPreviousPatient(db::Connection &c, const db::Arguments
                  admissions ? QStringLiteral("patient_data.tbPatient") : QStringLiteral("patient_data.tbOutPatient"), match);
     db::Params params{{":text", text}};
     if (option != 2)
-        params.push_back({":prefix", text + QLatin1Char('%')});
+        params.push_back({":prefix", names::prefixPattern(text)});
     if (shared)
         params.push_back({":revenue", revenue});
     const db::Recordset found = c.query(sql, params);

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
+
 // Texts the procedures share.
 namespace procedures {
 
@@ -24,7 +26,8 @@ inline QString dateText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-// Age in whole years on a day; empty for no birth date.
+// Age in whole years on a day, never below 0 (a birth date after the day is 0); empty for no
+// birth date.
 inline QString ageOn(const QDate &born, const QDate &today)
 {
     if (!born.isValid())
@@ -32,7 +35,7 @@ inline QString ageOn(const QDate &born, const QDate &today)
     int years = today.year() - born.year();
     if (today < born.addYears(years))
         --years;
-    return QString::number(years);
+    return QString::number(std::max(years, 0));
 }
 
 } // namespace procedures

@@ -3,6 +3,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -38,7 +39,7 @@ db::Recordset spGlobal_BilledPatients(db::Connection &c, const db::Arguments &in
         billedStays(c, "patient_data.tbPatient", "I", "s.RoomID", "s.BillingDate") + QStringLiteral(" UNION ALL ")
             + billedStays(c, "patient_data.tbOutPatient", "O", "''", "s.BillingDate")
             + QStringLiteral(" ORDER BY 3, 4, 2"),
-        {{":text", text}, {":pattern", db::Connection::prefixPattern(text)}});
+        {{":text", text}, {":pattern", names::prefixPattern(text)}});
     static const QStringList columns = {
         "HospNum",    "IDNum",   "LastName", "FirstName", "MiddleName", "RoomID",   "AdmDate",
         "DischargeDate", "Kind", "CivilStatus", "Sex",    "BirthDate",  "Age",      "HouseStreet",

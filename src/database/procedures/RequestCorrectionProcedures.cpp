@@ -1,5 +1,6 @@
 #include "database/procedures/RequestCorrectionProcedures.h"
 
+#include "database/LineMoves.h"
 #include "database/RequestTables.h"
 #include "database/procedures/ResultEntryProcedures.h"
 #include "database/schema/RequestSections.h"
@@ -49,6 +50,8 @@ void withdrawResult(db::Connection &c, const Withdrawal &w)
     // Held before the text is read: a save of the line committing meanwhile is either all
     // before the withdrawal, its text the one kept in the history, or waits and finds no result.
     holdLineAndResult(c, requests, shared, w.request, w.revenue);
+    // A cancelled line keeps what it holds; a line without a result has nothing to withdraw.
+    linemoves::guardMove(c, linemoves::Move::Withdraw, linemoves::RequestLine{w.revenue, w.request, {}, {}});
     const db::Recordset result = c.query(
         QStringLiteral("SELECT r.Interpretation, r.RadCode, r.RadCode2 FROM radiology.tbRadiologyResults r "
                        "WHERE r.RequestNum = :request AND r.RevenueID = :revenue AND EXISTS (SELECT 1 FROM %1 a "

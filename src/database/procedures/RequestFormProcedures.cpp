@@ -2,6 +2,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -194,7 +195,7 @@ ClinicQueueStatement clinicQueue(const db::Connection &c, const QString &mode, c
     statement.sql += QStringLiteral(" ORDER BY o.ID");
     statement.params = {{":revenue", revenueID}};
     if (!condition.isEmpty())
-        statement.params.push_back({":search", db::Connection::prefixPattern(text.trimmed())});
+        statement.params.push_back({":search", names::prefixPattern(text.trimmed())});
     return statement;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -66,7 +67,7 @@ db::Recordset spRadio_RequestMaster_New(db::Connection &c, const db::Arguments &
                            .arg(lines.table)
                        + QLatin1String(ResultJoin) + QStringLiteral("WHERE ") + where.join(QLatin1String(" AND "))
                        + QStringLiteral(" ORDER BY r.LastName, r.FirstName, r.MiddleName, r.HospNum, r.RequestNum"),
-                   {{":revenue", revenue}, {":text", text}, {":pattern", startsWith(text)}, {":rad", radCode}});
+                   {{":revenue", revenue}, {":text", text}, {":pattern", names::prefixPattern(text)}, {":rad", radCode}});
 }
 
 // In: hospital number, revenue code, radiologist code (empty for every radiologist). Out, one
@@ -164,7 +165,7 @@ db::Recordset spRadio_ResultMaster(db::Connection &c, const db::Arguments &in)
                                   "COALESCE(%1, '') AS FileNum FROM %2 r WHERE %3 "
                                   "ORDER BY r.LastName, r.FirstName, r.MiddleName, r.HospNum")
                        .arg(fileNumber, lines.table, where.join(QLatin1String(" AND "))),
-                   {{":revenue", revenue}, {":text", text}, {":pattern", startsWith(text)}});
+                   {{":revenue", revenue}, {":text", text}, {":pattern", names::prefixPattern(text)}});
 }
 
 } // namespace

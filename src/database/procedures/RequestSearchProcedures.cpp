@@ -5,6 +5,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 #include <map>
 
@@ -76,7 +77,7 @@ db::Recordset searchRequests(db::Connection &c, Lines which, const char *procedu
                                   "FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
                                   "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 ORDER BY %3")
                        .arg(table, where.join(QLatin1String(" AND ")), order),
-                   {{":key", key}, {":pattern", startsWith(key)}, {":revenue", revenue}});
+                   {{":key", key}, {":pattern", names::prefixPattern(key)}, {":revenue", revenue}});
 }
 
 db::Recordset spRadio_SearchRequest(db::Connection &c, const db::Arguments &in)

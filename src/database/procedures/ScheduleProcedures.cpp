@@ -1,5 +1,6 @@
 #include "database/procedures/ScheduleProcedures.h"
 
+#include "database/procedures/ProcedureText.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 
@@ -15,16 +16,6 @@ const QStringList ScheduleColumns = {
     "ExamCode",  "SequenceNum", "Status",   "Age",      "LastName", "FirstName",  "MiddleName",
     "RevenueID", "DoctorID",   "Sex",       "HouseStreet", "Town",  "CivilStatus", "Barangay",
 };
-
-int ageOn(const QDate &birth, const QDate &day)
-{
-    if (!birth.isValid())
-        return -1;
-    int years = day.year() - birth.year();
-    if (day.month() < birth.month() || (day.month() == birth.month() && day.day() < birth.day()))
-        --years;
-    return years;
-}
 
 // In: revenue code, first day, last day. Out: the department's open bookings (no status) of
 // those days, by date and time, with the patient, the exam's name and the doctor's.
@@ -50,14 +41,13 @@ db::Recordset spRadio_GetSchedule(db::Connection &c, const db::Arguments &in)
     for (int i = 0; i < rs.count(); ++i) {
         const auto t = [&](const char *column) { return rs.text(i, QLatin1String(column)).trimmed(); };
         const QDateTime when = rs.dateTime(i, "ScheduleDate");
-        const int age = ageOn(rs.dateTime(i, "BirthDate").date(), today);
         const QString doctor = t("DrLast").isEmpty()
                                    ? QString()
                                    : QStringLiteral("DR. ") + t("DrLast") + QStringLiteral(", ") + t("DrFirst");
         rows.push_back({when.date().toString(QStringLiteral("MM/dd/yyyy")), t("ScheduleTime"), t("HospNum"), t("IDNum"),
                         t("LastName") + QStringLiteral(", ") + t("FirstName") + QLatin1Char(' ') + t("MiddleName"),
                         t("Description"), doctor, t("ExamCode"), t("SequenceNum"), t("Status"),
-                        age < 0 ? QString() : QString::number(age), t("LastName"), t("FirstName"), t("MiddleName"),
+                        ageOn(rs.dateTime(i, "BirthDate").date(), today), t("LastName"), t("FirstName"), t("MiddleName"),
                         t("RevenueID"), t("DoctorID"), t("Sex"), t("HouseStreet"), t("Town"), t("CivilStatus"),
                         t("Barangay")});
     }

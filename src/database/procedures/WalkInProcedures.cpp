@@ -3,6 +3,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/types/Convert.h"
 #include "platform/types/Money.h"
 
@@ -64,7 +65,7 @@ db::Recordset spGlobal_ListWalkIn(db::Connection &c, const db::Arguments &in)
                                   "WHERE %1 ORDER BY LastName, FirstName, MiddleName, HospNum")
                        .arg(byNumber ? QStringLiteral("HospNum = :text")
                                      : QStringLiteral("LastName LIKE :pattern ESCAPE '\\'")),
-                   {{":text", in.text(1).trimmed()}, {":pattern", startsWith(in.text(1))}});
+                   {{":text", in.text(1).trimmed()}, {":pattern", names::prefixPattern(in.text(1))}});
 }
 
 // In: hospital number. Out: the walk-in's HospNum, LastName, FirstName, MiddleName, BirthDate,
@@ -123,7 +124,7 @@ db::Recordset spRadio_CashList2(db::Connection &c, const db::Arguments &in)
                     + PaidLines
                     + "AND (UPPER(COALESCE(a.PatientName, '')) LIKE UPPER(:pattern) ESCAPE '\\' OR a.ORNumber = :text) "
                       "ORDER BY a.TransDate DESC, a.ORNumber, a.ID",
-                {{":gtype", in.text(0).trimmed()}, {":pattern", startsWith(in.text(1))}, {":text", in.text(1)}});
+                {{":gtype", in.text(0).trimmed()}, {":pattern", names::prefixPattern(in.text(1))}, {":text", in.text(1)}});
     std::vector<QVariantList> rows;
     for (int i = 0; i < paid.count(); ++i)
         rows.push_back({paid.text(i, "ORNumber"), paid.text(i, "PatientName"), paid.text(i, "ItemID"),

@@ -1,8 +1,10 @@
 #include "database/procedures/WardQueueProcedures.h"
 #include "database/procedures/ProcedureText.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 namespace procedures {
 
@@ -86,7 +88,7 @@ db::Recordset spRadio_NurseRequest_AllSecs(db::Connection &c, const db::Argument
     return wardLines(c,
                      QStringLiteral("n.RevenueID = :revenue AND COALESCE(n.RecordStatus, '') IN ('', 'P') "
                                     "AND n.ProcessDate IS NULL AND COALESCE(m.LastName, '') LIKE :name ESCAPE '\\'"),
-                     {{":revenue", in.text(1)}, {":name", startsWith(in.text(2))}});
+                     {{":revenue", in.text(1)}, {":name", names::prefixPattern(in.text(2))}});
 }
 
 // In: request number. Out: every line of the request that was not revoked, in QueueColumns:
@@ -99,9 +101,14 @@ db::Recordset spRadio_NurseRequestForm(db::Connection &c, const db::Arguments &i
 
 // In: hospital number, admission number, item code, revenue code and, optionally, the request
 // number. The admission's open line of the item in the department (of that request, when one is
-// given) is taken up: it gets the server's time as ProcessDate and leaves the queue.
+// given) is taken up: it gets the server's time as ProcessDate and leaves the queue. A line of the
+// request given that no longer waits in the queue (taken up, sent for payment or cancelled
+// meanwhile) is refused (linemoves::Refused). Runs in the caller's transaction.
 db::Recordset spRadio_InNurseUpdate(db::Connection &c, const db::Arguments &in)
 {
+    if (!in.text(4).trimmed().isEmpty())
+        linemoves::guardMove(c, linemoves::Move::ProcessWard,
+                             linemoves::WardLine{in.text(1), in.text(2), in.text(4).trimmed()});
     QString sql = QStringLiteral("UPDATE station.tbNurseCommunicationFile SET ProcessDate = :now "
                                  "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
                                  "AND COALESCE(RecordStatus, '') IN ('', 'P') AND ProcessDate IS NULL");

@@ -122,11 +122,11 @@ bool CodeSearch::SearchListing(QString &criteria, int kind)
         }
         chosen = list.Chosen;
     }
-    fill(kind, found[std::size_t(chosen)].code);
-    return true;
+    // The row may have gone between the list and its reading: then nothing was taken.
+    return fill(kind, found[std::size_t(chosen)].code);
 }
 
-void CodeSearch::fill(int kind, const QString &code)
+bool CodeSearch::fill(int kind, const QString &code)
 {
     const Catalogue &c = catalogue(kind);
     db::Params params{{":code", code}};
@@ -137,7 +137,7 @@ void CodeSearch::fill(int kind, const QString &code)
     }
     const db::Recordset rs = (*Connection).query(sql, params);
     if (rs.empty())
-        return;
+        return false;
     switch (kind) {
     case Addresses:
         AddressRecord = {rs.text(0, "ZipCode"), rs.text(0, "Town"), rs.text(0, "Province")};
@@ -182,6 +182,7 @@ void CodeSearch::fill(int kind, const QString &code)
         break;
     }
     keepOwnRecord(kind);
+    return true;
 }
 
 CodePickList::CodePickList(QWidget *parent)

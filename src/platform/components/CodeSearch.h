@@ -23,7 +23,7 @@ struct CodeItem
 // description holds the text: one is taken, several are offered in the component's own pick
 // list, none is no match and no message. The text is matched as it is typed: "'", "%" and "_"
 // match themselves. A record is filled only when an item is taken and kept until the next one of
-// its kind.
+// its kind; an item whose row is gone when it is read is no match (false, the record as it was).
 class CodeSearch final : public clsCodeSearch
 {
 public:
@@ -31,7 +31,8 @@ public:
     bool SearchListing(QString &criteria, int kind) override;
 
 private:
-    void fill(int kind, const QString &code);
+    // Reads the item's row into the record of its kind; false when the row is gone.
+    bool fill(int kind, const QString &code);
 };
 
 // The code search's pick list: the items that matched, a search box that narrows them, Select

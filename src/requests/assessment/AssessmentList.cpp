@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
+#include "platform/types/StoredName.h"
 
 namespace assessment {
 
@@ -49,8 +50,6 @@ QString description(const db::Recordset &rs, int row)
 
 ListStatement listStatement(db::Connection &c, const ListSearch &search)
 {
-    QString text = search.text;
-    text.remove(QLatin1Char('\''));
     QString sql = QStringLiteral(
         "SELECT a.ID, a.PatientName, a.ItemID, a.RevenueID, a.RefNum, a.Amount, a.RecordStatus, a.ORNumber, "
         "a.TransDate, a.IDNum, d.FirstName AS DoctorFirst, d.LastName AS DoctorLast, "
@@ -64,10 +63,10 @@ ListStatement listStatement(db::Connection &c, const ListSearch &search)
     db::Params params{{":revenue", search.revenueID}};
     if (search.byHospNum) {
         sql += QStringLiteral("a.HospNum = :hosp");
-        params.emplace_back(":hosp", text.trimmed());
+        params.emplace_back(":hosp", search.text.trimmed());
     } else {
         sql += c.startsWith(QStringLiteral("a.PatientName"), QStringLiteral(":pattern"));
-        params.emplace_back(":pattern", db::Connection::prefixPattern(text));
+        params.emplace_back(":pattern", names::prefixPattern(search.text));
     }
     if (!search.showPrevious) {
         const QDateTime today(c.serverNow().date(), QTime(0, 0));

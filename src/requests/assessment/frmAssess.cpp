@@ -8,6 +8,7 @@
 #include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "requests/shared/FlexChargeGrid.h"
+#include "requests/shared/GridLines.h"
 #include "requests/shared/RadTechList.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/SaveCommands.h"
@@ -58,6 +59,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using assessment::PatientType;
@@ -354,10 +356,11 @@ void frmAssess::connectSignals()
     ui::connect(txtEmailChargeSlip, &QLineEdit::editingFinished, this, &frmAssess::txtEmailChargeSlip_LostFocus);
     ui::connect(cmdFilm, &QPushButton::clicked, this, &frmAssess::cmdFilm_Click);
     ui::connect(Label12, &QLabel::linkActivated, this, [this] { Label12_Click(); });
-    ui::connect(cmdSave, &QPushButton::clicked, this, &frmAssess::cmdSave_Click);
-    ui::connect(cmdPrint, &QPushButton::clicked, this, &frmAssess::cmdPrint_Click);
-    ui::connect(cmdRequestQuotation, &QPushButton::clicked, this, &frmAssess::cmdRequestQuotation_Click);
-    ui::connect(cmdClose, &QPushButton::clicked, this, &frmAssess::cmdClose_Click);
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
+    ui::connect(cmdRequestQuotation, &QPushButton::clicked, this,
+                [this] { m_commands.save([this] { cmdRequestQuotation_Click(); }); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
 
     ui::connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { m_fileNumber->txtFileNumber_Validate(); });
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });
@@ -386,6 +389,7 @@ void frmAssess::Form_Load()
     SearchNow = false;
     // Every opening starts unsaved: a Save of an earlier opening says nothing of this entry.
     EntrySaved = false;
+    m_commands.newEntry();
     m_closing = false;
     // Nothing of the previous patient survives: his header, ticks, reason, doctor and grid.
     m_built.restore();
@@ -533,8 +537,23 @@ void frmAssess::reasonTest()
     }
 }
 
+bool frmAssess::linesGiveWay()
+{
+    const std::vector<GridLine> lines = readGridLines(*grdTable, m_engine->layout());
+    if (std::none_of(lines.begin(), lines.end(), [](const GridLine &line) { return line.coded(); }))
+        return true;
+    if (ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes)
+        return false;
+    grdTable->Clear();
+    InitExamGrid();
+    txtGross->clear();
+    return true;
+}
+
 void frmAssess::cmdFind_Click()
 {
+    if (!linesGiveWay())
+        return;
     const PatientType type = patientType();
     const assessment::SearchKey key =
         assessment::searchKey(type, txtHospNum->text(), txtIDNum->text(), txtSname->text());
@@ -694,6 +713,7 @@ void frmAssess::cmdSave_Click()
     if (!saved)
         return;
     EntrySaved = true;
+    m_commands.markSaved();
     log(QStringLiteral("Click Save; "));
     close();
 }
@@ -710,6 +730,8 @@ void frmAssess::cmdPrint_Click()
     finishCommand();
     if (!saved)
         return;
+    EntrySaved = true;
+    m_commands.markSaved();
     log(QStringLiteral("Click Save and Print; "));
     PrintRequestForm(assessNum);
     txtSname->clear();
@@ -733,6 +755,8 @@ void frmAssess::cmdRequestQuotation_Click()
     QString assessNum;
     const bool saved = SaveAssessment(assessNum, acting.employeeCode());
     if (saved) {
+        EntrySaved = true;
+        m_commands.markSaved();
         log(QStringLiteral("Click Save and Print; "));
         PrintQuotation(assessNum);
         txtSname->clear();
@@ -757,6 +781,12 @@ void frmAssess::cmdRequestQuotation_Click()
 bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
 {
     assessNum.clear();
+    // The patient the look-up found: a surname typed after it empties his numbers.
+    if (txtIDNum->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Enter a Valid Patient!"), ui::Ok | ui::Information);
+        txtSname->setFocus();
+        return false;
+    }
     payment::PaymentRequest request;
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();
@@ -920,8 +950,9 @@ void frmAssess::reject()
 
 void frmAssess::closeEvent(QCloseEvent *event)
 {
-    if (!txtSname->text().isEmpty() && !EntrySaved
-        && ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes) {
+    if (!txtSname->text().isEmpty() && !EntrySaved && !m_commands.mayLeave([] {
+            return ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) == ui::Answer::Yes;
+        })) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "requests/assessment/AssessmentEntry.h"
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/types/Money.h"
 #include "platform/ui/BuiltState.h"
@@ -211,6 +212,9 @@ private:
     void fillEmailAddresses();
     void readOptionCaptions();
     bool passChecks();
+    // True when the grid holds no line, or the user abandons the lines typed for the patient
+    // found before: a look-up never leaves them priced for another patient.
+    bool linesGiveWay();
     void finishCommand();
     void reasonTest();
 
@@ -219,6 +223,7 @@ private:
     QString m_admDiagnosis;
     bool m_loaded = false;
     bool m_closing = false;
+    requests::OneCommand m_commands{*this};
     ui::BuiltState m_built;
 
     std::unique_ptr<FlexChargeGrid> m_grid;

@@ -352,10 +352,11 @@ void frmInPatient::buildPanels(QVBoxLayout *layout)
 void frmInPatient::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
-    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    ui::connect(cmdSendPayment, &QPushButton::clicked, this, [this] { cmdSendPayment_Click(); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
+    ui::connect(cmdSendPayment, &QPushButton::clicked, this,
+                [this] { m_commands.save([this] { cmdSendPayment_Click(); }); });
     ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
     ui::connect(cmdFilm, &QPushButton::clicked, this, [this] { cmdFilm_Click(); });
     ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
@@ -490,6 +491,7 @@ void frmInPatient::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_commands.newEntry();
     resetControls();
     core::State &state = core::state();
     if (const std::optional<security::ColorScheme> scheme = security::ColorScheme::load(state.setup)) {
@@ -865,7 +867,7 @@ void frmInPatient::cmdClose_Click()
 
 void frmInPatient::closeEvent(QCloseEvent *event)
 {
-    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+    if (!m_commands.mayLeave([&] { return m_leaving.mayClose(*event, *grdTable, m_engine->layout()); }))
         return;
     const auto closing = m_leaving.closing();
     Form_Unload();
@@ -874,7 +876,7 @@ void frmInPatient::closeEvent(QCloseEvent *event)
 
 void frmInPatient::reject()
 {
-    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+    if (m_commands.mayLeave([this] { return m_leaving.mayReject(*grdTable, m_engine->layout()); }))
         QDialog::reject();
 }
 
@@ -1060,6 +1062,7 @@ void frmInPatient::cmdSave_Click()
     }
     if (!saved)
         return;
+    m_commands.markSaved();
     logAction(QStringLiteral("Click Save; "));
     close();
 }
@@ -1084,6 +1087,7 @@ void frmInPatient::cmdPrint_Click()
         if (!SaveInPatientRequest(chargeSlip, true, acting.employeeCode()))
             return;
     }
+    m_commands.markSaved();
     closeAndPrint(chargeSlip);
 }
 
@@ -1205,12 +1209,13 @@ void frmInPatient::offerSendForPayment(const QString &idNum)
 
 void frmInPatient::cmdSendPayment_Click()
 {
-    if (!patientPicked())
+    if (!patientPicked() || !m_doctor->codeLookedUp())
         return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
         return;
+    m_commands.markSaved();
     const QString &assessmentNum = *sent;
     logAction(QStringLiteral("Click Save; "));
     closeAndPrint(assessmentNum);

@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/UnsavedLines.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/BuiltState.h"
@@ -289,6 +290,7 @@ private:
     bool m_loaded = false;
     ui::BuiltState m_built;
     UnsavedLines m_leaving;
+    requests::OneCommand m_commands{*this};
     bool m_firstActivation = false;
 
     std::unique_ptr<FlexChargeGrid> m_grid;

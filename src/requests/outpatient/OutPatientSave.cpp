@@ -10,6 +10,7 @@
 #include "core/Rates.h"
 #include "core/State.h"
 #include "database/ChargeLimits.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -260,6 +261,10 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
     } catch (const limits::Refused &refused) {
         keeper.restore();
         return {{}, {}, writerRefusal(refused.message())};
+    } catch (const linemoves::Refused &refused) {
+        // A ward line taken up, sent for payment or cancelled elsewhere since the window opened.
+        keeper.restore();
+        return {{}, {}, writerRefusal(refused.message() + QStringLiteral("\n\nNothing was saved."))};
     } catch (...) {
         keeper.restore();
         throw;

@@ -435,10 +435,11 @@ void frmOutPatient::buildCommands(QVBoxLayout *layout)
 void frmOutPatient::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
-    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    ui::connect(cmdSendPayment, &QPushButton::clicked, this, [this] { cmdSendPayment_Click(); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
+    ui::connect(cmdSendPayment, &QPushButton::clicked, this,
+                [this] { m_commands.save([this] { cmdSendPayment_Click(); }); });
     ui::connect(cmdAccount, &QPushButton::clicked, this, [this] { cmdAccount_Click(); });
     ui::connect(ScheduleExam, &QPushButton::clicked, this, [this] { ScheduleExam_Click(); });
     ui::connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
@@ -580,6 +581,7 @@ void frmOutPatient::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_commands.newEntry();
     core::State &state = core::state();
     state.handover.ActiveModuleName = QStringLiteral("OUTPATIENT");
     InitForm(false);
@@ -965,7 +967,7 @@ void frmOutPatient::ScheduleExam_Click()
 
 void frmOutPatient::closeEvent(QCloseEvent *event)
 {
-    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+    if (!m_commands.mayLeave([&] { return m_leaving.mayClose(*event, *grdTable, m_engine->layout()); }))
         return;
     const auto closing = m_leaving.closing();
     Form_Unload();
@@ -974,7 +976,7 @@ void frmOutPatient::closeEvent(QCloseEvent *event)
 
 void frmOutPatient::reject()
 {
-    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+    if (m_commands.mayLeave([this] { return m_leaving.mayReject(*grdTable, m_engine->layout()); }))
         QDialog::reject();
 }
 
@@ -1090,6 +1092,7 @@ void frmOutPatient::cmdSave_Click()
     }
     if (!saved)
         return;
+    m_commands.markSaved();
     showFundView();
     requests::logAction(QStringLiteral("Click Save; "));
     close();
@@ -1109,6 +1112,7 @@ void frmOutPatient::cmdPrint_Click()
         if (!SaveOutPatientRequest(slipNum, readerFeeSlipNum, true, acting.employeeCode()))
             return;
     }
+    m_commands.markSaved();
     showFundView();
     const std::function<void()> print = savedDocuments(slipNum, readerFeeSlipNum);
     requests::logAction(QStringLiteral("Click Save and Print; "));
@@ -1188,12 +1192,13 @@ void frmOutPatient::offerSendForPayment(const QString &idNum)
 
 void frmOutPatient::cmdSendPayment_Click()
 {
-    if (!visitHandedOver())
+    if (!visitHandedOver() || !m_doctor->codeLookedUp())
         return;
     const std::optional<QString> sent =
         requests::sendForPaymentAsked(paymentRequest(), linesForSave(*grdTable, *m_engine));
     if (!sent)
         return;
+    m_commands.markSaved();
     const QString &assessmentNum = *sent;
     const printing::PrintedRequest printed = printedRequest(assessmentNum);
     requests::logAction(QStringLiteral("Click Save; "));

@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/UnsavedLines.h"
 #include "requests/shared/RequestPrinting.h"
 #include "requests/shared/RequestWindowKeys.h"
@@ -319,6 +320,7 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     UnsavedLines m_leaving;
+    requests::OneCommand m_commands{*this};
     std::unique_ptr<ChargeGridEditing> m_editing;
     std::unique_ptr<DoctorPanel> m_doctor;
     std::unique_ptr<RadTechList> m_radTech;

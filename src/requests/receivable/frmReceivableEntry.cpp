@@ -322,9 +322,9 @@ void frmReceivableEntry::buildPanels(QVBoxLayout &layout)
 void frmReceivableEntry::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
-    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
+    ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
     ui::connect(txtReason, &QLineEdit::textChanged, this, [this] {
         if (m_gridClosedForReason && !txtReason->text().trimmed().isEmpty()) {
             m_gridClosedForReason = false;
@@ -404,7 +404,7 @@ void frmReceivableEntry::Form_Load()
     }
     logLine(QStringLiteral("Open Out-Patient Request Entry Form; "));
     m_windowActivated = false;
-    m_windowSaved = false;
+    m_commands.newEntry();
     m_lookedUp.reset();
     if (isVelmoraPatient(txtOPDNo->text().trimmed()))
         setWindowTitle(QStringLiteral("VELMORA PATIENT"));
@@ -634,6 +634,8 @@ bool frmReceivableEntry::reasonGiven()
 // The code "0" (no doctor of the hospital) passes; the look-up is asked all the same.
 bool frmReceivableEntry::doctorVerified()
 {
+    if (!m_doctor->codeLookedUp())
+        return false;
     const bool known = ModFunc::IsDoctorCode(txtDoctorID->text());
     if (known || txtDoctorID->text() == QLatin1String("0"))
         return true;
@@ -664,7 +666,7 @@ void frmReceivableEntry::saveAndClose(bool andPrint)
     QString reference;
     if (!SaveReceivableRequest(reference, andPrint, acting.employeeCode()))
         return;
-    m_windowSaved = true;
+    m_commands.markSaved();
     logLine(andPrint ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
     if (!andPrint) {
         close();
@@ -857,7 +859,7 @@ void frmReceivableEntry::LoadRequestSupplies()
 
 void frmReceivableEntry::cmdClose_Click()
 {
-    if (!m_windowSaved
+    if (!m_commands.saved()
         && ui::msgBox(QStringLiteral("Data is not saved. Abandon current entry?"), ui::YesNo | ui::Question)
                != ui::Answer::Yes)
         return;
@@ -866,7 +868,7 @@ void frmReceivableEntry::cmdClose_Click()
 
 void frmReceivableEntry::closeEvent(QCloseEvent *event)
 {
-    if (!m_leaving.mayClose(*event, *grdTable, m_engine->layout()))
+    if (!m_commands.mayLeave([&] { return m_leaving.mayClose(*event, *grdTable, m_engine->layout()); }))
         return;
     const auto closing = m_leaving.closing();
     Form_Unload();
@@ -875,7 +877,7 @@ void frmReceivableEntry::closeEvent(QCloseEvent *event)
 
 void frmReceivableEntry::reject()
 {
-    if (m_leaving.mayReject(*grdTable, m_engine->layout()))
+    if (m_commands.mayLeave([this] { return m_leaving.mayReject(*grdTable, m_engine->layout()); }))
         QDialog::reject();
 }
 

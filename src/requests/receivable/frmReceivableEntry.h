@@ -1,4 +1,5 @@
 #pragma once
+#include "requests/shared/SaveCommands.h"
 #include "requests/shared/UnsavedLines.h"
 #include "requests/shared/WindowPricingHost.h"
 #include "platform/ui/Windows.h"
@@ -51,7 +52,7 @@ public:
     QString WardRequestNum() const { return m_wardRequestNum; }
     QString RequestingNurse() const { return m_requestingNurse; }
     bool WindowActivated() const { return m_windowActivated; }
-    bool WindowSaved() const { return m_windowSaved; }
+    bool WindowSaved() const { return m_commands.saved(); }
 
     void Form_Load() override;
     void Form_Activate();
@@ -220,7 +221,6 @@ private:
     QString m_nursingRemarks;
     QString m_idNum;
     bool m_windowActivated = false;
-    bool m_windowSaved = false;
     QString m_roomClass;
     QString m_wardRequestNum;
     bool m_loaded = false;
@@ -234,6 +234,7 @@ private:
     std::unique_ptr<pricing::DatabasePorts> m_ports;
     std::unique_ptr<pricing::PricingEngine> m_engine;
     UnsavedLines m_leaving;
+    requests::OneCommand m_commands{*this};
     std::unique_ptr<ChargeGridEditing> m_editing;
     std::unique_ptr<SupplyLookUp> m_supplyLookUp;
     std::unique_ptr<DoctorPanel> m_doctor;

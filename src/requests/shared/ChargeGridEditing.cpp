@@ -236,8 +236,9 @@ void ChargeGridEditing::EnterCell()
         m_type->setFocus();
     } else if (!locked) {
         m_lineBeforeRow = -1;
-        if (isColumn(F::Quantity) || amountCellAt(m_engine.layout(), m_grid.Col())) {
+        if (isColumn(F::Quantity) || isColumn(F::Department) || amountCellAt(m_engine.layout(), m_grid.Col())) {
             m_lineBeforeRow = m_grid.Row();
+            m_lineBeforeCol = m_grid.Col();
             m_lineBefore.clear();
             for (int col = 0; col < m_grid.Cols(); ++col)
                 m_lineBefore.push_back(m_grid.TextMatrix(m_lineBeforeRow, col));
@@ -259,6 +260,7 @@ void ChargeGridEditing::EnterCell()
 
 void ChargeGridEditing::LeaveCell()
 {
+    departmentPutBack();
     m_editor.hide();
     m_film.hide();
     if (m_type)
@@ -298,9 +300,9 @@ bool ChargeGridEditing::quantityInStock(bool resetting)
     if (!m_host.ValidateSupply(code, location, 0))
         return true;
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
-    bool numeric = false;
-    const double quantity = line.text(F::Quantity).trimmed().toDouble(&numeric);
-    if (rt::Val(location) <= 0 || !numeric || (quantity <= onHand && onHand > 0))
+    // The quantity as the bounds and the save read it ("1,500" is 1500, never 1 or no number).
+    const std::optional<qint64> quantity = limits::wholeNumber(line.text(F::Quantity));
+    if (rt::Val(location) <= 0 || !quantity || (double(*quantity) <= onHand && onHand > 0))
         return true;
     m_checkingStock = true;
     m_host.ask({QStringLiteral("No stock available for this code!"), core::Ok, QString()});
@@ -324,7 +326,7 @@ bool ChargeGridEditing::quantityOnHand()
         return true;
     StoredProcs::GetOnHandQuantity(line.text(F::Code), location);
     const double onHand = state.handover.OnHandQty;
-    if (rt::Val(quantity) <= onHand || rt::Val(location) <= 0)
+    if (double(limits::wholeNumber(quantity).value_or(0)) <= onHand || rt::Val(location) <= 0)
         return true;
     // The message tells the quantity it was compared with.
     m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
@@ -472,7 +474,7 @@ void ChargeGridEditing::editorKeyDown(int key)
     if (location.isEmpty() || !ModFunc::SearchDrug(line.text(F::Code), location, m_host.admissionNumber()))
         return;
     const double onHand = components::required(components::globals().DrugInfo).Drug().Invent.StockOnHand;
-    if (rt::Val(location) > 0 && (onHand < rt::Val(line.text(F::Quantity)) || onHand <= 0))
+    if (rt::Val(location) > 0 && (onHand < double(limits::wholeNumber(line.text(F::Quantity)).value_or(0)) || onHand <= 0))
         m_host.ask({QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
                         + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                     core::Ok, QString()});
@@ -501,6 +503,72 @@ bool ChargeGridEditing::quantityWithinBounds()
     m_editor.selectAll();
     m_engine.ComputeTotal();
     return false;
+}
+
+void ChargeGridEditing::departmentPutBack()
+{
+    if (m_lineBeforeRow < 1 || m_lineBeforeRow >= m_grid.Rows() || m_lineBeforeCol != column(F::Department))
+        return;
+    const std::size_t department = std::size_t(column(F::Department));
+    const std::size_t code = std::size_t(column(F::Code));
+    if (m_lineBefore.at(code).trimmed().isEmpty() || m_grid.TextMatrix(m_lineBeforeRow, int(code)).trimmed().isEmpty()
+        || m_grid.TextMatrix(m_lineBeforeRow, int(department)) == m_lineBefore.at(department))
+        return;
+    m_grid.setTextMatrix(m_lineBeforeRow, int(department), m_lineBefore.at(department));
+}
+
+bool ChargeGridEditing::codedLineChosenAgain()
+{
+    const int row = m_grid.Row();
+    if (!isColumn(F::Department) || m_lineBeforeRow != row || m_lineBeforeCol != m_grid.Col())
+        return false;
+    FlexChargeGrid charge(m_grid);
+    pricing::ChargeLine line(charge, m_engine.layout(), row);
+    const QString code = m_lineBefore.at(std::size_t(column(F::Code))).trimmed();
+    const QString before = m_lineBefore.at(std::size_t(column(F::Department)));
+    if (code.isEmpty() || line.text(F::Code).trimmed().isEmpty())
+        return false;
+    // Its own department entered again: the line stays as it is, its description included.
+    if (m_editor.text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) == 0) {
+        line.setText(F::Department, before);
+        moveOn();
+        return true;
+    }
+    // From here the line's cells are the look-ups' own: nothing of the old line is put back on
+    // the way (the editor's moves take their own snapshots), unless the look-ups find nothing.
+    const std::vector<QString> lineBefore = m_lineBefore;
+    m_lineBeforeCol = -1;
+    const auto refuse = [&](bool say) {
+        LeaveCell();
+        for (int col = 0; col < int(lineBefore.size()) && col < m_grid.Cols(); ++col)
+            m_grid.setTextMatrix(row, col, lineBefore[std::size_t(col)]);
+        m_grid.setRow(row);
+        m_grid.setCol(column(F::Department));
+        m_engine.ComputeTotal();
+        if (say)
+            m_host.ask({QStringLiteral("Invalid Code"), core::Ok, QString()});
+        EnterCell();
+        return true;
+    };
+    for (const F field : {F::Description, F::Price, F::Quantity, F::Amount, F::RegularPrice, F::PortablePrice,
+                          F::Classification, F::CanEdit, F::Location, F::InventoryCode})
+        line.setText(field, QString());
+    QString criteria = m_editor.text();
+    QString department;
+    m_engine.EnterGridCode(criteria, department);
+    // The department found, the cursor has gone on from its cell; one not found was said.
+    if (m_grid.Row() == row && isColumn(F::Department))
+        return refuse(false);
+    m_grid.setRow(row);
+    switch (m_engine.chooseLineAgain(code)) {
+    case pricing::PricingEngine::ChosenAgain::Found:
+        return true;
+    case pricing::PricingEngine::ChosenAgain::NotThere:
+        return refuse(true);
+    case pricing::PricingEngine::ChosenAgain::Refused:
+        return refuse(false);
+    }
+    return true;
 }
 
 void ChargeGridEditing::putLineBack(int row)
@@ -535,6 +603,8 @@ bool ChargeGridEditing::amountWithinBounds()
 
 void ChargeGridEditing::enter()
 {
+    if (codedLineChosenAgain())
+        return;
     FlexChargeGrid charge(m_grid);
     pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
     if (isColumn(F::Quantity)) {
@@ -545,6 +615,8 @@ void ChargeGridEditing::enter()
             m_editor.setText(QStringLiteral("1"));
         if (!quantityWithinBounds())
             return;
+        // The cell shows the quantity it charges: " 1,000 " is 1000, as the line's amount reads it.
+        m_editor.setText(QString::number(*limits::wholeNumber(m_editor.text())));
     }
     if (!amountWithinBounds())
         return;

@@ -134,6 +134,14 @@ private:
     // A quantity typed beyond the bounds of a line is refused as Enter takes it: the message,
     // then the line as it was when the editor came to the cell, its amount included.
     bool quantityWithinBounds();
+    // Enter in the Department cell of a line that holds a code, with another department typed:
+    // the line is chosen again there (its code looked up in it), or, a code not there or a
+    // department not found, "Invalid Code" and the line as it was. False when the line held no
+    // code or kept its department, for Enter's ordinary course.
+    bool codedLineChosenAgain();
+    // The department typed over a coded line's and never entered goes back when the editor
+    // leaves: a line's department changes only by its look-up.
+    void departmentPutBack();
     // An amount cell (a price, a fee, an amount) is read and bounded at its Enter as the save
     // reads and bounds it: refused, the message names the line and the cell and the line is put
     // back as it was; taken, the cell shows the amount read ("1,500" becomes "1500.00").
@@ -151,8 +159,9 @@ private:
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
     std::function<bool()> m_focusFirst;
-    // The line's cells when the editor came to its Quantity or an amount cell: what a refused
-    // cell restores.
+    // The line's cells when the editor came to its Quantity, an amount cell or its Department:
+    // what a refused cell or department restores.
     int m_lineBeforeRow = -1;
+    int m_lineBeforeCol = -1;
     std::vector<QString> m_lineBefore;
 };

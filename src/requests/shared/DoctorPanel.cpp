@@ -57,6 +57,13 @@ DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
 
 DoctorPanel::~DoctorPanel() = default;
 
+bool DoctorPanel::codeLookedUp() const
+{
+    // "0" is no doctor of the hospital: nothing is looked up for it.
+    return m_c.txtDoctorID->text().trimmed() == QLatin1String("0")
+           || m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
+}
+
 void DoctorPanel::cmdDoctor_Click()
 {
     if (m_variant.inertAtBazno && core::state().hospital.SiteCode == QLatin1String("BAZNO"))

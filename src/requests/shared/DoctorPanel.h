@@ -50,6 +50,10 @@ public:
     ~DoctorPanel();
 
     void cmdDoctor_Click();
+    // False, said and with the cursor on the code, while a code typed over the doctor looked up
+    // stands without its name ("0", no doctor of the hospital, is never looked up): every
+    // command that writes the doctor asks it first.
+    bool codeLookedUp() const;
     // A key typed in a box; true when the panel took it (the box must not see it).
     bool txtDoctorID_KeyPress(int keyAscii);
     bool txtDoctor_KeyPress(int keyAscii);

@@ -8,7 +8,11 @@
 #include "platform/db/Connection.h"
 #include "security/AdministratorCheck.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QScopeGuard>
+#include <QWidget>
 
 namespace requests {
 
@@ -54,6 +58,78 @@ std::optional<QString> sendForPaymentAsked(const payment::PaymentRequest &reques
         return std::nullopt;
     }
     return sent.assessmentNum;
+}
+
+OneCommand::OneCommand(QWidget &window)
+    : m_window(window)
+{
+}
+
+OneCommand::~OneCommand()
+{
+    if (m_running)
+        qApp->removeEventFilter(this);
+}
+
+bool OneCommand::save(const std::function<void()> &command)
+{
+    return !m_saved && run(command);
+}
+
+bool OneCommand::run(const std::function<void()> &command)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    qApp->installEventFilter(this);
+    const auto over = qScopeGuard([this] {
+        qApp->removeEventFilter(this);
+        m_running = false;
+    });
+    command();
+    return true;
+}
+
+bool OneCommand::mayLeave(const std::function<bool()> &question)
+{
+    if (m_saved)
+        return true;
+    if (m_running)
+        return question();
+    bool leave = false;
+    run([&] { leave = question(); });
+    return leave;
+}
+
+bool OneCommand::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // The window's own widgets only: a message box or dialog the command opened is a window of
+    // its own and takes its keys.
+    if (!widget || (widget != &m_window && !m_window.isAncestorOf(widget)))
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken as the widget's own key, so no shortcut of the window (Alt+S) fires.
+        event->accept();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::Close:
+        // The title bar's close; the command's own close() after its save goes through.
+        if (!event->spontaneous())
+            return false;
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace requests

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "core/WorkstationClock.h"
 #include "database/ChargeLimits.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
@@ -44,6 +45,13 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
     const requests::DepartmentContextKeeper keeper;
     try {
         db::Transaction tx(c);
+        // One ward line, one assessment: each line of the ward request is held and must still be
+        // waiting in the queue, or nothing is written, the number included.
+        if (how.wardMarks && !r.loadedRequestNum.isEmpty())
+            for (const GridLine &line : lines)
+                if (line.coded() && line.fromWard())
+                    linemoves::guardMove(c, linemoves::Move::SendForPayment,
+                                         linemoves::WardLine{r.patientNumber, line[F::Code], r.loadedRequestNum});
         const QString revenue = s.department.CurrentRevenueID;
         const QString number = how.number ? how.number(c) : GetAssessmentNumber(c, revenue);
         if (number.isEmpty())
@@ -117,6 +125,9 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
     } catch (const limits::Refused &refused) {
         keeper.restore();
         return {{}, writerRefusal(refused.message())};
+    } catch (const linemoves::Refused &refused) {
+        keeper.restore();
+        return {{}, writerRefusal(refused.message() + QStringLiteral("\n\nNo assessment was written."))};
     } catch (...) {
         keeper.restore();
         throw;

@@ -1,6 +1,7 @@
 #include "results/editor/CodedInterpretations.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/CodeKey.h"
 #include "platform/rtf/StoredForm.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -18,9 +19,10 @@ bool exists(db::Connection &c, const QString &revenueID, const QString &code)
 std::optional<Refusal> checkNewCode(db::Connection &c, const QString &revenueID, const QString &code)
 {
     // "NEW" is what New puts in the box: saved as it was, every untouched New would file under it.
-    if (code.trimmed().isEmpty() || code == NewMode)
+    const QString key = codekey::asTyped(code);
+    if (key.isEmpty() || key == NewMode)
         return Refusal{QStringLiteral("Please enter a valid code."), message::Information, {}};
-    if (exists(c, revenueID, code))
+    if (exists(c, revenueID, key))
         return Refusal{QStringLiteral("Code already existed..."), message::Information, QStringLiteral("Message")};
     return std::nullopt;
 }
@@ -43,7 +45,7 @@ bool save(db::Connection &c, const QString &revenueID, const QString &entryMode,
     db::Transaction tx(c);
     if (entryMode == NewMode) {
         c.call(QStringLiteral("radiology.spRadio_InsertInterpret"),
-               {revenueID, entry.code, entry.description, entry.sectionID, body, normal, entry.examCode,
+               {revenueID, codekey::asTyped(entry.code), entry.description, entry.sectionID, body, normal, entry.examCode,
                 entry.readerCode, entry.gender});
         audit::write(c, actor, audit::saveNewInterpretation());
     } else {

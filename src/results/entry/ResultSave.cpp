@@ -1,5 +1,6 @@
 #include "results/entry/ResultSave.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/rtf/PlainText.h"
 #include "platform/rtf/Reader.h"
@@ -150,6 +151,11 @@ QString refusalMessage(const procedures::StoredResult &now, const procedures::La
     }
     if (!why.isEmpty())
         what += QLatin1Char(' ') + why;
+    return refusalMessage(what);
+}
+
+QString refusalMessage(const QString &what)
+{
     return what
            + QStringLiteral("\n\nNothing was saved. Your text is still in this window: copy it before you open the "
                             "request again.");
@@ -201,6 +207,12 @@ procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, con
     const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
     if (!procedures::sameResult(now, save.loaded))
         throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
+    try {
+        linemoves::guardMove(db, save.verifyById.trimmed().isEmpty() ? linemoves::Move::Draft : linemoves::Move::Verify,
+                             linemoves::RequestLine{save.revenueId, save.requestNum, {}, {}});
+    } catch (const linemoves::Refused &refused) {
+        throw SaveConflict(refusalMessage(refused.message()).toStdString());
+    }
     checkResultSaveRules(save, now);
     for (const Statement &s : statements)
         s.run(db);

@@ -89,6 +89,9 @@ public:
 QString conflictMessage(const procedures::StoredResult &now, const procedures::LastSave &last);
 QString refusalMessage(const procedures::StoredResult &now, const procedures::LastSave &last, bool meanwhile,
                        const QString &why = {});
+// The same words for a refusal told in a sentence of its own (a line cancelled elsewhere): what
+// happened to the request, then that nothing was saved and the text stays.
+QString refusalMessage(const QString &what);
 
 // The reason rule of a verified result stored again: where the department requires a reason, a
 // verified result whose text (as plain text, its apostrophes as typed) differs from the stored
@@ -104,8 +107,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Holds the line and its result, checks that the stored result is still save.loaded (else
-// throws SaveConflict and writes nothing) and that the save keeps the result's rules (else throws
+// Holds the line and its result, checks that the stored result is still save.loaded and that the
+// line may still take the save (a cancelled line takes none; else throws SaveConflict and writes
+// nothing) and that the save keeps the result's rules (else throws
 // SaveRefused), runs the statements and then what the caller writes
 // alongside, in one transaction. Gives back the result as the save left it, for the window's
 // next save to compare with. A failure rolls all of it back and passes to the caller.

@@ -104,7 +104,9 @@ public:
     // The verifier's password in "Password Verification", checked for the window's department:
     // true when it passed for VerifyByID himself. Another employee who passes, or a closed
     // dialog, is asked whether to try again; No answers false. False at once without a verifier.
-    bool ValidateUser();
+    // With anotherReader, another reader's right password ends the loop, told that the result is
+    // another reader's, and sets it.
+    bool ValidateUser(bool *anotherReader = nullptr);
     // The password check of the verify procedure for the window's department: true when the
     // password is the employee's and he may verify its results.
     bool GetPassword(const QString &employee, const QString &password) const;

@@ -299,7 +299,7 @@ void frmResultEntry::resumeVerification(bool unconfirmed)
     close();
 }
 
-bool frmResultEntry::ValidateUser()
+bool frmResultEntry::ValidateUser(bool *anotherReader)
 {
     if (VerifyByID.isEmpty())
         return false;
@@ -311,6 +311,20 @@ bool frmResultEntry::ValidateUser()
         const bool passed = password.OKProceed;
         if (passed && password.VerifyID.compare(VerifyByID.trimmed(), Qt::CaseInsensitive) == 0)
             return true;
+        // A stored verification is confirmed by its own reader: another reader's right password
+        // is told so, not taken for a wrong one.
+        if (passed && anotherReader) {
+            *anotherReader = true;
+            const procedures::LastSave verified = procedures::lastSave(core::db(), propGType, propRequestnum);
+            ui::msgBox(QStringLiteral("This is another reader's result: it was verified by %1%2. Only that reader's "
+                                      "password confirms it. Nothing was saved.")
+                           .arg(verified.by.isEmpty() ? VerifyByID.trimmed() : verified.by,
+                                verified.at.isValid()
+                                    ? QStringLiteral(" on ") + verified.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                                    : QString()),
+                       ui::Ok | ui::Exclamation, GateTitle);
+            return false;
+        }
         const QString question = passed ? QStringLiteral("ID Mismatched. Try Again?")
                                         : QStringLiteral("Access Denied! Try Again?");
         if (ui::msgBox(question, ui::YesNo | ui::Exclamation, GateTitle) != ui::Answer::Yes)
@@ -682,7 +696,10 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
     if (changedMeanwhile())
         return;
     const VerifyIdentity identity = verifyIdentity();
-    if (!confirmVerifier(identity)) {
+    bool anotherReader = false;
+    if (identity == VerifyIdentity::Password ? !ValidateUser(&anotherReader) : !confirmVerifier(identity)) {
+        if (anotherReader)
+            return;
         ui::msgBox(identity == VerifyIdentity::Fingerprint
                        ? FingerRefused
                        : QStringLiteral("Password is not accepted. Unable to continue verifying the result."),

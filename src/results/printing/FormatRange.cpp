@@ -72,7 +72,9 @@ struct LayoutCache::Entry
     int revision = 0;
     const QPaintDevice *target = nullptr;
     double width = 0;
-    std::unique_ptr<QTextDocument> copy;
+    std::unique_ptr<QTextDocument> own;   // the copy, unless the document is laid out in place
+    QTextDocument *copy = nullptr;
+    int characters = 0;        // the document's, before its long words were cut
     std::vector<int> spaces;   // where the copy's long words were cut
     std::vector<Line> lines;
 };
@@ -80,18 +82,28 @@ struct LayoutCache::Entry
 LayoutCache::LayoutCache() = default;
 LayoutCache::~LayoutCache() = default;
 
+void LayoutCache::layOutInPlace(QTextDocument &document)
+{
+    m_inPlace.push_back(&document);
+}
+
 int formatRange(const QTextDocument &document, int from, const TwipRect &rect, QPaintDevice &target,
                 QPainter *painter, LayoutCache *cache)
 {
-    const int end = characterCount(document);
+    LayoutCache own;
+    LayoutCache &layouts = cache ? *cache : own;
+    // A document laid out in place holds the spaces that cut its long words: its characters are
+    // counted as they were before.
+    int end = characterCount(document);
+    for (const auto &e : layouts.m_entries)
+        if (e->copy == &document)
+            end = e->characters;
     if (from >= end)
         return end;
     const double width = pixels(rect.right - rect.left, target.logicalDpiX());
     const double height = pixels(rect.bottom - rect.top, target.logicalDpiY());
     if (width <= 0 || height <= 0)
         return from;
-    LayoutCache own;
-    LayoutCache &layouts = cache ? *cache : own;
     LayoutCache::Entry *entry = nullptr;
     for (const auto &e : layouts.m_entries)
         if (e->document == &document && e->revision == document.revision() && e->target == &target && e->width == width)
@@ -99,13 +111,20 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
     if (!entry) {
         auto made = std::make_unique<LayoutCache::Entry>();
         made->document = &document;
-        made->revision = document.revision();
         made->target = &target;
         made->width = width;
+        made->characters = end;
         // A copy laid out for the target: the box's own document keeps the layout of its screen.
         // It is set up whole before it gets a layout, so it is laid out once, at the target's
-        // resolution and the rectangle's width.
-        made->copy.reset(document.clone());
+        // resolution and the rectangle's width. A document the run owns is its own copy, once.
+        const auto inPlace = std::find(layouts.m_inPlace.begin(), layouts.m_inPlace.end(), &document);
+        if (inPlace != layouts.m_inPlace.end()) {
+            made->copy = *inPlace;
+            layouts.m_inPlace.erase(inPlace);
+        } else {
+            made->own.reset(document.clone());
+            made->copy = made->own.get();
+        }
         QTextDocument &copy = *made->copy;
         copy.setDocumentMargin(0);
         // Tabs stop every half inch, as they did in the rich-text boxes the blocks were laid out
@@ -126,10 +145,12 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
         copy.documentLayout()->setPaintDevice(&target);
         copy.setTextWidth(width);
         made->lines = lines(copy, made->spaces);
+        // Read after the set-up, which changes a document laid out in place.
+        made->revision = document.revision();
         entry = made.get();
         layouts.m_entries.push_back(std::move(made));
     }
-    QTextDocument *copy = entry->copy.get();
+    QTextDocument *copy = entry->copy;
     const std::vector<Line> &all = entry->lines;
     // The line `from` is on: the last that starts at or before it.
     const auto after = std::upper_bound(all.begin(), all.end(), from,

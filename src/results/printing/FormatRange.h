@@ -30,10 +30,15 @@ public:
     LayoutCache(const LayoutCache &) = delete;
     LayoutCache &operator=(const LayoutCache &) = delete;
 
+    // The document is the run's own and nothing else reads it: its first layout is made on it,
+    // not on a copy, so a long body is not held twice.
+    void layOutInPlace(QTextDocument &document);
+
 private:
     friend int formatRange(const QTextDocument &, int, const TwipRect &, QPaintDevice &, QPainter *, LayoutCache *);
     struct Entry;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    std::vector<QTextDocument *> m_inPlace;
 };
 
 // The number of character positions of the document as the engines count them: every

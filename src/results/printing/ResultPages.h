@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@ class QTextDocument;
 
 namespace printing {
 
+class LayoutCache;
 class ResultPrintBoxes;
 
 // Where the page engine draws: a device it measures for, and a painter per page.
@@ -30,10 +32,41 @@ public:
 // body rectangle too small for a line, a picture taller than it), so no engine loops for ever.
 std::optional<int> countPages(const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure);
 
-// Lays the body out page after page with the blocks at their places: H, HP1, HP2, HPL1, HPL2,
-// F4, F5 and F6 on every page, F1, F2 and F3 on the last only. Answers, per page, the names of
-// what was drawn ("Body", "H", ...), or nothing when the pages cannot be laid out; in that case
-// nothing has been drawn.
+// The result laid out once into pages for a device, each page drawn when it is asked for, in
+// any order: the printing draws them in turn, the preview only the page it shows. The boxes, the
+// body and the device are the caller's and must outlive the run.
+class PageRun
+{
+public:
+    PageRun(const ResultPrintBoxes &boxes, const QTextDocument &body, const PageLayout &layout, QPaintDevice &measure);
+    // The run owns the body and lays it out without copying it.
+    PageRun(const ResultPrintBoxes &boxes, std::unique_ptr<QTextDocument> body, const PageLayout &layout,
+            QPaintDevice &measure);
+    ~PageRun();
+    PageRun(const PageRun &) = delete;
+    PageRun &operator=(const PageRun &) = delete;
+
+    // The number of pages, or none when a page would take no body character.
+    std::optional<int> pageCount() const;
+    // Draws page n (from 1) with the blocks at their places: H, HP1, HP2, HPL1, HPL2, F4, F5 and
+    // F6 on every page, F1, F2 and F3 on the last only. Answers the names of what was drawn
+    // ("Body", "H", ...).
+    QStringList drawPage(int page, QPainter &painter);
+
+private:
+    std::unique_ptr<QTextDocument> m_ownBody;
+    const ResultPrintBoxes &m_boxes;
+    const QTextDocument &m_body;
+    const PageLayout m_layout;
+    QPaintDevice &m_measure;
+    std::unique_ptr<LayoutCache> m_layouts;
+    // Where each page's body starts; empty when the pages cannot be laid out.
+    std::vector<int> m_starts;
+};
+
+// Lays the body out page after page and draws every page in turn through the target (a
+// PageRun). Answers, per page, the names of what was drawn, or nothing when the pages cannot be
+// laid out; in that case nothing has been drawn.
 std::optional<std::vector<QStringList>> drawPages(const ResultPrintBoxes &boxes, const QTextDocument &body,
                                                   const PageLayout &layout, PageTarget &target);
 

@@ -40,6 +40,16 @@ constexpr int ZoomMost = 200;
 constexpr int ZoomLeast = 30;
 constexpr int ZoomStep = 10;
 constexpr int ScrollMost = 32767;
+// The drawn canvases kept: the page shown and the ones just before it, for turning back.
+constexpr std::size_t KeptPages = 3;
+// The tabs: one per page of a shorter result, the pages about the one shown of a longer one (a
+// tab bar of thousands of tabs takes seconds to lay out and cannot be read).
+constexpr int TabsMost = 50;
+
+QString tabText(int page)
+{
+    return QStringLiteral("Page ") + QString::number(page);
+}
 
 // Each guide is a thin strip with one line its whole length.
 QFrame *guide(QWidget *parent, bool vertical)
@@ -52,6 +62,21 @@ QFrame *guide(QWidget *parent, bool vertical)
     line->setStyleSheet(QStringLiteral("color: #9a9a9a;"));
     return strip;
 }
+
+// A shown tab bar lays every tab out again at each tab added or removed: thousands of pages' tabs
+// are changed with the bar hidden, and laid out once when it shows again.
+class TabsAway
+{
+public:
+    explicit TabsAway(QWidget *tabs) : m_tabs(tabs), m_shown(!tabs->isHidden()) { m_tabs->hide(); }
+    ~TabsAway() { m_tabs->setVisible(m_shown); }
+    TabsAway(const TabsAway &) = delete;
+    TabsAway &operator=(const TabsAway &) = delete;
+
+private:
+    QWidget *m_tabs;
+    bool m_shown;
+};
 
 // Scroll-bar values are 16-bit.
 int scrollValue(int twips)
@@ -72,7 +97,6 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
     m_pageHeight = A4Height;
     buildUi();
     connectSignals();
-    picPreview.push_back(blankPage());
 }
 
 frmPreview::~frmPreview() = default;
@@ -243,8 +267,7 @@ void frmPreview::SizePreview(int widthTwips, int heightTwips)
 {
     m_pageWidth = widthTwips;
     m_pageHeight = heightTwips;
-    for (QImage &page : picPreview)
-        page = blankPage();
+    m_drawn.clear();
     m_left = 0;
     m_top = 0;
     m_width = widthTwips;
@@ -253,23 +276,72 @@ void frmPreview::SizePreview(int widthTwips, int heightTwips)
     Form_Resize();
 }
 
-void frmPreview::AddPage(int page)
+void frmPreview::setPages(int count, PageDrawer draw)
 {
-    if (page < 2 || page <= pageCount())
+    ClearPages();
+    m_pageCount = std::max(1, count);
+    m_draw = std::move(draw);
+    const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
+    while (tabPreview->count() < std::min(m_pageCount, TabsMost))
+        tabPreview->addTab(tabText(tabPreview->count() + 1));
+}
+
+int frmPreview::tabPage() const
+{
+    return m_firstTab + tabPreview->currentIndex();
+}
+
+void frmPreview::tabsAbout(int page)
+{
+    const int count = tabPreview->count();
+    if (page >= m_firstTab && page < m_firstTab + count)
         return;
-    while (pageCount() < page)
-        picPreview.push_back(blankPage());
-    while (tabPreview->count() < page)
-        tabPreview->addTab(QStringLiteral("Page ") + QString::number(tabPreview->count() + 1));
+    m_firstTab = std::clamp(page - count / 2, 1, std::max(1, m_pageCount - count + 1));
+    const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
+    for (int i = 0; i < count; ++i)
+        tabPreview->setTabText(i, tabText(m_firstTab + i));
+}
+
+const QImage &frmPreview::pageImage(int index)
+{
+    const int page = std::clamp(index + 1, 1, m_pageCount);
+    const auto kept = std::find_if(m_drawn.begin(), m_drawn.end(), [page](const auto &d) { return d.first == page; });
+    if (kept != m_drawn.end()) {
+        if (kept != m_drawn.begin()) {
+            auto moved = std::move(*kept);
+            m_drawn.erase(kept);
+            m_drawn.push_front(std::move(moved));
+        }
+        return m_drawn.front().second;
+    }
+    // The oldest canvas goes before the new one is made.
+    while (m_drawn.size() >= KeptPages)
+        m_drawn.pop_back();
+    QImage canvas = blankPage();
+    // A canvas that could not be had stays null and is shown as nothing: a painter on it has no
+    // engine to draw with.
+    if (m_draw && !canvas.isNull()) {
+        QPainter painter(&canvas);
+        if (painter.isActive())
+            m_draw(page, painter);
+    }
+    m_drawn.emplace_front(page, std::move(canvas));
+    return m_drawn.front().second;
 }
 
 void frmPreview::ClearPages()
 {
-    picPreview.resize(1);
-    picPreview.front() = blankPage();
+    m_drawn.clear();
+    m_draw = nullptr;
+    m_pageCount = 1;
+    m_firstTab = 1;
     const QSignalBlocker quiet(tabPreview);
+    const TabsAway away(tabPreview);
     while (tabPreview->count() > 1)
         tabPreview->removeTab(tabPreview->count() - 1);
+    tabPreview->setTabText(0, tabText(1));
     tabPreview->setCurrentIndex(0);
 }
 
@@ -291,18 +363,19 @@ void frmPreview::Form_Activate()
 {
     m_left = 0;
     m_top = 0;
-    picChild->setPixmap(QPixmap::fromImage(picPreview.front()));
+    picChild->setPixmap(QPixmap::fromImage(pageImage(0)));
     place(picChild, 0, 0, m_pageWidth, m_pageHeight);
     {
+        tabsAbout(1);
         const QSignalBlocker quiet(tabPreview);
         tabPreview->setCurrentIndex(0);
     }
     PictureShow();
     Form_Resize();
     const QSignalBlocker quiet(Slider1);
-    Slider1->setMaximum(tabPreview->count());
+    Slider1->setMaximum(m_pageCount);
     Slider1->setValue(1);
-    const bool several = tabPreview->count() > 1;
+    const bool several = m_pageCount > 1;
     for (QWidget *control : {static_cast<QWidget *>(Slider1), static_cast<QWidget *>(cmdStart),
                              static_cast<QWidget *>(cmdPrevious), static_cast<QWidget *>(cmdNext),
                              static_cast<QWidget *>(cmdEnd)})
@@ -457,20 +530,25 @@ void frmPreview::showPage(int page)
     hscPreview->setValue(0);
     Slider1->setValue(page);
     if (page >= 1 && page <= pageCount())
-        picChild->setPixmap(QPixmap::fromImage(picPreview[std::size_t(page - 1)]));
+        picChild->setPixmap(QPixmap::fromImage(pageImage(page - 1)));
     PictureShow();
 }
 
 void frmPreview::tabPreview_Click()
 {
-    showPage(tabPreview->currentIndex() + 1);
+    showPage(tabPage());
 }
 
 void frmPreview::Slider1_Change()
 {
     const int value = Slider1->value();
-    if (tabPreview->currentIndex() + 1 != value) {
-        tabPreview->setCurrentIndex(value - 1);
+    if (tabPage() != value) {
+        tabsAbout(value);
+        {
+            const QSignalBlocker quiet(tabPreview);
+            tabPreview->setCurrentIndex(value - m_firstTab);
+        }
+        showPage(value);
         PlacePage();
     }
     Label2->setText(QStringLiteral("Page %1 of %2").arg(value).arg(Slider1->maximum()));
@@ -645,10 +723,10 @@ void frmPreview::PrintPreviewPages()
             continue;
         }
         const double scale = printer->resolution() / 1440.0;
-        for (std::size_t page = 0; page < picPreview.size(); ++page) {
+        for (int page = 0; page < m_pageCount; ++page) {
             if (page > 0)
                 printer->newPage();
-            painter.drawImage(QRectF(0, 0, m_pageWidth * scale, m_pageHeight * scale), picPreview[page]);
+            painter.drawImage(QRectF(0, 0, m_pageWidth * scale, m_pageHeight * scale), pageImage(page));
         }
         painter.end();
     }

@@ -4,26 +4,32 @@
 #include <QDialog>
 #include <QImage>
 #include <array>
-#include <vector>
+#include <deque>
+#include <functional>
+#include <utility>
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
 class QToolButton;
 
 // "Print Result": the preview of the system's own result pages. The page engine sizes the
-// canvases, draws each page on its canvas (AddPage for every page after the first) and shows the
-// window modeless; the user zooms, scrolls and turns the pages, and Print prints the result for
-// real through the print path of the department's print mode, releases a verified result and
-// writes the audit record. The result window fills the hidden key boxes before the engine runs.
+// page, hands the window the number of pages and how to draw one (setPages) and shows it
+// modeless; the user zooms, scrolls and turns the pages, and Print prints the result for real
+// through the print path of the department's print mode, releases a verified result and writes
+// the audit record. The result window fills the hidden key boxes before the engine runs.
+//
+// A page is drawn on a canvas of the screen's resolution when it is shown, and only the last few
+// canvases drawn are kept: the window's memory does not grow with the number of pages.
 //
 // Every position and size is in twips, converted once from the screen's resolution. The window
 // closes when another window of the program becomes the active one, but not for the messages
-// and dialogs its own Print opens; closing drops every canvas but the first and every tab but
+// and dialogs its own Print opens; closing lets go of the pages, their drawing and every tab but
 // "Page 1".
 class frmPreview : public QDialog, public ui::Form
 {
@@ -43,21 +49,29 @@ public:
     QLineEdit *txtUserid = nullptr;
     QLineEdit *txtrevType = nullptr;
 
-    // Every canvas at 0, 0 with the page's size in twips (drawn pages are cleared), the page
-    // image the same, then the window laid out.
+    // The page's size in twips (drawn pages are let go), the page image the same, then the
+    // window laid out.
     void SizePreview(int widthTwips, int heightTwips);
-    // Adds canvas n-1 and the tab "Page n" for a page n of 2 or more not there yet.
-    void AddPage(int page);
+    // Draws page n (from 1) on a painter of a blank canvas of the page's size.
+    using PageDrawer = std::function<void(int page, QPainter &painter)>;
+    // The pages to show: `count` of them (at least one), each drawn by `draw` when it is asked
+    // for (blank without it); a tab "Page n" each, or, past fifty pages, fifty tabs named for the
+    // pages about the one shown.
+    void setPages(int count, PageDrawer draw);
     // Shows the current page at the current zoom.
     void PictureShow();
-    // Prints the drawn pages as they are, each copy of the printer's copy count a job of its own.
-    // No control offers it.
+    // Prints the pages as the window draws them, each copy of the printer's copy count a job of
+    // its own. No control offers it.
     void PrintPreviewPages();
 
-    // The page canvases, page n on canvas n-1, at the screen's resolution.
-    QImage &pageImage(int index) { return picPreview[std::size_t(index)]; }
-    int pageCount() const { return int(picPreview.size()); }
-    // Back to one empty canvas and the one tab.
+    // Page index+1 as the window shows it, drawn now unless it is among the last few drawn.
+    const QImage &pageImage(int index);
+    int pageCount() const { return m_pageCount; }
+    // How many drawn canvases the window holds.
+    int drawnPageCount() const { return int(m_drawn.size()); }
+    // A blank canvas of the page's size at the screen's resolution (null when memory is short).
+    QImage blankPage() const;
+    // Back to one blank page and the one tab, the drawing let go.
     void ClearPages();
     // The pages are drawn: a preview already on screen shows them at once.
     void showPages();
@@ -117,7 +131,6 @@ private:
     int px(double twips) const;
     int tw(int pixels) const;
     void place(QWidget *widget, int left, int top, int width, int height) const;
-    QImage blankPage() const;
 
     void Form_Activate();
     void Form_Resize();
@@ -125,6 +138,9 @@ private:
     void PlacePage();
     void UpdateScrollBars();
     void showPage(int page);
+    // The page of the tab chosen; the tabs named for the pages about `page` when it has none.
+    int tabPage() const;
+    void tabsAbout(int page);
     void tabPreview_Click();
     void Slider1_Change();
     void cboPercent_Click();
@@ -132,7 +148,12 @@ private:
     void hscPreview_Change(int value);
     void Print();
 
-    std::vector<QImage> picPreview;
+    int m_pageCount = 1;
+    // The page of the first tab.
+    int m_firstTab = 1;
+    PageDrawer m_draw;
+    // The canvases drawn last, the newest first, each with its page number.
+    std::deque<std::pair<int, QImage>> m_drawn;
     int m_twipsPerPixel = 15;
     // The page size of the canvases, twips.
     int m_pageWidth = 0;

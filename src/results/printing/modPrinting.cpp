@@ -5,9 +5,11 @@
 #include "platform/ui/Windows.h"
 #include "results/printing/PageLayout.h"
 #include "results/printing/ResultPages.h"
+#include "results/printing/ResultPrintBoxes.h"
 #include "results/printing/frmPreview.h"
 
 #include <QPainter>
+#include <QTextDocument>
 #include <memory>
 
 namespace modPrinting {
@@ -17,31 +19,33 @@ namespace {
 constexpr int A4Width = 11906;
 constexpr int A4Height = 16838;
 
-// The preview's page canvases; each page is painted whole before the next is added.
-class PreviewTarget final : public printing::PageTarget
+// What the preview draws its pages from, its own: copies of the blocks and the body (the window
+// that composed them may change or close while the preview is open), a device of the canvases'
+// resolution to measure on, and the run laid out on it once.
+class PreviewPages
 {
 public:
-    explicit PreviewTarget(frmPreview &preview) : m_preview(preview), m_measure(1, 1, QImage::Format_RGB32)
+    PreviewPages(const printing::ResultPrintBoxes &boxes, const QTextDocument &body, const printing::PageLayout &layout,
+                 const QImage &canvas)
+        : m_measure(1, 1, QImage::Format_RGB32)
     {
-        m_measure.setDotsPerMeterX(preview.pageImage(0).dotsPerMeterX());
-        m_measure.setDotsPerMeterY(preview.pageImage(0).dotsPerMeterY());
+        for (int box = printing::ResultPrintBoxes::First; box <= printing::ResultPrintBoxes::Last; ++box) {
+            const auto b = printing::ResultPrintBoxes::Box(box);
+            m_boxes.assign(b, boxes.rtf(b));
+        }
+        m_measure.setDotsPerMeterX(canvas.dotsPerMeterX());
+        m_measure.setDotsPerMeterY(canvas.dotsPerMeterY());
+        // The body's one copy is the run's: laid out in place for the canvases.
+        m_run = std::make_unique<printing::PageRun>(m_boxes, std::unique_ptr<QTextDocument>(body.clone()), layout,
+                                                    m_measure);
     }
 
-    // Measured at the canvases' resolution, on a device of its own: the canvases move as pages
-    // are added.
-    QPaintDevice &measure() override { return m_measure; }
-    QPainter &beginPage(int page) override
-    {
-        m_preview.AddPage(page);
-        m_painter = std::make_unique<QPainter>(&m_preview.pageImage(page - 1));
-        return *m_painter;
-    }
-    void endPage(int, bool) override { m_painter.reset(); }
+    printing::PageRun &run() { return *m_run; }
 
 private:
-    frmPreview &m_preview;
+    printing::ResultPrintBoxes m_boxes;
     QImage m_measure;
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<printing::PageRun> m_run;
 };
 
 } // namespace
@@ -62,15 +66,23 @@ bool PreviewResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocu
         *record);
     for (const QString &error : layout.errors)
         ui::msgBox(error);
+    return ShowResultPages(boxes, body, layout);
+}
+
+bool ShowResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocument &body,
+                     const printing::PageLayout &layout)
+{
     frmPreview &preview = ui::form<frmPreview>();
     preview.ClearPages();
     preview.SizePreview(A4Width, A4Height);
-    PreviewTarget target(preview);
-    if (!printing::drawPages(boxes, body, layout, target)) {
-        preview.ClearPages();
+    auto pages = std::make_shared<PreviewPages>(boxes, body, layout, preview.blankPage());
+    const std::optional<int> count = pages->run().pageCount();
+    if (!count) {
         ui::msgBox(printing::unusableLayoutText(), ui::Ok | ui::Critical, printing::errorTitle());
         return false;
     }
+    // The window keeps the pages' source until it closes, and draws a page when it shows it.
+    preview.setPages(*count, [pages](int page, QPainter &painter) { pages->run().drawPage(page, painter); });
     preview.showPages();
     ui::show(preview);
     return true;

@@ -2,7 +2,10 @@
 #include <QString>
 
 class QTextDocument;
-namespace printing { class ResultPrintBoxes; }
+namespace printing {
+class ResultPrintBoxes;
+struct PageLayout;
+} // namespace printing
 
 // The system's own result pages: the preview on the screen.
 namespace modPrinting {
@@ -14,5 +17,10 @@ namespace modPrinting {
 bool PreviewResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocument &body, double leftMargin,
                         double topMargin, double rightMargin, double bottomMargin, const QString &revenueId,
                         const QString &requestNum);
+
+// The preview of pages laid out by `layout`: the window gets the page count and draws each
+// page when it shows it. A page that takes no body character: told, nothing shown, false.
+bool ShowResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocument &body,
+                     const printing::PageLayout &layout);
 
 } // namespace modPrinting

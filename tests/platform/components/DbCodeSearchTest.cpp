@@ -141,3 +141,22 @@ TEST_F(DbCodeSearch, TheRecordHoldsTheItemAndANullRateHasNoValue)
     EXPECT_EQ(search.DoctorRecord.LastName, "SANTOS");
     EXPECT_EQ(search.DoctorRecord.FirstName, "JOSE");
 }
+
+// The row picked from the list is read after the list closes: when another workstation removed
+// it meanwhile, nothing was taken and the earlier record stays as it was.
+TEST_F(DbCodeSearch, APickedRowThatIsGoneIsNoChoice)
+{
+    QString criteria = "XR001";
+    ASSERT_TRUE(search.SearchListing(criteria, clsCodeSearch::XRayExams));
+    frame().windows.onShow<Searchlet::CodePickList>([this](Searchlet::CodePickList &list) {
+        db().execute("DELETE FROM build_file.tbCoXrayExam WHERE XrayExamID = 'XR002'");
+        list.grdList->setCurrentCell(1, 0);
+        list.cmdSelect_Click();
+    });
+    criteria = "CHEST";
+    EXPECT_FALSE(search.SearchListing(criteria, clsCodeSearch::XRayExams));
+    EXPECT_FALSE(search.Cancelled);
+    EXPECT_EQ(search.XRayExamRecord.ResultCode, "XR001");
+    EXPECT_EQ(search.XRayExamRecord.XRAYExam, "CHEST PA");
+    frame().windows.verify();
+}

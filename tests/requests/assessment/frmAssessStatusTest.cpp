@@ -24,8 +24,8 @@ const QDateTime Now(QDate(2024, 2, 3), QTime(10, 15));
 
 // X-ray and CT of employee E1, the server's clock at February 3rd 10:15. X-ray's lines: REYES ANA's
 // XR500 (the chest PA and GARCIA's reader's fee, open), REYES BEN's XR501 (paid, OR77), RAMOS's
-// XR502 (revoked), REYES DINA's XR503 (one line open, one paid), REYES ANA's XR400 of the day
-// before; CT's REYES CARL.
+// XR502 and O`NEIL ANA's XR504 (revoked), REYES DINA's XR503 (one line open, one paid), REYES
+// ANA's XR400 of the day before; CT's REYES CARL.
 class DbAssessStatus : public DbSessionTest
 {
 protected:
@@ -42,6 +42,7 @@ protected:
             {"XR500", "REYES, ANA", "MD", "D1", "", "", "H1", 0, 150},
             {"XR501", "REYES, BEN", "XR", "XR001", "1", "OR77", "H2", 0, 450},
             {"XR502", "RAMOS, JUAN", "XR", "XR001", "R", "", "H3", 0, 450},
+            {"XR504", "O`NEIL, ANA", "XR", "XR001", "R", "", "H6", 0, 450},
             {"XR503", "REYES, DINA", "XR", "XR001", "", "", "H4", 0, 450},
             {"XR503", "REYES, DINA", "XR", "XR002", "1", "OR78", "H4", 0, 650},
             {"XR400", "REYES, ANA", "XR", "XR001", "", "", "H1", 1, 450},
@@ -130,7 +131,9 @@ TEST_F(DbAssessStatus, TheListShowsTheDepartmentsLinesWithTheirStatus)
         {"today, REY", "REY", false, false, {"XR500", "XR500", "XR501", "XR503", "XR503"},
          {"02/03/2024", "02/03/2024", "OR77", "02/03/2024", "OR78"}},
         {"every day", "REYES, A", false, true, {"XR400", "XR500", "XR500"}, {"02/02/2024", "02/03/2024", "02/03/2024"}},
-        {"apostrophes dropped", "RA'MOS", false, false, {"XR502"}, {"REVOKED"}},
+        // A name kept with a backtick is found by its apostrophe typed, in either form.
+        {"an apostrophe", "O'NE", false, false, {"XR504"}, {"REVOKED"}},
+        {"a backtick", "o`ne", false, false, {"XR504"}, {"REVOKED"}},
         {"hospital number", " H1 ", true, true, {"XR400", "XR500", "XR500"}, {"02/02/2024", "02/03/2024", "02/03/2024"}},
         {"CT's patient", "REYES, C", false, false, {}, {}},
     };

@@ -48,6 +48,8 @@ protected:
         rows::addAdmission(db(), {.idNum = "1001", .hospNum = "H1", .roomId = "S301"});
         insert("radiology.tbXROpd", {{"CSlip", 41}});
         insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+        // The syringe the supply lines give out, stocked at the ward pharmacy.
+        insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}});
         core::State &s = core::state();
         s.session.CurrentUser.employeecode = "E1";
         s.session.UserEmployeeCode = "E1";
@@ -206,6 +208,9 @@ TEST_F(DbInPatientSave, EachKindOfLineSendsItsStatements)
     Line wardLine = filmLine;                 // a ward line's column 7 is its nurse, not a film mark
     wardLine[F::Classification] = "N7";
     wardLine[F::RequestNum] = "NR1";
+    // The ward's line it was bound from, waiting in the queue.
+    insert("station.tbNurseCommunicationFile",
+           {{"RequestNum", "NR1"}, {"IDNum", "1001"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""}});
 
     struct Value { int call; int position; QString text; };
     const struct Case {

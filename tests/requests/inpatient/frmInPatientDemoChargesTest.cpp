@@ -335,6 +335,22 @@ TEST_F(DbDemoInPatientCharges, AFullWidthQuantityIsRefusedAtEnter)
     EXPECT_EQ(savedCharges().count(), 0);
 }
 
+// A quantity typed with blanks around it is taken at Enter as the whole number it charges, and
+// the line's amount follows it.
+TEST_F(DbDemoInPatientCharges, ATypedQuantityShowsTheWholeNumberItCharges)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
+        pasteInto(w.txtEntry, QStringLiteral(" 2 "));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(cell(w, 1, F::Quantity), "2");
+        EXPECT_EQ(cell(w, 1, F::Amount), "1040.00");
+        frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    });
+}
+
 // A condition ticked before the exam is typed prices the line as one ticked after it does.
 TEST_F(DbDemoInPatientCharges, ABoxTickedBeforeTheExamPricesTheLine)
 {

@@ -54,6 +54,8 @@ protected:
         rows::addExam(db(), {.itemId = "XR901", .description = "REPEAT FILM", .more = {{"isFreeItem", "1"}}});
         rows::addExam(db(), {.itemId = "XR900", .description = "E-MAIL OF RESULT", .more = {{"isEmailCharge", "1"}}});
         insert("radiology.tbXROpd", {{"CSlip", 41}});
+        // The syringe the supply lines give out, stocked at the ward pharmacy.
+        insert("inventory.tbInvent", {{"LocationID", "20"}, {"ItemID", "10001"}});
         insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
         insert("billing.tbPDAFAllocation", {{"SeqNum", "S1"}, {"HospNum", "H1"}, {"IDNum", "24301OP"},
                                             {"AccountNum", "A1"}, {"CompanyID", "C9"}, {"RevenueID", "XR"},
@@ -174,6 +176,9 @@ TEST_F(DbOutPatientSave, TheStatementsOfEachKindOfSave)
     Line ward = exam();
     ward[F::RequestNum] = " NR7 ";
     ward[F::Classification] = "N7";
+    // The ward's line the request was opened for, waiting in the queue.
+    insert("station.tbNurseCommunicationFile",
+           {{"RequestNum", "NR7"}, {"IDNum", "24301OP"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""}});
     const struct Case {
         const char *name;
         std::vector<Line> lines;

@@ -26,6 +26,8 @@ protected:
         rows::addAdmission(db(), {.idNum = "2470005", .hospNum = "H3"});
         insert("radiology.tbXROpd", {{"CSlip", 41}});
         insert("radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+        // The gauze the lines give out, stocked at the supply room.
+        insert("inventory.tbInvent", {{"LocationID", "21"}, {"ItemID", "40001"}});
         item.found = true;
     }
 

@@ -22,10 +22,12 @@ protected:
     {
         const struct { const char *item, *desc; double quantity; const char *inventory; } rows[] = {
             {"301", "FILM 14X17", 2, "CSR"}, {"302", "LEAD MARKER", 1, ""}};
-        for (const auto &r : rows)
+        for (const auto &r : rows) {
             insert("radiology.tbExamSupplies", {{"DepartmentID", "XR"}, {"ExamCode", "XR001"}, {"RevenueID", "CS"},
                                                 {"ItemID", r.item}, {"Itemdesc", r.desc}, {"Quantity", r.quantity},
                                                 {"Location", "2"}, {"InventoryCode", r.inventory}});
+            insert("inventory.tbInvent", {{"LocationID", "2"}, {"ItemID", r.item}});
+        }
         w.InitSuppliesGrid();
         w.txtHospNo->setText("H1");
         w.txtOPDNo->setText("24001OP");

@@ -28,11 +28,12 @@ class DbAssessmentRoad : public DbDemoProgram
 protected:
     // From the patient list that the unknown surname opens, "Add Walkin": the clerk types the
     // name and birth date, picks the town with "..." and saves.
-    static void registerWalkIn(frmPatientList &list)
+    static void registerWalkIn(frmPatientList &list) { registerNamed(list, QStringLiteral("DELGADO")); }
+    static void registerNamed(frmPatientList &list, const QString &surname)
     {
-        frame().windows.onShow<frmWalkIn>([](frmWalkIn &walkIn) {
+        frame().windows.onShow<frmWalkIn>([surname](frmWalkIn &walkIn) {
             ASSERT_NO_FATAL_FAILURE(activate(walkIn));
-            typeInto(walkIn.txtSname, QStringLiteral("DELGADO"));
+            typeInto(walkIn.txtSname, surname);
             typeInto(walkIn.txtFname, QStringLiteral("CARMEN"));
             typeInto(walkIn.txtMname, QStringLiteral("REYES"));
             typeInto(walkIn.txtBirth, QStringLiteral("03/11/1990"));
@@ -150,6 +151,52 @@ TEST_F(DbAssessmentRoad, AWalkInIsRegisteredAssessedAndPaidAndTheNextOpeningIsCl
         frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
         press(w.cmdClose);
     });
+}
+
+// A walk-in registered with an apostrophe in his name is found the next time by the same typing:
+// O'NEIL lists him beside the demo's O'NEIL PATRICK (kept as O`NEIL), and his own name's start
+// takes him at once; no second registration is needed.
+TEST_F(DbAssessmentRoad, AWalkInNamedWithAnApostropheIsFoundByTheSameTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressAt<frmAssess>(AssessmentRoadMorning, Qt::Key_F6, [&](frmAssess &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optWalkin);
+        typeInto(w.txtSname, QStringLiteral("O'NEIL-P"));
+        frame().windows.onShow<frmPatientList>(
+            [](frmPatientList &list) { registerNamed(list, QStringLiteral("O'NEIL-PEÑA")); });
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        frame().windows.verify();
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        ASSERT_EQ(w.txtHospNum->text(), "T101");
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    EXPECT_EQ(db().query("SELECT LastName FROM patient_data.tbCashPatient WHERE HospNum = 'T101'").text(0, 0),
+              QStringLiteral("O`NEIL-PEÑA"));
+
+    pressAt<frmAssess>(AssessmentRoadMorning, Qt::Key_F6, [&](frmAssess &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optWalkin);
+        pickListed<frmPatientList>(w.txtSname, QStringLiteral("O'NEIL"), QStringLiteral("T101"));
+        frame().windows.verify();
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(w.txtHospNum->text(), "T101");
+        EXPECT_EQ(w.txtFname->text(), "CARMEN");
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    pressAt<frmAssess>(AssessmentRoadMorning, Qt::Key_F6, [&](frmAssess &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optWalkin);
+        typeInto(w.txtSname, QStringLiteral("o'neil-p"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        EXPECT_EQ(w.txtHospNum->text(), "T101");
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM patient_data.tbCashPatient WHERE LastName LIKE '%NEIL-%'").integer(0, "n"),
+              1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "scheduling/frmScheduling.h"
 #include "shell/MainPanels.h"
 #include "sources/WardRequestQueue.h"
+#include "sources/frmCashList.h"
+#include "sources/frmCashPatient.h"
 #include "sources/frmNursingRequest.h"
 #include "support/windows/DemoProgram.h"
 
@@ -139,6 +141,53 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         ASSERT_EQ(lines.count(), 1);
         EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
     }
+}
+
+// The cash patient list's O.R.: SALAZAR paid 1400.01 for two skull series (a price of 700.005
+// a film, shown rounded as 700.01); the request saved under the O.R. charges what was paid and
+// shown, never the rounded price times two.
+TEST_F(DbOutPatientRoad, TheReceiptsLinesAreChargedAsPaid)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    db().execute("UPDATE billing.tbCashAssessment SET Amount = :amount WHERE ORNumber = 'OR-0051201' AND ItemID = 'XR003'",
+                 {{":amount", QVariant::fromValue(Money::fromCents(140001))}});
+    const qint64 lastCharge =
+        db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    frame().windows.onShow<frmCashList>([](frmCashList &list) {
+        ASSERT_NO_FATAL_FAILURE(activate(list));
+        typeInto(list.txtSearch, QStringLiteral("OR-0051201"));
+        QTest::keyClick(list.txtSearch, Qt::Key_Return);
+        int row = -1;
+        for (int col = 0; col < list.grdResult->Cols() && row < 0; ++col)
+            row = rowOf(*list.grdResult, col, QStringLiteral("XR003"));
+        ASSERT_GT(row, 0) << rowsShown(*list.grdResult);
+        frame().windows.onShow<frmCashPatient>([](frmCashPatient &cash) {
+            ASSERT_NO_FATAL_FAILURE(activate(cash));
+            ASSERT_GT(cash.grdOutPatient->Rows(), cash.grdOutPatient->FixedRows()) << rowsShown(*cash.grdOutPatient);
+            clickRow(*cash.grdOutPatient, cash.grdOutPatient->FixedRows());
+            frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {
+                ASSERT_NO_FATAL_FAILURE(activate(w));
+                const int row = rowOf(*w.grdTable, w.engine().layout().column(F::Code), QStringLiteral("XR003"));
+                ASSERT_GT(row, 0) << rowsShown(*w.grdTable);
+                EXPECT_EQ(cell(w, row, F::Quantity), "2");
+                EXPECT_EQ(cell(w, row, F::Amount), "1400.01");
+                // A walk-in without a doctor on file: an outside one.
+                typeInto(w.txtDoctorID, QStringLiteral("0"));
+                typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+                press(w.cmdSave);
+                EXPECT_FALSE(w.isVisible());
+                EXPECT_EQ(cell(w, row, F::Amount), "1400.01");
+            });
+            press(cash.cmdDisplay);
+        });
+        clickRow(*list.grdResult, row, true);
+    });
+    ui::form<frmMain>().mnuCashList->trigger();
+    frame().windows.verify();
+    const db::Recordset charged = db().query(
+        "SELECT Amount FROM billing.tbPatientCharges WHERE ChargeID > :last AND ItemID = 'XR003'", {{":last", lastCharge}});
+    ASSERT_EQ(charged.count(), 1);
+    EXPECT_EQ(charged.money(0, "Amount"), Money::fromCents(140001));
 }
 
 } // namespace

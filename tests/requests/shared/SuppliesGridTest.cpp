@@ -31,10 +31,12 @@ protected:
             {"XR001", "CS", "302", "LEAD MARKER", 1, "2", ""},
             {"XR010", "PH", "501", "CONTRAST 50ML", 1, "1", "PHA"},
         };
-        for (const auto &r : rows)
+        for (const auto &r : rows) {
             insert("radiology.tbExamSupplies", {{"DepartmentID", "XR"}, {"ExamCode", r.exam}, {"RevenueID", r.revenue},
                                                 {"ItemID", r.item}, {"Itemdesc", r.desc}, {"Quantity", r.quantity},
                                                 {"Location", r.location}, {"InventoryCode", r.inventory}});
+            insert("inventory.tbInvent", {{"LocationID", r.location}, {"ItemID", r.item}});
+        }
         supplies.InitSuppliesGrid();
         core::state().session.UserEmployeeCode = "E1";
     }

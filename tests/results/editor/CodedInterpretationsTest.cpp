@@ -89,6 +89,10 @@ TEST_F(DbCodedInterpretations, SaveChecksTheCodeOnlyInNew)
         {"NEW", "NEW", "Please enter a valid code."},      // the box as New left it
         {"NEW", " ", "Please enter a valid code."},
         {"NEW", "T1", "Code already existed..."},
+        // A code is one code whatever its blanks and case.
+        {"NEW", "T1 ", "Code already existed..."},
+        {"NEW", " t1", "Code already existed..."},
+        {"NEW", " NEW ", "Please enter a valid code."},
         {"EDIT", "T1", nullptr},
         {"", "T1", nullptr},
         {"EDIT", "", "Please select an interpretation first."},
@@ -111,6 +115,11 @@ TEST_F(DbCodedInterpretations, ANewTemplateIsStoredWithItsAuditRecordAndApostrop
               QStringList{"XR|O'K1|NEW ONE|CHE|{\\rtf1 it`s}|0| XR001 |D1|F"});
     EXPECT_EQ(recordedCalls(db(), "build_file.spBuild_LogUserUpdate"), QStringList{"A1|XRAY|SAVE NEW INTERPRETATION"});
     EXPECT_EQ(cell("SELECT Description FROM radiology.tbRadInterpretations WHERE Code = :c", {{":c", "O'K1"}}), "NEW ONE");
+    // The code is stored as its check saw it: without the blanks around it.
+    EXPECT_TRUE(interpretations::save(db(), "XR", "NEW", entry(" K2 "), {"A1", "XRAY"}));
+    EXPECT_EQ(cell("SELECT Code FROM radiology.tbRadInterpretations WHERE Description = :d AND Code <> :c",
+                   {{":d", "NEW ONE"}, {":c", "O'K1"}}),
+              "K2");
 }
 
 TEST_F(DbCodedInterpretations, AnEditSendsTheTrimmedExamTwiceAndAGoneTemplateWritesNothing)

@@ -289,6 +289,7 @@ TEST_F(DbResultSupplies, AFailingPostingLeavesTheVerificationUndone)
     drafted->department.setup.SetupVerifyByPassword = false;
     drafted->grdSupplies->setTextMatrix(1, 2, "40001");
     drafted->grdSupplies->setTextMatrix(1, 4, "1");
+    drafted->grdSupplies->setTextMatrix(1, 5, "21");     // the supply room, which stocks it
     drafted->grdSupplies->setTextMatrix(1, 7, drafted->ExamID);
     const auto state = [this] {
         return db().query("SELECT l.Status, r.VerifyByID FROM radiology.tbXRRequest l JOIN radiology.tbRadiologyResults r "

@@ -683,10 +683,13 @@ TEST_F(DbResultWindow, VerifyingAStoredResultKeepsItsVersion)
     EXPECT_EQ(w->grdVersions->Rows(), 2);
     EXPECT_EQ(w->grdVersions->TextMatrix(1, 3), "Dela Cruz, Maria Lourdes");
 
-    // A plain save afterwards counts nothing and keeps no version.
+    // A draft afterwards does not go over the verified result: it is refused, counts nothing,
+    // keeps no version and leaves the line verified.
     w->IsVerifying = false;
     w->VerifyByID.clear();
-    ASSERT_TRUE(w->SaveExistingResult("1003"));
+    frame().messages.expect("The result of this request line was verified by Dela Cruz, Maria Lourdes");
+    EXPECT_FALSE(w->SaveExistingResult("1003"));
+    frame().messages.verify();
     EXPECT_EQ(db().query("SELECT EditCount FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240006'")
                   .integer(0, "EditCount"),
               1);
@@ -695,7 +698,7 @@ TEST_F(DbResultWindow, VerifyingAStoredResultKeepsItsVersion)
               1);
     EXPECT_EQ(db().query("SELECT Status FROM radiology.tbRadiologyRequests WHERE RequestNum = 'XR-240006'")
                   .text(0, "Status"),
-              "Y");
+              "V");
 }
 
 // A failure in any statement of a verifying save, or in what the caller writes alongside, leaves

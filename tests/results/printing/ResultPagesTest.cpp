@@ -26,6 +26,12 @@
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QUrl>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <deque>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -368,6 +374,86 @@ TEST_F(DbResultPreview, ThePreviewIsA4AtALetterSite)
     // A4 at the screen's 96 dots per inch.
     EXPECT_EQ(preview.pageImage(0).size(), QSize(11906 * 96 / 1440, 16838 * 96 / 1440));
     EXPECT_TRUE(frame().windows.shown().contains("frmPreview"));
+}
+
+// A result of sixty pages in the preview: the window draws the page it shows, in any order, as
+// the run that draws every page in turn draws it, holds no more than a few drawn pages however
+// far the user turns, names fifty tabs for the pages about the one shown, and lets go of the
+// pages when it closes.
+TEST_F(DbResultPreview, AManyPagePreviewDrawsThePageItShowsAndKeepsOnlyAFew)
+{
+    printing::ResultPrintBoxes boxes;
+    boxes.assign(printing::ResultPrintBoxes::RichTextBox2,
+                 printing::headerBlock({"SAINT DEMO GENERAL HOSPITAL", "12 EXAMPLE AVENUE", "(02) 8123-4567"}, "XR", false));
+    boxes.assign(printing::ResultPrintBoxes::RichTextBox3, printing::endOfReportBlock("Jan 16 2024  2:05PM"));
+    QTextDocument body;
+    fillLines(body, 600);
+    frmPreview &preview = ui::form<frmPreview>();
+    QImage measure = preview.blankPage();
+    const printing::PageLayout layout = layoutOfLines(measure, 10);
+
+    // Every page drawn in turn, each on a canvas of its own.
+    class Canvases final : public printing::PageTarget
+    {
+    public:
+        explicit Canvases(frmPreview &preview) : m_preview(preview), m_measure(preview.blankPage()) {}
+        QPaintDevice &measure() override { return m_measure; }
+        QPainter &beginPage(int) override
+        {
+            pages.push_back(m_preview.blankPage());
+            m_painter = std::make_unique<QPainter>(&pages.back());
+            return *m_painter;
+        }
+        void endPage(int, bool) override { m_painter.reset(); }
+        std::deque<QImage> pages;
+
+    private:
+        frmPreview &m_preview;
+        QImage m_measure;
+        std::unique_ptr<QPainter> m_painter;
+    } every(preview);
+    ASSERT_TRUE(printing::drawPages(boxes, body, layout, every));
+    ASSERT_EQ(every.pages.size(), 60u);
+
+    ASSERT_TRUE(modPrinting::ShowResultPages(boxes, body, layout));
+    ASSERT_EQ(preview.pageCount(), 60);
+    EXPECT_EQ(preview.tabPreview->count(), 50);
+    EXPECT_EQ(preview.Label2->text(), "Page 1 of 60");
+    EXPECT_EQ(preview.drawnPageCount(), 1);
+    for (const int page : {60, 1, 17, 59}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(preview.pageImage(page - 1) == every.pages[std::size_t(page - 1)]);
+        EXPECT_LE(preview.drawnPageCount(), 3);
+    }
+    // Turned page by page to the end, each page on screen is the one the run drew.
+    preview.cmdStart->click();
+    for (int page = 1; page <= 60; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(preview.Slider1->value(), page);
+        EXPECT_EQ(preview.tabPreview->tabText(preview.tabPreview->currentIndex()), QStringLiteral("Page %1").arg(page));
+        EXPECT_TRUE(preview.picChild->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+                    == every.pages[std::size_t(page - 1)].convertToFormat(QImage::Format_RGB32));
+        EXPECT_LE(preview.drawnPageCount(), 3);
+        preview.cmdNext->click();
+    }
+    // A tab chosen shows the page it names.
+    preview.tabPreview->setCurrentIndex(0);
+    const QString first = preview.tabPreview->tabText(0);
+    EXPECT_EQ(QStringLiteral("Page %1").arg(preview.Slider1->value()), first);
+    EXPECT_EQ(preview.Label2->text(), first + " of 60");
+    EXPECT_TRUE(preview.picChild->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+                == every.pages[std::size_t(preview.Slider1->value() - 1)].convertToFormat(QImage::Format_RGB32));
+    // The pages are the result's own: the composition may go before the preview does.
+    body.clear();
+    boxes.assign(printing::ResultPrintBoxes::RichTextBox2, {});
+    preview.cmdStart->click();
+    EXPECT_TRUE(preview.pageImage(0) == every.pages.front());
+
+    preview.close();
+    EXPECT_EQ(preview.drawnPageCount(), 0);
+    EXPECT_EQ(preview.pageCount(), 1);
+    EXPECT_EQ(preview.tabPreview->count(), 1);
+    EXPECT_TRUE(preview.picChild->pixmap().isNull());
 }
 
 } // namespace

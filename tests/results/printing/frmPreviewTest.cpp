@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -32,8 +33,7 @@ frmPreview &shownPreview(int pages = 1, int width = A4Width, int height = A4Heig
     frmPreview &p = ui::form<frmPreview>();
     p.ClearPages();
     p.SizePreview(width, height);
-    for (int page = 2; page <= pages; ++page)
-        p.AddPage(page);
+    p.setPages(pages, {});
     ui::show(p);
     return p;
 }
@@ -49,26 +49,30 @@ TEST(frmPreview, OnePageReadsPage1Of1WithTheSliderAndTheNavigationOff)
     p.close();
 }
 
-TEST(frmPreview, AddPageMakesTheCanvasAndTheTabOfPagesFromTwoOn)
+TEST(frmPreview, EveryPageHasItsTabAndIsDrawnWhenAsked)
 {
-    struct Case { int page; int canvases; QStringList tabs; };
+    struct Case { int count; int pages; QStringList tabs; };
     const Case cases[] = {
         {0, 1, {"Page 1"}},
         {1, 1, {"Page 1"}},
         {2, 2, {"Page 1", "Page 2"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.page);
+        SCOPED_TRACE(c.count);
         frmPreview &p = ui::form<frmPreview>();
         p.ClearPages();
-        p.AddPage(c.page);
-        EXPECT_EQ(p.pageCount(), c.canvases);
+        QList<int> drawn;
+        p.setPages(c.count, [&](int page, QPainter &) { drawn << page; });
+        EXPECT_EQ(p.pageCount(), c.pages);
         QStringList tabs;
         for (int i = 0; i < p.tabPreview->count(); ++i)
             tabs << p.tabPreview->tabText(i);
         EXPECT_EQ(tabs, c.tabs);
-        // Every canvas is of the page's size.
-        EXPECT_EQ(p.pageImage(c.canvases - 1).size(), p.pageImage(0).size());
+        EXPECT_TRUE(drawn.isEmpty());
+        // Every canvas is of the page's size; a page asked again is not drawn again.
+        EXPECT_EQ(p.pageImage(c.pages - 1).size(), p.blankPage().size());
+        EXPECT_EQ(p.pageImage(c.pages - 1).size(), p.pageImage(0).size());
+        EXPECT_EQ(drawn, c.pages == 1 ? QList<int>{1} : QList<int>({2, 1}));
     }
 }
 

@@ -1,0 +1,328 @@
+#include "database/LineMoves.h"
+
+#include "database/DemoData.h"
+#include "platform/db/Connection.h"
+#include "support/SessionDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+using linemoves::Move;
+using linemoves::State;
+
+namespace {
+
+// The demo's X-ray lines in each state of a request line: MERCADO's pending chest PA XR-240003,
+// RAMOS's drafted abdomen XR-240006, MERCADO's verified chest film XR-240007, DIAZ's released
+// chest PA XR-240008 and TOLENTINO's cancelled chest film XR-240005 (cancelled by the clerk 1002
+// at 9:30); and the ward's lines in each state of a ward line, all of the out-patient 24001OP's
+// XR001: the demo's open request XR240601, and W-TAKEN, W-SENT (sent as XR9999) and W-REVOKED
+// made here.
+class DbLineMoves : public DbSessionTest
+{
+protected:
+    DbLineMoves()
+    {
+        demo::fill(db());
+        insert("radiology.tbRadioRevokeCharges", {{"RevenueID", "XR"}, {"RequestNum", "XR-240005"}, {"UserID", "1002"},
+                                                  {"Reason", "Wrong exam"}, {"RevokeDate", cancelledAt}});
+        const auto ward = [&](const char *request, demo::Row more) {
+            demo::Row row{{"RequestNum", request}, {"IDNum", "24001OP"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}};
+            row.insert(row.end(), more.begin(), more.end());
+            insert("station.tbNurseCommunicationFile", row);
+        };
+        ward("W-TAKEN", {{"RecordStatus", ""}, {"ProcessDate", cancelledAt}});
+        ward("XR9999", {{"RecordStatus", "X"}, {"Revoke_UserID", "1002"}});
+        ward("W-REVOKED", {{"RecordStatus", "R"}, {"Revoke_UserID", "1002"}});
+        insert("billing.tbCashAssessment", {{"AssessNum", "XR9999"}, {"RefNum", "XR9999"}, {"ItemID", "XR001"},
+                                            {"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"TransDate", cancelledAt},
+                                            {"UserID", "1002"}});
+    }
+
+    QString name(const QString &employee)
+    {
+        return db().query("SELECT patient_data.fn_GetEmployeeName(:e) AS Name", {{":e", employee}}).text(0, "Name");
+    }
+    // The line as stored: its state, cancel mark, result rows and release mark.
+    QString stored(const QString &request)
+    {
+        const db::Recordset line = db().query(
+            "SELECT COALESCE(Status, '') AS Status, COALESCE(swfin, '') AS swfin FROM radiology.tbXRRequest "
+            "WHERE RequestNum = :r",
+            {{":r", request}});
+        if (line.empty())
+            return QStringLiteral("none");
+        const db::Recordset results = db().query(
+            "SELECT COUNT(*) AS N FROM radiology.tbRadiologyResults WHERE RequestNum = :r", {{":r", request}});
+        const db::Recordset released = db().query(
+            "SELECT COALESCE(isReleased, '') AS R FROM radiology.tbXRResult WHERE RequestNum = :r", {{":r", request}});
+        return line.text(0, "Status") + "|" + line.text(0, "swfin") + "|" + QString::number(results.integer(0, "N")) + "|"
+               + (released.empty() ? QString() : released.text(0, "R"));
+    }
+    QString wardStored(const QString &request)
+    {
+        const db::Recordset rs = db().query(
+            "SELECT COALESCE(RecordStatus, '') AS S, ProcessDate FROM station.tbNurseCommunicationFile "
+            "WHERE RequestNum = :r AND IDNum = '24001OP'",
+            {{":r", request}});
+        return rs.empty() ? QStringLiteral("gone") : rs.text(0, "S") + (rs.isNull(0, "ProcessDate") ? "" : "|taken");
+    }
+
+    const QDateTime cancelledAt = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
+};
+
+struct LineCase
+{
+    const char *request;
+    State state;
+};
+
+const LineCase RequestLines[] = {
+    {"XR-240003", State::Pending},  {"XR-240006", State::Drafted},   {"XR-240007", State::Verified},
+    {"XR-240008", State::Released}, {"XR-240005", State::Cancelled}, {"XR-000000", State::Missing},
+};
+
+const LineCase WardLines[] = {
+    {"XR240601", State::WardOpen}, {"W-TAKEN", State::WardTaken},   {"W-SENT", State::WardSent},
+    {"W-REVOKED", State::WardRevoked}, {"W-NONE", State::Missing},
+};
+
+} // namespace
+
+// Every move against a line in every state: the moves of a request line start only from the
+// states of the table, the ward's moves only from a line waiting in the queue; a refusal says
+// what happened to the line (who and when, where the line keeps them) and leaves it as it was.
+TEST_F(DbLineMoves, EachMoveStartsOnlyFromItsStates)
+{
+    const struct
+    {
+        Move move;
+        std::vector<State> from;
+    } moves[] = {
+        {Move::Draft, {State::Pending, State::Drafted}},
+        {Move::Verify, {State::Pending, State::Drafted, State::Verified, State::Released}},
+        {Move::Cancel, {State::Pending, State::Drafted}},
+        {Move::Withdraw, {State::Drafted, State::Verified, State::Released}},
+        {Move::Release, {State::Verified, State::Released}},
+        {Move::SendForPayment, {State::WardOpen}},
+        {Move::ProcessWard, {State::WardOpen}},
+    };
+    const QString clerk = name("1002");
+    ASSERT_FALSE(clerk.isEmpty());
+    for (const auto &m : moves) {
+        const bool ward = m.move == Move::SendForPayment || m.move == Move::ProcessWard;
+        for (const LineCase &l : ward ? std::vector<LineCase>(std::begin(WardLines), std::end(WardLines))
+                                      : std::vector<LineCase>(std::begin(RequestLines), std::end(RequestLines))) {
+            SCOPED_TRACE(QStringLiteral("move %1, line %2").arg(int(m.move)).arg(QLatin1String(l.request)).toStdString());
+            const bool allowed = std::find(m.from.begin(), m.from.end(), l.state) != m.from.end();
+            const QString before = ward ? wardStored(l.request) : stored(l.request);
+            std::optional<QString> said;
+            linemoves::Found found;
+            {
+                db::Transaction tx(db());
+                try {
+                    // A ward line sent for payment is filed under its assessment; its sender knows
+                    // it by the ward request's number, gone since.
+                    const QString request = QLatin1String(l.request) == QLatin1String("W-SENT") ? "XR240699" : l.request;
+                    // A line of no request of the patient's is of nobody's.
+                    const QString idNum = l.state == State::Missing ? "00000OP" : "24001OP";
+                    found = ward ? linemoves::guardMove(db(), m.move, linemoves::WardLine{idNum, "XR001", request})
+                                 : linemoves::guardMove(db(), m.move, linemoves::RequestLine{"XR", l.request, {}, {}});
+                } catch (const linemoves::Refused &refused) {
+                    said = refused.message();
+                    found = refused.found();
+                }
+            }
+            EXPECT_EQ(found.state, l.state);
+            EXPECT_EQ(linemoves::startsFrom(m.move, l.state), allowed);
+            EXPECT_EQ(!said.has_value(), allowed) << said.value_or(QString()).toStdString();
+            EXPECT_EQ(ward ? wardStored(l.request) : stored(l.request), before);
+            if (!said)
+                continue;
+            EXPECT_FALSE(said->contains("sp")) << "no procedure's name: " << said->toStdString();
+            switch (l.state) {
+            case State::Cancelled:
+                EXPECT_EQ(*said, "This request line was cancelled by " + clerk + " on 12/16/2026 09:30 AM.");
+                break;
+            case State::WardSent:
+                EXPECT_EQ(*said, "This ward request line was already sent for payment by " + clerk
+                                     + " on 12/16/2026 09:30 AM (assessment XR9999).");
+                break;
+            case State::WardTaken:
+                EXPECT_EQ(*said, "This ward request line was already taken up on 12/16/2026 09:30 AM.");
+                break;
+            case State::Verified:
+            case State::Released:
+                EXPECT_TRUE(said->startsWith("The result of this request line was verified"))
+                    << said->toStdString();
+                if (m.move == Move::Cancel)
+                    EXPECT_TRUE(said->endsWith("Its result must be cancelled first before the line is cancelled."));
+                break;
+            default:
+                EXPECT_FALSE(said->isEmpty());
+            }
+        }
+    }
+}
+
+// The writers of the database that move a line call the guard in their own transaction: the
+// cancellation of a line (per item, per slip, a request-only line), the withdrawal of a result and
+// the ward queue's taking up of a line. A refused writer stores nothing and says the guard's words.
+TEST_F(DbLineMoves, TheWritersOfTheDatabaseRefuseWhatTheirMoveDoesNotStartFrom)
+{
+    const QString gtype =
+        db().query("SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR'").text(0, "Gtype");
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &request)> write;
+        std::vector<State> from;
+        std::function<QString(const QString &before)> after;   // the line as the move leaves it
+    } writers[] = {
+        {"per item, out-patient",
+         [&](const QString &r) {
+             const db::Recordset line =
+                 db().query("SELECT ItemID, IDNum, RefNum FROM radiology.tbXRRequest WHERE RequestNum = :r", {{":r", r}});
+             const auto field = [&](const char *f) { return line.empty() ? QStringLiteral("X") : line.text(0, f); };
+             db().call("radiology.spRadio_OutCancellation3",
+                       {gtype, r, field("IDNum"), field("ItemID"), "450", field("RefNum"), "1002", "XR"});
+         },
+         {State::Pending, State::Drafted},
+         [](const QString &before) { return before.section('|', 0, 0) + "|C|" + before.section('|', 2); }},
+        {"request-only line",
+         [&](const QString &r) { db().call("radiology.spRadio_CancelRequestOnly", {"XR", r}); },
+         {State::Pending, State::Drafted},
+         [](const QString &before) { return before.section('|', 0, 0) + "|C|" + before.section('|', 2); }},
+        {"withdrawal",
+         [&](const QString &r) { db().call("radiology.Radio_DeleteWrongResult", {r, "XR", "", "1001", "Wrong film"}); },
+         {State::Drafted, State::Verified, State::Released},
+         [](const QString &) { return QStringLiteral("X|X|0|"); }},
+    };
+    for (const auto &w : writers) {
+        for (const LineCase &l : RequestLines) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(w.name), QLatin1String(l.request)).toStdString());
+            const bool allowed = std::find(w.from.begin(), w.from.end(), l.state) != w.from.end();
+            const QString before = stored(l.request);
+            db::Transaction undone(db());   // each case starts from the same rows
+            std::optional<QString> said;
+            try {
+                w.write(l.request);
+            } catch (const linemoves::Refused &refused) {
+                said = refused.message();
+            }
+            EXPECT_EQ(!said.has_value(), allowed) << said.value_or(QString()).toStdString();
+            EXPECT_EQ(stored(l.request), allowed ? w.after(before) : before);
+        }
+    }
+    // The ward queue's taking up of a line, by its request.
+    for (const LineCase &l : WardLines) {
+        SCOPED_TRACE(l.request);
+        const QString before = wardStored(l.request);
+        db::Transaction undone(db());
+        std::optional<QString> said;
+        try {
+            db().call("radiology.spRadio_InNurseUpdate", {"100007", "24001OP", "XR001", "XR", l.request});
+        } catch (const linemoves::Refused &refused) {
+            said = refused.message();
+        }
+        EXPECT_EQ(!said.has_value(), l.state == State::WardOpen) << said.value_or(QString()).toStdString();
+        EXPECT_EQ(wardStored(l.request), l.state == State::WardOpen ? before + "|taken" : before);
+    }
+}
+
+// Two workstations move one line at the same moment: the second waits on the first's hold of the
+// line and then reads what the first one left. A cancellation holding the pending line makes the
+// draft that waits on it refused with who cancelled it; a draft holding it first lets the
+// cancellation that waits go ahead (a draft may still be cancelled), and a verification holding
+// it refuses it. A ward line being sent for payment makes the second sending refused with the
+// first one's assessment.
+TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    const QString clerk = name("1002");
+    const linemoves::RequestLine pending{"XR", "XR-240003", {}, {}};
+    const linemoves::WardLine ward{"24001OP", "XR001", "XR240601"};
+    const auto moving = [](Move move, auto line) {
+        return [move, line](db::Connection &c) { linemoves::guardMove(c, move, line); };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(db::Connection &)> first;    // on this workstation, in its transaction
+        std::function<void(db::Connection &)> second;   // on the other, waiting
+        std::optional<QString> said;                     // the other's refusal
+    } cases[] = {
+        {"a cancellation, then a draft",
+         [&](db::Connection &c) {
+             c.call("radiology.spRadio_CancelRequestOnly", {"XR", "XR-240003"});
+             c.call("radiology.spRadio_SaveRevokeCharges", {"XR", "XR-240003", "1002", "Wrong exam"});
+         },
+         moving(Move::Draft, pending), QStringLiteral("This request line was cancelled by %1")},
+        {"a draft, then a cancellation",
+         [&](db::Connection &c) {
+             linemoves::guardMove(c, Move::Draft, pending);
+             c.execute("UPDATE radiology.tbXRRequest SET Status = 'Y', swfin = 'Y' WHERE RequestNum = 'XR-240003'");
+         },
+         moving(Move::Cancel, pending), std::nullopt},
+        {"a verification, then a cancellation",
+         [&](db::Connection &c) {
+             linemoves::guardMove(c, Move::Verify, pending);
+             c.execute("UPDATE radiology.tbXRRequest SET Status = 'V', swfin = 'Y', verifiedby = '1002', "
+                       "verifydate = :at WHERE RequestNum = 'XR-240003'",
+                       {{":at", cancelledAt}});
+         },
+         moving(Move::Cancel, pending), QStringLiteral("The result of this request line was verified by %1")},
+        {"a sending for payment, then another",
+         [&](db::Connection &c) {
+             linemoves::guardMove(c, Move::SendForPayment, ward);
+             c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'XR8888', RecordStatus = 'X', "
+                       "Revoke_UserID = '1002' WHERE RequestNum = 'XR240601'");
+             c.execute("INSERT INTO billing.tbCashAssessment (AssessNum, RefNum, ItemID, RevenueID, IDNum, TransDate, "
+                       "UserID) VALUES ('XR8888', 'XR8888', 'XR001', 'XR', '24001OP', :at, '1002')",
+                       {{":at", cancelledAt.addDays(1)}});
+         },
+         moving(Move::SendForPayment, ward),
+         QStringLiteral("This ward request line was already sent for payment by %1 on 12/17/2026 09:30 AM "
+                        "(assessment XR8888).")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QString> said;
+        bool waited = false;
+        {
+            db::Transaction first(db());
+            c.first(db());
+            std::atomic<bool> committed = false;
+            std::thread workstation([&] {
+                db::Transaction second(*other);
+                try {
+                    c.second(*other);
+                } catch (const linemoves::Refused &refused) {
+                    said = refused.message();
+                }
+                waited = committed;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            committed = true;
+            first.commit();
+            workstation.join();
+        }
+        EXPECT_TRUE(waited) << "the second workstation read before the first committed";
+        if (c.said) {
+            ASSERT_TRUE(said);
+            EXPECT_TRUE(said->startsWith(c.said->arg(clerk))) << said->toStdString();
+        } else {
+            EXPECT_EQ(said, std::nullopt);
+        }
+        // The next case starts from the pending line again.
+        db().execute("UPDATE radiology.tbXRRequest SET Status = 'X', swfin = NULL, verifiedby = NULL, verifydate = NULL "
+                     "WHERE RequestNum = 'XR-240003'");
+        db().execute("DELETE FROM radiology.tbRadioRevokeCharges WHERE RequestNum = 'XR-240003'");
+    }
+}
