@@ -609,6 +609,8 @@ private:
     bool textUnchanged() const;
     QVariantList printCopyValues(const QString &actingUser) const;
     void verifyAsDepartmentAsks();
+    Continuation verifyConfirmed(bool unconfirmed);
+    void resumeVerification(bool unconfirmed);
     printing::ResultReportSettings reportSettings() const;
     void writeUserCopy(const QString &user, const QVariantList &values, const QString &auditText);
     void clearReason();
@@ -636,8 +638,7 @@ private:
     // radiologists update results, he has no doctor record or the findings are another doctor's
     // and the department does not let him verify those. Nothing when he may.
     std::optional<QString> verifierRefusal(const QString &employee) const;
-    // The pending verification continued by the acting user (asked for where the department wants
-    // an administrator); a completed one searches the worklist again and closes the window.
+    // The reason panel's confirmation: the command it interrupted goes on as it would have.
     void continuePendingVerification();
     // The archive address request's first ten values for an action and mode.
     QStringList archiveAddressValues(const QString &action, const QString &mode) const;
@@ -654,8 +655,9 @@ private:
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
     std::unique_ptr<security::FingerMatch> m_fingerMatch;
     std::unique_ptr<ui::LookedUpCodes> m_staffCodes;   // each staff name with the code its pick brings
-    // The reason panel was confirmed for the verification under way; Direct Print/Verify waits
-    // for it.
+    // The reason panel was confirmed for the verification under way.
     bool m_reasonConfirmed = false;
-    bool m_pendingDirect = false;
+    // The command the reason panel interrupted, with its own arguments: its confirmation runs
+    // it, so it charges and prints as the command uninterrupted does; Cancel drops it.
+    std::function<void()> m_pendingVerification;
 };

@@ -347,7 +347,7 @@ void frmResultEntry::Image12_Click()
 {
     // Cancelled: the verification that waited for the reason is given up.
     m_reasonConfirmed = false;
-    m_pendingDirect = false;
+    m_pendingVerification = {};
     txtReasonEdit->clear();
     for (QCheckBox *box : chkClassification)
         box->setCheckState(Qt::Unchecked);

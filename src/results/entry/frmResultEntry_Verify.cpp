@@ -35,6 +35,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace {
 
 const QString GateTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
@@ -115,7 +117,7 @@ void frmResultEntry::cmdSaveVerify_Click()
     }
     PendingVerify = true;
     PendingPrint = false;
-    m_pendingDirect = false;
+    m_pendingVerification = {};
     ValidateResult();
 }
 
@@ -123,7 +125,7 @@ void frmResultEntry::cmdPrintVerify_Click()
 {
     PendingVerify = true;
     PendingPrint = true;
-    m_pendingDirect = false;
+    m_pendingVerification = {};
     if (core::state().hospital.SiteCode == QLatin1String("ZIVE") && txtFileNo->text().isEmpty()
         && (propRevenueID == QLatin1String("CT") || propRevenueID == QLatin1String("XR"))) {
         ui::msgBox(QStringLiteral("Please fill-up the the file number."), ui::Ok);
@@ -242,23 +244,7 @@ void frmResultEntry::verifyAsDepartmentAsks()
         return;
     }
     const bool unconfirmed = identity == VerifyIdentity::None;
-    Continuation outcome = Continuation::Stopped;
-    {
-        const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved())
-            return;
-        if (unconfirmed)
-            VerifyByID = acting.employeeCode();
-        const QString refNum = RefNum;
-        const QString examId = ExamID;
-        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode(),
-                                      [&](db::Connection &c) {
-                                          // Only a verification without identity step posts
-                                          // the supplies; the print alone does not.
-                                          if (unconfirmed && PendingVerify)
-                                              ChargeSupplies(refNum, examId, c);
-                                      });
-    }
+    const Continuation outcome = verifyConfirmed(unconfirmed);
     if (outcome == Continuation::Stopped)
         return;
     if (unconfirmed) {
@@ -272,6 +258,45 @@ void frmResultEntry::verifyAsDepartmentAsks()
     RefreshWorklist();
     if (outcome == Continuation::Verified)
         close();
+}
+
+// The verification after its verifier was confirmed (or, unconfirmed, by the acting user, who
+// then posts the supplies with it). Where the reason panel interrupts it, the panel's
+// confirmation runs it again with the same arguments.
+frmResultEntry::Continuation frmResultEntry::verifyConfirmed(bool unconfirmed)
+{
+    Continuation outcome = Continuation::Stopped;
+    {
+        const security::ActingUser acting(department.setup.SetupLoginID);
+        if (!acting.approved()) {
+            giveEntryBack();
+            return Continuation::Stopped;
+        }
+        if (unconfirmed)
+            VerifyByID = acting.employeeCode();
+        const QString refNum = RefNum;
+        const QString examId = ExamID;
+        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode(),
+                                      [&](db::Connection &c) {
+                                          // Only a verification without identity step posts
+                                          // the supplies; the print alone does not.
+                                          if (unconfirmed && PendingVerify)
+                                              ChargeSupplies(refNum, examId, c);
+                                      });
+    }
+    if (outcome == Continuation::ReasonAsked)
+        m_pendingVerification = [this, unconfirmed] { resumeVerification(unconfirmed); };
+    return outcome;
+}
+
+// A verification continued after a panel: a completed one searches the worklist again and
+// closes the window.
+void frmResultEntry::resumeVerification(bool unconfirmed)
+{
+    if (verifyConfirmed(unconfirmed) != Continuation::Verified)
+        return;
+    RefreshWorklist();
+    close();
 }
 
 bool frmResultEntry::ValidateUser(bool *anotherReader)
@@ -358,23 +383,13 @@ bool frmResultEntry::VerifyThumbPrint()
 
 void frmResultEntry::continuePendingVerification()
 {
-    if (m_pendingDirect) {
-        directPrintVerify();
-        return;
-    }
-    Continuation outcome = Continuation::Stopped;
-    {
-        const security::ActingUser acting(department.setup.SetupLoginID);
-        if (!acting.approved()) {
-            giveEntryBack();
-            return;
-        }
-        outcome = ContinueVerifyPrint(PendingVerify, PendingPrint, acting.employeeCode());
-    }
-    if (outcome != Continuation::Verified)
-        return;
-    RefreshWorklist();
-    close();
+    // The command is taken out first: it stores itself again when the reason panel interrupts
+    // it once more.
+    const std::function<void()> pending = std::exchange(m_pendingVerification, {});
+    if (pending)
+        pending();
+    else
+        giveEntryBack();
 }
 
 bool frmResultEntry::mayVerifyByFinger(const QString &employee) const
@@ -465,7 +480,10 @@ void frmResultEntry::fingerAccepted(const QString &employee)
     pctFingerPrint->hide();
     txtUserid->clear();
     VerifyByID = employee;
-    continuePendingVerification();
+    // The panel confirmed the verifier by his finger: the verification goes on as a scanned
+    // verifier's does.
+    m_pendingVerification = {};
+    resumeVerification(false);
 }
 
 // Enter takes the hospital's out-patient password: it closes the panel without verifying, as it
@@ -705,9 +723,8 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
 // save as verified and the print at once. The reason panel's confirmation comes back here.
 void frmResultEntry::directPrintVerify()
 {
-    m_pendingDirect = false;
     if (!reasonGate()) {
-        m_pendingDirect = true;
+        m_pendingVerification = [this] { directPrintVerify(); };
         return;
     }
     const core::State &s = core::state();

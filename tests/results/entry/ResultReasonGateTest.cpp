@@ -9,6 +9,8 @@
 #include "results/entry/ResultSave.h"
 #include "results/printing/frmPreview.h"
 #include "security/frmFingerPrintScan.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/RecordingDrugInfo.h"
 #include "support/TestFrame.h"
 #include "support/windows/RecordingReportSink.h"
 
@@ -104,6 +106,43 @@ protected:
         QTest::mouseClick(w.imgSaveReasonEdit, Qt::LeftButton);
     }
 
+    enum class Path { Verify, VerifyPrint, DirectPrintVerify, FingerPanel };
+    struct NamedPath
+    {
+        Path path;
+        const char *name;
+    };
+    static constexpr NamedPath paths[] = {{Path::Verify, "F3 Verify"},
+                                          {Path::VerifyPrint, "F4 Verify & Print"},
+                                          {Path::DirectPrintVerify, "F2 Direct Print/Verify"},
+                                          {Path::FingerPanel, "the fingerprint panel"}};
+
+    // The path taken, with the confirmation the department asks for given before the gate (the
+    // fingerprint panel is its own).
+    void take(frmResultEntry &w, Path path, Identity identity, bool confirm)
+    {
+        if (confirm && path != Path::FingerPanel) {
+            if (identity == Identity::Finger)
+                scanHerFinger();
+            else if (identity == Identity::Password)
+                answerPassword("1003", "radio123");
+        }
+        switch (path) {
+        case Path::Verify: QTest::keyClick(w.txtInterpretation, Qt::Key_F3); break;
+        case Path::VerifyPrint: QTest::keyClick(w.txtInterpretation, Qt::Key_F4); break;
+        case Path::DirectPrintVerify: QTest::keyClick(w.txtInterpretation, Qt::Key_F2); break;
+        case Path::FingerPanel:
+            w.PendingVerify = true;
+            w.PendingPrint = false;
+            w.pctFingerPrint->show();
+            w.OpenFP();
+            w.SubscribeFP();
+            QTest::keyClicks(w.txtUserid, "1003");
+            reader.place(QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first));
+            break;
+        }
+    }
+
     fingerprint::SimulatedReader reader;
 };
 
@@ -114,15 +153,6 @@ protected:
 // are off for a verified result while the verification lists are on.
 TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReasonGate)
 {
-    enum class Path { Verify, VerifyPrint, DirectPrintVerify, FingerPanel };
-    const struct
-    {
-        Path path;
-        const char *name;
-    } paths[] = {{Path::Verify, "F3 Verify"},
-                 {Path::VerifyPrint, "F4 Verify & Print"},
-                 {Path::DirectPrintVerify, "F2 Direct Print/Verify"},
-                 {Path::FingerPanel, "the fingerprint panel"}};
     const char *const identities[] = {"finger", "password", "neither"};
     for (const bool reason : {true, false})
         for (const Identity identity : {Identity::Finger, Identity::Password, Identity::Neither})
@@ -154,27 +184,7 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                         if (verifyPath)
                             EXPECT_EQ(w->cmdSaveVerify->isEnabled(), offered);
                         EXPECT_TRUE(w->cmdDirectPrintVerify->isEnabled());
-                        // The confirmation the department asks for, given before the gate.
-                        if (offered && p.path != Path::FingerPanel) {
-                            if (identity == Identity::Finger)
-                                scanHerFinger();
-                            else if (identity == Identity::Password)
-                                answerPassword("1003", "radio123");
-                        }
-                        switch (p.path) {
-                        case Path::Verify: QTest::keyClick(w->txtInterpretation, Qt::Key_F3); break;
-                        case Path::VerifyPrint: QTest::keyClick(w->txtInterpretation, Qt::Key_F4); break;
-                        case Path::DirectPrintVerify: QTest::keyClick(w->txtInterpretation, Qt::Key_F2); break;
-                        case Path::FingerPanel:
-                            w->PendingVerify = true;
-                            w->PendingPrint = false;
-                            w->pctFingerPrint->show();
-                            w->OpenFP();
-                            w->SubscribeFP();
-                            QTest::keyClicks(w->txtUserid, "1003");
-                            reader.place(QLatin1String(fingerprint::SimulatedReader::DemoFingers[0].first));
-                            break;
-                        }
+                        take(*w, p.path, identity, offered);
                         frame().windows.verify();
                         EXPECT_EQ(frame().messages.shown().size(), messages)
                             << frame().messages.shown().back().text.toStdString();
@@ -219,6 +229,66 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                         if (ui::isLoaded<frmPreview>())
                             ui::form<frmPreview>().hide();
                     }
+}
+
+// The reason panel's confirmation goes on with the command it interrupted, with that command's
+// own arguments: a verification without identity step posts the exam's supplies whether the
+// panel asked for a reason or not; F2, the fingerprint panel and a confirmed verifier post none
+// either way.
+TEST_F(DbResultReasonGate, TheReasonPanelChargesTheSuppliesAsTheCommandWould)
+{
+    const char *const identities[] = {"finger", "password", "neither"};
+    RecordingDrugInfo::Item &drug = RecordingDrugInfo::install();
+    for (const Identity identity : {Identity::Finger, Identity::Password, Identity::Neither})
+        for (const auto &p : paths) {
+            const bool verifyPath = p.path == Path::Verify || p.path == Path::VerifyPrint;
+            const size_t expected = identity == Identity::Neither && verifyPath ? 1 : 0;
+            QStringList charged[2];
+            for (const bool reason : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, reason %3")
+                                 .arg(identities[int(identity)], p.name, reason ? "asked" : "not asked")
+                                 .toStdString());
+                db::Transaction undo(db());
+                setUpXray(reason, identity);
+                core::state().ris.RisVerifyRights = false;
+                reader.plug();
+                const QPointer<frmResultEntry> w = open("XR", Verified, "V");
+                ASSERT_TRUE(w);
+                typeAtTheEnd(*w, " Stable.");
+                // A film chosen for the exam, as the supplies grid takes it.
+                if (w->grdSupplies->Rows() < 2)
+                    w->grdSupplies->setRows(2);
+                for (const auto &[col, text] : {std::pair{2, QStringLiteral("40001")}, {4, QStringLiteral("3")},
+                                                {5, QStringLiteral("21")}, {7, w->ExamID}, {8, QString()}})
+                    w->grdSupplies->setTextMatrix(1, col, text);
+                drug.stockCards.clear();
+                RecordingReportSink reports;
+                take(*w, p.path, identity, true);
+                frame().windows.verify();
+                if (reason) {
+                    ASSERT_TRUE(w);
+                    ASSERT_TRUE(w->pctReasonEdit->isVisibleTo(w));
+                    EXPECT_TRUE(drug.stockCards.empty());
+                    confirmReason(*w);
+                    frame().windows.verify();
+                }
+                EXPECT_TRUE(stored().text.contains("Stable."));
+                EXPECT_EQ(stored().lastReason, reason ? Reason : QString());
+                for (const Medikor::Arguments &a : drug.stockCards) {
+                    QStringList posting;
+                    for (const auto &argument : a)
+                        posting << argument.value_or(QVariant()).toString();
+                    charged[reason] << posting.join(QLatin1Char('|'));
+                }
+                if (w)
+                    w->close();
+                if (ui::isLoaded<frmPreview>())
+                    ui::form<frmPreview>().hide();
+            }
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(identities[int(identity)], p.name).toStdString());
+            EXPECT_EQ(charged[true], charged[false]);
+            EXPECT_EQ(size_t(charged[false].size()), expected);
+        }
 }
 
 // The road: X-ray's reason setting on, 1003 appends a word to XR-240007, presses F2 and

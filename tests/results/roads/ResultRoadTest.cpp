@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QDir>
 #include <QFile>
