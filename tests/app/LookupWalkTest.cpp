@@ -749,9 +749,11 @@ TEST_F(DbLookupWalk, ARequestsLinesAreSavedForThePatientTheyWereTypedFor)
         [](frmPHEntry &w) { typeLine(w, {"50001", "TID"}); });
     requestKeepsThePatientOfItsLines<frmCSEntry>([](frmCSEntry &w) { enterInto(w.txtPname, QStringLiteral("26101OP")); },
                                                  [](frmCSEntry &w) { typeLine(w, {"51001", "2"}); });
-    EXPECT_EQ(stored("SELECT HospNum || '|' || IDNum || '|' || PatientType || '|' || ItemID || '|' || Quantity || '|' "
-                     "|| Amount FROM station.tbNurseLogbook WHERE ItemID IN ('50001', '51001') ORDER BY ItemID"),
-              "H9101|26101OP|O|50001|3.0|9\nH9101|26101OP|O|51001|2.0|24");
+    // Whole numbers read alike on both backends (a numeric column prints as 3.0 on one, 3 on the other).
+    EXPECT_EQ(stored("SELECT HospNum || '|' || IDNum || '|' || PatientType || '|' || ItemID || '|' "
+                     "|| CAST(Quantity AS INTEGER) || '|' || CAST(Amount AS INTEGER) FROM station.tbNurseLogbook "
+                     "WHERE ItemID IN ('50001', '51001') ORDER BY ItemID"),
+              "H9101|26101OP|O|50001|3|9\nH9101|26101OP|O|51001|2|24");
 }
 
 // F4 as a new user tried it: VILLANUEVA looked up, "Adm. No." overtyped with VILLAREAL's admission,
