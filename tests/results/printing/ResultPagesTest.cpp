@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <deque>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -255,21 +256,23 @@ TEST(ResultPages, ALongWordIsCutIntoTheLinesQtCutsItInto)
     }
 }
 
-// A word of 400 KB (a pasted token) takes some five seconds here when each line looks through
-// the rest of the word for a place to break, and under half of one when each line costs its own
-// letters; its pages are no more than as many letters in ordinary words take.
+// A word of 400 KB (a pasted token) took some thirty times as long as as many letters in ordinary
+// words when each line looked through the rest of the word for a place to break; with each line
+// costing its own letters it takes about three times as long (each of its lines is cut by
+// measuring, not at a space). The words are the floor, timed in the same
+// run and in turns with the word, each keeping its fastest try, so a busy machine that stalls one
+// try does not decide the outcome. The word's pages are no more than the words' pages.
 TEST(ResultPages, AWordOfManyPagesIsLaidOutInTheTimeOfItsLines)
 {
     QImage page = screenPage();
     const printing::PageLayout layout = layoutOfLines(page, 40);
-    const auto pagesOf = [&](const QString &text, qint64 *ms) {
+    const auto pagesOf = [&](const QString &text, qint64 &fastest) {
         QTextDocument body;
         QTextCursor(&body).insertText(QStringLiteral("IMPRESSION: ") + text);
         QElapsedTimer clock;
         clock.start();
         const auto pages = printing::countPages(body, layout, page);
-        if (ms)
-            *ms = clock.elapsed();
+        fastest = std::min(fastest, clock.elapsed());
         return pages.value_or(0);
     };
     const QString word = oneWord(400 * 1024);
@@ -277,11 +280,19 @@ TEST(ResultPages, AWordOfManyPagesIsLaidOutInTheTimeOfItsLines)
     for (int i = 0; words.size() < word.size(); ++i)
         words += QStringLiteral("word%1 ").arg(i % 1000);
     words.truncate(word.size());
-    qint64 ms = 0;
-    const int pages = pagesOf(word, &ms);
-    EXPECT_LT(ms, 2500) << "each line looks through the rest of the word";
+    qint64 wordMs = std::numeric_limits<qint64>::max();
+    qint64 wordsMs = wordMs;
+    int pages = 0;
+    int floorPages = 0;
+    for (int i = 0; i < 2; ++i) {
+        pages = pagesOf(word, wordMs);
+        floorPages = pagesOf(words, wordsMs);
+    }
+    EXPECT_LT(wordMs, 10 * wordsMs + 100)
+        << "each line looks through the rest of the word: " << wordMs << " ms against " << wordsMs
+        << " ms for as many letters in words";
     EXPECT_GT(pages, 10);
-    EXPECT_LE(pages, pagesOf(words, nullptr)) << "the word's lines are not full";
+    EXPECT_LE(pages, floorPages) << "the word's lines are not full";
 }
 
 // Printed to a PDF, the long word's text is the word, with nothing put between its letters that
