@@ -1,12 +1,18 @@
 // A save runs once: the clerk presses Escape, Alt+S or Save again while the save is still running
 // (here: while the administrator's approval it asks for is on screen), and the request windows on
-// the demo database write one entry, ask nothing about leaving it, and close.
+// the demo database (F4, F5, F6 and the charge account) write one entry, ask nothing about
+// leaving it, and close.
 
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 
 #include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListOPD.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/RecordingReportSink.h"
 
@@ -45,6 +51,77 @@ protected:
             login.cmdOK->click();
         });
     }
+public:
+    // Each request window as the clerk reaches it on a weekday morning, its patient in and an exam
+    // line typed; `road` then runs on the window and its Save.
+    using Road = std::function<void(QDialog &, QPushButton *)>;
+    // F4, VILLANUEVA's stay found by surname, a chest PA/lateral.
+    void inPatient(const Road &road)
+    {
+        pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+            QTest::keyClick(w.txtSname, Qt::Key_Return);
+            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(QStringLiteral("XR002"));
+            ASSERT_EQ(cell(w, 1, F::Price), "750.00") << rowsShown(*w.grdTable);
+            road(w, w.cmdSave);
+        });
+    }
+    // F5, NAVARRO's visit chosen from the patient list, a chest PA, an outside doctor.
+    void outPatient(const Road &road)
+    {
+        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+            ASSERT_NO_FATAL_FAILURE(activate(list));
+            typeInto(list.txtSearch, QStringLiteral("NAVARRO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.grdTable, QStringLiteral("24601OP")));
+            press(list.cmdSelect);
+        });
+        pressAt<frmOutPatient>(SaveOnceMorning, Qt::Key_F5, [&](frmOutPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(QStringLiteral("XR001"));
+            typeWhereFocused(QString());   // the price as found
+            ASSERT_EQ(cell(w, 1, F::Amount), "450.00") << rowsShown(*w.grdTable);
+            typeInto(w.txtDoctorID, QStringLiteral("0"));
+            typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+            road(w, w.cmdSave);
+        });
+    }
+    // "Receivable Entry", CRUZADO's account chosen from the list, a chest PA; the list stays
+    // behind the entry and is closed afterwards.
+    void chargeAccount(const Road &road)
+    {
+        core::db().setFixedNow(SaveOnceMorning);
+        frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
+            ASSERT_NO_FATAL_FAILURE(activate(list));
+            typeInto(list.txtSearch, QStringLiteral("CRUZADO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            const int row = rowOf(*list.grdTable, 2, QStringLiteral("24702OP"));
+            ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+            frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
+                ASSERT_NO_FATAL_FAILURE(activate(w));
+                ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
+                typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
+                clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+                typeWhereFocused(QStringLiteral("XR"));
+                typeWhereFocused(QStringLiteral("XR001"));
+                ASSERT_EQ(cell(w, 1, F::Amount), "450.00") << rowsShown(*w.grdTable);
+                road(w, w.cmdSave);
+            });
+            clickRow(*list.grdTable, row, true);
+            frame().windows.verify();
+            EXPECT_TRUE(list.isVisible()) << "the entry closes over the list";
+            press(list.cmdClose);
+        });
+        press(ui::form<frmMain>().Panels->cmdReceivableEntry);
+        frame().windows.verify();
+    }
+protected:
     qint64 count(const QString &sql, const db::Params &params = {})
     {
         return db().query(sql, params).integer(0, "n");
@@ -81,26 +158,45 @@ TEST_F(DbSaveOnceRoad, TheAssessmentIsWrittenOnceWhateverIsPressedWhileItSaves)
               2);
 }
 
-TEST_F(DbSaveOnceRoad, TheInPatientRequestIsChargedOnceWhateverIsPressedWhileItSaves)
+// F4, F5 and the charge account, each with its patient and one exam line typed: whatever is
+// pressed while the approval is on screen, the save writes the exam once, asks nothing about
+// leaving and closes the window (the charge account after saying so, over its patient list).
+TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSaves)
 {
+    struct Case
+    {
+        const char *name;
+        void (DbSaveOnceRoad::*open)(const Road &);
+        const char *idNum, *exam;
+        const char *said;   // the message the save ends with, or none
+    };
+    const Case cases[] = {
+        {"in-patient (F4)", &DbSaveOnceRoad::inPatient, "2400501", "XR002", nullptr},
+        {"out-patient (F5)", &DbSaveOnceRoad::outPatient, "24601OP", "XR001", nullptr},
+        {"charge account", &DbSaveOnceRoad::chargeAccount, "24702OP", "XR001", "Requests have been saved."},
+    };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     askTheAdministrator();
-    const qint64 lastCharge = count("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges");
-    pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
-        ASSERT_NO_FATAL_FAILURE(activate(w));
-        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
-        QTest::keyClick(w.txtSname, Qt::Key_Return);
-        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
-        typeWhereFocused(QStringLiteral("XR"));
-        typeWhereFocused(QStringLiteral("XR002"));
-        ASSERT_EQ(cell(w, 1, F::Price), "750.00") << rowsShown(*w.grdTable);
-        approveAfterKeysOn(w, w.cmdSave);
-        press(w.cmdSave);
-        frame().windows.verify();
-        EXPECT_FALSE(w.isVisible());
-    });
-    frame().messages.verify();
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE ChargeID > :last", {{":last", lastCharge}}), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const db::Params exam{{":id", QString::fromLatin1(c.idNum)}, {":item", QString::fromLatin1(c.exam)}};
+        const char *const charged = "SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item";
+        const char *const requested = "SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item";
+        const qint64 chargedBefore = count(charged, exam);
+        const qint64 requestedBefore = count(requested, exam);
+        (this->*c.open)([&](QDialog &w, QPushButton *save) {
+            approveAfterKeysOn(w, save);
+            if (c.said)
+                frame().messages.expect(QString::fromLatin1(c.said));
+            press(save);
+            frame().windows.verify();
+            EXPECT_FALSE(w.isVisible());
+        });
+        // Nothing else was said, no "Abandon current entry?" asked: the scripted messages take none.
+        frame().messages.verify();
+        EXPECT_EQ(count(charged, exam), chargedBefore + 1);
+        EXPECT_EQ(count(requested, exam), requestedBefore + 1);
+    }
 }
 
 } // namespace
