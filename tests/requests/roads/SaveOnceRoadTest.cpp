@@ -17,6 +17,7 @@
 #include "support/windows/RecordingReportSink.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
         staff::grantRight(db(), QStringLiteral("A1"), QStringLiteral("A"));
     }
     // While the approval is on screen, the clerk presses what a hurried hand presses on the
-    // window behind it: Escape, Alt+S and Save itself; then A1 approves.
+    // window behind it: Escape, Alt+S, Save itself and the title bar's close; then A1 approves.
     static void approveAfterKeysOn(QDialog &window, QPushButton *save)
     {
         // Set as the save starts: the department's setup is read again as lines are typed.
@@ -46,6 +47,10 @@ protected:
             QTest::keyClick(&window, Qt::Key_Escape);
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_S, Qt::AltModifier);
             QTest::mouseClick(save, Qt::LeftButton);
+            // The title bar's close reaches the window as the system's close of its own window.
+            QCloseEvent titleBarClose;
+            QCoreApplication::sendEvent(window.windowHandle(), &titleBarClose);
+            EXPECT_TRUE(window.isVisible()) << "closed behind the approval";
             QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("A1"));
             QTest::keyClicks(login.txtPassword, QStringLiteral("adminpw"));
             login.cmdOK->click();
