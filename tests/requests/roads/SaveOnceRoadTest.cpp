@@ -57,11 +57,11 @@ protected:
         });
     }
 public:
-    // Each request window as the clerk reaches it on a weekday morning, its patient in and an exam
-    // line typed; `road` then runs on the window and its Save.
-    using Road = std::function<void(QDialog &, QPushButton *)>;
-    // F4, VILLANUEVA's stay found by surname, a chest PA/lateral.
-    void inPatient(const Road &road)
+    // Each request window as the clerk reaches it on a weekday morning, its patient in and the
+    // exam typed on the first line; `road` then runs on the window, its Save and its Save&Print.
+    using Road = std::function<void(QDialog &, QPushButton *save, QPushButton *savePrint)>;
+    // F4, VILLANUEVA's stay found by surname.
+    void inPatient(const QString &exam, const Road &road)
     {
         pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));
@@ -69,13 +69,13 @@ public:
             QTest::keyClick(w.txtSname, Qt::Key_Return);
             ASSERT_EQ(w.txtAdmNo->text(), "2400501");
             typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(QStringLiteral("XR002"));
-            ASSERT_EQ(cell(w, 1, F::Price), "750.00") << rowsShown(*w.grdTable);
-            road(w, w.cmdSave);
+            typeWhereFocused(exam);
+            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+            road(w, w.cmdSave, w.cmdPrint);
         });
     }
-    // F5, NAVARRO's visit chosen from the patient list, a chest PA, an outside doctor.
-    void outPatient(const Road &road)
+    // F5, NAVARRO's visit chosen from the patient list, an outside doctor.
+    void outPatient(const QString &exam, const Road &road)
     {
         frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
             ASSERT_NO_FATAL_FAILURE(activate(list));
@@ -89,17 +89,17 @@ public:
             ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
             ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
             typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(QStringLiteral("XR001"));
+            typeWhereFocused(exam);
             typeWhereFocused(QString());   // the price as found
-            ASSERT_EQ(cell(w, 1, F::Amount), "450.00") << rowsShown(*w.grdTable);
+            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
             typeInto(w.txtDoctorID, QStringLiteral("0"));
             typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
-            road(w, w.cmdSave);
+            road(w, w.cmdSave, w.cmdPrint);
         });
     }
-    // "Receivable Entry", CRUZADO's account chosen from the list, a chest PA; the list stays
-    // behind the entry and is closed afterwards.
-    void chargeAccount(const Road &road)
+    // "Receivable Entry", CRUZADO's account chosen from the list; the list stays behind the entry
+    // and is closed afterwards.
+    void chargeAccount(const QString &exam, const Road &road)
     {
         core::db().setFixedNow(SaveOnceMorning);
         frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
@@ -114,9 +114,9 @@ public:
                 typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
                 clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
                 typeWhereFocused(QStringLiteral("XR"));
-                typeWhereFocused(QStringLiteral("XR001"));
-                ASSERT_EQ(cell(w, 1, F::Amount), "450.00") << rowsShown(*w.grdTable);
-                road(w, w.cmdSave);
+                typeWhereFocused(exam);
+                ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+                road(w, w.cmdSave, w.cmdPrint);
             });
             clickRow(*list.grdTable, row, true);
             frame().windows.verify();
@@ -163,44 +163,61 @@ TEST_F(DbSaveOnceRoad, TheAssessmentIsWrittenOnceWhateverIsPressedWhileItSaves)
               2);
 }
 
-// F4, F5 and the charge account, each with its patient and one exam line typed: whatever is
-// pressed while the approval is on screen, the save writes the exam once, asks nothing about
-// leaving and closes the window (the charge account after saying so, over its patient list).
+// F4, F5 and the charge account, each with its patient and one exam line typed, saved by Save
+// and by Save&Print: whatever is pressed while the approval is on screen, the save writes the
+// exam once, asks nothing about leaving and closes the window (the charge account after saying
+// so, over its patient list).
 TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSaves)
 {
-    struct Case
+    struct Window
     {
         const char *name;
-        void (DbSaveOnceRoad::*open)(const Road &);
-        const char *idNum, *exam;
+        void (DbSaveOnceRoad::*open)(const QString &, const Road &);
+        const char *idNum;
         const char *said;   // the message the save ends with, or none
     };
-    const Case cases[] = {
-        {"in-patient (F4)", &DbSaveOnceRoad::inPatient, "2400501", "XR002", nullptr},
-        {"out-patient (F5)", &DbSaveOnceRoad::outPatient, "24601OP", "XR001", nullptr},
-        {"charge account", &DbSaveOnceRoad::chargeAccount, "24702OP", "XR001", "Requests have been saved."},
+    const Window windows[] = {
+        {"in-patient (F4)", &DbSaveOnceRoad::inPatient, "2400501", nullptr},
+        {"out-patient (F5)", &DbSaveOnceRoad::outPatient, "24601OP", nullptr},
+        {"charge account", &DbSaveOnceRoad::chargeAccount, "24702OP", "Requests have been saved."},
     };
+    // Each command with an exam of its own that none of the patients had before: an exam charged
+    // before is warned about as it is typed.
+    struct Command
+    {
+        const char *name;
+        bool andPrint;
+        const char *exam;
+    };
+    const Command commands[] = {{"Save", false, "XR002"}, {"Save&Print", true, "XR004"}};
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     askTheAdministrator();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const db::Params exam{{":id", QString::fromLatin1(c.idNum)}, {":item", QString::fromLatin1(c.exam)}};
-        const char *const charged = "SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item";
-        const char *const requested = "SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item";
-        const qint64 chargedBefore = count(charged, exam);
-        const qint64 requestedBefore = count(requested, exam);
-        (this->*c.open)([&](QDialog &w, QPushButton *save) {
-            approveAfterKeysOn(w, save);
-            if (c.said)
-                frame().messages.expect(QString::fromLatin1(c.said));
-            press(save);
-            frame().windows.verify();
-            EXPECT_FALSE(w.isVisible());
-        });
-        // Nothing else was said, no "Abandon current entry?" asked: the scripted messages take none.
-        frame().messages.verify();
-        EXPECT_EQ(count(charged, exam), chargedBefore + 1);
-        EXPECT_EQ(count(requested, exam), requestedBefore + 1);
+    RecordingReportSink sink;
+    for (const Window &window : windows) {
+        for (const Command &command : commands) {
+            SCOPED_TRACE(std::string(window.name) + ", " + command.name);
+            const db::Params exam{{":id", QString::fromLatin1(window.idNum)}, {":item", QString::fromLatin1(command.exam)}};
+            const char *const charged = "SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item";
+            const char *const requested = "SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item";
+            const qint64 chargedBefore = count(charged, exam);
+            const qint64 requestedBefore = count(requested, exam);
+            const qsizetype printedBefore = sink.calls.size();
+            (this->*window.open)(QString::fromLatin1(command.exam), [&](QDialog &w, QPushButton *save, QPushButton *savePrint) {
+                QPushButton *pressed = command.andPrint ? savePrint : save;
+                approveAfterKeysOn(w, pressed);
+                if (window.said)
+                    frame().messages.expect(QString::fromLatin1(window.said));
+                press(pressed);
+                frame().windows.verify();
+                EXPECT_FALSE(w.isVisible());
+            });
+            // Nothing else was said, no "Abandon current entry?" asked: the scripted messages take none.
+            frame().messages.verify();
+            EXPECT_EQ(count(charged, exam), chargedBefore + 1);
+            EXPECT_EQ(count(requested, exam), requestedBefore + 1);
+            // Save&Print prints its documents once the window has closed.
+            EXPECT_EQ(sink.calls.size() > printedBefore, command.andPrint) << sink.calls.join(QLatin1Char('\n')).toStdString();
+        }
     }
 }
 
