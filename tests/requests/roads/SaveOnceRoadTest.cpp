@@ -1,7 +1,7 @@
-// A save runs once: the clerk presses Escape, Alt+S or Save again while the save is still running
-// (here: while the administrator's approval it asks for is on screen), and the request windows on
-// the demo database (F4, F5, F6 and the charge account) write one entry, ask nothing about
-// leaving it, and close.
+// A save runs once: the clerk presses Escape, Alt+S, Save again or the title bar's close while the
+// save is still running (here: while the administrator's approval it asks for is on screen), and
+// the request windows on the demo database (F4, F5, F6 and the charge account) write one entry,
+// ask nothing about leaving it, and close.
 
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -190,15 +190,18 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
         const char *exam;
     };
     const Command commands[] = {{"Save", false, "XR002"}, {"Save&Print", true, "XR004"}};
+    const QString charged =
+        QStringLiteral("SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item");
+    const QString requested =
+        QStringLiteral("SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item");
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     askTheAdministrator();
     RecordingReportSink sink;
     for (const Window &window : windows) {
         for (const Command &command : commands) {
             SCOPED_TRACE(std::string(window.name) + ", " + command.name);
-            const db::Params exam{{":id", QString::fromLatin1(window.idNum)}, {":item", QString::fromLatin1(command.exam)}};
-            const char *const charged = "SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item";
-            const char *const requested = "SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item";
+            const db::Params exam{{":id", QString::fromLatin1(window.idNum)},
+                                  {":item", QString::fromLatin1(command.exam)}};
             const qint64 chargedBefore = count(charged, exam);
             const qint64 requestedBefore = count(requested, exam);
             const qsizetype printedBefore = sink.calls.size();
@@ -215,8 +218,9 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
             frame().messages.verify();
             EXPECT_EQ(count(charged, exam), chargedBefore + 1);
             EXPECT_EQ(count(requested, exam), requestedBefore + 1);
-            // Save&Print prints its documents once the window has closed.
-            EXPECT_EQ(sink.calls.size() > printedBefore, command.andPrint) << sink.calls.join(QLatin1Char('\n')).toStdString();
+            // Save&Print prints its documents, Save none.
+            EXPECT_EQ(sink.calls.size() > printedBefore, command.andPrint)
+                << sink.calls.join(QLatin1Char('\n')).toStdString();
         }
     }
 }
