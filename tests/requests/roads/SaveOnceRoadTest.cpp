@@ -1,16 +1,23 @@
-// A save runs once: the clerk presses Escape, Alt+S or Save again while the save is still running
-// (here: while the administrator's approval it asks for is on screen), and the request windows on
-// the demo database write one entry, ask nothing about leaving it, and close.
+// A save runs once: the clerk presses Escape, Alt+S, Save again or the title bar's close while the
+// save is still running (here: while the administrator's approval it asks for is on screen), and
+// the request windows on the demo database (F4, F5, F6 and the charge account) write one entry,
+// ask nothing about leaving it, and close.
 
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 
 #include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListOPD.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/RecordingReportSink.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -30,7 +37,7 @@ protected:
         staff::grantRight(db(), QStringLiteral("A1"), QStringLiteral("A"));
     }
     // While the approval is on screen, the clerk presses what a hurried hand presses on the
-    // window behind it: Escape, Alt+S and Save itself; then A1 approves.
+    // window behind it: Escape, Alt+S, Save itself and the title bar's close; then A1 approves.
     static void approveAfterKeysOn(QDialog &window, QPushButton *save)
     {
         // Set as the save starts: the department's setup is read again as lines are typed.
@@ -40,11 +47,86 @@ protected:
             QTest::keyClick(&window, Qt::Key_Escape);
             QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_S, Qt::AltModifier);
             QTest::mouseClick(save, Qt::LeftButton);
+            // The title bar's close reaches the window as the system's close of its own window.
+            QCloseEvent titleBarClose;
+            QCoreApplication::sendEvent(window.windowHandle(), &titleBarClose);
+            EXPECT_TRUE(window.isVisible()) << "closed behind the approval";
             QTest::keyClicks(login.txtEmployeeCode, QStringLiteral("A1"));
             QTest::keyClicks(login.txtPassword, QStringLiteral("adminpw"));
             login.cmdOK->click();
         });
     }
+public:
+    // Each request window as the clerk reaches it on a weekday morning, its patient in and the
+    // exam typed on the first line; `road` then runs on the window, its Save and its Save&Print.
+    using Road = std::function<void(QDialog &, QPushButton *save, QPushButton *savePrint)>;
+    // F4, VILLANUEVA's stay found by surname.
+    void inPatient(const QString &exam, const Road &road)
+    {
+        pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+            QTest::keyClick(w.txtSname, Qt::Key_Return);
+            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(exam);
+            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+            road(w, w.cmdSave, w.cmdPrint);
+        });
+    }
+    // F5, NAVARRO's visit chosen from the patient list, an outside doctor.
+    void outPatient(const QString &exam, const Road &road)
+    {
+        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+            ASSERT_NO_FATAL_FAILURE(activate(list));
+            typeInto(list.txtSearch, QStringLiteral("NAVARRO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.grdTable, QStringLiteral("24601OP")));
+            press(list.cmdSelect);
+        });
+        pressAt<frmOutPatient>(SaveOnceMorning, Qt::Key_F5, [&](frmOutPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(exam);
+            typeWhereFocused(QString());   // the price as found
+            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+            typeInto(w.txtDoctorID, QStringLiteral("0"));
+            typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+            road(w, w.cmdSave, w.cmdPrint);
+        });
+    }
+    // "Receivable Entry", CRUZADO's account chosen from the list; the list stays behind the entry
+    // and is closed afterwards.
+    void chargeAccount(const QString &exam, const Road &road)
+    {
+        core::db().setFixedNow(SaveOnceMorning);
+        frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
+            ASSERT_NO_FATAL_FAILURE(activate(list));
+            typeInto(list.txtSearch, QStringLiteral("CRUZADO"));
+            QTest::keyClick(list.txtSearch, Qt::Key_Return);
+            const int row = rowOf(*list.grdTable, 2, QStringLiteral("24702OP"));
+            ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+            frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
+                ASSERT_NO_FATAL_FAILURE(activate(w));
+                ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
+                typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
+                clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+                typeWhereFocused(QStringLiteral("XR"));
+                typeWhereFocused(exam);
+                ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+                road(w, w.cmdSave, w.cmdPrint);
+            });
+            clickRow(*list.grdTable, row, true);
+            frame().windows.verify();
+            EXPECT_TRUE(list.isVisible()) << "the entry closes over the list";
+            press(list.cmdClose);
+        });
+        press(ui::form<frmMain>().Panels->cmdReceivableEntry);
+        frame().windows.verify();
+    }
+protected:
     qint64 count(const QString &sql, const db::Params &params = {})
     {
         return db().query(sql, params).integer(0, "n");
@@ -81,26 +163,66 @@ TEST_F(DbSaveOnceRoad, TheAssessmentIsWrittenOnceWhateverIsPressedWhileItSaves)
               2);
 }
 
-TEST_F(DbSaveOnceRoad, TheInPatientRequestIsChargedOnceWhateverIsPressedWhileItSaves)
+// F4, F5 and the charge account, each with its patient and one exam line typed, saved by Save
+// and by Save&Print: whatever is pressed while the approval is on screen, the save writes the
+// exam once, asks nothing about leaving and closes the window (the charge account after saying
+// so, over its patient list).
+TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSaves)
 {
+    struct Window
+    {
+        const char *name;
+        void (DbSaveOnceRoad::*open)(const QString &, const Road &);
+        const char *idNum;
+        const char *said;   // the message the save ends with, or none
+    };
+    const Window windows[] = {
+        {"in-patient (F4)", &DbSaveOnceRoad::inPatient, "2400501", nullptr},
+        {"out-patient (F5)", &DbSaveOnceRoad::outPatient, "24601OP", nullptr},
+        {"charge account", &DbSaveOnceRoad::chargeAccount, "24702OP", "Requests have been saved."},
+    };
+    // Each command with an exam of its own that none of the patients had before: an exam charged
+    // before is warned about as it is typed.
+    struct Command
+    {
+        const char *name;
+        bool andPrint;
+        const char *exam;
+    };
+    const Command commands[] = {{"Save", false, "XR002"}, {"Save&Print", true, "XR004"}};
+    const QString charged =
+        QStringLiteral("SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE IDNum = :id AND ItemID = :item");
+    const QString requested =
+        QStringLiteral("SELECT COUNT(*) AS n FROM radiology.tbXRRequest WHERE IDNum = :id AND ItemID = :item");
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     askTheAdministrator();
-    const qint64 lastCharge = count("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges");
-    pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
-        ASSERT_NO_FATAL_FAILURE(activate(w));
-        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
-        QTest::keyClick(w.txtSname, Qt::Key_Return);
-        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
-        typeWhereFocused(QStringLiteral("XR"));
-        typeWhereFocused(QStringLiteral("XR002"));
-        ASSERT_EQ(cell(w, 1, F::Price), "750.00") << rowsShown(*w.grdTable);
-        approveAfterKeysOn(w, w.cmdSave);
-        press(w.cmdSave);
-        frame().windows.verify();
-        EXPECT_FALSE(w.isVisible());
-    });
-    frame().messages.verify();
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM billing.tbPatientCharges WHERE ChargeID > :last", {{":last", lastCharge}}), 1);
+    RecordingReportSink sink;
+    for (const Window &window : windows) {
+        for (const Command &command : commands) {
+            SCOPED_TRACE(std::string(window.name) + ", " + command.name);
+            const db::Params exam{{":id", QString::fromLatin1(window.idNum)},
+                                  {":item", QString::fromLatin1(command.exam)}};
+            const qint64 chargedBefore = count(charged, exam);
+            const qint64 requestedBefore = count(requested, exam);
+            const qsizetype printedBefore = sink.calls.size();
+            (this->*window.open)(QString::fromLatin1(command.exam), [&](QDialog &w, QPushButton *save, QPushButton *savePrint) {
+                QPushButton *pressed = command.andPrint ? savePrint : save;
+                approveAfterKeysOn(w, pressed);
+                if (window.said)
+                    frame().messages.expect(QString::fromLatin1(window.said));
+                press(pressed);
+                frame().windows.verify();
+                EXPECT_FALSE(w.isVisible());
+            });
+            // Nothing else was said, no "Abandon current entry?" asked: the scripted messages take none.
+            frame().messages.verify();
+            EXPECT_EQ(count(charged, exam), chargedBefore + 1);
+            EXPECT_EQ(count(requested, exam), requestedBefore + 1);
+            // Save&Print prints its documents, Save none.
+            EXPECT_EQ(sink.calls.size() > printedBefore, command.andPrint)
+                << sink.calls.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 } // namespace
