@@ -284,21 +284,9 @@ TEST_F(DbDemoInPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
         const QString typed = QString::fromUtf8(c.typed);
         pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(typeDoctorLine(w));
-            const QString before = cell(w, 1, F::Price);
-            // Pasted, so that every character reaches the cell whatever keys the cell drops.
-            pasteInto(w.txtEntry, typed);
-            ASSERT_EQ(cell(w, 1, F::Price), typed);
-            if (c.refusal) {
-                frame().messages.expect(QString::fromUtf8(c.refusal));
-                QTest::keyClick(w.txtEntry, Qt::Key_Return);
-                frame().messages.verify();
-                // The cell as it was, the cursor still on it; the fee typed next is charged.
-                EXPECT_EQ(cell(w, 1, F::Price), before);
-                ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-                type(w, QStringLiteral("300"));
-            } else {
-                QTest::keyClick(w.txtEntry, Qt::Key_Return);
-            }
+            // Pasted, so that every character reaches the cell whatever keys the cell drops; a
+            // refused fee leaves the cell as it was, and the fee typed next is charged.
+            ASSERT_NO_FATAL_FAILURE(enterPastedPrice(w, typed, c.refusal));
             const QString shown = c.shown ? QLatin1String(c.shown) : QStringLiteral("300.00");
             EXPECT_EQ(cell(w, 1, F::Price), shown);
             EXPECT_EQ(cell(w, 1, F::Amount), shown);

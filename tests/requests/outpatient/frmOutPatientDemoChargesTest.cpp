@@ -180,19 +180,7 @@ TEST_F(DbDemoOutPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
                 w.grdTable_EnterCell();
                 type(w, QStringLiteral("MD"));
                 type(w, QStringLiteral("D0004"));
-                ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-                const QString before = cell(w, 1, F::Price);
-                pasteInto(w.txtEntry, QString::fromUtf8(c.typed));
-                if (c.refusal) {
-                    frame().messages.expect(QString::fromUtf8(c.refusal));
-                    QTest::keyClick(w.txtEntry, Qt::Key_Return);
-                    frame().messages.verify();
-                    EXPECT_EQ(cell(w, 1, F::Price), before);
-                    ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-                    type(w, QStringLiteral("300"));
-                } else {
-                    QTest::keyClick(w.txtEntry, Qt::Key_Return);
-                }
+                ASSERT_NO_FATAL_FAILURE(enterPastedPrice(w, QString::fromUtf8(c.typed), c.refusal));
                 EXPECT_EQ(cell(w, 1, F::Price), c.charged);
                 EXPECT_EQ(cell(w, 1, F::Amount), c.charged);
                 EXPECT_EQ(w.txtTotal->text(), c.charged);

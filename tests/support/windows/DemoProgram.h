@@ -81,6 +81,28 @@ protected:
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
 
+    // A price or fee pasted over the first line's Price cell, as a clerk copies it from elsewhere,
+    // and Enter: the cell shows the text as pasted until Enter; with a `refusal` Enter says it,
+    // the cell is put back as it was and stays current, and 300 is typed in its place.
+    template<class W>
+    static void enterPastedPrice(W &w, const QString &typed, const char *refusal)
+    {
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(pricing::ChargeField::Price));
+        const QString before = cell(w, 1, pricing::ChargeField::Price);
+        pasteInto(w.txtEntry, typed);
+        ASSERT_EQ(cell(w, 1, pricing::ChargeField::Price), typed);
+        if (!refusal) {
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            return;
+        }
+        frame().messages.expect(QString::fromUtf8(refusal));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 1, pricing::ChargeField::Price), before);
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(pricing::ChargeField::Price));
+        type(w, QStringLiteral("300"));
+    }
+
     // The user's few actions on any window.
 
     // The window comes to the front and takes the keyboard, as a click on its title does.
