@@ -12,7 +12,7 @@
 #include "sources/frmCashList.h"
 #include "sources/frmCashPatient.h"
 #include "sources/frmNursingRequest.h"
-#include "support/windows/DemoProgram.h"
+#include "support/windows/WardQueueRoad.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,27 +22,9 @@ using F = pricing::ChargeField;
 
 namespace {
 
-class DbOutPatientRoad : public DbDemoProgram
+class DbOutPatientRoad : public DbWardQueueRoad
 {
 public:
-    // F7, all pending lines loaded, the out-patient's line clicked and "&Process".
-    void fromTheQueue(const std::function<void(frmOutPatient &)> &entry)
-    {
-        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
-            ASSERT_NO_FATAL_FAILURE(activate(queue));
-            frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
-            press(queue.cmdFind);
-            const int row = rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, QStringLiteral("XR240601"));
-            ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
-            clickRow(*queue.grdRequest, row);
-            frame().windows.onShow<frmOutPatient>(entry);
-            press(queue.cmdProcess);
-            EXPECT_FALSE(queue.isVisible()) << "the queue closes";
-        });
-        frmMain &main = ui::form<frmMain>();
-        ASSERT_NO_FATAL_FAILURE(activate(main));
-        QTest::keyClick(&main, Qt::Key_F7);
-    }
     // "Scheduling", the visit's booking clicked and "&Process"; the list is closed afterwards.
     void fromTheBookings(const std::function<void(frmOutPatient &)> &entry)
     {

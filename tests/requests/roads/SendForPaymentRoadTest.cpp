@@ -10,33 +10,16 @@
 #include "requests/shared/SendForPayment.h"
 #include "sources/WardRequestQueue.h"
 #include "sources/frmNursingRequest.h"
-#include "support/windows/DemoProgram.h"
+#include "support/windows/WardQueueRoad.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
 
-class DbSendForPaymentRoad : public DbDemoProgram
+class DbSendForPaymentRoad : public DbWardQueueRoad
 {
 protected:
-    // F7, all pending lines loaded, BAUTISTA's line clicked and "&Process".
-    void fromTheQueue(const std::function<void(frmOutPatient &)> &entry)
-    {
-        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
-            ASSERT_NO_FATAL_FAILURE(activate(queue));
-            frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
-            press(queue.cmdFind);
-            const int row = rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, QStringLiteral("XR240601"));
-            ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
-            clickRow(*queue.grdRequest, row);
-            frame().windows.onShow<frmOutPatient>(entry);
-            press(queue.cmdProcess);
-        });
-        frmMain &main = ui::form<frmMain>();
-        ASSERT_NO_FATAL_FAILURE(activate(main));
-        QTest::keyClick(&main, Qt::Key_F7);
-    }
     // The assessments of BAUTISTA's visit, each once.
     QStringList assessments()
     {
