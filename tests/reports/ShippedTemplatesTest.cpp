@@ -36,6 +36,7 @@ void prepare(db::Connection &db, const report::DataSource &data)
     const db::Transaction nothingStays(db);
     switch (data.type) {
     case report::DataSource::Type::None:
+    case report::DataSource::Type::Given:   // the program hands the rows
         break;
     case report::DataSource::Type::Sql: {
         std::set<QString> names;

@@ -14,16 +14,6 @@ namespace {
 class DbResultLineMoves : public DbResultWindow
 {
 protected:
-    static void type(frmResultEntry &w, const char *text)
-    {
-        w.txtInterpretation->setTextRTF(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(QLatin1String(text)));
-        if (w.txtRadTechID->text().isEmpty()) {
-            w.txtRadTechID->setText("1002");
-            w.txtRadTech->setText("Santos, Jose Miguel");
-        }
-        if (w.txtRadioID->text().isEmpty())
-            w.txtRadioID->setText("D0001");
-    }
     QString employee(const char *code)
     {
         return db().query("SELECT patient_data.fn_GetEmployeeName(:e) AS Name", {{":e", code}}).text(0, "Name");

@@ -30,16 +30,6 @@ protected:
         s.session.UserEmployeeCode = QLatin1String(user);
     }
 
-    static void type(frmResultEntry &w, const char *text)
-    {
-        w.txtInterpretation->setTextRTF(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(QLatin1String(text)));
-        if (w.txtRadTechID->text().isEmpty()) {
-            w.txtRadTechID->setText("1002");
-            w.txtRadTech->setText("Santos, Jose Miguel");
-        }
-        if (w.txtRadioID->text().isEmpty())
-            w.txtRadioID->setText("D0001");
-    }
 
     // The password dialog answered by the user, after what happens meanwhile.
     static void answerAs(const char *user, const char *password, const std::function<void()> &meanwhile = {})

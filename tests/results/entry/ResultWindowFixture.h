@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "database/DemoData.h"
 #include "platform/components/Components.h"
+#include "platform/ui/RichTextBox.h"
 #include "platform/db/Connection.h"
 #include "security/frmDeletePassword.h"
 #include "support/FakeCodeSearch.h"
@@ -54,6 +55,19 @@ protected:
     QPointer<frmResultEntry> open(const QString &revenue, const QString &request, const QString &status = {})
     {
         return results::openResultEntry({.revenueId = revenue, .requestNum = request, .status = status});
+    }
+
+    // The interpretation typed over, with the RadTech 1002 and the radiologist D0001 where the
+    // window names none: what a save asks of the window besides its text.
+    static void type(frmResultEntry &w, const char *text)
+    {
+        w.txtInterpretation->setTextRTF(QStringLiteral("{\\rtf1\\ansi %1\\par}").arg(QLatin1String(text)));
+        if (w.txtRadTechID->text().isEmpty()) {
+            w.txtRadTechID->setText("1002");
+            w.txtRadTech->setText("Santos, Jose Miguel");
+        }
+        if (w.txtRadioID->text().isEmpty())
+            w.txtRadioID->setText("D0001");
     }
 
     // "Password Verification" answered with a code and password, or closed for an empty code.
