@@ -7,6 +7,18 @@ namespace {
 using rt::AmountProblem;
 using rt::AmountRules;
 
+// The amount read, in cents, or no amount and the problem said.
+void expectRead(const rt::TypedAmount &read, std::optional<qint64> cents, AmountProblem problem)
+{
+    if (cents) {
+        ASSERT_TRUE(read.value.has_value());
+        EXPECT_EQ(*read.value, Money::fromCents(*cents));
+    } else {
+        EXPECT_FALSE(read.value.has_value()) << read.value.value_or(Money()).toString().toStdString();
+        EXPECT_EQ(read.problem, problem);
+    }
+}
+
 // Every typed form a clerk (or a reviewer) may try, read as a price is read: no sign, zero
 // allowed, an amount required. `cents` is the amount read, or the problem refuses it.
 TEST(TypedAmount, ReadsDigitsWithAtMostTwoDecimalsAndCommasOnlyBetweenThousands)
@@ -92,14 +104,7 @@ TEST(TypedAmount, ReadsDigitsWithAtMostTwoDecimalsAndCommasOnlyBetweenThousands)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const rt::TypedAmount read = rt::ReadTypedAmount(QString::fromUtf8(c.typed));
-        if (c.cents) {
-            ASSERT_TRUE(read.value.has_value());
-            EXPECT_EQ(*read.value, Money::fromCents(*c.cents));
-        } else {
-            EXPECT_FALSE(read.value.has_value()) << read.value.value_or(Money()).toString().toStdString();
-            EXPECT_EQ(read.problem, c.problem);
-        }
+        expectRead(rt::ReadTypedAmount(QString::fromUtf8(c.typed)), c.cents, c.problem);
     }
 }
 
@@ -133,14 +138,7 @@ TEST(TypedAmount, ASignAZeroAndAnEmptyTextAreTakenOnlyWhereTheFieldSaysSo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const rt::TypedAmount read = rt::ReadTypedAmount(QString::fromUtf8(c.typed), c.rules);
-        if (c.cents) {
-            ASSERT_TRUE(read.value.has_value());
-            EXPECT_EQ(*read.value, Money::fromCents(*c.cents));
-        } else {
-            EXPECT_FALSE(read.value.has_value()) << read.value.value_or(Money()).toString().toStdString();
-            EXPECT_EQ(read.problem, c.problem);
-        }
+        expectRead(rt::ReadTypedAmount(QString::fromUtf8(c.typed), c.rules), c.cents, c.problem);
     }
 }
 
