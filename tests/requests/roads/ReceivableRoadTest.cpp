@@ -8,7 +8,7 @@
 #include "films/frmFilms.h"
 #include "platform/types/Money.h"
 #include "shell/MainPanels.h"
-#include "support/windows/DemoProgram.h"
+#include "support/windows/ChargeAccountRoad.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,7 +20,7 @@ namespace {
 
 const QDateTime ReceivableRoadMorning(QDate(2026, 12, 16), QTime(10, 0));
 
-class DbReceivableRoad : public DbDemoProgram
+class DbReceivableRoad : public DbChargeAccountRoad
 {
 protected:
     // The cursor stands on the film button of the exam line: Enter opens "Films Entry", the
@@ -51,43 +51,27 @@ TEST_F(DbReceivableRoad, ABilledPatientsExamFilmsAndFeeAreCharged)
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
     core::db().setFixedNow(ReceivableRoadMorning);
     const qint64 lastCharge = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
-    frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
-        ASSERT_NO_FATAL_FAILURE(activate(list));
-        typeInto(list.txtSearch, QStringLiteral("cruz"));
-        EXPECT_EQ(list.txtSearch->text(), "CRUZ") << "typed letters become capitals";
-        QTest::keyClick(list.txtSearch, Qt::Key_Return);
-        const int row = rowOf(*list.grdTable, 2, QStringLiteral("2470002"));
-        ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
-        frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            EXPECT_EQ(w.txtOPDNo->text(), "2470002");
-            EXPECT_EQ(w.txtSname->text(), "CRUZ");
-            EXPECT_EQ(w.txtDoctorID->text(), "D0601");
-            clickCell(*w.grdTable, 1, 1);
-            typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(QStringLiteral("XR002"));
-            EXPECT_EQ(cell(w, 1, F::Amount), "750.00");
-            ASSERT_NO_FATAL_FAILURE(enterFilms(w, 5, QStringLiteral("2")));
-            typeWhereFocused(QStringLiteral("RD"));
-            typeWhereFocused(QStringLiteral("D0601"));
-            EXPECT_EQ(cell(w, 2, F::Description), "PROF. FEE: DR. GARCIA, ANTONIO");
-            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
-            typeWhereFocused(QStringLiteral("1500"));
-            typeWhereFocused(QString());   // the quantity as proposed
-            EXPECT_EQ(cell(w, 2, F::Amount), "1500.00");
-            EXPECT_EQ(w.txtTotal->text(), "2250.00");
-            frame().messages.expect("Requests have been saved.");
-            press(w.cmdSave);
-            frame().messages.verify();
-            EXPECT_FALSE(w.isVisible());
-        });
-        clickRow(*list.grdTable, row, true);
-        frame().windows.verify();
-        EXPECT_TRUE(list.isVisible()) << "the entry closes over the list";
-        press(list.cmdClose);
+    openChargeAccount(QStringLiteral("cruz"), QStringLiteral("2470002"), [&](frmReceivableEntry &w) {
+        EXPECT_EQ(w.txtSname->text(), "CRUZ");
+        EXPECT_EQ(w.txtDoctorID->text(), "D0601");
+        clickCell(*w.grdTable, 1, 1);
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR002"));
+        EXPECT_EQ(cell(w, 1, F::Amount), "750.00");
+        ASSERT_NO_FATAL_FAILURE(enterFilms(w, 5, QStringLiteral("2")));
+        typeWhereFocused(QStringLiteral("RD"));
+        typeWhereFocused(QStringLiteral("D0601"));
+        EXPECT_EQ(cell(w, 2, F::Description), "PROF. FEE: DR. GARCIA, ANTONIO");
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+        typeWhereFocused(QStringLiteral("1500"));
+        typeWhereFocused(QString());   // the quantity as proposed
+        EXPECT_EQ(cell(w, 2, F::Amount), "1500.00");
+        EXPECT_EQ(w.txtTotal->text(), "2250.00");
+        frame().messages.expect("Requests have been saved.");
+        press(w.cmdSave);
+        frame().messages.verify();
+        EXPECT_FALSE(w.isVisible());
     });
-    press(ui::form<frmMain>().Panels->cmdReceivableEntry);
-    frame().windows.verify();
 
     // The exam as an in-patient charge and the fee as a doctor charge, under one slip; the exam's
     // request line; billing's receivable update of the stay; the audit record.

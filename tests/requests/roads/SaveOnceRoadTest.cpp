@@ -6,14 +6,11 @@
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
-#include "requests/receivable/frmReceivableEntry.h"
-#include "requests/receivable/frmReceivableSearch.h"
 
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListOPD.h"
 #include "platform/components/frmDeptUserLogin.h"
-#include "shell/MainPanels.h"
-#include "support/windows/DemoProgram.h"
+#include "support/windows/ChargeAccountRoad.h"
 #include "support/windows/RecordingReportSink.h"
 
 #include <QApplication>
@@ -27,7 +24,7 @@ namespace {
 
 const QDateTime SaveOnceMorning(QDate(2026, 12, 16), QTime(10, 0));
 
-class DbSaveOnceRoad : public DbDemoProgram
+class DbSaveOnceRoad : public DbChargeAccountRoad
 {
 protected:
     // The department asks for the administrator at every save; A1 approves.
@@ -102,29 +99,14 @@ public:
     void chargeAccount(const QString &exam, const Road &road)
     {
         core::db().setFixedNow(SaveOnceMorning);
-        frame().windows.onShow<frmReceivableSearch>([&](frmReceivableSearch &list) {
-            ASSERT_NO_FATAL_FAILURE(activate(list));
-            typeInto(list.txtSearch, QStringLiteral("CRUZADO"));
-            QTest::keyClick(list.txtSearch, Qt::Key_Return);
-            const int row = rowOf(*list.grdTable, 2, QStringLiteral("24702OP"));
-            ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
-            frame().windows.onShow<frmReceivableEntry>([&](frmReceivableEntry &w) {
-                ASSERT_NO_FATAL_FAILURE(activate(w));
-                ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
-                typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
-                clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
-                typeWhereFocused(QStringLiteral("XR"));
-                typeWhereFocused(exam);
-                ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
-                road(w, w.cmdSave, w.cmdPrint);
-            });
-            clickRow(*list.grdTable, row, true);
-            frame().windows.verify();
-            EXPECT_TRUE(list.isVisible()) << "the entry closes over the list";
-            press(list.cmdClose);
+        openChargeAccount(QStringLiteral("CRUZADO"), QStringLiteral("24702OP"), [&](frmReceivableEntry &w) {
+            typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
+            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+            typeWhereFocused(QStringLiteral("XR"));
+            typeWhereFocused(exam);
+            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
+            road(w, w.cmdSave, w.cmdPrint);
         });
-        press(ui::form<frmMain>().Panels->cmdReceivableEntry);
-        frame().windows.verify();
     }
 protected:
     qint64 count(const QString &sql, const db::Params &params = {})
