@@ -284,7 +284,9 @@ TEST(ResultPages, AWordOfManyPagesIsLaidOutInTheTimeOfItsLines)
     qint64 wordsMs = wordMs;
     int pages = 0;
     int floorPages = 0;
-    for (int i = 0; i < 2; ++i) {
+    // Turns until the fastest tries agree or five have run: a machine busy with other work slows
+    // one try more than the other, and only the fastest of each says what the layout costs.
+    for (int i = 0; i < 5 && (i < 2 || wordMs >= 10 * wordsMs + 100); ++i) {
         pages = pagesOf(word, wordMs);
         floorPages = pagesOf(words, wordsMs);
     }
