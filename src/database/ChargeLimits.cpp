@@ -1,7 +1,6 @@
 #include "database/ChargeLimits.h"
 
 #include "platform/db/Connection.h"
-#include "platform/types/Decimal.h"
 #include "platform/types/TypedAmount.h"
 
 #include <algorithm>
@@ -28,10 +27,12 @@ QString textOf(const QVariant &value)
 
 std::optional<qint64> wholeNumber(const QString &text)
 {
-    const std::optional<Decimal> d = Decimal::parseTyped(text.trimmed());
-    if (!d || d->exponent < 0)
+    // Read as a typed amount is, a credit's minus allowed: "+3", "1e2", "1 5" or "1.5" is no
+    // quantity, never 3, 100, 15 or 2.
+    const rt::TypedAmount read = rt::ReadTypedAmount(text, {.sign = true});
+    if (!read || read.value->raw() % Money::Scale != 0)
         return std::nullopt;
-    return d->toScaled(0);
+    return read.value->raw() / Money::Scale;
 }
 
 bool isLargestQuantity(const QString &text)
@@ -144,8 +145,8 @@ namespace {
 // its text.
 Money checkedMoney(const QVariant &value, Sign sign, const QString &place, Money largest)
 {
-    // A writer is handed amounts as the program wrote them (a cell priced "0.00", a stored
-    // "450.0000", a double): read exactly, then bounded and signed as a Money is.
+    // A writer is handed amounts as a Money, a number, or text as a cell holds it ("0.00",
+    // "1,500.00"): read exactly, then bounded and signed as a Money is.
     Money m;
     if (value.metaType() == QMetaType::fromType<Money>()) {
         m = value.value<Money>();
@@ -156,10 +157,12 @@ Money checkedMoney(const QVariant &value, Sign sign, const QString &place, Money
         const QString text = textOf(value).trimmed();
         if (text.isEmpty())
             return Money();
-        const std::optional<Money> read = Money::parse(text);
+        // Text is read as a typed amount is, whoever sent it: a path that skipped its window's
+        // test is refused here, never read more loosely ("1e3", "+5", "12.3456").
+        const rt::TypedAmount read = rt::ReadTypedAmount(text, {.sign = true});
         if (!read)
             throw Refused(place + rt::TypedAmountRefusal(rt::AmountProblem::NotAmount, text));
-        m = *read;
+        m = *read.value;
     }
     const bool signed_ = sign == Sign::Charge ? m >= Money() : m <= Money();
     if (!signed_ || m > largest || m < -largest) {

@@ -40,8 +40,10 @@ bool isLargestPrice(const QString &text);
 // A charge is written above 0; a credit (a cancellation's reversal, a credit memo) below.
 enum class Sign { Charge, Credit };
 
-// A whole number as typed ("12", " 12 ", "2.00"); none for a fraction, letters or a number
-// beyond 64 bits.
+// The one reading of a typed quantity, for the cell, the window's check and the writer alike: a
+// whole number read as rt::ReadTypedAmount reads an amount ("12", " 12 ", "2.00", "1,000"), with
+// a leading minus for a credit; none for a fraction, a plus, an exponent, inner blanks, letters
+// or digits other than 0-9.
 std::optional<qint64> wholeNumber(const QString &text);
 
 // `place` names the line and the cell ("Line 1, Quantity: ", or "Quantity: " at a writer). A

@@ -7,7 +7,6 @@
 #include "platform/types/Money.h"
 #include "platform/types/TypedAmount.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace examsave {
@@ -52,7 +51,7 @@ void saveSupplies(db::Connection &c, const Context &context, const QString &code
             continue;
         c.call(QStringLiteral("radiology.Radio_SaveBuildSupplies"),
                {QStringLiteral("1"), revenueID, code, row.department, row.item, row.description,
-                wholeQuantity(row.quantity), row.location, row.inventoryCode});
+                QString::number(*limits::wholeNumber(row.quantity)), row.location, row.inventoryCode});
     }
 }
 
@@ -121,24 +120,22 @@ std::optional<Refusal> check(const ExamEntry &entry, const Context &context)
     return std::nullopt;
 }
 
-std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<SupplyRow> &rows, int largest)
+std::optional<QString> supplyQuantityRefusal(const SupplyRow &row, size_t index, int largest)
 {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const SupplyRow &row = rows[i];
-        if (row.item.trimmed().isEmpty())
-            continue;
-        const QString place = QStringLiteral("Supply line %1 (%2 %3), Quantity: ")
-                                  .arg(i + 1)
-                                  .arg(row.item.trimmed(), row.description.trimmed());
-        if (auto refusal = limits::quantityRefusal(place, wholeQuantity(row.quantity), largest))
-            return SupplyQuantityRefusal{*refusal, int(i)};
-    }
-    return std::nullopt;
+    const QString item = row.item.trimmed().isEmpty()
+                             ? QString()
+                             : QStringLiteral(" (%1 %2)").arg(row.item.trimmed(), row.description.trimmed());
+    const QString place =
+        QStringLiteral("Supply line %1%2, Quantity \"%3\": ").arg(index + 1).arg(item, row.quantity.trimmed());
+    return limits::quantityRefusal(place, row.quantity, largest);
 }
 
-QString wholeQuantity(const QString &typed)
+std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<SupplyRow> &rows, int largest)
 {
-    return QString::number(qint64(std::nearbyint(rt::Val(typed))));
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (auto refusal = rows[i].item.trimmed().isEmpty() ? std::nullopt : supplyQuantityRefusal(rows[i], i, largest))
+            return SupplyQuantityRefusal{*refusal, int(i)};
+    return std::nullopt;
 }
 
 QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor)

@@ -18,7 +18,7 @@ struct SupplyRow
     QString department;
     QString item;
     QString description;
-    QString quantity;         // as typed; written as a whole number
+    QString quantity;         // as typed; written as the whole number it reads as
     QString location;
     QString inventoryCode;
 };
@@ -63,13 +63,13 @@ struct Refusal
 };
 std::optional<Refusal> check(const ExamEntry &entry, const Context &context);
 
-// A supply quantity as stored: the typed number rounded to whole, halves to the even
-// neighbour; text that is no number 0.
-QString wholeQuantity(const QString &typed);
+// A supply line's quantity is read as every typed quantity is (limits::wholeNumber) and stored
+// as that whole number; every request of the exam posts it. The refusal of the line at `index`
+// names the line, its item, the text as typed and the bound; none for a quantity within 1 to
+// `largest`. The cell's Enter, the check and the save all ask it.
+std::optional<QString> supplyQuantityRefusal(const SupplyRow &row, size_t index, int largest);
 
-// The first supply line whose quantity, as stored, is outside 1 to `largest` (every request of
-// the exam posts it): the refusal naming the line, its item and the bound, and the line's index.
-// The check and the save's writer both ask it.
+// The first supply line with an item refused so, and the line's index.
 struct SupplyQuantityRefusal
 {
     QString text;

@@ -803,8 +803,8 @@ void frmExamBuild::txtEntry_KeyPress(int *keyAscii)
 {
     const int col = grdSupplies->Col();
     if (*keyAscii == 13) {
-        if (col == S::Quantity && rt::Val(txtEntry->text()) == 0)
-            txtEntry->setText(QStringLiteral("1"));
+        if (col == S::Quantity && !supplyQuantityEntered())
+            return;
         if (col >= 0 && col < S::Columns && SupplyColumns[col].lookUp) {
             LookUpSupplyCell(grdSupplies->Text(), grdSupplies->TextMatrix(grdSupplies->Row(), S::RevenueID));
             return;
@@ -815,6 +815,28 @@ void frmExamBuild::txtEntry_KeyPress(int *keyAscii)
     } else if (*keyAscii == 27) {
         txtEntry->hide();
     }
+}
+
+// Enter in a supply's Quantity: nothing or 0 becomes 1; anything else is read as the save reads
+// it, refused with the line and the text (the editor kept), or shown as the number stored.
+bool frmExamBuild::supplyQuantityEntered()
+{
+    const QString typed = txtEntry->text();
+    if (typed.trimmed().isEmpty() || limits::wholeNumber(typed) == 0) {
+        txtEntry->setText(QStringLiteral("1"));
+        return true;
+    }
+    const int row = grdSupplies->Row();
+    const std::vector<examsave::SupplyRow> rows = SaveSupplies();
+    if (const auto refusal = examsave::supplyQuantityRefusal(rows.at(size_t(row - 1)), size_t(row - 1),
+                                                              core::largestQuantity(core::db()))) {
+        ui::msgBox(*refusal, ui::Ok | ui::Exclamation);
+        txtEntry->setFocus();
+        txtEntry->selectAll();
+        return false;
+    }
+    txtEntry->setText(QString::number(*limits::wholeNumber(typed)));
+    return true;
 }
 
 void frmExamBuild::NextSupplyCell()

@@ -49,6 +49,7 @@ public:
     void InitSuppliesGrid();
     void LoadSupplies();
     void NextSupplyCell();
+    bool supplyQuantityEntered();
     void LookUpSupplyCell(const QString &text, const QString &department);
     bool SearchSupply(const QString &text, const QString &location);
     // The rate boxes from the exam's row, the set of the chosen build type; false after a

@@ -13,7 +13,9 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +95,7 @@ void frmAppointment::buildUi()
         upper->setValidator(new ui::UpperCase(upper));
         upper->installEventFilter(this);
     }
+    txtTime->installEventFilter(this);
 }
 
 void frmAppointment::connectSignals()
@@ -126,8 +130,40 @@ QString frmAppointment::timeText() const
     return text == QLatin1String(":") ? QString() : text;
 }
 
+std::optional<QString> frmAppointment::timeRefusal() const
+{
+    if (const QString time = timeText(); !time.isEmpty() && !typed::time(time))
+        return typed::timeRefused(txtTime->text());
+    return std::nullopt;
+}
+
+void frmAppointment::txtTime_Validate(const QFocusEvent &event)
+{
+    // A message box, another window or the window's closing takes the focus without the clerk
+    // leaving the box for another of the entry.
+    const Qt::FocusReason reason = event.reason();
+    if (m_sayingTime || !isVisible() || !Frame1->isEnabled()
+        || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+            && reason != Qt::ShortcutFocusReason))
+        return;
+    QWidget *next = QApplication::focusWidget();
+    if (next == cmdCancel || (next && next != this && !isAncestorOf(next)))
+        return;
+    const std::optional<QString> refusal = timeRefusal();
+    if (!refusal)
+        return;
+    m_sayingTime = true;
+    const auto said = qScopeGuard([this] { m_sayingTime = false; });
+    ui::msgBox(*refusal, ui::Critical, Alert);
+    txtTime->setFocus();
+}
+
 bool frmAppointment::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtTime && event->type() == QEvent::FocusOut) {
+        ui::guarded(this, [&] { txtTime_Validate(*static_cast<QFocusEvent *>(event)); });
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -156,9 +192,9 @@ void frmAppointment::cmdSave_Click()
         txtPatientName->setFocus();
         return;
     }
-    // A time that cannot exist is refused at its box; no time at all is an appointment of the day.
-    if (const QString time = timeText(); !time.isEmpty() && !typed::time(time)) {
-        ui::msgBox(typed::timeRefused(txtTime->text()), ui::Critical, Alert);
+    // Said already when the box was left; a save pressed from the box itself says it here.
+    if (const std::optional<QString> refusal = timeRefusal()) {
+        ui::msgBox(*refusal, ui::Critical, Alert);
         txtTime->setFocus();
         return;
     }

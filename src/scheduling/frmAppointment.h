@@ -2,8 +2,10 @@
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
+#include <optional>
 
 class QDateEdit;
+class QFocusEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -51,4 +53,11 @@ private:
     void connectSignals();
     // Back to how a new showing finds the window: boxes empty, entry and Save disabled.
     void reset();
+    // What the time box says of a time that cannot exist; none for a time or no time at all (an
+    // appointment of the day). Leaving the box and the save both ask it.
+    std::optional<QString> timeRefusal() const;
+    // Left for another box of the entry with a time that cannot exist: said, and the box keeps
+    // the focus. Cancel and the window's own going are not held up.
+    void txtTime_Validate(const QFocusEvent &event);
+    bool m_sayingTime = false;
 };

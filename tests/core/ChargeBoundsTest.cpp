@@ -17,10 +17,15 @@ TEST(ChargeBounds, AQuantityIsAWholeNumberFromOneToTheLargest)
         {"1000", 999, true}, {"100000000", 999, true}, {"999999999", 999, true}, {"0", 999, true},
         {"-3", 999, true},   {"1.5", 999, true},    {"abc", 999, true},   {"1e400", 999, true},
         {"20", 10, true},    {"10", 10, false},
+        // Read as a typed amount is: grouping in thousands, never a sign, an exponent, inner
+        // blanks or a half read as a whole.
+        {"1,000", 9999, false}, {"1,000.00", 9999, false}, {"+3", 999, true}, {"1e2", 999, true},
+        {" 1 5", 999, true}, {"1+2", 999, true}, {"1,5", 999, true}, {"1.500", 9999, true},
+        {"\uff10\uff13", 999, true},   // full-width 03
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::optional<QString> refusal = core::quantityRefusal(3, "Quantity", QLatin1String(c.typed), c.largest);
+        const std::optional<QString> refusal = core::quantityRefusal(3, "Quantity", QString::fromUtf8(c.typed), c.largest);
         EXPECT_EQ(refusal.has_value(), c.refused);
         if (refusal) {
             EXPECT_EQ(*refusal,

@@ -143,6 +143,11 @@ TEST_F(DbChargeWriters, EveryWriterRefusesALineBeyondItsBoundsAndWritesNothing)
         {"quantity 100000000", "100000000", "52000000000.00", true, q, q, cq},
         {"a quantity in letters", "abc", "520.00", true, q, q, cq},
         {"a fraction", "1.5", "780.00", true, q, q, cq},
+        // Read as a window reads a typed quantity, whoever sent it.
+        {"a quantity with a plus", "+3", "1560.00", true, q, q, cq},
+        {"a quantity with an exponent", "1e2", "520.00", true, q, q, cq},
+        {"a quantity with a blank inside", "1 5", "520.00", true, q, q, cq},
+        {"a quantity in thousands", "1,000", "520.00", true, q, q, cq},
         {"a price or fee past the largest", "1", "1000000.01", false,
          "Amount: 1000000.01 is more than the largest price or fee, 1000000.00.",
          "Fee: 1000000.01 is more than the largest price or fee, 1000000.00.", nullptr},
@@ -159,6 +164,16 @@ TEST_F(DbChargeWriters, EveryWriterRefusesALineBeyondItsBoundsAndWritesNothing)
          "Amount: \"99999999999999999999\" is not an amount that can be charged.",
          "Fee: \"99999999999999999999\" is not an amount that can be charged.",
          "Amount: \"-99999999999999999999\" is not an amount that can be charged."},
+        // Read as a window reads a typed amount, whoever sent it.
+        {"an amount with an exponent", "1", "1e3", false, "Amount: \"1e3\" is not an amount that can be charged.",
+         "Fee: \"1e3\" is not an amount that can be charged.", "Amount: \"-1e3\" is not an amount that can be charged."},
+        {"an amount with a plus", "1", "+520", false, "Amount: \"+520\" is not an amount that can be charged.",
+         "Fee: \"+520\" is not an amount that can be charged.", "Amount: \"-+520\" is not an amount that can be charged."},
+        {"an amount with four decimals", "1", "520.0001", false,
+         "Amount: \"520.0001\" is not an amount that can be charged.",
+         "Fee: \"520.0001\" is not an amount that can be charged.",
+         "Amount: \"-520.0001\" is not an amount that can be charged."},
+        {"an amount in thousands", "1", "1,040.00", false, nullptr, nullptr, nullptr},
         {"an amount in letters", "1", "12abc", false, "Amount: \"12abc\" is not an amount that can be charged.",
          "Fee: \"12abc\" is not an amount that can be charged.", "Amount: \"-12abc\" is not an amount that can be charged."},
     };
@@ -187,6 +202,48 @@ TEST_F(DbChargeWriters, EveryWriterRefusesALineBeyondItsBoundsAndWritesNothing)
             }
         }
     }
+}
+
+// Every procedure of the program, whatever it serves, reads a quantity or an amount it is sent as
+// a window reads a typed one: sent "1e2" in every place, none writes 100 into a
+// charge, an assessment line, an advice, a stock card or an exam's supplies. Found from the
+// catalogue, so a writer registered tomorrow is tried too.
+TEST_F(DbChargeWriters, NoProcedureReadsAQuantityOrAnAmountLoosely)
+{
+    const char *const columns[][2] = {
+        {"billing.tbPatientCharges", "Quantity"}, {"billing.tbPatientCharges", "Amount"},
+        {"billing.tbCashAssessment", "Quantity"}, {"billing.tbCashAssessment", "Amount"},
+        {"billing.tbCashCreditAdvise", "Quantity"}, {"billing.tbCashCreditAdvise", "Amount"},
+        {"inventory.tbInvStockCard", "Quantity"}, {"radiology.tbExamSupplies", "Quantity"},
+    };
+    const QStringList names = db().catalog().procedureNames();
+    ASSERT_FALSE(names.isEmpty());
+    int written = 0;
+    for (const QString &name : names) {
+        // The first argument is often a mode or a kind: each the writers serve.
+        for (const char *first : {"1", "2", "I", "O"}) {
+            for (const char *sent : {"1e2"}) {
+                SCOPED_TRACE((name + QLatin1Char(' ') + QLatin1String(first) + QLatin1Char(' ') + QLatin1String(sent))
+                                 .toStdString());
+                std::vector<QVariant> values(30, QString::fromLatin1(sent));
+                values[0] = QString::fromLatin1(first);
+                db::Transaction tx(db());
+                try {
+                    db().call(name, db::Arguments(values));
+                } catch (const std::exception &) {
+                    continue;     // refused or failed: the transaction writes nothing
+                }
+                for (const auto &[table, column] : columns) {
+                    const qint64 n = db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = 100 OR %2 = -100")
+                                                    .arg(QLatin1String(table), QLatin1String(column)))
+                                         .integer(0, "n");
+                    EXPECT_EQ(n, 0) << table << "." << column;
+                }
+                ++written;
+            }
+        }
+    }
+    EXPECT_GT(written, 0);
 }
 
 // A charge is not below 0 and a credit not above it, whichever writer is handed the wrong sign.

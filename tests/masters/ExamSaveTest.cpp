@@ -67,28 +67,35 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
          "Supply line 2 (40004 NO PLACE) has no location. Please give it one or remove the line.", warning, F::Supply,
          -1, false, 1},
         {"an empty supply line", [](ExamEntry &e) { e.supplies = {{"", "", "", "", "", ""}}; }, nullptr},
-        // Every request of the exam posts its supplies: a quantity outside 1 to the largest is
-        // refused here, naming the line (2.5 is stored as 2, 0.5 as 0).
-        {"a supply quantity of 2.5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", ""}}; },
-         nullptr},
+        // Every request of the exam posts its supplies: a quantity outside 1 to the largest, or
+        // one that is no whole number as a quantity is typed, is refused here, naming the line
+        // and the text ("2.5" is never stored as 2, nor "1,000" as 1, nor "1+2" as 1).
         {"a supply quantity of 999", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "999", "21", ""}}; },
+         nullptr},
+        {"a supply quantity of 2.00", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "2.00", "21", ""}}; },
          nullptr},
         {"a supply quantity of 0",
          [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1", "21", ""}, {"SP", "40002", "FILM", "0", "21", ""}}; },
-         "Supply line 2 (40002 FILM), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
-         -1, false, 1},
+         "Supply line 2 (40002 FILM), Quantity \"0\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 1},
         {"a supply quantity of -3", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "-3", "21", ""}}; },
-         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
-         -1, false, 0},
-        {"a supply quantity of 1000", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1000", "21", ""}}; },
-         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
-         -1, false, 0},
-        {"a supply quantity of 0.5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "0.5", "21", ""}}; },
-         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
-         -1, false, 0},
+         "Supply line 1 (40001 GAUZE), Quantity \"-3\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 0},
+        {"a supply quantity of 1,000", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1,000", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity \"1,000\": the quantity must be a whole number from 1 to 999.",
+         warning, F::Supply, -1, false, 0},
+        {"a supply quantity of 2.5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity \"2.5\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 0},
+        {"a supply quantity of 1+2", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "1+2", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity \"1+2\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 0},
+        {"a supply quantity of 1 5", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", " 1 5", "21", ""}}; },
+         "Supply line 1 (40001 GAUZE), Quantity \"1 5\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 0},
         {"a supply quantity in letters", [](ExamEntry &e) { e.supplies = {{"SP", "40001", "GAUZE", "x", "21", ""}}; },
-         "Supply line 1 (40001 GAUZE), Quantity: the quantity must be a whole number from 1 to 999.", warning, F::Supply,
-         -1, false, 0},
+         "Supply line 1 (40001 GAUZE), Quantity \"x\": the quantity must be a whole number from 1 to 999.", warning,
+         F::Supply, -1, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,14 +115,6 @@ TEST(ExamSaveChecks, EveryRefusalWithItsStyleAndField)
         EXPECT_EQ(refusal->rate, c.rate);
         EXPECT_EQ(refusal->supply, c.supply);
     }
-}
-
-TEST(ExamSaveChecks, SupplyQuantitiesAreWholeWithHalvesToEven)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"2.5", "2"}, {"3.5", "4"}, {"2.6", "3"}, {"x", "0"}, {"", "0"}, {"7", "7"}};
-    for (const auto &[typed, stored] : cases)
-        EXPECT_EQ(examsave::wholeQuantity(QLatin1String(typed)), QLatin1String(stored)) << typed;
 }
 
 // X-ray's XR001 (CHEST PA) with every family at 1 peso and its master row; XR005 is the
@@ -249,7 +248,7 @@ TEST_F(DbExamSave, EachBuildTypeWritesItsFamilyAndTheMasterTakesRatesAndHmoRates
 TEST_F(DbExamSave, SuppliesAreRewrittenWithWholeQuantities)
 {
     ExamEntry entry = chestPA();
-    entry.supplies = {{"SP", "40001", "GAUZE", "2.5", "21", "SUP"}, {"SP", "40002", "FILM", "3.5", "21", ""},
+    entry.supplies = {{"SP", "40001", "GAUZE", " 2 ", "21", "SUP"}, {"SP", "40002", "FILM", "4.00", "21", ""},
                       {"SP", "", "NO CODE", "1", "21", ""},
                       {"SP", "   ", "BLANK CODE", "1", "", ""}};     // blanks are no code: an empty line
     save(entry);
@@ -264,7 +263,16 @@ TEST_F(DbExamSave, SuppliesAreRewrittenWithWholeQuantities)
         save(entry);
         ADD_FAILURE() << "a supply quantity of 1000 was saved";
     } catch (const limits::Refused &refused) {
-        EXPECT_EQ(refused.message(), "Supply line 5 (40003 TAPE), Quantity: the quantity must be a whole number from 1 to 999.");
+        EXPECT_EQ(refused.message(),
+                  "Supply line 5 (40003 TAPE), Quantity \"1000\": the quantity must be a whole number from 1 to 999.");
+    }
+    EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21"}));
+    // The supplies' writer reads what it is sent as the window reads a typed quantity.
+    for (const char *sent : {"1e2", "+3", "1.5", "1 5", "0"}) {
+        SCOPED_TRACE(sent);
+        EXPECT_THROW(db().call("radiology.Radio_SaveBuildSupplies",
+                               {"1", "XR", "XR001", "SP", "40003", "TAPE", QLatin1String(sent), "21", ""}),
+                     limits::Refused);
     }
     EXPECT_EQ(supplies("XR001"), (QStringList{"SP|40001|2|21", "SP|40002|4|21"}));
     entry.supplies.clear();

@@ -643,6 +643,95 @@ TEST_F(DbExamSupplies, ARevenueCodeNotFoundKeepsTheCell)
     });
 }
 
+// A supply's quantity is read as every typed quantity is: at Enter a text that is no whole
+// number from 1 to the largest is refused naming the line and the text, the editor kept; a taken
+// one shows as the number stored. Pasted, it skips the column's key filter.
+TEST_F(DbExamSupplies, AQuantityIsReadAtEnterAsTheSaveReadsIt)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        bool pasted;
+        const char *cell;        // the cell after Enter
+        const char *refusal;     // nullptr: taken
+    };
+    const Case cases[] = {
+        {"typed", "12", false, "12", nullptr},
+        {"blanks around", " 3 ", true, "3", nullptr},
+        {"two zero decimals", "4.00", true, "4", nullptr},
+        {"nothing", "", true, "1", nullptr},
+        // Never its leading number: 1, 15, 1 and 2 were stored for these.
+        {"thousands", "1,000", true, "1,000",
+         "Supply line 1 (40001 GAUZE), Quantity \"1,000\": the quantity must be a whole number from 1 to 999."},
+        {"a blank inside", " 1 5", true, " 1 5",
+         "Supply line 1 (40001 GAUZE), Quantity \"1 5\": the quantity must be a whole number from 1 to 999."},
+        {"a sum", "1+2", false, "1+2",
+         "Supply line 1 (40001 GAUZE), Quantity \"1+2\": the quantity must be a whole number from 1 to 999."},
+        {"a half", "1.5", false, "1.5",
+         "Supply line 1 (40001 GAUZE), Quantity \"1.5\": the quantity must be a whole number from 1 to 999."},
+        {"letters", "abc", true, "abc",
+         "Supply line 1 (40001 GAUZE), Quantity \"abc\": the quantity must be a whole number from 1 to 999."},
+    };
+    open([&cases](frmExamBuild &w) {
+        openRow(w, "XR001");
+        w.tabBuild->setCurrentIndex(frmExamBuild::Supplies);
+        // The department a new line starts with after Enter, as its look-up leaves it.
+        w.txtRevenueID->setText("SP");
+        w.txtRevenue->setText("RADIOLOGY SUPPLIES");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            enter(w, 1, SuppliesGrid::Quantity);
+            ASSERT_FALSE(w.txtEntry->isHidden());
+            w.txtEntry->selectAll();
+            if (c.pasted)
+                w.txtEntry->insert(QLatin1String(c.text));
+            else
+                QTest::keyClicks(w.txtEntry, QLatin1String(c.text));
+            if (c.refusal)
+                frame().messages.expect(QLatin1String(c.refusal));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            frame().messages.verify();
+            EXPECT_EQ(w.grdSupplies->TextMatrix(1, SuppliesGrid::Quantity), QLatin1String(c.cell));
+            // Refused, the editor stays on the cell; taken, the cursor goes on to a new line.
+            EXPECT_FALSE(w.txtEntry->isHidden());
+            EXPECT_EQ(w.grdSupplies->Col(), c.refusal ? int(SuppliesGrid::Quantity) : int(SuppliesGrid::RevenueID));
+            w.txtEntry->hide();
+        }
+    });
+}
+
+// A quantity pasted and left without Enter is refused by the save, which writes nothing; one
+// taken is stored as shown.
+TEST_F(DbExamSupplies, TheSaveStoresTheQuantityShownOrNothing)
+{
+    open([this](frmExamBuild &w) {
+        openRow(w, "XR001");
+        w.tabBuild->setCurrentIndex(frmExamBuild::Supplies);
+        // The department a new line starts with after Enter, as its look-up leaves it.
+        w.txtRevenueID->setText("SP");
+        w.txtRevenue->setText("RADIOLOGY SUPPLIES");
+        enter(w, 1, SuppliesGrid::Quantity);
+        w.txtEntry->selectAll();
+        w.txtEntry->insert(QStringLiteral("1,000"));
+        frame().messages.expect(
+            "Supply line 1 (40001 GAUZE), Quantity \"1,000\": the quantity must be a whole number from 1 to 999.");
+        w.cmdSave->click();
+        frame().messages.verify();
+        EXPECT_TRUE(recordedCalls(db(), "radiology.Radio_SaveBuildSupplies").filter(QRegularExpression("^[12]\\|")).isEmpty());
+        EXPECT_TRUE(recordedCalls(db(), "radiology.spRadio_SaveExamBuild").isEmpty());
+
+        enter(w, 1, SuppliesGrid::Quantity);
+        w.txtEntry->selectAll();
+        w.txtEntry->insert(QStringLiteral(" 7 "));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        ASSERT_EQ(w.grdSupplies->TextMatrix(1, SuppliesGrid::Quantity), "7");
+        frame().messages.expect("The entry has been saved.");
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(db().query("SELECT Quantity FROM radiology.tbExamSupplies WHERE ExamCode = 'XR001'").integer(0, "Quantity"), 7);
+}
+
 // With one code the section offers, the revenue box fills itself.
 TEST_F(DbExamSupplies, TheRevenueLookUpTakesTheSectionsOnlyCode)
 {

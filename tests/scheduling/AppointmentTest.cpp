@@ -190,6 +190,57 @@ TEST_F(DbAppointment, ATimeThatCannotExistIsRefusedAtItsBox)
     EXPECT_EQ(times, (QStringList{"11:59 PM", "12:00 AM", ""}));
 }
 
+// The time box says so as it is left (Tab, Shift+Tab or a click on another box) with a time that
+// cannot exist, and keeps the focus; Cancel is never held up by it.
+TEST_F(DbAppointment, ATimeThatCannotExistIsSaidAsItsBoxIsLeft)
+{
+    db().execute("DELETE FROM radiology.tbUltraAppointment");
+    const struct Case
+    {
+        const char *typed;
+        bool refused;
+    } cases[] = {
+        {"2599PM", true}, {"1260PM", true}, {"1300PM", true}, {"0030AM", true}, {"2599", true},
+        {"1159PM", false}, {"1230AM", false}, {"", false},
+    };
+    frame().windows.onShow<frmAppointment>([&](frmAppointment &w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.cmdNew->click();
+        const std::function<void()> leave[] = {
+            [&] { QTest::keyClick(w.txtTime, Qt::Key_Tab); },
+            [&] { QTest::keyClick(w.txtTime, Qt::Key_Backtab, Qt::ShiftModifier); },
+            [&] { QTest::mouseClick(w.txtContact, Qt::LeftButton); },
+        };
+        for (const auto &c : cases) {
+            for (size_t way = 0; way < std::size(leave); ++way) {
+                SCOPED_TRACE(std::string(c.typed) + " left " + std::to_string(way));
+                w.txtTime->setFocus();
+                ASSERT_TRUE(w.txtTime->hasFocus());
+                w.txtTime->clear();
+                w.txtTime->setCursorPosition(0);
+                QTest::keyClicks(w.txtTime, c.typed);
+                if (c.refused)
+                    frame().messages.expect(QStringLiteral("%1 is not a time. Please enter the time as hh:mm AM or hh:mm PM.")
+                                                .arg(w.txtTime->text().trimmed()));
+                leave[way]();
+                frame().messages.verify();
+                EXPECT_EQ(w.txtTime->hasFocus(), c.refused);
+            }
+        }
+        // Cancel from a box holding such a time closes the window, saying nothing.
+        w.txtTime->setFocus();
+        w.txtTime->clear();
+        w.txtTime->setCursorPosition(0);
+        QTest::keyClicks(w.txtTime, "2599PM");
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::showModal(ui::form<frmAppointment>());
+    frame().windows.verify();
+    EXPECT_TRUE(book().isEmpty());
+}
+
 // The appointment names who booked it: the administrator the department asks for, else the
 // logged-in user; a refused log-in books nothing.
 TEST_F(DbAppointment, TheBookingNamesTheActingUser)

@@ -1,5 +1,6 @@
 #include "database/procedures/SupplyProcedures.h"
 
+#include "database/ChargeLimits.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 
@@ -13,7 +14,8 @@ namespace {
 db::Recordset Radio_SaveBuildSupplies(db::Connection &c, const db::Arguments &in)
 {
     // The exam master's modes: '2' removes the exam's supplies; '1' adds one (department, item,
-    // description, quantity, location, inventory code follow the exam code).
+    // description, quantity, location, inventory code follow the exam code). Every request of the
+    // exam posts the quantity, so it is bounded as a charge line's is, read as typed.
     const QString mode = in.text(0).trimmed();
     if (mode == QLatin1String("2")) {
         c.execute("DELETE FROM radiology.tbExamSupplies WHERE DepartmentID = :department AND ExamCode = :exam",
@@ -25,7 +27,7 @@ db::Recordset Radio_SaveBuildSupplies(db::Connection &c, const db::Arguments &in
                   "Location, InventoryCode) VALUES (:department, :exam, :revenue, :item, :description, :quantity, "
                   ":location, :inventory)",
                   {{":department", in.text(1).trimmed()}, {":exam", in.text(2).trimmed()}, {":revenue", in.text(3)},
-                   {":item", in.text(4)}, {":description", in.text(5)}, {":quantity", in.text(6).toDouble()},
+                   {":item", in.text(4)}, {":description", in.text(5)}, {":quantity", limits::checkedQuantity(c, in.value(6))},
                    {":location", in.text(7)}, {":inventory", in.text(8)}});
         return {};
     }

@@ -136,6 +136,14 @@ const Table *Catalog::findTable(const QString &name) const
     return nullptr;
 }
 
+QStringList Catalog::procedureNames() const
+{
+    QStringList names;
+    for (const auto &entry : m_procedures)
+        names << entry.first;
+    return names;
+}
+
 const Procedure *Catalog::findProcedure(const QString &name) const
 {
     const auto [database, proc] = splitName(name);

@@ -134,6 +134,8 @@ public:
     // Accepts radiology.tbX, RADIOLOGY..tbX, radiology.dbo.tbX, in any case.
     const Table *findTable(const QString &name) const;
     const Procedure *findProcedure(const QString &name) const;
+    // Every procedure's name as it was registered.
+    QStringList procedureNames() const;
 
 private:
     std::vector<Table> m_tables;

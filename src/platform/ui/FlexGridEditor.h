@@ -32,11 +32,16 @@ public:
     // entry leaves the cell as it was. Change is raised either way.
     void setWritesThrough(bool on) { m_writesThrough = on; }
     const KeyFilter &keyFilter() const { return m_filter; }
+    // A command of the window (a save) takes the entry as it stands, so the box is left without
+    // Enter as a click elsewhere leaves it: Left is raised for the window to put back what its
+    // leaving puts back. The box stays where it is.
+    void leaveForCommand() { Q_EMIT Left(); }
 
 Q_SIGNALS:
     void Change();
     void GotFocus();
     void LostFocus();
+    void Left();
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void KeyPress(int *keyAscii);
 

@@ -130,6 +130,12 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QCo
     : m_grid(grid), m_editor(editor), m_type(&type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
     letEnterPressTheFilmButton();
+    m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
+}
+
+ChargeGridEditing::~ChargeGridEditing()
+{
+    QObject::disconnect(m_left);
 }
 
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film,
@@ -138,6 +144,7 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPu
     : m_grid(grid), m_editor(editor), m_type(nullptr), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
     letEnterPressTheFilmButton();
+    m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
 }
 
 // The cursor stops on the film button of an exam line as on a cell, and Enter goes on from it as
@@ -515,6 +522,14 @@ void ChargeGridEditing::departmentPutBack()
         || m_grid.TextMatrix(m_lineBeforeRow, int(department)) == m_lineBefore.at(department))
         return;
     m_grid.setTextMatrix(m_lineBeforeRow, int(department), m_lineBefore.at(department));
+}
+
+void ChargeGridEditing::editorLeft()
+{
+    departmentPutBack();
+    if (!m_editor.isHidden() && m_grid.Row() == m_lineBeforeRow && m_grid.Col() == m_lineBeforeCol
+        && m_editor.text() != m_grid.Text())
+        m_editor.setText(m_grid.Text());
 }
 
 bool ChargeGridEditing::codedLineChosenAgain()

@@ -1,6 +1,7 @@
 #pragma once
 #include "pricing/ChargeField.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film, pricing::PricingEngine &engine,
                       pricing::PricingHost &host, const ChargeGridEditingRules &rules);
 
+    ~ChargeGridEditing();
+    ChargeGridEditing(const ChargeGridEditing &) = delete;
+    ChargeGridEditing &operator=(const ChargeGridEditing &) = delete;
+
     // Where the focus goes instead of the editor it opens: the hook gives it to a box the clerk
     // must fill first and answers true, or answers false.
     void setFocusFirst(std::function<bool()> hook) { m_focusFirst = std::move(hook); }
@@ -142,6 +147,9 @@ private:
     // The department typed over a coded line's and never entered goes back when the editor
     // leaves: a line's department changes only by its look-up.
     void departmentPutBack();
+    // The editor left for a command (a save) without Enter: the line as leaving the cell leaves
+    // it, the editor showing the cell, so the save reads what the clerk will see after it.
+    void editorLeft();
     // An amount cell (a price, a fee, an amount) is read and bounded at its Enter as the save
     // reads and bounds it: refused, the message names the line and the cell and the line is put
     // back as it was; taken, the cell shows the amount read ("1,500" becomes "1500.00").
@@ -164,4 +172,5 @@ private:
     int m_lineBeforeRow = -1;
     int m_lineBeforeCol = -1;
     std::vector<QString> m_lineBefore;
+    QMetaObject::Connection m_left;
 };

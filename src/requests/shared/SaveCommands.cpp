@@ -3,6 +3,7 @@
 #include "core/ChargeSlipNumbers.h"
 #include "core/clsFunction.h"
 #include "core/State.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/db/Connection.h"
@@ -73,7 +74,14 @@ OneCommand::~OneCommand()
 
 bool OneCommand::save(const std::function<void()> &command)
 {
-    return !m_saved && run(command);
+    return !m_saved && run([&] {
+        // The save reads the lines as leaving the cell being typed in leaves them (a department
+        // typed over and never entered goes back), whether Save was clicked or its key pressed.
+        for (FlexGridEditor *editor : m_window.findChildren<FlexGridEditor *>())
+            if (!editor->isHidden())
+                editor->leaveForCommand();
+        command();
+    });
 }
 
 bool OneCommand::run(const std::function<void()> &command)

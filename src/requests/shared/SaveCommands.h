@@ -52,7 +52,8 @@ public:
     ~OneCommand() override;
 
     // Runs a save command unless a command runs or the entry is saved already; false when it did
-    // not run. The command calls markSaved() when its save succeeded.
+    // not run. A grid editor left open is left first (FlexGridEditor::leaveForCommand). The
+    // command calls markSaved() when its save succeeded.
     bool save(const std::function<void()> &command);
     // Runs any other command unless one runs; false when it did not run.
     bool run(const std::function<void()> &command);

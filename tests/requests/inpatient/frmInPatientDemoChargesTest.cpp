@@ -302,21 +302,37 @@ TEST_F(DbDemoInPatientCharges, ADoctorsFeeIsChargedAsTypedOrRefusedAtEnter)
     }
 }
 
-// A quantity pasted in digits other than 0-9 (full-width "０３") is refused at Enter as any
-// quantity that is no whole number is, never read as 1.
-TEST_F(DbDemoInPatientCharges, AFullWidthQuantityIsRefusedAtEnter)
+// A quantity that is no whole number as a typed amount reads (full-width "０３", a plus, an
+// exponent, a half) is refused at Enter, never read as 1, 3, 100 or 2: typed where the Quantity
+// cell's keys allow it, else pasted.
+TEST_F(DbDemoInPatientCharges, AQuantityThatIsNoWholeNumberIsRefusedAtEnter)
 {
+    struct Case
+    {
+        const char *text;
+        bool pasted;
+    };
+    const Case cases[] = {{"０３", true}, {"+3", false}, {"+3", true}, {"1e2", true}, {"1.5", false}, {"1 5", true}};
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     pressF4At(InPatientDemoMorning, [&](frmInPatient &w) {
         ASSERT_NO_FATAL_FAILURE(typeChestPAToQuantity(w));
-        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity));
-        pasteInto(w.txtEntry, QString::fromUtf8("０３"));
-        ASSERT_EQ(cell(w, 1, F::Quantity), QString::fromUtf8("０３"));
-        frame().messages.expect("Line 1, Quantity: the quantity must be a whole number from 1 to 999.");
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-        frame().messages.verify();
-        EXPECT_EQ(cell(w, 1, F::Quantity), "1");
-        EXPECT_EQ(cell(w, 1, F::Amount), "520.00");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
+            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity));
+            const QString text = QString::fromUtf8(c.text);
+            if (c.pasted) {
+                pasteInto(w.txtEntry, text);
+            } else {
+                w.txtEntry->selectAll();
+                QTest::keyClicks(w.txtEntry, text);
+            }
+            ASSERT_EQ(cell(w, 1, F::Quantity), text);
+            frame().messages.expect("Line 1, Quantity: the quantity must be a whole number from 1 to 999.");
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            frame().messages.verify();
+            EXPECT_EQ(cell(w, 1, F::Quantity), "1");
+            EXPECT_EQ(cell(w, 1, F::Amount), "520.00");
+        }
         frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
     });

@@ -1,6 +1,7 @@
 // The department cell of a priced exam line, as a clerk overtypes it: a line's department changes
 // only by choosing the line again there, so an exam code is never left under a stocked department
-// and posted to a stock card. F4 on the demo: VILLANUEVA, XR002 at 750.00.
+// and posted to a stock card, nor a save refused over a department that goes back. F4 on the
+// demo: VILLANUEVA, XR002 at 750.00.
 
 #include "requests/inpatient/frmInPatient.h"
 
@@ -87,8 +88,15 @@ TEST_F(DbLineDepartmentRoad, AnExamLineIsNeverMadeASupplyByItsDepartmentCell)
             frame().messages.verify();
             EXPECT_EQ(lineShown(w, 1), priced) << rowsShown(*w.grdTable);
         }
+        // C2 typed and Save pressed without Enter: the save takes the line as leaving the cell
+        // leaves it, XR002 of the department as it was.
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Description));
+        clickCell(*w.grdTable, 1, department);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("C2"));
+        ASSERT_EQ(cell(w, 1, F::Department), "C2");
         press(w.cmdSave);
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.isVisible()) << rowsShown(*w.grdTable);
     });
     // XR002 is charged as the exam it is, at its price; nothing went to a stock card.
     const db::Recordset charges = db().query(

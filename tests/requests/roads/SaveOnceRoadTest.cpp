@@ -8,6 +8,8 @@
 #include "requests/outpatient/frmOutPatient.h"
 
 #include "lookups/frmPatientList.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "lookups/frmPatientListOPD.h"
 #include "platform/components/frmDeptUserLogin.h"
 #include "support/windows/ChargeAccountRoad.h"
@@ -204,6 +206,50 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
             EXPECT_EQ(sink.calls.size() > printedBefore, command.andPrint)
                 << sink.calls.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// F4, F5 and the charge account, an exam line typed: its department cell typed over ("C2") and
+// Save pressed without Enter. The save takes the line as leaving the cell leaves it: the
+// department goes back, the exam is charged under it, and the window closes.
+TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterGoesBackForTheSave)
+{
+    struct Window
+    {
+        const char *name;
+        void (DbSaveOnceRoad::*open)(const QString &, const Road &);
+        const char *idNum;
+        const char *said;   // the message the save ends with, or none
+    };
+    const Window windows[] = {
+        {"in-patient (F4)", &DbSaveOnceRoad::inPatient, "2400501", nullptr},
+        {"out-patient (F5)", &DbSaveOnceRoad::outPatient, "24601OP", nullptr},
+        {"charge account", &DbSaveOnceRoad::chargeAccount, "24702OP", "Requests have been saved."},
+    };
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    for (const Window &window : windows) {
+        SCOPED_TRACE(window.name);
+        const db::Params exam{{":id", QString::fromLatin1(window.idNum)}, {":item", QStringLiteral("XR002")}};
+        const QString charged = QStringLiteral("SELECT COUNT(*) AS n FROM billing.tbPatientCharges "
+                                               "WHERE IDNum = :id AND ItemID = :item AND RevenueID = 'XR'");
+        const qint64 before = count(charged, exam);
+        (this->*window.open)(QStringLiteral("XR002"), [&](QDialog &w, QPushButton *save, QPushButton *) {
+            FlexGrid *grid = nullptr;
+            for (FlexGrid *g : w.findChildren<FlexGrid *>())
+                if (g->TextMatrix(0, 1) == QLatin1String("Department") && g->TextMatrix(1, 2) == QLatin1String("XR002"))
+                    grid = g;
+            ASSERT_NE(grid, nullptr);
+            clickCell(*grid, 1, 1);
+            ASSERT_NE(qobject_cast<FlexGridEditor *>(QApplication::focusWidget()), nullptr) << focusName();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C2"));
+            ASSERT_EQ(grid->TextMatrix(1, 1), "C2");
+            if (window.said)
+                frame().messages.expect(QString::fromLatin1(window.said));
+            press(save);
+            frame().messages.verify();
+            EXPECT_FALSE(w.isVisible()) << rowsShown(*grid);
+        });
+        EXPECT_EQ(count(charged, exam), before + 1);
     }
 }
 
