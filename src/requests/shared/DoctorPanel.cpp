@@ -3,7 +3,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
-#include "platform/ui/RecordPick.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -49,19 +49,76 @@ QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
 DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
     : m_variant(variant), m_c(std::move(controls))
 {
-    // A code typed over the one looked up stands beside no name until it is looked up itself
-    // (Enter), so the window never shows one doctor and holds another's code.
-    m_code = std::make_unique<ui::LookedUpCodes>();
-    m_code->add(*m_c.txtDoctorID, {m_c.txtDoctor});
+    // A code typed over the doctor shown is a search for the next look-up: the doctor goes with
+    // his name, so the window never shows one doctor and holds another's code. The name takes
+    // typing only for a doctor not of the hospital (code "0" or none).
+    QObject::connect(m_c.txtDoctorID, &QLineEdit::textEdited, m_c.txtDoctor, [this] {
+        drop();
+        m_c.txtDoctor->clear();
+    });
+    QObject::connect(m_c.txtDoctorID, &QLineEdit::textChanged, m_c.txtDoctor,
+                     [this] { m_c.txtDoctor->setReadOnly(!outside()); });
+    // Whatever makes the name box take typing, a name typed over a doctor of the hospital is no
+    // record of his: his code goes with it.
+    QObject::connect(m_c.txtDoctor, &QLineEdit::textEdited, m_c.txtDoctorID, [this] {
+        if (outside())
+            return;
+        drop();
+        m_c.txtDoctorID->clear();
+    });
+    m_c.txtDoctor->setReadOnly(!outside());
 }
 
 DoctorPanel::~DoctorPanel() = default;
 
-bool DoctorPanel::codeLookedUp() const
+// "0", or no code, is no doctor of the hospital: nothing is looked up for him.
+bool DoctorPanel::outside() const
 {
-    // "0" is no doctor of the hospital: nothing is looked up for it.
-    return m_c.txtDoctorID->text().trimmed() == QLatin1String("0")
-           || m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
+    const QString code = m_c.txtDoctorID->text().trimmed();
+    return code.isEmpty() || code == QLatin1String("0");
+}
+
+void DoctorPanel::keep(const QString &code, const QString &name)
+{
+    m_record = Doctor{code, name};
+}
+
+void DoctorPanel::drop()
+{
+    m_record.reset();
+}
+
+void DoctorPanel::show(const QString &code, const QString &name)
+{
+    m_c.txtDoctorID->setText(code);
+    m_c.txtDoctor->setText(name);
+    m_c.txtDoctor->setReadOnly(!outside());
+    keep(code, name);
+}
+
+void DoctorPanel::showAttending(const QString &code, const QString &name)
+{
+    if (code.trimmed().isEmpty())
+        show(QStringLiteral("0"), QString());
+    else
+        show(code, name);
+}
+
+void DoctorPanel::opened()
+{
+    drop();
+    m_c.txtDoctor->setReadOnly(!outside());
+}
+
+std::optional<DoctorPanel::Doctor> DoctorPanel::forSave() const
+{
+    if (outside())
+        return Doctor{m_c.txtDoctorID->text(), m_c.txtDoctor->text()};
+    if (m_record && m_record->code == m_c.txtDoctorID->text() && m_record->name == m_c.txtDoctor->text())
+        return m_record;
+    ui::msgBox(QStringLiteral("Pls verify the doctor code."), message::Information);
+    m_c.txtDoctorID->setFocus();
+    return std::nullopt;
 }
 
 void DoctorPanel::cmdDoctor_Click()
@@ -86,9 +143,8 @@ bool DoctorPanel::lookUp()
     QString criteria = m_variant.listsEveryDoctor ? QString() : m_c.txtDoctorID->text().trimmed();
     if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
         return false;
-    m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);
-    m_c.txtDoctor->setText(m_variant.titledName ? titledDoctorName(search.DoctorRecord)
-                                                : search.DoctorRecord.listedName());
+    show(search.DoctorRecord.ResultCode,
+         m_variant.titledName ? titledDoctorName(search.DoctorRecord) : search.DoctorRecord.listedName());
     return true;
 }
 

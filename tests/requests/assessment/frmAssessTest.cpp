@@ -123,9 +123,12 @@ TEST_F(DbAssessWindow, AnEmptySearchAsksForTextAndATypedSurnameClosesTheExamFram
         search(a, "");
         search(a, "NAVARRO");
         ASSERT_TRUE(a.fraExams->isEnabled());
+        ASSERT_FALSE(a.txtAge->text().isEmpty());
         QTest::keyClick(a.txtSname, Qt::Key_Backspace);
         EXPECT_FALSE(a.fraExams->isEnabled());
-        EXPECT_EQ(a.txtHospNum->text(), "");
+        // Nothing of the patient found stands beside the surname typed.
+        for (QLineEdit *box : {a.txtHospNum, a.txtIDNum, a.txtFname, a.txtMname, a.txtAge})
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
         a.txtSname->clear();
         a.close();
     });

@@ -188,6 +188,11 @@ TEST_F(DbInPatientPanels, TheTechnologistListPicksIntoTheBoxes)
     EXPECT_EQ(w.txtRadTechID->text(), "4002");
     EXPECT_EQ(w.txtRadTech->text(), "BAUTISTA, RIA");
     EXPECT_FALSE(w.pctDoctors->isVisible());
+    // A name typed over the one picked is a search: the code picked goes with it.
+    w.txtRadTech->setFocus();
+    w.txtRadTech->selectAll();
+    QTest::keyClicks(w.txtRadTech, "AQUINO, RIA");
+    EXPECT_EQ(w.txtRadTechID->text(), "");
 }
 
 TEST_F(DbInPatientPanels, TheEmailButtonOpensThreeAddressBoxesThatRefuseAWrongAddress)
