@@ -116,7 +116,7 @@ std::optional<DoctorPanel::Doctor> DoctorPanel::forSave() const
         return Doctor{m_c.txtDoctorID->text(), m_c.txtDoctor->text()};
     if (m_record && m_record->code == m_c.txtDoctorID->text() && m_record->name == m_c.txtDoctor->text())
         return m_record;
-    ui::msgBox(QStringLiteral("Pls verify the doctor code."), message::Information);
+    ui::msgBox(QStringLiteral("Pls verify the doctor code."), message::Information, QStringLiteral("Message"));
     m_c.txtDoctorID->setFocus();
     return std::nullopt;
 }
