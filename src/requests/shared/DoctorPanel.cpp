@@ -3,7 +3,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -49,23 +49,15 @@ QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
 DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
     : m_variant(variant), m_c(std::move(controls))
 {
-    // A code typed over the doctor shown is a search for the next look-up: the doctor goes with
-    // his name, so the window never shows one doctor and holds another's code. The name takes
-    // typing only for a doctor not of the hospital (code "0" or none).
-    QObject::connect(m_c.txtDoctorID, &QLineEdit::textEdited, m_c.txtDoctor, [this] {
-        drop();
-        m_c.txtDoctor->clear();
-    });
-    QObject::connect(m_c.txtDoctorID, &QLineEdit::textChanged, m_c.txtDoctor,
+    // The code box is a search for the next look-up: a code typed over the doctor shown drops him
+    // with his name, so the window never shows one doctor and holds another's code. His name
+    // takes typing only for a doctor not of the hospital (code "0" or none); were it typed over
+    // him anyhow, his code would go with him.
+    m_pick = std::make_unique<ui::RecordPick>(*m_c.txtDoctorID, std::vector<QWidget *>{});
+    m_pick->emptiesOnEdit({m_c.txtDoctor});
+    m_pick->dropsOnEdit({m_c.txtDoctor});
+    QObject::connect(m_c.txtDoctorID, &QLineEdit::textChanged, m_pick.get(),
                      [this] { m_c.txtDoctor->setReadOnly(!outside()); });
-    // Whatever makes the name box take typing, a name typed over a doctor of the hospital is no
-    // record of his: his code goes with it.
-    QObject::connect(m_c.txtDoctor, &QLineEdit::textEdited, m_c.txtDoctorID, [this] {
-        if (outside())
-            return;
-        drop();
-        m_c.txtDoctorID->clear();
-    });
     m_c.txtDoctor->setReadOnly(!outside());
 }
 
@@ -78,22 +70,15 @@ bool DoctorPanel::outside() const
     return code.isEmpty() || code == QLatin1String("0");
 }
 
-void DoctorPanel::keep(const QString &code, const QString &name)
-{
-    m_record = Doctor{code, name};
-}
-
-void DoctorPanel::drop()
-{
-    m_record.reset();
-}
-
 void DoctorPanel::show(const QString &code, const QString &name)
 {
     m_c.txtDoctorID->setText(code);
     m_c.txtDoctor->setText(name);
     m_c.txtDoctor->setReadOnly(!outside());
-    keep(code, name);
+    if (outside())
+        m_pick->drop();
+    else
+        m_pick->pick(code);
 }
 
 void DoctorPanel::showAttending(const QString &code, const QString &name)
@@ -106,7 +91,7 @@ void DoctorPanel::showAttending(const QString &code, const QString &name)
 
 void DoctorPanel::opened()
 {
-    drop();
+    m_pick->drop();
     m_c.txtDoctor->setReadOnly(!outside());
 }
 
@@ -114,11 +99,11 @@ std::optional<DoctorPanel::Doctor> DoctorPanel::forSave() const
 {
     if (outside())
         return Doctor{m_c.txtDoctorID->text(), m_c.txtDoctor->text()};
-    if (m_record && m_record->code == m_c.txtDoctorID->text() && m_record->name == m_c.txtDoctor->text())
-        return m_record;
-    ui::msgBox(QStringLiteral("Pls verify the doctor code."), message::Information, QStringLiteral("Message"));
-    m_c.txtDoctorID->setFocus();
-    return std::nullopt;
+    const std::optional<QString> code =
+        m_pick->forSave(QStringLiteral("Pls verify the doctor code."), message::Information, QStringLiteral("Message"));
+    if (!code)
+        return std::nullopt;
+    return Doctor{*code, m_c.txtDoctor->text()};
 }
 
 void DoctorPanel::cmdDoctor_Click()

@@ -7,6 +7,7 @@
 class QLineEdit;
 class QWidget;
 namespace Searchlet { struct DoctorRecord; }
+namespace ui { class RecordPick; }
 
 // How one request window's requesting-doctor boxes behave where the windows differ.
 struct DoctorPanelVariant
@@ -77,11 +78,9 @@ public:
 private:
     bool lookUp();
     void focusGrid();
-    void keep(const QString &code, const QString &name);
-    void drop();
     bool outside() const;
 
     const DoctorPanelVariant &m_variant;
     Controls m_c;
-    std::optional<Doctor> m_record;   // the doctor looked up or shown, while the boxes show him
+    std::unique_ptr<ui::RecordPick> m_pick;   // the doctor of the hospital looked up or shown
 };
