@@ -908,6 +908,11 @@ TEST_F(DbLookupWalk, TheInPatientRequestSavesOnlyADoctorLookedUp)
              EXPECT_EQ(w.txtDoctor->text(), "");
              typeInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
          }},
+        {"a code pasted, then a name",
+         [](frmInPatient &w) {
+             pasteInto(w.txtDoctorID, QStringLiteral("D0005"));
+             pasteInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+         }},
         {"a code looked up, then a name typed over his",
          [](frmInPatient &w) {
              typeInto(w.txtDoctorID, QStringLiteral("D0005"));
