@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportWindowParts.h"
 
@@ -37,6 +38,7 @@ constexpr int ExpandedHeight = 9195;
 const QString ShowDetails = QStringLiteral("Show Detailed Transactions");
 const QString HideDetails = QStringLiteral("Hide Detailed Transactions");
 const QString FeePrefix = QStringLiteral("PROFESSIONAL FEE - ");
+const QString NoLineChosen = QStringLiteral("No request line is selected. Please select one first.");
 
 struct Column
 {
@@ -105,6 +107,8 @@ frmPFStat::frmPFStat(QWidget *parent)
     buildUi();
     m_built.capture(*this);
 }
+
+frmPFStat::~frmPFStat() = default;
 
 void frmPFStat::buildUi()
 {
@@ -239,6 +243,10 @@ void frmPFStat::buildManualBill()
     place(lblUpdatePF, 3000, 3120, 1080, 330);
     place(Label2, 4200, 3120, 1080, 330);
     fraManualBill->hide();
+    for (QLineEdit *box : {txtName, txtIDNum})
+        box->setReadOnly(true);
+    m_line = std::make_unique<ui::RecordPick>(*txtIDNum, std::vector<QWidget *>{});
+    m_line->emptiesOnEdit({txtName});
 
     txtDoctorID->installEventFilter(this);
     ui::connect(lblDoctor, &QPushButton::clicked, this, &frmPFStat::lblDoctor_Click);
@@ -249,6 +257,7 @@ void frmPFStat::buildManualBill()
 void frmPFStat::Form_Load()
 {
     m_built.restore();
+    m_line->drop();
     m_idNum.clear();
     m_valid = false;
     const QDateTime now = StoredProcs::GetServerDateTime();
@@ -335,7 +344,7 @@ int frmPFStat::selectedRequestLine()
 {
     const int line = lvwRequest->selectedIndex();
     if (line < 0)
-        ui::msgBox(QStringLiteral("No request line is selected. Please select one first."), ui::Ok);
+        ui::msgBox(NoLineChosen, ui::Ok);
     return line;
 }
 
@@ -431,6 +440,7 @@ void frmPFStat::Load_fraManualBill()
         return;
     txtName->setText(lvwRequest->subItem(line, 0));
     txtIDNum->setText(lvwRequest->subItem(line, Cell::IDNum));
+    m_line->pick(txtIDNum->text());
     dtTransDate->setDateTime(StoredProcs::GetServerDateTime());
     txtEncoder->setText(core::state().session.CurrentUser.employeename);
     m_transDate = lvwRequest->subItem(line, Cell::TransDate);
@@ -444,6 +454,7 @@ void frmPFStat::Load_PaymentInfo()
     m_sequence = lvwProfPayment->subItem(item, Cell::Sequence);
     txtName->setText(lvwProfPayment->subItem(item, 0));
     txtIDNum->setText(lvwProfPayment->subItem(item, Cell::IDNum));
+    m_line->pick(txtIDNum->text());
     dtTransDate->setDateTime(StoredProcs::GetServerDateTime());
     txtEncoder->setText(core::state().session.CurrentUser.employeename);
     m_transDate = lvwProfPayment->subItem(item, Cell::TransDate);
@@ -481,6 +492,8 @@ bool frmPFStat::checkManualBill()
         box->setFocus();
         return false;
     };
+    if (!m_line->forSave(NoLineChosen, message::Ok))
+        return false;
     if (txtDoctorID->text().isEmpty())
         return refuse("Please specify data in doctor text field.", txtDoctorID);
     if (!IsKnownDoctorCode(txtDoctorID->text()))
@@ -504,7 +517,7 @@ bool frmPFStat::checkManualBill()
 // says whether the payment is a new one.
 bool frmPFStat::duplicateFound()
 {
-    const db::Params key{{":idnum", txtIDNum->text()}, {":ornum", txtORNum->text()}};
+    const db::Params key{{":idnum", m_line->key().value_or(QString())}, {":ornum", txtORNum->text()}};
     for (const char *table : {"radiology.tbRadManualBill", "billing.tbBillDailyBill", "billing.tbBillOPDailyOut"})
         if (!core::db()
                  .query(QStringLiteral("SELECT IDNum FROM %1 WHERE IDNum = :idnum AND RefNum = :ornum")
@@ -536,8 +549,11 @@ void frmPFStat::lblUpdatePF_Click()
 // Throws what the write throws; "Database updated." only after it.
 void frmPFStat::SaveManualBill()
 {
+    const std::optional<QString> idNum = m_line->forSave(NoLineChosen, message::Ok);
+    if (!idNum)
+        return;
     core::db().call(QStringLiteral("radiology.Radio_ManualInsertBill"),
-                    {txtIDNum->text(), txtDoctorID->text(), txtORNum->text(), txtAmount->text(), m_transDate,
+                    {*idNum, txtDoctorID->text(), txtORNum->text(), txtAmount->text(), m_transDate,
                      rt::GeneralDate(dtTransDate->dateTime()), core::state().session.CurrentUser.employeecode,
                      m_sequence, m_insertNew, m_delete});
     ui::msgBox(QStringLiteral("Database updated."), ui::Ok);

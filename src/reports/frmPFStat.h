@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QDateEdit;
 class QDateTimeEdit;
@@ -12,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace ui { class ListView; }
+namespace ui { class ListView; class RecordPick; }
 
 // "Professional Fees": the department's request lines with a doctor's fee for a period and a
 // patient's name, with their charge, fee, payment type, O.R. number and settlement; under them,
@@ -23,6 +24,7 @@ class frmPFStat : public QDialog, public ui::Form
     Q_OBJECT
 public:
     explicit frmPFStat(QWidget *parent = nullptr);
+    ~frmPFStat() override;
 
     void Form_Load() override;
 
@@ -118,6 +120,9 @@ private:
 
     QString m_idNum;
     bool m_valid = false;
+    // The patient number of the request line or payment loaded into the frame: the one its
+    // payment is written for. The name and number boxes only show it.
+    std::unique_ptr<ui::RecordPick> m_line;
     // The frame's payment: the transaction date of the line or payment loaded, the sequence
     // number of the payment loaded, and the flags the write is sent with.
     QString m_transDate;

@@ -80,7 +80,7 @@ void frmScheduling::fillInPatient(int r)
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
     w.txtCivil->setText(cell(Col::Civil));
     w.txtGender->setText(cell(Col::Sex));
-    w.txtDoctorID->setText(cell(Col::DoctorID));
+    w.showDoctor(cell(Col::DoctorID), QString());
     w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
     w.ComputeTotal();
     w.setRoomClassID(QString());
@@ -110,8 +110,7 @@ void frmScheduling::fillOutPatient(int r)
     w.txtTown->setText(cell(Col::Town));
     w.txtCivil->setText(cell(Col::Civil));
     w.txtBarangay->setText(cell(Col::Barangay));
-    w.txtDoctorID->setText(cell(Col::DoctorID));
-    w.txtDoctor->setText(ModFunc::GetDoctorName(w.txtDoctorID->text().trimmed()));
+    w.showDoctor(cell(Col::DoctorID), ModFunc::GetDoctorName(cell(Col::DoctorID).trimmed()));
     w.Account.clear();
     w.txtAddress->setText(cell(Col::House) + QLatin1Char(' ') + cell(Col::Barangay) + QLatin1Char(' ') + cell(Col::Town));
     w.CashRequest = false;

@@ -297,8 +297,7 @@ bool frmCashPatient::handOver(const Particulars &p, Source source)
     w.txtBarangay->setText(p.barangay);
     w.txtTown->setText(p.town);
     if (source == Source::InPatient) {
-        w.txtDoctor->setText(p.attendingDoctor);
-        w.txtDoctorID->setText(p.attendingDoctorId);
+        w.showDoctor(p.attendingDoctorId, p.attendingDoctor);
     }
     outpatient::fillAgeSexAndAddress(w);
     outpatient::fillAttendingDoctor(w, p.key);

@@ -239,8 +239,7 @@ void frmNursingRequest::FillOutPatientEntry(int r)
     w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
     setSex(w.optSex, w.txtGender, cell(Col::Sex));
 
-    w.txtDoctorID->setText(cell(Col::DoctorId));
-    w.txtDoctor->setText(cell(Col::DoctorName));
+    w.showDoctor(cell(Col::DoctorId), cell(Col::DoctorName));
     outpatient::fillAttendingDoctor(w, idNum);
     outpatient::fillAgeSexAndAddress(w);
 

@@ -20,6 +20,7 @@
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "reports/frmLedger.h"
+#include "reports/frmPFStat.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
@@ -28,6 +29,7 @@
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
 #include "scheduling/frmScheduling.h"
+#include "security/frmDeletePassword.h"
 #include "security/frmProgSettings.h"
 #include "shell/MainPanels.h"
 #include "security/frmRegFingerPrint.h"
@@ -40,6 +42,7 @@
 #include "platform/fingerprint/Readers.h"
 #include "platform/fingerprint/SimulatedReader.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/ListView.h"
 #include "support/ModalWindow.h"
 #include "support/windows/DemoProgram.h"
 
@@ -820,6 +823,139 @@ TEST_F(DbLookupWalk, TheInPatientRequestWithNobodyFoundSavesNothing)
         w.close();
     });
     EXPECT_EQ(stored("SELECT COUNT(*) FROM billing.tbPatientCharges"), charges);
+}
+
+// Professional Fee Status as a new user tried it: RAMOS's fee line of the day chosen, Insert ORNum,
+// VILLANUEVA's admission typed over her number, DOMINGO's code typed without a look-up, 500,
+// OR-1, Insert: the payment is RAMOS's; no payment is VILLANUEVA's.
+TEST_F(DbLookupWalk, AFeePaymentIsWrittenForTheLineChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const QDateTime charged =
+        db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = '2410001' AND RevenueID = 'XR'")
+            .dateTime(0, "DateCharge");
+    ASSERT_TRUE(charged.isValid());
+    core::db().setFixedNow(QDateTime(charged.date(), QTime(10, 0)));
+    const std::string payments = stored("SELECT COUNT(*) FROM radiology.tbRadManualBill");
+    frame().windows.onShow<frmDeletePassword>([](frmDeletePassword &password) {
+        ASSERT_NO_FATAL_FAILURE(activate(password));
+        typeInto(password.txtUserID, QStringLiteral("1001"));
+        typeInto(password.txtPassword, QStringLiteral("admin123"));
+        press(password.cmdEnter);
+    });
+    frame().windows.onShow<frmPFStat>([&](frmPFStat &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtCriteria, QStringLiteral("RAMOS"));
+        QTest::keyClick(w.txtCriteria, Qt::Key_Return);
+        int line = -1;
+        for (int i = 0; i < w.lvwRequest->listItemCount() && line < 0; ++i)
+            if (w.lvwRequest->subItem(i, 1) == QLatin1String("2410001"))
+                line = i;
+        ASSERT_GE(line, 0) << w.lvwRequest->listItemCount();
+        QTreeWidgetItem *item = w.lvwRequest->topLevelItem(line);
+        QTest::mouseClick(w.lvwRequest->viewport(), Qt::LeftButton, {}, w.lvwRequest->visualItemRect(item).center());
+        press(w.cmdInsertOR);
+        ASSERT_EQ(w.txtIDNum->text(), "2410001");
+        const std::string ramos = boxes({w.txtIDNum, w.txtName});
+        typeInto(w.txtIDNum, QStringLiteral("2400501"));
+        typeInto(w.txtName, QStringLiteral("VILLANUEVA"));
+        EXPECT_EQ(boxes({w.txtIDNum, w.txtName}), ramos);
+        typeInto(w.txtDoctorID, QStringLiteral("D0003"));
+        typeInto(w.txtAmount, QStringLiteral("500"));
+        typeInto(w.txtORNum, QStringLiteral("OR-1"));
+        frame().messages.expect("Database updated.");
+        press(w.lblUpdatePF);
+        frame().messages.verify();
+        w.close();
+    });
+    ui::form<frmMain>().mnuPFStat->trigger();
+    frame().windows.verify();
+    EXPECT_EQ(stored("SELECT IDNum || '|' || DoctorID || '|' || CAST(Amount AS INTEGER) FROM radiology.tbRadManualBill "
+                     "WHERE RefNum = 'OR-1'"),
+              "2410001|D0003|500");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM radiology.tbRadManualBill WHERE IDNum = '2400501'"), "0");
+    EXPECT_EQ(std::stoi(stored("SELECT COUNT(*) FROM radiology.tbRadManualBill")), std::stoi(payments) + 1);
+}
+
+// F4 for VILLANUEVA, a chest PA typed, X-ray's doctor boxes open to typing (no scheduling per
+// exam): the requesting doctor saved is one looked up, or an outside doctor ("0") typed by name; a
+// name never stands beside a code typed without a look-up.
+TEST_F(DbLookupWalk, TheInPatientRequestSavesOnlyADoctorLookedUp)
+{
+    using F = pricing::ChargeField;
+    db().execute("UPDATE radiology.tbRadioSetup SET SchedPerExam = '0' WHERE Department = 'XR'");
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    // Each way of typing over the doctor, from the window as the look-up of the patient left it.
+    struct Typing
+    {
+        const char *what;
+        std::function<void(frmInPatient &)> type;
+    };
+    const Typing typings[] = {
+        {"a code typed, then a name",
+         [](frmInPatient &w) {
+             typeInto(w.txtDoctorID, QStringLiteral("D0005"));
+             EXPECT_EQ(w.txtDoctor->text(), "");
+             typeInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+         }},
+        {"an outside doctor's name typed, then a code",
+         [](frmInPatient &w) {
+             typeInto(w.txtDoctorID, QStringLiteral("0"));
+             QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+             ASSERT_FALSE(w.txtDoctor->isReadOnly());
+             typeInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+             typeInto(w.txtDoctorID, QStringLiteral("D0005"));
+             EXPECT_EQ(w.txtDoctor->text(), "");
+             typeInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+         }},
+        {"a code pasted, then a name",
+         [](frmInPatient &w) {
+             pasteInto(w.txtDoctorID, QStringLiteral("D0005"));
+             pasteInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+         }},
+        {"a code looked up, then a name typed over his",
+         [](frmInPatient &w) {
+             typeInto(w.txtDoctorID, QStringLiteral("D0005"));
+             QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+             ASSERT_FALSE(w.txtDoctor->text().isEmpty());
+             typeInto(w.txtDoctor, QStringLiteral("NOT A DOCTOR"));
+             EXPECT_NE(w.txtDoctor->text(), "NOT A DOCTOR");
+             // The code typed over him after all.
+             typeInto(w.txtDoctorID, QStringLiteral("D0003"));
+         }},
+    };
+    pressAt<frmInPatient>(Morning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+        ASSERT_FALSE(w.txtEntry->isHidden()) << focusName();
+        QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+        typeWhereFocused(QStringLiteral("XR"));
+        frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+        typeWhereFocused(QStringLiteral("XR001"));
+        frame().messages.verify();
+        typeWhereFocused(QString());
+        for (const Typing &t : typings) {
+            SCOPED_TRACE(t.what);
+            ASSERT_NO_FATAL_FAILURE(t.type(w));
+            frame().messages.expect("Pls verify the doctor code.");
+            press(w.cmdSave);
+            frame().messages.verify();
+            ASSERT_TRUE(w.isVisible());
+        }
+        // An outside doctor typed by name: saved as "0" with his name.
+        typeInto(w.txtDoctorID, QStringLiteral("0"));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM radiology.tbXRRequest WHERE DoctorName = 'NOT A DOCTOR'"), "0");
+    EXPECT_EQ(stored("SELECT IDNum || '|' || RequestDoctorCode || '|' || ItemID FROM radiology.tbXRRequest "
+                     "WHERE DoctorName = 'DR. OUTSIDE'"),
+              "2400501|0|XR001");
 }
 
 } // namespace

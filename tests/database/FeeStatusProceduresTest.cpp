@@ -165,6 +165,56 @@ TEST_F(DbFeeStatusProcedures, TheManualPaymentWriteFollowsItsFlags)
     EXPECT_EQ(stored(), before);
 }
 
+// A payment entered against a fee line is written for that line's patient only: the patient number
+// sent must have a fee line at the transaction date sent (to the second, or the day when it
+// carries no time), and a payment changed stays its patient's. A refusal writes nothing.
+TEST_F(DbFeeStatusProcedures, AManualPaymentIsWrittenOnlyForThePatientOfItsFeeLine)
+{
+    save({"2400001", "D1", "OR-1", "150", "2/3/2024 9:00:00 AM", "2/8/2024", "E1", "", "1", "0"});
+    const QString first = sequenceOf("OR-1");
+    struct Case
+    {
+        const char *idNum, *transDate, *sequence, *insertNew;
+        const char *refusal;   // nullptr: written
+    };
+    const Case cases[] = {
+        {"2400001", "2/5/2024 9:00:00 AM", "", "1", nullptr},
+        {"2400001", "2/5/2024", "", "1", nullptr},
+        {"OPD1", "2/6/2024 9:00:00 AM", "", "1", nullptr},
+        // Another patient's number beside DELA CRUZ's line, new or said to be the same payment.
+        {"OPD1", "2/3/2024 9:00:00 AM", "", "1",
+         "Patient OPD1 has no professional fee line of 2/3/2024 9:00:00 AM: the payment is not saved."},
+        {"OPD1", "2/3/2024 9:00:00 AM", "", "0",
+         "Patient OPD1 has no professional fee line of 2/3/2024 9:00:00 AM: the payment is not saved."},
+        {"2400009", "2/3/2024", "", "1", "Patient 2400009 has no professional fee line of 2/3/2024: the payment is not saved."},
+        {"2400001", "2/3/2024 9:00:01 AM", "", "1",
+         "Patient 2400001 has no professional fee line of 2/3/2024 9:00:01 AM: the payment is not saved."},
+        {"2400001", "2/4/2024", "", "1", "Patient 2400001 has no professional fee line of 2/4/2024: the payment is not saved."},
+        {"2400001", "", "", "1", "Patient 2400001 has no professional fee line of : the payment is not saved."},
+        // DELA CRUZ's payment changed under O'BRIEN's number.
+        {"OPD1", "2/3/2024 9:00:00 AM", "first", "0", "There is no payment %1 of patient OPD1 to change."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.idNum) + " " + c.transDate + " " + c.insertNew);
+        const QString sequence = QLatin1String(c.sequence) == QLatin1String("first") ? first : QString();
+        const QStringList values{c.idNum, "D1", "OR-2", "99", c.transDate, "2/9/2024", "E2", sequence, c.insertNew, "0"};
+        const QStringList before = stored();
+        if (!c.refusal) {
+            save(values);
+            EXPECT_EQ(stored().size(), before.size() + 1);
+            EXPECT_EQ(stored().back().section('|', 0, 2), QString("%1|D1|OR-2").arg(c.idNum));
+            continue;
+        }
+        try {
+            save(values);
+            ADD_FAILURE() << "written";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.refusal).replace("%1", first));
+        }
+        EXPECT_EQ(stored(), before);
+    }
+}
+
 // The payments' one writer reads the amount it is sent as a typed amount and bounds and signs it
 // as every writer of a fee: above 0 and not beyond the largest price or fee (feature setting 53).
 TEST_F(DbFeeStatusProcedures, TheManualPaymentIsAnAmountAboveZeroWithinTheLargestFee)

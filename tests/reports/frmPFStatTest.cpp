@@ -317,6 +317,51 @@ TEST_F(DbPFStat, PaymentsAreUpdatedAndDeletedFromTheirList)
     EXPECT_TRUE(w.txtORNum->text().isEmpty());
 }
 
+// The frame's patient is the request line's: its name and number take no typing, the payment is
+// written for the line's patient whatever is typed at them, and with no line loaded Insert
+// refuses and sends nothing.
+TEST_F(DbPFStat, ThePaymentIsTheChosenLinesPatients)
+{
+    frmPFStat &w = open();
+    choose(w, "OPD1");
+    w.cmdInsertOR->click();
+    for (QLineEdit *box : {w.txtIDNum, w.txtName}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "2400002");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    EXPECT_EQ(QStringList({w.txtIDNum->text(), w.txtName->text()}), QStringList({"OPD1", "DELA CRUZ, JUAN"}));
+    QTest::keyClicks(w.txtDoctorID, "D1");
+    w.txtAmount->selectAll();
+    QTest::keyClicks(w.txtAmount, "100");
+    QTest::keyClicks(w.txtORNum, "OR-9");
+    frame().messages.expect("Database updated.");
+    w.lblUpdatePF->click();
+    frame().messages.verify();
+    EXPECT_EQ(db().query("SELECT IDNum || '|' || RefNum AS p FROM radiology.tbRadManualBill").text(0, "p"), "OPD1|OR-9");
+
+    // The frame given up, the list searched empty, Insert ORNum: the frame has no patient.
+    frame().messages.expect("Do you want to exit?", ui::Answer::Yes);
+    w.Label2->click();
+    w.txtCriteria->setFocus();
+    QTest::keyClicks(w.txtCriteria, "ZZZ");
+    QTest::keyClick(w.txtCriteria, Qt::Key_Return);
+    ASSERT_EQ(w.lvwRequest->listItemCount(), 0);
+    w.cmdInsertOR->click();
+    QTest::keyClicks(w.txtDoctorID, "D1");
+    w.txtAmount->selectAll();
+    QTest::keyClicks(w.txtAmount, "100");
+    QTest::keyClicks(w.txtORNum, "OR-10");
+    db().clearCalls();
+    frame().messages.expect("No request line is selected. Please select one first.");
+    w.lblUpdatePF->click();
+    frame().messages.verify();
+    EXPECT_TRUE(sent("radiology.Radio_ManualInsertBill").isEmpty());
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadManualBill").text(0, "n"), "1");
+}
+
 // A refused write: its description, no "Database updated.", nothing written, the frame as it was.
 TEST_F(DbPFStat, AFailingSaveKeepsTheFrame)
 {

@@ -9,6 +9,7 @@
 #include "platform/types/Money.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace procedures {
 
@@ -37,6 +38,36 @@ QDateTime sentDateTime(const QString &text)
             return dt;
     }
     return db::Recordset::toDateTime(t);
+}
+
+// The span a sent date names: to the second when it carries a time, else the whole day.
+std::pair<QDateTime, QDateTime> sentSpan(const QString &text)
+{
+    const QDateTime at = sentDateTime(text);
+    if (!at.isValid())
+        return {};
+    if (QDateTime::fromString(text.trimmed(), QStringLiteral("M/d/yyyy")).isValid())
+        return {at.date().startOfDay(), at.date().addDays(1).startOfDay()};
+    const QDateTime second = at.addMSecs(-at.time().msec());
+    return {second, second.addSecs(1)};
+}
+
+// A payment entered against a fee line is the patient's of that line: a fee line of the patient
+// number at the transaction date sent must be on file.
+void checkFeeLineOf(db::Connection &c, const QString &idNum, const QString &transDate)
+{
+    const auto [from, to] = sentSpan(transDate);
+    const bool found =
+        from.isValid()
+        && !c.query("SELECT f.FeeID FROM billing.tbProfessionalFees f "
+                    "LEFT JOIN radiology.tbRadiologyRequests L ON L.RequestNum = f.RequestNum AND L.RevenueID = f.RevenueID "
+                    "WHERE f.IDNum = :idnum AND COALESCE(L.TransDate, f.DateCharge) >= :from "
+                    "AND COALESCE(L.TransDate, f.DateCharge) < :to",
+                    {{":idnum", idNum}, {":from", from}, {":to", to}})
+                .empty();
+    if (!found)
+        throw refused(QStringLiteral("Patient %1 has no professional fee line of %2: the payment is not saved.")
+                          .arg(idNum, transDate));
 }
 
 QDate sentDate(const QString &text, const char *what)
@@ -120,9 +151,10 @@ db::Recordset Radio_SearchPFPayments(db::Connection &c, const db::Arguments &in)
 // In: patient number, doctor, O.R. number, amount, transaction date, date settled, encoder,
 // payment sequence number, insert-new flag, delete flag. With the delete flag "1" the payment of
 // that sequence number is marked deleted (it stays); with a sequence number that payment is
-// changed; otherwise a payment is added, except that with the insert-new flag "0" the payment
-// of the same patient and O.R. number is changed instead. The encoder and the server's time
-// are kept with each change.
+// changed (it stays its patient's); otherwise a payment is added, except that with the insert-new
+// flag "0" the payment of the same patient and O.R. number is changed instead, in both cases
+// only for a patient number with a fee line at the transaction date sent. The encoder and the
+// server's time are kept with each change.
 db::Recordset Radio_ManualInsertBill(db::Connection &c, const db::Arguments &in)
 {
     const QString sequence = in.text(7).trimmed();
@@ -154,18 +186,22 @@ db::Recordset Radio_ManualInsertBill(db::Connection &c, const db::Arguments &in)
         "UPDATE radiology.tbRadManualBill SET IDNum = :idnum, DoctorID = :doctor, RefNum = :ornum, Amount = :amount, "
         "TransDate = :trans, DateSettled = :settled, ChangedBy = :user, ChangedAt = :now ");
     if (!sequence.isEmpty()) {
+        // A payment changed stays its patient's.
         values.emplace_back(":sequence", sequence);
-        if (c.execute(change + QStringLiteral("WHERE CAST(SequenceNum AS TEXT) = :sequence AND COALESCE(Status, '') <> 'D'"),
+        if (c.execute(change + QStringLiteral("WHERE CAST(SequenceNum AS TEXT) = :sequence AND IDNum = :idnum "
+                                              "AND COALESCE(Status, '') <> 'D'"),
                       values)
             == 0)
-            throw refused(QStringLiteral("There is no payment %1 to change.").arg(sequence));
-    } else if (in.text(8) != QLatin1String("0")
-               || c.execute(change + QStringLiteral("WHERE IDNum = :idnum AND RefNum = :ornum AND COALESCE(Status, '') <> 'D'"),
-                            values)
-                      == 0) {
-        c.execute("INSERT INTO radiology.tbRadManualBill (IDNum, DoctorID, RefNum, Amount, TransDate, DateSettled, "
-                  "Encoder, EncodedAt, Status) VALUES (:idnum, :doctor, :ornum, :amount, :trans, :settled, :user, :now, '')",
-                  values);
+            throw refused(QStringLiteral("There is no payment %1 of patient %2 to change.").arg(sequence, in.text(0)));
+    } else {
+        checkFeeLineOf(c, in.text(0), in.text(4));
+        if (in.text(8) != QLatin1String("0")
+            || c.execute(change + QStringLiteral("WHERE IDNum = :idnum AND RefNum = :ornum AND COALESCE(Status, '') <> 'D'"),
+                         values)
+                   == 0)
+            c.execute("INSERT INTO radiology.tbRadManualBill (IDNum, DoctorID, RefNum, Amount, TransDate, DateSettled, "
+                      "Encoder, EncodedAt, Status) VALUES (:idnum, :doctor, :ornum, :amount, :trans, :settled, :user, :now, '')",
+                      values);
     }
     tx.commit();
     return {};

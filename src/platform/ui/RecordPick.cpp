@@ -30,6 +30,23 @@ void RecordPick::emptiesOnEdit(std::vector<QLineEdit *> boxes, std::function<voi
     m_emptyMore = std::move(more);
 }
 
+void RecordPick::dropsOnEdit(std::vector<QLineEdit *> boxes)
+{
+    for (QLineEdit *box : boxes)
+        QObject::connect(box, &QLineEdit::textEdited, this, [this, edited = QPointer<QLineEdit>(box)] {
+            if (!m_key)
+                return;
+            drop();
+            if (m_keyBox)
+                m_keyBox->clear();
+            for (const QPointer<QLineEdit> &other : m_brought)
+                if (other && other != edited)
+                    other->clear();
+            if (m_emptyMore)
+                m_emptyMore();
+        });
+}
+
 void RecordPick::pick(const QString &key)
 {
     m_key = key;

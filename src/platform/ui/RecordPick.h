@@ -36,6 +36,10 @@ public:
     // What the look-up brought besides the key: emptied when the user types in the key box, so
     // the window never shows one record beside another's key. `more` empties what is no box.
     void emptiesOnEdit(std::vector<QLineEdit *> boxes, std::function<void()> more = {});
+    // Boxes that show the record picked and may take typing (a name beside its code): typing in
+    // one drops the pick and empties the key box and what else the look-up brought, so no text
+    // typed there stands beside a key. With nothing picked the boxes are the user's own.
+    void dropsOnEdit(std::vector<QLineEdit *> boxes);
     bool picked() const { return m_key.has_value(); }
     // The picked key, or nothing.
     const std::optional<QString> &key() const { return m_key; }

@@ -393,6 +393,7 @@ void frmAssess::Form_Load()
     m_closing = false;
     // Nothing of the previous patient survives: his header, ticks, reason, doctor and grid.
     m_built.restore();
+    m_doctor->opened();
     if (!SurnameHandedOver.isEmpty())
         txtSname->setText(std::exchange(SurnameHandedOver, QString()));
     m_roomClassID.clear();
@@ -601,8 +602,7 @@ void frmAssess::fillPatient(const QString &idNum)
     if (core::state().ris.RisUseFileNumber)
         txtFileNumber->setText(ModFunc::SearchFileNumber(info.HospNumber.trimmed()));
     fraExams->setEnabled(true);
-    txtDoctorID->setText(info.ReqDocID);
-    txtDoctor->setText(info.ReqDocName);
+    m_doctor->show(info.ReqDocID, info.ReqDocName);
     PatientRoomClass = ModFunc::GetRoomClass(idNum.trimmed());
     // The addresses shown are this patient's only; the stored ones fill them again.
     for (QLineEdit *box : txtEmailAdd)
@@ -620,7 +620,7 @@ void frmAssess::fillEmailAddresses()
 
 void frmAssess::txtSname_Change()
 {
-    for (QLineEdit *box : {txtIDNum, txtHospNum, txtFname, txtMname})
+    for (QLineEdit *box : {txtIDNum, txtHospNum, txtFname, txtMname, txtAge})
         box->clear();
     fraExams->setEnabled(false);
 }
@@ -630,8 +630,7 @@ void frmAssess::ChangePatientType()
     txtIDNum->clear();
     txtFname->clear();
     txtMname->clear();
-    txtDoctorID->setText(QString());
-    txtDoctor->clear();
+    m_doctor->show(QString(), QString());
     txtSname->clear();
     txtSname->setFocus();
     txtGross->clear();
@@ -690,7 +689,7 @@ bool frmAssess::passChecks()
             txtDoctor->setFocus();
         return false;
     }
-    return true;
+    return m_doctor->codeLookedUp();
 }
 
 void frmAssess::finishCommand()
@@ -793,8 +792,11 @@ bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
     request.middleName = txtMname->text();
     request.hospNo = txtHospNum->text();
     request.patientNumber = txtIDNum->text();
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const std::optional<DoctorPanel::Doctor> doctor = m_doctor->forSave();
+    if (!doctor)
+        return false;
+    request.doctorID = doctor->code;
+    request.doctor = doctor->name;
     request.reason = txtReason->text();
     request.brief = txtSurgical->text();
     request.remarks = txtRemarks->text();

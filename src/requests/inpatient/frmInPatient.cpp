@@ -575,7 +575,7 @@ void frmInPatient::resetControls()
     lblItemID->clear();
     lblRadTech->setText(QStringLiteral("Rad tech :"));
     lblDoctors->setText(QStringLiteral("RadTech"));
-    txtDoctor->setReadOnly(false);
+    m_doctor->opened();
     txtSname->setReadOnly(false);
     m_patient->drop();
     m_pickedHospNo.clear();
@@ -603,8 +603,7 @@ void frmInPatient::loadWardRequest()
         throw LoadStopped();
     }
     m_loadedRequestNum = rs.text(0, "RequestNum");
-    txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(rs.text(0, "DoctorName"));
+    m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
     FlexChargeGrid::bindLines(*grdTable, m_engine->layout(), rs);
     m_engine->GetMarkUps();
     m_engine->ValidateStat();
@@ -637,8 +636,7 @@ void frmInPatient::loadScheduledRequest()
         throw LoadStopped();
     }
     m_loadedRequestNum = rs.text(0, "RequestNum");
-    txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(rs.text(0, "DoctorName"));
+    m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
     m_engine->GetMarkUps();
     m_engine->setBox(Box::Portable, rs.integer(0, "isportable") != 0);
     txtCSlip->clear();
@@ -719,14 +717,8 @@ bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
     const bool male = patient.Sex == QLatin1String("M");
     optSex[male ? 0 : 1]->setChecked(true);
     txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty()) {
-        txtDoctorID->setText(patient.AttendingDrID);
-        txtDoctor->setText(patient.AttendingDr);
-        if (txtDoctorID->text().trimmed().isEmpty()) {
-            txtDoctorID->setText(QStringLiteral("0"));
-            txtDoctor->clear();
-        }
-    }
+    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty())
+        m_doctor->showAttending(patient.AttendingDrID, patient.AttendingDr);
     m_accountText = patient.AccountNum + QLatin1Char(' ') + patient.company;
     txtAccountName->setText(m_accountText);
     if (state.ris.RisUseFileNumber)
@@ -822,6 +814,7 @@ void frmInPatient::cmdCDF_Click()
     ui::showModal(ui::form<frmCdfViewing>());
 }
 
+void frmInPatient::showDoctor(const QString &code, const QString &name) { m_doctor->show(code, name); }
 void frmInPatient::Init_DoctorsGrid() { m_radTech->Init_DoctorsGrid(); }
 void frmInPatient::cmdDoctor_Click() { m_doctor->cmdDoctor_Click(); }
 void frmInPatient::cmdRadCode_Click() { m_radTech->cmdRadCode_Click(); }
@@ -1049,7 +1042,7 @@ bool frmInPatient::doctorNamed()
 
 void frmInPatient::cmdSave_Click()
 {
-    if (!patientPicked() || !reasonGiven(true) || !doctorNamed())
+    if (!patientPicked() || !reasonGiven(true) || !m_doctor->codeLookedUp() || !doctorNamed())
         return;
     const security::ActingUser acting;
     if (!acting.approved())
@@ -1069,7 +1062,7 @@ void frmInPatient::cmdSave_Click()
 
 void frmInPatient::cmdPrint_Click()
 {
-    if (!patientPicked() || !reasonGiven(false))
+    if (!patientPicked() || !reasonGiven(false) || !m_doctor->codeLookedUp())
         return;
     if (txtDoctorID->text() != QLatin1String("0") && !ModFunc::IsDoctorCode(txtDoctorID->text())) {
         ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information, QStringLiteral("Message"));
@@ -1097,8 +1090,11 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
     inpatient::RequestValues request;
     request.admNo = admissionNumber();
     request.hospNo = m_pickedHospNo;
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const std::optional<DoctorPanel::Doctor> doctor = m_doctor->forSave();
+    if (!doctor)
+        return false;
+    request.doctorID = doctor->code;
+    request.doctor = doctor->name;
     request.roomNo = txtRoomNo->text();
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();
@@ -1229,8 +1225,9 @@ payment::PaymentRequest frmInPatient::paymentRequest() const
     request.middleName = txtMname->text();
     request.hospNo = m_pickedHospNo;
     request.patientNumber = admissionNumber();
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const DoctorPanel::Doctor doctor = m_doctor->forSave().value_or(DoctorPanel::Doctor{});
+    request.doctorID = doctor.code;
+    request.doctor = doctor.name;
     request.reason = txtReason->toPlainText();
     request.brief = txtBriefKo->toPlainText();
     request.loadedRequestNum = m_loadedRequestNum;

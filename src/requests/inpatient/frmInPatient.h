@@ -63,6 +63,8 @@ public:
     void pickPatient(const QString &admNo, const QString &hospNo);
     // The admission picked, or nothing.
     std::optional<QString> pickedAdmission() const;
+    // The requesting doctor an opener read from a stored row: shown and kept for the save.
+    void showDoctor(const QString &code, const QString &name);
 
     // The load step, once per opening: at the showing, or earlier when an opener calls it
     // before it fills the header.

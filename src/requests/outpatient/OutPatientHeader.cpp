@@ -25,9 +25,8 @@ void fillAttendingDoctor(frmOutPatient &w, const QString &key)
     if (!w.txtDoctorID->text().trimmed().isEmpty())
         return;
     const QString doctor = ModFunc::GetAttendingDoctorID(key);
-    w.txtDoctorID->setText(doctor);
-    if (!doctor.trimmed().isEmpty())
-        w.txtDoctor->setText(ModFunc::GetDoctorName(doctor.trimmed()).trimmed());
+    w.showDoctor(doctor, doctor.trimmed().isEmpty() ? w.txtDoctor->text()
+                                                    : ModFunc::GetDoctorName(doctor.trimmed()).trimmed());
 }
 
 void fillAgeSexAndAddress(frmOutPatient &w)

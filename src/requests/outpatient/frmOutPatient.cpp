@@ -530,6 +530,7 @@ void frmOutPatient::resetControls()
         box->setEnabled(true);
     }
     txtDoctorID->setText(QStringLiteral("0"));
+    m_doctor->opened();
     for (QCheckBox *box : findChildren<QCheckBox *>()) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
@@ -711,8 +712,7 @@ bool frmOutPatient::loadWardRequest()
                                     ? QStringLiteral("Y")
                                     : QString());
     m_loadedRequestNum = rs.text(0, "RequestNum");
-    txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(rs.text(0, "DoctorName"));
+    m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
     m_engine->GetMarkUps();
     m_engine->InitSpecializedRates(IdNum);
     m_engine->setBox(Box::Portable, rs.integer(0, "isportable") != 0);
@@ -737,8 +737,7 @@ bool frmOutPatient::loadScheduledRequest()
         return false;
     }
     m_loadedRequestNum = rs.text(0, "RequestNum");
-    txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(rs.text(0, "DoctorName"));
+    m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
     m_engine->InitSpecializedRates(IdNum);
     FormatLoadedLines();
     // The grid stays open: the booking brings no line, so the clerk types its examinations, as
@@ -1062,6 +1061,8 @@ bool frmOutPatient::saveChecks(bool andPrint)
             return false;
         }
     }
+    if (!m_doctor->codeLookedUp())
+        return false;
     if (txtDoctorID->text() != QLatin1String("0") && !ModFunc::IsDoctorCode(txtDoctorID->text())) {
         ui::msgBox(QStringLiteral("Pls verify the doctor code."), ui::Ok | ui::Information,
                    andPrint ? QStringLiteral("Message") : windowTitle());
@@ -1214,8 +1215,9 @@ payment::PaymentRequest frmOutPatient::paymentRequest() const
     request.middleName = txtMname->text();
     request.hospNo = HospNum;
     request.patientNumber = IdNum;
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const DoctorPanel::Doctor doctor = m_doctor->forSave().value_or(DoctorPanel::Doctor{});
+    request.doctorID = doctor.code;
+    request.doctor = doctor.name;
     request.reason = txtReason->toPlainText();
     request.brief = txtBriefHistory->toPlainText();
     request.loadedRequestNum = m_loadedRequestNum;
@@ -1234,8 +1236,11 @@ bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSl
     outpatient::RequestValues request;
     request.admNo = IdNum;
     request.hospNo = HospNum;
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const std::optional<DoctorPanel::Doctor> doctor = m_doctor->forSave();
+    if (!doctor)
+        return false;
+    request.doctorID = doctor->code;
+    request.doctor = doctor->name;
     request.roomNo = txtRoomNo->text();
     request.lastName = txtSname->text();
     request.firstName = txtFname->text();
@@ -1317,6 +1322,7 @@ void frmOutPatient::InitExamGrid()
 }
 
 void frmOutPatient::grdTable_EnterCell() { m_editing->EnterCell(); }
+void frmOutPatient::showDoctor(const QString &code, const QString &name) { m_doctor->show(code, name); }
 void frmOutPatient::grdTable_LeaveCell() { m_editing->LeaveCell(); }
 
 void frmOutPatient::grdTable_DblClick()

@@ -64,6 +64,8 @@ public:
 
     // The set-up, once per opening: at the showing, or earlier when an opener calls it.
     void Form_Load() override;
+    // The requesting doctor an opener read from a stored row: shown and kept for the save.
+    void showDoctor(const QString &code, const QString &name);
     void InitForm(bool showFundMessage);
     void Form_Activate();
     void optDepartment_Click(int index);

@@ -439,8 +439,7 @@ void frmReceivableEntry::loadWardRequest()
                                state.handover.PendingRequestRevenueID});
     if (!rs.empty()) {
         m_wardRequestNum = rs.text(0, "RequestNum");
-        txtDoctorID->setText(rs.text(0, "DoctorID"));
-        txtDoctor->setText(rs.text(0, "DoctorName"));
+        m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
         FlexChargeGrid::bindLines(*grdTable, m_engine->layout(), rs);
     }
     m_engine->InitSpecializedRates(m_idNum);
@@ -531,14 +530,10 @@ void frmReceivableEntry::LoadPatientInfo()
     const db::Recordset room = core::db().query("SELECT RoomClassID FROM build_file.tbCoRoom WHERE RoomID = :room",
                                                 {{":room", txtRoomNo->text()}});
     m_roomClass = room.empty() ? QString() : room.text(0, "RoomClassID");
-    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty()) {
-        txtDoctorID->setText(p.AttendingDrID);
-        txtDoctor->setText(p.AttendingDr);
-    }
-    if (txtDoctorID->text().trimmed().isEmpty()) {
-        txtDoctorID->setText(QStringLiteral("0"));
-        txtDoctor->clear();
-    }
+    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty())
+        m_doctor->showAttending(p.AttendingDrID, p.AttendingDr);
+    else if (txtDoctorID->text().trimmed().isEmpty())
+        m_doctor->show(QStringLiteral("0"), QString());
     m_account = p.AccountNum + QLatin1Char(' ') + p.company;
 }
 
@@ -687,8 +682,11 @@ bool frmReceivableEntry::SaveReceivableRequest(QString &reference, bool andPrint
     request.opdNo = txtOPDNo->text();
     request.admNo = txtAdmNo->text();
     request.hospNo = txtHospNo->text();
-    request.doctorID = txtDoctorID->text();
-    request.doctor = txtDoctor->text();
+    const std::optional<DoctorPanel::Doctor> doctor = m_doctor->forSave();
+    if (!doctor)
+        return false;
+    request.doctorID = doctor->code;
+    request.doctor = doctor->name;
     request.roomNo = txtRoomNo->text();
     request.orNo = txtORNo->text();
     request.media = txtMedia->text();
@@ -908,6 +906,7 @@ void frmReceivableEntry::Form_Unload()
     m_gridClosedForReason = false;
     m_loaded = false;
     resetControls();
+    m_doctor->opened();
 }
 
 // The controls of the next opening, as built.

@@ -49,19 +49,61 @@ QString titledDoctorName(const Searchlet::DoctorRecord &doctor)
 DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
     : m_variant(variant), m_c(std::move(controls))
 {
-    // A code typed over the one looked up stands beside no name until it is looked up itself
-    // (Enter), so the window never shows one doctor and holds another's code.
-    m_code = std::make_unique<ui::LookedUpCodes>();
-    m_code->add(*m_c.txtDoctorID, {m_c.txtDoctor});
+    // The code box is a search for the next look-up: a code typed over the doctor shown drops him
+    // with his name, so the window never shows one doctor and holds another's code. His name
+    // takes typing only for a doctor not of the hospital (code "0" or none); were it typed over
+    // him anyhow, his code would go with him.
+    m_pick = std::make_unique<ui::RecordPick>(*m_c.txtDoctorID, std::vector<QWidget *>{});
+    m_pick->emptiesOnEdit({m_c.txtDoctor});
+    m_pick->dropsOnEdit({m_c.txtDoctor});
+    QObject::connect(m_c.txtDoctorID, &QLineEdit::textChanged, m_pick.get(),
+                     [this] { m_c.txtDoctor->setReadOnly(!outside()); });
+    m_c.txtDoctor->setReadOnly(!outside());
 }
 
 DoctorPanel::~DoctorPanel() = default;
 
-bool DoctorPanel::codeLookedUp() const
+// "0", or no code, is no doctor of the hospital: nothing is looked up for him.
+bool DoctorPanel::outside() const
 {
-    // "0" is no doctor of the hospital: nothing is looked up for it.
-    return m_c.txtDoctorID->text().trimmed() == QLatin1String("0")
-           || m_code->allLookedUp(QStringLiteral("Pls verify the doctor code."));
+    const QString code = m_c.txtDoctorID->text().trimmed();
+    return code.isEmpty() || code == QLatin1String("0");
+}
+
+void DoctorPanel::show(const QString &code, const QString &name)
+{
+    m_c.txtDoctorID->setText(code);
+    m_c.txtDoctor->setText(name);
+    m_c.txtDoctor->setReadOnly(!outside());
+    if (outside())
+        m_pick->drop();
+    else
+        m_pick->pick(code);
+}
+
+void DoctorPanel::showAttending(const QString &code, const QString &name)
+{
+    if (code.trimmed().isEmpty())
+        show(QStringLiteral("0"), QString());
+    else
+        show(code, name);
+}
+
+void DoctorPanel::opened()
+{
+    m_pick->drop();
+    m_c.txtDoctor->setReadOnly(!outside());
+}
+
+std::optional<DoctorPanel::Doctor> DoctorPanel::forSave() const
+{
+    if (outside())
+        return Doctor{m_c.txtDoctorID->text(), m_c.txtDoctor->text()};
+    const std::optional<QString> code =
+        m_pick->forSave(QStringLiteral("Pls verify the doctor code."), message::Information, QStringLiteral("Message"));
+    if (!code)
+        return std::nullopt;
+    return Doctor{*code, m_c.txtDoctor->text()};
 }
 
 void DoctorPanel::cmdDoctor_Click()
@@ -86,9 +128,8 @@ bool DoctorPanel::lookUp()
     QString criteria = m_variant.listsEveryDoctor ? QString() : m_c.txtDoctorID->text().trimmed();
     if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors))
         return false;
-    m_c.txtDoctorID->setText(search.DoctorRecord.ResultCode);
-    m_c.txtDoctor->setText(m_variant.titledName ? titledDoctorName(search.DoctorRecord)
-                                                : search.DoctorRecord.listedName());
+    show(search.DoctorRecord.ResultCode,
+         m_variant.titledName ? titledDoctorName(search.DoctorRecord) : search.DoctorRecord.listedName());
     return true;
 }
 

@@ -2,11 +2,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
 namespace Searchlet { struct DoctorRecord; }
-namespace ui { class LookedUpCodes; }
+namespace ui { class RecordPick; }
 
 // How one request window's requesting-doctor boxes behave where the windows differ.
 struct DoctorPanelVariant
@@ -46,14 +47,30 @@ public:
         std::function<void()> gridClick;    // the grid's own Click behaviour
     };
 
+    // The requesting doctor a save writes.
+    struct Doctor
+    {
+        QString code;
+        QString name;
+    };
+
     DoctorPanel(const DoctorPanelVariant &variant, Controls controls);
     ~DoctorPanel();
 
     void cmdDoctor_Click();
-    // False, said and with the cursor on the code, while a code typed over the doctor looked up
-    // stands without its name ("0", no doctor of the hospital, is never looked up): every
-    // command that writes the doctor asks it first.
-    bool codeLookedUp() const;
+    // A doctor the window read from a stored row (a ward request, the patient's attending
+    // doctor): shown in both boxes and kept as the record a save writes.
+    void show(const QString &code, const QString &name);
+    // The patient's attending doctor, or "0" with no name for a patient without one.
+    void showAttending(const QString &code, const QString &name);
+    // The boxes as an opening of the window left them: no doctor is kept.
+    void opened();
+    // The doctor a save writes: the one looked up or shown, as shown; or, for no doctor of the
+    // hospital (code "0" or none), the code with the name typed. Nothing, said and with the
+    // cursor on the code, while a code stands that was not looked up: every command that writes
+    // the doctor takes it from here.
+    std::optional<Doctor> forSave() const;
+    bool codeLookedUp() const { return forSave().has_value(); }
     // A key typed in a box; true when the panel took it (the box must not see it).
     bool txtDoctorID_KeyPress(int keyAscii);
     bool txtDoctor_KeyPress(int keyAscii);
@@ -61,8 +78,9 @@ public:
 private:
     bool lookUp();
     void focusGrid();
+    bool outside() const;
 
     const DoctorPanelVariant &m_variant;
     Controls m_c;
-    std::unique_ptr<ui::LookedUpCodes> m_code;
+    std::unique_ptr<ui::RecordPick> m_pick;   // the doctor of the hospital looked up or shown
 };

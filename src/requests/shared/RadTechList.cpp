@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/RecordPick.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,13 @@ constexpr int PanelGapPixels = 1;
 RadTechList::RadTechList(Controls controls, bool placeUnderBox)
     : m_c(controls), m_placeUnderBox(placeUnderBox)
 {
+    // The code is the pick's alone: a name typed over the one picked is a search, and the code
+    // goes with it until a name is picked again, so no code stands beside another person's name.
+    m_pick = std::make_unique<ui::LookedUpCodes>();
+    m_pick->add(*m_c.txtRadTech, {m_c.txtRadTechID});
 }
+
+RadTechList::~RadTechList() = default;
 
 void RadTechList::cmdRadCode_Click()
 {

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 
 class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+namespace ui { class LookedUpCodes; }
 
 // The technologist ("RadTech", at one site "Performed by") of a request window: the technologists
 // whose names hold the typed text, listed in a small panel to pick one from.
@@ -26,6 +28,7 @@ public:
     // placeUnderBox: the panel opens just under the name box, right-aligned with the button (the
     // in-patient window's panel floats; the others stay where their windows put them).
     RadTechList(Controls controls, bool placeUnderBox);
+    ~RadTechList();
 
     void cmdRadCode_Click();
     void Init_DoctorsGrid();
@@ -38,4 +41,5 @@ private:
 
     Controls m_c;
     bool m_placeUnderBox;
+    std::unique_ptr<ui::LookedUpCodes> m_pick;   // the name with the code its pick brings
 };

@@ -69,7 +69,7 @@ protected:
     {
         a.txtSname->setText("NAVARRO");
         QTest::keyClick(a.txtSname, Qt::Key_Return);
-        a.txtDoctor->setText("DR. GARCIA, ANTONIO LIM");
+        a.cmdDoctor_Click();
         const pricing::ChargeLineLayout &layout = a.engine().layout();
         const std::pair<F, const char *> cells[] = {{F::Department, "XR"}, {F::Code, "XR001"},
                                                     {F::Description, "CHEST PA"}, {F::Price, "500.00"},

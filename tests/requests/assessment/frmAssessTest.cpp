@@ -32,7 +32,7 @@ protected:
         rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
         rows::addEmployee(db(), {.code = "E1"});
         rows::addDoctor(db(), {.doctorId = "D1", .lastName = "GARCIA", .firstName = "ANTONIO", .middleName = "LIM"});
-        rows::addPatient(db(), {.hospNum = "H1", .lastName = "NAVARRO", .firstName = "MIGUEL"});
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "NAVARRO", .firstName = "MIGUEL", .birthDate = QDate(1980, 5, 1)});
         rows::addPatient(db(), {.hospNum = "H2", .lastName = "REYES", .firstName = "ANA"});
         rows::addPatient(db(), {.hospNum = "H3", .lastName = "REYES", .firstName = "BEN"});
         rows::addOutPatient(db(), {.idNum = "24601OP", .hospNum = "H1", .doctor = "D1"});
@@ -123,9 +123,12 @@ TEST_F(DbAssessWindow, AnEmptySearchAsksForTextAndATypedSurnameClosesTheExamFram
         search(a, "");
         search(a, "NAVARRO");
         ASSERT_TRUE(a.fraExams->isEnabled());
+        ASSERT_FALSE(a.txtAge->text().isEmpty());
         QTest::keyClick(a.txtSname, Qt::Key_Backspace);
         EXPECT_FALSE(a.fraExams->isEnabled());
-        EXPECT_EQ(a.txtHospNum->text(), "");
+        // Nothing of the patient found stands beside the surname typed.
+        for (QLineEdit *box : {a.txtHospNum, a.txtIDNum, a.txtFname, a.txtMname, a.txtAge})
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
         a.txtSname->clear();
         a.close();
     });
@@ -142,7 +145,8 @@ TEST_F(DbAssessWindow, TheChecksComeBeforeAnySaveAndAFailedSaveKeepsTheWindow)
         a.cmdSave->click();
         EXPECT_EQ(core::state().handover.XRSlipNum, "X1");   // refused before the save
         a.txtReason->setText("COUGH");
-        a.txtDoctor->setText("DR. GARCIA,ANTONIO LIM");
+        a.cmdDoctor_Click();
+        ASSERT_EQ(a.txtDoctor->text(), "DR. GARCIA,ANTONIO LIM");
         frame().messages.expect("There are no entries to be saved.");
         a.cmdSave->click();
         EXPECT_TRUE(a.isVisible());

@@ -188,6 +188,72 @@ TEST_F(DbInPatientPanels, TheTechnologistListPicksIntoTheBoxes)
     EXPECT_EQ(w.txtRadTechID->text(), "4002");
     EXPECT_EQ(w.txtRadTech->text(), "BAUTISTA, RIA");
     EXPECT_FALSE(w.pctDoctors->isVisible());
+    // A name typed over the one picked is a search: the code picked goes with it.
+    w.txtRadTech->setFocus();
+    w.txtRadTech->selectAll();
+    QTest::keyClicks(w.txtRadTech, "AQUINO, RIA");
+    EXPECT_EQ(w.txtRadTechID->text(), "");
+}
+
+// The requesting doctor is the one looked up: his name takes no typing, a name pasted over it
+// takes his code away, and a code typed over his takes his name; only an outside doctor ("0", or
+// no code) is typed by name.
+TEST_F(DbInPatientPanels, TheRequestingDoctorIsTheOneLookedUp)
+{
+    frmInPatient &w = open("1002", "H2");
+    w.show();
+    const auto lookUpSantos = [&w] {
+        w.txtDoctorID->setFocus();
+        w.txtDoctorID->selectAll();
+        QTest::keyClicks(w.txtDoctorID, "D2");
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        ASSERT_EQ(w.txtDoctor->text(), "SANTOS, JOSE CRUZ");
+    };
+    const auto boxes = [&w] { return w.txtDoctorID->text() + "|" + w.txtDoctor->text(); };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> typeOver;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the name typed",
+         [&w] {
+             w.txtDoctor->setFocus();
+             QTest::keyClicks(w.txtDoctor, "X");
+         },
+         "D2|SANTOS, JOSE CRUZ"},
+        {"a name pasted",
+         [&w] {
+             w.txtDoctor->selectAll();
+             w.txtDoctor->insert("NOT A DOCTOR");
+         },
+         "|NOT A DOCTOR"},
+        {"a code typed",
+         [&w] {
+             w.txtDoctorID->setFocus();
+             QTest::keyClicks(w.txtDoctorID, "9");
+         },
+         "D29|"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(lookUpSantos());
+        EXPECT_TRUE(w.txtDoctor->isReadOnly());
+        c.typeOver();
+        EXPECT_EQ(boxes(), c.shown);
+        EXPECT_EQ(w.txtDoctor->isReadOnly(), !w.txtDoctorID->text().isEmpty());
+    }
+    // A code standing without its look-up: Save stops at it; with no code, the name typed passes
+    // on to the request's own check, which wants a doctor.
+    frame().messages.expect("Pls verify the doctor code.");
+    w.cmdSave->click();
+    frame().messages.verify();
+    w.txtDoctorID->clear();
+    w.txtDoctor->setFocus();
+    QTest::keyClicks(w.txtDoctor, "DR. OUTSIDE");
+    frame().messages.expect("Please enter patient's requesting doctor");
+    w.cmdSave->click();
 }
 
 TEST_F(DbInPatientPanels, TheEmailButtonOpensThreeAddressBoxesThatRefuseAWrongAddress)

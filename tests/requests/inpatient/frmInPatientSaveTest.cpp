@@ -78,8 +78,7 @@ protected:
         w.txtHospNo->setText("H1");
         w.txtAdmNo->setText("1001");
         w.txtRoomNo->setText("S301");
-        w.txtDoctorID->setText("D2");
-        w.txtDoctor->setText("SANTOS, JOSE");
+        w.showDoctor("D2", "SANTOS, JOSE");
         w.pickPatient("1001", "H1");
     }
     void openTyped()
@@ -178,8 +177,7 @@ TEST_F(DbInPatientSaving, RefusalsWriteNothing)
         if (c.typeLines)
             typeExamAndFee();
         frmInPatient &w = window();
-        w.txtDoctorID->setText(c.doctorID);
-        w.txtDoctor->setText(c.doctor);
+        w.showDoctor(c.doctorID, c.doctor);
         frame().messages.expect(c.message);
         QTest::mouseClick(c.print ? w.cmdPrint : w.cmdSave, Qt::LeftButton);
         frame().messages.verify();

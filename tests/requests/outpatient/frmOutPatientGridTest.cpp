@@ -273,8 +273,7 @@ TEST_F(DbOutPatientGrid, SaveAndSaveAndPrintWriteTheRequest)
         click(1, F::Department);
         type("XR");
         type("XR001");
-        w.txtDoctorID->setText("D2");
-        w.txtDoctor->setText("SANTOS, JOSE");
+        w.showDoctor("D2", "SANTOS, JOSE");
         const RecordingReportSink printed;
         QTest::mouseClick(andPrint ? w.cmdPrint : w.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.isHidden());
@@ -463,8 +462,7 @@ TEST_F(DbOutPatientGrid, SaveAndPrintPrintsByTheSiteAndTheSeparateFeeSlip)
         click(1, F::Department);
         type("XR");
         type("XR001");
-        w.txtDoctorID->setText("D2");
-        w.txtDoctor->setText("SANTOS, JOSE");
+        w.showDoctor("D2", "SANTOS, JOSE");
         const RecordingReportSink sink;
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         EXPECT_TRUE(w.isHidden());

@@ -36,8 +36,7 @@ protected:
     {
         if (!receivable::endsInDigit(number)) {
             frmReceivableEntry &w = opened(number);
-            w.txtDoctorID->setText("D1");
-            w.txtDoctor->setText("GARCIA, ANTONIO LIM");
+            lookUpGarcia(w);
             return w;
         }
         frmReceivableEntry &w = window();
@@ -47,9 +46,14 @@ protected:
         w.txtRoomNo->setText("W202");
         w.Form_Load();
         w.setRoomClassID("A");
-        w.txtDoctorID->setText("D1");
-        w.txtDoctor->setText("GARCIA, ANTONIO LIM");
+        lookUpGarcia(w);
         return w;
+    }
+    // The doctor's "..." lists every doctor: the only one, GARCIA, is taken.
+    static void lookUpGarcia(frmReceivableEntry &w)
+    {
+        w.cmdDoctor_Click();
+        ASSERT_EQ(w.txtDoctor->text(), "GARCIA, ANTONIO LIM");
     }
     // The chest PA, the radiologist's fee of 500.00 and three gauzes at 14.00.
     void typeLines()
