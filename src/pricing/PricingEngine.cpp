@@ -117,7 +117,7 @@ void PricingEngine::recomputeAll()
         InitMarkUps(row);
 }
 
-bool PricingEngine::pricedAtSave(int row) const
+bool PricingEngine::pricesAmount(int row) const
 {
     const ChargeLine line(m_grid, m_layout, row);
     return line.hasCode() && !line.text(ChargeField::Quantity).trimmed().isEmpty()
@@ -125,19 +125,10 @@ bool PricingEngine::pricedAtSave(int row) const
            && !(m_layout.has(ChargeField::CanEdit) && line.text(ChargeField::CanEdit) == cell::Yes) && !paid(row);
 }
 
-void PricingEngine::priceLineForSave(int row)
+void PricingEngine::priceLine(int row)
 {
-    MarkupCalculator(m_grid, m_layout, m_variant.markup, m_settings, conditions(), m_host).recompute(row);
-}
-
-void PricingEngine::priceLinesForSave()
-{
-    const Conditions c = conditions();
-    MarkupCalculator calculator(m_grid, m_layout, m_variant.markup, m_settings, c, m_host);
-    for (int row = 1; row < m_grid.rows(); ++row) {
-        if (pricedAtSave(row))
-            calculator.recompute(row);
-    }
+    if (pricesAmount(row))
+        MarkupCalculator(m_grid, m_layout, m_variant.markup, m_settings, conditions(), m_host).recompute(row);
     ComputeTotal();
 }
 
@@ -204,7 +195,7 @@ void PricingEngine::ComputeTotalWithFees()
     }
     // Every line adds in, whether or not the current line has a code yet.
     computeTotals(m_grid, m_layout,
-                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
+                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}, true}}, m_host);
 }
 
 void PricingEngine::ComputeTotalWithReaderFee()
@@ -216,8 +207,8 @@ void PricingEngine::ComputeTotalAndNetWithFees()
 {
     const std::vector<ChargeField> withFees{ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee};
     computeTotals(m_grid, m_layout,
-                  {{TotalBox::Total, withFees},
-                   {TotalBox::NetAmount, {ChargeField::NetAmount, ChargeField::ReaderFee, ChargeField::PFFee}},
+                  {{TotalBox::Total, withFees, true},
+                   {TotalBox::NetAmount, {ChargeField::NetAmount, ChargeField::ReaderFee, ChargeField::PFFee}, true},
                    {TotalBox::Discount, {ChargeField::Discount}}},
                   m_host);
 }
@@ -225,7 +216,7 @@ void PricingEngine::ComputeTotalAndNetWithFees()
 void PricingEngine::ComputeTotalWithDoctorFees()
 {
     computeTotals(m_grid, m_layout,
-                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}}}, m_host);
+                  {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee, ChargeField::PFFee}, true}}, m_host);
 }
 
 bool PricingEngine::ValidateDoctorFee(QString &criteria)

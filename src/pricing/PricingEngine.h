@@ -54,19 +54,19 @@ public:
     void ComputePortable(int row);
     // Every line priced again, as a box's click runs it.
     void recomputeAll();
-    // What a save writes: the amount of every coded line computed from its price, quantity and
-    // the surcharges of the conditions in force, then the totals, so that the saved total is the
-    // one shown. A line whose amount the user types (Can Edit "Y", or a fee typed as the amount
-    // with no price) and a line without a quantity (the save's own test asks for it) keep theirs.
-    void priceLinesForSave();
     // A line paid already (an O.R.'s line handed to the window): its amount stands as paid and
     // is never computed again from its price (a price that is the amount divided by the quantity
     // may be rounded), while its code and quantity stay those it was paid with.
     void carryPaidAmount(int row);
-    // Whether priceLinesForSave computes the line's amount (so an amount typed on it is replaced),
-    // and that line priced alone as the save prices it.
-    bool pricedAtSave(int row) const;
-    void priceLineForSave(int row);
+    // A line's amount as it is charged: computed from its price, quantity and the surcharges of
+    // the conditions in force whenever one of them changes (a price, a fee or a quantity entered
+    // or left, a box, a code found), then the totals. The cells then hold what a save writes: a
+    // save reads them and prices nothing again. A line whose amount is the user's (Can Edit "Y",
+    // a fee typed as the amount with no price, a paid line) and a line without a quantity (the
+    // save's own test asks for it) keep theirs.
+    void priceLine(int row);
+    // Whether priceLine computes the line's amount (so an amount typed on it is replaced).
+    bool pricesAmount(int row) const;
     // A condition box reports a change: the lines are priced again when its value really
     // changed since the engine last saw it, whoever changed it.
     void boxChanged(Box box);

@@ -93,7 +93,7 @@ struct PricingVariant
     ConditionVariant conditions;
     std::vector<TotalSum> totals;
     // The total of the lines and their reader's fees (no command of a window runs it).
-    std::vector<TotalSum> totalsWithReaderFee = {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}}};
+    std::vector<TotalSum> totalsWithReaderFee = {{TotalBox::Total, {ChargeField::Amount, ChargeField::ReaderFee}, true}};
     // The total with fees is its own sum of every line's amount and fees, written into the total
     // box alone (else it is the window's total).
     bool totalWithFeesIntoTotalBox = false;

@@ -79,11 +79,11 @@ TEST(PricingEngine, TotalsAddTheColumnsOfEachWindowIntoItsBoxes)
     // Every line: Amount 100.10, reader fee 20, PF fee 30.05, discount 5, net 95.10; one line
     // holds a doctor's name where a number is read, one is empty.
     const Case cases[] = {
-        // The in-patient total adds a fee only as its save charges it: no reader or doctor is
-        // named on these lines.
+        // The in-patient and out-patient totals add a fee only as their saves charge it: no reader
+        // or doctor is named on these lines.
         {"in", &inPatientVariant, {{TotalBox::Total, "200.20"}}},
         {"out", &outPatientVariant,
-         {{TotalBox::Total, "270.25"}, {TotalBox::Discount, "10.00"}, {TotalBox::NetAmount, "190.20"}}},
+         {{TotalBox::Total, "200.20"}, {TotalBox::Discount, "10.00"}, {TotalBox::NetAmount, "190.20"}}},
         {"assess", &assessmentVariant, {{TotalBox::Gross, "200.20"}}},
         {"account", &chargeAccountVariant, {{TotalBox::Total, "200.20"}}},
     };
@@ -135,10 +135,10 @@ TEST(PricingEngine, OutPatientLoadedRequestIsPricedWithSpecialRatesThenSurcharge
     EXPECT_EQ(e.host.total(), "1900.00");
 }
 
-// What a save writes: every priced line's amount from its price, quantity and the conditions in
-// force, whatever text its Amount cell was left with; a line whose amount is the user's (Can Edit
-// "Y", no price) or that has no quantity keeps its cell.
-TEST(PricingEngine, TheLinesArePricedForTheSaveFromPriceQuantityAndConditions)
+// A line priced as it changes: its amount from its price, quantity and the conditions in force,
+// whatever text its Amount cell was left with; a line whose amount is the user's (Can Edit "Y",
+// no price) or that has no quantity keeps its cell. The total follows.
+TEST(PricingEngine, ALineIsPricedFromPriceQuantityAndConditions)
 {
     struct Case
     {
@@ -167,7 +167,7 @@ TEST(PricingEngine, TheLinesArePricedForTheSaveFromPriceQuantityAndConditions)
         e.line(1).setText(F::Quantity, c.quantity);
         e.line(1).setText(F::CanEdit, c.canEdit);
         e.line(1).setText(F::Amount, c.leftAmount);
-        e.engine.priceLinesForSave();
+        e.engine.priceLine(1);
         EXPECT_EQ(e.line(1).text(F::Amount), c.saved);
         EXPECT_EQ(e.host.total(TotalBox::Total), c.saved);
     }

@@ -53,12 +53,13 @@ PricingVariant make()
     v.markup.blocks = {Condition::Beyond, Condition::ER, Condition::Holiday, Condition::Portable, Condition::Stat};
     v.markup.singlesTimesQuantity = true;
     v.markup.writesRequestType = false;
-    // The net box is written before the discount box: its change handling runs in between.
-    v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}},
+    // The net box is written before the discount box: its change handling runs in between. A fee
+    // adds in as the save charges it (with its doctor).
+    v.totals = {{TotalBox::Total, {F::Amount, F::ReaderFee, F::PFFee}, true},
                 {TotalBox::NetAmount, {F::NetAmount}},
                 {TotalBox::Discount, {F::Discount}}};
-    v.totalsWithReaderFee = {{TotalBox::Total, {F::Amount, F::ReaderFee}},
-                             {TotalBox::NetAmount, {F::NetAmount, F::ReaderFee}},
+    v.totalsWithReaderFee = {{TotalBox::Total, {F::Amount, F::ReaderFee}, true},
+                             {TotalBox::NetAmount, {F::NetAmount, F::ReaderFee}, true},
                              {TotalBox::Discount, {F::Discount}}};
     v.totalWithFeesIntoTotalBox = true;
     v.specializedRates = true;

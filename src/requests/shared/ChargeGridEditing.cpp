@@ -268,6 +268,7 @@ void ChargeGridEditing::EnterCell()
 void ChargeGridEditing::LeaveCell()
 {
     departmentPutBack();
+    linePricedOnLeaving();
     m_editor.hide();
     m_film.hide();
     if (m_type)
@@ -530,6 +531,24 @@ void ChargeGridEditing::editorLeft()
     if (!m_editor.isHidden() && m_grid.Row() == m_lineBeforeRow && m_grid.Col() == m_lineBeforeCol
         && m_editor.text() != m_grid.Text())
         m_editor.setText(m_grid.Text());
+    linePricedOnLeaving();
+}
+
+void ChargeGridEditing::linePricedOnLeaving()
+{
+    if (m_lineBeforeRow < 1 || m_lineBeforeRow >= m_grid.Rows()
+        || (m_lineBeforeCol != column(F::Price) && m_lineBeforeCol != column(F::Quantity)))
+        return;
+    const QString before = m_lineBefore.at(std::size_t(m_lineBeforeCol));
+    const QString now = m_grid.TextMatrix(m_lineBeforeRow, m_lineBeforeCol);
+    FlexChargeGrid charge(m_grid);
+    const pricing::ChargeLine line(charge, m_engine.layout(), m_lineBeforeRow);
+    if (now == before && !line.text(F::Amount).trimmed().isEmpty())
+        return;
+    // Taken as it stands: what the cell holds is priced, and the snapshot follows it, so the
+    // line is priced once whatever leaves it next.
+    m_lineBefore[std::size_t(m_lineBeforeCol)] = now;
+    m_engine.priceLine(m_lineBeforeRow);
 }
 
 bool ChargeGridEditing::codedLineChosenAgain()
@@ -621,7 +640,24 @@ void ChargeGridEditing::enter()
     if (codedLineChosenAgain())
         return;
     FlexChargeGrid charge(m_grid);
-    pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
+    const int row = m_grid.Row();
+    pricing::ChargeLine line(charge, m_engine.layout(), row);
+    // Whatever a column's own rule computes first, a price or a quantity entered ends with the
+    // line's amount as the engine charges it, shown in its cell and the total before the cursor
+    // moves on: once, where the rule's line amount has not marked the line up already.
+    bool markedUp = false;
+    const auto rowAmount = [&] {
+        m_engine.ComputeRowAmount();
+        markedUp = m_engine.variant().codeEntry.rowAmountMarksUp;
+    };
+    const auto priced = [&] {
+        if (!isColumn(F::Price) && !isColumn(F::Quantity))
+            return;
+        if (!markedUp)
+            m_engine.priceLine(row);
+        if (m_lineBeforeRow == row && m_lineBeforeCol == m_grid.Col())
+            m_lineBefore[std::size_t(m_lineBeforeCol)] = m_grid.Text();
+    };
     if (isColumn(F::Quantity)) {
         // Only an empty quantity or one that reads as 0 takes "1": anything else typed is the
         // bounds' to refuse, never read as another number.
@@ -652,13 +688,13 @@ void ChargeGridEditing::enter()
         line.setAmount(F::Amount, line.text(F::Quantity).isEmpty() ? line.money(F::Price)
                                                                    : line.money(F::Price) * line.quantity());
         if (line.text(F::Department) == core::state().department.CurrentRevenueID)
-            m_engine.ComputeRowAmount();
+            rowAmount();
         m_engine.ComputeTotal();
     } else if (isColumn(F::Quantity)
                && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::OnHandOnEnter) {
         if (!quantityOnHand())
             return;
-        m_engine.ComputeRowAmount();
+        rowAmount();
         m_engine.ComputeTotal();
     } else if (isColumn(F::Price)) {
         if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::OpensAmount) {
@@ -666,28 +702,29 @@ void ChargeGridEditing::enter()
             m_engine.flags().ColumnLocked.at(std::size_t(column(F::Price))) = true;
             m_engine.flags().ColumnLocked.at(std::size_t(column(F::Amount))) = false;
             line.setText(F::Quantity, QStringLiteral("1"));
+            priced();
             moveOn();
             return;
         }
         if (m_rules.priceEnter == ChargeGridEditingRules::PriceEnter::RowAmount) {
-            m_engine.ComputeRowAmount();
+            rowAmount();
         } else {
             if (line.text(F::Department) == core::state().department.CurrentRevenueID)
-                m_engine.ComputeRowAmount();
+                rowAmount();
             m_engine.ComputeTotal();
         }
     } else if (isColumn(F::Quantity)) {
-        m_engine.ComputeRowAmount();
+        rowAmount();
     } else if (isColumn(F::Amount)) {
         const Money typed = line.money(F::Amount);
-        if (m_engine.pricedAtSave(m_grid.Row())) {
-            // The save prices this line from its price and quantity: the cell shows that amount
-            // now, and says so when it is not the one typed, so the total is what is charged.
-            m_engine.priceLineForSave(m_grid.Row());
+        if (m_engine.pricesAmount(row)) {
+            // The engine prices this line from its price and quantity: the cell shows that amount
+            // again, and says so when it is not the one typed, so the total is what is charged.
+            m_engine.priceLine(row);
             if (line.money(F::Amount) != typed)
                 m_host.ask({QStringLiteral("Line %1, Amount: %2 is charged at its price and quantity, %3; its amount "
                                            "cannot be typed.")
-                                .arg(m_grid.Row())
+                                .arg(row)
                                 .arg(line.text(F::Description).trimmed(), line.money(F::Amount).toString()),
                             core::Ok | core::Information, QString()});
         } else {
@@ -699,6 +736,7 @@ void ChargeGridEditing::enter()
     } else if (isColumn(F::ReaderFee) || isColumn(F::PFFee) || isColumn(F::RequestType)) {
         m_engine.ComputeTotal();
     }
+    priced();
     lookUpOrMoveOn();
 }
 

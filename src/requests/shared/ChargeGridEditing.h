@@ -147,6 +147,10 @@ private:
     // The department typed over a coded line's and never entered goes back when the editor
     // leaves: a line's department changes only by its look-up.
     void departmentPutBack();
+    // The Price or Quantity cell the editor was on is left without Enter (a click elsewhere, a
+    // save): a text typed there is priced as Enter prices it, so the line's amount and the total
+    // show what a save charges. Nothing is computed when the cell and the line's amount stand.
+    void linePricedOnLeaving();
     // The editor left for a command (a save) without Enter: the line as leaving the cell leaves
     // it, the editor showing the cell, so the save reads what the clerk will see after it.
     void editorLeft();

@@ -7,6 +7,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/TypedAmount.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
 
 GridLine readGridLine(const FlexGrid &grid, const pricing::ChargeLineLayout &layout, int row)
 {
@@ -26,9 +27,13 @@ std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeL
     return lines;
 }
 
-std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine &engine)
+std::vector<GridLine> linesForSave(const FlexGrid &grid, const pricing::PricingEngine &engine)
 {
-    engine.priceLinesForSave();
+    // A cell being typed in is taken as leaving it leaves it (priced, or put back), whichever
+    // command reads the lines.
+    for (FlexGridEditor *editor : grid.findChildren<FlexGridEditor *>())
+        if (!editor->isHidden())
+            editor->leaveForCommand();
     return readGridLines(grid, engine.layout());
 }
 

@@ -27,9 +27,11 @@ struct GridLine
 // Rows 1 to the last of the grid; a field the layout has no column for is empty.
 std::vector<GridLine> readGridLines(const FlexGrid &grid, const pricing::ChargeLineLayout &layout);
 GridLine readGridLine(const FlexGrid &grid, const pricing::ChargeLineLayout &layout, int row);
-// The lines a save writes: every amount priced by the window's engine first (never the text a
-// cell was left with), then read.
-std::vector<GridLine> linesForSave(const FlexGrid &grid, pricing::PricingEngine &engine);
+// The lines a save writes, as the grid shows them once the cell being typed in is left: every
+// amount in them is the one the window's engine computed as the line changed
+// (PricingEngine::priceLine), so the save prices nothing again and charges what the cells and the
+// total show.
+std::vector<GridLine> linesForSave(const FlexGrid &grid, const pricing::PricingEngine &engine);
 
 // The first cell of a coded line beyond what a charge may carry (a quantity that is no whole
 // number from 1 to the largest the settings allow, a price or fee beyond the largest the settings

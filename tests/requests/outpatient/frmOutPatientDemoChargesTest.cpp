@@ -93,22 +93,24 @@ TEST_F(DbDemoOutPatientCharges, ATypedExamLineTakesTheSurchargesOfTheTickedCondi
         QDateTime now;
         std::vector<QCheckBox *frmOutPatient::*> ticked;
         const char *amount;
-        const char *total;   // the line with the reader's fee (90.00) and the doctor's fee (112.50)
+        // The exam's reader's fee (90.00) and doctor's fee (112.50) show on the line, but name no
+        // doctor: the save charges neither, and the total is the line's amount.
+        const char *total;
     };
     const Case cases[] = {
-        {"no condition", OutPatientDemoMorning, {}, "450.00", "652.50"},
-        {"STAT", OutPatientDemoMorning, {&frmOutPatient::chkStat}, "650.00", "852.50"},
-        {"Portable", OutPatientDemoMorning, {&frmOutPatient::chkPortable}, "675.00", "877.50"},
+        {"no condition", OutPatientDemoMorning, {}, "450.00", "450.00"},
+        {"STAT", OutPatientDemoMorning, {&frmOutPatient::chkStat}, "650.00", "650.00"},
+        {"Portable", OutPatientDemoMorning, {&frmOutPatient::chkPortable}, "675.00", "675.00"},
         // As on an in-patient line, a lone ER, holiday or beyond-hours surcharge stays out of the
         // amount; with a second condition the limit takes their place.
-        {"ER patient", OutPatientDemoMorning, {&frmOutPatient::chkERPatient}, "450.00", "652.50"},
-        {"holiday", OutPatientDemoMorning, {&frmOutPatient::chkHoliday}, "450.00", "652.50"},
-        {"beyond hours", OutPatientDemoEvening, {}, "450.00", "652.50"},
+        {"ER patient", OutPatientDemoMorning, {&frmOutPatient::chkERPatient}, "450.00", "450.00"},
+        {"holiday", OutPatientDemoMorning, {&frmOutPatient::chkHoliday}, "450.00", "450.00"},
+        {"beyond hours", OutPatientDemoEvening, {}, "450.00", "450.00"},
         {"ER patient and holiday, up to the limit", OutPatientDemoMorning,
-         {&frmOutPatient::chkERPatient, &frmOutPatient::chkHoliday}, "700.00", "902.50"},
-        {"STAT beyond hours, up to the limit", OutPatientDemoEvening, {&frmOutPatient::chkStat}, "700.00", "902.50"},
+         {&frmOutPatient::chkERPatient, &frmOutPatient::chkHoliday}, "700.00", "700.00"},
+        {"STAT beyond hours, up to the limit", OutPatientDemoEvening, {&frmOutPatient::chkStat}, "700.00", "700.00"},
         {"STAT and Portable, up to the limit", OutPatientDemoMorning,
-         {&frmOutPatient::chkStat, &frmOutPatient::chkPortable}, "700.00", "902.50"},
+         {&frmOutPatient::chkStat, &frmOutPatient::chkPortable}, "700.00", "700.00"},
     };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     int saved = 0;
@@ -140,7 +142,7 @@ TEST_F(DbDemoOutPatientCharges, ABoxTickedBeforeTheExamPricesTheLine)
         ASSERT_TRUE(w.chkStat->isChecked());
         ASSERT_NO_FATAL_FAILURE(typeChestPA(w, false));
         EXPECT_EQ(cell(w, 1, F::Amount), "650.00");
-        EXPECT_EQ(w.txtTotal->text(), "852.50");
+        EXPECT_EQ(w.txtTotal->text(), "650.00") << "the exam's fees name no doctor: not charged, not in the total";
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     });
     const db::Recordset charges = savedCharges();

@@ -198,3 +198,65 @@ TEST_F(DbDemoReceivableCharges, TheTotalShownIsWhatTheSaveCharges)
 }
 
 } // namespace
+
+namespace {
+
+// CRUZADO on a weekday evening (beyond hours, +100): a reader's fee on an "RD" line for D0601,
+// typed as 150 or as a clerk's "1,50" (the Price cell's key filter drops the comma) and Enter,
+// then the chest PA (550.00). The fee's Amount cell shows at Enter what the save charges (its
+// price with the surcharge in force, as every line of the account takes it), the total includes
+// it, and the charges stored are the lines shown, line by line, and add up to the total shown.
+TEST_F(DbDemoReceivableCharges, AFeeLineShowsWhatTheSaveCharges)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int saved = 0;
+    for (const char *typed : {"150", "1,50"}) {
+        SCOPED_TRACE(typed);
+        const qint64 demo =
+            db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+        QString feeShown, examShown, totalShown;
+        openEntryAt(ReceivableDemoEvening, [&](frmReceivableEntry &w) {
+            ASSERT_EQ(w.txtOPDNo->text(), "24702OP");
+            w.txtDoctorID->setFocus();
+            QTest::keyClicks(w.txtDoctorID, QStringLiteral("0"));
+            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+            type(w, QStringLiteral("RD"));
+            type(w, QStringLiteral("D0601"));
+            ASSERT_EQ(cell(w, 1, F::Code), "D0601") << rowsShown(*w.grdTable);
+            ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price)) << rowsShown(*w.grdTable);
+            type(w, QString::fromLatin1(typed));
+            EXPECT_EQ(cell(w, 1, F::Price), "150.00");
+            EXPECT_EQ(cell(w, 1, F::Amount), "250.00") << rowsShown(*w.grdTable);
+            EXPECT_EQ(w.txtTotal->text(), "250.00");
+            // Enter on the cells the fee line opens keeps what they show.
+            for (int presses = 0; presses < 3 && w.grdTable->Row() == 1; ++presses)
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
+            EXPECT_EQ(cell(w, 1, F::Amount), "250.00");
+            type(w, QStringLiteral("XR"));
+            if (saved > 0)
+                frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+            type(w, QStringLiteral("XR001"));
+            frame().messages.verify();
+            EXPECT_EQ(cell(w, 2, F::Amount), "550.00");
+            EXPECT_EQ(w.txtTotal->text(), "800.00");
+            feeShown = cell(w, 1, F::Amount);
+            examShown = cell(w, 2, F::Amount);
+            totalShown = w.txtTotal->text();
+            frame().messages.expect(QStringLiteral("Requests have been saved."));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            frame().messages.verify();
+        });
+        ++saved;
+        const db::Recordset charges = db().query(
+            "SELECT ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :demo ORDER BY ChargeID", {{":demo", demo}});
+        ASSERT_EQ(charges.count(), 2);
+        EXPECT_EQ(charges.text(0, "ItemID"), "D0601");
+        EXPECT_EQ(charges.money(0, "Amount"), *Money::parse(feeShown));
+        EXPECT_EQ(charges.text(1, "ItemID"), "XR001");
+        EXPECT_EQ(charges.money(1, "Amount"), *Money::parse(examShown));
+        EXPECT_EQ(charges.money(0, "Amount") + charges.money(1, "Amount"), *Money::parse(totalShown));
+    }
+}
+
+} // namespace

@@ -87,7 +87,7 @@ TEST_F(DbReceivableGrid, ExamsASupplyAndADoctorsFeeMakeTheTotal)
     EXPECT_EQ(cell(4, F::Quantity), "1");
     EXPECT_TRUE(editorOn(4, F::Price));
     type("500");
-    EXPECT_EQ(cell(4, F::Amount), "") << "a fee typed on another department's line is not multiplied out yet";
+    EXPECT_EQ(cell(4, F::Amount), "500.00") << "a fee shows at its Enter the amount it is charged";
     type("1");
     EXPECT_EQ(cell(4, F::Amount), "500.00");
     EXPECT_TRUE(editorOn(4, F::Amount)) << "Amount stays open after a doctor's code";

@@ -65,8 +65,9 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         {"the booking", &DbOutPatientRoad::fromTheBookings, "24301OP", "100201",
          "VELMORA PATIENT",   // a sponsored visit
          false, "D0004", "450.00",
-         // with the exam's reader's fee (90.00) and professional fee (112.50)
-         "652.50", "C2X", "SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE RequestNum = 'SC240103'",
+         // the exam's reader's fee (90.00) and professional fee (112.50) name no doctor on the
+         // line: not charged, they stay out of the total
+         "450.00", "C2X", "SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE RequestNum = 'SC240103'",
          "X"},
     };
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));

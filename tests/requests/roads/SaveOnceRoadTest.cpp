@@ -4,15 +4,12 @@
 // ask nothing about leaving it, and close.
 
 #include "requests/assessment/frmAssess.h"
-#include "requests/inpatient/frmInPatient.h"
-#include "requests/outpatient/frmOutPatient.h"
 
 #include "lookups/frmPatientList.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
-#include "lookups/frmPatientListOPD.h"
 #include "platform/components/frmDeptUserLogin.h"
-#include "support/windows/ChargeAccountRoad.h"
+#include "support/windows/RequestRoads.h"
 #include "support/windows/RecordingReportSink.h"
 
 #include <QApplication>
@@ -24,9 +21,7 @@ using F = pricing::ChargeField;
 
 namespace {
 
-const QDateTime SaveOnceMorning(QDate(2026, 12, 16), QTime(10, 0));
-
-class DbSaveOnceRoad : public DbChargeAccountRoad
+class DbSaveOnceRoad : public DbRequestRoads
 {
 protected:
     // The department asks for the administrator at every save; A1 approves.
@@ -55,61 +50,6 @@ protected:
             login.cmdOK->click();
         });
     }
-public:
-    // Each request window as the clerk reaches it on a weekday morning, its patient in and the
-    // exam typed on the first line; `road` then runs on the window, its Save and its Save&Print.
-    using Road = std::function<void(QDialog &, QPushButton *save, QPushButton *savePrint)>;
-    // F4, VILLANUEVA's stay found by surname.
-    void inPatient(const QString &exam, const Road &road)
-    {
-        pressAt<frmInPatient>(SaveOnceMorning, Qt::Key_F4, [&](frmInPatient &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
-            QTest::keyClick(w.txtSname, Qt::Key_Return);
-            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
-            typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(exam);
-            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
-            road(w, w.cmdSave, w.cmdPrint);
-        });
-    }
-    // F5, NAVARRO's visit chosen from the patient list, an outside doctor.
-    void outPatient(const QString &exam, const Road &road)
-    {
-        frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
-            ASSERT_NO_FATAL_FAILURE(activate(list));
-            typeInto(list.txtSearch, QStringLiteral("NAVARRO"));
-            QTest::keyClick(list.txtSearch, Qt::Key_Return);
-            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.grdTable, QStringLiteral("24601OP")));
-            press(list.cmdSelect);
-        });
-        pressAt<frmOutPatient>(SaveOnceMorning, Qt::Key_F5, [&](frmOutPatient &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
-            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-            typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(exam);
-            typeWhereFocused(QString());   // the price as found
-            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
-            typeInto(w.txtDoctorID, QStringLiteral("0"));
-            typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
-            road(w, w.cmdSave, w.cmdPrint);
-        });
-    }
-    // "Receivable Entry", CRUZADO's account chosen from the list; the list stays behind the entry
-    // and is closed afterwards.
-    void chargeAccount(const QString &exam, const Road &road)
-    {
-        core::db().setFixedNow(SaveOnceMorning);
-        openChargeAccount(QStringLiteral("CRUZADO"), QStringLiteral("24702OP"), [&](frmReceivableEntry &w) {
-            typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
-            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
-            typeWhereFocused(QStringLiteral("XR"));
-            typeWhereFocused(exam);
-            ASSERT_EQ(cell(w, 1, F::Code), exam) << rowsShown(*w.grdTable);
-            road(w, w.cmdSave, w.cmdPrint);
-        });
-    }
 protected:
     qint64 count(const QString &sql, const db::Params &params = {})
     {
@@ -126,15 +66,10 @@ TEST_F(DbSaveOnceRoad, TheAssessmentIsWrittenOnceWhateverIsPressedWhileItSaves)
     for (QPushButton *frmAssess::*command : {&frmAssess::cmdSave, &frmAssess::cmdPrint}) {
         SCOPED_TRACE(command == &frmAssess::cmdSave ? "Save" : "Save/Print");
         const qint64 before = count("SELECT COUNT(*) AS n FROM billing.tbCashAssessment");
-        pressAt<frmAssess>(SaveOnceMorning, Qt::Key_F6, [&](frmAssess &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
-            typeWhereFocused(QStringLiteral("XR005"));
-            ASSERT_EQ(cell(w, 1, F::Code), "XR005") << rowsShown(*w.grdTable);
-            approveAfterKeysOn(w, w.*command);
-            press(w.*command);
+        assessment(QStringLiteral("XR005"), [&](QDialog &w, QPushButton *save, QPushButton *savePrint) {
+            QPushButton *pressed = command == &frmAssess::cmdSave ? save : savePrint;
+            approveAfterKeysOn(w, pressed);
+            press(pressed);
             frame().windows.verify();
             EXPECT_FALSE(w.isVisible());
         });
@@ -156,7 +91,7 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
     struct Window
     {
         const char *name;
-        void (DbSaveOnceRoad::*open)(const QString &, const Road &);
+        void (DbSaveOnceRoad::*open)(const QString &, const Road &, const First &);
         const char *idNum;
         const char *said;   // the message the save ends with, or none
     };
@@ -197,7 +132,7 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
                 press(pressed);
                 frame().windows.verify();
                 EXPECT_FALSE(w.isVisible());
-            });
+            }, {});
             // Nothing else was said, no "Abandon current entry?" asked: the scripted messages take none.
             frame().messages.verify();
             EXPECT_EQ(count(charged, exam), chargedBefore + 1);
@@ -217,7 +152,7 @@ TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterGoesBackForTheSave)
     struct Window
     {
         const char *name;
-        void (DbSaveOnceRoad::*open)(const QString &, const Road &);
+        void (DbSaveOnceRoad::*open)(const QString &, const Road &, const First &);
         const char *idNum;
         const char *said;   // the message the save ends with, or none
     };
@@ -248,7 +183,7 @@ TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterGoesBackForTheSave)
             press(save);
             frame().messages.verify();
             EXPECT_FALSE(w.isVisible()) << rowsShown(*grid);
-        });
+        }, {});
         EXPECT_EQ(count(charged, exam), before + 1);
     }
 }
