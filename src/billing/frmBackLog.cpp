@@ -4,6 +4,7 @@
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -140,6 +141,11 @@ void frmBackLog::cmdSave_Click()
         tx.commit();
     } catch (const db::Error &e) {
         ui::msgBox(errors::description(e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
+        return;
+    } catch (const linemoves::Refused &refused) {
+        // A line of the slip revoked (or paid) since it was found: no receipt is recorded.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNo receipt was recorded."), ui::Ok | ui::Exclamation,
+                   QString::fromLatin1(errors::ErrorTitle));
         return;
     }
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,

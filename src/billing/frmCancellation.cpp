@@ -581,20 +581,19 @@ bool frmCancellation::closeSlip()
     try {
         db::Connection &db = core::db();
         db::Transaction tx(db);
-        for (const cancellation::SectionMark &section : cancellation::sectionMarks(revenue)) {
-            db::Params params{{":ref", refNum}};
-            QString sql = QStringLiteral("UPDATE %1 SET %2 = 'C' WHERE RefNum = :ref").arg(section.table, section.mark);
-            if (section.byRevenue) {
-                sql += QStringLiteral(" AND RevenueID = :revenue");
-                params.push_back({":revenue", revenue});
-            }
-            db.execute(sql, params);
-        }
+        // The slip's lines not cancelled yet, each as one move: a line whose result was verified
+        // meanwhile refuses the slip's close and nothing of it is written.
+        for (const cancellation::SectionMark &section : cancellation::sectionMarks(revenue))
+            linemoves::cancelSlip(db, section.table, refNum, revenue, section.byRevenue);
         if (s.ris.RisSetting10)
             db.execute(QStringLiteral("DELETE FROM radiology.tbRISPatientQueueNo WHERE RefNum = :ref"),
                        {{":ref", txtCSlip->text()}});
         tx.commit();
         return true;
+    } catch (const linemoves::Refused &refused) {
+        ui::msgBox(refused.message() + QStringLiteral("\n\nThe charge slip was not closed."), ui::Ok | ui::Exclamation,
+                   Title);
+        return false;
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e), ui::Ok | ui::Critical, Title);
         return false;
@@ -720,9 +719,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
             if (CheckInventoryCancelled(code, s.handover.CancelRefNum))
                 ModFunc::AppendStockCardPRN(inventory, txtHospNo->text(), txtAdmNo->text(), code, slip, -quantity,
                                             negated, QString(), location, QString(), QString(), 0, actingUser);
-            if (s.hospital.SiteCode == QLatin1String("RIV") && section != QLatin1String("PH"))
-                db.execute(QStringLiteral("UPDATE radiology.tbRequestMaster SET swfin = 'C' WHERE RequestNum = :request"),
-                           {{":request", ownRequest}});
+            // The supply's request line is cancelled as one move, wherever the site files it.
             db.call(QStringLiteral("radiology.spRadio_CancelRequestOnly"), {revenue, ownRequest});
             if (fundSwitchOn(s.hospital.PDAFEnabled))
                 reverseFund(code, negated, revenue, actingUser);

@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "database/ChargeLimits.h"
+#include "database/LineMoves.h"
 #include "lookups/clsPatientInfo.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
@@ -340,6 +341,12 @@ void frmCreditMemo::cmdSave_Click()
     } catch (const limits::Refused &refused) {
         // A credit beyond what was paid: nothing of the save was written (the number included).
         ui::msgBox(refused.message(), ui::Ok | ui::Exclamation, Title);
+        return;
+    } catch (const linemoves::Refused &refused) {
+        // Another workstation issued a memo for the item since the check above.
+        cmdSave->setEnabled(false);
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNo credit memo was written."), ui::Ok | ui::Exclamation,
+                   Title);
         return;
     }
     printReport(advice);

@@ -15,13 +15,17 @@ int SetResultReleased(const QString &requestNum, const QString &hospNum, const Q
     qint64 marked = 0;
     try {
         // The table name comes from the department row, so it must be one of the catalog's.
-        const QString checked = connection.checkedTable(QLatin1String("radiology.") + table.trimmed());
+        connection.checkedTable(QLatin1String("radiology.") + table.trimmed());
         db::Transaction tx(connection);
-        linemoves::guardMove(connection, linemoves::Move::Release,
-                             linemoves::RequestLine{{}, requestNum, {}, table.trimmed()});
-        marked = connection.execute(QStringLiteral("UPDATE %1 SET isReleased = '1' WHERE RequestNum = :request AND HospNum = :hospnum")
-                               .arg(checked),
-                           {{":request", requestNum}, {":hospnum", hospNum}});
+        // The result of the patient's request: a request number of another patient releases nothing.
+        if (!connection
+                 .query(QStringLiteral("SELECT RequestNum FROM %1 WHERE RequestNum = :request AND HospNum = :hospnum")
+                            .arg(connection.checkedTable(QLatin1String("radiology.") + table.trimmed())),
+                        {{":request", requestNum}, {":hospnum", hospNum}})
+                 .empty())
+            marked = linemoves::move(connection, linemoves::Move::Release,
+                                     linemoves::RequestLine{{}, requestNum, {}, table.trimmed()})
+                         .written;
         if (marked > 0) {
             if (alongside)
                 alongside(connection);

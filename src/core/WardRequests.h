@@ -13,7 +13,9 @@ namespace wardrequests {
 void markPrinted(db::Connection &db, const QString &requestNum);
 
 // The admission's line of the item on that request is revoked ("R") in the request lines and
-// in the ward log book, naming the employee who revoked it; both tables or neither.
+// in the ward log book, naming the employee who revoked it; both tables or neither. A line no
+// longer waiting in the queue (taken up, sent for payment or revoked meanwhile) is refused
+// (linemoves::Refused) and nothing is written.
 void revoke(db::Connection &db, const QString &employeeCode, const QString &idNum, const QString &itemId,
             const QString &requestNum);
 

@@ -14,7 +14,8 @@ namespace {
 // The states each move starts from. A cancelled line takes no result and is not cancelled
 // again; a verified or released result is withdrawn before its line is cancelled; a draft is not
 // saved over a verified result (verifying it again is); a result is released once verified; a
-// ward line is sent for payment or taken up only while it waits in the queue.
+// ward line is sent for payment, taken up or cancelled from the queue only while it waits there; a
+// cancelled line takes no exam times; a booking is taken up or cancelled only while it is open.
 const struct
 {
     Move move;
@@ -27,7 +28,33 @@ const struct
     {Move::Release, {State::Verified, State::Released}},
     {Move::SendForPayment, {State::WardOpen}},
     {Move::ProcessWard, {State::WardOpen}},
+    {Move::RevokeWard, {State::WardOpen}},
+    {Move::ExamStart, {State::Pending, State::Drafted, State::Verified, State::Released}},
+    {Move::ExamEnd, {State::Pending, State::Drafted, State::Verified, State::Released}},
+    {Move::TakeUpBooking, {State::BookingOpen}},
+    {Move::RevokeBooking, {State::BookingOpen}},
+    {Move::RevokeAssessment, {State::AssessOpen}},
+    {Move::PayAssessment, {State::AssessOpen}},
+    {Move::ChargeAssessment, {State::AssessPaid}},
+    {Move::CancelAssessment, {State::AssessPaid, State::AssessCharged, State::AssessOpen}},
+    {Move::IssueCreditMemo, {State::NoCreditMemo}},
 };
+
+bool wardMove(Move move)
+{
+    return move == Move::SendForPayment || move == Move::ProcessWard || move == Move::RevokeWard;
+}
+
+bool bookingMove(Move move)
+{
+    return move == Move::TakeUpBooking || move == Move::RevokeBooking;
+}
+
+bool assessmentMove(Move move)
+{
+    return move == Move::RevokeAssessment || move == Move::PayAssessment || move == Move::ChargeAssessment
+           || move == Move::CancelAssessment;
+}
 
 QString stamp(const QDateTime &at)
 {
@@ -219,9 +246,11 @@ Found readRequestLine(db::Connection &c, const Section &s, const RequestLine &li
     return f;
 }
 
-Found requestLineState(db::Connection &c, const RequestLine &line, Move *move)
+Found requestLineState(db::Connection &c, const RequestLine &line, Move *move, std::optional<Section> *where = nullptr)
 {
     const std::optional<Section> s = locate(c, line, move != nullptr);
+    if (where)
+        *where = s;
     return s ? readRequestLine(c, *s, line, move) : Found{};
 }
 
@@ -250,7 +279,9 @@ Found wardLineState(db::Connection &c, const WardLine &line, bool holding)
             f.state = State::WardRevoked;
             f.by = employeeName(c, rs.text(0, "Revoke_UserID"));
         } else if (!rs.isNull(0, "ProcessDate")) {
+            // Revoke_UserID names whoever moved the line out of the queue: the one who took it up.
             f.state = State::WardTaken;
+            f.by = employeeName(c, rs.text(0, "Revoke_UserID"));
             f.at = rs.dateTime(0, "ProcessDate");
         } else {
             f.state = status == QLatin1String("X") ? State::WardSent : State::WardOpen;
@@ -275,6 +306,100 @@ Found wardLineState(db::Connection &c, const WardLine &line, bool holding)
     return f;
 }
 
+const QString BookingFilter = QStringLiteral(" WHERE SequenceNum = :number AND RevenueID = :revenue");
+
+db::Params bookingKey(const Booking &b)
+{
+    bool numeric = false;
+    const qint64 number = b.sequenceNum.trimmed().toLongLong(&numeric);
+    return {{":number", numeric ? QVariant(number) : QVariant()}, {":revenue", b.revenue.trimmed()}};
+}
+
+Found bookingState(db::Connection &c, const Booking &b, bool holding)
+{
+    if (holding)
+        c.execute(QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = Status") + BookingFilter, bookingKey(b));
+    Found f;
+    const db::Recordset rs = c.query(
+        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM radiology.tbRadioSchedule") + BookingFilter,
+        bookingKey(b));
+    if (rs.empty())
+        return f;
+    const QString status = rs.text(0, "Status").trimmed();
+    f.state = status == QLatin1String("X")   ? State::BookingTaken
+              : status == QLatin1String("C") ? State::BookingRevoked
+                                             : State::BookingOpen;
+    return f;
+}
+
+// The ward line's rows, in the queue's file and in the ward's log book.
+void writeWardState(db::Connection &c, const WardLine &line, const QString &status, const QString &by)
+{
+    db::Params key = wardKey(line);
+    key.push_back({":status", status});
+    key.push_back({":by", by.trimmed()});
+    c.execute(QStringLiteral("UPDATE station.tbNurseCommunicationFile SET RecordStatus = :status, "
+                             "Revoke_UserID = :by")
+                  + WardLineFilter,
+              key);
+    c.execute(QStringLiteral("UPDATE station.tbNurseLogbook SET RecordStatus = :status, ProcessBy = :by") + WardLineFilter,
+              key);
+}
+
+State assessmentState(const QString &status, const QString &recordStatus)
+{
+    const QString r = recordStatus.trimmed();
+    if (r == QLatin1String("R") || status.trimmed() == QLatin1String("R"))
+        return State::AssessRevoked;
+    if (r == QLatin1String("1"))
+        return State::AssessPaid;
+    if (r == QLatin1String("X"))
+        return State::AssessCharged;
+    if (r == QLatin1String("C"))
+        return State::AssessCancelled;
+    return State::AssessOpen;
+}
+
+// The assessment lines the filter finds, held until the transaction ends, with their states.
+struct AssessmentLine
+{
+    qint64 id = 0;
+    Found found;
+    QString status;   // the Status column as stored
+};
+struct AssessmentLines
+{
+    std::vector<AssessmentLine> lines;
+};
+
+AssessmentLines holdAssessment(db::Connection &c, const QString &filter, const db::Params &key)
+{
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET RecordStatus = RecordStatus WHERE ") + filter, key);
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT ID, COALESCE(Status, '') AS Status, COALESCE(RecordStatus, '') AS RecordStatus, "
+                               "UserID, TransDate, COALESCE(ORNumber, '') AS ORNumber, AssessNum "
+                               "FROM billing.tbCashAssessment WHERE ")
+                    + filter + QStringLiteral(" ORDER BY ID"),
+                key);
+    AssessmentLines held;
+    for (int i = 0; i < rs.count(); ++i) {
+        Found f;
+        f.state = assessmentState(rs.text(i, "Status"), rs.text(i, "RecordStatus"));
+        f.assessment = rs.text(i, "AssessNum").trimmed();
+        if (f.state == State::AssessPaid || f.state == State::AssessCharged)
+            f.by = rs.text(i, "ORNumber").trimmed();   // the receipt, said as such
+        held.lines.push_back({rs.integer(i, "ID"), f, rs.text(i, "Status").trimmed()});
+    }
+    return held;
+}
+
+void writeAssessment(db::Connection &c, qint64 id, const QString &recordStatus, bool status)
+{
+    c.execute(status ? QStringLiteral("UPDATE billing.tbCashAssessment SET Status = :s, RecordStatus = :s WHERE ID = :id")
+                     : QStringLiteral("UPDATE billing.tbCashAssessment SET RecordStatus = :s WHERE ID = :id"),
+              {{":s", recordStatus}, {":id", id}});
+}
+
 } // namespace
 
 bool startsFrom(Move move, State state)
@@ -289,7 +414,42 @@ bool startsFrom(Move move, State state)
 
 QString describe(Move move, const Found &f)
 {
-    const bool ward = move == Move::SendForPayment || move == Move::ProcessWard;
+    const bool ward = wardMove(move);
+    if (move == Move::IssueCreditMemo)
+        return f.state == State::CreditMemoIssued
+                   ? QStringLiteral("A credit memo for this item of the receipt was already issued%1 (advice %2).")
+                         .arg(byAndWhen(f), f.assessment)
+                   : QStringLiteral("This item of the receipt has no credit memo yet.");
+    if (assessmentMove(move)) {
+        const QString line = f.assessment.isEmpty() ? QStringLiteral("This assessment line")
+                                                    : QStringLiteral("This line of assessment %1").arg(f.assessment);
+        switch (f.state) {
+        case State::AssessOpen:
+            return QStringLiteral("%1 is not paid yet.").arg(line);
+        case State::AssessRevoked:
+            return QStringLiteral("%1 was revoked.").arg(line);
+        case State::AssessPaid:
+            return QStringLiteral("%1 was already paid under receipt %2.").arg(line, f.by);
+        case State::AssessCharged:
+            return QStringLiteral("%1 was already taken up by a request under receipt %2.").arg(line, f.by);
+        case State::AssessCancelled:
+            return QStringLiteral("%1 was cancelled.").arg(line);
+        default:
+            return QStringLiteral("This assessment is no longer on file.");
+        }
+    }
+    if (bookingMove(move)) {
+        switch (f.state) {
+        case State::BookingTaken:
+            return QStringLiteral("This booking was already taken up by a request.");
+        case State::BookingRevoked:
+            return QStringLiteral("This booking was cancelled.");
+        case State::BookingOpen:
+            return QStringLiteral("This booking is still open.");
+        default:
+            return QStringLiteral("This booking is no longer on the schedule.");
+        }
+    }
     const QString line = ward ? QStringLiteral("This ward request line") : QStringLiteral("This request line");
     switch (f.state) {
     case State::Missing:
@@ -321,6 +481,17 @@ QString describe(Move move, const Found &f)
                  f.assessment.isEmpty() ? QString() : QStringLiteral(" (assessment %1)").arg(f.assessment));
     case State::WardRevoked:
         return QStringLiteral("%1 was cancelled from the queue%2.").arg(line, byAndWhen(f));
+    case State::BookingOpen:
+    case State::BookingTaken:
+    case State::BookingRevoked:
+    case State::AssessOpen:
+    case State::AssessRevoked:
+    case State::AssessPaid:
+    case State::AssessCharged:
+    case State::AssessCancelled:
+    case State::NoCreditMemo:
+    case State::CreditMemoIssued:
+        break;
     }
     return {};
 }
@@ -342,6 +513,11 @@ Found stateOf(db::Connection &c, const WardLine &line)
     return wardLineState(c, line, false);
 }
 
+Found stateOf(db::Connection &c, const Booking &booking)
+{
+    return bookingState(c, booking, false);
+}
+
 Found guardMove(db::Connection &c, Move move, const RequestLine &line)
 {
     const Found found = requestLineState(c, line, &move);
@@ -356,6 +532,240 @@ Found guardMove(db::Connection &c, Move move, const WardLine &line)
     if (!startsFrom(move, found.state))
         throw Refused(move, found);
     return found;
+}
+
+Found guardMove(db::Connection &c, Move move, const Booking &booking)
+{
+    const Found found = bookingState(c, booking, true);
+    if (!startsFrom(move, found.state))
+        throw Refused(move, found);
+    return found;
+}
+
+Found move(db::Connection &c, Move move, const RequestLine &line, const Details &details)
+{
+    std::optional<Section> s;
+    Found found = requestLineState(c, line, &move, &s);
+    if (!startsFrom(move, found.state) || !s)
+        throw Refused(move, found);
+    const QString filter = lineFilter(*s, line);
+    const db::Params key = lineKey(line);
+    switch (move) {
+    case Move::Draft:
+    case Move::Verify: {
+        db::Params params = key;
+        params.push_back({":status", move == Move::Verify ? QStringLiteral("V") : QStringLiteral("Y")});
+        found.written = c.execute(QStringLiteral("UPDATE %1 SET Status = :status, %2 = 'Y'").arg(s->table, s->mark) + filter,
+                                  params);
+        break;
+    }
+    case Move::Cancel:
+        found.written = c.execute(QStringLiteral("UPDATE %1 SET %2 = 'C'").arg(s->table, s->mark) + filter
+                                      + QStringLiteral(" AND COALESCE(%1, '') <> 'C'").arg(s->mark),
+                                  key);
+        break;
+    case Move::Withdraw:
+        found.written = c.execute(QStringLiteral("UPDATE %1 SET Status = 'X', %2 = 'X'").arg(s->table, s->mark) + filter, key);
+        break;
+    case Move::Release: {
+        db::Params params = key;
+        params.push_back({":mark", details.releaseMark});
+        found.written = c.execute(QStringLiteral("UPDATE %1 SET isReleased = :mark WHERE RequestNum = :request").arg(s->results)
+                                      + (s->shared && !line.revenue.trimmed().isEmpty()
+                                             ? QStringLiteral(" AND RevenueID = :revenue")
+                                             : QString()),
+                                  params);
+        break;
+    }
+    case Move::ExamStart:
+    case Move::ExamEnd: {
+        db::Params params = key;
+        params.push_back({":now", c.serverNow()});
+        found.written = c.execute(QStringLiteral("UPDATE %1 SET %2 = :now")
+                                          .arg(s->table, move == Move::ExamStart ? QStringLiteral("ExamStart")
+                                                                                 : QStringLiteral("ExamEnd"))
+                                      + filter,
+                                  params);
+        break;
+    }
+    default:
+        throw std::logic_error("not a move of a request line");
+    }
+    return found;
+}
+
+Found move(db::Connection &c, Move move, const WardLine &line, const Details &details)
+{
+    Found found = guardMove(c, move, line);
+    switch (move) {
+    case Move::ProcessWard: {
+        db::Params params = wardKey(line);
+        params.push_back({":now", c.serverNow()});
+        params.push_back({":by", details.by.trimmed()});
+        found.written = c.execute(QStringLiteral("UPDATE station.tbNurseCommunicationFile SET ProcessDate = :now, "
+                                                 "Revoke_UserID = :by")
+                                      + WardLineFilter,
+                                  params);
+        break;
+    }
+    case Move::SendForPayment:
+        writeWardState(c, line, QStringLiteral("X"), details.by);
+        found.written = 1;
+        break;
+    case Move::RevokeWard:
+        writeWardState(c, line, QStringLiteral("R"), details.by);
+        found.written = 1;
+        break;
+    default:
+        throw std::logic_error("not a move of a ward line");
+    }
+    return found;
+}
+
+Found move(db::Connection &c, Move move, const Booking &booking)
+{
+    Found found = guardMove(c, move, booking);
+    if (!bookingMove(move))
+        throw std::logic_error("not a move of a booking");
+    db::Params params = bookingKey(booking);
+    params.push_back({":status", move == Move::TakeUpBooking ? QStringLiteral("X") : QStringLiteral("C")});
+    found.written =
+        c.execute(QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = :status") + BookingFilter, params);
+    return found;
+}
+
+void cancelSlip(db::Connection &c, const QString &table, const QString &refNum, const QString &revenue, bool byRevenue)
+{
+    const std::optional<Section> s = sectionOfTable(c, table);
+    if (!s)
+        throw std::logic_error("not a request table");
+    const db::Recordset lines = c.query(
+        QStringLiteral("SELECT RequestNum, ItemID, RevenueID FROM %1 WHERE RefNum = :ref AND COALESCE(%2, '') <> 'C'")
+                .arg(s->table, s->mark)
+            + (byRevenue ? QStringLiteral(" AND RevenueID = :revenue") : QString())
+            + QStringLiteral(" ORDER BY RequestNum, ItemID"),
+        {{":ref", refNum}, {":revenue", revenue}});
+    for (int i = 0; i < lines.count(); ++i)
+        linemoves::move(c, Move::Cancel,
+                        RequestLine{lines.text(i, "RevenueID"), lines.text(i, "RequestNum"), lines.text(i, "ItemID"), {}});
+}
+
+void revokeOpenWardLines(db::Connection &c, const QString &revenue, const QString &item, const QString &idNum,
+                         const QString &by)
+{
+    const db::Recordset lines = c.query("SELECT RequestNum FROM station.tbNurseCommunicationFile "
+                                        "WHERE RevenueID = :revenue AND ItemID = :item AND IDNum = :idnum "
+                                        "AND COALESCE(RecordStatus, '') = '' AND ProcessDate IS NULL ORDER BY ID",
+                                        {{":revenue", revenue}, {":item", item}, {":idnum", idNum}});
+    for (int i = 0; i < lines.count(); ++i)
+        linemoves::move(c, Move::RevokeWard, WardLine{idNum, item, lines.text(i, "RequestNum")}, {by});
+}
+
+void markWardPrinted(db::Connection &c, const QString &requestNum)
+{
+    c.execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = :request "
+              "AND COALESCE(RecordStatus, '') = ''",
+              {{":request", requestNum}});
+}
+
+void takeUpBookings(db::Connection &c, const QString &idNum, const QString &revenue)
+{
+    const QString mine = revenue.trimmed().isEmpty() ? QString() : QStringLiteral(" AND RevenueID = :revenue");
+    const db::Params key{{":idnum", idNum}, {":revenue", revenue.trimmed()}};
+    // Every booking of the admission held first: a second save waits here and then finds them taken.
+    c.execute(QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = Status WHERE IDNum = :idnum") + mine, key);
+    const db::Recordset bookings = c.query(QStringLiteral("SELECT SequenceNum, RevenueID, COALESCE(Status, '') AS Status "
+                                                          "FROM radiology.tbRadioSchedule WHERE IDNum = :idnum")
+                                               + mine + QStringLiteral(" ORDER BY SequenceNum DESC"),
+                                           key);
+    bool taken = false;
+    for (int i = 0; i < bookings.count(); ++i) {
+        if (!bookings.text(i, "Status").trimmed().isEmpty())
+            continue;
+        linemoves::move(c, Move::TakeUpBooking, Booking{bookings.text(i, "SequenceNum"), bookings.text(i, "RevenueID")});
+        taken = true;
+    }
+    if (!taken)
+        throw Refused(Move::TakeUpBooking,
+                      bookings.empty() ? Found{}
+                                       : bookingState(c, Booking{bookings.text(0, "SequenceNum"),
+                                                                 bookings.text(0, "RevenueID")},
+                                                      false));
+}
+
+void revokeAssessment(db::Connection &c, const QString &assessNum)
+{
+    const AssessmentLines held = holdAssessment(c, QStringLiteral("AssessNum = :assess"), {{":assess", assessNum}});
+    bool revoked = false;
+    for (const AssessmentLine &l : held.lines) {
+        // A paid, cancelled or otherwise marked line keeps its state.
+        if (!startsFrom(Move::RevokeAssessment, l.found.state) || !l.status.isEmpty())
+            continue;
+        writeAssessment(c, l.id, QStringLiteral("R"), true);
+        revoked = true;
+    }
+    if (!revoked)
+        throw Refused(Move::RevokeAssessment, held.lines.empty() ? Found{} : held.lines.front().found);
+}
+
+void payAssessment(db::Connection &c, const QString &refNum)
+{
+    const AssessmentLines held = holdAssessment(c, QStringLiteral("RefNum = :slip"), {{":slip", refNum}});
+    if (held.lines.empty())
+        throw Refused(Move::PayAssessment, Found{});
+    for (const AssessmentLine &l : held.lines)
+        if (!startsFrom(Move::PayAssessment, l.found.state))
+            throw Refused(Move::PayAssessment, l.found);
+    for (const AssessmentLine &l : held.lines)
+        writeAssessment(c, l.id, QStringLiteral("1"), false);
+}
+
+void chargeAssessment(db::Connection &c, const QString &orNumber, const QString &item, const QString &revenue)
+{
+    const AssessmentLines held =
+        holdAssessment(c, QStringLiteral("ORNumber = :or AND ItemID = :item AND RevenueID = :revenue"),
+                       {{":or", orNumber}, {":item", item}, {":revenue", revenue}});
+    for (const AssessmentLine &l : held.lines)
+        if (!startsFrom(Move::ChargeAssessment, l.found.state))
+            throw Refused(Move::ChargeAssessment, l.found);
+    for (const AssessmentLine &l : held.lines)
+        writeAssessment(c, l.id, QStringLiteral("X"), false);
+}
+
+void cancelAssessment(db::Connection &c, const QString &orNumber, const QString &item)
+{
+    const AssessmentLines held = holdAssessment(c, QStringLiteral("ORNumber = :or AND ItemID = :item"),
+                                                {{":or", orNumber}, {":item", item}});
+    for (const AssessmentLine &l : held.lines)
+        if (startsFrom(Move::CancelAssessment, l.found.state))
+            writeAssessment(c, l.id, QStringLiteral("C"), false);
+}
+
+void takeUpReceipt(db::Connection &c, const QString &orNumber, const QString &revenue)
+{
+    c.execute("UPDATE billing.tbCashAssessment SET Status = 'X' WHERE ORNumber = :or AND RevenueID = :revenue",
+              {{":or", orNumber}, {":revenue", revenue}});
+}
+
+Found guardCreditMemo(db::Connection &c, const QString &orNumber, const QString &item)
+{
+    const db::Params key{{":or", orNumber.trimmed()}, {":item", item.trimmed()}};
+    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = RecordStatus WHERE ORNumber = :or AND ItemID = :item",
+              key);
+    const db::Recordset issued = c.query("SELECT AdviseNo, UserID, AdviseDate FROM billing.tbCashCreditAdvise "
+                                         "WHERE ORNumber = :or AND ItemID = :item ORDER BY ID LIMIT 1",
+                                         key);
+    Found f;
+    f.state = issued.empty() ? State::NoCreditMemo : State::CreditMemoIssued;
+    if (!issued.empty()) {
+        f.assessment = issued.text(0, "AdviseNo").trimmed();
+        f.by = employeeName(c, issued.text(0, "UserID"));
+        if (!issued.isNull(0, "AdviseDate"))
+            f.at = issued.dateTime(0, "AdviseDate");
+    }
+    if (!startsFrom(Move::IssueCreditMemo, f.state))
+        throw Refused(Move::IssueCreditMemo, f);
+    return f;
 }
 
 } // namespace linemoves

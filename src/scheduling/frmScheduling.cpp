@@ -2,6 +2,7 @@
 
 #include "core/ServerClock.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "lookups/clsAssessInfo.h"
 #include "lookups/SectionExamSearch.h"
 #include "lookups/frmPatientList.h"
@@ -620,9 +621,16 @@ void frmScheduling::cmdRevoke_Click()
 {
     const QString number = grdSchedule->TextMatrix(grdSchedule->Row(), Col::SequenceNum).trimmed();
     try {
-        core::db().execute("UPDATE radiology.tbRadioSchedule SET Status = 'C' "
-                           "WHERE SequenceNum = :number AND RevenueID = :revenue",
-                           {{":number", number.toLongLong()}, {":revenue", core::state().department.CurrentRevenueID}});
+        db::Connection &c = core::db();
+        db::Transaction tx(c);
+        linemoves::move(c, linemoves::Move::RevokeBooking,
+                        linemoves::Booking{number, core::state().department.CurrentRevenueID});
+        tx.commit();
+    } catch (const linemoves::Refused &refused) {
+        // Taken up or cancelled at another workstation since the list was loaded.
+        say(refused.message());
+        cmdGo_Click();
+        return;
     } catch (const std::exception &e) {
         sayFailure(e);
         return;

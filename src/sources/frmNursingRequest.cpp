@@ -5,6 +5,7 @@
 #include "core/WardRequests.h"
 #include "core/clsFunction.h"
 #include "core/modMouseWheelHook.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/report/Report.h"
@@ -508,6 +509,11 @@ void frmNursingRequest::cmdCancelRequest_Click()
     try {
         wardrequests::revoke(core::db(), core::state().session.CurrentUser.employeecode, cell(Col::IdNum),
                              cell(Col::ItemId), cell(Col::RequestNum));
+    } catch (const linemoves::Refused &refused) {
+        // Taken up, sent for payment or cancelled at another workstation since the queue was loaded.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nThe request was not cancelled."), ui::Ok | ui::Exclamation);
+        LoadPendingRequests();
+        return;
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e));
         return;

@@ -6,6 +6,7 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -293,10 +294,15 @@ void frmRequestStatus::mnuDateandTime_Click()
 void frmRequestStatus::SaveProcedureExam(int started)
 {
     const core::State &s = core::state();
-    core::db().call(QStringLiteral("radiology.sp_saveProcedureExam"),
-                    {timeLine.requestNum, s.department.CurrentDepartmentGtype, timeLine.hospNum,
-                     started ? QStringLiteral("1") : QStringLiteral("0"), s.session.CurrentUser.employeecode,
-                     s.session.CurrentUser.employeecode});
+    try {
+        core::db().call(QStringLiteral("radiology.sp_saveProcedureExam"),
+                        {timeLine.requestNum, s.department.CurrentDepartmentGtype, timeLine.hospNum,
+                         started ? QStringLiteral("1") : QStringLiteral("0"), s.session.CurrentUser.employeecode,
+                         s.session.CurrentUser.employeecode});
+    } catch (const linemoves::Refused &refused) {
+        // Cancelled at another workstation since the list was loaded: no time is stamped.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nNo time was stamped."), ui::Ok | ui::Exclamation);
+    }
     frmDatetime->setVisible(false);
     ui::Hourglass hourglass;
     LoadRequestList();

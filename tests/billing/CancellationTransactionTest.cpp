@@ -318,3 +318,21 @@ TEST(CancellationSections, EachRevenueCodeMarksItsOwnTable)
 }
 
 } // namespace
+
+// A site (RIV) that files the slip's supply line in the shared request table cancels it there
+// like any other line: once, by the line's one writer, so the slip is cancelled whole.
+TEST_F(DbCancellationTransaction, ASupplyLineInTheSharedTableIsCancelledAtRIV)
+{
+    core::state().hospital.SiteCode = "RIV";
+    db().execute("DELETE FROM radiology.tbCTRequest WHERE RequestNum = 'R3'");
+    rows::addRequestLine(db(), {.table = "radiology.tbRequestMaster", .requestNum = "R3", .hospNum = "H1",
+                                .idNum = "24001OP", .itemId = "40001", .revenueId = "CT", .status = "X",
+                                .transDate = QDateTime(QDate(2024, 3, 9), QTime(9, 0)),
+                                .more = {{"RefNum", "S1"}, {"issupply", "1"}, {"RoomID", ""}}});
+    cancelSlipOfR1();
+    EXPECT_EQ(marks(), QStringList({"R1=C", "R2=C"}));
+    EXPECT_EQ(db().query("SELECT COALESCE(swfin, '') AS M FROM radiology.tbRequestMaster WHERE RequestNum = 'R3'")
+                  .text(0, "M"),
+              "C");
+    EXPECT_EQ(quantityOf("40001"), 0) << "the supply is back in stock";
+}

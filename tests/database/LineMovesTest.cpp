@@ -241,12 +241,19 @@ TEST_F(DbLineMoves, TheWritersOfTheDatabaseRefuseWhatTheirMoveDoesNotStartFrom)
 // draft that waits on it refused with who cancelled it; a draft holding it first lets the
 // cancellation that waits go ahead (a draft may still be cancelled), and a verification holding
 // it refuses it. A ward line being sent for payment makes the second sending refused with the
-// first one's assessment.
+// first one's assessment; a credit memo being issued for an item of a receipt makes the second
+// memo for it refused with who issued the first, and a save taking up a booking makes the second
+// save of it refused.
 TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
 {
     const std::unique_ptr<db::Connection> other = database().connectAgain();
     const QString clerk = name("1002");
     const linemoves::RequestLine pending{"XR", "XR-240003", {}, {}};
+    // BAUTISTA's open booking; the receipt OR500 paid her chest PA.
+    insert("radiology.tbRadioSchedule", {{"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"Status", ""}});
+    insert("billing.tbCashAssessment", {{"AssessNum", "XR7777"}, {"RefNum", "XR7777"}, {"ItemID", "XR001"},
+                                        {"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"Quantity", 1},
+                                        {"Amount", pesos(520)}, {"ORNumber", "OR500"}, {"RecordStatus", "1"}});
     const linemoves::WardLine ward{"24001OP", "XR001", "XR240601"};
     const auto moving = [](Move move, auto line) {
         return [move, line](db::Connection &c) { linemoves::guardMove(c, move, line); };
@@ -290,6 +297,20 @@ TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
          moving(Move::SendForPayment, ward),
          QStringLiteral("This ward request line was already sent for payment by %1 on 12/17/2026 09:30 AM "
                         "(assessment XR8888).")},
+        {"a credit memo for an item of a receipt, then another",
+         [&](db::Connection &c) {
+             c.call("billing.spCash_SaveCMAdvise",
+                    {"XR", "XR71", "OR500", "BAUTISTA, ANA", "XR001", "520.00", "1", "520.00", "1002"});
+         },
+         [](db::Connection &c) {
+             c.call("billing.spCash_SaveCMAdvise",
+                    {"XR", "XR72", "OR500", "BAUTISTA, ANA", "XR001", "520.00", "1", "520.00", "1003"});
+         },
+         QStringLiteral("A credit memo for this item of the receipt was already issued by %1 on ")},
+        {"a save taking up the visit's booking, then another",
+         [](db::Connection &c) { linemoves::takeUpBookings(c, "24001OP", "XR"); },
+         [](db::Connection &c) { linemoves::takeUpBookings(c, "24001OP", "XR"); },
+         QStringLiteral("This booking was already taken up by a request.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,7 +337,7 @@ TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
         EXPECT_TRUE(waited) << "the second workstation read before the first committed";
         if (c.said) {
             ASSERT_TRUE(said);
-            EXPECT_TRUE(said->startsWith(c.said->arg(clerk))) << said->toStdString();
+            EXPECT_TRUE(said->startsWith(c.said->contains("%1") ? c.said->arg(clerk) : *c.said)) << said->toStdString();
         } else {
             EXPECT_EQ(said, std::nullopt);
         }
@@ -324,5 +345,185 @@ TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
         db().execute("UPDATE radiology.tbXRRequest SET Status = 'X', swfin = NULL, verifiedby = NULL, verifydate = NULL "
                      "WHERE RequestNum = 'XR-240003'");
         db().execute("DELETE FROM radiology.tbRadioRevokeCharges WHERE RequestNum = 'XR-240003'");
+    }
+}
+
+namespace {
+
+// The line each move is made on, in every state it may find: the request lines above, the ward
+// lines above (the one sent for payment still under its ward request's number) and three
+// bookings of the X-ray department made here.
+struct Target
+{
+    const char *name;
+    State state;
+    std::function<linemoves::Found(db::Connection &, Move)> move;
+    std::function<linemoves::Found(db::Connection &)> read;   // what a window opening it reads
+};
+
+} // namespace
+
+// Every move against a line in every state, written by the one writer, on two workstations: the
+// second one's window was opened (the line read) before the first one's move. The first move
+// writes its state only from the states of the table; the second, made from what its window showed, is
+// judged by what the first one left, and a refusal says the same words to both and writes nothing.
+TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
+{
+    for (const char *status : {"", "X", "C"})
+        insert("radiology.tbRadioSchedule", {{"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"HospNum", "100103"},
+                                             {"ExamCode", "XR001"}, {"UserID", "1002"}, {"Status", status}});
+    const db::Recordset bookings = db().query("SELECT SequenceNum FROM radiology.tbRadioSchedule WHERE IDNum = '24001OP' "
+                                              "ORDER BY SequenceNum");
+    ASSERT_EQ(bookings.count(), 3);
+    db().execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'W-SENT' WHERE RequestNum = 'XR9999'");
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    const auto snapshot = [this] {
+        QStringList rows;
+        for (const char *sql :
+             {"SELECT RequestNum, COALESCE(Status, ''), COALESCE(swfin, ''), ExamStart, ExamEnd FROM radiology.tbXRRequest "
+              "ORDER BY RequestNum",
+              "SELECT RequestNum, COALESCE(isReleased, '') FROM radiology.tbXRResult ORDER BY RequestNum",
+              "SELECT RequestNum, COALESCE(RecordStatus, ''), ProcessDate, COALESCE(Revoke_UserID, '') "
+              "FROM station.tbNurseCommunicationFile ORDER BY ID",
+              "SELECT SequenceNum, COALESCE(Status, '') FROM radiology.tbRadioSchedule ORDER BY SequenceNum"}) {
+            const db::Recordset rs = db().query(QString::fromLatin1(sql));
+            for (int r = 0; r < rs.count(); ++r) {
+                QStringList cells;
+                for (int k = 0; k < int(rs.columns().size()); ++k)
+                    cells << rs.text(r, k);
+                rows << cells.join('|');
+            }
+        }
+        return rows;
+    };
+    const QStringList fresh = snapshot();
+    // The rows the moves write, as they are, to be put back after each move's cases.
+    const db::Recordset lines = db().query("SELECT RequestNum, Status, swfin, ExamStart, ExamEnd FROM radiology.tbXRRequest");
+    const db::Recordset results = db().query("SELECT RequestNum, isReleased FROM radiology.tbXRResult");
+    const db::Recordset wardLines =
+        db().query("SELECT ID, RecordStatus, ProcessDate, Revoke_UserID FROM station.tbNurseCommunicationFile");
+    const db::Recordset logged = db().query("SELECT ID, RecordStatus, ProcessBy FROM station.tbNurseLogbook");
+    const db::Recordset booked = db().query("SELECT SequenceNum, Status FROM radiology.tbRadioSchedule");
+    const auto restore = [&] {
+        db::Transaction tx(db());
+        for (int r = 0; r < lines.count(); ++r)
+            db().execute("UPDATE radiology.tbXRRequest SET Status = :s, swfin = :m, ExamStart = :a, ExamEnd = :b "
+                         "WHERE RequestNum = :r",
+                         {{":s", lines.value(r, "Status")}, {":m", lines.value(r, "swfin")},
+                          {":a", lines.value(r, "ExamStart")}, {":b", lines.value(r, "ExamEnd")},
+                          {":r", lines.value(r, "RequestNum")}});
+        for (int r = 0; r < results.count(); ++r)
+            db().execute("UPDATE radiology.tbXRResult SET isReleased = :x WHERE RequestNum = :r",
+                         {{":x", results.value(r, "isReleased")}, {":r", results.value(r, "RequestNum")}});
+        for (int r = 0; r < wardLines.count(); ++r)
+            db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = :s, ProcessDate = :p, "
+                         "Revoke_UserID = :u WHERE ID = :id",
+                         {{":s", wardLines.value(r, "RecordStatus")}, {":p", wardLines.value(r, "ProcessDate")},
+                          {":u", wardLines.value(r, "Revoke_UserID")}, {":id", wardLines.value(r, "ID")}});
+        for (int r = 0; r < logged.count(); ++r)
+            db().execute("UPDATE station.tbNurseLogbook SET RecordStatus = :s, ProcessBy = :u WHERE ID = :id",
+                         {{":s", logged.value(r, "RecordStatus")}, {":u", logged.value(r, "ProcessBy")},
+                          {":id", logged.value(r, "ID")}});
+        for (int r = 0; r < booked.count(); ++r)
+            db().execute("UPDATE radiology.tbRadioSchedule SET Status = :s WHERE SequenceNum = :n",
+                         {{":s", booked.value(r, "Status")}, {":n", booked.value(r, "SequenceNum")}});
+        tx.commit();
+    };
+    const auto request = [](const char *name, State state, const char *number) {
+        const linemoves::RequestLine line{"XR", number, {}, {}};
+        return Target{name, state, [line](db::Connection &c, Move m) { return linemoves::move(c, m, line); },
+                      [line](db::Connection &c) { return linemoves::stateOf(c, line); }};
+    };
+    const auto ward = [](const char *name, State state, const char *number, const char *idNum = "24001OP") {
+        const linemoves::WardLine line{idNum, "XR001", number};
+        return Target{name, state, [line](db::Connection &c, Move m) { return linemoves::move(c, m, line, {"1003"}); },
+                      [line](db::Connection &c) { return linemoves::stateOf(c, line); }};
+    };
+    const auto booking = [](const char *name, State state, const QString &number) {
+        const linemoves::Booking b{number, "XR"};
+        return Target{name, state, [b](db::Connection &c, Move m) { return linemoves::move(c, m, b); },
+                      [b](db::Connection &c) { return linemoves::stateOf(c, b); }};
+    };
+    const std::vector<Target> requestTargets{
+        request("pending", State::Pending, "XR-240003"),     request("drafted", State::Drafted, "XR-240006"),
+        request("verified", State::Verified, "XR-240007"),   request("released", State::Released, "XR-240008"),
+        request("cancelled", State::Cancelled, "XR-240005"), request("missing", State::Missing, "XR-000000")};
+    const std::vector<Target> wardTargets{
+        ward("open", State::WardOpen, "XR240601"),     ward("taken", State::WardTaken, "W-TAKEN"),
+        ward("sent", State::WardSent, "W-SENT"),       ward("revoked", State::WardRevoked, "W-REVOKED"),
+        ward("missing", State::Missing, "W-NONE", "00000OP")};
+    const std::vector<Target> bookingTargets{booking("open", State::BookingOpen, bookings.text(0, "SequenceNum")),
+                                             booking("taken", State::BookingTaken, bookings.text(1, "SequenceNum")),
+                                             booking("revoked", State::BookingRevoked, bookings.text(2, "SequenceNum")),
+                                             booking("missing", State::Missing, "999999")};
+    // Where a move leaves the line.
+    const auto after = [](Move m, State from) {
+        switch (m) {
+        case Move::Draft: return State::Drafted;
+        case Move::Verify: return from == State::Released ? State::Released : State::Verified;   // released stays so
+        case Move::Cancel: return State::Cancelled;
+        case Move::Withdraw: return State::Pending;
+        case Move::Release: return State::Released;
+        case Move::SendForPayment: return State::WardSent;
+        case Move::ProcessWard: return State::WardTaken;
+        case Move::RevokeWard: return State::WardRevoked;
+        case Move::TakeUpBooking: return State::BookingTaken;
+        case Move::RevokeBooking: return State::BookingRevoked;
+        case Move::ExamStart:
+        case Move::ExamEnd: return from;
+        }
+        return from;
+    };
+    const struct
+    {
+        Move move;
+        const std::vector<Target> &targets;
+    } moves[] = {
+        {Move::Draft, requestTargets},         {Move::Verify, requestTargets},
+        {Move::Cancel, requestTargets},        {Move::Withdraw, requestTargets},
+        {Move::Release, requestTargets},       {Move::ExamStart, requestTargets},
+        {Move::ExamEnd, requestTargets},       {Move::SendForPayment, wardTargets},
+        {Move::ProcessWard, wardTargets},      {Move::RevokeWard, wardTargets},
+        {Move::TakeUpBooking, bookingTargets}, {Move::RevokeBooking, bookingTargets},
+    };
+    const auto attempt = [](db::Connection &c, const Target &t, Move m) -> std::optional<QString> {
+        db::Transaction tx(c);
+        try {
+            const linemoves::Found found = t.move(c, m);
+            EXPECT_GT(found.written, 0);
+            tx.commit();
+            return std::nullopt;
+        } catch (const linemoves::Refused &refused) {
+            return refused.message();
+        }
+    };
+    for (const auto &m : moves) {
+        for (const Target &t : m.targets) {
+            SCOPED_TRACE(QStringLiteral("move %1 on the %2 line").arg(int(m.move)).arg(QLatin1String(t.name)).toStdString());
+            // The second workstation's window opens on the line as it is now.
+            EXPECT_EQ(t.read(*other).state, t.state);
+            const QStringList before = snapshot();
+            const std::optional<QString> first = attempt(db(), t, m.move);
+            const bool allowed = linemoves::startsFrom(m.move, t.state);
+            EXPECT_EQ(!first.has_value(), allowed) << first.value_or(QString()).toStdString();
+            const QStringList between = snapshot();
+            if (allowed)
+                EXPECT_EQ(t.read(db()).state, after(m.move, t.state)) << "the move's state is written";
+            else
+                EXPECT_EQ(between, before) << "a refused move writes nothing";
+            const std::optional<QString> second = attempt(*other, t, m.move);
+            const State left = allowed ? after(m.move, t.state) : t.state;
+            EXPECT_EQ(!second.has_value(), linemoves::startsFrom(m.move, left)) << second.value_or(QString()).toStdString();
+            if (!second)
+                continue;
+            EXPECT_FALSE(second->isEmpty());
+            if (first)
+                EXPECT_EQ(*second, *first) << "both workstations are told alike";
+            const QStringList last = snapshot();
+            EXPECT_EQ(last, between) << "a refused move writes nothing";
+        }
+        // The next move starts from the same lines.
+        restore();
+        ASSERT_EQ(snapshot(), fresh) << "the lines are back as they were";
     }
 }

@@ -204,19 +204,10 @@ db::Recordset spRadio_LoadRequest_Byitem(db::Connection &c, const db::Arguments 
 // cancellation is ever reversed twice and a result is withdrawn before its line is cancelled.
 void cancelLine(db::Connection &c, const char *procedure, const QString &requestNum, const QString &item)
 {
-    linemoves::guardMove(c, linemoves::Move::Cancel, linemoves::RequestLine{{}, requestNum, item, {}});
-    for (const schema::RequestSection &section : schema::requestSections) {
-        QString sql = QStringLiteral("UPDATE radiology.%1 SET %2 = 'C' WHERE RequestNum = :request "
-                                     "AND COALESCE(%2, '') <> 'C'")
-                          .arg(QLatin1String(section.table), QLatin1String(section.cancelMark));
-        db::Params params{{":request", requestNum.trimmed()}};
-        if (!item.isEmpty()) {
-            sql += QStringLiteral(" AND ItemID = :item");
-            params.push_back({":item", item.trimmed()});
-        }
-        if (c.execute(sql, params) > 0)
-            return;
-    }
+    const linemoves::Found moved =
+        linemoves::move(c, linemoves::Move::Cancel, linemoves::RequestLine{{}, requestNum, item, {}});
+    if (moved.written > 0)
+        return;
     throw db::Error(db::Error::Kind::Sql, QStringLiteral("%1: request %2 %3 is not found or is already cancelled.")
                                               .arg(QLatin1String(procedure), requestNum, item));
 }
@@ -234,9 +225,7 @@ Money lineAmount(const db::Arguments &in, int position)
 db::Recordset spRadio_CashCancellation(db::Connection &c, const db::Arguments &in)
 {
     cancelLine(c, "spRadio_CashCancellation", in.text(1), in.text(3));
-    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = 'C' WHERE ORNumber = :or AND ItemID = :item "
-              "AND COALESCE(RecordStatus, '') <> 'C'",
-              {{":or", in.text(5).trimmed()}, {":item", in.text(3).trimmed()}});
+    linemoves::cancelAssessment(c, in.text(5).trimmed(), in.text(3).trimmed());
     return {};
 }
 

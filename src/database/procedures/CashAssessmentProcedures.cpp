@@ -2,6 +2,7 @@
 
 #include "database/FileNumbers.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/StoredName.h"
@@ -63,13 +64,11 @@ db::Recordset spRadio_GetPatientAdmissionDetails(db::Connection &c, const db::Ar
 // In: line key (the line the user chose, or the text 'NULL'), assessment number, revenue code.
 // Marks "R" (in both status columns) every line of the assessment that is still open, whichever
 // line was chosen and whatever its revenue code: an assessment is revoked whole, its readers'
-// fees (revenue "MD") with it. A paid or cancelled line keeps its status.
+// fees (revenue "MD") with it. A paid or cancelled line keeps its status; an assessment with no
+// open line left is refused (linemoves::Refused).
 db::Recordset spAssess_Revoke(db::Connection &c, const db::Arguments &in)
 {
-    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET Status = 'R', RecordStatus = 'R' "
-                             "WHERE AssessNum = :assess AND COALESCE(Status, '') = '' "
-                             "AND COALESCE(RecordStatus, '') = ''"),
-              {{":assess", in.text(1)}});
+    linemoves::revokeAssessment(c, in.text(1));
     return {};
 }
 
@@ -102,7 +101,8 @@ db::Recordset spRadio_VerifySlip(db::Connection &c, const db::Arguments &in)
 
 // In: assessment number, receipt number (an official receipt written by hand). Every line of the
 // assessment takes the receipt number and reads paid ("1"). Refuses an assessment without lines,
-// and one whose lines already carry a receipt number: a recorded receipt is never overwritten.
+// and one whose lines already carry a receipt number: a recorded receipt is never overwritten; a
+// revoked line refuses the receipt (linemoves::Refused).
 db::Recordset spRadio_BackEntry(db::Connection &c, const db::Arguments &in)
 {
     const QString slip = in.text(0).trimmed();
@@ -117,8 +117,8 @@ db::Recordset spRadio_BackEntry(db::Connection &c, const db::Arguments &in)
     if (!rs.text(0, "ORNumber").isEmpty())
         throw db::Error(db::Error::Kind::Sql, QStringLiteral("Reference Number %1 already has OR Number %2.")
                                                   .arg(slip, rs.text(0, "ORNumber")));
-    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET ORNumber = :receipt, RecordStatus = '1' "
-                             "WHERE RefNum = :slip"),
+    linemoves::payAssessment(c, slip);
+    c.execute(QStringLiteral("UPDATE billing.tbCashAssessment SET ORNumber = :receipt WHERE RefNum = :slip"),
               {{":slip", slip}, {":receipt", in.text(1).trimmed()}});
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "database/PatientCharges.h"
 #include "database/RequestTables.h"
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -259,12 +260,11 @@ db::Recordset spRadio_DoctorChargeReversal(db::Connection &c, const db::Argument
 }
 
 // In: O.R. number, item code, revenue code. The cash assessment line of the item paid under the
-// O.R. number is charged: its RecordStatus becomes "X".
+// O.R. number is charged: its RecordStatus becomes "X". A line charged or cancelled meanwhile is
+// refused (linemoves::Refused), so a receipt is taken up once.
 db::Recordset spRadio_CashUpdate(db::Connection &c, const db::Arguments &in)
 {
-    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = 'X' WHERE ORNumber = :or AND ItemID = :item "
-              "AND RevenueID = :revenue",
-              {{":or", in.text(0).trimmed()}, {":item", in.text(1)}, {":revenue", in.text(2)}});
+    linemoves::chargeAssessment(c, in.text(0).trimmed(), in.text(1), in.text(2));
     return {};
 }
 
@@ -272,8 +272,7 @@ db::Recordset spRadio_CashUpdate(db::Connection &c, const db::Arguments &in)
 // number are taken up: their Status becomes "X", so the cashier's list no longer offers them.
 db::Recordset Radio_UpdateCashCommunicationFile(db::Connection &c, const db::Arguments &in)
 {
-    c.execute("UPDATE billing.tbCashAssessment SET Status = 'X' WHERE ORNumber = :or AND RevenueID = :revenue",
-              {{":or", in.text(0).trimmed()}, {":revenue", in.text(1)}});
+    linemoves::takeUpReceipt(c, in.text(0).trimmed(), in.text(1));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "database/procedures/CreditMemoProcedures.h"
 
 #include "database/ChargeLimits.h"
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -47,9 +48,13 @@ db::Recordset spRadio_SearchRequestCancel_CM(db::Connection &c, const db::Argume
 // quantity, amount, user. One credit-memo advice of billing, stamped with the server's time: the
 // refunded quantity and amount as paid (not negated), never more than the assessment line paid
 // under the receipt (whatever the settings say today), or within the bounds of a line when the
-// receipt holds none. A second advice for the same item of the receipt is refused.
+// receipt holds none. A second advice for the same item of the receipt is refused
+// (linemoves::Refused).
 db::Recordset spCash_SaveCMAdvise(db::Connection &c, const db::Arguments &in)
 {
+    // Held and checked in the save's transaction: a second workstation's memo for the same item
+    // waits here and is then refused with who issued the first one and when.
+    linemoves::guardCreditMemo(c, in.text(2), in.text(4));
     const db::Recordset paid =
         c.query("SELECT Quantity, Amount FROM billing.tbCashAssessment WHERE ORNumber = :or AND ItemID = :item "
                 "AND RevenueID = :revenue AND Amount > 0 ORDER BY ID",

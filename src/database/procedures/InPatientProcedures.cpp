@@ -1,5 +1,6 @@
 #include "database/procedures/InPatientProcedures.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -95,14 +96,12 @@ db::Recordset spRadio_SchedRequestByIdNum_AllSecs(db::Connection &c, const db::A
     return db::Recordset({"RequestNum", "DoctorID", "DoctorName", "isportable", "ExamCode"}, std::move(rows));
 }
 
-// In: revenue code, item code, admission number. The admission's open ward lines of that item
-// in that department are cancelled ("R").
+// In: revenue code, item code, admission number and, optionally, the employee. The admission's
+// open ward lines of that item in that department are cancelled ("R"), each as the ward queue's
+// cancellation moves it.
 db::Recordset spRadio_RevokedStatusNurse(db::Connection &c, const db::Arguments &in)
 {
-    c.execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'R' "
-              "WHERE RevenueID = :revenue AND ItemID = :item AND IDNum = :idnum "
-              "AND COALESCE(RecordStatus, '') = '' AND ProcessDate IS NULL",
-              {{":revenue", in.text(0)}, {":item", in.text(1)}, {":idnum", in.text(2)}});
+    linemoves::revokeOpenWardLines(c, in.text(0), in.text(1), in.text(2), in.text(3));
     return {};
 }
 

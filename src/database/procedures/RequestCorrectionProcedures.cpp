@@ -12,15 +12,6 @@ namespace procedures {
 
 namespace {
 
-// The request table's own name of its done-or-cancelled mark.
-QString markColumn(const QString &requestTable)
-{
-    for (const schema::RequestSection &s : schema::requestSections)
-        if (requestTable.compare(QStringLiteral("radiology.") + QLatin1String(s.table), Qt::CaseInsensitive) == 0)
-            return QLatin1String(s.cancelMark);
-    return QStringLiteral("swfin");
-}
-
 // Withdraws a line's stored result in a department: its text, readers and the reason become the
 // next version in the department's result history (verified by the cancelling employee), the
 // result rows go, and the line is pending again ("X", no result or verify date). An empty
@@ -51,7 +42,7 @@ void withdrawResult(db::Connection &c, const Withdrawal &w)
     // before the withdrawal, its text the one kept in the history, or waits and finds no result.
     holdLineAndResult(c, requests, shared, w.request, w.revenue);
     // A cancelled line keeps what it holds; a line without a result has nothing to withdraw.
-    linemoves::guardMove(c, linemoves::Move::Withdraw, linemoves::RequestLine{w.revenue, w.request, {}, {}});
+    linemoves::move(c, linemoves::Move::Withdraw, linemoves::RequestLine{w.revenue, w.request, {}, {}});
     const db::Recordset result = c.query(
         QStringLiteral("SELECT r.Interpretation, r.RadCode, r.RadCode2 FROM radiology.tbRadiologyResults r "
                        "WHERE r.RequestNum = :request AND r.RevenueID = :revenue AND EXISTS (SELECT 1 FROM %1 a "
@@ -88,9 +79,9 @@ void withdrawResult(db::Connection &c, const Withdrawal &w)
     c.execute("DELETE FROM radiology.tbRadiologyResults WHERE RequestNum = :request AND RevenueID = :revenue", key);
     if (!results.isEmpty())
         c.execute(QStringLiteral("DELETE FROM %1 WHERE RequestNum = :request").arg(results) + mine, key);
-    c.execute(QStringLiteral("UPDATE %1 SET Status = 'X', %2 = 'X', verifydate = NULL, ResultDate = NULL, "
-                             "verifiedby = NULL WHERE RequestNum = :request")
-                      .arg(requests, markColumn(requests))
+    c.execute(QStringLiteral("UPDATE %1 SET verifydate = NULL, ResultDate = NULL, verifiedby = NULL "
+                             "WHERE RequestNum = :request")
+                      .arg(requests)
                   + (byPatient ? QStringLiteral(" AND HospNum = :hosp") : QString()) + mine,
               key);
     tx.commit();

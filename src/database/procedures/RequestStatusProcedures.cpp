@@ -1,5 +1,6 @@
 #include "database/procedures/RequestStatusProcedures.h"
 
+#include "database/LineMoves.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 
@@ -47,10 +48,23 @@ db::Recordset sp_saveProcedureExam(db::Connection &c, const db::Arguments &in)
     const qint64 gtype = in.integer(1);
     const QDateTime now = c.serverNow();
     db::Transaction transaction(c);
-    for (const QString &table : requestTablesOfType(c, gtype))
-        c.execute(QStringLiteral("UPDATE %1 SET %2 = :now WHERE RequestNum = :request AND HospNum = :hospnum")
-                      .arg(table, start ? QStringLiteral("ExamStart") : QStringLiteral("ExamEnd")),
-                  {{":now", now}, {":request", in.text(0)}, {":hospnum", in.text(2)}});
+    // Each department's line of the patient's request is stamped as one move: a cancelled line
+    // takes no exam times. A request that has no line of the patient is refused as no longer on file.
+    bool stamped = false;
+    for (const QString &table : requestTablesOfType(c, gtype)) {
+        const db::Recordset lines =
+            c.query(QStringLiteral("SELECT DISTINCT RevenueID FROM %1 WHERE RequestNum = :request AND HospNum = :hospnum")
+                        .arg(table),
+                    {{":request", in.text(0)}, {":hospnum", in.text(2)}});
+        for (int i = 0; i < lines.count(); ++i) {
+            linemoves::move(c, start ? linemoves::Move::ExamStart : linemoves::Move::ExamEnd,
+                            linemoves::RequestLine{lines.text(i, "RevenueID"), in.text(0).trimmed(), {}, {}});
+            stamped = true;
+        }
+    }
+    if (!stamped)
+        linemoves::move(c, start ? linemoves::Move::ExamStart : linemoves::Move::ExamEnd,
+                        linemoves::RequestLine{{}, in.text(0).trimmed(), {}, {}});
     storeTime(c, in.text(0), gtype, start ? "StartDate" : "DateandTime", now);
     transaction.commit();
     return {};

@@ -1,6 +1,7 @@
 #include "database/procedures/ResultEntryProcedures.h"
 
 #include "database/FileNumbers.h"
+#include "database/LineMoves.h"
 #include "database/RequestTables.h"
 #include "database/schema/RequestSections.h"
 #include "database/procedures/ProcedureText.h"
@@ -202,15 +203,6 @@ db::Recordset Rad_print_Diagnosis(db::Connection &c, const db::Arguments &in)
                    {{":request", in.text(0)}, {":revenue", in.text(1)}});
 }
 
-// The request table's done-or-cancelled mark, which the combined view calls swfin.
-QString cancelMark(const QString &requestTable)
-{
-    for (const schema::RequestSection &s : schema::requestSections)
-        if (requestTable.compare(QStringLiteral("radiology.") + QLatin1String(s.table), Qt::CaseInsensitive) == 0)
-            return QLatin1String(s.cancelMark);
-    return QStringLiteral("swfin");
-}
-
 // The dates the client sends as it shows them; empty or unreadable text stores NULL.
 QVariant shownDate(const QString &text)
 {
@@ -246,14 +238,15 @@ void writeLine(db::Connection &c, const SectionTables &t, const LineState &l)
     const bool verified = !l.verifier.trimmed().isEmpty();
     const QString where = t.shared ? QStringLiteral(" WHERE RequestNum = :request AND RevenueID = :revenue")
                                    : QStringLiteral(" WHERE RequestNum = :request");
-    c.execute(QStringLiteral("UPDATE %1 SET Status = :status, verifydate = :verifydate, ResultDate = :resultdate, "
-                             "%2 = 'Y', transcribedby = :user, verifiedby = :verifier, RadCode = :reader, "
+    linemoves::move(c, verified ? linemoves::Move::Verify : linemoves::Move::Draft,
+                    linemoves::RequestLine{t.revenueId, l.request, {}, {}});
+    c.execute(QStringLiteral("UPDATE %1 SET verifydate = :verifydate, ResultDate = :resultdate, "
+                             "transcribedby = :user, verifiedby = :verifier, RadCode = :reader, "
                              "resident = :reader2, CoRadiologist1 = :reader3, CoRadiologist2 = :reader4, "
                              "NumCase = :numcase")
-                      .arg(t.requests, cancelMark(t.requests))
+                      .arg(t.requests)
                   + where,
-              {{":status", verified ? QStringLiteral("V") : QStringLiteral("Y")},
-               {":verifydate", verified ? QVariant(c.serverNow()) : QVariant()},
+              {{":verifydate", verified ? QVariant(c.serverNow()) : QVariant()},
                {":resultdate", l.resultDate}, {":user", l.actingUser}, {":verifier", l.verifier},
                {":reader", l.reader}, {":reader2", l.reader2}, {":reader3", l.reader3}, {":reader4", l.reader4},
                {":numcase", l.numCase}, {":request", l.request}, {":revenue", t.revenueId}});

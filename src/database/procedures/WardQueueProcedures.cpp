@@ -100,24 +100,26 @@ db::Recordset spRadio_NurseRequestForm(db::Connection &c, const db::Arguments &i
 }
 
 // In: hospital number, admission number, item code, revenue code and, optionally, the request
-// number. The admission's open line of the item in the department (of that request, when one is
-// given) is taken up: it gets the server's time as ProcessDate and leaves the queue. A line of the
-// request given that no longer waits in the queue (taken up, sent for payment or cancelled
-// meanwhile) is refused (linemoves::Refused). Runs in the caller's transaction.
+// number and the employee. The admission's open line of the item in the department (of that
+// request, when one is given) is taken up: it gets the server's time as ProcessDate, names the
+// employee who took it up, and leaves the queue. A line of the request given that no longer waits
+// in the queue (taken up, sent for payment or cancelled meanwhile) is refused (linemoves::Refused).
+// Runs in the caller's transaction.
 db::Recordset spRadio_InNurseUpdate(db::Connection &c, const db::Arguments &in)
 {
-    if (!in.text(4).trimmed().isEmpty())
-        linemoves::guardMove(c, linemoves::Move::ProcessWard,
-                             linemoves::WardLine{in.text(1), in.text(2), in.text(4).trimmed()});
-    QString sql = QStringLiteral("UPDATE station.tbNurseCommunicationFile SET ProcessDate = :now "
-                                 "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
-                                 "AND COALESCE(RecordStatus, '') IN ('', 'P') AND ProcessDate IS NULL");
-    db::Params params{{":now", c.serverNow()}, {":idnum", in.text(1)}, {":item", in.text(2)}, {":revenue", in.text(3)}};
+    const linemoves::Details by{in.text(5).trimmed()};
     if (!in.text(4).trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND RequestNum = :request");
-        params.emplace_back(":request", in.text(4).trimmed());
+        linemoves::move(c, linemoves::Move::ProcessWard, linemoves::WardLine{in.text(1), in.text(2), in.text(4).trimmed()},
+                        by);
+        return {};
     }
-    c.execute(sql, params);
+    const db::Recordset open = c.query("SELECT RequestNum FROM station.tbNurseCommunicationFile "
+                                       "WHERE IDNum = :idnum AND ItemID = :item AND RevenueID = :revenue "
+                                       "AND COALESCE(RecordStatus, '') IN ('', 'P') AND ProcessDate IS NULL ORDER BY ID",
+                                       {{":idnum", in.text(1)}, {":item", in.text(2)}, {":revenue", in.text(3)}});
+    for (int i = 0; i < open.count(); ++i)
+        linemoves::move(c, linemoves::Move::ProcessWard, linemoves::WardLine{in.text(1), in.text(2), open.text(i, "RequestNum")},
+                        by);
     return {};
 }
 

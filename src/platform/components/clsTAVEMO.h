@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,21 +21,16 @@ public:
     virtual void OpenMainReport(QString &templatePath, const QString &title, const QVariantList &values) = 0;
     // Adds a file to the next e-mail.
     virtual void AddAttachement(QString &path) = 0;
-    // Sends the e-mail with the attachments added before, then runs QueryAfterEmailSent.
+    // Sends the e-mail with the attachments added before, then runs AfterEmailSent.
     virtual void EMAIL(QString &sender, QString &recipients, QString &subject, QString &body) = 0;
 
     QString EXEPath;                              // the program's folder, no trailing separator
     const core::SessionUser *TAVEMOUser = nullptr;
     bool UseDefaultDatabase = false;
     QString Remarks;
-    // The statement EMAIL runs once the message was accepted, its values bound (the
-    // connection's db::Params).
-    struct Statement
-    {
-        QString sql;
-        std::vector<std::pair<QString, QVariant>> params;
-    };
-    Statement QueryAfterEmailSent;
+    // What EMAIL does once the message was accepted (the result's release, in its own
+    // transaction); nothing when empty.
+    std::function<void()> AfterEmailSent;
 };
 
 } // namespace TAVEMOClasses

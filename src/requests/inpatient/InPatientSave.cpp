@@ -258,7 +258,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
     // Only a line bound from a ward request has a ward line to take up, found by its request.
     if (line.fromWard())
         c.call(QStringLiteral("radiology.spRadio_InNurseUpdate"),
-               {r.hospNo, r.admNo, v.code, s.department.CurrentRevenueID, line[F::RequestNum].trimmed()});
+               {r.hospNo, r.admNo, v.code, s.department.CurrentRevenueID, line[F::RequestNum].trimmed(), users.loggedIn});
     if (postSupplies)
         postSupplies(slipNum, v.code, line.row);
 }
@@ -305,16 +305,10 @@ void writeFileNumber(db::Connection &c, const RequestValues &r, const QString &r
 
 void closeSchedule(db::Connection &c, const QString &idNum)
 {
-    // Only open bookings are taken up: a cancelled one stays cancelled.
+    // Only open bookings are taken up: a cancelled one stays cancelled, and one another
+    // workstation took up since the window opened refuses the save.
     const core::State &s = core::state();
-    QString sql = QStringLiteral("UPDATE radiology.tbRadioSchedule SET Status = 'X' WHERE IDNum = :idnum "
-                                 "AND COALESCE(Status, '') = ''");
-    db::Params params{{":idnum", idNum}};
-    if (!s.setup.SetupUnifiedSections) {
-        sql += QStringLiteral(" AND RevenueID = :revenue");
-        params.emplace_back(":revenue", s.department.CurrentRevenueID);
-    }
-    c.execute(sql, params);
+    linemoves::takeUpBookings(c, idNum, s.setup.SetupUnifiedSections ? QString() : s.department.CurrentRevenueID);
 }
 
 Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &lines, const Users &users,

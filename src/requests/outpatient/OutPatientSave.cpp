@@ -150,7 +150,7 @@ void writeLine(db::Connection &c, const RequestValues &r, const Line &line, cons
         }
         if (r.nursingRequest)
             c.call(QStringLiteral("radiology.spRadio_InNurseUpdate"),
-                   {r.hospNo, r.admNo, v.code, revenue, line[F::RequestNum].trimmed()});
+                   {r.hospNo, r.admNo, v.code, revenue, line[F::RequestNum].trimmed(), users.loggedIn});
         break;
     case LineKind::Other:
         break;

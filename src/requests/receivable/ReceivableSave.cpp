@@ -5,6 +5,7 @@
 #include "core/Inventory.h"
 #include "core/State.h"
 #include "database/ChargeLimits.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -160,6 +161,9 @@ try {
     return {reference, std::nullopt};
 } catch (const limits::Refused &refused) {
     return {{}, writerRefusal(refused.message())};
+} catch (const linemoves::Refused &refused) {
+    // The receipt's line taken up by another workstation's save since the window opened.
+    return {{}, writerRefusal(refused.message() + QStringLiteral("\n\nNothing was saved."))};
 }
 
 std::vector<std::pair<QString, QString>> sectionSlips(const QString &siteCode)

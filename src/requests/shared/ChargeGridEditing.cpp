@@ -357,7 +357,8 @@ bool ChargeGridEditing::revokeWardLine(const QString &number)
     const pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
     // The line's own department: with unified sections the grid holds lines of several.
     core::db().call(QStringLiteral("radiology.spRadio_RevokedStatusNurse"),
-                    {line.text(F::Department).trimmed(), line.text(F::Code).trimmed(), number.trimmed()});
+                    {line.text(F::Department).trimmed(), line.text(F::Code).trimmed(), number.trimmed(),
+                     core::state().session.CurrentUser.employeecode});
     return true;
 }
 

@@ -110,12 +110,22 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
                         reader, fee});
             if (!how.wardMarks)
                 continue;
-            const db::Params ward{{":number", number}, {":user", loggedIn}, {":idnum", r.patientNumber},
+            const db::Params ward{{":number", number}, {":idnum", r.patientNumber},
                                   {":item", line[F::Code]}, {":request", r.loadedRequestNum}};
-            c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = :number, RecordStatus = 'X', "
-                      "Revoke_UserID = :user WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
+            // The ward request's line of the item (where it has one) moves first; then it is filed
+            // under the assessment's number.
+            const linemoves::WardLine wardLine{r.patientNumber, line[F::Code], r.loadedRequestNum};
+            const bool filed = !c.query("SELECT ID FROM station.tbNurseCommunicationFile "
+                                        "WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
+                                        {{":idnum", r.patientNumber}, {":item", line[F::Code]},
+                                         {":request", r.loadedRequestNum}})
+                                    .empty();
+            if (line.fromWard() || filed)
+                linemoves::move(c, linemoves::Move::SendForPayment, wardLine, {loggedIn});
+            c.execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = :number "
+                      "WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
                       ward);
-            c.execute("UPDATE station.tbNurseLogBook SET RequestNum = :number, ProcessBy = :user, RecordStatus = 'X' "
+            c.execute("UPDATE station.tbNurseLogBook SET RequestNum = :number "
                       "WHERE IDNum = :idnum AND ItemID = :item AND RequestNum = :request",
                       ward);
         }

@@ -55,8 +55,8 @@ void ResultClasses::EMAIL(QString &sender, QString &recipients, QString &subject
     const std::unique_ptr<mail::MailSender> mailer = m_senders();
     mailer->send(message);
     errors::log(QStringLiteral("Result e-mail"), Remarks + QStringLiteral(" sent: ") + mailer->lastAnswer());
-    if (!QueryAfterEmailSent.sql.isEmpty())
-        core::db().execute(QueryAfterEmailSent.sql, QueryAfterEmailSent.params);
+    if (AfterEmailSent)
+        AfterEmailSent();
 }
 
 std::unique_ptr<mail::MailSender> programMailSender()

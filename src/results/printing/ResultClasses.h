@@ -12,7 +12,7 @@ namespace TAVEMOClasses {
 // The classes component of this program: it opens a template named as the program names every
 // template (ModFunc::TemplateFile: the customised copy first), in a new report window on the
 // session's connection,
-// and sends e-mails through the mail sender it is given, running QueryAfterEmailSent once the
+// and sends e-mails through the mail sender it is given, running AfterEmailSent once the
 // server accepted the message. The default component of the platform layer, which cannot reach a
 // report window, stays for tests.
 class ResultClasses final : public clsTAVEMO

@@ -1,6 +1,7 @@
 #include "results/printing/ResultEmailing.h"
 
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "lookups/clsPatientInfo.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
@@ -164,6 +165,15 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         tell(QStringLiteral("Patient Result information not Found. (Ref : spRadio_InquiryResult)"), ui::Critical);
         return 0;
     }
+    // Decided from the line as stored, not as the list that offered it shows it: a result
+    // withdrawn or a line cancelled since the list was loaded is not sent.
+    const linemoves::Found stored =
+        linemoves::stateOf(db, linemoves::RequestLine{{}, requestNum, {}, s.department.CurrentResultTableName});
+    if (!linemoves::startsFrom(linemoves::Move::Release, stored.state)) {
+        tell(linemoves::describe(linemoves::Move::Release, stored) + QStringLiteral(" Nothing was sent."),
+             ui::Exclamation);
+        return 0;
+    }
     const db::Recordset interpreted =
         db.call(QStringLiteral("radiology.spRadio_InquiryInterpret"), {gtype, requestNum, hospNum});
     const QString interpretation = interpreted.empty() ? QString() : rtf::fromStored(interpreted.text(0, "Interpretation"));
@@ -241,10 +251,22 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
     try {
         classes->Remarks = QStringLiteral("|REQ,ID,HN,DE,UID|") + requestNum + QLatin1Char('|') + idNum + QLatin1Char('|')
                            + hospNum + QLatin1Char('|') + s.department.CurrentRevenueID;
-        classes->QueryAfterEmailSent = {
-            QStringLiteral("UPDATE %1 SET isReleased = :mark WHERE RequestNum = :request AND HospNum = :hosp")
-                .arg(db.checkedTable(QStringLiteral("radiology.") + s.department.CurrentResultTableName)),
-            {{":mark", withCharge ? QStringLiteral("1") : QStringLiteral("2")}, {":request", requestNum}, {":hosp", hospNum}}};
+        // Released once the message went, in a transaction of its own, as every release is: a
+        // result withdrawn while the message was on its way is not marked released.
+        const linemoves::RequestLine line{{}, requestNum, {}, s.department.CurrentResultTableName};
+        const QString mark = withCharge ? QStringLiteral("1") : QStringLiteral("2");
+        classes->AfterEmailSent = [line, mark] {
+            db::Connection &c = core::db();
+            try {
+                db::Transaction tx(c);
+                linemoves::move(c, linemoves::Move::Release, line, {QString(), mark});
+                tx.commit();
+            } catch (const linemoves::Refused &refused) {
+                tell(QStringLiteral("The e-mail was sent. ") + refused.message()
+                         + QStringLiteral(" The result was not marked released."),
+                     ui::Exclamation);
+            }
+        };
         classes->AddAttachement(pdf);
         QString sender = s.ris.RisEmailSender;
         classes->EMAIL(sender, recipients, composed.subject, composed.body);

@@ -245,7 +245,7 @@ TEST_F(DbInPatientSave, EachKindOfLineSendsItsStatements)
         {"film line on X-ray", filmLine, false, false, "MNL", "XRAY", {"spRadio_SaveInCharge/36"},
          {{0, 11, "2"}, {0, 17, "1"}, {0, 18, ""}}},
         {"film line elsewhere", filmLine, false, false, "MNL", "ULTRA", {"spRadio_SaveInCharge/36"}, {{0, 11, ""}}},
-        {"ward line", wardLine, false, false, "MNL", "XRAY", {"spRadio_SaveInCharge/36", "spRadio_InNurseUpdate/5"},
+        {"ward line", wardLine, false, false, "MNL", "XRAY", {"spRadio_SaveInCharge/36", "spRadio_InNurseUpdate/6"},
          {{0, 11, ""}, {0, 18, "N7"}, {0, 23, "NR1"}, {1, 2, "XR001"}, {1, 3, "XR"}, {1, 4, "NR1"}}},
         {"site JQ", exam(), false, false, "JQ", "XRAY", {"spRadio_SaveInCharge/38"}, {{0, 36, "N"}, {0, 37, "T5"}}},
         {"site RIV", exam(), false, false, "RIV", "XRAY", {"spRadio_SaveInCharge/39"},

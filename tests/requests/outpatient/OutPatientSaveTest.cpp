@@ -236,7 +236,7 @@ TEST_F(DbOutPatientSave, TheStatementsOfEachKindOfSave)
          }},
         {"a ward request", {ward}, [](auto &r) { r.nursingRequest = true; },
          {"spRadio_SaveOutCharge/37", "spRadio_DoctorCharge1/8", "spRadio_SaveRequestOnly/13",
-          "spRadio_InNurseUpdate/5"},
+          "spRadio_InNurseUpdate/6"},
          [](const auto &calls, const outpatient::Saved &) {
              EXPECT_EQ(callOf(calls, "spRadio_SaveOutCharge").arguments[17].toString(), "N7");
              EXPECT_EQ(callOf(calls, "spRadio_SaveOutCharge").arguments[21].toString(), "NR7");

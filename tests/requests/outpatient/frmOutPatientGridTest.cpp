@@ -250,10 +250,11 @@ TEST_F(DbOutPatientGrid, ADoubleClickRevokesAWardLine)
         return k.name == QLatin1String("radiology.spRadio_RevokedStatusNurse");
     });
     ASSERT_NE(revoke, db().calls().end());
-    ASSERT_EQ(revoke->arguments.size(), 3u);
+    ASSERT_EQ(revoke->arguments.size(), 4u);
     EXPECT_EQ(revoke->arguments[0].toString(), "XR");
     EXPECT_EQ(revoke->arguments[1].toString(), "XR001");
     EXPECT_EQ(revoke->arguments[2].toString(), "24301OP");
+    EXPECT_EQ(revoke->arguments[3].toString(), "E1") << "who cancelled it";
     EXPECT_TRUE(w.isHidden());
 }
 

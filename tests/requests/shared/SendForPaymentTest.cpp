@@ -151,7 +151,7 @@ TEST_F(DbSendForPayment, EachCodedLineBecomesAnAssessmentLine)
         db().clearCalls();
         const payment::Sent sent = payment::sendForPayment(db(), request, {c.line, line(2, {})}, "ADM9");
         db().setRecordCalls(false);
-        EXPECT_FALSE(sent.refusal);
+        EXPECT_FALSE(sent.refusal) << (sent.refusal ? sent.refusal->text.toStdString() : std::string());
         std::vector<db::ProcedureCall> calls;
         QStringList names;
         for (const db::ProcedureCall &call : db().calls()) {

@@ -96,14 +96,15 @@ TEST_F(DbResultClasses, OpenMainReportFindsTheTemplateByThePathTheProgramBuilds)
     }
 }
 
-// EMAIL sends to each address of the list with the attachments added, then runs the release
-// statement with its values bound; a refused message runs nothing.
+// EMAIL sends to each address of the list with the attachments added, then runs what follows the
+// sending; a refused message runs nothing.
 TEST_F(DbResultClasses, EmailRunsTheStatementOnlyAfterTheMessageWent)
 {
     QString pdf = "/tmp/x.pdf", sender_ = "radiology@demo-hospital.example", to = "a@x.org;b@y.org;",
             subject = "Result", body = "Body";
-    classes.QueryAfterEmailSent = {"UPDATE radiology.tbXRResult SET isReleased = :mark WHERE RequestNum = :request",
-                                   {{":mark", "2"}, {":request", "XR-240007"}}};
+    classes.AfterEmailSent = [this] {
+        db().execute("UPDATE radiology.tbXRResult SET isReleased = '2' WHERE RequestNum = 'XR-240007'");
+    };
     classes.Remarks = "|REQ,ID,HN,DE,UID|XR-240007|24101OP|100103|XR";
     sender.refuse = true;
     classes.AddAttachement(pdf);

@@ -156,6 +156,13 @@ TEST_F(DbResultEmailing, TheLineIsReleasedOnlyWhenTheServerTookTheMessage)
          "holds a character an address cannot hold", nullptr, false},
         {"no sender", true, SmtpSink::Refuse::Nothing, [] { core::state().ris.RisEmailSender.clear(); },
          "Please contact IT System Administrator for Sender/Subject/Body Message Defaults.", nullptr, false},
+        // The worklist's row still reads verified; the stored line decides.
+        {"withdrawn and drafted again since the list was loaded", true, SmtpSink::Refuse::Nothing,
+         [this] { db().execute("UPDATE radiology.tbXRRequest SET Status = 'Y' WHERE RequestNum = 'XR-240007'"); },
+         "The result of this request line is a draft", nullptr, false},
+        {"cancelled since the list was loaded", true, SmtpSink::Refuse::Nothing,
+         [this] { db().execute("UPDATE radiology.tbXRRequest SET swfin = 'C' WHERE RequestNum = 'XR-240007'"); },
+         "This request line was cancelled", nullptr, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +189,7 @@ TEST_F(DbResultEmailing, TheLineIsReleasedOnlyWhenTheServerTookTheMessage)
 TEST_F(DbResultEmailing, EachEmailOfAnAdmissionShowsItsOwnResult)
 {
     db().execute("DELETE FROM radiology.tbRadiologyResults WHERE RequestNum = 'XR-240003' AND RevenueID = 'XR'");
+    db().execute("UPDATE radiology.tbXRRequest SET Status = 'V', swfin = 'Y' WHERE RequestNum = 'XR-240003'");
     insert("radiology.tbRadiologyResults", {{"RequestNum", "XR-240003"}, {"RevenueID", "XR"}, {"HospNum", "100103"},
                                             {"Interpretation", "Clear lungs on the PA film."}, {"VerifyByID", "1003"}});
     printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);

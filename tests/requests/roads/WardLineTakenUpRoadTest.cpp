@@ -1,0 +1,126 @@
+// Two programs on one demo file. Workstation B (the clerk 1002) loaded the ward queue (F7) and
+// still lists VILLANUEVA's ward line XR240501 (SKULL APL). Workstation A (the administrator 1001)
+// takes the line up from its own queue and saves the In-Patient Request Entry. B then presses
+// "Cancel Request" on the line its queue still shows: B is told the line was taken up, by whom and
+// when; the ward line is not cancelled and A's request line and charge stand.
+
+#include "requests/inpatient/frmInPatient.h"
+
+#include "sources/WardRequestQueue.h"
+#include "sources/frmNursingRequest.h"
+#include "support/windows/DemoProgram.h"
+#include "support/windows/RecordingReportSink.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbWardLineTakenUpRoad : public DbDemoProgram
+{
+protected:
+    // What the workstation does goes through its own connection, as its own user.
+    void at(db::Connection &workstation, const QString &employee)
+    {
+        core::State &s = core::state();
+        s.session.CurrentUser.SQLConnection = &workstation;
+        s.session.CurrentUser.employeecode = employee;
+        s.session.UserEmployeeCode = employee;
+    }
+    static void loadAll(frmNursingRequest &queue)
+    {
+        if (!core::state().session.AutoLoadPendingRequest)
+            frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
+        press(queue.cmdFind);
+        frame().messages.verify();
+    }
+    static int lineRow(frmNursingRequest &queue)
+    {
+        return rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, QStringLiteral("XR240501"));
+    }
+    // The line clicked (it lies below the list's first screen).
+    static void clickLine(frmNursingRequest &queue, int row)
+    {
+        queue.grdRequest->setRow(row);
+        queue.grdRequest_Click();
+    }
+    QString wardLine()
+    {
+        const db::Recordset rs = db().query("SELECT COALESCE(RecordStatus, '') AS S, ProcessDate FROM "
+                                            "station.tbNurseCommunicationFile WHERE RequestNum = 'XR240501'");
+        return rs.empty() ? QStringLiteral("gone") : rs.text(0, "S") + (rs.isNull(0, "ProcessDate") ? "" : "|taken");
+    }
+    qint64 count(const char *sql) { return db().query(QString::fromLatin1(sql)).integer(0, "N"); }
+};
+
+} // namespace
+
+TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    const QDateTime morning(QDate(2026, 12, 16), QTime(10, 0));
+    db::Connection &programA = core::db();
+    programA.setFixedNow(morning);
+    const std::unique_ptr<db::Connection> programB = database().connectAgain();
+    programB->setFixedNow(morning.addSecs(120));
+    const QString administrator = db().query("SELECT patient_data.fn_GetEmployeeName('1001') AS Name").text(0, "Name");
+    ASSERT_FALSE(administrator.isEmpty());
+    const char *requestLines = "SELECT COUNT(*) AS N FROM radiology.tbXRRequest WHERE IDNum = '2400501' AND ItemID = 'XR003'";
+    const char *charges = "SELECT COUNT(*) AS N FROM billing.tbPatientCharges WHERE IDNum = '2400501' AND ItemID = 'XR003'";
+    const qint64 linesBefore = count(requestLines);
+    const qint64 chargesBefore = count(charges);
+
+    // B's queue, loaded before A's move.
+    at(*programB, QStringLiteral("1002"));
+    frmNursingRequest queueB;
+    queueB.Form_Load();
+    queueB.show();
+    ASSERT_NO_FATAL_FAILURE(loadAll(queueB));
+    ASSERT_GT(lineRow(queueB), 0) << rowsShown(*queueB.grdRequest);
+
+    // A: F7, the line, "&Process", and Save in the In-Patient Request Entry.
+    at(programA, QStringLiteral("1001"));
+    RecordingReportSink sink;
+    frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
+        ASSERT_NO_FATAL_FAILURE(activate(queue));
+        ASSERT_NO_FATAL_FAILURE(loadAll(queue));
+        const int row = lineRow(queue);
+        ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
+        clickLine(queue, row);
+        frame().windows.onShow<frmInPatient>([&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+            ASSERT_TRUE(w.cmdSave->isEnabled());
+            press(w.cmdSave);
+            EXPECT_FALSE(w.isVisible()) << "saved and closed";
+        });
+        press(queue.cmdProcess);
+    });
+    frmMain &main = ui::form<frmMain>();
+    ASSERT_NO_FATAL_FAILURE(activate(main));
+    QTest::keyClick(&main, Qt::Key_F7);
+    frame().windows.verify();
+    ASSERT_EQ(wardLine(), "|taken");
+    ASSERT_EQ(count(requestLines), linesBefore + 1);
+    ASSERT_EQ(count(charges), chargesBefore + 1);
+
+    // B, whose queue still lists the line, cancels it.
+    at(*programB, QStringLiteral("1002"));
+    const int row = lineRow(queueB);
+    ASSERT_GT(row, 0) << "B's queue was loaded before A's move";
+    clickLine(queueB, row);
+    frame().messages.expect("Do you want to cancel 'SKULL APL' of patient ", ui::Answer::Yes);
+    frame().messages.expect(QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM."
+                                           "\n\nThe request was not cancelled.")
+                                .arg(administrator));
+    press(queueB.cmdCancelRequest);
+    frame().messages.verify();
+    for (const ui::Message &m : frame().messages.shown())
+        EXPECT_NE(m.text, "Nurse Request Cancelled.");
+    EXPECT_EQ(wardLine(), "|taken") << "the ward line is not cancelled";
+    EXPECT_EQ(count(requestLines), linesBefore + 1);
+    EXPECT_EQ(count(charges), chargesBefore + 1);
+    EXPECT_EQ(lineRow(queueB), -1) << "B's queue is loaded again, without the line";
+    queueB.close();
+    at(programA, QStringLiteral("1001"));
+}
