@@ -34,6 +34,32 @@ std::vector<int> columnWidths(int cols, const QString &siteCode)
     return widths;
 }
 
+bool takes(LineCommand command, const QString &itemId)
+{
+    const bool creditMemo = itemId == QLatin1String(CreditMemoItem);
+    switch (command) {
+    case LineCommand::Process: return !creditMemo;
+    case LineCommand::RecognizeCreditMemo: return creditMemo;
+    case LineCommand::Revoke:
+    case LineCommand::PrintForm: return true;
+    }
+    return false;
+}
+
+QString refusal(LineCommand command)
+{
+    switch (command) {
+    case LineCommand::Process:
+        return QStringLiteral("This line is a credit memo: it is not taken into request entry. \"Recognize Credit "
+                              "Memo\" acknowledges it.");
+    case LineCommand::RecognizeCreditMemo:
+        return QStringLiteral("This line is no credit memo: only a credit memo is recognized.");
+    case LineCommand::Revoke:
+    case LineCommand::PrintForm: break;
+    }
+    return QStringLiteral("This command does not take this line.");
+}
+
 db::Recordset pendingLines(db::Connection &db, const QString &revenueId, const QString &name)
 {
     return db.call(QStringLiteral("radiology.spRadio_NurseRequest_AllSecs"), {QStringLiteral("0"), revenueId, name});

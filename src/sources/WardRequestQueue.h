@@ -47,6 +47,17 @@ inline constexpr int Status = 34;
 // The item code of a credit memo line.
 inline constexpr char CreditMemoItem[] = "00";
 
+// The commands of the queue on one line.
+enum class LineCommand { Process, RecognizeCreditMemo, Revoke, PrintForm };
+
+// Which command takes a line of the item: a credit memo is acknowledged ("Recognize Credit
+// Memo") and never taken into request entry, and only a credit memo is acknowledged; every line
+// may be revoked and its form printed. The window shows and enables its commands by this table,
+// and each command asks it again on the line it is about to act on.
+bool takes(LineCommand command, const QString &itemId);
+// What the clerk is told when `command` does not take the line.
+QString refusal(LineCommand command);
+
 // The legend's colours, which the lines copy; a confined patient's line takes the system's
 // tool-tip colour, which the window reads.
 QColor statColour();

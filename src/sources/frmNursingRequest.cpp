@@ -437,9 +437,7 @@ void frmNursingRequest::fillPanel(int row)
         lblItemID->setText(cell(Col::ItemId));
         m_panelAdmNo = admNo;
 
-        const bool creditMemo = cell(Col::ItemId) == QLatin1String(wardqueue::CreditMemoItem);
-        cmdAccept->setVisible(creditMemo);
-        cmdProcess->setEnabled(!creditMemo);
+        showCommandsFor(cell(Col::ItemId));
 
         // The look-ups take the bare admission number: the box also shows the emergency-room
         // number, which no record is kept under.
@@ -476,6 +474,13 @@ void frmNursingRequest::SortListByColumn(int col)
 void frmNursingRequest::cmdAccept_Click()
 {
     const int s = grdRequest->Row();
+    // The memo acknowledged is the one the panel shows: a reload leaves another row current.
+    if (!isPanelLine(s)) {
+        ui::msgBox(QStringLiteral("Click the credit memo you want to recognize."), ui::Ok | ui::Exclamation);
+        return;
+    }
+    if (!mayRun(wardqueue::LineCommand::RecognizeCreditMemo, s))
+        return;
     const auto cell = [&](int col) { return grdRequest->TextMatrix(s, col); };
     try {
         core::db().call(QStringLiteral("radiology.spRadio_InNurseUpdate"),
@@ -504,7 +509,7 @@ void frmNursingRequest::cmdCancelRequest_Click()
         ui::msgBox(NoRequestNumber, ui::Ok | ui::Critical);
         return;
     }
-    if (!yes)
+    if (!yes || !mayRun(wardqueue::LineCommand::Revoke, r))
         return;
     try {
         wardrequests::revoke(core::db(), core::state().session.CurrentUser.employeecode, cell(Col::IdNum),
@@ -539,6 +544,8 @@ void frmNursingRequest::cmdPrint_Click()
         ui::msgBox(QStringLiteral("Click the line you want to print."), ui::Ok | ui::Exclamation);
         return;
     }
+    if (!mayRun(wardqueue::LineCommand::PrintForm, r))
+        return;
     const QString remarks = cell(Col::Remarks);
     log(QStringLiteral("Click Print Request Form; "));
     const core::State &s = core::state();

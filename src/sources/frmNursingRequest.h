@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
+#include "sources/WardRequestQueue.h"
 
 #include <QDialog>
 #include <memory>
@@ -113,6 +114,12 @@ private:
     void fillPanel(int row);
     // Whether grid row `r` is the line the panel shows (a reload or a move can part them).
     bool isPanelLine(int r) const;
+    // The one gate of the commands on a line, whichever way they were started (a button, a key,
+    // a click on the list): whether `command` takes the line of grid row `r` by the queue's table
+    // (wardqueue::takes); the clerk is told when not. Every command asks it before it acts.
+    bool mayRun(wardqueue::LineCommand command, int r);
+    // The commands on the line of the item as the table has them.
+    void showCommandsFor(const QString &itemId);
     void FillInPatientEntry(int r);
     void FillOutPatientEntry(int r);
     void PrintConsultationForm(const QString &requestNum);

@@ -76,6 +76,21 @@ bool frmNursingRequest::isPanelLine(int r) const
            && grdRequest->TextMatrix(r, Col::ItemId) == lblItemID->text();
 }
 
+bool frmNursingRequest::mayRun(wardqueue::LineCommand command, int r)
+{
+    const bool line = r >= grdRequest->FixedRows() && r < grdRequest->Rows() && grdRequest->Cols() > Col::ItemId;
+    if (wardqueue::takes(command, line ? grdRequest->TextMatrix(r, Col::ItemId) : QString()))
+        return true;
+    ui::msgBox(wardqueue::refusal(command), ui::Ok | ui::Exclamation, AppTitle);
+    return false;
+}
+
+void frmNursingRequest::showCommandsFor(const QString &itemId)
+{
+    cmdAccept->setVisible(wardqueue::takes(wardqueue::LineCommand::RecognizeCreditMemo, itemId));
+    cmdProcess->setEnabled(wardqueue::takes(wardqueue::LineCommand::Process, itemId));
+}
+
 void frmNursingRequest::cmdProcess_Click()
 {
     ProcessRequestLine();
@@ -84,7 +99,7 @@ void frmNursingRequest::cmdProcess_Click()
 void frmNursingRequest::cmdOk_Click()
 {
     fraMsg->hide();
-    cmdProcess->setEnabled(true);
+    cmdProcess->setEnabled(wardqueue::takes(wardqueue::LineCommand::Process, lblItemID->text()));
     cmdCancelRequest->setEnabled(true);
     grdRequest->setEnabled(true);
 }
@@ -103,6 +118,8 @@ void frmNursingRequest::ProcessRequestLine()
         ui::msgBox(QStringLiteral("Click the line you want to process."), ui::Ok | ui::Exclamation);
         return;
     }
+    if (!mayRun(wardqueue::LineCommand::Process, r))
+        return;
     core::State &state = core::state();
     QDialog *opened = nullptr;   // the entry window whose opening this hand-over began
     try {
@@ -207,8 +224,11 @@ void frmNursingRequest::FillInPatientEntry(int r)
             w.ComputeTotal();
         }
     }
+    // A line its pricing did not take (an exam search left by Escape) is neither saved nor sent
+    // to the cashier.
     w.cmdSave->setEnabled(saveable);
     w.cmdPrint->setEnabled(saveable);
+    w.cmdSendPayment->setEnabled(saveable);
 
     close();
     ui::showModal(w);

@@ -15,6 +15,7 @@
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/WindowWays.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -601,6 +602,8 @@ TEST_F(DbNursingRequestProcess, AnAdmittedPatientsLineFillsTheInPatientWindowByS
                 EXPECT_FALSE(box->isEnabled());
             EXPECT_EQ(w.cmdSave->isEnabled(), c.saveable);
             EXPECT_EQ(w.cmdPrint->isEnabled(), c.saveable);
+            // A line its pricing did not take is not sent to the cashier either.
+            EXPECT_EQ(w.cmdSendPayment->isEnabled(), c.saveable);
             EXPECT_EQ(w.txtTotal->text().toStdString(), c.total);
         });
         EXPECT_EQ(frame().windows.shown().count("frmInPatient"), shownBefore + 1);
@@ -642,4 +645,91 @@ TEST_F(DbNursingRequestProcess, AFillThatFailsLeavesTheQueueOpenAndTheEntryWindo
     EXPECT_TRUE(entry.IdNum.isEmpty());
     EXPECT_TRUE(entry.ItemID.isEmpty());
     EXPECT_TRUE(entry.txtOPDNo->text().isEmpty());
+}
+
+// Whichever way a clerk starts a command on a line (a button, a key, the mouse, or a signal of
+// any of the window's controls, all found from the window itself), the queue's table of what a
+// line takes decides: the credit memo never reaches request entry, and no other line is
+// recognized as a credit memo. Each way starts from the line clicked in a freshly opened queue;
+// what a way asks is answered No (or OK) and a window it opens is closed.
+TEST_F(DbNursingRequestProcess, EveryWayIntoACommandOnALineAsksTheQueuesTable)
+{
+    frame().messages.answerUnexpected(true);
+    frame().windows.closeUnexpected(true);
+    const core::Department department = core::state().department;
+    const core::DepartmentSetup setup = core::state().setup;
+    auto *table = window.grdRequest->findChild<QTableWidget *>();
+    ASSERT_NE(table, nullptr);
+
+    const struct
+    {
+        const char *request;
+        wardqueue::LineCommand refused;
+    } lines[] = {{"XRW3", wardqueue::LineCommand::Process}, {"XRW1", wardqueue::LineCommand::RecognizeCreditMemo}};
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.request);
+        const auto stored = [&] {
+            return db().query("SELECT ProcessDate, COALESCE(RecordStatus, '') AS Status "
+                              "FROM station.tbNurseCommunicationFile WHERE RequestNum = :request",
+                              {{":request", line.request}});
+        };
+        const auto onTheLine = [&]() -> std::pair<QWidget *, QPoint> {
+            const QRect cell = window.grdRequest->cellRect(rowOf(line.request), Col::LastName);
+            return {table->viewport(), table->viewport()->mapFrom(window.grdRequest, cell.center())};
+        };
+        const auto open = [&] {
+            db().execute("UPDATE station.tbNurseCommunicationFile SET ProcessDate = NULL, RecordStatus = '' "
+                         "WHERE RequestNum = :request",
+                         {{":request", line.request}});
+            core::state().department = department;
+            core::state().setup = setup;
+            window.Form_Load();
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+            const auto [on, at] = onTheLine();
+            QTest::mouseClick(on, Qt::LeftButton, {}, at);
+            ASSERT_EQ(window.lblRequestNum->text(), line.request);
+        };
+        const auto asOpened = [&] {
+            if (!window.isVisible() || !window.grdRequest->isEnabled() || window.fraMsg->isVisibleTo(&window)
+                || QApplication::focusWidget() != table || window.lblRequestNum->text() != line.request
+                || window.grdRequest->Row() != rowOf(line.request))
+                return false;
+            const db::Recordset rs = stored();
+            return rs.isNull(0, "ProcessDate") && rs.text(0, "Status").isEmpty();
+        };
+
+        std::vector<WindowWay> ways = windowways::keys();
+        for (WindowWay &way : windowways::mouse(onTheLine))
+            ways.push_back(std::move(way));
+        for (WindowWay &way : signalWays(window))
+            ways.push_back(std::move(way));
+        int entered = 0, recognized = 0, told = 0;
+        for (const WindowWay &way : ways) {
+            if (!asOpened())
+                ASSERT_NO_FATAL_FAILURE(open()) << way.name.toStdString();
+            const qsizetype windowsBefore = frame().windows.shown().size();
+            const size_t messagesBefore = frame().messages.shown().size();
+            way.run();
+            const QStringList opened = frame().windows.shown().mid(windowsBefore);
+            const bool entry = opened.contains("frmInPatient") || opened.contains("frmOutPatient");
+            const bool memo = !stored().isNull(0, "ProcessDate");
+            for (size_t m = messagesBefore; m < frame().messages.shown().size(); ++m)
+                told += frame().messages.shown()[m].text == wardqueue::refusal(line.refused);
+            entered += entry;
+            recognized += memo;
+            if (line.refused == wardqueue::LineCommand::Process)
+                EXPECT_FALSE(entry) << way.name.toStdString() << " took the credit memo into request entry";
+            else
+                EXPECT_FALSE(memo) << way.name.toStdString() << " recognized a line that is no credit memo";
+        }
+        // The ways reached the commands: the table refused some, and the allowed command ran.
+        EXPECT_GT(told, 0);
+        if (line.refused == wardqueue::LineCommand::Process)
+            EXPECT_GT(recognized, 0);
+        else
+            EXPECT_GT(entered, 0);
+    }
+    window.hide();
 }

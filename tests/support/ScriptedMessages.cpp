@@ -36,6 +36,8 @@ ui::Answer ScriptedMessages::show(QWidget *, const ui::Message &message)
     m_shown.push_back(message);
     const std::string shown = "\"" + message.text.toStdString() + "\" (title \"" + message.title.toStdString() + "\")";
     if (m_expected.empty()) {
+        if (m_answerUnexpected)
+            return message.escapeAnswer();
         ADD_FAILURE() << "Unexpected message: " << shown;
         return message.escapeAnswer();
     }

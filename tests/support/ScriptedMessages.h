@@ -17,6 +17,10 @@ public:
     const std::vector<ui::Message> &shown() const { return m_shown; }
     // Fails the test for each expected message that was not shown, and forgets them.
     void verify();
+    // While on, a message with nothing expected is recorded and answered as Escape answers it
+    // (No, Cancel, OK), instead of failing the test: for tests that try every way into a window
+    // and judge what it did, not what it said.
+    void answerUnexpected(bool on) { m_answerUnexpected = on; }
 
     ui::Answer show(QWidget *parent, const ui::Message &message) override;
     core::Answer ask(const core::Prompt &prompt) override;
@@ -29,4 +33,5 @@ private:
     };
     std::deque<Expected> m_expected;
     std::vector<ui::Message> m_shown;
+    bool m_answerUnexpected = false;
 };

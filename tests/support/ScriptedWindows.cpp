@@ -45,12 +45,17 @@ int ScriptedWindows::runModal(QWidget &window)
     if (dialog)
         dialog->setResult(QDialog::Rejected);
     window.show();
-    if (!runAction(window))
-        ADD_FAILURE() << "Unexpected window: " << name.toStdString();
+    if (!runAction(window)) {
+        if (!m_closeUnexpected)
+            ADD_FAILURE() << "Unexpected window: " << name.toStdString();
+    }
     else if (window.isVisible())
         ADD_FAILURE() << "Window " << name.toStdString() << " was left open";
     if (window.isVisible())
         window.close();
+    // A window that asks before it closes was answered No: an unexpected one goes all the same.
+    if (m_closeUnexpected && dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
     return dialog ? dialog->result() : int(QDialog::Rejected);
 }
 

@@ -21,6 +21,9 @@ public:
     const QStringList &shown() const { return m_shown; }
     // Fails the test for each action whose window never appeared, and forgets them.
     void verify();
+    // While on, a modal window with no action queued is recorded and closed as the user closes
+    // it, instead of failing the test.
+    void closeUnexpected(bool on) { m_closeUnexpected = on; }
 
     int runModal(QWidget &window) override;
     void showModeless(QWidget &window) override;
@@ -35,4 +38,5 @@ private:
 
     std::deque<Action> m_actions;
     QStringList m_shown;
+    bool m_closeUnexpected = false;
 };
