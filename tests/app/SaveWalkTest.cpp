@@ -32,6 +32,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDirIterator>
+#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -218,9 +220,14 @@ std::vector<Command> menuCommands(frmMain &main)
                                  [item] { item->trigger(); }});
         }
     };
-    for (QAction *top : main.menuBar()->actions())
-        if (top->menu() && top->isVisible() && top->isEnabled())
+    for (QAction *top : main.menuBar()->actions()) {
+        if (!top->isVisible() || !top->isEnabled())
+            continue;
+        if (top->menu())
             items(*top->menu());
+        else    // a menu title that is itself the command
+            found.push_back({top->objectName(), [top] { top->trigger(); }});
+    }
     return found;
 }
 
@@ -385,6 +392,53 @@ void typeOver(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
 }
+
+// Every window class of the program, from its headers: a class frm... that derives from another.
+std::set<QString> programWindows()
+{
+    std::set<QString> found;
+    static const QRegularExpression declared(QStringLiteral("^class (frm\\w+)\\s*(final\\s*)?:\\s*public"),
+                                             QRegularExpression::MultilineOption);
+    QDirIterator headers(QStringLiteral(TEST_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        QFile header(headers.next());
+        if (!header.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(header.readAll());
+        for (auto match = declared.globalMatch(text); match.hasNext();)
+            found.insert(match.next().captured(1));
+    }
+    return found;
+}
+
+// The windows the walk does not reach from the main window, and why. Every other window of the
+// program is opened on the walk, so a window added tomorrow is walked or named here.
+const std::pair<const char *, QStringList> notReached[] = {
+    {"a pick list or a search a look-up opens: it hands its caller a record and saves nothing",
+     {"frmListPrevPatients", "frmPatientList", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
+      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearch", "frmSearchFormFormats",
+      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster", "frmSelectExam"}},
+    {"opened by a button of a walked window other than its look-up and its saves; the walk presses no "
+     "other button (it may delete, cancel, print or lend)",
+     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult", "frmCancellation",
+      "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
+      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
+      "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
+      "frmOutPatient", "frmPDAF", "frmProgSettings", "frmReceivableEntry", "frmRegFingerPrint",
+      "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
+    {"the result window and the tools of its editor: they open only on a request the worklist hands "
+     "over",
+     {"frmCalciumScoring", "frmEMAIL", "frmHelp", "frmNucBuildResult", "frmPreview", "frmPrevious", "frmReport",
+      "frmResultEntry", "frmResultFormat", "frmResultHistory", "frmResultTables", "frmSpellCheck",
+      "frmSpellCheckOptions", "frmSpellCheckWord", "frmSymbols", "frmTables"}},
+    {"the program's frame: the main window, its splash, the log-ins, the lock and the passwords asked "
+     "before a window; they start, end or guard the session and save no record",
+     {"frmAccess", "frmDeletePassword", "frmDeptUserLogin", "frmFingerPrintScan", "frmMain", "frmShow",
+      "frmSplash", "frmStandBy"}},
+    {"its menu item is off on the demo hospital (the Tools setting)", {"frmCathLabCon"}},
+    {"its menu title shows only at one site's hospital, which the demo is not", {"frmChangeTitle"}},
+};
 
 // A key typed into its box and Enter: the window's look-up.
 void lookUpIn(QLineEdit *box, const QString &key)
@@ -557,8 +611,16 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         QStringList saveNames;
         for (QAbstractButton *s : saves)
             saveNames << s->objectName() + QLatin1Char('=') + s->text();
-        if (lookUp != lookUps.end())
+        // A command the look-up pressed (one that opens a panel to fill) is part of the look-up,
+        // not a save to press again.
+        std::set<QAbstractButton *> lookUpCommands;
+        if (lookUp != lookUps.end()) {
+            QObject watch;
+            for (QAbstractButton *button : saves)
+                QObject::connect(button, &QAbstractButton::clicked, &watch,
+                                 [&lookUpCommands, button] { lookUpCommands.insert(button); });
             lookUp->second.find(w);
+        }
         const auto before = everyRow();
         // What the look-ups brought, before the clerk types over it, and the keys among it.
         QStringList lookedUp;
@@ -596,8 +658,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         }
         if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible())
             lookUp->second.enter(w);
+        answers.said.clear();
         for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end()))
-            if (save && w.isVisible() && save->isVisible() && save->isEnabled())
+            if (save && !lookUpCommands.count(save) && w.isVisible() && save->isVisible() && save->isEnabled())
                 QTest::mouseClick(save, Qt::LeftButton);
         windows.giveUp(w);
         const QStringList rows = written(before, everyRow());
@@ -605,7 +668,8 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
                       .arg(opened, via, saveNames.join(QLatin1Char(',')),
                            lookUp != lookUps.end() ? QStringLiteral("yes") : QStringLiteral("no"),
                            typedKeys.join(QLatin1Char(',')))
-                      .arg(rows.size());
+                      .arg(rows.size())
+               + QStringLiteral("; said: ") + answers.said.join(QStringLiteral(" / ")).simplified();
         for (const QString &row : rows) {
             report << QStringLiteral("    ") + row;
             const QStringList cells = row.mid(row.indexOf(QStringLiteral(": ")) + 2).split(QLatin1Char('|'));
@@ -675,6 +739,17 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     }
     walkWindows = nullptr;
     walkNext = nullptr;
+
+    // Every window of the program was opened on the walk, or is named above with the reason.
+    std::set<QString> reasoned;
+    for (const auto &[why, list] : notReached)
+        for (const QString &window : list) {
+            reasoned.insert(window);
+            EXPECT_FALSE(walked.count(window)) << window.toStdString() << " is walked now; it is no longer " << why;
+        }
+    for (const QString &window : programWindows())
+        EXPECT_TRUE(walked.count(window) || windows.shown.contains(window) || reasoned.count(window))
+            << window.toStdString() << " is a window of the program the walk does not reach, and no reason says why";
     if (HasFailure())
         std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
