@@ -10,6 +10,8 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/frmPFStat.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "billing/frmCreditMemo.h"
@@ -425,7 +427,7 @@ const std::pair<const char *, QStringList> notReached[] = {
       "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
       "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
       "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
-      "frmOutPatient", "frmPDAF", "frmProgSettings", "frmReceivableEntry", "frmRegFingerPrint",
+      "frmOutPatient", "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
       "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
     {"the result window and the tools of its editor: they open only on a request the worklist hands "
      "over",
@@ -566,6 +568,22 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         w.txtEntry->setText(QStringLiteral("2"));
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }};
+    // The charge account, which its list opens on the account double-clicked: CRUZ's visit.
+    lookUps[QStringLiteral("frmReceivableSearch")] = {[](QWidget &window) {
+        auto &list = static_cast<frmReceivableSearch &>(window);
+        lookUpIn(list.txtSearch, QStringLiteral("CRUZ"));
+        const int row = rowOf(*list.grdTable, 2, QStringLiteral("2470002"));
+        ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+        walkWhenShown<frmReceivableEntry>(QStringLiteral("frmReceivableSearch"));
+        clickRow(*list.grdTable, row, true);
+    }};
+    lookUps[QStringLiteral("frmReceivableEntry")] = {[](QWidget &window) {
+        auto &w = static_cast<frmReceivableEntry &>(window);
+        lookUpIn(w.txtDoctorID, QStringLiteral("D0601"));
+        clickCell(*w.grdTable, 1, 1);
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR002"));
+    }};
     const auto rightsOf1002 = [](auto *window) {
         return [](QWidget &w) {
             auto &rights = static_cast<std::remove_pointer_t<decltype(window)> &>(w);
@@ -600,6 +618,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         if (walked.count(opened))
             return;
         walked.insert(opened);
+        // The window takes the keyboard, as a click on its title gives it.
+        w.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&w));
         const std::vector<QAbstractButton *> saves = saveCommands(w);
         const auto lookUp = lookUps.find(opened);
         if (saves.empty()) {
