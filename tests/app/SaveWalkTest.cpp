@@ -1,35 +1,37 @@
-// Every window the main window's menus and buttons open, found from the main window itself and
-// walked as a hurried clerk on a fresh demo database: each key looked up, then every box the clerk
-// can type in typed over with keys (another record's key over a key the look-up brought), then
-// every save pressed. Whatever the save stored belongs to the records looked up: no row it wrote
-// holds a key typed over a look-up, and a window whose save needs a record stores nothing without one.
+// Every window the program opens, found from the main window itself (its menu bar and the buttons of
+// its panels) and from the windows those open on the way, walked as a hurried clerk on a fresh demo
+// database: each key looked up, then every box the clerk can type in typed over with key events (a
+// key the look-up brought with another record's key, a name it brought with a name of nobody,
+// anything else with text of its own), then every save pressed, the questions answered with Enter.
+// Whatever the saves stored (or the window's refusal left) belongs to the records looked up: no row
+// written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
+// window of the program the walk does not reach is named below with the reason.
 
-#include "database/Database.h"
-#include "platform/ui/CommonDialogs.h"
-#include "platform/ui/ListView.h"
-#include "platform/ui/InputBox.h"
-#include "platform/ui/MessageBox.h"
-#include "reports/frmPFStat.h"
-#include "requests/receivable/frmReceivableEntry.h"
-#include "requests/receivable/frmReceivableSearch.h"
-#include "requests/assessment/frmAssess.h"
-#include "requests/inpatient/frmInPatient.h"
 #include "billing/frmCreditMemo.h"
+#include "database/Database.h"
 #include "lookups/frmPatientList.h"
 #include "masters/frmBuildTAT.h"
-#include "masters/frmChangeTitle.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/InputBox.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/frmPFStat.h"
+#include "requests/assessment/frmAssess.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "scheduling/frmScheduling.h"
+#include "security/frmAccess.h"
+#include "security/frmDeletePassword.h"
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
 #include "worklists/frmChangeRequestDoc.h"
-#include "security/frmAccess.h"
-#include "security/frmDeletePassword.h"
 #include "support/windows/DemoProgram.h"
 
 #include <QAbstractButton>
@@ -533,8 +535,6 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         lookUpIn(w.txtDoctorID, QStringLiteral("D0301"));
         clickBox(w.chkRadiologist[frmRadiologist::Resident]);
     }};
-    lookUps[QStringLiteral("frmChangeTitle")] = {
-        [](QWidget &window) { lookUpIn(static_cast<frmChangeTitle &>(window).txtDoctorID, QStringLiteral("D0302")); }};
     lookUps[QStringLiteral("frmChangeRequestDoc")] = {[](QWidget &window) {
         auto &w = static_cast<frmChangeRequestDoc &>(window);
         typeOver(w.Text1, QStringLiteral("C000201X"));
