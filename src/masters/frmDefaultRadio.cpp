@@ -8,6 +8,7 @@
 #include "masters/DoctorTags.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/RecordPick.h"
 #include "platform/ui/TextEntry.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
@@ -35,8 +36,15 @@ frmDefaultRadio::frmDefaultRadio(QWidget *parent)
 {
     buildUi();
     connectSignals();
+    // The doctor is the code a pick brought; the names beside it came with him, so a last name
+    // typed over his drops him and empties his code and other names.
+    m_doctor = std::make_unique<ui::RecordPick>(*txtCode, std::vector<QWidget *>{cmdOk});
+    m_doctor->emptiesOnEdit({txtSname, txtFname, txtMname});
+    m_doctor->dropsOnEdit({txtSname});
     m_built.capture(*this);
 }
+
+frmDefaultRadio::~frmDefaultRadio() = default;
 
 void frmDefaultRadio::buildUi()
 {
@@ -97,6 +105,8 @@ void frmDefaultRadio::Form_Load()
     txtSname->setText(doctor.lastName);
     txtFname->setText(doctor.firstName);
     txtMname->setText(doctor.middleName);
+    if (!doctor.code.trimmed().isEmpty())
+        m_doctor->pick(doctor.code);
 }
 
 void frmDefaultRadio::txtSname_Validate()
@@ -110,12 +120,17 @@ void frmDefaultRadio::txtSname_Validate()
     txtSname->setText(d->LastName);
     txtFname->setText(d->FirstName);
     txtMname->setText(d->MiddleName);
+    m_doctor->pick(d->ResultCode);
 }
 
 void frmDefaultRadio::cmdOk_Click()
 {
-    // The boxes as they stand: a last name edited after the pick is saved with the picked code.
-    const defaultradiologist::Doctor doctor{txtCode->text(), txtSname->text(), txtFname->text(), txtMname->text()};
+    // The doctor picked, with the names his pick brought: any typing over them dropped him.
+    const auto code = m_doctor->forSave(QStringLiteral("Please type the doctor's last name and leave the box to "
+                                                       "pick him first."));
+    if (!code)
+        return;
+    const defaultradiologist::Doctor doctor{*code, txtSname->text(), txtFname->text(), txtMname->text()};
     {
         const security::ActingUser acting;
         if (!acting.approved())

@@ -115,7 +115,8 @@ TEST_F(DbDefaultRadio, LeavingTheLastNameLooksTheDoctorUp)
     struct Case { const char *name; const char *typed; bool searched; QStringList boxes; };
     const Case cases[] = {
         {"a pick fills all four boxes", "cruz", true, {"D2", "CRUZ", "JUAN", "LUNA"}},
-        {"no pick changes no box", "cruze", true, {"D1", "CRUZE", "ANA", "BUENO"}},
+        // The name typed over the doctor's drops him with his code and other names.
+        {"no pick brings nobody", "cruze", true, {"", "CRUZE", "", ""}},
         {"an empty box starts no search", "", false, {"D1", "", "ANA", "BUENO"}},
     };
     for (const Case &c : cases) {
@@ -151,23 +152,51 @@ TEST_F(DbDefaultRadio, EnterInTheLastNameMovesOnAndLooksTheDoctorUp)
     });
 }
 
-// The boxes are saved as they stand: a last name edited after the pick keeps the picked code.
+// The doctor picked is saved with the names his pick brought, and holds at once and at the next
+// log-in.
 TEST_F(DbDefaultRadio, SaveTakesEffectAtOnceAndAtTheNextLogIn)
 {
     const frmDefaultRadio &window = open([](frmDefaultRadio &w) {
         w.txtSname->setText("CRUZ");
         w.txtSname_Validate();
-        w.txtSname->setText(" CRUZE ");
-        w.txtSname_Validate();
         w.cmdOk->click();
     });
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(stored("XR"), QStringList{"D2| CRUZE |JUAN|LUNA"});
-    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN CRUZE"}));
+    EXPECT_EQ(stored("XR"), QStringList{"D2|CRUZ|JUAN|LUNA"});
+    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN CRUZ"}));
     EXPECT_EQ(audits(), QStringList{"E1|XRAY|SAVE DEFAULT RADIOLOGIST"});
     EXPECT_EQ(logTexts().mid(1), (QStringList{"E1|Click Save; |0", "E1|Exit Default Radiologist form; |0"}));
     StoredProcs::LoadDefaultRadiologist();
-    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN LUNA  CRUZE "}));
+    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN LUNA CRUZ"}));
+}
+
+// A last name typed over the doctor picked, or over the one the window opened on, never stands
+// beside his code: the code and the other names go, Save is off, and nothing is stored until a
+// pick brings a doctor again.
+TEST_F(DbDefaultRadio, ANameTypedOverThePickSavesNothing)
+{
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "over a pick" : "over the doctor shown at the opening");
+        open([picked](frmDefaultRadio &w) {
+            if (picked) {
+                w.txtSname->setText("CRUZ");
+                w.txtSname_Validate();
+                ASSERT_EQ(w.txtCode->text(), "D2");
+            }
+            ASSERT_TRUE(w.cmdOk->isEnabled());
+            w.txtSname->selectAll();
+            QTest::keyClicks(w.txtSname, " CRUZE ");
+            EXPECT_EQ(boxes(w), (QStringList{"", " CRUZE ", "", ""}));
+            EXPECT_FALSE(w.cmdOk->isEnabled());
+            frame().messages.expect("Please type the doctor's last name and leave the box to pick him first.");
+            w.cmdOk_Click();
+            EXPECT_TRUE(w.isVisible());
+            w.cmdClose->click();
+        });
+    }
+    EXPECT_EQ(stored("XR"), QStringList{"D1|RAMOS|ANA|BUENO"});
+    EXPECT_EQ(defaults(), (QStringList{"D1", "ANA BUENO RAMOS"}));
+    EXPECT_TRUE(audits().isEmpty());
 }
 
 TEST_F(DbDefaultRadio, SaveChangesOnlyTheDepartmentsFirstRowAndAddsOneWhereNoneIs)

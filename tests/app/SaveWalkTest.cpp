@@ -1,0 +1,776 @@
+// Every window the program opens, found from the main window itself (its menu bar and the buttons of
+// its panels) and from the windows those open on the way, walked as a hurried clerk on a fresh demo
+// database: each key looked up, then every box the clerk can type in typed over with key events (a
+// key the look-up brought with another record's key, a name it brought with a name of nobody,
+// anything else with text of its own), then every save pressed, the questions answered with Enter.
+// Whatever the saves stored (or the window's refusal left) belongs to the records looked up: no row
+// written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
+// window of the program the walk does not reach is named below with the reason.
+
+#include "billing/frmCreditMemo.h"
+#include "database/Database.h"
+#include "lookups/frmPatientList.h"
+#include "masters/frmBuildTAT.h"
+#include "masters/frmExamBuild.h"
+#include "masters/frmRadiologist.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/InputBox.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/frmPFStat.h"
+#include "requests/assessment/frmAssess.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
+#include "results/editor/frmInterpretBuild.h"
+#include "scheduling/frmScheduling.h"
+#include "security/frmAccess.h"
+#include "security/frmDeletePassword.h"
+#include "security/frmUserRights.h"
+#include "security/frmVerifyRights.h"
+#include "sources/frmCSEntry.h"
+#include "sources/frmPHEntry.h"
+#include "sources/frmRegisteredOPD.h"
+#include "worklists/frmChangeRequestDoc.h"
+#include "support/windows/DemoProgram.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDirIterator>
+#include <QFile>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QPointer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <map>
+#include <set>
+
+namespace {
+
+const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
+
+QString className(const QWidget &w) { return QString::fromLatin1(w.metaObject()->className()); }
+
+// The answers of a clerk who presses Enter on every message and question, cancels every input
+// box and file dialog; while a window is given up, a question is answered Yes where it can be, so
+// the window goes.
+class ClerkAnswers final : public ui::MessageService, public core::Prompter, public ui::InputService,
+                           public ui::DialogService
+{
+public:
+    ClerkAnswers()
+        : m_messages(ui::setMessageService(this)), m_prompter(core::setPrompter(this)),
+          m_inputs(ui::setInputService(this)), m_dialogs(ui::setDialogService(this))
+    {
+    }
+    ~ClerkAnswers() override
+    {
+        ui::setMessageService(m_messages);
+        core::setPrompter(m_prompter);
+        ui::setInputService(m_inputs);
+        ui::setDialogService(m_dialogs);
+    }
+    ClerkAnswers(const ClerkAnswers &) = delete;
+    ClerkAnswers &operator=(const ClerkAnswers &) = delete;
+
+    ui::Answer show(QWidget *, const ui::Message &message) override { return answer(message); }
+    core::Answer ask(const core::Prompt &prompt) override
+    {
+        return answer(ui::Message{prompt.text, prompt.style, prompt.title});
+    }
+    std::optional<QString> askText(QWidget *, const ui::InputRequest &) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
+    std::optional<QString> chooseOpenFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
+    std::optional<ui::FontChoice> chooseFont(QWidget *, const ui::FontRequest &) override { return std::nullopt; }
+
+    QStringList said;
+    bool givingUp = false;
+
+private:
+    ui::Answer answer(const ui::Message &message)
+    {
+        said << message.text;
+        if (givingUp) {
+            const std::vector<ui::Answer> offered = message.answers();
+            if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
+                return ui::Answer::Yes;
+            return message.escapeAnswer();
+        }
+        return message.defaultAnswer();
+    }
+
+    ui::MessageService *m_messages;
+    core::Prompter *m_prompter;
+    ui::InputService *m_inputs;
+    ui::DialogService *m_dialogs;
+};
+
+// The windows of the walk: the first one a command opens is walked; a window a look-up opens runs
+// what the look-up queued for its class; any other one is given up as it comes.
+class WalkWindows final : public ui::WindowRunner
+{
+public:
+    WalkWindows() : m_previous(ui::setWindowRunner(this)) {}
+    ~WalkWindows() override { ui::setWindowRunner(m_previous); }
+    WalkWindows(const WalkWindows &) = delete;
+    WalkWindows &operator=(const WalkWindows &) = delete;
+
+    std::function<void(QWidget &)> walk;      // the command's window, while the command runs
+    std::function<void(QWidget &)> nested;    // a window another one opens, nothing queued for it
+    std::map<QString, std::deque<std::function<void(QWidget &)>>> queued;
+    // The windows that stand before another as a gate (a password asked again), passed each time.
+    std::map<QString, std::function<void(QWidget &)>> gates;
+    QStringList shown;
+    ClerkAnswers *answers = nullptr;
+
+    int runModal(QWidget &window) override
+    {
+        shown << className(window);
+        auto *dialog = qobject_cast<QDialog *>(&window);
+        if (dialog)
+            dialog->setResult(QDialog::Rejected);
+        window.show();
+        act(window);
+        giveUp(window);
+        return dialog ? dialog->result() : int(QDialog::Rejected);
+    }
+    void showModeless(QWidget &window) override
+    {
+        shown << className(window);
+        window.show();
+        act(window);
+        giveUp(window);
+    }
+
+    void giveUp(QWidget &window)
+    {
+        if (!window.isVisible())
+            return;
+        const bool before = answers->givingUp;
+        answers->givingUp = true;
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            dialog->done(QDialog::Rejected);
+        else
+            window.close();
+        if (window.isVisible())
+            window.close();
+        answers->givingUp = before;
+        if (window.isVisible()) {
+            ADD_FAILURE() << className(window).toStdString() << " could not be closed";
+            window.hide();
+        }
+    }
+
+private:
+    void act(QWidget &window)
+    {
+        auto list = queued.find(className(window));
+        if (list != queued.end() && !list->second.empty()) {
+            const auto action = list->second.front();
+            list->second.pop_front();
+            action(window);
+        } else if (const auto gate = gates.find(className(window)); gate != gates.end()) {
+            gate->second(window);
+        } else if (walk) {
+            const auto script = std::exchange(walk, {});
+            script(window);
+        } else if (nested) {
+            nested(window);
+        }
+    }
+
+    ui::WindowRunner *m_previous;
+};
+
+WalkWindows *walkWindows = nullptr;
+// The walk of a window, for a look-up that opens the window it leads to.
+std::function<void(QWidget &, const QString &)> *walkNext = nullptr;
+// The window of class W, when it opens next, is walked as well.
+template <class W> void walkWhenShown(const QString &via)
+{
+    walkWindows->queued[QString::fromLatin1(W::staticMetaObject.className())].push_back(
+        [via](QWidget &w) { (*walkNext)(w, via); });
+}
+// The window of class W, when it opens next, is answered by `act`.
+template <class W> void whenShown(std::function<void(W &)> act)
+{
+    walkWindows->queued[QString::fromLatin1(W::staticMetaObject.className())].push_back(
+        [act](QWidget &w) { act(static_cast<W &>(w)); });
+}
+
+// A command of the main window: a menu item or a button, by its name.
+struct Command
+{
+    QString name;
+    std::function<void()> run;
+};
+
+// Every menu item of the main window the user can reach now.
+std::vector<Command> menuCommands(frmMain &main)
+{
+    std::vector<Command> found;
+    std::function<void(QMenu &)> items = [&](QMenu &menu) {
+        for (QAction *item : menu.actions()) {
+            if (item->menu())
+                items(*item->menu());
+            else if (!item->isSeparator() && item->isVisible() && item->isEnabled())
+                found.push_back({item->objectName().isEmpty() ? item->text() : item->objectName(),
+                                 [item] { item->trigger(); }});
+        }
+    };
+    for (QAction *top : main.menuBar()->actions()) {
+        if (!top->isVisible() || !top->isEnabled())
+            continue;
+        if (top->menu())
+            items(*top->menu());
+        else    // a menu title that is itself the command
+            found.push_back({top->objectName(), [top] { top->trigger(); }});
+    }
+    return found;
+}
+
+// Every button of the main window a right or a setting left on: those of a panel out of view
+// too, which the button that shows their panel brings.
+std::vector<QAbstractButton *> mainButtons(frmMain &main)
+{
+    std::vector<QAbstractButton *> found;
+    for (QAbstractButton *button : main.findChildren<QAbstractButton *>())
+        if (!button->isHidden() && button->isEnabled() && !button->objectName().isEmpty())
+            found.push_back(button);
+    return found;
+}
+
+// The commands that leave the program or the session: the walk would end with them.
+bool endsTheSession(const QString &command)
+{
+    static const QStringList leaving = {QStringLiteral("mnuExit"), QStringLiteral("cmdExit"),
+                                        QStringLiteral("mnuLock"), QStringLiteral("mnuUser"),
+                                        QStringLiteral("mnuChangeDefaultDept"), QStringLiteral("cmdLogOff")};
+    return leaving.contains(command);
+}
+
+// The controls of a window that save: a button whose caption or name says it saves, stores,
+// posts or sends.
+std::vector<QAbstractButton *> saveCommands(QWidget &window)
+{
+    static const QRegularExpression saving(QStringLiteral("\\b(save|update|insert|post|send|tag|register)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression named(QStringLiteral("^(cmd|cmb|lbl|btn)(Save|Update|Post)"));
+    std::vector<QAbstractButton *> found;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->window() != &window || button->isCheckable())
+            continue;
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (saving.match(caption).hasMatch() || named.match(button->objectName()).hasMatch())
+            found.push_back(button);
+    }
+    return found;
+}
+
+// Every box of a window the clerk can type in now.
+std::vector<QLineEdit *> typingBoxes(QWidget &window)
+{
+    std::vector<QLineEdit *> found;
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (box->window() != &window || !box->isVisibleTo(&window) || !box->isEnabled() || box->isReadOnly()
+            || box->focusPolicy() == Qt::NoFocus)
+            continue;
+        bool part = false;
+        for (QWidget *up = box->parentWidget(); up && up != &window; up = up->parentWidget())
+            if (qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QComboBox *>(up))
+                part = true;
+        if (!part)
+            found.push_back(box);
+    }
+    return found;
+}
+
+// The keys of the demo's records, by kind: a box that shows one of them after the look-ups is
+// typed over with another record's key of the same kind.
+struct KeyKind
+{
+    const char *kind;
+    const char *sql;
+};
+const KeyKind keyKinds[] = {
+    {"admission", "SELECT IDNum FROM patient_data.tbPatient ORDER BY IDNum"},
+    {"visit", "SELECT IDNum FROM patient_data.tbOutPatient ORDER BY IDNum"},
+    {"hospital number", "SELECT HospNum FROM patient_data.tbMaster ORDER BY HospNum"},
+    {"doctor", "SELECT DoctorID FROM build_file.tbCoDoctor ORDER BY DoctorID"},
+    {"employee", "SELECT EmployeeID FROM password.tbPasswordMain ORDER BY EmployeeID"},
+    {"exam", "SELECT ItemID FROM radiology.tbBillExamListing ORDER BY ItemID"},
+};
+
+// The names of the demo's records: a box that shows one after the look-ups is typed over with
+// NameTypedOver, which no row may hold beside a key that was looked up.
+const char *const nameLists[] = {
+    "SELECT Lastname FROM build_file.tbCoDoctor UNION SELECT Firstname FROM build_file.tbCoDoctor",
+    "SELECT LastName FROM patient_data.tbMaster UNION SELECT FirstName FROM patient_data.tbMaster",
+    "SELECT LastName FROM password.tbPasswordMain UNION SELECT FirstName FROM password.tbPasswordMain",
+};
+const QString NameTypedOver = QStringLiteral("NAME TYPED OVER");
+
+// What a window's look-up does on the demo, and what the clerk enters of his own afterwards.
+struct LookUp
+{
+    std::function<void(QWidget &)> find;
+    std::function<void(QWidget &)> enter = {};
+};
+
+class DbSaveWalk : public DbDemoProgram
+{
+protected:
+    // Every row of every table, a line a row, by table.
+    std::map<QString, std::multiset<QString>> everyRow()
+    {
+        std::map<QString, std::multiset<QString>> rows;
+        for (const db::Table &table : database::catalog().tables()) {
+            // The table's name comes from the program's own catalog, never from the user.
+            const db::Recordset rs = db().query(QStringLiteral("SELECT * FROM %1").arg(table.qualified()));
+            std::multiset<QString> &mine = rows[table.qualified()];
+            for (int row = 0; row < rs.count(); ++row) {
+                QStringList cells;
+                for (int col = 0; col < rs.columns().size(); ++col) {
+                    const QVariant v = rs.value(row, col);
+                    cells << (v.typeId() == QMetaType::QByteArray ? QStringLiteral("<%1 bytes>").arg(v.toByteArray().size())
+                                                                  : v.toString());
+                }
+                mine.insert(cells.join(QLatin1Char('|')));
+            }
+        }
+        return rows;
+    }
+    // The rows that are in `after` and not in `before`, "table: row" a line.
+    static QStringList written(const std::map<QString, std::multiset<QString>> &before,
+                               const std::map<QString, std::multiset<QString>> &after)
+    {
+        QStringList rows;
+        for (const auto &[table, now] : after) {
+            const auto was = before.find(table);
+            std::vector<QString> added;
+            if (was == before.end())
+                added.assign(now.begin(), now.end());
+            else
+                std::set_difference(now.begin(), now.end(), was->second.begin(), was->second.end(),
+                                    std::back_inserter(added));
+            for (const QString &row : added)
+                rows << table + QStringLiteral(": ") + row;
+        }
+        return rows;
+    }
+
+    std::set<QString> names()
+    {
+        std::set<QString> found;
+        for (const char *sql : nameLists) {
+            const db::Recordset rs = db().query(QLatin1String(sql));
+            for (int row = 0; row < rs.count(); ++row)
+                if (!rs.text(row, 0).trimmed().isEmpty())
+                    found.insert(rs.text(row, 0).trimmed());
+        }
+        return found;
+    }
+    std::map<QString, QStringList> keysByKind()
+    {
+        std::map<QString, QStringList> keys;
+        for (const KeyKind &kind : keyKinds) {
+            const db::Recordset rs = db().query(QLatin1String(kind.sql));
+            for (int row = 0; row < rs.count(); ++row)
+                keys[QLatin1String(kind.kind)] << rs.text(row, 0);
+        }
+        return keys;
+    }
+};
+
+// The clerk clicks into the box and types over its whole text.
+void typeOver(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Every window class of the program, from its headers: a class frm... that derives from another.
+std::set<QString> programWindows()
+{
+    std::set<QString> found;
+    static const QRegularExpression declared(QStringLiteral("^class (frm\\w+)\\s*(final\\s*)?:\\s*public"),
+                                             QRegularExpression::MultilineOption);
+    QDirIterator headers(QStringLiteral(TEST_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        QFile header(headers.next());
+        if (!header.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(header.readAll());
+        for (auto match = declared.globalMatch(text); match.hasNext();)
+            found.insert(match.next().captured(1));
+    }
+    return found;
+}
+
+// The windows the walk does not reach from the main window, and why. Every other window of the
+// program is opened on the walk, so a window added tomorrow is walked or named here.
+const std::pair<const char *, QStringList> notReached[] = {
+    {"a pick list or a search a look-up opens: it hands its caller a record and saves nothing",
+     {"frmListPrevPatients", "frmPatientList", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
+      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearch", "frmSearchFormFormats",
+      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster", "frmSelectExam"}},
+    {"opened by a button of a walked window other than its look-up and its saves; the walk presses no "
+     "other button (it may delete, cancel, print or lend)",
+     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult", "frmCancellation",
+      "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
+      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
+      "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
+      "frmOutPatient", "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
+      "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
+    {"the result window and the tools of its editor: they open only on a request the worklist hands "
+     "over",
+     {"frmCalciumScoring", "frmEMAIL", "frmHelp", "frmNucBuildResult", "frmPreview", "frmPrevious", "frmReport",
+      "frmResultEntry", "frmResultFormat", "frmResultHistory", "frmResultTables", "frmSpellCheck",
+      "frmSpellCheckOptions", "frmSpellCheckWord", "frmSymbols", "frmTables"}},
+    {"the program's frame: the main window, its splash, the log-ins, the lock and the passwords asked "
+     "before a window; they start, end or guard the session and save no record",
+     {"frmAccess", "frmDeletePassword", "frmDeptUserLogin", "frmFingerPrintScan", "frmMain", "frmShow",
+      "frmSplash", "frmStandBy"}},
+    {"its menu item is off on the demo hospital (the Tools setting)", {"frmCathLabCon"}},
+    {"its menu title shows only at one site's hospital, which the demo is not", {"frmChangeTitle"}},
+};
+
+// A key typed into its box and Enter: the window's look-up.
+void lookUpIn(QLineEdit *box, const QString &key)
+{
+    typeOver(box, key);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+} // namespace
+
+// Every window the main window's commands open, walked: its keys looked up, every box typed over,
+// every save pressed; no row written holds a key typed over one the look-up brought.
+TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    frmMain &main = ui::form<frmMain>();
+    const std::map<QString, QStringList> keys = keysByKind();
+    const std::set<QString> recordNames = names();
+    // The look-ups of the windows whose save writes for a record, as the demo's clerk makes them.
+    const QDateTime feeCharged =
+        db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = '2410001' AND RevenueID = 'XR'")
+            .dateTime(0, "DateCharge");
+    std::map<QString, LookUp> lookUps;
+    lookUps[QStringLiteral("frmPFStat")] = {
+        [feeCharged](QWidget &window) {
+            auto &w = static_cast<frmPFStat &>(window);
+            core::db().setFixedNow(QDateTime(feeCharged.date(), QTime(10, 0)));
+            typeOver(w.txtCriteria, QStringLiteral("RAMOS"));
+            QTest::keyClick(w.txtCriteria, Qt::Key_Return);
+            for (int i = 0; i < w.lvwRequest->listItemCount(); ++i)
+                if (w.lvwRequest->subItem(i, 1) == QLatin1String("2410001")) {
+                    QTreeWidgetItem *item = w.lvwRequest->topLevelItem(i);
+                    QTest::mouseClick(w.lvwRequest->viewport(), Qt::LeftButton, {},
+                                      w.lvwRequest->visualItemRect(item).center());
+                    break;
+                }
+            press(w.cmdInsertOR);
+            core::db().setFixedNow(Morning);
+        },
+        [](QWidget &window) {
+            auto &w = static_cast<frmPFStat &>(window);
+            typeOver(w.txtDoctorID, QStringLiteral("D0003"));
+            typeOver(w.txtAmount, QStringLiteral("500"));
+            typeOver(w.txtORNum, QStringLiteral("OR-1"));
+        }};
+    lookUps[QStringLiteral("frmInPatient")] = {[](QWidget &window) {
+        auto &w = static_cast<frmInPatient &>(window);
+        typeOver(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        typeOver(w.txtDoctorID, QStringLiteral("D0005"));
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Department));
+        QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR001"));
+        typeWhereFocused(QString());
+    }};
+    lookUps[QStringLiteral("frmAssess")] = {[](QWidget &window) {
+        auto &w = static_cast<frmAssess &>(window);
+        clickBox(w.optConfined);
+        whenShown<frmPatientList>([](frmPatientList &list) {
+            clickRow(*list.flexMSHList, rowOf(*list.flexMSHList, 2, QStringLiteral("AQUINO")));
+            press(list.cmdOK);
+        });
+        lookUpIn(w.txtSname, QStringLiteral("AQ"));
+    }};
+    lookUps[QStringLiteral("frmScheduling")] = {[](QWidget &window) {
+        auto &w = static_cast<frmScheduling &>(window);
+        lookUpIn(w.txtIdNum, QStringLiteral("24601OP"));
+        lookUpIn(w.txtExamID, QStringLiteral("XR001"));
+        w.dtSchedDate->setDate(Morning.date().addDays(1));
+        press(w.cmdAddGrid);
+    }};
+    lookUps[QStringLiteral("frmBuildTAT")] = {
+        [](QWidget &window) { lookUpIn(static_cast<frmBuildTAT &>(window).txtExamID, QStringLiteral("XR001")); }};
+    lookUps[QStringLiteral("frmExamBuild")] = {[](QWidget &window) {
+        auto &w = static_cast<frmExamBuild &>(window);
+        clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
+        press(w.cmdEdit);
+    }};
+    lookUps[QStringLiteral("frmCreditMemo")] = {[](QWidget &window) {
+        auto &w = static_cast<frmCreditMemo &>(window);
+        lookUpIn(w.txtCSlip, QStringLiteral("OR-55901"));
+        if (w.grdExams->Rows() > 1)
+            clickRow(*w.grdExams, 1, true);
+    }};
+    lookUps[QStringLiteral("frmRadiologist")] = {[](QWidget &window) {
+        auto &w = static_cast<frmRadiologist &>(window);
+        lookUpIn(w.txtDoctorID, QStringLiteral("D0301"));
+        clickBox(w.chkRadiologist[frmRadiologist::Resident]);
+    }};
+    lookUps[QStringLiteral("frmChangeRequestDoc")] = {[](QWidget &window) {
+        auto &w = static_cast<frmChangeRequestDoc &>(window);
+        typeOver(w.Text1, QStringLiteral("C000201X"));
+        press(w.cmdSearch);
+        lookUpIn(w.txtDoctorID, QStringLiteral("D0301"));
+    }};
+    lookUps[QStringLiteral("frmInterpretBuild")] = {[](QWidget &window) {
+        auto &w = static_cast<frmInterpretBuild &>(window);
+        clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XN01")));
+        press(w.cmdEdit);
+    }};
+    lookUps[QStringLiteral("frmPHEntry")] = {[](QWidget &window) {
+        auto &w = static_cast<frmPHEntry &>(window);
+        clickBox(w.optType[1]);
+        whenShown<frmRegisteredOPD>([](frmRegisteredOPD &list) {
+            list.grdList->setRow(rowOf(*list.grdList, 1, QStringLiteral("26101OP")));
+            press(list.cmdSelect);
+        });
+        lookUpIn(w.txtPname, QStringLiteral("SORIANO"));
+        w.txtEntry->setText(QStringLiteral("50001"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        w.txtEntry->setText(QStringLiteral("TID"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }};
+    lookUps[QStringLiteral("frmCSEntry")] = {[](QWidget &window) {
+        auto &w = static_cast<frmCSEntry &>(window);
+        clickBox(w.optType[1]);
+        lookUpIn(w.txtPname, QStringLiteral("26101OP"));
+        w.txtEntry->setText(QStringLiteral("51001"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        w.txtEntry->setText(QStringLiteral("2"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }};
+    // The charge account, which its list opens on the account double-clicked: CRUZ's visit.
+    lookUps[QStringLiteral("frmReceivableSearch")] = {[](QWidget &window) {
+        auto &list = static_cast<frmReceivableSearch &>(window);
+        lookUpIn(list.txtSearch, QStringLiteral("CRUZ"));
+        const int row = rowOf(*list.grdTable, 2, QStringLiteral("2470002"));
+        ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+        walkWhenShown<frmReceivableEntry>(QStringLiteral("frmReceivableSearch"));
+        clickRow(*list.grdTable, row, true);
+    }};
+    lookUps[QStringLiteral("frmReceivableEntry")] = {[](QWidget &window) {
+        auto &w = static_cast<frmReceivableEntry &>(window);
+        lookUpIn(w.txtDoctorID, QStringLiteral("D0601"));
+        clickCell(*w.grdTable, 1, 1);
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR002"));
+    }};
+    const auto rightsOf1002 = [](auto *window) {
+        return [](QWidget &w) {
+            auto &rights = static_cast<std::remove_pointer_t<decltype(window)> &>(w);
+            lookUpIn(rights.txtEmployeeID, QStringLiteral("1002"));
+            rights.lstRights->selectAll();
+        };
+    };
+    lookUps[QStringLiteral("frmUserRights")] = {rightsOf1002(static_cast<frmUserRights *>(nullptr))};
+    lookUps[QStringLiteral("frmVerifyRights")] = {rightsOf1002(static_cast<frmVerifyRights *>(nullptr))};
+
+    ClerkAnswers answers;
+    WalkWindows windows;
+    windows.answers = &answers;
+    walkWindows = &windows;
+
+    windows.gates[QStringLiteral("frmDeletePassword")] = [](QWidget &w) {
+        auto &password = static_cast<frmDeletePassword &>(w);
+        typeOver(password.txtUserID, QStringLiteral("1001"));
+        typeOver(password.txtPassword, QStringLiteral("admin123"));
+        QTest::mouseClick(password.cmdEnter, Qt::LeftButton);
+    };
+    windows.gates[QStringLiteral("frmAccess")] = [](QWidget &w) {
+        static_cast<frmAccess &>(w).CanAccess = true;
+        w.close();
+    };
+
+    std::set<QString> walked;
+    QStringList report;
+    // Walks a window once: its look-up, every box typed over, every save; what it stored checked.
+    std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
+        const QString opened = className(w);
+        if (walked.count(opened))
+            return;
+        walked.insert(opened);
+        // The window takes the keyboard, as a click on its title gives it.
+        w.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&w));
+        const std::vector<QAbstractButton *> saves = saveCommands(w);
+        const auto lookUp = lookUps.find(opened);
+        if (saves.empty()) {
+            report << QStringLiteral("%1 (%2): no save").arg(opened, via);
+            if (lookUp != lookUps.end())
+                lookUp->second.find(w);
+            return;
+        }
+        QStringList saveNames;
+        for (QAbstractButton *s : saves)
+            saveNames << s->objectName() + QLatin1Char('=') + s->text();
+        // A command the look-up pressed (one that opens a panel to fill) is part of the look-up,
+        // not a save to press again.
+        std::set<QAbstractButton *> lookUpCommands;
+        if (lookUp != lookUps.end()) {
+            QObject watch;
+            for (QAbstractButton *button : saves)
+                QObject::connect(button, &QAbstractButton::clicked, &watch,
+                                 [&lookUpCommands, button] { lookUpCommands.insert(button); });
+            lookUp->second.find(w);
+        }
+        const auto before = everyRow();
+        // What the look-ups brought, before the clerk types over it, and the keys among it.
+        QStringList lookedUp;
+        for (QLineEdit *box : w.findChildren<QLineEdit *>())
+            if (!box->text().isEmpty())
+                lookedUp << box->text().trimmed();
+        QStringList lookedUpKeys;
+        for (const QString &text : lookedUp)
+            for (const auto &[kind, list] : keys)
+                if (list.contains(text))
+                    lookedUpKeys << text;
+        QStringList typedKeys;
+        bool namesTyped = false;
+        for (QLineEdit *box : typingBoxes(w)) {
+            if (!box->isVisible() || !w.isVisible())
+                continue;
+            const QString now = box->text().trimmed();
+            QString other = QStringLiteral("WALKED OVER");
+            if (recordNames.count(now) || recordNames.count(now.section(QLatin1Char(','), 0, 0).trimmed())) {
+                other = NameTypedOver;
+                namesTyped = true;
+            }
+            for (const auto &[kind, list] : keys) {
+                if (!list.contains(now))
+                    continue;
+                for (const QString &key : list)
+                    if (!lookedUp.contains(key) && key != core::state().session.UserEmployeeCode) {
+                        other = key;
+                        break;
+                    }
+                typedKeys << other;
+                break;
+            }
+            typeOver(box, other);
+        }
+        if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible())
+            lookUp->second.enter(w);
+        answers.said.clear();
+        for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end()))
+            if (save && !lookUpCommands.count(save) && w.isVisible() && save->isVisible() && save->isEnabled())
+                QTest::mouseClick(save, Qt::LeftButton);
+        windows.giveUp(w);
+        const QStringList rows = written(before, everyRow());
+        report << QStringLiteral("%1 (%2): saves %3; looked up %4; typed keys %5; %6 rows written")
+                      .arg(opened, via, saveNames.join(QLatin1Char(',')),
+                           lookUp != lookUps.end() ? QStringLiteral("yes") : QStringLiteral("no"),
+                           typedKeys.join(QLatin1Char(',')))
+                      .arg(rows.size())
+               + QStringLiteral("; said: ") + answers.said.join(QStringLiteral(" / ")).simplified();
+        for (const QString &row : rows) {
+            report << QStringLiteral("    ") + row;
+            const QStringList cells = row.mid(row.indexOf(QStringLiteral(": ")) + 2).split(QLatin1Char('|'));
+            for (const QString &key : typedKeys)
+                EXPECT_FALSE(cells.contains(key))
+                    << opened.toStdString() << " stored " << key.toStdString() << ", typed over its look-up: "
+                    << row.toStdString();
+            if (namesTyped && cells.contains(NameTypedOver))
+                for (const QString &key : lookedUpKeys)
+                    EXPECT_FALSE(cells.contains(key))
+                        << opened.toStdString() << " stored a name typed over its look-up beside " << key.toStdString()
+                        << ", the key looked up: " << row.toStdString();
+        }
+    };
+    walkNext = &walkWindow;
+    // A window another one opens on the way, which has a save, is walked too (once, as any).
+    windows.nested = [&](QWidget &w) {
+        if (!saveCommands(w).empty())
+            walkWindow(w, QStringLiteral("opened by another window"));
+    };
+    // A command run with the walk waiting for the window it opens; whether one opened.
+    const auto runCommand = [&](const Command &command) {
+        SCOPED_TRACE(command.name.toStdString());
+        bool opened = false;
+        windows.walk = [&](QWidget &w) {
+            opened = true;
+            walkWindow(w, command.name);
+        };
+        command.run();
+        windows.walk = {};
+        for (QWidget *other : QApplication::topLevelWidgets())
+            if (other != &main && other->isVisible())
+                windows.giveUp(*other);
+        return opened;
+    };
+    for (const Command &command : menuCommands(main))
+        if (!endsTheSession(command.name))
+            runCommand(command);
+    // The buttons, each panel's as the button that shows the panel brings them into view.
+    std::set<QAbstractButton *> pressed;
+    std::map<QAbstractButton *, QAbstractButton *> shownBy;
+    const auto inView = [&main] {
+        std::set<QAbstractButton *> seen;
+        for (QAbstractButton *button : mainButtons(main))
+            if (button->isVisibleTo(&main))
+                seen.insert(button);
+        return seen;
+    };
+    for (bool more = true; more;) {
+        more = false;
+        for (QAbstractButton *button : mainButtons(main)) {
+            if (pressed.count(button) || endsTheSession(button->objectName()))
+                continue;
+            if (!button->isVisibleTo(&main) && shownBy.count(button))
+                shownBy[button]->click();
+            if (!button->isVisibleTo(&main))
+                continue;
+            const std::set<QAbstractButton *> before = inView();
+            pressed.insert(button);
+            more = true;
+            if (runCommand({button->objectName(), [button] { button->click(); }}))
+                continue;
+            for (QAbstractButton *now : inView())
+                if (!before.count(now) && !shownBy.count(now))
+                    shownBy[now] = button;
+        }
+    }
+    walkWindows = nullptr;
+    walkNext = nullptr;
+
+    // Every window of the program was opened on the walk, or is named above with the reason.
+    std::set<QString> reasoned;
+    for (const auto &[why, list] : notReached)
+        for (const QString &window : list) {
+            reasoned.insert(window);
+            EXPECT_FALSE(walked.count(window)) << window.toStdString() << " is walked now; it is no longer " << why;
+        }
+    for (const QString &window : programWindows())
+        EXPECT_TRUE(walked.count(window) || windows.shown.contains(window) || reasoned.count(window))
+            << window.toStdString() << " is a window of the program the walk does not reach, and no reason says why";
+    if (HasFailure())
+        std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
