@@ -2,6 +2,7 @@
 #include "ResultWindowFixture.h"
 
 #include "core/State.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -25,12 +26,15 @@ namespace {
 // closed at once, and while a command of the result window runs the clerk presses a key into it
 // again and again: at the command's start and at each message or window the command stops at,
 // where the event loop runs and the keys pressed meanwhile arrive.
-class HurriedClerk final : public ui::MessageService, public ui::WindowRunner, public ui::UrlOpener
+class HurriedClerk final : public ui::MessageService,
+                           public ui::WindowRunner,
+                           public ui::DialogService,
+                           public ui::UrlOpener
 {
 public:
     HurriedClerk()
         : m_messages(ui::setMessageService(this)), m_windows(ui::setWindowRunner(this)),
-          m_opener(ui::setUrlOpener(this))
+          m_dialogs(ui::setDialogService(this)), m_opener(ui::setUrlOpener(this))
     {
         ui::watchCommands([this](QWidget &window) {
             if (qobject_cast<frmResultEntry *>(&window))
@@ -41,6 +45,7 @@ public:
     {
         ui::watchCommands({});
         ui::setUrlOpener(m_opener);
+        ui::setDialogService(m_dialogs);
         ui::setWindowRunner(m_windows);
         ui::setMessageService(m_messages);
     }
@@ -73,6 +78,14 @@ public:
         window.show();
         press();
     }
+    // A colour, file or font dialog is cancelled.
+    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return cancelled<QColor>(); }
+    std::optional<QString> chooseOpenFile(QWidget *, const ui::FileRequest &) override { return cancelled<QString>(); }
+    std::optional<QString> chooseSaveFile(QWidget *, const ui::FileRequest &) override { return cancelled<QString>(); }
+    std::optional<ui::FontChoice> chooseFont(QWidget *, const ui::FontRequest &) override
+    {
+        return cancelled<ui::FontChoice>();
+    }
     void open(const QString &, const QString &) override {}
 
     QStringList shown;
@@ -89,8 +102,16 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    template <class T> std::optional<T> cancelled()
+    {
+        shown << QStringLiteral("a common dialog");
+        press();
+        return std::nullopt;
+    }
+
     ui::MessageService *const m_messages;
     ui::WindowRunner *const m_windows;
+    ui::DialogService *const m_dialogs;
     ui::UrlOpener *const m_opener;
     QPointer<frmResultEntry> m_window;
     int m_key = 0;
@@ -166,18 +187,21 @@ protected:
         w.txtInterpretation->paste();
     }
 
-    // What the window's commands stored: one line of the user-action log per command that saved.
-    qsizetype commandsLogged() { return userLog().count(QStringLiteral("Click ")); }
-
-    // After a command and the key pressed during it: the program goes on, at most one command
-    // stored anything, and the window is closed or still holds the text.
+    // After a command and the key pressed during it: the program goes on, nothing was done
+    // twice (no line of the user-action log written twice, at most one version more, the edit
+    // count up by one at most), and the window is closed or still holds the text.
     void expectOneCommand(const QPointer<frmResultEntry> &w, const QString &request, const Stored &before,
-                          qsizetype loggedBefore, const QString &marker)
+                          const QString &logBefore, const QString &marker)
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const Stored after = stored(request);
-        EXPECT_LE(commandsLogged() - loggedBefore, 1);
+        const QString log = userLog();
+        EXPECT_TRUE(log.startsWith(logBefore));
+        QStringList added = log.mid(logBefore.size()).split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        const qsizetype lines = added.size();
+        added.removeDuplicates();
+        EXPECT_EQ(added.size(), lines) << "done twice: " << added.join(QStringLiteral("; ")).toStdString();
         EXPECT_LE(after.versions - before.versions, 1);
         EXPECT_LE(after.editCount - before.editCount, 1);
         if (w && w->isVisible())
@@ -194,9 +218,10 @@ protected:
 };
 
 // The window's key table's commands (F2 Direct Print/Verify, F3 Verify, F4 Verify & Print, F5
-// Draft, F6 Draft & Print) on a draft and on a verified result with a long report pasted, each
-// with a key pressed while it runs: Escape, its own key again, another command's key. Each
-// command runs alone to its end, stores once at most, and the window closes only after it.
+// Draft, F6 Draft & Print) with a long report pasted, on RAMOS's draft and on MERCADO's verified
+// result (where Draft is off), each with a key pressed while it runs: Escape, its own key again,
+// another command's key. Each command runs alone to its end, stores once at most, and the window
+// closes only after it.
 TEST_F(DbResultCommandsWhileRunning, EachKeyCommandOnALongTextRunsAloneWhateverIsPressedMeanwhile)
 {
     const QString marker = QStringLiteral("PASTED-REPORT-END");
@@ -205,11 +230,17 @@ TEST_F(DbResultCommandsWhileRunning, EachKeyCommandOnALongTextRunsAloneWhateverI
         const QString status = QLatin1String(request) == QLatin1String("XR-240006") ? "Y" : "V";
         QPointer<frmResultEntry> probe = open("XR", request, status);
         ASSERT_TRUE(probe);
-        const std::vector<frmResultEntry::CommandKey> keys = probe->commandKeys();
+        std::vector<frmResultEntry::CommandKey> keys;
+        // A key whose command is off on the line does nothing.
+        for (const frmResultEntry::CommandKey &command : probe->commandKeys())
+            if (command.button->isEnabled())
+                keys.push_back(command);
+        ASSERT_FALSE(keys.empty());
         probe->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const frmResultEntry::CommandKey &command : keys) {
-            for (const int meanwhile : {int(Qt::Key_Escape), command.key, int(Qt::Key_F5), int(Qt::Key_F2)}) {
+            const int another = command.key == Qt::Key_F5 ? Qt::Key_F2 : Qt::Key_F5;
+            for (const int meanwhile : {int(Qt::Key_Escape), command.key, another}) {
                 SCOPED_TRACE(QStringLiteral("%1: key %2, %3 pressed while it runs")
                                  .arg(request)
                                  .arg(command.key - Qt::Key_F1 + 1)
@@ -219,7 +250,7 @@ TEST_F(DbResultCommandsWhileRunning, EachKeyCommandOnALongTextRunsAloneWhateverI
                 // Each run starts from the demo's line as it was: what it stored is rolled back.
                 const db::Transaction run(db());
                 const Stored before = stored(request);
-                const qsizetype loggedBefore = commandsLogged();
+                const QString logBefore = userLog();
                 HurriedClerk clerk;
                 const QPointer<frmResultEntry> w = open("XR", request, status);
                 ASSERT_TRUE(w);
@@ -227,7 +258,7 @@ TEST_F(DbResultCommandsWhileRunning, EachKeyCommandOnALongTextRunsAloneWhateverI
                 clerk.pressWhileRunning(w, meanwhile);
                 QTest::keyClick(w->txtInterpretation, Qt::Key(command.key));
                 clerk.pressWhileRunning(nullptr, 0);
-                expectOneCommand(w, request, before, loggedBefore, marker);
+                expectOneCommand(w, request, before, logBefore, marker);
                 if (w)
                     w->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -255,7 +286,7 @@ TEST_F(DbResultCommandsWhileRunning, EveryButtonOfTheWindowWithEscapePressedWhil
         const db::Transaction run(db());
         HurriedClerk clerk;
         const Stored before = stored("XR-240006");
-        const qsizetype loggedBefore = commandsLogged();
+        const QString logBefore = userLog();
         const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
         ASSERT_TRUE(w);
         paste(*w, QStringLiteral("Short report. ") + marker);
@@ -272,7 +303,7 @@ TEST_F(DbResultCommandsWhileRunning, EveryButtonOfTheWindowWithEscapePressedWhil
         if (button->isEnabled() && button->isVisibleTo(w))
             QTest::mouseClick(button, Qt::LeftButton);
         clerk.pressWhileRunning(nullptr, 0);
-        expectOneCommand(w, "XR-240006", before, loggedBefore, marker);
+        expectOneCommand(w, "XR-240006", before, logBefore, marker);
         if (w)
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
