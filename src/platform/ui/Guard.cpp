@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QVariant>
 #include <algorithm>
 
 namespace ui {
 
 namespace {
+
+constexpr char DuringCommands[] = "uiTakesInputDuringCommands";
 
 // A deletion Qt was asked for and the gate held back is asked again: Qt takes one deletion of an
 // object only, and the one held back was it.
@@ -85,23 +88,21 @@ protected:
         if (!isInput(type))
             return false;
         const auto *widget = qobject_cast<const QWidget *>(watched);
-        if (!widget || !runs(widget->window()))
+        if (!widget || !runs(widget->window()) || watchedByTheCommand(*widget))
             return false;
-        switch (type) {
-        case QEvent::ShortcutOverride:
+        if (type == QEvent::ShortcutOverride) {
             // Taken as the control's own key, so no shortcut of the window fires; the key itself
             // is dropped next.
             event->accept();
             return true;
-        case QEvent::Close:
-            // The title bar's close; the command's own close() goes through.
-            if (!event->spontaneous())
-                return false;
-            event->ignore();
-            return true;
-        default:
-            return true;
         }
+        // What the user does comes from the window system; what the command's own code sends
+        // (a key it passes on changed, its own close()) goes through.
+        if (!event->spontaneous())
+            return false;
+        if (type == QEvent::Close)
+            event->ignore();
+        return true;
     }
 
 private:
@@ -131,6 +132,14 @@ private:
         default:
             return false;
         }
+    }
+
+    static bool watchedByTheCommand(const QWidget &widget)
+    {
+        for (const QWidget *w = &widget; w && !w->isWindow(); w = w->parentWidget())
+            if (w->property(DuringCommands).toBool())
+                return true;
+        return false;
     }
 
     Running *find(const QObject *window)
@@ -177,6 +186,11 @@ CommandScope::~CommandScope()
 {
     if (m_window)
         gate().leave(m_window);
+}
+
+void takesInputDuringCommands(QWidget &control)
+{
+    control.setProperty(DuringCommands, true);
 }
 
 bool commandRuns(const QWidget &widget)

@@ -10,10 +10,11 @@ namespace ui {
 // A window's commands run one at a time, each to its end. Every handler of a window passes the
 // guard below with its window; the outermost one running is the window's command. Until it has
 // returned:
-// - the keys, clicks, wheel turns and title-bar close meant for the window or any of its
+// - the keys, clicks, wheel turns and title-bar close the user meant for the window or any of its
 //   controls are dropped (Escape, a second press of the command's key, another command's key or
 //   button): the message boxes and windows the command opens are windows of their own and take
-//   theirs as ever, and the command's own code (a close() at its end) acts as written;
+//   theirs as ever, and what the command's own code sends (a key it passes on changed, a close()
+//   at its end) acts as written;
 // - a deletion of the window asked meanwhile (a window deleted on close that the command
 //   closed) waits until the command has returned, so no control it still reads is gone and no
 //   key reaches a window that is gone.
@@ -31,6 +32,10 @@ public:
 private:
     QWidget *m_window = nullptr;
 };
+
+// A control the running command itself watches (the Stop box of a long run that ticks it off): its
+// keys and clicks reach it while a command of its window runs.
+void takesInputDuringCommands(QWidget &control);
 
 // Whether a command of the window that holds `widget` runs now.
 bool commandRuns(const QWidget &widget);

@@ -2,6 +2,7 @@
 #include "support/TestFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +27,9 @@ public:
         txtText = new QLineEdit(this);
         cmdSave = new QPushButton(QStringLiteral("Save"), this);
         cmdVerify = new QPushButton(QStringLiteral("Verify"), this);
+        chkStop = new QCheckBox(QStringLiteral("Stop"), this);
+        chkStop->move(0, 60);
+        ui::takesInputDuringCommands(*chkStop);
         ui::connect(cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
         ui::connect(cmdVerify, &QPushButton::clicked, this, &frmEntry::cmdVerify_Click);
         txtText->installEventFilter(this);
@@ -40,6 +44,7 @@ public:
     QLineEdit *txtText;
     QPushButton *cmdSave;
     QPushButton *cmdVerify;
+    QCheckBox *chkStop;
     QStringList *log = nullptr;
     int saves = 0;
     int verifications = 0;
@@ -95,9 +100,6 @@ TEST(CommandGate, WhatIsPressedWhileACommandRunsIsDroppedAndTheWindowGoesAfterIt
 {
     const std::vector<Meanwhile> meanwhile = {
         {"Escape", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_Escape); }},
-        {"Escape posted", [](frmEntry &w) {
-             QCoreApplication::postEvent(w.txtText, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-         }},
         {"F5 again", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_F5); }},
         {"F2", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_F2); }},
         {"Save clicked", [](frmEntry &w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton); }},
@@ -130,8 +132,8 @@ TEST(CommandGate, WhatIsPressedWhileACommandRunsIsDroppedAndTheWindowGoesAfterIt
     }
 }
 
-// The messages and windows a command opens are windows of their own and take their keys; once
-// the command is over, its window takes its keys again.
+// The messages and windows a command opens are windows of their own and take their keys, as does
+// the Stop box the command watches; once the command is over, its window takes its keys again.
 TEST(CommandGate, OtherWindowsTakeTheirKeysAndTheWindowTakesItsOwnAfterTheCommand)
 {
     QStringList log;
@@ -145,10 +147,12 @@ TEST(CommandGate, OtherWindowsTakeTheirKeysAndTheWindowTakesItsOwnAfterTheComman
         box.show();
         QTest::keyClicks(answer, QStringLiteral("typed"));
         QTest::keyClicks(window.txtText, QStringLiteral(" dropped"));
+        QTest::mouseClick(window.chkStop, Qt::LeftButton);
         EXPECT_TRUE(ui::commandRuns(*window.txtText));
     };
     window.cmdSave->click();
     EXPECT_EQ(answer->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(window.chkStop->isChecked());
     EXPECT_EQ(log, QStringList{QStringLiteral("result")});
 
     window.show();

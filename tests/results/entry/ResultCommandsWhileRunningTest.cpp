@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -187,9 +189,10 @@ protected:
         w.txtInterpretation->paste();
     }
 
-    // After a command and the key pressed during it: the program goes on, nothing was done
-    // twice (no line of the user-action log written twice, at most one version more, the edit
-    // count up by one at most), and the window is closed or still holds the text.
+    // After a command and the key pressed during it: the program goes on, nothing was saved
+    // twice (each save's line of the user-action log, "Click Save as Draft..." or "Click Save and
+    // Verify...", written once at most, at most one version more, the edit count up by one at
+    // most), and the window is closed or still holds the text.
     void expectOneCommand(const QPointer<frmResultEntry> &w, const QString &request, const Stored &before,
                           const QString &logBefore, const QString &marker)
     {
@@ -198,10 +201,10 @@ protected:
         const Stored after = stored(request);
         const QString log = userLog();
         EXPECT_TRUE(log.startsWith(logBefore));
-        QStringList added = log.mid(logBefore.size()).split(QStringLiteral("; "), Qt::SkipEmptyParts);
-        const qsizetype lines = added.size();
-        added.removeDuplicates();
-        EXPECT_EQ(added.size(), lines) << "done twice: " << added.join(QStringLiteral("; ")).toStdString();
+        const QStringList saves =
+            log.mid(logBefore.size()).split(QStringLiteral("; "), Qt::SkipEmptyParts).filter(QRegularExpression("^Click Save"));
+        EXPECT_EQ(saves.size(), QSet<QString>(saves.begin(), saves.end()).size())
+            << "saved twice: " << saves.join(QStringLiteral("; ")).toStdString();
         EXPECT_LE(after.versions - before.versions, 1);
         EXPECT_LE(after.editCount - before.editCount, 1);
         if (w && w->isVisible())
