@@ -10,6 +10,7 @@
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/CommonDialogs.h"
 #include "support/ScriptedInputs.h"
 
@@ -46,6 +47,7 @@ void beginTestFrame()
     current = std::make_unique<TestFrame>();
     core::resetState();
     ui::commands().clear();
+    ui::watchCommands({});
     ui::windows().clear();
     ui::setMessageService(&current->messages);
     inputs = std::make_unique<ScriptedInputs>();

@@ -2,10 +2,229 @@
 
 #include "platform/errors/ErrorReport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QVariant>
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+constexpr char DuringCommands[] = "uiTakesInputDuringCommands";
+
+// A deletion Qt was asked for and the gate held back is asked again: Qt takes one deletion of an
+// object only, and the one held back was it.
+struct HeldDeletion : QObject
+{
+    static void askAgain(QObject &object)
+    {
+        (object.*(&HeldDeletion::d_ptr))->deleteLaterCalled = false;
+        object.deleteLater();
+    }
+};
+
+// The windows whose commands run, and what waits for their end. One filter on the application
+// sees every event while any runs and is gone when none does.
+class CommandGate final : public QObject
+{
+public:
+    void enter(QWidget *window)
+    {
+        if (Running *running = find(window)) {
+            ++running->depth;
+            return;
+        }
+        if (m_running.empty())
+            qApp->installEventFilter(this);
+        m_running.push_back({window, window, 1, false});
+        if (m_watcher) {
+            // A copy: the watcher may replace itself.
+            const CommandWatcher watcher = m_watcher;
+            watcher(*window);
+        }
+    }
+
+    void leave(QWidget *window)
+    {
+        const auto it = std::find_if(m_running.begin(), m_running.end(),
+                                     [window](const Running &r) { return r.key == window; });
+        if (it == m_running.end() || --it->depth > 0)
+            return;
+        const QPointer<QWidget> alive = it->window;
+        const bool deleteAsked = it->deleteAsked;
+        m_running.erase(it);
+        if (m_running.empty())
+            qApp->removeEventFilter(this);
+        // The deletion asked while the command ran, now that it is over.
+        if (alive && deleteAsked)
+            HeldDeletion::askAgain(*alive);
+    }
+
+    bool runs(const QWidget *window) const
+    {
+        return std::any_of(m_running.begin(), m_running.end(),
+                           [window](const Running &r) { return r.window && r.window.data() == window; });
+    }
+
+    CommandWatcher watch(CommandWatcher watcher)
+    {
+        std::swap(m_watcher, watcher);
+        return watcher;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DeferredDelete) {
+            Running *running = find(watched);
+            if (!running)
+                return false;
+            running->deleteAsked = true;
+            return true;
+        }
+        if (!isInput(type))
+            return false;
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (!widget || !runs(widget->window()) || watchedByTheCommand(*widget))
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Taken as the control's own key, so no shortcut of the window fires; the key itself
+            // is dropped next.
+            event->accept();
+            return true;
+        }
+        // What the user does comes from the window system; what the command's own code sends
+        // (a key it passes on changed, its own close()) goes through.
+        if (!event->spontaneous())
+            return false;
+        if (type == QEvent::Close)
+            event->ignore();
+        return true;
+    }
+
+private:
+    struct Running
+    {
+        QWidget *key;
+        QPointer<QWidget> window;
+        int depth;
+        bool deleteAsked;
+    };
+
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static bool watchedByTheCommand(const QWidget &widget)
+    {
+        for (const QWidget *w = &widget; w && !w->isWindow(); w = w->parentWidget())
+            if (w->property(DuringCommands).toBool())
+                return true;
+        return false;
+    }
+
+    Running *find(const QObject *window)
+    {
+        const auto it = std::find_if(m_running.begin(), m_running.end(), [window](const Running &r) {
+            return r.window && static_cast<const QObject *>(r.window.data()) == window;
+        });
+        return it == m_running.end() ? nullptr : &*it;
+    }
+
+    std::vector<Running> m_running;
+    CommandWatcher m_watcher;
+};
+
+CommandGate &gate()
+{
+    static CommandGate *const instance = new CommandGate;
+    return *instance;
+}
+
+struct GuardedSender
+{
+    QPointer<QObject> sender;
+    QPointer<QWidget> receiver;
+};
+
+std::vector<GuardedSender> &senders()
+{
+    static std::vector<GuardedSender> list;
+    return list;
+}
+
+} // namespace
+
+CommandScope::CommandScope(QWidget *widget)
+{
+    if (!widget || !QCoreApplication::instance())
+        return;
+    m_window = widget->window();
+    gate().enter(m_window);
+}
+
+CommandScope::~CommandScope()
+{
+    if (m_window)
+        gate().leave(m_window);
+}
+
+void takesInputDuringCommands(QWidget &control)
+{
+    control.setProperty(DuringCommands, true);
+}
+
+bool commandRuns(const QWidget &widget)
+{
+    return gate().runs(widget.window());
+}
+
+CommandWatcher watchCommands(CommandWatcher watcher)
+{
+    return gate().watch(std::move(watcher));
+}
+
+std::vector<QObject *> guardedSenders(const QWidget &window)
+{
+    std::vector<QObject *> found;
+    for (const GuardedSender &s : senders())
+        if (s.sender && s.receiver && s.receiver->window() == &window
+            && std::find(found.begin(), found.end(), s.sender.data()) == found.end())
+            found.push_back(s.sender.data());
+    return found;
+}
+
+void detail::recordSender(const QObject *sender, QWidget *window)
+{
+    std::vector<GuardedSender> &list = senders();
+    // Windows made for one showing come and go: their entries go with them.
+    if (list.size() >= 256 && list.size() == list.capacity())
+        std::erase_if(list, [](const GuardedSender &s) { return !s.sender || !s.receiver; });
+    list.push_back({const_cast<QObject *>(sender), window});
+}
 
 bool guarded(QWidget *window, const std::function<void()> &handler)
 {
+    const CommandScope command(window);
     try {
         handler();
         return true;

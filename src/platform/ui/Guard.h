@@ -3,13 +3,57 @@
 #include <QWidget>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 namespace ui {
 
-// The error boundary of every handler. Qt leaves an exception that escapes a slot undefined, so
-// handlers never run bare: an exception that escapes one is logged and shown as the program's
-// error message (errors::report) and the program goes on with the next event. True when the
-// handler finished.
+// A window's commands run one at a time, each to its end. Every handler of a window passes the
+// guard below with its window; the outermost one running is the window's command. Until it has
+// returned:
+// - the keys, clicks, wheel turns and title-bar close the user meant for the window or any of its
+//   controls are dropped (Escape, a second press of the command's key, another command's key or
+//   button): the message boxes and windows the command opens are windows of their own and take
+//   theirs as ever, and what the command's own code sends (a key it passes on changed, a close()
+//   at its end) acts as written;
+// - a deletion of the window asked meanwhile (a window deleted on close that the command
+//   closed) waits until the command has returned, so no control it still reads is gone and no
+//   key reaches a window that is gone.
+// The handlers of a command (a signal its code emits, a handler it calls through the guard) run
+// inside it as they always did.
+class CommandScope
+{
+public:
+    // Starts a command of the window that holds `widget` (nullptr: no window, nothing held).
+    explicit CommandScope(QWidget *widget);
+    ~CommandScope();
+    CommandScope(const CommandScope &) = delete;
+    CommandScope &operator=(const CommandScope &) = delete;
+
+private:
+    QWidget *m_window = nullptr;
+};
+
+// A control the running command itself watches (the Stop box of a long run that ticks it off): its
+// keys and clicks reach it while a command of its window runs.
+void takesInputDuringCommands(QWidget &control);
+
+// Whether a command of the window that holds `widget` runs now.
+bool commandRuns(const QWidget &widget);
+
+// Called as each window's outermost command starts, inside it (what it sends the window is
+// dropped as a user's keys are). Tests press keys through it "while the command runs". Returns
+// the watcher it replaces; an empty one stops watching.
+using CommandWatcher = std::function<void(QWidget &window)>;
+CommandWatcher watchCommands(CommandWatcher watcher);
+
+// The controls whose signals reach the window's handlers through ui::connect, in the order they
+// were connected (each once): the window's commands as its own connections list them.
+std::vector<QObject *> guardedSenders(const QWidget &window);
+
+// The error boundary of every handler, and the window's command (CommandScope above). Qt leaves
+// an exception that escapes a slot undefined, so handlers never run bare: an exception that
+// escapes one is logged and shown as the program's error message (errors::report) and the
+// program goes on with the next event. True when the handler finished.
 bool guarded(QWidget *window, const std::function<void()> &handler);
 
 namespace detail {
@@ -30,6 +74,8 @@ void callHandler(Receiver *receiver, const Handler &handler, const Args &...args
     }
 }
 
+void recordSender(const QObject *sender, QWidget *window);
+
 } // namespace detail
 
 // Connects a signal to a window's handler through the guard:
@@ -39,6 +85,8 @@ void callHandler(Receiver *receiver, const Handler &handler, const Args &...args
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
 QMetaObject::Connection connect(const Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
+    if constexpr (std::is_base_of_v<QWidget, Receiver>)
+        detail::recordSender(sender, receiver);
     return QObject::connect(sender, signal, receiver, [receiver, handler](const auto &...args) {
         QWidget *window = nullptr;
         if constexpr (std::is_base_of_v<QWidget, Receiver>)

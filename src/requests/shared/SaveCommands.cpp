@@ -4,6 +4,7 @@
 #include "core/clsFunction.h"
 #include "core/State.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/db/Connection.h"
@@ -66,12 +67,6 @@ OneCommand::OneCommand(QWidget &window)
 {
 }
 
-OneCommand::~OneCommand()
-{
-    if (m_running)
-        qApp->removeEventFilter(this);
-}
-
 bool OneCommand::save(const std::function<void()> &command)
 {
     return !m_saved && run([&] {
@@ -89,11 +84,8 @@ bool OneCommand::run(const std::function<void()> &command)
     if (m_running)
         return false;
     m_running = true;
-    qApp->installEventFilter(this);
-    const auto over = qScopeGuard([this] {
-        qApp->removeEventFilter(this);
-        m_running = false;
-    });
+    const auto over = qScopeGuard([this] { m_running = false; });
+    const ui::CommandScope scope(&m_window);
     command();
     return true;
 }
@@ -107,37 +99,6 @@ bool OneCommand::mayLeave(const std::function<bool()> &question)
     bool leave = false;
     run([&] { leave = question(); });
     return leave;
-}
-
-bool OneCommand::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    // The window's own widgets only: a message box or dialog the command opened is a window of
-    // its own and takes its keys.
-    if (!widget || (widget != &m_window && !m_window.isAncestorOf(widget)))
-        return false;
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Taken as the widget's own key, so no shortcut of the window (Alt+S) fires.
-        event->accept();
-        return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    case QEvent::Close:
-        // The title bar's close; the command's own close() after its save goes through.
-        if (!event->spontaneous())
-            return false;
-        event->ignore();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace requests

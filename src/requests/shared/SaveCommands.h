@@ -3,7 +3,6 @@
 #include "requests/shared/GridLines.h"
 #include "requests/shared/SendForPayment.h"
 
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -38,18 +37,17 @@ struct SectionSlipsCleared
     ~SectionSlipsCleared();
 };
 
-// A request window's commands run one at a time, each to its end: while its save (or its question
-// before it is left) runs, the window takes no other command: the keys, clicks and title-bar
-// close meant for it are dropped, while the message boxes and dialogs the command opens work as
-// ever. A save that succeeded marks the entry saved: it is not saved again, and leaving the
-// window asks nothing about it. Each request window keeps one, runs its Save, Save&Print and
-// Send for Payment through save() and its Exit through run(), and starts newEntry() at every
-// opening.
-class OneCommand : public QObject
+// A request window's commands run one at a time, each to its end, as every window's do (the
+// windows' common frame, ui::CommandScope: while a command runs, the keys, clicks and title-bar
+// close meant for the window are dropped). Here besides: a command its own code starts while
+// another runs is not started, and a save that succeeded marks the entry saved: it is not saved
+// again, and leaving the window asks nothing about it. Each request window keeps one, runs its
+// Save, Save&Print and Send for Payment through save() and its Exit through run(), and starts
+// newEntry() at every opening.
+class OneCommand
 {
 public:
     explicit OneCommand(QWidget &window);
-    ~OneCommand() override;
 
     // Runs a save command unless a command runs or the entry is saved already; false when it did
     // not run. A grid editor left open is left first (FlexGridEditor::leaveForCommand). The
@@ -58,16 +56,14 @@ public:
     // Runs any other command unless one runs; false when it did not run.
     bool run(const std::function<void()> &command);
     // Whether the window may be left now: true at once after a save that succeeded, else the
-    // window's question, asked under the guard (inline when a command of the window asks it).
+    // window's question, asked as a command of the window (inline when a command of the window
+    // asks it).
     bool mayLeave(const std::function<bool()> &question);
     bool running() const { return m_running; }
 
     void markSaved() { m_saved = true; }
     bool saved() const { return m_saved; }
     void newEntry() { m_saved = false; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &m_window;

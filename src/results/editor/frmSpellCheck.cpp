@@ -38,6 +38,8 @@ void frmSpellCheck::buildUi()
     fraChecking = new QGroupBox(this);
     fraChecking->setObjectName(QStringLiteral("fraChecking"));
     chkStop = new QCheckBox(QStringLiteral("Stop"), fraChecking);
+    // Ticked while the check runs, to stop it.
+    ui::takesInputDuringCommands(*chkStop);
     chkStop->setObjectName(QStringLiteral("chkStop"));
     txtCheckWord = new QLineEdit(fraChecking);
     txtCheckWord->setObjectName(QStringLiteral("txtCheckWord"));

@@ -56,6 +56,8 @@ void frmSpellCheckOptions::buildUi()
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     chkStop = new QCheckBox(QStringLiteral("Stop"), this);
+    // Ticked while the check runs, to stop it.
+    ui::takesInputDuringCommands(*chkStop);
     chkStop->setObjectName(QStringLiteral("chkStop"));
     cmdAdmin = new QPushButton(QStringLiteral("Admin Settings"), this);
     cmdAdmin->setObjectName(QStringLiteral("cmdAdmin"));

@@ -547,6 +547,16 @@ public:
     QPushButton *cmdPrintVersion = nullptr;
     QPushButton *cmdCloseVersion = nullptr;
 
+    // The keys that press a command of the button bar, each with its button: a key acts only
+    // while its button can be used (hidden does not matter).
+    struct CommandKey
+    {
+        int key;
+        QPushButton *button;
+        void (frmResultEntry::*click)();
+    };
+    std::vector<CommandKey> commandKeys() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

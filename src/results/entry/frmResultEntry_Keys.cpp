@@ -162,14 +162,24 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+std::vector<frmResultEntry::CommandKey> frmResultEntry::commandKeys() const
+{
+    return {{Qt::Key_F2, cmdDirectPrintVerify, &frmResultEntry::cmdDirectPrintVerify_Click},
+            {Qt::Key_F3, cmdSaveVerify, &frmResultEntry::cmdSaveVerify_Click},
+            {Qt::Key_F4, cmdPrintVerify, &frmResultEntry::cmdPrintVerify_Click},
+            {Qt::Key_F5, cmdSave, &frmResultEntry::cmdSave_Click},
+            {Qt::Key_F6, cmdPrint, &frmResultEntry::cmdPrint_Click}};
+}
+
 bool frmResultEntry::Form_KeyDown(int key)
 {
-    // A save key acts only while its command can be used; hidden does not matter.
-    const auto run = [](QPushButton *command, void (frmResultEntry::*click)(), frmResultEntry *window) {
-        if (command->isEnabled())
-            (window->*click)();
+    for (const CommandKey &command : commandKeys()) {
+        if (command.key != key)
+            continue;
+        if (command.button->isEnabled())
+            (this->*command.click)();
         return true;
-    };
+    }
     switch (key) {
     case Qt::Key_F1: {
         frmHelp &help = ui::form<frmHelp>();
@@ -177,11 +187,6 @@ bool frmResultEntry::Form_KeyDown(int key)
         ui::showModal(help);
         return true;
     }
-    case Qt::Key_F2: return run(cmdDirectPrintVerify, &frmResultEntry::cmdDirectPrintVerify_Click, this);
-    case Qt::Key_F3: return run(cmdSaveVerify, &frmResultEntry::cmdSaveVerify_Click, this);
-    case Qt::Key_F4: return run(cmdPrintVerify, &frmResultEntry::cmdPrintVerify_Click, this);
-    case Qt::Key_F5: return run(cmdSave, &frmResultEntry::cmdSave_Click, this);
-    case Qt::Key_F6: return run(cmdPrint, &frmResultEntry::cmdPrint_Click, this);
     case Qt::Key_F11:
         if (txtFname->text().isEmpty() && txtSname->text().isEmpty())
             ui::msgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::Ok | ui::Information,

@@ -15,6 +15,8 @@
 void frmResultEntry::buildSpellCheckRun(QBoxLayout *row)
 {
     chkStop = new QCheckBox(QStringLiteral("Stop"), this);
+    // Ticked while the check runs, to stop it.
+    ui::takesInputDuringCommands(*chkStop);
     chkStop->setObjectName(QStringLiteral("chkStop"));
     chkStop->hide();
     row->addWidget(chkStop);

@@ -1,0 +1,200 @@
+#include "platform/ui/Guard.h"
+#include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window as the program's are built: two commands on buttons and keys (F5 saves, F2
+// verifies), Escape closes it, and it is deleted when it closes. Each command may stop halfway
+// as a save stops for a message box or a progress, where the event loop runs and what the user
+// pressed meanwhile arrives.
+class frmEntry : public QDialog
+{
+    Q_OBJECT
+public:
+    frmEntry()
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        txtText = new QLineEdit(this);
+        cmdSave = new QPushButton(QStringLiteral("Save"), this);
+        cmdVerify = new QPushButton(QStringLiteral("Verify"), this);
+        chkStop = new QCheckBox(QStringLiteral("Stop"), this);
+        chkStop->move(0, 60);
+        ui::takesInputDuringCommands(*chkStop);
+        ui::connect(cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
+        ui::connect(cmdVerify, &QPushButton::clicked, this, &frmEntry::cmdVerify_Click);
+        txtText->installEventFilter(this);
+        txtText->setText(QStringLiteral("result"));
+    }
+
+    void cmdSave_Click() { command(saves); }
+    void cmdVerify_Click() { command(verifications); }
+
+    // What the user does while a command is stopped halfway.
+    std::function<void()> meanwhile;
+    QLineEdit *txtText;
+    QPushButton *cmdSave;
+    QPushButton *cmdVerify;
+    QCheckBox *chkStop;
+    QStringList *log = nullptr;
+    int saves = 0;
+    int verifications = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            bool handled = false;
+            ui::guarded(this, [&] {
+                if (key == Qt::Key_F5)
+                    handled = (cmdSave_Click(), true);
+                else if (key == Qt::Key_F2)
+                    handled = (cmdVerify_Click(), true);
+            });
+            if (handled)
+                return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    void command(int &count)
+    {
+        ++count;
+        if (meanwhile) {
+            const auto act = std::exchange(meanwhile, {});
+            act();
+            // The loop runs, as under a message box: what was posted arrives, a deletion asked is
+            // carried out where Qt would.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // The command goes on with the window's controls, then closes the window.
+        *log << txtText->text();
+        close();
+    }
+};
+
+struct Meanwhile
+{
+    const char *name;
+    std::function<void(frmEntry &)> act;
+};
+
+} // namespace
+
+// Whatever the user presses while a command runs (Escape, the command's key again, another
+// command's key or button, the button of the running command), the command runs alone to its
+// end with every control of its window, and the window goes only after it.
+TEST(CommandGate, WhatIsPressedWhileACommandRunsIsDroppedAndTheWindowGoesAfterIt)
+{
+    const std::vector<Meanwhile> meanwhile = {
+        {"Escape", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_Escape); }},
+        {"F5 again", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_F5); }},
+        {"F2", [](frmEntry &w) { QTest::keyClick(w.txtText, Qt::Key_F2); }},
+        {"Save clicked", [](frmEntry &w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton); }},
+        {"Verify clicked", [](frmEntry &w) { QTest::mouseClick(w.cmdVerify, Qt::LeftButton); }},
+        {"Space on Verify", [](frmEntry &w) { QTest::keyClick(w.cmdVerify, Qt::Key_Space); }},
+        {"deleted", [](frmEntry &w) { w.deleteLater(); }},
+    };
+    for (const Meanwhile &m : meanwhile) {
+        for (const int start : {int(Qt::Key_F5), int(Qt::Key_F2)}) {
+            SCOPED_TRACE(std::string(m.name) + (start == Qt::Key_F5 ? " during F5" : " during F2"));
+            QStringList log;
+            QPointer<frmEntry> window = new frmEntry;
+            window->log = &log;
+            window->show();
+            window->txtText->setFocus();
+            frmEntry *w = window.data();
+            window->meanwhile = [&m, w] { m.act(*w); };
+            QTest::keyClick(window->txtText, Qt::Key(start));
+
+            ASSERT_TRUE(window) << "gone before its command ended";
+            EXPECT_EQ(window->saves + window->verifications, 1);
+            EXPECT_EQ(log, QStringList{QStringLiteral("result")});
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(ui::commandRuns(*window));
+            // Once the command is over, the deletion it asked for happens.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(window);
+            delete window.data();
+        }
+    }
+}
+
+// The messages and windows a command opens are windows of their own and take their keys, as does
+// the Stop box the command watches; once the command is over, its window takes its keys again.
+TEST(CommandGate, OtherWindowsTakeTheirKeysAndTheWindowTakesItsOwnAfterTheCommand)
+{
+    QStringList log;
+    frmEntry window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.log = &log;
+    window.show();
+    QDialog box(&window);
+    auto *answer = new QLineEdit(&box);
+    window.meanwhile = [&] {
+        box.show();
+        QTest::keyClicks(answer, QStringLiteral("typed"));
+        QTest::keyClicks(window.txtText, QStringLiteral(" dropped"));
+        QTest::mouseClick(window.chkStop, Qt::LeftButton);
+        EXPECT_TRUE(ui::commandRuns(*window.txtText));
+    };
+    window.cmdSave->click();
+    EXPECT_EQ(answer->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(window.chkStop->isChecked());
+    EXPECT_EQ(log, QStringList{QStringLiteral("result")});
+
+    window.show();
+    window.txtText->end(false);
+    QTest::keyClicks(window.txtText, QStringLiteral(" again"));
+    EXPECT_EQ(window.txtText->text().toStdString(), "result again");
+    QTest::keyClick(window.txtText, Qt::Key_F2);
+    EXPECT_EQ(window.verifications, 1);
+}
+
+// A handler the command's own code reaches (a signal it emits, a handler it calls through the
+// guard) runs inside it; an exception from the command still ends it.
+TEST(CommandGate, HandlersInsideACommandRunAndAFailedCommandEnds)
+{
+    QStringList log;
+    frmEntry window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.log = &log;
+    window.show();
+    window.meanwhile = [&] { window.cmdVerify->click(); };
+    window.cmdSave->click();
+    EXPECT_EQ(window.saves, 1);
+    EXPECT_EQ(window.verifications, 1);
+
+    frame().messages.expect(QStringLiteral("stopped"));
+    ui::guarded(&window, [] { throw std::runtime_error("stopped"); });
+    EXPECT_FALSE(ui::commandRuns(window));
+    window.show();
+    QTest::keyClick(window.txtText, Qt::Key_F5);
+    EXPECT_EQ(window.saves, 2);
+}
+
+// The windows' commands as their own connections list them.
+TEST(CommandGate, AWindowsGuardedControlsAreItsCommands)
+{
+    frmEntry window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::vector<QObject *> senders = ui::guardedSenders(window);
+    EXPECT_EQ(senders, (std::vector<QObject *>{window.cmdSave, window.cmdVerify}));
+    frmEntry other;
+    other.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(ui::guardedSenders(other), (std::vector<QObject *>{other.cmdSave, other.cmdVerify}));
+}
+
+#include "CommandGateTest.moc"
