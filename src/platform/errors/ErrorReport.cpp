@@ -30,12 +30,12 @@ QString kindName(db::Error::Kind kind)
 std::pair<QString, QString> describe(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const db::Error *>(&error)) {
-        QString details = QStringLiteral("Database error (%1)").arg(kindName(dbError->kind()));
+        QString details = QStringLiteral("Database error (%1).").arg(kindName(dbError->kind()));
         // The driver's own words (a lost server's "connection refused") are for the log.
         if (!dbError->driverText().isEmpty())
-            details += QLatin1String("\nDriver: ") + dbError->driverText();
+            details += QLatin1String(" Driver: ") + dbError->driverText();
         if (!dbError->statement().isEmpty())
-            details += QLatin1String("\nStatement: ") + dbError->statement();
+            details += QLatin1String(" Statement: ") + dbError->statement();
         return {dbError->message(), details};
     }
     return {QString::fromUtf8(error.what()), {}};
@@ -70,18 +70,43 @@ void report(QWidget *window, const QString &description, const QString &details)
     showReport(window, description, details, true);
 }
 
+QString logged(QWidget *window, const std::exception &error)
+{
+    const auto [description, details] = describe(error);
+    logLine(placeOf(window) + QLatin1String(": ") + description + (details.isEmpty() ? QString() : QLatin1Char(' ') + details));
+    return description;
+}
+
+void reportSave(QWidget *window, const std::exception &error, const QString &notSaved)
+{
+    const auto [description, details] = describe(error);
+    const auto *dbError = dynamic_cast<const db::Error *>(&error);
+    QString text;
+    if (dbError && dbError->kind() == db::Error::Kind::ConnectionLost)
+        // Whether the server went away before the save began or in its middle, nothing of it
+        // was kept: the read's "nothing was changed" and the save's own sentence say one thing.
+        text = QStringLiteral("The connection to the database server was lost. ") + notSaved;
+    else if (dbError && dbError->kind() == db::Error::Kind::Busy)
+        text = QStringLiteral("Another workstation was saving, and this save waited for it in vain. ") + notSaved;
+    else
+        text = notSaved + QLatin1String("\n\n") + description;
+    showReport(window, text, details, false);
+}
+
 namespace {
 
 void showReport(QWidget *window, const QString &description, const QString &details, bool preamble)
 {
+    // One line a failure: the log is read by date and place, and an entry of many lines (a
+    // statement's) splits one failure into several lines that look like several failures.
     QString entry = description;
     if (!details.isEmpty())
-        entry += QLatin1Char('\n') + details;
+        entry += QLatin1Char(' ') + details;
     if (showing) {
-        log(placeOf(window) + QLatin1String(", not shown: another error message was open"), entry);
+        logLine(placeOf(window) + QLatin1String(", not shown (another error message was open): ") + entry);
         return;
     }
-    log(placeOf(window), entry);
+    logLine(placeOf(window) + QLatin1String(": ") + entry);
     showing = true;
     struct Reset { ~Reset() { showing = false; } } reset;
     ui::msgBox(preamble ? QString::fromLatin1(ErrorText) + QLatin1String("\n\n") + description : description,

@@ -10,9 +10,10 @@ namespace {
 class DesktopOpener final : public UrlOpener
 {
 public:
-    void open(const QString &, const QString &address) override
+    bool open(const QString &, const QString &address) override
     {
-        QDesktopServices::openUrl(QUrl::fromUserInput(address));
+        const QUrl url = QUrl::fromUserInput(address);
+        return url.isValid() && QDesktopServices::openUrl(url);
     }
 };
 
@@ -20,10 +21,10 @@ UrlOpener *installedOpener = nullptr;
 
 } // namespace
 
-void openAddress(const QString &verb, const QString &address)
+bool openAddress(const QString &verb, const QString &address)
 {
     static DesktopOpener desktop;
-    (installedOpener ? *installedOpener : desktop).open(verb, address);
+    return (installedOpener ? *installedOpener : desktop).open(verb, address);
 }
 
 UrlOpener *setUrlOpener(UrlOpener *opener)

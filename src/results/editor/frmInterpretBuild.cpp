@@ -636,8 +636,9 @@ bool frmInterpretBuild::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     bool handled = false;
-    ui::guarded(this, [&] { handled = keyPressed(watched, key->key(), FlexGrid::keyAscii(*key)); });
-    return handled || QDialog::eventFilter(watched, event);
+    // A failed key was reported once: passed on, a parent's filter would run it again.
+    const bool finished = ui::guarded(this, [&] { handled = keyPressed(watched, key->key(), FlexGrid::keyAscii(*key)); });
+    return handled || !finished || QDialog::eventFilter(watched, event);
 }
 
 bool frmInterpretBuild::keyPressed(QObject *watched, int key, int keyAscii)

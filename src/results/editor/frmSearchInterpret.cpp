@@ -202,8 +202,9 @@ bool frmSearchInterpret::eventFilter(QObject *watched, QEvent *event)
     if (watched != txtSearchStr || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     bool handled = false;
-    ui::guarded(this, [&] { handled = searchKey(static_cast<QKeyEvent *>(event)->key()); });
-    return handled || QDialog::eventFilter(watched, event);
+    // A failed key was reported once: passed on, a parent's filter would run it again.
+    const bool finished = ui::guarded(this, [&] { handled = searchKey(static_cast<QKeyEvent *>(event)->key()); });
+    return handled || !finished || QDialog::eventFilter(watched, event);
 }
 
 bool frmSearchInterpret::searchKey(int key)

@@ -200,18 +200,36 @@ bool reasonRequired(bool departmentRequiresReason, const procedures::StoredResul
     return typed(storedResultPlainText(stored.text)) != typed(plain);
 }
 
+CommandRuleInputs inputsNow(CommandRuleInputs in, const procedures::StoredResult &now,
+                            const procedures::StoredResult &loaded, qint64 editLimit)
+{
+    in.storedMeanwhile = !procedures::sameResult(now, loaded);
+    in.status = now.status;
+    in.verified = now.exists && !now.verifier.isEmpty();
+    in.editAllowed = in.verified && editAllowed(now.editCount, editLimit);
+    return in;
+}
+
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save, const std::vector<Statement> &statements,
                                  const std::function<void(db::Connection &)> &alongside)
 {
     db::Transaction tx(db);
     const procedures::StoredResult now = procedures::storedResult(db, save.gtype, save.requestNum, true);
-    if (!procedures::sameResult(now, save.loaded))
-        throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
+    CommandRuleInputs in = inputsNow(save.rules, now, save.loaded, save.editLimit);
+    QString closed;
     try {
         linemoves::guardMove(db, save.verifyById.trimmed().isEmpty() ? linemoves::Move::Draft : linemoves::Move::Verify,
                              linemoves::RequestLine{save.revenueId, save.requestNum, {}, {}});
     } catch (const linemoves::Refused &refused) {
-        throw SaveConflict(refusalMessage(refused.message()).toStdString());
+        in.lineClosed = true;
+        closed = refused.message();
+    }
+    switch (const Refusal refusal = refusalOf(in, save.command)) {
+    case Refusal::None: break;
+    case Refusal::StoredMeanwhile:
+        throw SaveConflict(conflictMessage(now, procedures::lastSave(db, save.gtype, save.requestNum)).toStdString());
+    case Refusal::LineClosed: throw SaveConflict(refusalMessage(closed).toStdString());
+    default: throw SaveRefused(refusalMessage(refusalReason(refusal)).toStdString());
     }
     checkResultSaveRules(save, now);
     for (const Statement &s : statements)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ResultState.h"
 #include "database/procedures/ResultEntryProcedures.h"
+#include "results/entry/ResultCommandRules.h"
 
 #include <QDateTime>
 #include <QString>
@@ -68,6 +69,11 @@ struct ResultSave
     // The editor's characters, counted as its limit counts them, and that limit (0: none).
     qsizetype characters = 0;
     qsizetype mostCharacters = 0;
+    // The command that saves, and the rules' inputs as the window's opening read them: the save
+    // is refused by the same refusals that disable the command, read again in its transaction.
+    Command command = Command::Draft;
+    CommandRuleInputs rules;
+    qint64 editLimit = 0;       // the department's limit of edits of a verified result
 };
 
 // The statements of a first save and of a save over a stored result, in their order.
@@ -93,6 +99,11 @@ QString refusalMessage(const procedures::StoredResult &now, const procedures::La
 // happened to the request, then that nothing was saved and the text stays.
 QString refusalMessage(const QString &what);
 
+// The rules' inputs as the stored result stands now (its status, whether it is verified and may
+// still be edited, whether it changed since `loaded`), for a command about to store it.
+CommandRuleInputs inputsNow(CommandRuleInputs in, const procedures::StoredResult &now,
+                            const procedures::StoredResult &loaded, qint64 editLimit);
+
 // The reason rule of a verified result stored again: where the department requires a reason, a
 // verified result whose text (as plain text, its apostrophes as typed) differs from the stored
 // one is stored only with a reason. An unchanged text needs none. The window's gate asks for the
@@ -107,11 +118,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Holds the line and its result, checks that the stored result is still save.loaded and that the
-// line may still take the save (a cancelled line takes none; else throws SaveConflict and writes
-// nothing) and that the save keeps the result's rules (else throws
-// SaveRefused), runs the statements and then what the caller writes
-// alongside, in one transaction. Gives back the result as the save left it, for the window's
+// Holds the line and its result, and asks the command rules' refusals about save.command with
+// what it finds: the stored result no longer save.loaded, a line that no longer takes the save (a
+// cancelled one) throw SaveConflict with who and when; any other refusal of the rules (inquiry
+// only, no right, another reader's result, the edit limit as stored now) throws SaveRefused.
+// Then it checks that the save keeps the result's rules (else throws SaveRefused), runs the
+// statements and then what the caller writes alongside, in one transaction; a refusal writes
+// nothing. Gives back the result as the save left it, for the window's
 // next save to compare with. A failure rolls all of it back and passes to the caller.
 procedures::StoredResult runSave(db::Connection &db, const ResultSave &save,
                                  const std::vector<StoredProcs::Statement> &statements,

@@ -597,9 +597,12 @@ private:
     results::ResultSave readSave(const QString &actingUser) const;
     void afterSave();
     void proposeFileNumber();
-    // True, after telling the user who saved it and when, when the stored result is no longer
-    // the one the window shows.
-    bool changedMeanwhile();
+    // The gate of every command that stores the result, before it asks anything (a password, a
+    // finger, a reason): true, after telling the user why, when the command rules refuse the
+    // command as the stored result and its line stand now (stored meanwhile: who saved it and
+    // when). A failing read is told in the save's words. The save asks the same refusals again
+    // in its transaction.
+    bool refusedNow(results::Command command);
     // A save refused for the result as stored now (results::refusalMessage: who saved it and
     // when, and that the text stays), told after the entry is given back.
     void refuseSave(const procedures::StoredResult &now, bool meanwhile, const QString &why = {});
@@ -610,9 +613,10 @@ private:
     void reasonUsed();
     // Direct Print/Verify after its verifier was confirmed (again after the reason panel).
     void directPrintVerify();
-    // A save's failure told to the user: a conflict in its own words, any other by its text.
-    void showSaveFailure(const std::exception &e, bool critical);
-    bool startDraft();
+    // A save's failure told to the user: a refusal in its own words, any other as a save that
+    // was not saved (errors::reportSave: the statement and the driver's words to the log).
+    void showSaveFailure(const std::exception &e);
+    bool startDraft(results::Command command);
     bool examDateMissing();
     void askTechnologist();
     void cleanUpReaders();
@@ -659,6 +663,8 @@ private:
     void closeFloatingPanels();
 
     results::CommandRuleInputs m_rules;
+    // The command whose gate ran last: the save that follows is refused by its refusals.
+    results::Command m_savingCommand = results::Command::Draft;
     std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;

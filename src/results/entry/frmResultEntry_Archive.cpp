@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 const QString AddressProcedure = QStringLiteral("radiology.spRadio_GenerateURL");
@@ -83,8 +85,9 @@ void frmResultEntry::cmdViewImages_Click()
             values << (study.empty() ? QString() : study.text(0, "studyUID"));
             const db::Recordset rs =
                 db.call(AddressProcedure, db::Arguments(std::vector<QVariant>(values.begin(), values.end())));
-            if (!rs.empty())
-                ui::openAddress(QStringLiteral("open"), joinedAddress(rs));
+            // A workstation with no program for the address opens nothing: no viewer was opened.
+            if (!rs.empty() && !ui::openAddress(QStringLiteral("open"), joinedAddress(rs)))
+                throw std::runtime_error("The workstation has no program that opens the archive's address.");
         } else if (provider == QLatin1String("TAVEMO")) {
             const std::unique_ptr<Vistabridge::clsthisclass> viewer = components::createArchiveViewer();
             viewer->SetTavemoUser(core::state().session.CurrentUser);
@@ -130,8 +133,8 @@ void frmResultEntry::Form_Unload()
                 const QStringList values = archiveAddressValues(QStringLiteral("OEM_UNLOAD"), QStringLiteral("2"));
                 const db::Recordset rs =
                     core::db().call(AddressProcedure, db::Arguments(std::vector<QVariant>(values.begin(), values.end())));
-                if (!rs.empty())
-                    ui::openAddress(QStringLiteral("OPEN"), joinedAddress(rs));
+                if (!rs.empty() && !ui::openAddress(QStringLiteral("OPEN"), joinedAddress(rs)))
+                    throw std::runtime_error("The workstation has no program that opens the archive's address.");
             });
         if (s.ris.RisResultOngoing)
             errors::ignoringFailure(QStringLiteral("Result Entry ongoing mark"), [&] {

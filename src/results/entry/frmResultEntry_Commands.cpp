@@ -38,9 +38,9 @@ bool frmResultEntry::textUnchanged() const
 // The start of both drafts: a result verified meanwhile is refused at once (never saved back
 // without its verifier), as is any other saved meanwhile over the one the window shows; then the
 // draft carries no verifier.
-bool frmResultEntry::startDraft()
+bool frmResultEntry::startDraft(results::Command command)
 {
-    if (changedMeanwhile())
+    if (refusedNow(command))
         return false;
     // A result the window opened verified: named with its verifier, as a refusal of a save over
     // a result stored meanwhile is.
@@ -66,7 +66,7 @@ bool frmResultEntry::examDateMissing()
 
 void frmResultEntry::cmdSave_Click()
 {
-    if (!startDraft())
+    if (!startDraft(results::Command::Draft))
         return;
     const core::State &s = core::state();
     if (s.hospital.SiteCode != QLatin1String("KELDOS")

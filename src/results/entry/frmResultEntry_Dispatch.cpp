@@ -6,6 +6,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
@@ -131,7 +132,7 @@ void frmResultEntry::cmdPrint1_Click()
             modPrinting::PreviewResultPages(PrintBoxes(), *printedBody(), PreviewMargin, PreviewMargin,
                                             PreviewMargin, PreviewMargin, propRevenueID, propRequestnum);
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + QString::fromUtf8(e.what()), ui::Ok);
+        ui::msgBox(QStringLiteral("@Ref_cmdPrint1_only. ") + errors::logged(this, e), ui::Ok);
     }
 }
 
@@ -156,7 +157,7 @@ void frmResultEntry::cmdPrintVersion_Click()
         writeUserCopy(user, values, audit::saveAndPrintEditedResult(c.txtHospNo, c.txtAdmNo));
         OpenResultReport();
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + QString::fromUtf8(e.what()), ui::Ok);
+        ui::msgBox(QStringLiteral("@Ref_cmdPrintVersion. ") + errors::logged(this, e), ui::Ok);
     }
 }
 

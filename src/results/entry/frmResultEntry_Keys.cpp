@@ -64,11 +64,13 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         bool handled = false;
-        ui::guarded(this, [&] {
+        const bool finished = ui::guarded(this, [&] {
             handled = (watched == txtEntry && txtEntry_KeyPress(key)) || staffKey(watched, key->key())
                       || fingerKey(watched, key->key()) || Form_KeyDown(key->key());
         });
-        if (handled)
+        // A key whose command failed was the window's and has been reported: passed on, it would
+        // reach the parent's filter and run the command, and its failure, again.
+        if (handled || !finished)
             return true;
         if (key->text() == QLatin1String("'")) {
             // The stored texts hold backticks for apostrophes; what is typed follows suit.

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "results/editor/ResultEditor.h"
@@ -46,7 +47,7 @@ void frmResultEntry::Form_Load()
     try {
         opened = opening();
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()) + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::Ok);
+        ui::msgBox(errors::logged(this, e) + QStringLiteral(" ObjectRef(LoadingMainForm)"), ui::Ok);
     }
     if (!opened) {
         ui::unload(*this);

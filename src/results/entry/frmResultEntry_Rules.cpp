@@ -3,6 +3,7 @@
 #include "core/ResultState.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -37,12 +38,11 @@ bool frmResultEntry::CheckWithEditCount()
             return false;
         EditCount = rs.integer(0, "Count");
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("Edit count value invalid: ") + QString::fromUtf8(e.what()), ui::Ok,
+        ui::msgBox(QStringLiteral("Edit count value invalid: ") + errors::logged(this, e), ui::Ok,
                    QStringLiteral("Radiology"));
         return false;
     }
-    // The limit itself still allows one more verifying save.
-    return EditCount <= department.setup.SetupResultEdit;
+    return results::editAllowed(EditCount, department.setup.SetupResultEdit);
 }
 
 std::function<QString(const QString &)> frmResultEntry::revenuesOfGtypes() const

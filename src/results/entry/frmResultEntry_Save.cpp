@@ -7,7 +7,9 @@
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/rtf/StoredForm.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -26,8 +28,8 @@
 
 namespace {
 
-const QString SaveErrorTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
 const QString WindowTitle = QStringLiteral("Radiology");
+const QString ResultNotSaved = QStringLiteral("The result was not saved. Your text is still in this window.");
 
 } // namespace
 
@@ -75,10 +77,15 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.reasonRequired = department.setup.SetupReasonEdit;
     s.characters = txtInterpretation->document()->characterCount() - 1;
     s.mostCharacters = txtInterpretation->maximumLength();
+    s.command = !IsVerifying                                         ? results::Command::Draft
+                : m_savingCommand == results::Command::DirectPrintVerify ? results::Command::DirectPrintVerify
+                                                                     : results::Command::Verify;
+    s.rules = m_rules;
+    s.editLimit = department.setup.SetupResultEdit;
     return s;
 }
 
-void frmResultEntry::showSaveFailure(const std::exception &e, bool critical)
+void frmResultEntry::showSaveFailure(const std::exception &e)
 {
     // Whatever the refusal, the text can be copied at once: a panel that waited for the save (the
     // reason's) no longer holds the entry.
@@ -87,20 +94,55 @@ void frmResultEntry::showSaveFailure(const std::exception &e, bool critical)
         ui::msgBox(QString::fromStdString(e.what()), ui::Ok | ui::Exclamation, WindowTitle);
         return;
     }
-    if (critical)
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical, SaveErrorTitle);
-    else
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, WindowTitle);
+    errors::reportSave(this, e, ResultNotSaved);
 }
 
-bool frmResultEntry::changedMeanwhile()
+bool frmResultEntry::refusedNow(results::Command command)
 {
-    db::Connection &db = core::db();
-    const procedures::StoredResult now = procedures::storedResult(db, propGType, propRequestnum, false);
-    if (procedures::sameResult(now, LoadedResult))
-        return false;
-    refuseSave(now, true);
-    return true;
+    using results::Command;
+    using results::Refusal;
+    m_savingCommand = command;
+    const linemoves::Move move =
+        command == Command::Draft || command == Command::DraftPrint ? linemoves::Move::Draft : linemoves::Move::Verify;
+    try {
+        db::Connection &db = core::db();
+        const procedures::StoredResult now = procedures::storedResult(db, propGType, propRequestnum, false);
+        results::CommandRuleInputs in =
+            results::inputsNow(m_rules, now, LoadedResult, department.setup.SetupResultEdit);
+        // The line the window opened: its department as the opening read it.
+        const linemoves::Found line =
+            linemoves::stateOf(db, linemoves::RequestLine{m_rules.revenueId, propRequestnum, {}, {}});
+        in.lineClosed = !linemoves::startsFrom(move, line.state);
+        const Refusal refusal = results::refusalOf(in, command);
+        switch (refusal) {
+        case Refusal::None: return false;
+        case Refusal::StoredMeanwhile: refuseSave(now, true); return true;
+        case Refusal::LineClosed:
+            // A verified result is never saved back as a draft: told with its verifier.
+            if (move == linemoves::Move::Draft && now.exists && !now.verifier.isEmpty()) {
+                refuseSave(now, false, QStringLiteral("A verified result is not saved again as a draft."));
+                return true;
+            }
+            giveEntryBack();
+            ui::msgBox(results::refusalMessage(linemoves::describe(move, line)), ui::Ok | ui::Exclamation, WindowTitle);
+            return true;
+        case Refusal::EditLimit:
+            giveEntryBack();
+            ui::msgBox(QStringLiteral("Cannot edit verified result more than %1 times. Please contact IT Department for "
+                                      "setting assistance.")
+                           .arg(department.setup.SetupResultEdit),
+                       ui::Ok, QStringLiteral("ATTENTION"));
+            return true;
+        default:
+            giveEntryBack();
+            ui::msgBox(results::refusalMessage(results::refusalReason(refusal)), ui::Ok | ui::Exclamation, WindowTitle);
+            return true;
+        }
+    } catch (const std::exception &e) {
+        giveEntryBack();
+        errors::reportSave(this, e, ResultNotSaved);
+        return true;
+    }
 }
 
 void frmResultEntry::refuseSave(const procedures::StoredResult &now, bool meanwhile, const QString &why)
@@ -120,7 +162,7 @@ bool frmResultEntry::SaveResult(const QString &actingUser, const Alongside &alon
         saved = results::runSave(db, save, results::newResultStatements(save, StoredProcs::GetServerDateTime()),
                                  alongside);
     } catch (const std::exception &e) {
-        showSaveFailure(e, true);
+        showSaveFailure(e);
         return false;
     }
     LoadedResult = saved;
@@ -136,7 +178,7 @@ bool frmResultEntry::SaveExistingResult(const QString &actingUser, const Alongsi
         saved = results::runSave(core::db(), save,
                                  results::existingResultStatements(save, StoredProcs::GetServerDateTime()), alongside);
     } catch (const std::exception &e) {
-        showSaveFailure(e, false);
+        showSaveFailure(e);
         return false;
     }
     LoadedResult = saved;

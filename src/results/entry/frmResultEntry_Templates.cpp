@@ -7,6 +7,7 @@
 #include "database/procedures/LikePattern.h"
 #include "platform/db/Connection.h"
 #include "platform/rtf/StoredForm.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -184,7 +185,7 @@ void frmResultEntry::ShowCodedTemplates()
     try {
         rs = codedTemplates(*this);
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, Title);
+        ui::msgBox(errors::logged(this, e), ui::Ok, Title);
         return;
     }
     {
@@ -213,7 +214,7 @@ void frmResultEntry::ShowNormalTemplates()
              {":sex", sexLetter(*this)},
              {":revenue", propRevenueID}});
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, Title);
+        ui::msgBox(errors::logged(this, e), ui::Ok, Title);
         return;
     }
     if (rs.empty())

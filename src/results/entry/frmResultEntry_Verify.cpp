@@ -10,6 +10,7 @@
 #include "core/clsFunction.h"
 #include "database/procedures/VerifyProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
@@ -52,7 +53,7 @@ QString formattedTemplate()
 // Draft & Print: the draft of Draft, then the window's preview of it.
 void frmResultEntry::cmdPrint_Click()
 {
-    if (!startDraft())
+    if (!startDraft(results::Command::DraftPrint))
         return;
     const core::State &s = core::state();
     if (s.hospital.SiteCode == QLatin1String("KELDOS")) {
@@ -152,8 +153,9 @@ void frmResultEntry::ValidateResult()
         ui::msgBox(QStringLiteral("Please change the 'For Official' to RADIOLOGIST."), ui::Ok | ui::Critical);
         return;
     }
-    // A result saved meanwhile from another workstation is never verified over unseen.
-    if (changedMeanwhile())
+    // A result saved meanwhile from another workstation is never verified over unseen, nor one the
+    // command rules refuse as it stands now.
+    if (refusedNow(PendingPrint ? results::Command::VerifyPrint : results::Command::Verify))
         return;
     cleanUpReaders();
     const bool nuclear = propRevenueID == QLatin1String("NU") || propRevenueID == QLatin1String("P4");
@@ -543,7 +545,7 @@ frmResultEntry::Continuation frmResultEntry::ContinueVerifyPrint(bool &verify, b
             alongside(core::db());
             tx.commit();
         } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+            errors::reportSave(this, e, QStringLiteral("The result was not printed, and its print copy was not kept."));
             return Continuation::Stopped;
         }
     }
@@ -679,6 +681,10 @@ void frmResultEntry::imgCloseOptions_Click()
 // is; the window stays open.
 void frmResultEntry::cmdDirectPrintVerify_Click()
 {
+    // First: a window that loaded the line before another radiologist verified it is told who
+    // verified it and when, not that its own loaded state has no verifier.
+    if (refusedNow(results::Command::DirectPrintVerify))
+        return;
     if (txtRadioID->text().isEmpty()) {
         const bool nuclear = propRevenueID == QLatin1String("P4") || propRevenueID == QLatin1String("NU");
         ui::msgBox(nuclear ? QStringLiteral("Please fill up the entry for the NucMed Physician.")
@@ -693,8 +699,6 @@ void frmResultEntry::cmdDirectPrintVerify_Click()
         ui::msgBox(FingerRefused, ui::Ok | ui::Exclamation);
         return;
     }
-    if (changedMeanwhile())
-        return;
     const VerifyIdentity identity = verifyIdentity();
     bool anotherReader = false;
     if (identity == VerifyIdentity::Password ? !ValidateUser(&anotherReader) : !confirmVerifier(identity)) {

@@ -19,8 +19,13 @@ namespace {
 
 struct RecordingOpener final : ui::UrlOpener
 {
-    QStringList opened;   // "verb address"
-    void open(const QString &verb, const QString &address) override { opened << verb + QLatin1Char(' ') + address; }
+    QStringList opened;   // "verb address", also when the workstation could not open it
+    bool opens = true;    // false: a workstation with no program for the address
+    bool open(const QString &verb, const QString &address) override
+    {
+        opened << verb + QLatin1Char(' ') + address;
+        return opens;
+    }
 };
 
 struct RecordingViewer final : Vistabridge::clsthisclass
@@ -69,18 +74,22 @@ TEST_F(DbResultArchive, ThePacsButtonFollowsTheProvider)
         bool links;
         const char *study;
         bool viewerInstalled;
+        bool browser;
         QStringList opened;
         QStringList viewerCalls;
         QString message;
     } cases[] = {
-        {"web archive", "URL", true, "2", false, {"open http://a?x=1&y=2&u="}, {}, {}},
-        {"line without a study", "URL", true, nullptr, false, {"open http://a?x=1&y=&u="}, {}, {}},
-        {"department without an address", "URL", false, "2", false, {}, {}, {}},
-        {"archive viewer", "TAVEMO", false, nullptr, true, {},
+        {"web archive", "URL", true, "2", false, true, {"open http://a?x=1&y=2&u="}, {}, {}},
+        {"line without a study", "URL", true, nullptr, false, true, {"open http://a?x=1&y=&u="}, {}, {}},
+        // The workstation took nothing: said, and no viewer is logged as opened.
+        {"workstation without a browser", "URL", true, "2", false, false, {"open http://a?x=1&y=2&u="}, {},
+         "[URL] Image Viewer is not installed (The workstation has no program that opens the archive's address.)"},
+        {"department without an address", "URL", false, "2", false, true, {}, {}, {}},
+        {"archive viewer", "TAVEMO", false, nullptr, true, true, {},
          {"SetTavemoUser(session)", "ShowViewer(Radiologist)", "GetPACS(XR-240001)"}, {}},
-        {"viewer not installed", "TAVEMO", false, nullptr, false, {}, {},
+        {"viewer not installed", "TAVEMO", false, nullptr, false, true, {}, {},
          "[TAVEMO] Image Viewer is not installed (The component Vistabridge.clsthisclass is not installed.)"},
-        {"no archive", "", false, nullptr, false, {}, {}, {}},
+        {"no archive", "", false, nullptr, false, true, {}, {}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +106,7 @@ TEST_F(DbResultArchive, ThePacsButtonFollowsTheProvider)
         else
             components::setArchiveViewerMaker({});
         opener.opened.clear();
+        opener.opens = c.browser;
         const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
         ASSERT_TRUE(w);
         w->department.setup.SetupPacsProvider = c.provider;

@@ -115,6 +115,20 @@ TEST(ResultCommandRules, EachRuleInItsOrderALaterOneWinning)
          {{Command::Verify, false}, {Command::VerifyPrint, false}},
          {},
          Lock::Locked},
+        // Neither the edit limit's unlocking nor the verification list gives another radiologist's
+        // verified result to this one.
+        {"another radiologist's verified result within its limit, granted by a list",
+         [](CommandRuleInputs &in) {
+             in.radiologistIsUser = true;
+             in.readerId = "D0009";
+             in.status = "V";
+             in.verifiedWhenLoaded = in.verified = in.editAllowed = true;
+             in.verifyRights = true;
+             in.accessText = "|1";
+         },
+         {{Command::Verify, false}, {Command::VerifyPrint, false}},
+         {},
+         Lock::Locked},
         {"another radiologist's new result, the reader being the user",
          [](CommandRuleInputs &in) {
              in.status = "X";
@@ -125,7 +139,8 @@ TEST(ResultCommandRules, EachRuleInItsOrderALaterOneWinning)
          {{Command::Verify, true}, {Command::DirectPrintVerify, std::nullopt}},
          {},
          Lock::Unset},
-        // Rule 11 unlocks the text rule 10 locked; the saves stay disabled.
+        // Inquiry only is a refusal: rule 11 does not unlock the text it locked, and Direct
+        // Print/Verify, which signs the result again, is refused with the other saves.
         {"inquiry only on a verified result within its limit",
          [](CommandRuleInputs &in) {
              in.setupResultUpdateOnlyByRadiologist = true;
@@ -137,10 +152,34 @@ TEST(ResultCommandRules, EachRuleInItsOrderALaterOneWinning)
           {Command::VerifyPrint, false}, {Command::Pacs, false}, {Command::Versions, false},
           {Command::PrevResults, false}, {Command::DraftHistory, false}, {Command::FilmsUsed, false},
           {Command::FilmsReleased, false}, {Command::CodedTemp, false}, {Command::NormalTemp, false},
-          {Command::DirectPrintVerify, true}},
+          {Command::DirectPrintVerify, false}},
          {},
-         Lock::Unlocked,
+         Lock::Locked,
          true},
+        // A user with a verification list and no doctor record: the list does not give back the
+        // saves inquiry only took.
+        {"inquiry only, granted by a verification list",
+         [](CommandRuleInputs &in) {
+             in.setupResultUpdateOnlyByRadiologist = true;
+             in.doctorBefore = in.doctorAfter = "";
+             in.radiologistBefore = in.radiologistAfter = false;
+             in.verifyRights = true;
+             in.accessText = "|1";
+         },
+         {{Command::Draft, false}, {Command::DraftPrint, false}, {Command::Verify, false},
+          {Command::VerifyPrint, false}, {Command::DirectPrintVerify, false}},
+         {},
+         Lock::Locked,
+         true},
+        // The list grants the department, but not the right to verify.
+        {"no right to verify, granted by a verification list",
+         [](CommandRuleInputs &in) {
+             in.rightVerifyResult = false;
+             in.verifyRights = true;
+             in.accessText = "|1";
+         },
+         {{Command::Draft, true}, {Command::DraftPrint, true}, {Command::Verify, false},
+          {Command::VerifyPrint, false}}},
         {"inquiry only on a draft",
          [](CommandRuleInputs &in) {
              in.setupResultUpdateOnlyByRadiologist = true;
@@ -150,10 +189,11 @@ TEST(ResultCommandRules, EachRuleInItsOrderALaterOneWinning)
          {},
          Lock::Locked,
          true},
+        // Direct Print/Verify stores a version too: the limit refuses it.
         {"a verified result at its edit limit",
          [](CommandRuleInputs &in) { in.verifiedWhenLoaded = in.verified = true; },
          {{Command::Draft, false}, {Command::DraftPrint, false}, {Command::Verify, false},
-          {Command::VerifyPrint, false}, {Command::Coded, false}, {Command::DirectPrintVerify, true}},
+          {Command::VerifyPrint, false}, {Command::Coded, false}, {Command::DirectPrintVerify, false}},
          {{Command::FileMenu, false}},
          Lock::Locked},
         {"a verified result within its edit limit",
@@ -234,4 +274,131 @@ TEST(ResultCommandRules, EachRuleInItsOrderALaterOneWinning)
         }
         EXPECT_EQ(out.inquiryOnly, c.inquiryOnly);
     }
+}
+
+namespace {
+
+// The inputs every refusal and every enabling rule depends on, each on and off (the text ones
+// with one value that counts and one that does not): every combination is one opening.
+struct Odometer
+{
+    std::vector<std::function<void(CommandRuleInputs &, bool)>> dials;
+    unsigned long long count() const { return 1ull << dials.size(); }
+    CommandRuleInputs at(unsigned long long n, const CommandRuleInputs &base) const
+    {
+        CommandRuleInputs in = base;
+        for (size_t i = 0; i < dials.size(); ++i)
+            dials[i](in, (n >> i) & 1u);
+        return in;
+    }
+};
+
+Odometer everyInput()
+{
+    using In = CommandRuleInputs;
+    Odometer o;
+    o.dials = {
+        [](In &in, bool on) { in.status = on ? "Y" : "X"; },
+        [](In &in, bool on) { if (on) in.status = "V"; },
+        [](In &in, bool on) { in.inquiryRowFound = on; },
+        [](In &in, bool on) { in.verifiedWhenLoaded = on; },
+        [](In &in, bool on) { in.verified = on; },
+        [](In &in, bool on) { in.editAllowed = on; },
+        [](In &in, bool on) { in.rightVerifyResult = on; },
+        [](In &in, bool on) { in.doctorBefore = in.doctorAfter = on ? "D0007" : ""; },
+        [](In &in, bool on) { in.radiologistBefore = in.radiologistAfter = on; },
+        [](In &in, bool on) { in.readerId = on ? "D0007" : "D0009"; },
+        [](In &in, bool on) { in.setupPacs = on; },
+        [](In &in, bool on) { in.setupResultUpdateOnlyByRadiologist = on; },
+        [](In &in, bool on) { in.radiologistIsUser = on; },
+        [](In &in, bool on) { in.verifyRights = on; },
+        [](In &in, bool on) { in.accessText = on ? "|1" : "|2"; },
+        [](In &in, bool on) { in.storedMeanwhile = on; },
+        [](In &in, bool on) { in.lineClosed = on; },
+    };
+    return o;
+}
+
+} // namespace
+
+// Every refusal of the rule table against every rule of the table that enables a command it
+// refuses (or unlocks the editor it locks), over every combination of the inputs: whatever the
+// enabling rule set, the refused command ends disabled, the editor locked, and the save is
+// refused by that refusal. The pairs come from the table, so a rule added to it is paired too;
+// each pair the table allows must have been met.
+TEST(ResultCommandRules, ARefusalWinsOverEveryRuleThatEnables)
+{
+    const std::vector<results::CommandRule> &table = results::commandRuleTable();
+    const Odometer inputs = everyInput();
+    CommandRuleInputs base = draftByItsRadiologist();
+    // Which (refusal, enabling rule) pairs held together, the enabling rule giving a command the
+    // refusal refuses (or unlocking the editor it locks).
+    std::map<std::pair<size_t, size_t>, int> met;
+    for (unsigned long long n = 0; n < inputs.count(); ++n) {
+        const CommandRuleInputs in = inputs.at(n, base);
+        const results::CommandRuleResult out = results::commandRules(in);
+        for (size_t r = 0; r < table.size(); ++r) {
+            const results::CommandRule &refusal = table[r];
+            if (!refusal.refuses || !refusal.refuses(in))
+                continue;
+            for (size_t e = 0; e < table.size(); ++e) {
+                if (!table[e].apply)
+                    continue;
+                results::CommandRuleResult alone;
+                table[e].apply(in, alone);
+                bool gives = refusal.locksEditor && alone.editorLocked == false;
+                for (const Command c : refusal.refused)
+                    gives = gives || alone[c].enabled == true;
+                if (gives)
+                    ++met[{r, e}];
+            }
+            for (const Command c : refusal.refused) {
+                if (out[c].enabled != false || results::refusalOf(in, c) == results::Refusal::None) {
+                    ADD_FAILURE() << refusal.name << " did not refuse command " << int(c) << " at inputs " << n;
+                    return;
+                }
+            }
+            if (refusal.locksEditor && out.editorLocked != true) {
+                ADD_FAILURE() << refusal.name << " left the editor unlocked at inputs " << n;
+                return;
+            }
+        }
+    }
+    // The inputs reach the pairs the faults came from: each refusal against the verification
+    // list, which enables the saves last, against the edit limit's unlocking of the editor, and
+    // against the stored result's enabling of Direct Print/Verify.
+    const auto pair = [&](results::Refusal refusal, int number) {
+        std::pair<size_t, size_t> p{table.size(), table.size()};
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (table[i].refusal == refusal)
+                p.first = i;
+            if (table[i].number == number && table[i].apply)
+                p.second = i;
+        }
+        return p;
+    };
+    using R = results::Refusal;
+    const std::pair<R, int> expected[] = {
+        {R::InquiryOnly, 16},     {R::InquiryOnly, 11},     {R::InquiryOnly, 4},  {R::InquiryOnly, 8},
+        {R::NoVerifyRight, 16},   {R::OtherReader, 16},     {R::OtherReader, 11}, {R::OtherReader, 8},
+        {R::EditLimit, 4},        {R::EditLimit, 8},        {R::StoredMeanwhile, 16}, {R::StoredMeanwhile, 4},
+        {R::LineClosed, 16},      {R::LineClosed, 11},
+    };
+    for (const auto &[refusal, number] : expected) {
+        SCOPED_TRACE(std::string(table[pair(refusal, number).first].name) + " against rule " + std::to_string(number));
+        EXPECT_GT(met[pair(refusal, number)], 0);
+    }
+}
+
+// A command no refusal names is refused by none; the saves name the first refusal of the table.
+TEST(ResultCommandRules, TheSaveIsRefusedByTheFirstRefusalThatHolds)
+{
+    CommandRuleInputs in = draftByItsRadiologist();
+    EXPECT_EQ(results::refusalOf(in, Command::Draft), results::Refusal::None);
+    in.setupResultUpdateOnlyByRadiologist = true;
+    in.doctorAfter = "";
+    EXPECT_EQ(results::refusalOf(in, Command::Draft), results::Refusal::InquiryOnly);
+    EXPECT_EQ(results::refusalOf(in, Command::Dictate), results::Refusal::None);
+    in.storedMeanwhile = true;
+    EXPECT_EQ(results::refusalOf(in, Command::Draft), results::Refusal::StoredMeanwhile);
 }

@@ -37,7 +37,7 @@ protected:
 
 // A has RAMOS's pending chest PA (XR-240001) open for its result; on another workstation the
 // clerk 1002 cancels the line ("Request Cancellation - Per Item"). A's Draft, and A's Verify, are
-// refused with who cancelled the line and when; the line stays cancelled without a result, its
+// refused with who cancelled the line and when (Verify before it asks for the password); the line stays cancelled without a result, its
 // reversed charge alone, and A's text stays in A's window.
 TEST_F(DbResultLineMoves, AResultIsRefusedOnALineCancelledElsewhere)
 {
@@ -59,8 +59,7 @@ TEST_F(DbResultLineMoves, AResultIsRefusedOnALineCancelledElsewhere)
             other->call("radiology.spRadio_SaveRevokeCharges", {"XR", "XR-240001", "1002", "Wrong exam"});
             cancel.commit();
         }
-        if (verify)
-            answerPassword("1003", "radio123");
+        // Refused before anything is asked: no password for a line that takes no result.
         frame().messages.expect("This request line was cancelled by " + employee("1002")
                                 + " on 03/10/2026 12:05 PM.\n\nNothing was saved. Your text is still in this window");
         if (verify)

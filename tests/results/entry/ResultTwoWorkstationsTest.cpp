@@ -95,6 +95,10 @@ TEST_F(DbTwoWorkstations, TheSecondSaveOfALineIsRefusedAndNothingTheFirstSavedIs
         {"new verified, new verified", "XR-240001", "X", Save::Verify, Save::Verify, false, verified, "1003", 0},
         {"new verified, new verified at the same time", "XR-240001", "X", Save::Verify, Save::Verify, true, verified,
          "1003", 0},
+        // F2 in a window that loaded the line pending: told who verified it, not that the result
+        // it loaded had no verifier.
+        {"new verified, direct print and verify", "XR-240001", "X", Save::Verify, Save::DirectPrintVerify, false,
+         verified, "1003", 0},
     };
     for (const auto &p : pairs) {
         SCOPED_TRACE(p.name);

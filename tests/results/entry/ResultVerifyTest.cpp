@@ -1026,7 +1026,10 @@ TEST_F(DbResultVerify, DirectPrintVerifySavesAndPrintsAtOnce)
     EXPECT_EQ(state()[2].toInt(), before[2].toInt() + 2);
     EXPECT_EQ(printCopies(), 1);
 
-    // A failing print copy leaves the result, its count and its versions as they were.
+    // A failing print copy leaves the result, its count and its versions as they were. Two
+    // edits took the result to the department's limit: it is raised, so that the print copy is
+    // what fails.
+    w->department.setup.SetupResultEdit = 10;
     type(*w, "Changed twice.");
     const QStringList kept = state();
     db().execute("DROP TABLE radiology.tbRadioResult");

@@ -40,6 +40,8 @@ protected:
         core::State &s = core::state();
         s.session.UserEmployeeCode = QStringLiteral("1003");
         s.session.CurrentUser.employeecode = QStringLiteral("1003");
+        // The radiologist holds the right to verify, as the demo's rights give her.
+        s.rights.RightVerifyResult = true;
         auto search = std::make_unique<FakeCodeSearch>();
         codeSearch = search.get();
         components::globals().CodeSearch = std::move(search);

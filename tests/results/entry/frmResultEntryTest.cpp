@@ -6,6 +6,7 @@
 #include "core/AuditLog.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
+#include "platform/errors/ErrorReport.h"
 #include "database/DemoData.h"
 #include "films/frmFilmInventory.h"
 #include "films/frmFilmsReleased.h"
@@ -443,7 +444,8 @@ TEST_F(DbResultWindow, AUserWithoutDoctorRecordOnlyReads)
     EXPECT_TRUE(w->txtInterpretation->Locked());
 }
 
-// A verified result at the department's edit limit opens locked, with only the direct print.
+// A verified result at the department's edit limit opens locked with every save off: Direct
+// Print/Verify stores another version too, so the limit refuses it as well.
 TEST_F(DbResultWindow, AVerifiedResultAtItsLimitOpensLocked)
 {
     core::state().rights.RightVerifyResult = true;
@@ -466,7 +468,7 @@ TEST_F(DbResultWindow, AVerifiedResultAtItsLimitOpensLocked)
         EXPECT_EQ(w->cmdPrintVerify->isEnabled(), c.editable);
         EXPECT_FALSE(w->cmdSave->isEnabled());
         EXPECT_FALSE(w->cmdPrint->isEnabled());
-        EXPECT_TRUE(w->cmdDirectPrintVerify->isEnabled());
+        EXPECT_EQ(w->cmdDirectPrintVerify->isEnabled(), c.editable);
         EXPECT_FALSE(w->editor->mnuFile->menuAction()->isVisible());
         w->close();
     }
@@ -766,9 +768,9 @@ TEST_F(DbResultWindow, AFailingSaveLeavesNothingOfIt)
     w->txtFileNo->setText("X-000999");
     w->VerifyByID = "1003";
     w->IsVerifying = true;
-    frame().messages.expect("audit refused");
+    frame().messages.expect("The result was not saved. Your text is still in this window.\n\naudit refused");
     EXPECT_FALSE(w->SaveExistingResult("1003", [](db::Connection &) { throw std::runtime_error("audit refused"); }));
-    EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+    EXPECT_EQ(frame().messages.shown().back().title, errors::ErrorTitle);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(w->EditCount, 0);
     EXPECT_EQ(w->LoadedFileNo, "X-000101");
