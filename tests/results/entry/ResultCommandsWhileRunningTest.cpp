@@ -88,7 +88,7 @@ public:
     {
         return cancelled<ui::FontChoice>();
     }
-    void open(const QString &, const QString &) override {}
+    bool open(const QString &, const QString &) override { return true; }
 
     QStringList shown;
 
