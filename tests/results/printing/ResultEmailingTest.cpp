@@ -31,8 +31,10 @@ public:
             s.tls = mail::MailSettings::Tls::None;
             s.user = QStringLiteral("radiology");
             s.password = QStringLiteral("mail-Secret-7");
-            s.connectTimeoutMs = 2000;
-            s.sendTimeoutMs = 5000;
+            // Time for a loaded machine running the sanitized build; the sender's own tests
+            // try the time limits.
+            s.connectTimeoutMs = 20'000;
+            s.sendTimeoutMs = 60'000;
             return std::make_unique<mail::SmtpMailSender>(s);
         });
     }
