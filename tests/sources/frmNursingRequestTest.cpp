@@ -320,8 +320,10 @@ TEST_F(DbNursingRequest, ACreditMemoIsTakenUpAndTheOpeningRunsAgain)
         frame().messages.expect("Credit memo is successfully recognized!");
         const QString before = logText();
         window.cmdAccept->click();
-        EXPECT_FALSE(db().query("SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'")
-                         .isNull(0, "ProcessDate"));
+        const db::Recordset taken =
+            db().query("SELECT ProcessDate, Revoke_UserID FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'");
+        EXPECT_FALSE(taken.isNull(0, "ProcessDate"));
+        EXPECT_EQ(taken.text(0, "Revoke_UserID"), "E100") << "the line names who took it up";
         EXPECT_EQ(logText(), before + "Open Pending Request Form; ");
         EXPECT_EQ(column(Col::RequestNum).contains("W3"), !autoLoad);
         frame().messages.verify();
