@@ -438,7 +438,7 @@ TEST(CodeEntry, TotalsWithFeesAddEveryLineWhateverTheCurrentLineHolds)
     EXPECT_EQ(d.host.total(), "1700.00");
     Desk out(outPatientVariant(), 4);
     for (int row = 1; row <= 3; ++row)
-        for (const F field : {F::Code, F::Amount, F::ReaderFee, F::PFFee})
+        for (const F field : {F::Code, F::Amount, F::ReaderCode, F::ReaderFee, F::PFCode, F::PFFee})
             out.line(row).setText(field, d.line(row).text(field));
     out.grid.setCurrent(3, 2);
     out.engine.ComputeTotalWithFees();

@@ -88,7 +88,7 @@ public:
     {
         return cancelled<ui::FontChoice>();
     }
-    void open(const QString &, const QString &) override {}
+    bool open(const QString &, const QString &) override { return true; }
 
     QStringList shown;
 
@@ -228,7 +228,8 @@ protected:
 TEST_F(DbResultCommandsWhileRunning, EachKeyCommandOnALongTextRunsAloneWhateverIsPressedMeanwhile)
 {
     const QString marker = QStringLiteral("PASTED-REPORT-END");
-    const QString report = longReport(1024 * 1024) + marker;
+    // Long enough that a save and a print take their time; the 5 MB draft below is the longest.
+    const QString report = longReport(64 * 1024) + marker;
     for (const char *request : {"XR-240006", "XR-240007"}) {
         const QString status = QLatin1String(request) == QLatin1String("XR-240006") ? "Y" : "V";
         QPointer<frmResultEntry> probe = open("XR", request, status);
