@@ -402,6 +402,14 @@ void writeAssessment(db::Connection &c, qint64 id, const QString &recordStatus, 
 
 } // namespace
 
+std::vector<Move> everyMove()
+{
+    std::vector<Move> moves;
+    for (const auto &m : Moves)
+        moves.push_back(m.move);
+    return moves;
+}
+
 bool startsFrom(Move move, State state)
 {
     for (const auto &m : Moves)
@@ -693,22 +701,23 @@ void takeUpBookings(db::Connection &c, const QString &idNum, const QString &reve
                                                       false));
 }
 
-void revokeAssessment(db::Connection &c, const QString &assessNum)
+qint64 revokeAssessment(db::Connection &c, const QString &assessNum)
 {
     const AssessmentLines held = holdAssessment(c, QStringLiteral("AssessNum = :assess"), {{":assess", assessNum}});
-    bool revoked = false;
+    qint64 revoked = 0;
     for (const AssessmentLine &l : held.lines) {
         // A paid, cancelled or otherwise marked line keeps its state.
         if (!startsFrom(Move::RevokeAssessment, l.found.state) || !l.status.isEmpty())
             continue;
         writeAssessment(c, l.id, QStringLiteral("R"), true);
-        revoked = true;
+        ++revoked;
     }
-    if (!revoked)
+    if (revoked == 0)
         throw Refused(Move::RevokeAssessment, held.lines.empty() ? Found{} : held.lines.front().found);
+    return revoked;
 }
 
-void payAssessment(db::Connection &c, const QString &refNum)
+qint64 payAssessment(db::Connection &c, const QString &refNum)
 {
     const AssessmentLines held = holdAssessment(c, QStringLiteral("RefNum = :slip"), {{":slip", refNum}});
     if (held.lines.empty())
@@ -718,9 +727,10 @@ void payAssessment(db::Connection &c, const QString &refNum)
             throw Refused(Move::PayAssessment, l.found);
     for (const AssessmentLine &l : held.lines)
         writeAssessment(c, l.id, QStringLiteral("1"), false);
+    return qint64(held.lines.size());
 }
 
-void chargeAssessment(db::Connection &c, const QString &orNumber, const QString &item, const QString &revenue)
+qint64 chargeAssessment(db::Connection &c, const QString &orNumber, const QString &item, const QString &revenue)
 {
     const AssessmentLines held =
         holdAssessment(c, QStringLiteral("ORNumber = :or AND ItemID = :item AND RevenueID = :revenue"),
@@ -730,15 +740,36 @@ void chargeAssessment(db::Connection &c, const QString &orNumber, const QString 
             throw Refused(Move::ChargeAssessment, l.found);
     for (const AssessmentLine &l : held.lines)
         writeAssessment(c, l.id, QStringLiteral("X"), false);
+    return qint64(held.lines.size());
 }
 
-void cancelAssessment(db::Connection &c, const QString &orNumber, const QString &item)
+qint64 cancelAssessment(db::Connection &c, const QString &orNumber, const QString &item)
 {
     const AssessmentLines held = holdAssessment(c, QStringLiteral("ORNumber = :or AND ItemID = :item"),
                                                 {{":or", orNumber}, {":item", item}});
+    qint64 cancelled = 0;
     for (const AssessmentLine &l : held.lines)
-        if (startsFrom(Move::CancelAssessment, l.found.state))
+        if (startsFrom(Move::CancelAssessment, l.found.state)) {
             writeAssessment(c, l.id, QStringLiteral("C"), false);
+            ++cancelled;
+        }
+    return cancelled;
+}
+
+Found assessmentStateOf(db::Connection &c, const QString &assessNum)
+{
+    const db::Recordset rs = c.query("SELECT COALESCE(Status, '') AS Status, COALESCE(RecordStatus, '') AS RecordStatus, "
+                                     "COALESCE(ORNumber, '') AS ORNumber, AssessNum FROM billing.tbCashAssessment "
+                                     "WHERE AssessNum = :assess ORDER BY ID LIMIT 1",
+                                     {{":assess", assessNum.trimmed()}});
+    Found f;
+    if (rs.empty())
+        return f;
+    f.state = assessmentState(rs.text(0, "Status"), rs.text(0, "RecordStatus"));
+    f.assessment = rs.text(0, "AssessNum").trimmed();
+    if (f.state == State::AssessPaid || f.state == State::AssessCharged)
+        f.by = rs.text(0, "ORNumber").trimmed();
+    return f;
 }
 
 void takeUpReceipt(db::Connection &c, const QString &orNumber, const QString &revenue)
@@ -747,11 +778,9 @@ void takeUpReceipt(db::Connection &c, const QString &orNumber, const QString &re
               {{":or", orNumber}, {":revenue", revenue}});
 }
 
-Found guardCreditMemo(db::Connection &c, const QString &orNumber, const QString &item)
+Found creditMemoStateOf(db::Connection &c, const QString &orNumber, const QString &item)
 {
     const db::Params key{{":or", orNumber.trimmed()}, {":item", item.trimmed()}};
-    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = RecordStatus WHERE ORNumber = :or AND ItemID = :item",
-              key);
     const db::Recordset issued = c.query("SELECT AdviseNo, UserID, AdviseDate FROM billing.tbCashCreditAdvise "
                                          "WHERE ORNumber = :or AND ItemID = :item ORDER BY ID LIMIT 1",
                                          key);
@@ -763,6 +792,14 @@ Found guardCreditMemo(db::Connection &c, const QString &orNumber, const QString 
         if (!issued.isNull(0, "AdviseDate"))
             f.at = issued.dateTime(0, "AdviseDate");
     }
+    return f;
+}
+
+Found guardCreditMemo(db::Connection &c, const QString &orNumber, const QString &item)
+{
+    c.execute("UPDATE billing.tbCashAssessment SET RecordStatus = RecordStatus WHERE ORNumber = :or AND ItemID = :item",
+              {{":or", orNumber.trimmed()}, {":item", item.trimmed()}});
+    const Found f = creditMemoStateOf(c, orNumber, item);
     if (!startsFrom(Move::IssueCreditMemo, f.state))
         throw Refused(Move::IssueCreditMemo, f);
     return f;

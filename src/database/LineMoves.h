@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <stdexcept>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -62,6 +63,9 @@ enum class State {
 
 // Whether a move may start from a state: the table of every path.
 bool startsFrom(Move move, State state);
+
+// Every move of that table, in the order of the enum.
+std::vector<Move> everyMove();
 
 // What the guard found of the line: its state and who brought it there and when, where the
 // line keeps them (empty or invalid where it does not); a ward line sent for payment names its
@@ -167,10 +171,11 @@ void takeUpBookings(db::Connection &c, const QString &idNum, const QString &reve
 // refuses. A paid line of a receipt is charged by the request save ("X"): a line charged or
 // cancelled meanwhile refuses, so one receipt is not taken up twice; a receipt with no line of
 // the item charges none. A line cancelled with its request line reads "C" (cancelled once).
-void revokeAssessment(db::Connection &c, const QString &assessNum);
-void payAssessment(db::Connection &c, const QString &refNum);
-void chargeAssessment(db::Connection &c, const QString &orNumber, const QString &item, const QString &revenue);
-void cancelAssessment(db::Connection &c, const QString &orNumber, const QString &item);
+// Each returns the lines it wrote.
+qint64 revokeAssessment(db::Connection &c, const QString &assessNum);
+qint64 payAssessment(db::Connection &c, const QString &refNum);
+qint64 chargeAssessment(db::Connection &c, const QString &orNumber, const QString &item, const QString &revenue);
+qint64 cancelAssessment(db::Connection &c, const QString &orNumber, const QString &item);
 // The department's lines of the receipt leave the cashier's list (Status "X").
 void takeUpReceipt(db::Connection &c, const QString &orNumber, const QString &revenue);
 
@@ -184,5 +189,8 @@ Found guardCreditMemo(db::Connection &c, const QString &orNumber, const QString 
 Found stateOf(db::Connection &c, const RequestLine &line);
 Found stateOf(db::Connection &c, const WardLine &line);
 Found stateOf(db::Connection &c, const Booking &booking);
+// An assessment's first line; a receipt's item's credit memo.
+Found assessmentStateOf(db::Connection &c, const QString &assessNum);
+Found creditMemoStateOf(db::Connection &c, const QString &orNumber, const QString &item);
 
 } // namespace linemoves

@@ -483,9 +483,19 @@ void frmNursingRequest::cmdAccept_Click()
         return;
     const auto cell = [&](int col) { return grdRequest->TextMatrix(s, col); };
     try {
+        // Taken up in one transaction, naming who took it up, as every ward line is.
+        db::Transaction tx(core::db());
         core::db().call(QStringLiteral("radiology.spRadio_InNurseUpdate"),
                         {cell(Col::HospNum), cell(Col::IdNum), cell(Col::ItemId),
-                         core::state().department.CurrentRevenueID, cell(Col::RequestNum)});
+                         core::state().department.CurrentRevenueID, cell(Col::RequestNum),
+                         core::state().session.CurrentUser.employeecode});
+        tx.commit();
+    } catch (const linemoves::Refused &refused) {
+        // Taken up or cancelled at another workstation since the queue was loaded.
+        ui::msgBox(refused.message() + QStringLiteral("\n\nThe credit memo was not recognized."),
+                   ui::Ok | ui::Exclamation);
+        LoadPendingRequests();
+        return;
     } catch (const std::exception &e) {
         ui::msgBox(errors::description(e));
         return;

@@ -351,8 +351,9 @@ TEST_F(DbLineMoves, TheSecondOfTwoWorkstationsWaitsAndReadsWhatTheFirstLeft)
 namespace {
 
 // The line each move is made on, in every state it may find: the request lines above, the ward
-// lines above (the one sent for payment still under its ward request's number) and three
-// bookings of the X-ray department made here.
+// lines above (the one sent for payment still under its ward request's number), three bookings
+// of the X-ray department, the lines of five cash assessments of the out-patient's chest PA, each
+// paid under its own receipt, and two of those receipts' items, one with a credit memo, made here.
 struct Target
 {
     const char *name;
@@ -360,6 +361,15 @@ struct Target
     std::function<linemoves::Found(db::Connection &, Move)> move;
     std::function<linemoves::Found(db::Connection &)> read;   // what a window opening it reads
 };
+
+// The moves of an assessment made with a request line's own move, which guards it: the charging of
+// a receipt's item finds its lines and charges them (a receipt with no line of the item charges
+// none), a cancellation cancels the lines of the receipt's item it may start from and passes over
+// the rest. They refuse no line they pass over, and write nothing on it.
+bool passesOver(Move move, State state)
+{
+    return move == Move::CancelAssessment || (move == Move::ChargeAssessment && state == State::Missing);
+}
 
 } // namespace
 
@@ -376,6 +386,24 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
                                               "ORDER BY SequenceNum");
     ASSERT_EQ(bookings.count(), 3);
     db().execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'W-SENT' WHERE RequestNum = 'XR9999'");
+    const struct
+    {
+        const char *number;
+        std::optional<const char *> recordStatus, status;
+    } assessed[] = {{"XR7001", std::nullopt, std::nullopt},
+                    {"XR7002", "R", "R"},
+                    {"XR7003", "1", std::nullopt},
+                    {"XR7004", "X", "X"},
+                    {"XR7005", "C", std::nullopt}};
+    for (const auto &a : assessed)
+        insert("billing.tbCashAssessment",
+               {{"AssessNum", a.number}, {"RefNum", a.number}, {"ORNumber", QStringLiteral("OR%1").arg(a.number + 2)},
+                {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"IDNum", "24001OP"}, {"Quantity", 1}, {"Amount", pesos(520)},
+                {"RecordStatus", a.recordStatus ? QVariant(*a.recordStatus) : QVariant()},
+                {"Status", a.status ? QVariant(*a.status) : QVariant()}, {"TransDate", cancelledAt}, {"UserID", "1002"}});
+    insert("billing.tbCashCreditAdvise", {{"RevenueID", "XR"}, {"AdviseNo", "XR7104"}, {"ORNumber", "OR7004"},
+                                          {"PatientName", "MERCADO, JOSE"}, {"ItemID", "XR001"}, {"Quantity", 1},
+                                          {"Amount", pesos(520)}, {"UserID", "1002"}, {"AdviseDate", cancelledAt}});
     const std::unique_ptr<db::Connection> other = database().connectAgain();
     const auto snapshot = [this] {
         QStringList rows;
@@ -385,7 +413,9 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
               "SELECT RequestNum, COALESCE(isReleased, '') FROM radiology.tbXRResult ORDER BY RequestNum",
               "SELECT RequestNum, COALESCE(RecordStatus, ''), ProcessDate, COALESCE(Revoke_UserID, '') "
               "FROM station.tbNurseCommunicationFile ORDER BY ID",
-              "SELECT SequenceNum, COALESCE(Status, '') FROM radiology.tbRadioSchedule ORDER BY SequenceNum"}) {
+              "SELECT SequenceNum, COALESCE(Status, '') FROM radiology.tbRadioSchedule ORDER BY SequenceNum",
+              "SELECT AssessNum, COALESCE(Status, ''), COALESCE(RecordStatus, '') FROM billing.tbCashAssessment ORDER BY ID",
+              "SELECT ORNumber, ItemID, AdviseNo, UserID FROM billing.tbCashCreditAdvise ORDER BY ID"}) {
             const db::Recordset rs = db().query(QString::fromLatin1(sql));
             for (int r = 0; r < rs.count(); ++r) {
                 QStringList cells;
@@ -404,6 +434,9 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
         db().query("SELECT ID, RecordStatus, ProcessDate, Revoke_UserID FROM station.tbNurseCommunicationFile");
     const db::Recordset logged = db().query("SELECT ID, RecordStatus, ProcessBy FROM station.tbNurseLogbook");
     const db::Recordset booked = db().query("SELECT SequenceNum, Status FROM radiology.tbRadioSchedule");
+    const db::Recordset assessments = db().query("SELECT ID, Status, RecordStatus FROM billing.tbCashAssessment");
+    const qint64 lastAdvice =
+        db().query("SELECT COALESCE(MAX(ID), 0) AS Last FROM billing.tbCashCreditAdvise").integer(0, "Last");
     const auto restore = [&] {
         db::Transaction tx(db());
         for (int r = 0; r < lines.count(); ++r)
@@ -427,6 +460,11 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
         for (int r = 0; r < booked.count(); ++r)
             db().execute("UPDATE radiology.tbRadioSchedule SET Status = :s WHERE SequenceNum = :n",
                          {{":s", booked.value(r, "Status")}, {":n", booked.value(r, "SequenceNum")}});
+        for (int r = 0; r < assessments.count(); ++r)
+            db().execute("UPDATE billing.tbCashAssessment SET Status = :s, RecordStatus = :x WHERE ID = :id",
+                         {{":s", assessments.value(r, "Status")}, {":x", assessments.value(r, "RecordStatus")},
+                          {":id", assessments.value(r, "ID")}});
+        db().execute("DELETE FROM billing.tbCashCreditAdvise WHERE ID > :last", {{":last", lastAdvice}});
         tx.commit();
     };
     const auto request = [](const char *name, State state, const char *number) {
@@ -456,7 +494,76 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
                                              booking("taken", State::BookingTaken, bookings.text(1, "SequenceNum")),
                                              booking("revoked", State::BookingRevoked, bookings.text(2, "SequenceNum")),
                                              booking("missing", State::Missing, "999999")};
-    // Where a move leaves the line.
+    // An assessment's line by its number; the moves find it as their paths do: a revocation by the
+    // assessment, a receipt written by hand by the charge slip, a charging and a cancellation by the
+    // receipt and item. A move refused by them writes no line.
+    const auto assessment = [](const char *name, State state, const QString &number) {
+        const QString receipt = QStringLiteral("OR") + number.mid(2);
+        return Target{name, state,
+                      [number, receipt](db::Connection &c, Move m) {
+                          linemoves::Found f;
+                          switch (m) {
+                          case Move::RevokeAssessment: f.written = linemoves::revokeAssessment(c, number); break;
+                          case Move::PayAssessment: f.written = linemoves::payAssessment(c, number); break;
+                          case Move::ChargeAssessment:
+                              f.written = linemoves::chargeAssessment(c, receipt, "XR001", "XR");
+                              break;
+                          case Move::CancelAssessment: f.written = linemoves::cancelAssessment(c, receipt, "XR001"); break;
+                          default: ADD_FAILURE() << "not a move of an assessment";
+                          }
+                          return f;
+                      },
+                      [number](db::Connection &c) { return linemoves::assessmentStateOf(c, number); }};
+    };
+    // A receipt's item, its memo issued by the cashier's save.
+    const auto receiptItem = [](const char *name, State state, const QString &receipt) {
+        return Target{name, state,
+                      [receipt](db::Connection &c, Move) {
+                          const auto advices = [&] {
+                              return c.query("SELECT COUNT(*) AS N FROM billing.tbCashCreditAdvise WHERE ORNumber = :or",
+                                             {{":or", receipt}})
+                                  .integer(0, "N");
+                          };
+                          const qint64 before = advices();
+                          c.call("billing.spCash_SaveCMAdvise",
+                                 {"XR", "XR7199", receipt, "MERCADO, JOSE", "XR001", "520.00", "1", "520.00", "1003"});
+                          linemoves::Found f;
+                          f.written = advices() - before;
+                          return f;
+                      },
+                      [receipt](db::Connection &c) { return linemoves::creditMemoStateOf(c, receipt, "XR001"); }};
+    };
+    const std::vector<Target> assessmentTargets{
+        assessment("open", State::AssessOpen, "XR7001"),       assessment("revoked", State::AssessRevoked, "XR7002"),
+        assessment("paid", State::AssessPaid, "XR7003"),       assessment("charged", State::AssessCharged, "XR7004"),
+        assessment("cancelled", State::AssessCancelled, "XR7005"), assessment("missing", State::Missing, "XR7000")};
+    const std::vector<Target> receiptItems{receiptItem("without a memo", State::NoCreditMemo, "OR7003"),
+                                           receiptItem("with a memo", State::CreditMemoIssued, "OR7004")};
+    // The lines each move is made on, and where it leaves them. Every move of the owner's table is
+    // made here: one added to it has to be given its lines.
+    const auto targetsOf = [&](Move m) -> const std::vector<Target> & {
+        switch (m) {
+        case Move::Draft:
+        case Move::Verify:
+        case Move::Cancel:
+        case Move::Withdraw:
+        case Move::Release:
+        case Move::ExamStart:
+        case Move::ExamEnd: return requestTargets;
+        case Move::SendForPayment:
+        case Move::ProcessWard:
+        case Move::RevokeWard: return wardTargets;
+        case Move::TakeUpBooking:
+        case Move::RevokeBooking: return bookingTargets;
+        case Move::RevokeAssessment:
+        case Move::PayAssessment:
+        case Move::ChargeAssessment:
+        case Move::CancelAssessment: return assessmentTargets;
+        case Move::IssueCreditMemo: return receiptItems;
+        }
+        static const std::vector<Target> none;
+        return none;
+    };
     const auto after = [](Move m, State from) {
         switch (m) {
         case Move::Draft: return State::Drafted;
@@ -471,56 +578,65 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
         case Move::RevokeBooking: return State::BookingRevoked;
         case Move::ExamStart:
         case Move::ExamEnd: return from;
+        case Move::RevokeAssessment: return State::AssessRevoked;
+        case Move::PayAssessment: return State::AssessPaid;
+        case Move::ChargeAssessment: return State::AssessCharged;
+        case Move::CancelAssessment: return State::AssessCancelled;
+        case Move::IssueCreditMemo: return State::CreditMemoIssued;
         }
         return from;
     };
-    const struct
+    struct Attempt
     {
-        Move move;
-        const std::vector<Target> &targets;
-    } moves[] = {
-        {Move::Draft, requestTargets},         {Move::Verify, requestTargets},
-        {Move::Cancel, requestTargets},        {Move::Withdraw, requestTargets},
-        {Move::Release, requestTargets},       {Move::ExamStart, requestTargets},
-        {Move::ExamEnd, requestTargets},       {Move::SendForPayment, wardTargets},
-        {Move::ProcessWard, wardTargets},      {Move::RevokeWard, wardTargets},
-        {Move::TakeUpBooking, bookingTargets}, {Move::RevokeBooking, bookingTargets},
+        std::optional<QString> said;   // the refusal
+        qint64 written = 0;
     };
-    const auto attempt = [](db::Connection &c, const Target &t, Move m) -> std::optional<QString> {
+    const auto attempt = [](db::Connection &c, const Target &t, Move m) {
         db::Transaction tx(c);
         try {
             const linemoves::Found found = t.move(c, m);
-            EXPECT_GT(found.written, 0);
             tx.commit();
-            return std::nullopt;
+            return Attempt{std::nullopt, found.written};
         } catch (const linemoves::Refused &refused) {
-            return refused.message();
+            return Attempt{refused.message(), 0};
         }
     };
-    for (const auto &m : moves) {
-        for (const Target &t : m.targets) {
-            SCOPED_TRACE(QStringLiteral("move %1 on the %2 line").arg(int(m.move)).arg(QLatin1String(t.name)).toStdString());
+    const std::vector<Move> moves = linemoves::everyMove();
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        EXPECT_EQ(int(moves[i]), int(i)) << "the table holds every move once, in the enum's order";
+    for (const Move m : moves) {
+        const std::vector<Target> &targets = targetsOf(m);
+        EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [m](const Target &t) { return linemoves::startsFrom(m, t.state); }))
+            << "move " << int(m) << " is made from a state it starts from";
+        for (const Target &t : targets) {
+            SCOPED_TRACE(QStringLiteral("move %1 on the %2 line").arg(int(m)).arg(QLatin1String(t.name)).toStdString());
             // The second workstation's window opens on the line as it is now.
             EXPECT_EQ(t.read(*other).state, t.state);
             const QStringList before = snapshot();
-            const std::optional<QString> first = attempt(db(), t, m.move);
-            const bool allowed = linemoves::startsFrom(m.move, t.state);
-            EXPECT_EQ(!first.has_value(), allowed) << first.value_or(QString()).toStdString();
+            const Attempt first = attempt(db(), t, m);
+            const bool allowed = linemoves::startsFrom(m, t.state);
+            EXPECT_EQ(first.said.has_value(), !allowed && !passesOver(m, t.state)) << first.said.value_or(QString()).toStdString();
             const QStringList between = snapshot();
-            if (allowed)
-                EXPECT_EQ(t.read(db()).state, after(m.move, t.state)) << "the move's state is written";
-            else
-                EXPECT_EQ(between, before) << "a refused move writes nothing";
-            const std::optional<QString> second = attempt(*other, t, m.move);
-            const State left = allowed ? after(m.move, t.state) : t.state;
-            EXPECT_EQ(!second.has_value(), linemoves::startsFrom(m.move, left)) << second.value_or(QString()).toStdString();
-            if (!second)
+            if (allowed) {
+                EXPECT_GT(first.written, 0);
+                EXPECT_EQ(t.read(db()).state, after(m, t.state)) << "the move's state is written";
+            } else {
+                EXPECT_EQ(first.written, 0);
+                EXPECT_EQ(between, before) << "a move not made writes nothing";
+            }
+            const Attempt second = attempt(*other, t, m);
+            const State left = allowed ? after(m, t.state) : t.state;
+            EXPECT_EQ(second.said.has_value(), !linemoves::startsFrom(m, left) && !passesOver(m, left))
+                << second.said.value_or(QString()).toStdString();
+            if (linemoves::startsFrom(m, left))
                 continue;
-            EXPECT_FALSE(second->isEmpty());
-            if (first)
-                EXPECT_EQ(*second, *first) << "both workstations are told alike";
-            const QStringList last = snapshot();
-            EXPECT_EQ(last, between) << "a refused move writes nothing";
+            EXPECT_EQ(second.written, 0);
+            if (second.said) {
+                EXPECT_FALSE(second.said->isEmpty());
+                if (first.said)
+                    EXPECT_EQ(*second.said, *first.said) << "both workstations are told alike";
+            }
+            EXPECT_EQ(snapshot(), between) << "a move not made writes nothing";
         }
         // The next move starts from the same lines.
         restore();

@@ -22,7 +22,8 @@ TEST_F(DbWardQueueCreditMemoRoad, TheMemoIsRecognizedAndNeverTakenIntoRequestEnt
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
     const auto processDate = [&] {
-        return db().query("SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE RequestNum = 'XR240602'");
+        return db().query(
+            "SELECT ProcessDate, Revoke_UserID FROM station.tbNurseCommunicationFile WHERE RequestNum = 'XR240602'");
     };
     frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
         ASSERT_NO_FATAL_FAILURE(activate(queue));
@@ -48,6 +49,7 @@ TEST_F(DbWardQueueCreditMemoRoad, TheMemoIsRecognizedAndNeverTakenIntoRequestEnt
         press(queue.cmdAccept);
         frame().messages.verify();
         EXPECT_FALSE(processDate().isNull(0, "ProcessDate"));
+        EXPECT_EQ(processDate().text(0, "Revoke_UserID"), "1002") << "the line names the clerk who took it up";
         press(queue.cmdClose);
     });
     frmMain &main = ui::form<frmMain>();

@@ -320,12 +320,39 @@ TEST_F(DbNursingRequest, ACreditMemoIsTakenUpAndTheOpeningRunsAgain)
         frame().messages.expect("Credit memo is successfully recognized!");
         const QString before = logText();
         window.cmdAccept->click();
-        EXPECT_FALSE(db().query("SELECT ProcessDate FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'")
-                         .isNull(0, "ProcessDate"));
+        const db::Recordset taken =
+            db().query("SELECT ProcessDate, Revoke_UserID FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'");
+        EXPECT_FALSE(taken.isNull(0, "ProcessDate"));
+        EXPECT_EQ(taken.text(0, "Revoke_UserID"), "E100") << "the line names who took it up";
         EXPECT_EQ(logText(), before + "Open Pending Request Form; ");
         EXPECT_EQ(column(Col::RequestNum).contains("W3"), !autoLoad);
         frame().messages.verify();
     }
+}
+
+// ABAD's credit memo taken up at another workstation after this queue was loaded: recognizing
+// it here is refused with who took it up, the line keeps the first one's name and the queue
+// loads again without it.
+TEST_F(DbNursingRequest, ACreditMemoTakenUpElsewhereIsNotRecognizedTwice)
+{
+    core::state().session.AutoLoadPendingRequest = false;
+    window.LoadPendingRequests();
+    click("W3");
+    {
+        const std::unique_ptr<db::Connection> other = database().connectAgain();
+        db::Transaction tx(*other);
+        other->call("radiology.spRadio_InNurseUpdate", {"H3", "2400002", "00", "XR", "W3", "E200"});
+        tx.commit();
+    }
+    frame().messages.expect("This ward request line was already taken up by E200 on ");
+    window.cmdAccept->click();
+    frame().messages.verify();
+    ASSERT_FALSE(frame().messages.shown().empty());
+    EXPECT_TRUE(frame().messages.shown().back().text.endsWith("The credit memo was not recognized."));
+    EXPECT_EQ(db().query("SELECT Revoke_UserID FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'")
+                  .text(0, "Revoke_UserID"),
+              "E200");
+    EXPECT_FALSE(column(Col::RequestNum).contains("W3"));
 }
 
 // The request form by site: its template, values, title and marking.
