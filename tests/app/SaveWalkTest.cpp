@@ -598,6 +598,8 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     lookUps[QStringLiteral("frmPatientListOPD")] = {
         [](QWidget &window) {
             auto &list = static_cast<frmPatientListOPD &>(window);
+            // The list's registration, which its button opens, is walked on the way.
+            press(list.cmdRegister);
             lookUpIn(list.txtSearch, QStringLiteral("TOLENTINO"));
             const int row = rowOf(*list.grdTable, 1, QStringLiteral("24301OP"));
             ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
@@ -615,7 +617,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         typeWhereFocused(QStringLiteral("XR"));
         typeWhereFocused(QStringLiteral("XR001"));
         typeWhereFocused(QString());
-    }};
+    },
+        // The doctor looked up again after the typing, so the save goes ahead with the header as typed over.
+        [](QWidget &window) { lookUpIn(static_cast<frmOutPatient &>(window).txtDoctorID, QStringLiteral("D0004")); }};
     // The cancellation, which the requests' search opens in its cancelling mode on the slip
     // ticked: VILLAREAL's XR-260901.
     lookUps[QStringLiteral("frmSearchRequest")] = {
@@ -638,9 +642,15 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     }};
     // Manual posting: the receipt written by hand for CASTILLO's unpaid assessment.
     lookUps[QStringLiteral("frmBackLog")] = {
-        [](QWidget &window) { lookUpIn(static_cast<frmBackLog &>(window).txtChargeSlip, QStringLiteral("XR1201")); }};
+        [](QWidget &window) { lookUpIn(static_cast<frmBackLog &>(window).txtChargeSlip, QStringLiteral("XR1201")); },
+        [](QWidget &window) {
+            auto &w = static_cast<frmBackLog &>(window);
+            lookUpIn(w.txtChargeSlip, QStringLiteral("XR1201"));
+            typeOver(w.txtORNum, QStringLiteral("OR-77701"));
+        }};
     lookUps[QStringLiteral("frmAppointment")] = {
-        [](QWidget &window) { press(static_cast<frmAppointment &>(window).cmdNew); }};
+        [](QWidget &window) { press(static_cast<frmAppointment &>(window).cmdNew); },
+        [](QWidget &window) { typeOver(static_cast<frmAppointment &>(window).txtTime, QStringLiteral("10:30 AM")); }};
     const auto rightsOf1002 = [](auto *window) {
         return [](QWidget &w) {
             auto &rights = static_cast<std::remove_pointer_t<decltype(window)> &>(w);
@@ -828,6 +838,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     for (const QString &window : programWindows())
         EXPECT_TRUE(walked.count(window) || windows.shown.contains(window) || reasoned.count(window))
             << window.toStdString() << " is a window of the program the walk does not reach, and no reason says why";
-    if (HasFailure())
+    // The walk's report on a failure, or whenever asked for with IMAGING_WALK_REPORT.
+    if (HasFailure() || qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
         std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
