@@ -619,7 +619,13 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         typeWhereFocused(QString());
     },
         // The doctor looked up again after the typing, so the save goes ahead with the header as typed over.
-        [](QWidget &window) { lookUpIn(static_cast<frmOutPatient &>(window).txtDoctorID, QStringLiteral("D0004")); }};
+        [](QWidget &window) {
+            auto &w = static_cast<frmOutPatient &>(window);
+            lookUpIn(w.txtDoctorID, QStringLiteral("D0004"));
+            clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Quantity));
+            QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+            typeWhereFocused(QStringLiteral("1"));
+        }};
     // The cancellation, which the requests' search opens in its cancelling mode on the slip
     // ticked: VILLAREAL's XR-260901.
     lookUps[QStringLiteral("frmSearchRequest")] = {
