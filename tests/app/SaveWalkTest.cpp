@@ -509,7 +509,15 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         typeWhereFocused(QStringLiteral("XR"));
         typeWhereFocused(QStringLiteral("XR001"));
         typeWhereFocused(QString());
-    }};
+    },
+        // The doctor looked up again and the quantity typed after the typing, so the save goes ahead.
+        [](QWidget &window) {
+            auto &w = static_cast<frmInPatient &>(window);
+            lookUpIn(w.txtDoctorID, QStringLiteral("D0005"));
+            clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Quantity));
+            QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+            typeWhereFocused(QStringLiteral("1"));
+        }};
     lookUps[QStringLiteral("frmAssess")] = {[](QWidget &window) {
         auto &w = static_cast<frmAssess &>(window);
         clickBox(w.optConfined);
