@@ -7,9 +7,13 @@
 // written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
 // window of the program the walk does not reach is named below with the reason.
 
+#include "billing/frmBackLog.h"
+#include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
 #include "database/Database.h"
 #include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListOPD.h"
+#include "lookups/frmSearchRequest.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
@@ -20,9 +24,11 @@
 #include "reports/frmPFStat.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
+#include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
 #include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
+#include "scheduling/frmAppointment.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmAccess.h"
 #include "security/frmDeletePassword.h"
@@ -321,6 +327,9 @@ struct LookUp
 {
     std::function<void(QWidget &)> find;
     std::function<void(QWidget &)> enter = {};
+    // Whether this opening of the window is the one the look-up is for (a pick list many commands
+    // open, walked from one of them); another opening is let go and the window stays unwalked.
+    std::function<bool(QWidget &)> applies = {};
 };
 
 class DbSaveWalk : public DbDemoProgram
@@ -425,11 +434,11 @@ const std::pair<const char *, QStringList> notReached[] = {
       "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster", "frmSelectExam"}},
     {"opened by a button of a walked window other than its look-up and its saves; the walk presses no "
      "other button (it may delete, cancel, print or lend)",
-     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult", "frmCancellation",
+     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult",
       "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
       "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
       "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
-      "frmOutPatient", "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
+      "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
       "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
     {"the result window and the tools of its editor: they open only on a request the worklist hands "
      "over",
@@ -500,7 +509,15 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         typeWhereFocused(QStringLiteral("XR"));
         typeWhereFocused(QStringLiteral("XR001"));
         typeWhereFocused(QString());
-    }};
+    },
+        // The doctor looked up again and the quantity typed after the typing, so the save goes ahead.
+        [](QWidget &window) {
+            auto &w = static_cast<frmInPatient &>(window);
+            lookUpIn(w.txtDoctorID, QStringLiteral("D0005"));
+            clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Quantity));
+            QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+            typeWhereFocused(QStringLiteral("1"));
+        }};
     lookUps[QStringLiteral("frmAssess")] = {[](QWidget &window) {
         auto &w = static_cast<frmAssess &>(window);
         clickBox(w.optConfined);
@@ -584,6 +601,70 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         typeWhereFocused(QStringLiteral("XR"));
         typeWhereFocused(QStringLiteral("XR002"));
     }};
+    // The out-patient charge (F5), which the registered out-patients' list opens on the visit
+    // chosen: TOLENTINO's sponsored visit, its chest PA on the first line.
+    lookUps[QStringLiteral("frmPatientListOPD")] = {
+        [](QWidget &window) {
+            auto &list = static_cast<frmPatientListOPD &>(window);
+            // The list's registration, which its button opens, is walked on the way.
+            press(list.cmdRegister);
+            lookUpIn(list.txtSearch, QStringLiteral("TOLENTINO"));
+            const int row = rowOf(*list.grdTable, 1, QStringLiteral("24301OP"));
+            ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+            clickRow(*list.grdTable, row);
+            walkWhenShown<frmOutPatient>(QStringLiteral("frmPatientListOPD"));
+            press(list.cmdSelect);
+        },
+        {},
+        [](QWidget &window) {
+            return static_cast<frmPatientListOPD &>(window).ListCaption == QLatin1String("Registered Outpatients");
+        }};
+    lookUps[QStringLiteral("frmOutPatient")] = {[](QWidget &window) {
+        auto &w = static_cast<frmOutPatient &>(window);
+        QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR001"));
+        typeWhereFocused(QString());
+    },
+        // The doctor looked up again after the typing, so the save goes ahead with the header as typed over.
+        [](QWidget &window) {
+            auto &w = static_cast<frmOutPatient &>(window);
+            lookUpIn(w.txtDoctorID, QStringLiteral("D0004"));
+            clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Quantity));
+            QTest::mouseClick(w.txtEntry, Qt::LeftButton);
+            typeWhereFocused(QStringLiteral("1"));
+        }};
+    // The cancellation, which the requests' search opens in its cancelling mode on the slip
+    // ticked: VILLAREAL's XR-260901.
+    lookUps[QStringLiteral("frmSearchRequest")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmSearchRequest &>(window);
+            w.cmbSearch->setCurrentIndex(1);
+            typeOver(w.txtSearch, QStringLiteral("XR-260901"));
+            press(w.cmdSearch);
+            ASSERT_GE(w.grdTable->Rows(), 2);
+            clickRow(*w.grdTable, 1);
+            walkWhenShown<frmCancellation>(QStringLiteral("frmSearchRequest"));
+            press(w.cmdSelect);
+        },
+        {},
+        [](QWidget &window) { return static_cast<frmSearchRequest &>(window).CancelMode; }};
+    lookUps[QStringLiteral("frmCancellation")] = {[](QWidget &window) {
+        auto &w = static_cast<frmCancellation &>(window);
+        ASSERT_EQ(w.txtCSlip->text(), QStringLiteral("XR-260901"));
+        ASSERT_GE(w.lineCount(), 1);
+    }};
+    // Manual posting: the receipt written by hand for CASTILLO's unpaid assessment.
+    lookUps[QStringLiteral("frmBackLog")] = {
+        [](QWidget &window) { lookUpIn(static_cast<frmBackLog &>(window).txtChargeSlip, QStringLiteral("XR1201")); },
+        [](QWidget &window) {
+            auto &w = static_cast<frmBackLog &>(window);
+            lookUpIn(w.txtChargeSlip, QStringLiteral("XR1201"));
+            typeOver(w.txtORNum, QStringLiteral("OR-77701"));
+        }};
+    lookUps[QStringLiteral("frmAppointment")] = {
+        [](QWidget &window) { press(static_cast<frmAppointment &>(window).cmdNew); },
+        [](QWidget &window) { typeOver(static_cast<frmAppointment &>(window).txtTime, QStringLiteral("10:30 AM")); }};
     const auto rightsOf1002 = [](auto *window) {
         return [](QWidget &w) {
             auto &rights = static_cast<std::remove_pointer_t<decltype(window)> &>(w);
@@ -615,14 +696,14 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     // Walks a window once: its look-up, every box typed over, every save; what it stored checked.
     std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
         const QString opened = className(w);
-        if (walked.count(opened))
+        const auto lookUp = lookUps.find(opened);
+        if (walked.count(opened) || (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w)))
             return;
         walked.insert(opened);
         // The window takes the keyboard, as a click on its title gives it.
         w.activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(&w));
         const std::vector<QAbstractButton *> saves = saveCommands(w);
-        const auto lookUp = lookUps.find(opened);
         if (saves.empty()) {
             report << QStringLiteral("%1 (%2): no save").arg(opened, via);
             if (lookUp != lookUps.end())
@@ -771,6 +852,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     for (const QString &window : programWindows())
         EXPECT_TRUE(walked.count(window) || windows.shown.contains(window) || reasoned.count(window))
             << window.toStdString() << " is a window of the program the walk does not reach, and no reason says why";
-    if (HasFailure())
+    // The walk's report on a failure, or whenever asked for with IMAGING_WALK_REPORT.
+    if (HasFailure() || qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
         std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
 }
