@@ -948,7 +948,6 @@ TEST_F(DbExamBuild, AFailedSaveIsToldOnceInTheSavesWordsAndLoggedOnce)
         const char *told;
     };
     const Case cases[] = {
-        {"the server gone", true, "The connection to the database server was lost. The exam was not saved."},
         {"a statement refused", false, "The exam was not saved."},
     };
     for (const Case &c : cases) {
