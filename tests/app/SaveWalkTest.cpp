@@ -39,6 +39,7 @@
 #include "sources/frmRegisteredOPD.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "support/windows/DemoProgram.h"
+#include "support/windows/MainCommands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,7 +61,7 @@ namespace {
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
 
-QString className(const QWidget &w) { return QString::fromLatin1(w.metaObject()->className()); }
+using maincommands::className;
 
 // The answers of a clerk who presses Enter on every message and question, cancels every input
 // box and file dialog; while a window is given up, a question is answered Yes where it can be, so
@@ -208,57 +209,6 @@ template <class W> void whenShown(std::function<void(W &)> act)
 {
     walkWindows->queued[QString::fromLatin1(W::staticMetaObject.className())].push_back(
         [act](QWidget &w) { act(static_cast<W &>(w)); });
-}
-
-// A command of the main window: a menu item or a button, by its name.
-struct Command
-{
-    QString name;
-    std::function<void()> run;
-};
-
-// Every menu item of the main window the user can reach now.
-std::vector<Command> menuCommands(frmMain &main)
-{
-    std::vector<Command> found;
-    std::function<void(QMenu &)> items = [&](QMenu &menu) {
-        for (QAction *item : menu.actions()) {
-            if (item->menu())
-                items(*item->menu());
-            else if (!item->isSeparator() && item->isVisible() && item->isEnabled())
-                found.push_back({item->objectName().isEmpty() ? item->text() : item->objectName(),
-                                 [item] { item->trigger(); }});
-        }
-    };
-    for (QAction *top : main.menuBar()->actions()) {
-        if (!top->isVisible() || !top->isEnabled())
-            continue;
-        if (top->menu())
-            items(*top->menu());
-        else    // a menu title that is itself the command
-            found.push_back({top->objectName(), [top] { top->trigger(); }});
-    }
-    return found;
-}
-
-// Every button of the main window a right or a setting left on: those of a panel out of view
-// too, which the button that shows their panel brings.
-std::vector<QAbstractButton *> mainButtons(frmMain &main)
-{
-    std::vector<QAbstractButton *> found;
-    for (QAbstractButton *button : main.findChildren<QAbstractButton *>())
-        if (!button->isHidden() && button->isEnabled() && !button->objectName().isEmpty())
-            found.push_back(button);
-    return found;
-}
-
-// The commands that leave the program or the session: the walk would end with them.
-bool endsTheSession(const QString &command)
-{
-    static const QStringList leaving = {QStringLiteral("mnuExit"), QStringLiteral("cmdExit"),
-                                        QStringLiteral("mnuLock"), QStringLiteral("mnuUser"),
-                                        QStringLiteral("mnuChangeDefaultDept"), QStringLiteral("cmdLogOff")};
-    return leaving.contains(command);
 }
 
 // The controls of a window that save: a button whose caption or name says it saves, stores,
@@ -680,16 +630,8 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     windows.answers = &answers;
     walkWindows = &windows;
 
-    windows.gates[QStringLiteral("frmDeletePassword")] = [](QWidget &w) {
-        auto &password = static_cast<frmDeletePassword &>(w);
-        typeOver(password.txtUserID, QStringLiteral("1001"));
-        typeOver(password.txtPassword, QStringLiteral("admin123"));
-        QTest::mouseClick(password.cmdEnter, Qt::LeftButton);
-    };
-    windows.gates[QStringLiteral("frmAccess")] = [](QWidget &w) {
-        static_cast<frmAccess &>(w).CanAccess = true;
-        w.close();
-    };
+    for (const char *gate : {"frmDeletePassword", "frmAccess"})
+        windows.gates[QLatin1String(gate)] = [](QWidget &w) { maincommands::passGate(w); };
 
     std::set<QString> walked;
     QStringList report;
@@ -793,7 +735,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             walkWindow(w, QStringLiteral("opened by another window"));
     };
     // A command run with the walk waiting for the window it opens; whether one opened.
-    const auto runCommand = [&](const Command &command) {
+    const auto runCommand = [&](const maincommands::Command &command) {
         SCOPED_TRACE(command.name.toStdString());
         bool opened = false;
         windows.walk = [&](QWidget &w) {
@@ -807,38 +749,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
                 windows.giveUp(*other);
         return opened;
     };
-    for (const Command &command : menuCommands(main))
-        if (!endsTheSession(command.name))
-            runCommand(command);
-    // The buttons, each panel's as the button that shows the panel brings them into view.
-    std::set<QAbstractButton *> pressed;
-    std::map<QAbstractButton *, QAbstractButton *> shownBy;
-    const auto inView = [&main] {
-        std::set<QAbstractButton *> seen;
-        for (QAbstractButton *button : mainButtons(main))
-            if (button->isVisibleTo(&main))
-                seen.insert(button);
-        return seen;
-    };
-    for (bool more = true; more;) {
-        more = false;
-        for (QAbstractButton *button : mainButtons(main)) {
-            if (pressed.count(button) || endsTheSession(button->objectName()))
-                continue;
-            if (!button->isVisibleTo(&main) && shownBy.count(button))
-                shownBy[button]->click();
-            if (!button->isVisibleTo(&main))
-                continue;
-            const std::set<QAbstractButton *> before = inView();
-            pressed.insert(button);
-            more = true;
-            if (runCommand({button->objectName(), [button] { button->click(); }}))
-                continue;
-            for (QAbstractButton *now : inView())
-                if (!before.count(now) && !shownBy.count(now))
-                    shownBy[now] = button;
-        }
-    }
+    maincommands::forEachCommand(main, runCommand);
     walkWindows = nullptr;
     walkNext = nullptr;
 
