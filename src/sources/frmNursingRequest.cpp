@@ -419,7 +419,10 @@ void frmNursingRequest::fillPanel(int row)
 {
     if (row < grdRequest->FixedRows() || row >= grdRequest->Rows())
         return;
-    clearPanel();
+    for (QLabel *l : {lblPatientName, lblAdmNo, lblERNum, lblHospNum, lblBirthdate, lblAge, lblProcedure, lblRemarks,
+                      lblRequestNum, lblAccessionNum, lblRoom, lblSex, lblDateRequested, lblReason, lblItemID})
+        l->clear();
+    m_panelAdmNo.clear();
     if (grdRequest->Cols() <= Col::Status)
         return;
     const auto cell = [&](int col) { return grdRequest->TextMatrix(row, col); };
