@@ -52,7 +52,8 @@ void clsFunction::SaveRequestItems(const QString &requestNum, const QString &hos
                         {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity,
                          QVariant::fromValue(amount), room, otherValue, nurseRequestNum, doctorCode});
     } catch (const std::exception &e) {
-        core::ask(QLatin1String("ERROR : ") + errors::logged(QStringLiteral("clsFunction"), e),
+        const auto *dbError = dynamic_cast<const db::Error *>(&e);
+        core::ask(QLatin1String("ERROR : ") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
                   core::Ok | core::Information, QStringLiteral("Message"));
     }
 }

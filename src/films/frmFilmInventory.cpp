@@ -15,7 +15,6 @@
 #include "platform/ui/MessageBox.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
-#include "platform/errors/ErrorReport.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -297,7 +296,7 @@ void frmFilmInventory::cmdSave_Click()
                                           spoiled.counts, Remarks, acting.employeeCode(), Location, RadTech,
                                           XrayDateTime});
     } catch (const std::exception &e) {
-        errors::reportSave(this, e, QStringLiteral("The film inventory was not saved."));
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
         return;
     }
     Valid = true;

@@ -29,7 +29,6 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
-#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -578,7 +577,7 @@ void frmExamBuild::cmdSave_Click()
         try {
             examsave::save(core::db(), entry, context, audit::acting());
         } catch (const std::exception &e) {
-            errors::reportSave(this, e, QStringLiteral("The exam was not saved."));
+            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
             return;
         }
     }
@@ -934,7 +933,7 @@ bool frmExamBuild::loadRates()
     try {
         row = examrates::read(core::db(), state.department.CurrentRevenueID, txtExamID->text(), set, aToH);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), errors::logged(this, e),
+        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), QString::fromUtf8(e.what()),
                        QStringLiteral("\\RIS_TB_EXAMLISTING)"));
         return false;
     }
@@ -942,7 +941,7 @@ bool frmExamBuild::loadRates()
         if (const auto boxes = examrates::fill(row, set, aToH))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(head, errors::logged(this, e), rates);
+        rateLoadFailed(head, QString::fromUtf8(e.what()), rates);
         return false;
     }
     Frame6->setVisible(true);
@@ -963,7 +962,7 @@ bool frmExamBuild::loadRFRates()
                 core::db(), core::state().department.CurrentRevenueID, txtExamID->text(), *percent))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), errors::logged(this, e),
+        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), QString::fromUtf8(e.what()),
                        QStringLiteral("\\RIS_TB_EXAMLISTING_FLD_RATES_A-I)"));
         return false;
     }

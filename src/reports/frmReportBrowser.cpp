@@ -4,7 +4,6 @@
 #include "films/frmBorrowReport.h"
 #include "films/frmReturnReport.h"
 #include "platform/errors/DiagnosticLog.h"
-#include "platform/errors/ErrorReport.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -341,7 +340,7 @@ void frmReportBrowser::Form_Resize()
         try {
             statement();
         } catch (const std::exception &e) {
-            errors::logIgnored(QStringLiteral("frmReportBrowser.Form_Resize"), e);
+            errors::log(QStringLiteral("frmReportBrowser.Form_Resize"), QString::fromUtf8(e.what()));
         }
     };
     const int w = frameGeometry().width();

@@ -17,7 +17,6 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "sources/clsOutpatientSearch.h"
-#include "platform/errors/ErrorReport.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -416,7 +415,7 @@ void SupplyRequestWindow::cmdSave_Click()
         inform(refused.message());
         return;
     } catch (const std::exception &e) {
-        ui::msgBox(SaveError + errors::logged(this, e));
+        ui::msgBox(SaveError + QString::fromUtf8(e.what()));
         return;
     }
     if (m_variant.logsSaveAfterCommit)

@@ -74,8 +74,7 @@ public:
 
 private:
     void forgetEmployee();
-    // Opens the session's connection when it has none; throws what the opening met.
-    void connect();
+    bool open(QString *why);
 
     std::unique_ptr<db::Connection> m_connection;
 };

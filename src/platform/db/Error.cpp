@@ -2,6 +2,13 @@
 
 namespace db {
 
+static std::string describe(const QString &message, const QString &statement)
+{
+    if (statement.isEmpty())
+        return message.toStdString();
+    return (message + QLatin1String("\nStatement: ") + statement).toStdString();
+}
+
 QString Error::busyText()
 {
     return QStringLiteral("Another workstation is saving. Try again.");
@@ -36,9 +43,7 @@ QString Error::reason() const
 }
 
 Error::Error(Kind kind, const QString &message, const QString &statement, const QString &driverText)
-    // what() is the message alone: the statement (and the driver's words) are for the diagnostic
-    // log, which reads them from statement() and driverText(), never for a box.
-    : std::runtime_error(message.toStdString())
+    : std::runtime_error(describe(message, statement))
     , m_kind(kind)
     , m_message(message)
     , m_statement(statement)

@@ -70,16 +70,11 @@ void report(QWidget *window, const QString &description, const QString &details)
     showReport(window, description, details, true);
 }
 
-QString logged(const QString &where, const std::exception &error)
-{
-    const auto [description, details] = describe(error);
-    logLine(where + QLatin1String(": ") + description + (details.isEmpty() ? QString() : QLatin1Char(' ') + details));
-    return description;
-}
-
 QString logged(QWidget *window, const std::exception &error)
 {
-    return logged(placeOf(window), error);
+    const auto [description, details] = describe(error);
+    logLine(placeOf(window) + QLatin1String(": ") + description + (details.isEmpty() ? QString() : QLatin1Char(' ') + details));
+    return description;
 }
 
 void reportSave(QWidget *window, const std::exception &error, const QString &notSaved)

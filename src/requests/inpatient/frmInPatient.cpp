@@ -685,7 +685,8 @@ void frmInPatient::lookUpPatient()
         } catch (const db::Error &) {
             throw;
         } catch (const std::exception &e) {
-            ui::msgBox(QStringLiteral("Cant retrieve admission patientlist. ") + errors::logged(this, e)
+            errors::logIgnored(QStringLiteral("In-patient look-up"), e);
+            ui::msgBox(QStringLiteral("Cant retrieve admission patientlist. ") + errors::description(e)
                            + QStringLiteral("(Findora.dll)"),
                        ui::Ok);
             return;

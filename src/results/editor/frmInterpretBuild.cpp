@@ -18,7 +18,6 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
-#include "platform/errors/ErrorReport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -483,7 +482,7 @@ void frmInterpretBuild::cmdSave_Click()
         try {
             saved = interpretations::save(core::db(), revenueID, EntryMode, entry, audit::acting());
         } catch (const std::exception &e) {
-            errors::reportSave(this, e, QStringLiteral("The interpretation was not saved."));
+            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
             return;
         }
         if (!saved) {
@@ -513,7 +512,7 @@ void frmInterpretBuild::cmdDelete_Click()
         deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text(),
                                           audit::acting());
     } catch (const std::exception &e) {
-        errors::reportSave(this, e, QStringLiteral("The interpretation was not deleted."));
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
         return;
     }
     if (deleted) {
@@ -599,7 +598,7 @@ void frmInterpretBuild::cmdRadio_Click()
         if (!reader.Validate(txtRadioID->text()))
             return;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::logged(this, e), ui::Ok);
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok);
         return;
     }
     txtRadioID->setText(reader.DoctorID);

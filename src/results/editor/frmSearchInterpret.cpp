@@ -14,7 +14,6 @@
 #include "results/editor/CodedInterpretations.h"
 #include "results/entry/frmResultEntry.h"
 #include "security/ColorScheme.h"
-#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -297,7 +296,7 @@ void frmSearchInterpret::cmdRadio_Click()
         if (!reader.Validate(txtRadioID->text()))
             return;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::logged(this, e), ui::Ok, Title);
+        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, Title);
         return;
     }
     txtRadioID->setText(reader.DoctorID);

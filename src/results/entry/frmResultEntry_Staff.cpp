@@ -85,7 +85,8 @@ void reportingOwnErrors(const char *where, const std::function<void()> &pick)
     try {
         pick();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::logged(QLatin1String(where), e), ui::Ok, QString::fromLatin1(ui::ProgramTitle));
+        errors::logIgnored(QLatin1String(where), e);
+        ui::msgBox(errors::description(e), ui::Ok, QString::fromLatin1(ui::ProgramTitle));
     }
 }
 
