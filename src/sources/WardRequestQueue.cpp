@@ -40,8 +40,10 @@ bool takes(LineCommand command, const QString &itemId)
     switch (command) {
     case LineCommand::Process: return !creditMemo;
     case LineCommand::RecognizeCreditMemo: return creditMemo;
+    // A credit memo is no exam: it has no request form, and it leaves the queue only when it
+    // is acknowledged.
     case LineCommand::Revoke:
-    case LineCommand::PrintForm: return true;
+    case LineCommand::PrintForm: return !creditMemo;
     }
     return false;
 }
@@ -55,7 +57,11 @@ QString refusal(LineCommand command)
     case LineCommand::RecognizeCreditMemo:
         return QStringLiteral("This line is no credit memo: only a credit memo is recognized.");
     case LineCommand::Revoke:
-    case LineCommand::PrintForm: break;
+        return QStringLiteral("This line is a credit memo: it is not cancelled here. \"Recognize Credit Memo\" "
+                              "acknowledges it.");
+    case LineCommand::PrintForm:
+        return QStringLiteral("This line is a credit memo: it has no request form. \"Recognize Credit Memo\" "
+                              "acknowledges it.");
     }
     return QStringLiteral("This command does not take this line.");
 }

@@ -51,8 +51,8 @@ inline constexpr char CreditMemoItem[] = "00";
 enum class LineCommand { Process, RecognizeCreditMemo, Revoke, PrintForm };
 
 // Which command takes a line of the item: a credit memo is acknowledged ("Recognize Credit
-// Memo") and never taken into request entry, and only a credit memo is acknowledged; every line
-// may be revoked and its form printed. The window shows and enables its commands by this table,
+// Memo") and never taken into request entry, revoked or printed, and only a credit memo is
+// acknowledged; every other line may be revoked and its form printed. The window shows and enables its commands by this table,
 // and each command asks it again on the line it is about to act on.
 bool takes(LineCommand command, const QString &itemId);
 // What the clerk is told when `command` does not take the line.

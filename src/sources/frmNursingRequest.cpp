@@ -41,7 +41,6 @@ namespace {
 namespace Col = wardqueue::Col;
 
 const QString ErrorTitle = QStringLiteral("Vezarorizi Ruzader Azaduz");
-const QString NoRequestNumber = QStringLiteral("There is no Found Nurse Request/Reference Number.");
 
 QColor confinedColour()
 {
@@ -345,6 +344,8 @@ void frmNursingRequest::LoadPendingRequests()
     const ui::Hourglass hourglass;
     core::state().handover.OpenedFromRequestList = QStringLiteral("1");
     grdRequest->Clear();
+    // The panel showed a line of the list just dropped: it stays empty until a line is clicked.
+    clearPanel();
     grdRequest->setVisible(false);
     cmdStop->setVisible(true);
     const auto done = [this] {
@@ -404,6 +405,16 @@ void frmNursingRequest::grdRequest_Click()
     fillPanel(grdRequest->Row());
 }
 
+void frmNursingRequest::clearPanel()
+{
+    for (QLabel *l : {lblPatientName, lblAdmNo, lblERNum, lblHospNum, lblBirthdate, lblAge, lblProcedure, lblRemarks,
+                      lblRequestNum, lblAccessionNum, lblRoom, lblSex, lblDateRequested, lblChiefComplaint,
+                      lblBriefHistory, lblClass, lblReason, lblItemID})
+        l->clear();
+    m_panelAdmNo.clear();
+    showCommandsFor(QString());
+}
+
 void frmNursingRequest::fillPanel(int row)
 {
     if (row < grdRequest->FixedRows() || row >= grdRequest->Rows())
@@ -411,6 +422,7 @@ void frmNursingRequest::fillPanel(int row)
     for (QLabel *l : {lblPatientName, lblAdmNo, lblERNum, lblHospNum, lblBirthdate, lblAge, lblProcedure, lblRemarks,
                       lblRequestNum, lblAccessionNum, lblRoom, lblSex, lblDateRequested, lblReason, lblItemID})
         l->clear();
+    m_panelAdmNo.clear();
     if (grdRequest->Cols() <= Col::Status)
         return;
     const auto cell = [&](int col) { return grdRequest->TextMatrix(row, col); };
@@ -508,18 +520,18 @@ void frmNursingRequest::cmdCancelRequest_Click()
 {
     const int r = grdRequest->Row();
     const auto cell = [&](int col) { return grdRequest->TextMatrix(r, col); };
-    const bool yes = ui::msgBox(QStringLiteral("Do you want to cancel '") + cell(Col::Procedure)
-                                    + QStringLiteral("' of patient '") + cell(Col::FirstName) + QLatin1Char(' ')
-                                    + cell(Col::LastName) + QStringLiteral("?'"),
-                                ui::YesNo | ui::Question | ui::DefaultButton2,
-                                QStringLiteral("Request Form Validation"))
-                     == ui::Answer::Yes;
-    // The heading row is no line: with the grid emptied, nothing is there to revoke.
-    if (lblRequestNum->text().isEmpty() || r < grdRequest->FixedRows() || cell(Col::IdNum).isEmpty()) {
-        ui::msgBox(NoRequestNumber, ui::Ok | ui::Critical);
+    // The line cancelled is the one the panel shows and the question names: after a reload or a
+    // sort the current row may be another line, or none.
+    if (!isPanelLine(r) || cell(Col::IdNum).isEmpty()) {
+        ui::msgBox(QStringLiteral("Click the line you want to cancel."), ui::Ok | ui::Exclamation);
         return;
     }
-    if (!yes || !mayRun(wardqueue::LineCommand::Revoke, r))
+    if (!mayRun(wardqueue::LineCommand::Revoke, r))
+        return;
+    if (ui::msgBox(QStringLiteral("Do you want to cancel '") + cell(Col::Procedure) + QStringLiteral("' of patient '")
+                       + cell(Col::FirstName) + QLatin1Char(' ') + cell(Col::LastName) + QStringLiteral("?'"),
+                   ui::YesNo | ui::Question | ui::DefaultButton2, QStringLiteral("Request Form Validation"))
+        != ui::Answer::Yes)
         return;
     try {
         wardrequests::revoke(core::db(), core::state().session.CurrentUser.employeecode, cell(Col::IdNum),

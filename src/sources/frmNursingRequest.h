@@ -112,6 +112,8 @@ private:
     void connectSignals();
     void opening();
     void fillPanel(int row);
+    // Empties the patient panel: no line is shown.
+    void clearPanel();
     // Whether grid row `r` is the line the panel shows (a reload or a move can part them).
     bool isPanelLine(int r) const;
     // The one gate of the commands on a line, whichever way they were started (a button, a key,

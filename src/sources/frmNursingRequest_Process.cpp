@@ -7,6 +7,7 @@
 #include "core/PatientLookups.h"
 #include "core/RequestChecks.h"
 #include "core/State.h"
+#include "database/LineMoves.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
@@ -123,6 +124,16 @@ void frmNursingRequest::ProcessRequestLine()
     core::State &state = core::state();
     QDialog *opened = nullptr;   // the entry window whose opening this hand-over began
     try {
+        // The list may be older than the line: one taken up, sent for payment or cancelled at
+        // another workstation meanwhile is not opened again.
+        const linemoves::WardLine stored{grdRequest->TextMatrix(r, Col::IdNum), grdRequest->TextMatrix(r, Col::ItemId),
+                                         grdRequest->TextMatrix(r, Col::RequestNum)};
+        const linemoves::Found found = linemoves::stateOf(core::db(), stored);
+        if (!linemoves::startsFrom(linemoves::Move::ProcessWard, found.state)) {
+            ui::msgBox(linemoves::describe(linemoves::Move::ProcessWard, found), ui::Ok | ui::Exclamation, AppTitle);
+            LoadPendingRequests();
+            return;
+        }
         const QString reason =
             wardqueue::reasonOf(core::db(), state.department.CurrentRevenueID, m_panelAdmNo, lblItemID->text())
                 .value_or(QString());

@@ -5,6 +5,7 @@
 
 #include "core/State.h"
 #include "core/UserDepartments.h"
+#include "database/LineMoves.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/report/Report.h"
@@ -273,11 +274,6 @@ TEST_F(DbNursingRequest, AHeadingSortsAndAReloadForgetsTheSort)
 TEST_F(DbNursingRequest, RevokeWritesBothWardTablesOnlyOnYes)
 {
     loadAll();
-    // No line clicked yet: the message, whatever the answer.
-    // Colouring left the last line current.
-    frame().messages.expect("Do you want to cancel '' of patient 'LINA ABAD?'", ui::Answer::No);
-    frame().messages.expect("There is no Found Nurse Request/Reference Number.");
-    window.cmdCancelRequest->click();
     click("W1");
     frame().messages.expect("Do you want to cancel", ui::Answer::No);
     window.cmdCancelRequest->click();
@@ -295,6 +291,89 @@ TEST_F(DbNursingRequest, RevokeWritesBothWardTablesOnlyOnYes)
     EXPECT_EQ(db().query("SELECT ProcessBy FROM station.tbNurseLogbook WHERE ItemID = 'XR001'").text(0, "ProcessBy"),
               "E100");
     EXPECT_EQ(column(Col::RequestNum), QStringList({"W2", "W3"}));
+}
+
+// No line clicked since the list was loaded, a search that found nothing, a sort that moved the
+// clicked line away: the clerk is told to click a line before any question, and nothing is written.
+TEST_F(DbNursingRequest, CancelAsksOnlyForTheLineThePanelShows)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> before;
+    } cases[] = {
+        {"loaded, no line clicked", [&] { loadAll(); }},
+        {"a search that lists nothing",
+         [&] {
+             loadAll();
+             click("W1");
+             window.txtName->setText("NOBODY");
+             window.cmdFind->click();
+         }},
+        {"a sort after the click",
+         [&] {
+             loadAll();
+             click("W1");
+             window.SortListByColumn(Col::LastName);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.txtName->clear();
+        c.before();
+        frame().messages.verify();
+        const size_t before = frame().messages.shown().size();
+        frame().messages.expect("Click the line you want to cancel.");
+        window.cmdCancelRequest->click();
+        frame().messages.verify();
+        EXPECT_EQ(frame().messages.shown().size(), before + 1) << "no question is asked";
+        EXPECT_EQ(states("station.tbNurseCommunicationFile"), QStringList({""}));
+    }
+}
+
+// A new search empties the panel: it never shows a patient of the list just dropped.
+TEST_F(DbNursingRequest, ANewSearchLeavesNoPatientOfTheOldListInThePanel)
+{
+    loadAll();
+    click("W1");
+    ASSERT_EQ(window.lblRequestNum->text(), "W1");
+    ASSERT_FALSE(window.lblPatientName->text().isEmpty());
+    for (const char *name : {"ABAD", "NOBODY"}) {
+        SCOPED_TRACE(name);
+        window.txtName->setText(name);
+        window.cmdFind->click();
+        EXPECT_FALSE(column(Col::RequestNum).contains("W1"));
+        for (const QLabel *l : {window.lblPatientName, window.lblAdmNo, window.lblHospNum, window.lblProcedure,
+                                window.lblRequestNum, window.lblChiefComplaint, window.lblBriefHistory,
+                                window.lblReason})
+            EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_FALSE(window.cmdAccept->isVisible());
+    }
+}
+
+// A credit memo is only acknowledged: "Cancel Request" and "Print Requestform" are refused on it,
+// before any question, and leave its line as it was.
+TEST_F(DbNursingRequest, ACreditMemoIsNeitherCancelledNorPrinted)
+{
+    loadAll();
+    click("W3");
+    const auto memo = [&] {
+        const db::Recordset rs = db().query("SELECT COALESCE(RecordStatus, '') AS S, ProcessDate, Revoke_UserID "
+                                            "FROM station.tbNurseCommunicationFile WHERE RequestNum = 'W3'");
+        return rs.text(0, "S") + (rs.isNull(0, "ProcessDate") ? "" : "|taken") + "|" + rs.text(0, "Revoke_UserID");
+    };
+    const QString before = memo();
+    frame().messages.expect(wardqueue::refusal(wardqueue::LineCommand::Revoke));
+    window.cmdCancelRequest->click();
+    frame().messages.verify();
+    frame().messages.expect(wardqueue::refusal(wardqueue::LineCommand::PrintForm));
+    window.cmdPrint->click();
+    frame().messages.verify();
+    for (const ui::Message &m : frame().messages.shown())
+        EXPECT_FALSE(m.text.startsWith("Do you want to cancel")) << "no question on a credit memo";
+    EXPECT_TRUE(frame().windows.shown().isEmpty()) << "no form is shown";
+    EXPECT_EQ(memo(), before);
+    EXPECT_TRUE(column(Col::RequestNum).contains("W3"));
 }
 
 TEST_F(DbNursingRequest, ARevokeThatFailsHalfWayWritesNeitherTable)
@@ -511,6 +590,43 @@ TEST_F(DbNursingRequestProcess, ProcessNeedsTheReferenceAndTheLineThePanelShows)
     frame().messages.expect("Click the line you want to process.");
     window.cmdProcess->click();
     EXPECT_TRUE(frame().windows.shown().isEmpty());
+}
+
+// The list was loaded before another workstation took the line up, sent it for payment or
+// cancelled it: Process reads the stored line first, says who moved it and when, opens no entry
+// window and loads the list again.
+TEST_F(DbNursingRequestProcess, ALineMovedElsewhereSinceTheListWasLoadedIsNotOpened)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    other->setFixedNow(QDateTime(QDate(2026, 3, 10), QTime(9, 5)));
+    const struct
+    {
+        const char *request, *idNum, *item;
+        linemoves::Move move;
+        const char *told;
+    } cases[] = {
+        {"XRW1", "2400001", "XR001", linemoves::Move::ProcessWard,
+         "This ward request line was already taken up by E200 on 03/10/2026 09:05 AM."},
+        {"XRW2", "24001OP", "XR002", linemoves::Move::RevokeWard, "This ward request line was cancelled from the queue by E200"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        window.LoadPendingRequests();
+        click(c.request);
+        ASSERT_EQ(window.lblRequestNum->text(), c.request);
+        {
+            db::Transaction tx(*other);
+            linemoves::move(*other, c.move, linemoves::WardLine{c.idNum, c.item, c.request}, {.by = "E200"});
+            tx.commit();
+        }
+        const size_t before = frame().messages.shown().size();
+        frame().messages.expect(c.told);
+        window.cmdProcess->click();
+        frame().messages.verify();
+        EXPECT_EQ(frame().messages.shown().size(), before + 1) << frame().messages.shown().back().text.toStdString();
+        EXPECT_TRUE(frame().windows.shown().isEmpty()) << "no entry window opens";
+        EXPECT_FALSE(column(Col::RequestNum).contains(c.request)) << "the list is loaded again";
+    }
 }
 
 TEST_F(DbNursingRequestProcess, TheReasonSettingBlocksALineOfAtMostOneCharacter)

@@ -51,76 +51,117 @@ protected:
         return rs.empty() ? QStringLiteral("gone") : rs.text(0, "S") + (rs.isNull(0, "ProcessDate") ? "" : "|taken");
     }
     qint64 count(const char *sql) { return db().query(QString::fromLatin1(sql)).integer(0, "N"); }
+
+    // B's queue loaded; then A takes the line up from its own queue and saves it.
+    void takenUpAtAWhileBListsIt()
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+        const QDateTime morning(QDate(2026, 12, 16), QTime(10, 0));
+        programA = &core::db();
+        programA->setFixedNow(morning);
+        programB = database().connectAgain();
+        programB->setFixedNow(morning.addSecs(120));
+        administrator = db().query("SELECT patient_data.fn_GetEmployeeName('1001') AS Name").text(0, "Name");
+        ASSERT_FALSE(administrator.isEmpty());
+        linesBefore = count(requestLines);
+        chargesBefore = count(charges);
+
+        // B's queue, loaded before A's move.
+        at(*programB, QStringLiteral("1002"));
+        queueB = std::make_unique<frmNursingRequest>();
+        queueB->Form_Load();
+        queueB->show();
+        ASSERT_NO_FATAL_FAILURE(loadAll(*queueB));
+        ASSERT_GT(lineRow(*queueB), 0) << rowsShown(*queueB->grdRequest);
+
+        // A: F7, the line, "&Process", and Save in the In-Patient Request Entry.
+        at(*programA, QStringLiteral("1001"));
+        RecordingReportSink sink;
+        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
+            ASSERT_NO_FATAL_FAILURE(activate(queue));
+            ASSERT_NO_FATAL_FAILURE(loadAll(queue));
+            const int row = lineRow(queue);
+            ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
+            clickLine(queue, row);
+            frame().windows.onShow<frmInPatient>([&](frmInPatient &w) {
+                ASSERT_NO_FATAL_FAILURE(activate(w));
+                ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+                ASSERT_TRUE(w.cmdSave->isEnabled());
+                press(w.cmdSave);
+                EXPECT_FALSE(w.isVisible()) << "saved and closed";
+            });
+            press(queue.cmdProcess);
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QTest::keyClick(&main, Qt::Key_F7);
+        frame().windows.verify();
+        ASSERT_EQ(wardLine(), "|taken");
+        ASSERT_EQ(count(requestLines), linesBefore + 1);
+        ASSERT_EQ(count(charges), chargesBefore + 1);
+    }
+
+    static constexpr const char *requestLines =
+        "SELECT COUNT(*) AS N FROM radiology.tbXRRequest WHERE IDNum = '2400501' AND ItemID = 'XR003'";
+    static constexpr const char *charges =
+        "SELECT COUNT(*) AS N FROM billing.tbPatientCharges WHERE IDNum = '2400501' AND ItemID = 'XR003'";
+    db::Connection *programA = nullptr;
+    std::unique_ptr<db::Connection> programB;
+    QString administrator;
+    qint64 linesBefore = 0, chargesBefore = 0;
+    // B's window goes before its connection.
+    std::unique_ptr<frmNursingRequest> queueB;
 };
 
 } // namespace
 
 TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotCancelled)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
-    const QDateTime morning(QDate(2026, 12, 16), QTime(10, 0));
-    db::Connection &programA = core::db();
-    programA.setFixedNow(morning);
-    const std::unique_ptr<db::Connection> programB = database().connectAgain();
-    programB->setFixedNow(morning.addSecs(120));
-    const QString administrator = db().query("SELECT patient_data.fn_GetEmployeeName('1001') AS Name").text(0, "Name");
-    ASSERT_FALSE(administrator.isEmpty());
-    const char *requestLines = "SELECT COUNT(*) AS N FROM radiology.tbXRRequest WHERE IDNum = '2400501' AND ItemID = 'XR003'";
-    const char *charges = "SELECT COUNT(*) AS N FROM billing.tbPatientCharges WHERE IDNum = '2400501' AND ItemID = 'XR003'";
-    const qint64 linesBefore = count(requestLines);
-    const qint64 chargesBefore = count(charges);
-
-    // B's queue, loaded before A's move.
-    at(*programB, QStringLiteral("1002"));
-    frmNursingRequest queueB;
-    queueB.Form_Load();
-    queueB.show();
-    ASSERT_NO_FATAL_FAILURE(loadAll(queueB));
-    ASSERT_GT(lineRow(queueB), 0) << rowsShown(*queueB.grdRequest);
-
-    // A: F7, the line, "&Process", and Save in the In-Patient Request Entry.
-    at(programA, QStringLiteral("1001"));
-    RecordingReportSink sink;
-    frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
-        ASSERT_NO_FATAL_FAILURE(activate(queue));
-        ASSERT_NO_FATAL_FAILURE(loadAll(queue));
-        const int row = lineRow(queue);
-        ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
-        clickLine(queue, row);
-        frame().windows.onShow<frmInPatient>([&](frmInPatient &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
-            ASSERT_TRUE(w.cmdSave->isEnabled());
-            press(w.cmdSave);
-            EXPECT_FALSE(w.isVisible()) << "saved and closed";
-        });
-        press(queue.cmdProcess);
-    });
-    frmMain &main = ui::form<frmMain>();
-    ASSERT_NO_FATAL_FAILURE(activate(main));
-    QTest::keyClick(&main, Qt::Key_F7);
-    frame().windows.verify();
-    ASSERT_EQ(wardLine(), "|taken");
-    ASSERT_EQ(count(requestLines), linesBefore + 1);
-    ASSERT_EQ(count(charges), chargesBefore + 1);
+    ASSERT_NO_FATAL_FAILURE(takenUpAtAWhileBListsIt());
 
     // B, whose queue still lists the line, cancels it.
     at(*programB, QStringLiteral("1002"));
-    const int row = lineRow(queueB);
+    const int row = lineRow(*queueB);
     ASSERT_GT(row, 0) << "B's queue was loaded before A's move";
-    clickLine(queueB, row);
+    clickLine(*queueB, row);
     frame().messages.expect("Do you want to cancel 'SKULL APL' of patient ", ui::Answer::Yes);
     frame().messages.expect(QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM."
                                            "\n\nThe request was not cancelled.")
                                 .arg(administrator));
-    press(queueB.cmdCancelRequest);
+    press(queueB->cmdCancelRequest);
     frame().messages.verify();
     for (const ui::Message &m : frame().messages.shown())
         EXPECT_NE(m.text, "Nurse Request Cancelled.");
     EXPECT_EQ(wardLine(), "|taken") << "the ward line is not cancelled";
     EXPECT_EQ(count(requestLines), linesBefore + 1);
     EXPECT_EQ(count(charges), chargesBefore + 1);
-    EXPECT_EQ(lineRow(queueB), -1) << "B's queue is loaded again, without the line";
-    queueB.close();
-    at(programA, QStringLiteral("1001"));
+    EXPECT_EQ(lineRow(*queueB), -1) << "B's queue is loaded again, without the line";
+    queueB->close();
+    queueB.reset();
+    at(*programA, QStringLiteral("1001"));
+}
+
+// B presses "&Process" on the line its queue still shows: told who took it up and when, and no
+// request entry opens.
+TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotProcessedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(takenUpAtAWhileBListsIt());
+
+    at(*programB, QStringLiteral("1002"));
+    const int row = lineRow(*queueB);
+    ASSERT_GT(row, 0) << "B's queue was loaded before A's move";
+    clickLine(*queueB, row);
+    const qsizetype windowsBefore = frame().windows.shown().size();
+    frame().messages.expect(
+        QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM.").arg(administrator));
+    press(queueB->cmdProcess);
+    frame().messages.verify();
+    EXPECT_EQ(frame().windows.shown().mid(windowsBefore), QStringList()) << "no request entry opens";
+    EXPECT_EQ(wardLine(), "|taken");
+    EXPECT_EQ(count(requestLines), linesBefore + 1);
+    EXPECT_EQ(count(charges), chargesBefore + 1);
+    EXPECT_EQ(lineRow(*queueB), -1) << "B's queue is loaded again, without the line";
+    queueB->close();
+    queueB.reset();
+    at(*programA, QStringLiteral("1001"));
 }
