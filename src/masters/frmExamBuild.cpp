@@ -29,6 +29,7 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -577,7 +578,7 @@ void frmExamBuild::cmdSave_Click()
         try {
             examsave::save(core::db(), entry, context, audit::acting());
         } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+            errors::reportSave(this, e, QStringLiteral("The exam was not saved."));
             return;
         }
     }
@@ -933,7 +934,7 @@ bool frmExamBuild::loadRates()
     try {
         row = examrates::read(core::db(), state.department.CurrentRevenueID, txtExamID->text(), set, aToH);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), QString::fromUtf8(e.what()),
+        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), errors::logged(this, e),
                        QStringLiteral("\\RIS_TB_EXAMLISTING)"));
         return false;
     }
@@ -941,7 +942,7 @@ bool frmExamBuild::loadRates()
         if (const auto boxes = examrates::fill(row, set, aToH))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(head, QString::fromUtf8(e.what()), rates);
+        rateLoadFailed(head, errors::logged(this, e), rates);
         return false;
     }
     Frame6->setVisible(true);
@@ -962,7 +963,7 @@ bool frmExamBuild::loadRFRates()
                 core::db(), core::state().department.CurrentRevenueID, txtExamID->text(), *percent))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), QString::fromUtf8(e.what()),
+        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), errors::logged(this, e),
                        QStringLiteral("\\RIS_TB_EXAMLISTING_FLD_RATES_A-I)"));
         return false;
     }

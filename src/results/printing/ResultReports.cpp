@@ -191,7 +191,7 @@ void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &s
             throw;
         }
     } catch (const std::exception &e) {
-        QString text = description(e);
+        QString text = errors::logged(QStringLiteral("Result report"), e);
         if (text == InvalidSubreport)
             text += settings.physicianSignature ? QStringLiteral(" Physician signature.") : QStringLiteral(" Tech signature.");
         ui::msgBox(text, ui::Ok | ui::Critical, errorTitle);
@@ -221,7 +221,7 @@ void OpenFormattedResultReport(const ResultPrintContext &c, const ResultReportSe
             throw;
         }
     } catch (const std::exception &e) {
-        ui::msgBox(description(e), ui::Ok);
+        ui::msgBox(errors::logged(QStringLiteral("Result report"), e), ui::Ok);
     }
 }
 
@@ -237,7 +237,7 @@ QString GetUserFullName(db::Connection &db, const QString &userCode, bool fullNa
         }
         return fullName ? name : initials;
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok);
+        ui::msgBox(errors::logged(QStringLiteral("Result report"), e), ui::Ok);
         return {};
     }
 }
