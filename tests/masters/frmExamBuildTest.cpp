@@ -948,6 +948,8 @@ TEST_F(DbExamBuild, AFailedSaveIsToldOnceInTheSavesWordsAndLoggedOnce)
         const char *told;
     };
     const Case cases[] = {
+        // The save's first reads (before its transaction) meet the server gone: still the save's words.
+        {"the server gone", true, "The connection to the database server was lost. The exam was not saved."},
         {"a statement refused", false, "The exam was not saved."},
     };
     for (const Case &c : cases) {
