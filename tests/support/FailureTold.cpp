@@ -18,8 +18,25 @@ void expectFailureToldOnce(const std::function<void()> &act, const QString &told
         EXPECT_FALSE(shown.contains(QLatin1String(sqlWord), Qt::CaseSensitive)) << shown.toStdString();
     const QStringList lines = frame().diagnostics().mid(logBefore).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(lines.front().contains(window)) << lines.front().toStdString();
-    EXPECT_TRUE(lines.front().contains(QLatin1String("Database error"))) << lines.front().toStdString();
+    const QString line = lines.front();
+    EXPECT_TRUE(line.contains(window)) << line.toStdString();
+    EXPECT_TRUE(line.contains(QLatin1String("Database error"))) << line.toStdString();
     if (statementLogged)
-        EXPECT_TRUE(lines.front().contains(QLatin1String("Statement: "))) << lines.front().toStdString();
+        EXPECT_TRUE(line.contains(QLatin1String("Statement: "))) << line.toStdString();
+    // What the log holds as the driver's text and as the statement, whatever the backend words
+    // them in, is nowhere in the box (the log keeps a line's blanks as single spaces).
+    const QString flat = shown.simplified();
+    const qsizetype driverAt = line.indexOf(QLatin1String(" Driver: "));
+    const qsizetype statementAt = line.indexOf(QLatin1String(" Statement: "));
+    if (driverAt >= 0) {
+        const qsizetype from = driverAt + qsizetype(sizeof(" Driver: ")) - 1;
+        const QString driver = line.mid(from, (statementAt > driverAt ? statementAt : line.size()) - from);
+        EXPECT_FALSE(driver.isEmpty()) << line.toStdString();
+        EXPECT_FALSE(flat.contains(driver)) << "the driver's text is in the box: " << shown.toStdString();
+    }
+    if (statementAt >= 0) {
+        const QString statement = line.mid(statementAt + qsizetype(sizeof(" Statement: ")) - 1);
+        EXPECT_FALSE(statement.isEmpty()) << line.toStdString();
+        EXPECT_FALSE(flat.contains(statement)) << "the statement is in the box: " << shown.toStdString();
+    }
 }
