@@ -140,7 +140,7 @@ void frmBackLog::cmdSave_Click()
         audit::write(c, audit::acting(), audit::backLogEntry(m_found));
         tx.commit();
     } catch (const db::Error &e) {
-        ui::msgBox(errors::description(e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
+        ui::msgBox(errors::logged(this, e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
         return;
     } catch (const linemoves::Refused &refused) {
         // A line of the slip revoked (or paid) since it was found: no receipt is recorded.

@@ -595,7 +595,7 @@ bool frmCancellation::closeSlip()
                    Title);
         return false;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, Title);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical, Title);
         return false;
     }
 }
@@ -739,8 +739,7 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
                    ui::Ok | ui::Exclamation, Title);
         return false;
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Request cancellation"), e);
-        ui::msgBox(inProgramWords(errors::description(e)), ui::Ok | ui::Critical, Title);
+        ui::msgBox(inProgramWords(errors::logged(this, e)), ui::Ok | ui::Critical, Title);
         return false;
     }
     showCancelled(line);

@@ -24,7 +24,7 @@ qint16 departmentType(const db::Recordset &rs)
 
 void logFailure(const char *where, const std::exception &e)
 {
-    errors::log(QLatin1String(where), QString::fromUtf8(e.what()));
+    errors::logged(QLatin1String(where), e);
 }
 
 } // namespace
@@ -65,8 +65,7 @@ qint16 GetSupplyMedsRevType(const QString &revenueID)
                                           {{":revenue", department}});
         return rs.empty() ? 0 : departmentType(rs);
     } catch (const std::exception &e) {
-        logFailure("ModFunc.GetSupplyMedsRevType", e);
-        core::ask(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + errors::description(e),
+        core::ask(QStringLiteral("There was a problem loading sub. (ModFunc.GetSupplyMedsRevType) ") + errors::logged(QStringLiteral("ModFunc.GetSupplyMedsRevType"), e),
                   core::Ok | core::Critical, QString::fromLatin1(errors::ErrorTitle));
         return 0;
     }
@@ -82,8 +81,7 @@ qint16 GetDepartmentIndex(const QString &gtype, bool activeOnly)
             if (gtype == rs.text(row, "Gtype"))
                 index = qint16(row + 1);
     } catch (const std::exception &e) {
-        logFailure("ModFunc.GetDepartmentIndex", e);
-        core::ask(errors::description(e), core::Ok);
+        core::ask(errors::logged(QStringLiteral("ModFunc.GetDepartmentIndex"), e), core::Ok);
     }
     return index;
 }

@@ -3,6 +3,7 @@
 #include "core/Prompter.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ QString CheckIfHMO(const QString &patientNumber)
         const db::Recordset rs = core::db().call("radiology.Radiology_CheckIfHMO", {patientNumber.trimmed()});
         return rs.empty() ? QString() : rs.text(0, "Class");
     } catch (const db::Error &e) {
-        core::ask(QStringLiteral("Check_IfHMO ") + e.message(), core::Ok);
+        core::ask(QStringLiteral("Check_IfHMO ") + errors::logged(QStringLiteral("Check_IfHMO"), e), core::Ok);
         return {};
     }
 }

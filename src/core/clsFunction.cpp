@@ -52,8 +52,7 @@ void clsFunction::SaveRequestItems(const QString &requestNum, const QString &hos
                         {requestNum, revenueId, transDate, hospNum, idNum, location, itemCode, quantity,
                          QVariant::fromValue(amount), room, otherValue, nurseRequestNum, doctorCode});
     } catch (const std::exception &e) {
-        const auto *dbError = dynamic_cast<const db::Error *>(&e);
-        core::ask(QLatin1String("ERROR : ") + (dbError ? dbError->message() : QString::fromUtf8(e.what())),
+        core::ask(QLatin1String("ERROR : ") + errors::logged(QStringLiteral("clsFunction"), e),
                   core::Ok | core::Information, QStringLiteral("Message"));
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -296,7 +297,7 @@ void frmFilmInventory::cmdSave_Click()
                                           spoiled.counts, Remarks, acting.employeeCode(), Location, RadTech,
                                           XrayDateTime});
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+        errors::reportSave(this, e, QStringLiteral("The film inventory was not saved."));
         return;
     }
     Valid = true;

@@ -47,7 +47,7 @@ bool clsAssessInfo::PatientInformationFound(qint16 option1, qint16 option2, cons
             *field = rs.text(0, column);
         return true;
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("PatientInformationFound ") + errors::description(e));
+        ui::msgBox(QStringLiteral("PatientInformationFound ") + errors::logged(QStringLiteral("Patient look-up"), e));
         return false;
     }
 }
@@ -60,7 +60,7 @@ std::optional<db::Recordset> clsAssessInfo::PatientList(qint16 option1, qint16 o
             return std::nullopt;
         return rs;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e) + QStringLiteral(" Patient Listing."));
+        ui::msgBox(errors::logged(QStringLiteral("Patient look-up"), e) + QStringLiteral(" Patient Listing."));
         return std::nullopt;
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "security/AdministratorCheck.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -87,7 +88,7 @@ void ConsignmentWindow::cmdSave_Click()
         consignment::add(core::db(), m_design.list, {Text1->text(), Text2->text()},
                          core::state().session.CurrentUser.employeecode);
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+        errors::reportSave(this, e, QStringLiteral("The entry was not added."));
         return;
     }
     ui::msgBox(QStringLiteral("Data Successfully Added."), ui::Ok | ui::Information, QStringLiteral("Message"));

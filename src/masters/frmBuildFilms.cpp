@@ -14,6 +14,7 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -190,7 +191,7 @@ bool frmBuildFilms::written(const std::function<void()> &write)
         write();
         return true;
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+        errors::reportSave(this, e, QStringLiteral("The film size was not saved."));
         return false;
     }
 }

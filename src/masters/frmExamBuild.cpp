@@ -29,6 +29,7 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -544,9 +545,27 @@ std::vector<examsave::SupplyRow> frmExamBuild::SaveSupplies() const
 // failure leaves the entry and its tab for another try.
 void frmExamBuild::cmdSave_Click()
 {
+    // A read on the way to the write (the largest quantity, the format's look-up, the acting
+    // user's) fails the save as much as the write does, and is told in the same words.
+    try {
+        if (!savedEntry())
+            return;
+    } catch (const std::exception &e) {
+        errors::reportSave(this, e, QStringLiteral("The exam was not saved."));
+        return;
+    }
+    log(QStringLiteral("Click Save; "));
+    ui::msgBox(QStringLiteral("The entry has been saved."), ui::Ok | ui::Information);
+    ClearEntry();
+    showTab(Listings);
+    LoadExamList();
+}
+
+bool frmExamBuild::savedEntry()
+{
     const std::optional<QString> code = m_exam->forSave(QStringLiteral("Please select an exam first."));
     if (!code || !m_codes->allLookedUp())
-        return;
+        return false;
     const core::State &state = core::state();
     examsave::ExamEntry entry{*code, txtExam->text(), txtSectionID->text(), {}, chkActive->isChecked(),
                               buildType(), txtFormatID->text(), txtSupplyID->text(), chkQuantity->isChecked(),
@@ -566,26 +585,15 @@ void frmExamBuild::cmdSave_Click()
             txtRate[size_t(refusal->rate)]->setFocus();
         else if (refusal->field == F::Supply)
             showSupplyLine(refusal->supply + 1);
-        return;
+        return false;
     }
     if (!formatKept(entry))
-        return;
-    {
-        const security::ActingUser acting;
-        if (!acting.approved())
-            return;
-        try {
-            examsave::save(core::db(), entry, context, audit::acting());
-        } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
-            return;
-        }
-    }
-    log(QStringLiteral("Click Save; "));
-    ui::msgBox(QStringLiteral("The entry has been saved."), ui::Ok | ui::Information);
-    ClearEntry();
-    showTab(Listings);
-    LoadExamList();
+        return false;
+    const security::ActingUser acting;
+    if (!acting.approved())
+        return false;
+    examsave::save(core::db(), entry, context, audit::acting());
+    return true;
 }
 
 // The format goes with the exam only when the exam may have it (the department's own active
@@ -933,7 +941,7 @@ bool frmExamBuild::loadRates()
     try {
         row = examrates::read(core::db(), state.department.CurrentRevenueID, txtExamID->text(), set, aToH);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), QString::fromUtf8(e.what()),
+        rateLoadFailed(QStringLiteral("There was a problem loading LIST."), errors::logged(this, e),
                        QStringLiteral("\\RIS_TB_EXAMLISTING)"));
         return false;
     }
@@ -941,7 +949,7 @@ bool frmExamBuild::loadRates()
         if (const auto boxes = examrates::fill(row, set, aToH))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(head, QString::fromUtf8(e.what()), rates);
+        rateLoadFailed(head, errors::logged(this, e), rates);
         return false;
     }
     Frame6->setVisible(true);
@@ -962,7 +970,7 @@ bool frmExamBuild::loadRFRates()
                 core::db(), core::state().department.CurrentRevenueID, txtExamID->text(), *percent))
             setRateBoxes(*boxes);
     } catch (const std::exception &e) {
-        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), QString::fromUtf8(e.what()),
+        rateLoadFailed(QStringLiteral("There was a problem loading PFRates."), errors::logged(this, e),
                        QStringLiteral("\\RIS_TB_EXAMLISTING_FLD_RATES_A-I)"));
         return false;
     }

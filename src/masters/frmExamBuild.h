@@ -151,6 +151,9 @@ private:
     void showSupplyLine(int row);
     // Whether the entry's format may be saved with it, asking before a stored one is taken away.
     bool formatKept(const examsave::ExamEntry &entry);
+    // Save's checks, reads and write; false when a check stopped it. A failure passes to Save,
+    // which tells it as the exam not saved.
+    bool savedEntry();
     void setRateBoxes(const std::array<QString, RateLetters> &texts);
     void zeroRateBoxes();
     void rateLoadFailed(const QString &head, const QString &error, const QString &tail);

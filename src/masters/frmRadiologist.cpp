@@ -126,7 +126,7 @@ void frmRadiologist::LookUpDoctor()
         m_pick->pick(found->ResultCode);
         cmdTagRad->setFocus();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/types/CodeKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -282,6 +283,7 @@ void frmRevenueSetting::cmdSave_Click()
         if (e.kind() != db::Error::Kind::Constraint)
             throw;
         // A listed department given the code of another one: the list refuses it.
+        errors::logged(this, e);
         ui::msgBox(codekey::upper(department.revenueId)
                        + QStringLiteral(" is already the Revenue ID of another department. Please enter another one."),
                    ui::Ok | ui::Information);

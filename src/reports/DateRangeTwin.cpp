@@ -28,7 +28,7 @@ const QString DateForm = QStringLiteral("MM/dd/yyyy");
 
 void showError(const std::exception &e)
 {
-    ui::msgBox(errors::description(e), ui::Ok);
+    ui::msgBox(errors::logged(QStringLiteral("Report date range"), e), ui::Ok);
 }
 
 } // namespace

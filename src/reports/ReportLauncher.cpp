@@ -392,14 +392,13 @@ void PrintReport(const QString &path, const QString &database, const QVariantLis
         else
             tellNoPrinter();
     } catch (const std::exception &e) {
-        errors::logIgnored(logName(path), e);
         h.ReportOpened = false;
         // Stopped by the user from its progress dialog: nothing was printed, nothing to say.
         if (const auto *stopped = dynamic_cast<const report::Error *>(&e);
             stopped && stopped->kind() == report::Error::Kind::Cancelled)
             return;
         const QString value = reached < params.size() ? params[reached].toString() : QString();
-        ui::msgBox(value + QLatin1Char(' ') + errors::description(e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
+        ui::msgBox(value + QLatin1Char(' ') + errors::logged(logName(path), e), ui::Ok, QString::fromLatin1(errors::ErrorTitle));
     }
 }
 

@@ -69,7 +69,7 @@ void frmCensus::cmdView_Click()
     try {
         ShowCensus();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical);
     }
 }
 

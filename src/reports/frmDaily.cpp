@@ -326,7 +326,7 @@ void frmDaily::run(const reports::DailyReport &report)
         }
         reports::launch(report.launch, path, [](const QString &) {});
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical);
     }
 }
 

@@ -99,7 +99,7 @@ void searchInto(int kind, const QString &text, QLineEdit &code, QLineEdit &name)
 // "Type mismatch", which the OK button's error box shows.
 void showError(const std::exception &e)
 {
-    ui::msgBox(errors::description(e), ui::Ok);
+    ui::msgBox(errors::logged(QStringLiteral("Report date range"), e), ui::Ok);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void frmDoctorPF::cmdFind_Click()
     try {
         rs = core::db().call(QStringLiteral("radiology.spRadio_Procedure_PF"), {slip});
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
         return;
     }
     grdDetails->Clear();

@@ -149,7 +149,7 @@ void frmLedger::attempt(const std::function<void()> &work)
     try {
         work();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical);
     }
 }
 

@@ -300,7 +300,7 @@ bool frmPFStat::attempt(const std::function<void()> &work)
         work();
         return true;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "films/frmBorrowReport.h"
 #include "films/frmReturnReport.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -340,7 +341,7 @@ void frmReportBrowser::Form_Resize()
         try {
             statement();
         } catch (const std::exception &e) {
-            errors::log(QStringLiteral("frmReportBrowser.Form_Resize"), QString::fromUtf8(e.what()));
+            errors::logIgnored(QStringLiteral("frmReportBrowser.Form_Resize"), e);
         }
     };
     const int w = frameGeometry().width();

@@ -178,7 +178,7 @@ bool frmRequestFormPackage::Update_PrintStatus(const QString &chargeSlip)
                       {{":now", c.serverNow()}, {":user", state.session.UserEmployeeCode}, {":slip", chargeSlip},
                        {":revenue", state.department.CurrentRevenueID}});
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("Failed to recognize. ") + errors::description(e), ui::Ok | ui::Critical,
+        ui::msgBox(QStringLiteral("Failed to recognize. ") + errors::logged(this, e), ui::Ok | ui::Critical,
                    QString::fromLatin1(errors::ErrorTitle));
         return false;
     }

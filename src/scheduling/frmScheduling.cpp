@@ -61,7 +61,7 @@ void say(const QString &text)
 
 void sayFailure(const std::exception &e)
 {
-    ui::msgBox(errors::description(e), ui::Ok | ui::Critical, QString::fromLatin1(ui::ProgramTitle));
+    ui::msgBox(errors::logged(QStringLiteral("Scheduling"), e), ui::Ok | ui::Critical, QString::fromLatin1(ui::ProgramTitle));
 }
 
 QLineEdit *box(QWidget *parent, bool readOnly = false)
@@ -438,7 +438,7 @@ void frmScheduling::cmdExam_Click()
         name = found->name;
     } catch (const std::exception &e) {
         // The look-up ends with nothing changed; support finds why in the log.
-        errors::log(QStringLiteral("frmScheduling.cmdExam_Click"), errors::description(e));
+        errors::logIgnored(QStringLiteral("frmScheduling.cmdExam_Click"), e);
         return;
     }
     txtExam->setText(name);

@@ -55,7 +55,7 @@ void frmScheduling::cmdProcess_Click()
         // A filling that failed half-way leaves nothing of this patient for the next opening.
         if (opened && opened->isHidden())
             opened->done(QDialog::Rejected);
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, QString::fromLatin1(ui::ProgramTitle));
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical, QString::fromLatin1(ui::ProgramTitle));
     }
 }
 

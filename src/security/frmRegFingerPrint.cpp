@@ -215,7 +215,7 @@ void frmRegFingerPrint::cmdRadio_Click()
         rows = core::db().call(QStringLiteral("radiology.spRadio_SearcRadioUsers"),
                                {core::state().department.CurrentRevenueID2.trimmed(), txtRadioID->text()});
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
         return;
     }
     if (!rows.empty()) {
@@ -270,7 +270,7 @@ void frmRegFingerPrint::markEnrolledFingers()
         rows = core::db().query("SELECT Finger FROM radiology.tbFingerPrint WHERE empnum = :employee",
                                 {{":employee", txtRadioID->text()}});
     } catch (const std::exception &e) {
-        errors::log(QStringLiteral("Fingerprint enrolment"), errors::description(e));
+        errors::logged(this, e);
         ui::msgBox(QStringLiteral("There was a problem while retrieving registered finger. Please contact IT department "
                                   "for details."),
                    ui::Ok | ui::Critical);
@@ -306,7 +306,7 @@ void frmRegFingerPrint::cmdNew_Click()
         } catch (const std::exception &e) {
             ui::msgBox(QStringLiteral("Problem encountered while starting finger scanner.Please contact IT department "
                                       "for details. (")
-                           + errors::description(e) + QLatin1Char(')'),
+                           + errors::logged(this, e) + QLatin1Char(')'),
                        ui::Ok | ui::Critical);
         }
     }
@@ -376,7 +376,7 @@ void frmRegFingerPrint::cmdSave_Click()
             {{":employee", employee}, {":bytes", m_template}, {":finger", txtFinger->text()}});
         tx.commit();
     } catch (const std::exception &e) {
-        errors::log(QStringLiteral("Fingerprint enrolment"), errors::description(e));
+        errors::logged(this, e);
         ui::msgBox(QStringLiteral("Problem encountered while saving data. Please contact IT department for details."),
                    ui::Ok | ui::Critical);
         return;

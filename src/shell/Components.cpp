@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/agent/Agent.h"
 #include "platform/components/Components.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
 
@@ -154,7 +155,7 @@ bool CreateComponents(agent::Agent &Agent1, agent::Character *&BonziCharacter)
         held.SharedClasses->EXEPath = QCoreApplication::applicationDirPath();
         held.SharedClasses->TAVEMOUser = &CurrentUser;
     } catch (const std::exception &error) {
-        return endProgram(failureMessage(step, QString::fromUtf8(error.what())), ui::Information);
+        return endProgram(failureMessage(step, errors::logged(QStringLiteral("Starting the components"), error)), ui::Information);
     }
     return true;
 }

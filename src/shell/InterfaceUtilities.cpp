@@ -178,7 +178,7 @@ void SortGridInOrder(int col, FlexGrid &grid, int order)
         grid.setHidden(wasHidden);
     } catch (const std::exception &e) {
         grid.setHidden(wasHidden);
-        ui::msgBox(QLatin1String("There was a problem sorting the list. ") + QString::fromUtf8(e.what()),
+        ui::msgBox(QLatin1String("There was a problem sorting the list. ") + errors::logged(QStringLiteral("Sorting the list"), e),
                    ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
     }
 }

@@ -189,8 +189,7 @@ void frmMain::Form_Load()
         s.hospital.InventoryLinkEnabled = ModFunc::GetInventorySwitch();
     } catch (const std::exception &e) {
         wait.restore();
-        errors::log(QStringLiteral("start-up"), QString::fromUtf8(e.what()));
-        StartupFailed(errors::description(e), settingsPhase);
+        StartupFailed(errors::logged(QStringLiteral("start-up"), e), settingsPhase);
     }
 }
 
@@ -238,8 +237,7 @@ void frmMain::Login()
             SetUpSession();
             return;
         } catch (const std::exception &e) {
-            errors::log(QStringLiteral("log-in, setting the user up"), QString::fromUtf8(e.what()));
-            ui::msgBox(QStringLiteral("The log-in could not be completed: ") + errors::description(e)
+            ui::msgBox(QStringLiteral("The log-in could not be completed: ") + errors::logged(this, e)
                            + QStringLiteral("\n\nYou have been logged off. Log in again, or tell the IT department if it happens again."),
                        ui::Ok | ui::Critical, ErrorTitle);
             CloseSession();

@@ -111,8 +111,7 @@ void frmMain::cmdCharge_Click()
         ui::showModal(request);
     } catch (const std::exception &e) {
         // The gate's own message for any failure; the details go to the diagnostic log.
-        errors::logIgnored(QStringLiteral("Out-patient gate"), e);
-        ui::msgBox(QStringLiteral("Searcher DLL(Codivo.dll) error: ") + errors::description(e),
+        ui::msgBox(QStringLiteral("Searcher DLL(Codivo.dll) error: ") + errors::logged(this, e),
                    ui::OkCancel | ui::Critical, errorTitle());
     }
 }

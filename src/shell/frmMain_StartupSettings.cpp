@@ -61,7 +61,7 @@ void frmMain::LoadHospitalInfo()
                              rs.text(0, "NuclearExtension2"), rs.text(0, "DocumentControlCode"),
                              rs.text(0, "TaxNumber").trimmed()};
     } catch (const std::exception &e) {
-        ui::msgBox(QStringLiteral("Institution Information not set. (") + errors::description(e) + QStringLiteral(" @hosp.info)"),
+        ui::msgBox(QStringLiteral("Institution Information not set. (") + errors::logged(this, e) + QStringLiteral(" @hosp.info)"),
                    ui::Ok | ui::Critical, QStringLiteral("Radiology"));
     }
 }

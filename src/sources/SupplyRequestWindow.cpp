@@ -17,6 +17,7 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "sources/clsOutpatientSearch.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -415,7 +416,7 @@ void SupplyRequestWindow::cmdSave_Click()
         inform(refused.message());
         return;
     } catch (const std::exception &e) {
-        ui::msgBox(SaveError + QString::fromUtf8(e.what()));
+        ui::msgBox(SaveError + errors::logged(this, e));
         return;
     }
     if (m_variant.logsSaveAfterCommit)

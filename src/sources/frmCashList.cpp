@@ -113,7 +113,7 @@ bool frmCashList::list(const QString &text, bool bindEmpty)
             grdResult->bindRecordset(rs);
         return true;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok | ui::Exclamation);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Exclamation);
         return false;
     }
 }

@@ -222,7 +222,7 @@ void frmCashPatient::cmdSearch_Click()
         }
     } catch (const std::exception &e) {
         abandonOutPatient();
-        ui::msgBox(errors::description(e), ui::Ok | ui::Exclamation);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Exclamation);
     }
     log(QStringLiteral("Click Display;"));
 }
@@ -365,7 +365,7 @@ void frmCashPatient::cmdDisplay_Click()
             return;
     } catch (const std::exception &e) {
         abandonOutPatient();
-        ui::msgBox(errors::description(e), ui::Ok | ui::Exclamation);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Exclamation);
         return;
     }
     showOutPatient();

@@ -357,7 +357,7 @@ void frmNursingRequest::LoadPendingRequests()
         lines = wardqueue::pendingLines(core::db(), core::state().department.CurrentRevenueID, txtName->text());
     } catch (const std::exception &e) {
         done();
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
         return;
     }
     if (lines.empty()) {
@@ -468,7 +468,7 @@ void frmNursingRequest::fillPanel(int row)
                 wardqueue::reasonOf(core::db(), core::state().department.CurrentRevenueID, admNo, cell(Col::ItemId)))
             lblReason->setText(*reason);
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
     }
 }
 
@@ -509,7 +509,7 @@ void frmNursingRequest::cmdAccept_Click()
         LoadPendingRequests();
         return;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
         return;
     }
     ui::msgBox(QStringLiteral("Credit memo is successfully recognized!"));
@@ -542,7 +542,7 @@ void frmNursingRequest::cmdCancelRequest_Click()
         LoadPendingRequests();
         return;
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
         return;
     }
     ui::msgBox(QStringLiteral("Nurse Request Cancelled."));
@@ -582,7 +582,7 @@ void frmNursingRequest::cmdPrint_Click()
         else
             wardrequests::markPrinted(core::db(), requestNum);
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
         return;
     }
     if (qova) {
@@ -623,7 +623,7 @@ void frmNursingRequest::PrintConsultationForm(const QString &requestNum)
         ui::showModal(window);
     } catch (const std::exception &e) {
         current.reset();
-        ui::msgBox(errors::description(e));
+        ui::msgBox(errors::logged(this, e));
         return;
     }
     current.reset();

@@ -182,7 +182,7 @@ void frmNursingRequest::ProcessRequestLine()
     } catch (const std::exception &e) {
         if (opened && opened->isHidden())
             endOpening(*opened);
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, AppTitle);
+        ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical, AppTitle);
     }
 }
 

@@ -169,7 +169,7 @@ void frmChangeRequestDoc::cmbSave_Click()
                      audit::changeRequestingDoctor(*number, Text4->text(), txtDoctor->text()));
         tx.commit();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok, QStringLiteral("Radiology"));
+        ui::msgBox(errors::logged(this, e), ui::Ok, QStringLiteral("Radiology"));
         return;
     }
     ui::msgBox(QStringLiteral("Done."), ui::Ok, QStringLiteral("Vezarorizi Ruzader Azaduz"));

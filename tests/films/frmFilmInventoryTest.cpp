@@ -3,6 +3,8 @@
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "support/ConnectionCut.h"
+#include "support/FailureTold.h"
 #include "support/RefusedWrites.h"
 #include "support/RecordedCalls.h"
 #include "support/Rows.h"
@@ -326,4 +328,36 @@ TEST_F(DbFilmInventory, AFailingSpoilageStatementWritesNothing)
     EXPECT_EQ(db().query("SELECT Film1 FROM radiology.tbRadioFilmsUsed WHERE RequestNum = 'R1'").integer(0, "Film1"), 2);
     EXPECT_EQ(db().query("SELECT Remarks FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'").text(0, "Remarks"),
               "FOGGED");
+}
+
+// A save that fails says so once, in the save's words, with neither the statement nor the
+// driver's words; the diagnostic log gets the failure's one line, with them.
+TEST_F(DbFilmInventory, AFailedSaveIsToldOnceInTheSavesWordsAndLoggedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        bool cut;             // the server gone, else a statement refused
+        const char *told;
+    };
+    const Case cases[] = {
+        {"the server gone", true, "The connection to the database server was lost. The film inventory was not saved."},
+        {"a statement refused", false, "The film inventory was not saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.cut)
+            refuseWrites(database(), "radiology", "tbRadioFilmsWaste", "INSERT");
+        open("R1", [&](frmFilmInventory &w) {
+            type(w, 1, 2, "7");
+            std::unique_ptr<ConnectionCut> cut;
+            if (c.cut)
+                cut = std::make_unique<ConnectionCut>(database());
+            expectFailureToldOnce([&] { w.cmdSave->click(); }, QLatin1String(c.told), "frmFilmInventory", !c.cut);
+            EXPECT_TRUE(w.isVisible());
+            cut.reset();
+            w.cmdClose->click();
+        });
+        EXPECT_EQ(db().query("SELECT Film1 FROM radiology.tbRadioFilmsUsed WHERE RequestNum = 'R1'").integer(0, "Film1"), 2);
+    }
 }

@@ -1,6 +1,7 @@
 #include "masters/frmCathLabCon.h"
 #include "masters/frmInvConsign.h"
 #include "core/State.h"
+#include "platform/errors/ErrorReport.h"
 #include "support/AdministratorLogIn.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -217,10 +218,10 @@ TEST_F(DbConsignmentWindows, AFailingInsertIsShownAndTheListStaysAsItWas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
         refuseWrites(database(), "radiology", QLatin1String(c.table), "INSERT");
-        frame().messages.expect("refused");
+        frame().messages.expect("The entry was not added.\n\nrefused");
         c.act();
         EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Critical);
-        EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+        EXPECT_EQ(frame().messages.shown().back().title, errors::ErrorTitle);
     }
     EXPECT_EQ(stored(false), QStringList{"40002|Contrast syringe"});
     EXPECT_EQ(stored(true), (QStringList{"59001|CARDIO CORP.|1001", "59002|CARDIO CORP.|1001"}));

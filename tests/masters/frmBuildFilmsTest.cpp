@@ -5,6 +5,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "platform/errors/ErrorReport.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -296,14 +297,15 @@ TEST_F(DbBuildFilms, AFailingWriteIsShownAndLeavesNothing)
                 w.cmdAdd->click();
                 w.txtDescription->setText("NEW");
             }
-            frame().messages.expect("refused");
+            // The save's words, then the database's own (the same on either backend).
+            frame().messages.expect("The film size was not saved.\n\nrefused");
             (c.update ? w.cmdUpdate : w.cmdSave)->click();
             EXPECT_EQ(w.cmdUpdate->isVisibleTo(&w), c.update);
             EXPECT_EQ(w.cmdSave->isEnabled(), !c.update);
             w.cmdClose->click();
         });
         EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Critical);
-        EXPECT_EQ(frame().messages.shown().back().title, "Radiology");
+        EXPECT_EQ(frame().messages.shown().back().title, errors::ErrorTitle);
         EXPECT_EQ(stored(), (QStringList{"10|14X17|1|XR", "9|11X14|0|XR"}));
     }
 }

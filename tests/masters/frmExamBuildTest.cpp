@@ -13,9 +13,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "shell/ProgramComponents.h"
+#include "support/ConnectionCut.h"
+#include "support/FailureTold.h"
 #include "support/FakeDrugList.h"
 #include "support/RecordedCalls.h"
 #include "support/RecordingDrugInfo.h"
+#include "support/RefusedWrites.h"
 #include "support/Rows.h"
 #include "support/ScriptedInputs.h"
 #include "support/SessionDatabase.h"
@@ -931,5 +934,34 @@ TEST_F(DbExamBuild, TheFormatSavedIsOneTheDepartmentOffersOrTheOneTheExamHas)
         EXPECT_EQ(db().query("SELECT COALESCE(FORMTYPE, '') FROM radiology.tbBillExamListing WHERE ItemID = 'XR001'")
                       .text(0, 0),
                   QLatin1String(c.stored));
+    }
+}
+
+// A save that fails says so once, in the save's words, with neither the statement nor the
+// driver's words; the diagnostic log gets the failure's one line, with them.
+TEST_F(DbExamBuild, AFailedSaveIsToldOnceInTheSavesWordsAndLoggedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        bool cut;             // the server gone, else a statement refused
+        const char *told;
+    };
+    const Case cases[] = {
+        // The save's first reads (before its transaction) meet the server gone: still the save's words.
+        {"the server gone", true, "The connection to the database server was lost. The exam was not saved."},
+        {"a statement refused", false, "The exam was not saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.cut)
+            refuseWrites(database(), "radiology", "tbBillExamListing", "UPDATE");
+        open([&](frmExamBuild &w) {
+            openRow(w, "XR001");
+            std::unique_ptr<ConnectionCut> cut;
+            if (c.cut)
+                cut = std::make_unique<ConnectionCut>(database());
+            expectFailureToldOnce([&] { w.cmdSave->click(); }, QLatin1String(c.told), "frmExamBuild", !c.cut);
+        });
     }
 }

@@ -48,32 +48,36 @@ db::Connection &clsCurrentUser::db() const
 
 bool clsCurrentUser::open()
 {
-    return open(nullptr);
+    try {
+        connect();
+    } catch (const std::exception &e) {
+        ui::msgBox(QStringLiteral("Cannot open the database.\n\n")
+                       + errors::logged(QStringLiteral("log-in, opening the database"), e),
+                   ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        return false;
+    }
+    return true;
 }
 
 bool clsCurrentUser::openQuietly(QString &why)
 {
-    return open(&why);
-}
-
-bool clsCurrentUser::open(QString *why)
-{
-    if (SQLConnection)
-        return true;
     try {
-        if (!installedConnector())
-            throw db::Error(db::Error::Kind::ConnectionLost, QStringLiteral("No database is set up for this program."));
-        m_connection = installedConnector()();
+        connect();
     } catch (const std::exception &e) {
-        if (why) {
-            *why = errors::description(e);
-            return false;
-        }
-        errors::log(QStringLiteral("log-in, opening the database"), QString::fromUtf8(e.what()));
-        ui::msgBox(QStringLiteral("Cannot open the database.\n\n") + errors::description(e), ui::Ok | ui::Critical,
-                   QString::fromLatin1(errors::ErrorTitle));
+        // The caller writes the one line of the log, with what it did about it.
+        why = errors::description(e);
         return false;
     }
+    return true;
+}
+
+void clsCurrentUser::connect()
+{
+    if (SQLConnection)
+        return;
+    if (!installedConnector())
+        throw db::Error(db::Error::Kind::ConnectionLost, QStringLiteral("No database is set up for this program."));
+    m_connection = installedConnector()();
     SQLConnection = m_connection.get();
     const db::Settings &settings = SQLConnection->settings();
     if (settings.backend == db::Settings::Backend::Postgres) {
@@ -85,7 +89,6 @@ bool clsCurrentUser::open(QString *why)
         Database = QFileInfo(settings.path).fileName();
         UserID.clear();
     }
-    return true;
 }
 
 void clsCurrentUser::close()

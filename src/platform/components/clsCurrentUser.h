@@ -74,7 +74,8 @@ public:
 
 private:
     void forgetEmployee();
-    bool open(QString *why);
+    // Opens the session's connection when it has none; throws what the opening met.
+    void connect();
 
     std::unique_ptr<db::Connection> m_connection;
 };

@@ -2,13 +2,6 @@
 
 namespace db {
 
-static std::string describe(const QString &message, const QString &statement)
-{
-    if (statement.isEmpty())
-        return message.toStdString();
-    return (message + QLatin1String("\nStatement: ") + statement).toStdString();
-}
-
 QString Error::busyText()
 {
     return QStringLiteral("Another workstation is saving. Try again.");
@@ -43,7 +36,9 @@ QString Error::reason() const
 }
 
 Error::Error(Kind kind, const QString &message, const QString &statement, const QString &driverText)
-    : std::runtime_error(describe(message, statement))
+    // what() is the message alone: the statement (and the driver's words) are for the diagnostic
+    // log, which reads them from statement() and driverText(), never for a box.
+    : std::runtime_error(message.toStdString())
     , m_kind(kind)
     , m_message(message)
     , m_statement(statement)

@@ -316,7 +316,16 @@ void PostgresBackend::fail(const PGresult *result, const QString &sql) const
     if (!state.isEmpty())
         message += QStringLiteral(" (%1)").arg(state);
     const Error::Kind kind = PQstatus(m_conn) != CONNECTION_OK ? Error::Kind::ConnectionLost : classify(state);
-    throw Error(kind, message, sql);
+    // A lost server's words become the driver's text where the connection tells the loss in its
+    // own sentence (Error::lost).
+    if (kind == Error::Kind::ConnectionLost)
+        throw Error(kind, message, sql);
+    // The server's report ("ERROR:", its context: the function and line that raised it, a key's
+    // detail, the state) is the driver's text, for the diagnostic log; the message keeps the
+    // server's sentence alone, as the embedded database gives it.
+    const QString primary =
+        result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)).trimmed() : QString();
+    throw Error(kind, primary.isEmpty() ? message : primary, sql, message);
 }
 
 // The server found no type for a parameter (42P18, or 42P08 where only a NULL test uses it

@@ -70,11 +70,16 @@ void report(QWidget *window, const QString &description, const QString &details)
     showReport(window, description, details, true);
 }
 
-QString logged(QWidget *window, const std::exception &error)
+QString logged(const QString &where, const std::exception &error)
 {
     const auto [description, details] = describe(error);
-    logLine(placeOf(window) + QLatin1String(": ") + description + (details.isEmpty() ? QString() : QLatin1Char(' ') + details));
+    logLine(where + QLatin1String(": ") + description + (details.isEmpty() ? QString() : QLatin1Char(' ') + details));
     return description;
+}
+
+QString logged(QWidget *window, const std::exception &error)
+{
+    return logged(placeOf(window), error);
 }
 
 void reportSave(QWidget *window, const std::exception &error, const QString &notSaved)

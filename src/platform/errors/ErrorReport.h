@@ -33,6 +33,9 @@ void reportSave(QWidget *window, const std::exception &error, const QString &not
 // diagnostic log (the statement and the driver's words with it) and gives back what the user
 // reads of it, as description() does.
 QString logged(QWidget *window, const std::exception &error);
+// The same for a failure met outside a window (a look-up of the program's own, the start-up):
+// `where` names the place in the log line.
+QString logged(const QString &where, const std::exception &error);
 
 // What the user reads of an error: a database error's message (its statement is for the log),
 // any other error's text.

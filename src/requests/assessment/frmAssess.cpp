@@ -767,7 +767,7 @@ void frmAssess::cmdRequestQuotation_Click()
         } catch (const std::exception &e) {
             ui::msgBox(QStringLiteral("The quotation's assessment %1 could not be revoked: %2\r\n"
                                       "Revoke it from the assessment status list.")
-                           .arg(assessNum, errors::description(e)),
+                           .arg(assessNum, errors::logged(this, e)),
                        ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
         }
     }

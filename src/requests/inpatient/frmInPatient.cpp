@@ -685,8 +685,7 @@ void frmInPatient::lookUpPatient()
         } catch (const db::Error &) {
             throw;
         } catch (const std::exception &e) {
-            errors::logIgnored(QStringLiteral("In-patient look-up"), e);
-            ui::msgBox(QStringLiteral("Cant retrieve admission patientlist. ") + errors::description(e)
+            ui::msgBox(QStringLiteral("Cant retrieve admission patientlist. ") + errors::logged(this, e)
                            + QStringLiteral("(Findora.dll)"),
                        ui::Ok);
             return;

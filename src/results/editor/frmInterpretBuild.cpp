@@ -18,6 +18,7 @@
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -482,7 +483,7 @@ void frmInterpretBuild::cmdSave_Click()
         try {
             saved = interpretations::save(core::db(), revenueID, EntryMode, entry, audit::acting());
         } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+            errors::reportSave(this, e, QStringLiteral("The interpretation was not saved."));
             return;
         }
         if (!saved) {
@@ -512,7 +513,7 @@ void frmInterpretBuild::cmdDelete_Click()
         deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text(),
                                           audit::acting());
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical);
+        errors::reportSave(this, e, QStringLiteral("The interpretation was not deleted."));
         return;
     }
     if (deleted) {
@@ -598,7 +599,7 @@ void frmInterpretBuild::cmdRadio_Click()
         if (!reader.Validate(txtRadioID->text()))
             return;
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
         return;
     }
     txtRadioID->setText(reader.DoctorID);

@@ -13,6 +13,7 @@
 #include "results/editor/CodedInterpretations.h"
 #include "results/editor/frmNucBuildResult.h"
 #include "results/editor/frmResultTables.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -164,7 +165,7 @@ void frmInterpretBuild::lblUpdate_Click()
             interpretations::writeTable(core::db(), core::state().department.CurrentRevenueID, txtCode->text(), table,
                                         core::state().session.UserEmployeeCode);
         } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()) + QStringLiteral(" (append.Interpretation) "), ui::Ok);
+            ui::msgBox(errors::logged(this, e) + QStringLiteral(" (append.Interpretation) "), ui::Ok);
             return;
         }
     }

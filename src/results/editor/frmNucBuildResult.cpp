@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "results/editor/ReferenceValues.h"
 #include "security/AdministratorCheck.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -167,7 +168,7 @@ void frmNucBuildResult::cmdAdd_Click()
                                   txtNormalValue->toPlainText(), txtUnits->text(), gender, txtGuide->text()},
                                  {acting.employeeCode(), core::state().department.CurrentDepartmentForm});
         } catch (const std::exception &e) {
-            ui::msgBox(QString::fromUtf8(e.what()), ui::Ok | ui::Critical, Title);
+            ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical, Title);
             return;
         }
     }

@@ -14,6 +14,7 @@
 #include "results/editor/CodedInterpretations.h"
 #include "results/entry/frmResultEntry.h"
 #include "security/ColorScheme.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -296,7 +297,7 @@ void frmSearchInterpret::cmdRadio_Click()
         if (!reader.Validate(txtRadioID->text()))
             return;
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok, Title);
+        ui::msgBox(errors::logged(this, e), ui::Ok, Title);
         return;
     }
     txtRadioID->setText(reader.DoctorID);

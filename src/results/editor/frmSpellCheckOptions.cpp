@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,7 +152,7 @@ template <class Load> void frmSpellCheckOptions::runLoad(Load load)
     } catch (const spelling::WordListError &e) {
         ui::msgBox(QString::fromStdString(e.what()), ui::Ok, QStringLiteral("Radiology"));
     } catch (const db::Error &e) {
-        ui::msgBox(QString::fromStdString(e.what()), ui::Ok, QStringLiteral("Radiology"));
+        ui::msgBox(errors::logged(this, e), ui::Ok, QStringLiteral("Radiology"));
     }
     chkStop->setChecked(false);
     for (QPushButton *b : {cmdUpdateDictionary, cmdSelectFile, cmdCreateDictionary})

@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/errors/ErrorReport.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -284,5 +285,5 @@ void frmSpellCheckWord::hideEvent(QHideEvent *event)
 
 void frmSpellCheckWord::tellDatabaseFailure(const std::exception &e)
 {
-    ui::msgBox(QString::fromStdString(e.what()), ui::Ok | ui::Critical, QStringLiteral("Radiology"));
+    ui::msgBox(errors::logged(this, e), ui::Ok | ui::Critical, QStringLiteral("Radiology"));
 }

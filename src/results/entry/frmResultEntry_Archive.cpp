@@ -97,7 +97,7 @@ void frmResultEntry::cmdViewImages_Click()
         }
     } catch (const std::exception &e) {
         ui::msgBox(QStringLiteral("[") + provider + QStringLiteral("] Image Viewer is not installed (")
-                       + errors::description(e) + QStringLiteral(")"),
+                       + errors::logged(this, e) + QStringLiteral(")"),
                    ui::Ok);
         return;
     }

@@ -168,7 +168,7 @@ void frmResultEntry::LoadPatientAge()
         const QString age = rs.empty() ? QString() : rs.text(0, "Age");
         txtAge->setText(age.isEmpty() ? QStringLiteral("0") : age);
     } catch (const std::exception &error) {
-        ui::msgBox(errors::description(error), ui::Ok, QStringLiteral("Radiology"));
+        ui::msgBox(errors::logged(this, error), ui::Ok, QStringLiteral("Radiology"));
     }
 }
 

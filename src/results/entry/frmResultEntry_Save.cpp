@@ -90,8 +90,12 @@ void frmResultEntry::showSaveFailure(const std::exception &e)
     // Whatever the refusal, the text can be copied at once: a panel that waited for the save (the
     // reason's) no longer holds the entry.
     giveEntryBack();
-    if (dynamic_cast<const results::SaveConflict *>(&e) || dynamic_cast<const results::SaveRefused *>(&e)) {
-        ui::msgBox(QString::fromStdString(e.what()), ui::Ok | ui::Exclamation, WindowTitle);
+    // A refusal is the save's own answer, not a failure: its words are shown as they are.
+    const std::exception *refusal = dynamic_cast<const results::SaveConflict *>(&e);
+    if (!refusal)
+        refusal = dynamic_cast<const results::SaveRefused *>(&e);
+    if (refusal) {
+        ui::msgBox(QString::fromStdString(refusal->what()), ui::Ok | ui::Exclamation, WindowTitle);
         return;
     }
     errors::reportSave(this, e, ResultNotSaved);

@@ -85,8 +85,7 @@ void reportingOwnErrors(const char *where, const std::function<void()> &pick)
     try {
         pick();
     } catch (const std::exception &e) {
-        errors::logIgnored(QLatin1String(where), e);
-        ui::msgBox(errors::description(e), ui::Ok, QString::fromLatin1(ui::ProgramTitle));
+        ui::msgBox(errors::logged(QLatin1String(where), e), ui::Ok, QString::fromLatin1(ui::ProgramTitle));
     }
 }
 

@@ -118,7 +118,7 @@ void ResultListWindow::reading(const std::function<void()> &step)
     try {
         step();
     } catch (const std::exception &e) {
-        ui::msgBox(errors::description(e), ui::Ok);
+        ui::msgBox(errors::logged(this, e), ui::Ok);
     }
 }
 

@@ -51,8 +51,7 @@ bool printFromPreview(const PreviewKeys &keys, int printMode)
     try {
         return printAndRelease(keys, printMode);
     } catch (const std::exception &e) {
-        errors::logIgnored(QStringLiteral("Result preview print"), e);
-        ui::msgBox(errors::description(e), ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
+        ui::msgBox(errors::logged(QStringLiteral("Result preview print"), e), ui::Ok | ui::Critical, QString::fromLatin1(errors::ErrorTitle));
         return false;
     }
 }

@@ -219,7 +219,7 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
             return 0;
         }
     } catch (const std::exception &e) {
-        tell(QStringLiteral("EXPORT ERROR : \nThere was a problem Generating RPT File. (") + errors::description(e)
+        tell(QStringLiteral("EXPORT ERROR : \nThere was a problem Generating RPT File. (") + errors::logged(QStringLiteral("E-mailing the result"), e)
                  + QStringLiteral("/LibUpdate~codivo)"),
              ui::Critical);
         return 0;
@@ -232,7 +232,7 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         classes->TAVEMOUser = &s.session.CurrentUser;
     } catch (const std::exception &e) {
         s.handover.CurrentReport.reset();
-        tell(QStringLiteral("EXPORT ERROR : \nObjects.Init.Failed.(CRAXDRT8.5|TAVEMOClasses) ") + errors::description(e)
+        tell(QStringLiteral("EXPORT ERROR : \nObjects.Init.Failed.(CRAXDRT8.5|TAVEMOClasses) ") + errors::logged(QStringLiteral("E-mailing the result"), e)
                  + QLatin1Char('.'),
              ui::Critical);
         return 0;
@@ -243,7 +243,7 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         pdf = writeResultPdf(resultPdfName(hospNum, s.department.CurrentRevenueID, requestNum));
     } catch (const std::exception &e) {
         s.handover.CurrentReport.reset();
-        tell(QStringLiteral("EXPORT ERROR : \nReport Export Error. ") + errors::description(e) + QLatin1Char('.'),
+        tell(QStringLiteral("EXPORT ERROR : \nReport Export Error. ") + errors::logged(QStringLiteral("E-mailing the result"), e) + QLatin1Char('.'),
              ui::Critical);
         return 0;
     }
@@ -271,7 +271,7 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         QString sender = s.ris.RisEmailSender;
         classes->EMAIL(sender, recipients, composed.subject, composed.body);
     } catch (const std::exception &e) {
-        tell(errors::description(e) + QStringLiteral(". (Object Reference TavemoClass_DLL)"), ui::Critical);
+        tell(errors::logged(QStringLiteral("E-mailing the result"), e) + QStringLiteral(". (Object Reference TavemoClass_DLL)"), ui::Critical);
     }
     return 0;
 }

@@ -43,12 +43,15 @@ QString requestDate(const QString &text)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : text;
 }
 
-// The launcher's description of a failure, without the template's place for a report fault.
-QString description(const std::exception &e)
+// Writes the launcher's failure to the diagnostic log, the template and the place in it with it,
+// and gives back what the user reads: a report fault alone ("Invalid subreport name."), without
+// the template's place, so the launcher can tell which sub-report is missing in its own words.
+QString told(const std::exception &e)
 {
+    const QString logged = errors::logged(QStringLiteral("Result report"), e);
     if (const auto *fault = dynamic_cast<const report::Error *>(&e))
         return fault->description();
-    return QString::fromUtf8(e.what());
+    return logged;
 }
 
 // The user's direct-printing settings: whether to print at once, and how many copies. A copy
@@ -191,7 +194,7 @@ void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &s
             throw;
         }
     } catch (const std::exception &e) {
-        QString text = description(e);
+        QString text = told(e);
         if (text == InvalidSubreport)
             text += settings.physicianSignature ? QStringLiteral(" Physician signature.") : QStringLiteral(" Tech signature.");
         ui::msgBox(text, ui::Ok | ui::Critical, errorTitle);
@@ -221,7 +224,7 @@ void OpenFormattedResultReport(const ResultPrintContext &c, const ResultReportSe
             throw;
         }
     } catch (const std::exception &e) {
-        ui::msgBox(description(e), ui::Ok);
+        ui::msgBox(told(e), ui::Ok);
     }
 }
 
@@ -237,7 +240,7 @@ QString GetUserFullName(db::Connection &db, const QString &userCode, bool fullNa
         }
         return fullName ? name : initials;
     } catch (const std::exception &e) {
-        ui::msgBox(QString::fromUtf8(e.what()), ui::Ok);
+        ui::msgBox(errors::logged(QStringLiteral("Result report"), e), ui::Ok);
         return {};
     }
 }
