@@ -672,7 +672,7 @@ void revokeOpenWardLines(db::Connection &c, const QString &revenue, const QStrin
 void markWardPrinted(db::Connection &c, const QString &requestNum)
 {
     c.execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE RequestNum = :request "
-              "AND COALESCE(RecordStatus, '') = ''",
+              "AND COALESCE(RecordStatus, '') = '' AND ProcessDate IS NULL",
               {{":request", requestNum}});
 }
 

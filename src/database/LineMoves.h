@@ -156,8 +156,8 @@ void cancelSlip(db::Connection &c, const QString &table, const QString &refNum, 
 void revokeOpenWardLines(db::Connection &c, const QString &revenue, const QString &item, const QString &idNum,
                          const QString &by);
 
-// Every line of the ward request not yet printed reads printed ("P"); a line revoked or sent on
-// keeps its state. The printed mark is no move: the line stays where it is.
+// Every line of the ward request still waiting unprinted reads printed ("P"); a line taken up,
+// revoked or sent on keeps its state. The printed mark is no move: the line stays where it is.
 void markWardPrinted(db::Connection &c, const QString &requestNum);
 
 // The admission's open bookings (of the department, when revenue is given) taken up by a request

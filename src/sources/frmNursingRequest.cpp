@@ -577,6 +577,8 @@ void frmNursingRequest::cmdPrint_Click()
         return;
     }
     try {
+        if (!lineStillWaits(r))
+            return;
         if (s.hospital.SiteCode == QLatin1String("K9UT"))
             core::state().handover.PrintRequestNum = requestNum;
         else

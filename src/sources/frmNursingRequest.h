@@ -116,6 +116,7 @@ private:
     void clearPanel();
     // Whether grid row `r` is the line the panel shows (a reload or a move can part them).
     bool isPanelLine(int r) const;
+    bool lineStillWaits(int r);
     // The one gate of the commands on a line, whichever way they were started (a button, a key,
     // a click on the list): whether `command` takes the line of grid row `r` by the queue's table
     // (wardqueue::takes); the clerk is told when not. Every command asks it before it acts.

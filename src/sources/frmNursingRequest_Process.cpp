@@ -105,6 +105,20 @@ void frmNursingRequest::cmdOk_Click()
     grdRequest->setEnabled(true);
 }
 
+// The list may be older than the line: one taken up, sent for payment or cancelled at another
+// workstation meanwhile is refused with who and when, and the list is loaded again.
+bool frmNursingRequest::lineStillWaits(int r)
+{
+    const linemoves::WardLine stored{grdRequest->TextMatrix(r, Col::IdNum), grdRequest->TextMatrix(r, Col::ItemId),
+                                     grdRequest->TextMatrix(r, Col::RequestNum)};
+    const linemoves::Found found = linemoves::stateOf(core::db(), stored);
+    if (linemoves::startsFrom(linemoves::Move::ProcessWard, found.state))
+        return true;
+    ui::msgBox(linemoves::describe(linemoves::Move::ProcessWard, found), ui::Ok | ui::Exclamation, AppTitle);
+    LoadPendingRequests();
+    return false;
+}
+
 void frmNursingRequest::ProcessRequestLine()
 {
     const int r = grdRequest->Row();
@@ -124,16 +138,8 @@ void frmNursingRequest::ProcessRequestLine()
     core::State &state = core::state();
     QDialog *opened = nullptr;   // the entry window whose opening this hand-over began
     try {
-        // The list may be older than the line: one taken up, sent for payment or cancelled at
-        // another workstation meanwhile is not opened again.
-        const linemoves::WardLine stored{grdRequest->TextMatrix(r, Col::IdNum), grdRequest->TextMatrix(r, Col::ItemId),
-                                         grdRequest->TextMatrix(r, Col::RequestNum)};
-        const linemoves::Found found = linemoves::stateOf(core::db(), stored);
-        if (!linemoves::startsFrom(linemoves::Move::ProcessWard, found.state)) {
-            ui::msgBox(linemoves::describe(linemoves::Move::ProcessWard, found), ui::Ok | ui::Exclamation, AppTitle);
-            LoadPendingRequests();
+        if (!lineStillWaits(r))
             return;
-        }
         const QString reason =
             wardqueue::reasonOf(core::db(), state.department.CurrentRevenueID, m_panelAdmNo, lblItemID->text())
                 .value_or(QString());

@@ -593,8 +593,8 @@ TEST_F(DbNursingRequestProcess, ProcessNeedsTheReferenceAndTheLineThePanelShows)
 }
 
 // The list was loaded before another workstation took the line up, sent it for payment or
-// cancelled it: Process reads the stored line first, says who moved it and when, opens no entry
-// window and loads the list again.
+// cancelled it: Process and Print read the stored line first, say who moved it and when, open no
+// window, write nothing and load the list again.
 TEST_F(DbNursingRequestProcess, ALineMovedElsewhereSinceTheListWasLoadedIsNotOpened)
 {
     const std::unique_ptr<db::Connection> other = database().connectAgain();
@@ -609,23 +609,37 @@ TEST_F(DbNursingRequestProcess, ALineMovedElsewhereSinceTheListWasLoadedIsNotOpe
          "This ward request line was already taken up by E200 on 03/10/2026 09:05 AM."},
         {"XRW2", "24001OP", "XR002", linemoves::Move::RevokeWard, "This ward request line was cancelled from the queue by E200"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.request);
-        window.LoadPendingRequests();
-        click(c.request);
-        ASSERT_EQ(window.lblRequestNum->text(), c.request);
-        {
-            db::Transaction tx(*other);
-            linemoves::move(*other, c.move, linemoves::WardLine{c.idNum, c.item, c.request}, {.by = "E200"});
-            tx.commit();
+    const auto wardRow = [this](const char *request) {
+        const db::Recordset rs = db().query("SELECT COALESCE(RecordStatus, '') AS RecordStatus, Revoke_UserID "
+                                            "FROM station.tbNurseCommunicationFile WHERE RequestNum = :request",
+                                            {{":request", request}});
+        return rs.text(0, "RecordStatus") + '|' + rs.text(0, "Revoke_UserID");
+    };
+    // Process opens no entry window; Print previews no form and marks nothing printed.
+    for (QPushButton *command : {window.cmdProcess, window.cmdPrint}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(command->objectName().toStdString() + " " + c.request);
+            db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = '', ProcessDate = NULL, "
+                         "Revoke_UserID = NULL WHERE RequestNum = :request",
+                         {{":request", c.request}});
+            window.LoadPendingRequests();
+            click(c.request);
+            ASSERT_EQ(window.lblRequestNum->text(), c.request);
+            {
+                db::Transaction tx(*other);
+                linemoves::move(*other, c.move, linemoves::WardLine{c.idNum, c.item, c.request}, {.by = "E200"});
+                tx.commit();
+            }
+            const QString moved = wardRow(c.request);
+            const size_t before = frame().messages.shown().size();
+            frame().messages.expect(c.told);
+            command->click();
+            frame().messages.verify();
+            EXPECT_EQ(frame().messages.shown().size(), before + 1) << frame().messages.shown().back().text.toStdString();
+            EXPECT_TRUE(frame().windows.shown().isEmpty()) << "no window opens";
+            EXPECT_EQ(wardRow(c.request), moved) << "the line stays as the other workstation left it";
+            EXPECT_FALSE(column(Col::RequestNum).contains(c.request)) << "the list is loaded again";
         }
-        const size_t before = frame().messages.shown().size();
-        frame().messages.expect(c.told);
-        window.cmdProcess->click();
-        frame().messages.verify();
-        EXPECT_EQ(frame().messages.shown().size(), before + 1) << frame().messages.shown().back().text.toStdString();
-        EXPECT_TRUE(frame().windows.shown().isEmpty()) << "no entry window opens";
-        EXPECT_FALSE(column(Col::RequestNum).contains(c.request)) << "the list is loaded again";
     }
 }
 
