@@ -563,5 +563,9 @@ bool SupplyRequestGrid::pick(const QString &typed)
     m_grid.setTextMatrix(row, Flag, QStringLiteral("0"));
     if (row < int(m_inPatientPrice.size()))
         m_inPatientPrice[std::size_t(row)] = stock.SellingPriceIn;
+    // An item put on a line whose quantity stands is charged for that quantity at its own price
+    // for the patient: the Amount cell shows what the save writes.
+    if (const std::optional<Money> charged = lineAmount(row))
+        m_grid.setTextMatrix(row, Amount, plainNumber(*charged));
     return true;
 }

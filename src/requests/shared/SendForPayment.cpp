@@ -77,7 +77,10 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
             requests::switchToLineDepartment(line[F::Department]);
             QString reader = line[F::ReaderCode];
             QString fee = line[F::ReaderFee];
-            if (reader == QLatin1String("0") && fee == QLatin1String("0")) {
+            // No reader ("0") and no fee: "0" as the grid fills it, or "0.00" as a ward request
+            // loads it, is no fee record.
+            const std::optional<Money> feeRead = Money::parse(fee.trimmed());
+            if (reader.trimmed() == QLatin1String("0") && (fee.trimmed().isEmpty() || (feeRead && *feeRead == Money()))) {
                 reader.clear();
                 fee.clear();
             }

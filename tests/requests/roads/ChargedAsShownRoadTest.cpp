@@ -1,10 +1,17 @@
-// What a window shows is what it charges: every window whose save writes a charge, found from the
-// program's own sources (the windows whose code reaches a statement that writes a charge line),
-// has its lines typed through its keys under each surcharge and operator, and the rows its save
-// stores are the lines and the total it showed at Save, line by line.
+// What a window shows is what it charges: every window whose commands write a charge, found from the
+// program's own sources (the windows whose code reaches a writer, a source naming a statement that
+// writes a charge line), has its lines typed through its keys (under each surcharge and operator
+// where it prices them), and the rows each of its commands stores are the lines and the total it
+// showed as the command was pressed, line by line.
 
 #include "support/windows/RecordingReportSink.h"
 #include "support/windows/RequestRoads.h"
+
+#include "sources/frmCSEntry.h"
+#include "sources/frmPHEntry.h"
+#include "sources/frmRegisteredOPD.h"
+#include "sources/WardRequestQueue.h"
+#include "sources/frmNursingRequest.h"
 
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
@@ -14,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -85,8 +93,9 @@ std::set<QString> chargeStatements(const QString &src)
 }
 
 // Every window of the program (a class derived from a dialog or a widget) whose code, or the code
-// of what it includes short of another window, names a statement that writes a charge line.
-std::set<QString> chargingWindows()
+// of what it includes short of another window, names a statement that writes a charge line; with
+// the sources that name it (the writers the window reaches), each a road the table must walk.
+std::map<QString, std::set<QString>> chargingWindows()
 {
     const QString src = QStringLiteral(TEST_SOURCE_DIR "/src");
     const std::set<QString> statements = chargeStatements(src);
@@ -102,7 +111,7 @@ std::set<QString> chargingWindows()
         const auto found = texts.find(header);
         return found != texts.end() && windowClass.match(found->second).hasMatch();
     };
-    std::set<QString> windows;
+    std::map<QString, std::set<QString>> windows;
     for (const auto &[path, text] : texts) {
         if (!path.endsWith(QLatin1String(".h")))
             continue;
@@ -110,8 +119,8 @@ std::set<QString> chargingWindows()
             const QString window = m.next().captured(1);
             std::set<QString> seen;
             std::vector<QString> todo{path};
-            bool charges = false;
-            while (!todo.empty() && !charges) {
+            std::set<QString> writers;
+            while (!todo.empty()) {
                 const QString header = todo.back();
                 todo.pop_back();
                 if (!seen.insert(header).second)
@@ -123,7 +132,8 @@ std::set<QString> chargingWindows()
                     if (found == texts.end())
                         continue;
                     for (const QString &statement : statements)
-                        charges = charges || found->second.contains(QLatin1Char('"') + statement + QLatin1Char('"'));
+                        if (found->second.contains(QLatin1Char('"') + statement + QLatin1Char('"')))
+                            writers.insert(file);
                     for (auto inc = include.globalMatch(found->second); inc.hasNext();) {
                         const QString included = inc.next().captured(1);
                         if (included != path && !isWindowHeader(included))
@@ -131,8 +141,8 @@ std::set<QString> chargingWindows()
                     }
                 }
             }
-            if (charges)
-                windows.insert(window);
+            if (!writers.empty())
+                windows[window] = writers;
         }
     }
     return windows;
@@ -212,6 +222,40 @@ const Stored PatientCharges24702{"billing.tbPatientCharges", "ChargeID", "24702O
 const Stored PatientCharges2400501{"billing.tbPatientCharges", "ChargeID", "2400501"};
 const Stored PatientCharges24601{"billing.tbPatientCharges", "ChargeID", "24601OP"};
 const Stored Assessment24601{"billing.tbCashAssessment", "ID", "24601OP"};
+const Stored Assessment24001{"billing.tbCashAssessment", "ID", "24001OP"};
+const Stored Assessment2400503{"billing.tbCashAssessment", "ID", "2400503"};
+
+// The ward's medicine and supply requests: what the clerk does in the grid's floating editor, key
+// by key. `said`: the window refuses the entry with these words and the line stays as it was.
+struct Step
+{
+    enum How { Type, Paste, Key } how;
+    const char *text = "";
+    Qt::Key key = Qt::Key_Return;
+    const char *said = nullptr;
+};
+const char *const NotAQuantity = "the quantity must be a whole number from 1 to 999.";
+
+// The medicine request: the dosage gives the quantity, which the clerk types over; a pasted
+// quantity that is not a whole number is refused, one with blanks around it read as written; the
+// clerk goes back up to the first line and puts another item on it (its quantity stays), then
+// saves.
+const Step MedicineSteps[] = {
+    {Step::Type, "50001"}, {Step::Type, "TID"}, {Step::Type, "10"}, {Step::Type, ""},
+    {Step::Type, "50002"}, {Step::Type, "BID"}, {Step::Paste, "1e2", Qt::Key_Return, NotAQuantity},
+    {Step::Paste, "+3", Qt::Key_Return, NotAQuantity}, {Step::Paste, "1.5", Qt::Key_Return, NotAQuantity},
+    {Step::Paste, " 4 "}, {Step::Type, ""},
+    {Step::Key, "", Qt::Key_Up}, {Step::Key, "", Qt::Key_Up}, {Step::Type, "50004"},
+};
+// The supply request: a quantity typed, one pasted from elsewhere ("1,000", which the box cuts to
+// its three characters) refused, one typed with a key pressed twice; then the first line's item
+// changed, its quantity left standing.
+const Step SupplySteps[] = {
+    {Step::Type, "51001"}, {Step::Type, "2"}, {Step::Type, ""},
+    {Step::Type, "51002"}, {Step::Paste, "1,000", Qt::Key_Return, NotAQuantity},
+    {Step::Paste, "2.5", Qt::Key_Return, NotAQuantity}, {Step::Type, "33"}, {Step::Type, ""},
+    {Step::Key, "", Qt::Key_Up}, {Step::Key, "", Qt::Key_Up}, {Step::Type, "51003"},
+};
 
 // The box that shows a window's total of its lines.
 template<class W>
@@ -323,9 +367,141 @@ public:
         const char *department;
         const char *doctor;
     };
+    // One medicine or supply request for one patient, its lines typed through the grid's editor:
+    // each line its save stores is the line as the window held it when Save was pressed (its code,
+    // its quantity, its Amount cell), and so is their sum. The windows show no total.
     template<class W>
-    void charge(const Case &c, void (DbRequestRoads::*open)(const QString &, const Road &, const First &), const Stored &where,
-                const Fee &fee, bool warns, const char *said)
+    void request(Qt::Key key, bool outPatient, const std::vector<Step> &steps)
+    {
+        const QString idNum = outPatient ? QStringLiteral("26101OP") : QStringLiteral("2610001");
+        const qint64 last = db().query("SELECT COALESCE(MAX(ID), 0) AS n FROM station.tbNurseLogbook").integer(0, "n");
+        std::vector<std::tuple<QString, QString, Money>> atSave;
+        std::string rows;
+        pressAt<W>(clock, key, [&](W &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            if (outPatient) {
+                clickBox(w.optType[1]);
+                // The medicine request always picks the visit from the list of registrations.
+                if constexpr (std::is_same_v<W, frmPHEntry>)
+                    frame().windows.onShow<frmRegisteredOPD>([&](frmRegisteredOPD &list) {
+                        ASSERT_NO_FATAL_FAILURE(activate(list));
+                        const int row = rowOf(*list.grdList, 1, idNum);
+                        ASSERT_GT(row, 0) << rowsShown(*list.grdList);
+                        list.grdList->setRow(row);   // the list is longer than its view
+                        press(list.cmdSelect);
+                    });
+            }
+            typeInto(w.txtPname, idNum);
+            QTest::keyClick(w.txtPname, Qt::Key_Return);
+            frame().windows.verify();
+            ASSERT_EQ(w.txtIdNum->text(), idNum);
+            for (const Step &step : steps) {
+                SCOPED_TRACE(std::string(step.text) + " / " + rowsShown(*w.mshflexEntry));
+                ASSERT_FALSE(w.txtEntry->isHidden());
+                const int row = w.mshflexEntry->Row();
+                const QString before = w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col());
+                if (step.how == Step::Type) {
+                    w.txtEntry->selectAll();
+                    QTest::keyClicks(w.txtEntry, QString::fromLatin1(step.text));
+                } else if (step.how == Step::Paste) {
+                    pasteInto(w.txtEntry, QString::fromLatin1(step.text));
+                }
+                if (step.said)
+                    frame().messages.expect(QStringLiteral("Line %1, Quantity: ").arg(row) + QString::fromLatin1(step.said));
+                QTest::keyClick(w.txtEntry, step.key);
+                frame().messages.verify();
+                if (step.said)
+                    EXPECT_EQ(w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()), before) << "the refused entry writes nothing";
+            }
+            for (int row = 1; row < w.mshflexEntry->Rows(); ++row) {
+                const auto cell = [&](int col) { return w.mshflexEntry->TextMatrix(row, col); };
+                if (cell(SupplyRequestGrid::Code).trimmed().isEmpty())
+                    continue;
+                atSave.emplace_back(cell(SupplyRequestGrid::Code), cell(SupplyRequestGrid::Quantity),
+                                    Money::parse(cell(SupplyRequestGrid::Amount)).value_or(Money::fromCents(-1)));
+            }
+            rows = rowsShown(*w.mshflexEntry);
+            press(w.cmdMedOption[0]);
+            frame().messages.verify();
+            EXPECT_FALSE(w.isVisible()) << rows;
+        });
+        const db::Recordset rs = db().query("SELECT ItemID, Quantity, Amount FROM station.tbNurseLogbook "
+                                            "WHERE ID > :last AND IDNum = :id ORDER BY ID",
+                                            {{":last", last}, {":id", idNum}});
+        const auto line = [](const QString &code, const QString &quantity, Money amount) {
+            return (code + QLatin1Char(' ') + quantity + QStringLiteral(" x = ") + amount.toString()).toStdString();
+        };
+        std::vector<std::string> shownLines, storedLines;
+        Money shownSum, storedSum;
+        for (const auto &[code, quantity, amount] : atSave) {
+            shownLines.push_back(line(code, quantity, amount));
+            shownSum = shownSum + amount;
+        }
+        for (int i = 0; i < rs.count(); ++i) {
+            storedLines.push_back(line(rs.text(i, "ItemID"), rs.text(i, "Quantity"), rs.money(i, "Amount")));
+            storedSum = storedSum + rs.money(i, "Amount");
+        }
+        EXPECT_EQ(storedLines, shownLines) << rows;
+        EXPECT_EQ(storedSum.toString().toStdString(), shownSum.toString().toStdString()) << rows;
+        EXPECT_EQ(atSave.size(), 2u) << rows;
+    }
+
+    // Send for Payment's road: the ward request taken up from "Pending Requests" (F7, all pending
+    // lines loaded, the line clicked, "&Process"), which opens it in the request window of its
+    // patient with its exam on the first line; the clerk's first lines go on the next line.
+    template<class W>
+    void fromTheQueue(const QString &request, const Road &road, const First &first)
+    {
+        core::db().setFixedNow(clock);
+        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
+            ASSERT_NO_FATAL_FAILURE(activate(queue));
+            frame().messages.expect(QStringLiteral("You want to load all pending requests?"), ui::Answer::Yes);
+            press(queue.cmdFind);
+            const int row = rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, request);
+            ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
+            clickRow(*queue.grdRequest, row);
+            frame().windows.onShow<W>([&](W &w) {
+                ASSERT_NO_FATAL_FAILURE(activate(w));
+                ASSERT_TRUE(w.cmdSendPayment->isVisible()) << "the department sends ward requests for payment";
+                // Enter from the ward line's quantity on to a new line.
+                clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
+                for (int presses = 0; presses < 12 && w.grdTable->Row() == 1; ++presses)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ASSERT_EQ(w.grdTable->Row(), 2) << focusName() << rowsShown(*w.grdTable);
+                if (first)
+                    ASSERT_NO_FATAL_FAILURE(first(w));
+                if (w.txtDoctorID->text().trimmed().isEmpty()) {
+                    typeInto(w.txtDoctorID, QStringLiteral("0"));
+                    typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+                }
+                road(w, w.cmdSendPayment, nullptr);
+            });
+            press(queue.cmdProcess);
+            EXPECT_FALSE(queue.isVisible()) << "the queue closes";
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QTest::keyClick(&main, Qt::Key_F7);
+        frame().windows.verify();
+    }
+    // The ward request back in the queue, as the demo has it, for the next case: its lines no
+    // longer filed under the assessments sent since `last`.
+    void backInTheQueue(const QString &request, const Stored &where, qint64 last)
+    {
+        const db::Recordset sent = db().query(QStringLiteral("SELECT DISTINCT RefNum FROM billing.tbCashAssessment "
+                                                             "WHERE ID > :last AND IDNum = :id"),
+                                              {{":last", last}, {":id", QString::fromLatin1(where.idNum)}});
+        for (int i = 0; i < sent.count(); ++i)
+            for (const char *table : {"station.tbNurseCommunicationFile", "station.tbNurseLogBook"})
+                db().execute(QStringLiteral("UPDATE %1 SET RequestNum = :request, RecordStatus = '' WHERE RequestNum = :n")
+                                 .arg(QLatin1String(table)),
+                             {{":request", request}, {":n", sent.text(i, "RefNum")}});
+    }
+
+    using Open = std::function<void(const QString &, const Road &, const First &)>;
+    template<class W>
+    void charge(const Case &c, const Open &open, const Stored &where, const Fee &fee, bool warns, const char *said,
+                ui::Answer answer = ui::Answer::Ok)
     {
         setMarkups(c.markups);
         clock = c.clock;
@@ -339,7 +515,7 @@ public:
             if (warns)
                 expectWarningIfCharged(where.idNum, QStringLiteral("XR001"));
         };
-        (this->*open)(QStringLiteral("XR001"), [&](QDialog &window, QPushButton *save, QPushButton *) {
+        open(QStringLiteral("XR001"), [&](QDialog &window, QPushButton *save, QPushButton *) {
             W &w = dynamic_cast<W &>(window);
             frame().messages.verify();
             if (!c.tickedFirst)
@@ -348,6 +524,9 @@ public:
             // A line the operators make negative (the portable "-" stands in for the price) is
             // refused by the save, which writes nothing; the clerk unticks the boxes and saves.
             if (std::any_of(atSave.lines.begin(), atSave.lines.end(), [](const auto &l) { return l.second < Money(); })) {
+                // A command that asks first (Send for Payment) is answered before it refuses.
+                if (said && answer == ui::Answer::Yes)
+                    frame().messages.expect(QString::fromLatin1(said), answer);
                 frame().messages.expect(QStringLiteral("an amount cannot be below 0."));
                 press(save);
                 frame().messages.verify();
@@ -361,7 +540,7 @@ public:
                 typeInto(w.txtDoctor, QStringLiteral("OUTSIDE DOCTOR"));
             }
             if (said)
-                frame().messages.expect(QString::fromLatin1(said));
+                frame().messages.expect(QString::fromLatin1(said), answer);
             press(save);
             frame().messages.verify();
             EXPECT_FALSE(w.isVisible()) << rowsShown(*w.grdTable);
@@ -388,14 +567,52 @@ public:
     }
 };
 
-// How each charging window is driven, or why this test cannot drive it. A window that charges
-// and has no row here fails the test below.
+// How each road of a charging window to a writer is driven, or why this test cannot drive it. A
+// window that reaches a writer with no row here fails the test below.
 struct Driver
 {
     const char *window;
-    std::function<void(DbChargedAsShown &, const Case &)> drive;
+    // The sources of the writers the road reaches, as the program's tree names them under src.
+    std::vector<const char *> writers;
+    std::function<void(DbChargedAsShown &)> drive;
     const char *why = nullptr;
 };
+
+// Each case of the surcharges and operators on one window.
+template<class W>
+std::function<void(DbChargedAsShown &)> eachCase(void (DbRequestRoads::*open)(const QString &, const DbRequestRoads::Road &,
+                                                                                const DbRequestRoads::First &),
+                                                 const Stored &where, DbChargedAsShown::Fee fee, bool warns, const char *said)
+{
+    return [=](DbChargedAsShown &t) {
+        for (const Case &c : Cases) {
+            SCOPED_TRACE(c.name);
+            t.charge<W>(c, [&](const QString &exam, const auto &road, const auto &first) { (t.*open)(exam, road, first); },
+                        where, fee, warns, said);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    };
+}
+
+// Send for Payment of a ward request, under each case: the assessment holds the lines the window
+// showed as the command was pressed; the request goes back to the queue for the next case.
+template<class W>
+std::function<void(DbChargedAsShown &)> sentForPayment(const char *request, const Stored &where)
+{
+    return [=](DbChargedAsShown &t) {
+        const QString number = QString::fromLatin1(request);
+        for (const Case &c : Cases) {
+            SCOPED_TRACE(c.name);
+            const qint64 last = t.lastRow(where);
+            t.charge<W>(c, [&](const QString &, const auto &road, const auto &first) { t.fromTheQueue<W>(number, road, first); },
+                        where, {"RD", "D0601"}, false, "Payment will be made first in the cashier", ui::Answer::Yes);
+            t.backInTheQueue(number, where, last);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    };
+}
 
 std::vector<Driver> drivers()
 {
@@ -403,68 +620,93 @@ std::vector<Driver> drivers()
     const char *const sharesCommandsOnly =
         "its own save writes no charge: it reaches the charge writers' code only through the request windows' "
         "shared commands (the action log), which it includes";
+    const char *const sendForPayment = "requests/shared/SendForPayment.cpp";
+    // The out-patient and charge-account saves write their lines through the in-patient save's
+    // line writers.
+    const char *const inPatientLines = "requests/inpatient/InPatientSave.cpp";
     return {
-        {"frmReceivableEntry",
-         [](DbChargedAsShown &t, const Case &c) {
-             t.charge<frmReceivableEntry>(c, &DbRequestRoads::chargeAccount, PatientCharges24702, {"RD", "D0601"}, true,
-                                          "Requests have been saved.");
+        {"frmReceivableEntry", {"requests/receivable/ReceivableSave.cpp", inPatientLines},
+         eachCase<frmReceivableEntry>(&DbRequestRoads::chargeAccount, PatientCharges24702, {"RD", "D0601"}, true,
+                                      "Requests have been saved.")},
+        {"frmInPatient", {inPatientLines},
+         eachCase<frmInPatient>(&DbRequestRoads::inPatient, PatientCharges2400501, {"RD", "D0601"}, true, nullptr)},
+        {"frmInPatient", {sendForPayment}, nullptr,
+         "the demo's one in-patient ward request that may be sent for payment (XR240603, a company account) does "
+         "not load into the in-patient window from the queue (its ward-request look-up fails and the exam comes "
+         "without a price), so there is no line to send; the same writer is driven from the out-patient window"},
+        {"frmOutPatient", {"requests/outpatient/OutPatientSave.cpp", inPatientLines},
+         eachCase<frmOutPatient>(&DbRequestRoads::outPatient, PatientCharges24601, {"RD", "D0601"}, true, nullptr)},
+        {"frmOutPatient", {sendForPayment}, sentForPayment<frmOutPatient>("XR240601", Assessment24001)},
+        {"frmAssess", {sendForPayment},
+         eachCase<frmAssess>(&DbRequestRoads::assessment, Assessment24601, {"MD", "D0004"}, false, nullptr)},
+        {"SupplyRequestWindow", {"sources/SupplyRequestWindow.cpp"},
+         [](DbChargedAsShown &t) {
+             const std::vector<Step> medicines(std::begin(MedicineSteps), std::end(MedicineSteps));
+             const std::vector<Step> supplies(std::begin(SupplySteps), std::end(SupplySteps));
+             for (const bool outPatient : {true, false}) {
+                 SCOPED_TRACE(outPatient ? "out-patient" : "confined");
+                 {
+                     SCOPED_TRACE("medicines");
+                     t.request<frmPHEntry>(Qt::Key_F2, outPatient, medicines);
+                 }
+                 {
+                     SCOPED_TRACE("supplies");
+                     t.request<frmCSEntry>(Qt::Key_F3, outPatient, supplies);
+                 }
+             }
          }},
-        {"frmInPatient",
-         [](DbChargedAsShown &t, const Case &c) {
-             t.charge<frmInPatient>(c, &DbRequestRoads::inPatient, PatientCharges2400501, {"RD", "D0601"}, true, nullptr);
-         }},
-        {"frmOutPatient",
-         [](DbChargedAsShown &t, const Case &c) {
-             t.charge<frmOutPatient>(c, &DbRequestRoads::outPatient, PatientCharges24601, {"RD", "D0601"}, true, nullptr);
-         }},
-        {"frmAssess",
-         [](DbChargedAsShown &t, const Case &c) {
-             t.charge<frmAssess>(c, &DbRequestRoads::assessment, Assessment24601, {"MD", "D0004"}, false, nullptr);
-         }},
-        {"SupplyRequestWindow", nullptr,
-         "the ward's supply and medicine requests price no surcharge and show no total: each line's Amount cell "
-         "is written from the line's one computation (its unit price times its quantity), the amount its save "
-         "writes; their own tests check the stored line against it"},
-        {"frmCancellation", nullptr,
+        {"frmCancellation", {"billing/frmCancellation.cpp"}, nullptr,
          "it writes the reversal of charges stored before, picked from the patient's list: nothing in it is typed "
          "or priced, and its own tests check a reversal against the charge it reverses"},
-        {"frmAppointment", nullptr, sharesCommandsOnly},
-        {"frmEditAppointment", nullptr, sharesCommandsOnly},
-        {"frmRequestFormPackage", nullptr, sharesCommandsOnly},
-        {"frmRequestPrinting", nullptr, sharesCommandsOnly},
+        {"frmReceivableEntry", {sendForPayment}, nullptr,
+         "the charge account offers no Send for Payment: it reaches its writer only through the request windows' "
+         "shared commands, which it includes"},
+        {"frmAppointment", {sendForPayment}, nullptr, sharesCommandsOnly},
+        {"frmEditAppointment", {sendForPayment}, nullptr, sharesCommandsOnly},
+        {"frmRequestFormPackage", {sendForPayment}, nullptr, sharesCommandsOnly},
+        {"frmRequestPrinting", {sendForPayment}, nullptr, sharesCommandsOnly},
     };
 }
 
 } // namespace
 
-// The program's charging windows are the table's rows: a window added tomorrow whose save writes a
-// charge is found here and must be driven (or say why it cannot be).
-TEST(ChargedAsShown, EveryWindowThatChargesHasARow)
+// The program's charging windows and the writers each reaches are the table's rows: a window, or
+// a command of one, added tomorrow whose road writes a charge is found here and must be driven
+// (or say why it cannot be).
+TEST(ChargedAsShown, EveryRoadOfAWindowThatChargesHasARow)
 {
-    const std::set<QString> found = chargingWindows();
-    // The four request windows and the ward's supply and medicine requests at least.
+    const std::map<QString, std::set<QString>> found = chargingWindows();
+    // The four request windows and the ward's supply and medicine requests at least, and Send
+    // for Payment in the two windows that offer it.
     for (const char *known : {"frmInPatient", "frmOutPatient", "frmAssess", "frmReceivableEntry", "SupplyRequestWindow"})
         EXPECT_TRUE(found.count(QLatin1String(known))) << known;
-    std::set<QString> rows;
+    for (const char *offers : {"frmInPatient", "frmOutPatient"})
+        EXPECT_TRUE(found.count(QLatin1String(offers))
+                    && found.at(QLatin1String(offers)).count(QStringLiteral("requests/shared/SendForPayment.cpp")))
+            << offers;
+    std::set<std::pair<QString, QString>> rows;
     for (const Driver &d : drivers())
-        rows.insert(QLatin1String(d.window));
-    for (const QString &window : found)
-        EXPECT_TRUE(rows.count(window)) << window.toStdString() << " charges and has no row in the table";
+        for (const char *writer : d.writers)
+            rows.emplace(QLatin1String(d.window), QLatin1String(writer));
+    for (const auto &[window, writers] : found)
+        for (const QString &writer : writers)
+            EXPECT_TRUE(rows.count({window, writer}))
+                << window.toStdString() << " reaches the writer " << writer.toStdString() << " and has no row in the table";
+    for (const auto &[window, writer] : rows)
+        EXPECT_TRUE(found.count(window) && found.at(window).count(writer))
+            << window.toStdString() << " no longer reaches " << writer.toStdString() << ": its row is stale";
 }
 
-TEST_F(DbChargedAsShown, EachWindowStoresTheLinesAndTheTotalItShowedAtSave)
+TEST_F(DbChargedAsShown, EachRoadStoresTheLinesAndTheTotalItShowed)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     RecordingReportSink printed;
     for (const Driver &d : drivers()) {
+        SCOPED_TRACE(std::string(d.window) + " to " + d.writers.front());
         if (!d.drive) {
-            SCOPED_TRACE(d.window);
-            ASSERT_NE(d.why, nullptr) << "a window not driven says why";
+            ASSERT_NE(d.why, nullptr) << "a road not driven says why";
             continue;
         }
-        for (const Case &c : Cases) {
-            SCOPED_TRACE(std::string(d.window) + ": " + c.name);
-            d.drive(*this, c);
-        }
+        d.drive(*this);
     }
 }
