@@ -551,8 +551,6 @@ protected:
         rows::addExam(db(), {.itemId = "XR002", .description = "CHEST PA/LATERAL", .rates = {{'A', pesos(650)}}});
         const demo::Row active{{"RecordStatus", "A"}, {"risactive", "1"}};
         rows::addRevenueCode(db(), {.revenueId = "XR", .name = "X-RAY", .departmentCode = "XR", .more = active});
-        // The out-patient's line is still to be printed, as the entry windows load only such lines.
-        db().execute("UPDATE station.tbNurseCommunicationFile SET RecordStatus = '' WHERE RequestNum = 'W2'");
         // Request numbers begin with their section's code.
         db().execute("UPDATE station.tbNurseCommunicationFile SET RequestNum = 'XR' || RequestNum");
         db().execute("UPDATE build_file.tbCoRoom SET RoomClassID = 'A' WHERE RoomID = 'R201'");

@@ -32,8 +32,8 @@ QString doctorName(const db::Recordset &rs, int row)
 }
 
 // In: admission number, a flag ('0'), revenue code, item code; the last two optional (empty:
-// every department, every item). Out: the admission's open ward request lines in the charge-line
-// layout, priced at the ward's amount, oldest first.
+// every department, every item). Out: the admission's ward request lines still waiting in the
+// queue (printed or not) in the charge-line layout, priced at the ward's amount, oldest first.
 db::Recordset spRadio_NurseRequestByIdNum_AllSecs(db::Connection &c, const db::Arguments &in)
 {
     QString sql = QStringLiteral(
@@ -42,7 +42,7 @@ db::Recordset spRadio_NurseRequestByIdNum_AllSecs(db::Connection &c, const db::A
         "FROM station.tbNurseCommunicationFile n "
         "LEFT JOIN radiology.tbBillExamListing l ON l.RevenueID = n.RevenueID AND l.ItemID = n.ItemID "
         "LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = n.DoctorID "
-        "WHERE n.IDNum = :idnum AND COALESCE(n.RecordStatus, '') = '' AND n.ProcessDate IS NULL");
+        "WHERE n.IDNum = :idnum AND COALESCE(n.RecordStatus, '') IN ('', 'P') AND n.ProcessDate IS NULL");
     db::Params params{{":idnum", in.text(0)}};
     if (!in.text(2).isEmpty()) {
         sql += QStringLiteral(" AND n.RevenueID = :revenue");
