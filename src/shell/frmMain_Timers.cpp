@@ -17,6 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
+#include "platform/ui/Windows.h"
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/ProgramUpdate.h"
@@ -300,8 +301,12 @@ void frmMain::AnnounceDischargeNotice()
     merlin.Speak(QStringLiteral("Double Click on the wizard."));
 }
 
+// The characters stay on top of every window: a double-click on one opens its list only where
+// the main window's own button would, not over a window the clerk is working in.
 void frmMain::Agent1_DblClick(const QString &characterName)
 {
+    if (ui::modalWindowsOpen() > 0)
+        return;
     if (characterName == QLatin1String("Bonzi"))
         cmdPendingReq_Click();
     else

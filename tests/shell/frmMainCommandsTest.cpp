@@ -675,6 +675,26 @@ TEST_F(DbMainCommands, PendingRequestsOpenTheWardQueue)
     }
 }
 
+// A character stays on top of every window; its double-click opens its list from the main window
+// only, as the button and F7 do, never over a window the clerk is working in.
+TEST_F(DbMainCommands, ACharacterOpensItsListOnlyFromTheMainWindow)
+{
+    frmMain &w = window();
+    w.Agent1->Load(QStringLiteral("Bonzi"), QStringLiteral("Bonzi.png"));
+    w.BonziCharacter = &w.Agent1->Characters(QStringLiteral("Bonzi"));
+    closes<frmNursingRequest>()();
+    Q_EMIT w.Agent1->DblClick(QStringLiteral("Bonzi"));
+    EXPECT_EQ(shown(), QStringList({"frmNursingRequest"}));
+
+    frame().windows.onShow<frmNursingRequest>([&w](frmNursingRequest &queue) {
+        for (const char *character : {"Bonzi", "merlin"})
+            Q_EMIT w.Agent1->DblClick(QLatin1String(character));
+        queue.close();
+    });
+    ui::showModal(ui::form<frmNursingRequest>());
+    EXPECT_EQ(shown(), QStringList({"frmNursingRequest", "frmNursingRequest"})) << "nothing opens over it";
+}
+
 TEST_F(DbMainCommands, FilmButtonsTellTheFilmGateWhichWindowTheyWant)
 {
     frmMain &w = window();

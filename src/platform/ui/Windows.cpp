@@ -108,10 +108,24 @@ WindowRunner *setWindowRunner(WindowRunner *newRunner)
     return previous;
 }
 
+namespace {
+int modalDepth = 0;
+}
+
+int modalWindowsOpen()
+{
+    return modalDepth;
+}
+
 int showModal(QWidget &window)
 {
     if (!load(window))
         return QDialog::Rejected;
+    struct Depth
+    {
+        Depth() { ++modalDepth; }
+        ~Depth() { --modalDepth; }
+    } depth;
     return runner().runModal(window);
 }
 

@@ -53,6 +53,8 @@ public:
 WindowRunner *setWindowRunner(WindowRunner *runner);
 
 int showModal(QWidget &window);
+// How many windows are being shown modally now: while one is, the main window takes no command.
+int modalWindowsOpen();
 // Shows a window modelessly; one already on screen comes to the front.
 void show(QWidget &window);
 // Closes the window (its close handling may refuse); inside its Form_Load, refuses the showing.
