@@ -37,6 +37,11 @@
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "sources/frmWalkInUpdate.h"
+#include "masters/frmBuildFilms.h"
+#include "security/frmSetup.h"
+#include "worklists/frmRequestStatus.h"
+#include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
@@ -53,6 +58,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -247,20 +253,23 @@ std::vector<QLineEdit *> typingBoxes(QWidget &window)
     return found;
 }
 
-// The keys of the demo's records, by kind: a box that shows one of them after the look-ups is
-// typed over with another record's key of the same kind.
+// The keys of the demo's records, by kind, each read from the table that holds the record itself:
+// a box that shows one of them after the look-ups is typed over with another record's key of the
+// same kind.
 struct KeyKind
 {
     const char *kind;
-    const char *sql;
+    const char *table;
+    const char *column;
 };
 const KeyKind keyKinds[] = {
-    {"admission", "SELECT IDNum FROM patient_data.tbPatient ORDER BY IDNum"},
-    {"visit", "SELECT IDNum FROM patient_data.tbOutPatient ORDER BY IDNum"},
-    {"hospital number", "SELECT HospNum FROM patient_data.tbMaster ORDER BY HospNum"},
-    {"doctor", "SELECT DoctorID FROM build_file.tbCoDoctor ORDER BY DoctorID"},
-    {"employee", "SELECT EmployeeID FROM password.tbPasswordMain ORDER BY EmployeeID"},
-    {"exam", "SELECT ItemID FROM radiology.tbBillExamListing ORDER BY ItemID"},
+    {"admission", "patient_data.tbPatient", "IDNum"},
+    {"visit", "patient_data.tbOutPatient", "IDNum"},
+    {"hospital number", "patient_data.tbMaster", "HospNum"},
+    {"walk-in", "patient_data.tbCashPatient", "HospNum"},
+    {"doctor", "build_file.tbCoDoctor", "DoctorID"},
+    {"employee", "password.tbPasswordMain", "EmployeeID"},
+    {"exam", "radiology.tbBillExamListing", "ItemID"},
 };
 
 // The names of the demo's records: a box that shows one after the look-ups is typed over with
@@ -269,6 +278,7 @@ const char *const nameLists[] = {
     "SELECT Lastname FROM build_file.tbCoDoctor UNION SELECT Firstname FROM build_file.tbCoDoctor",
     "SELECT LastName FROM patient_data.tbMaster UNION SELECT FirstName FROM patient_data.tbMaster",
     "SELECT LastName FROM password.tbPasswordMain UNION SELECT FirstName FROM password.tbPasswordMain",
+    "SELECT LastName FROM patient_data.tbCashPatient UNION SELECT FirstName FROM patient_data.tbCashPatient",
 };
 const QString NameTypedOver = QStringLiteral("NAME TYPED OVER");
 
@@ -339,11 +349,23 @@ protected:
     {
         std::map<QString, QStringList> keys;
         for (const KeyKind &kind : keyKinds) {
-            const db::Recordset rs = db().query(QLatin1String(kind.sql));
+            // The table and column are the test's own, never the user's.
+            const db::Recordset rs = db().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                                                    .arg(QLatin1String(kind.column), QLatin1String(kind.table)));
             for (int row = 0; row < rs.count(); ++row)
                 keys[QLatin1String(kind.kind)] << rs.text(row, 0);
         }
         return keys;
+    }
+    // The tables that hold the record of a key itself (a patient's master row, a doctor's row):
+    // a window that edits the record it looked up may store its own fields there.
+    std::map<QString, std::set<QString>> recordTables(const std::map<QString, QStringList> &keys)
+    {
+        std::map<QString, std::set<QString>> tables;
+        for (const KeyKind &kind : keyKinds)
+            for (const QString &key : keys.at(QLatin1String(kind.kind)))
+                tables[key].insert(QLatin1String(kind.table));
+        return tables;
     }
 };
 
@@ -403,6 +425,40 @@ const std::pair<const char *, QStringList> notReached[] = {
     {"its menu title shows only at one site's hospital, which the demo is not", {"frmChangeTitle"}},
 };
 
+// Why a row a save wrote does not belong to the records looked up, or nothing when it does. No row
+// holds a key typed over a look-up. A name typed over one the look-up brought may be stored only
+// as the looked-up record's own field, in the table that holds that record itself (a walk-in's
+// master row renamed); any other row holding it beside a key looked up (a request line under the
+// doctor looked up, named as nobody) does not belong.
+QString notTheLookUps(const QString &row, const QStringList &typedKeys, const QStringList &lookedUpKeys,
+                      const std::map<QString, std::set<QString>> &ownTables)
+{
+    const qsizetype colon = row.indexOf(QStringLiteral(": "));
+    const QString table = row.left(colon);
+    const QStringList cells = row.mid(colon + 2).split(QLatin1Char('|'));
+    for (const QString &key : typedKeys)
+        if (cells.contains(key))
+            return QStringLiteral("%1, typed over its look-up").arg(key);
+    if (!cells.contains(NameTypedOver))
+        return {};
+    for (const QString &key : lookedUpKeys) {
+        const auto own = ownTables.find(key);
+        if (cells.contains(key) && (own == ownTables.end() || !own->second.count(table)))
+            return QStringLiteral("a name typed over its look-up beside %1, the key looked up, outside that record's own row")
+                .arg(key);
+    }
+    return {};
+}
+
+// The tab pages that hold a control are brought to the front, as the clerk clicks their tabs.
+void bringToFront(QWidget *control)
+{
+    for (QWidget *page = control; page && page->parentWidget(); page = page->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget()))
+            if (const int index = tabs->indexOf(page); index >= 0)
+                tabs->setCurrentIndex(index);
+}
+
 // A key typed into its box and Enter: the window's look-up.
 void lookUpIn(QLineEdit *box, const QString &key)
 {
@@ -421,6 +477,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     frmMain &main = ui::form<frmMain>();
     const std::map<QString, QStringList> keys = keysByKind();
     const std::set<QString> recordNames = names();
+    const std::map<QString, std::set<QString>> ownTables = recordTables(keys);
     // The look-ups of the windows whose save writes for a record, as the demo's clerk makes them.
     const QDateTime feeCharged =
         db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = '2410001' AND RevenueID = 'XR'")
@@ -624,6 +681,55 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     };
     lookUps[QStringLiteral("frmUserRights")] = {rightsOf1002(static_cast<frmUserRights *>(nullptr))};
     lookUps[QStringLiteral("frmVerifyRights")] = {rightsOf1002(static_cast<frmVerifyRights *>(nullptr))};
+    // The walk-in master file: SALAZAR found by his surname and opened for editing; his own name,
+    // typed over, is his record's to change, and his age is typed as a clerk corrects it.
+    lookUps[QStringLiteral("frmWalkInUpdate")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmWalkInUpdate &>(window);
+            lookUpIn(w.txtSearch, QStringLiteral("SALAZAR"));
+            clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("T98")));
+            press(w.cmdEdit);
+        },
+        [](QWidget &window) { typeOver(static_cast<frmWalkInUpdate &>(window).txtAge, QStringLiteral("57")); }};
+    // The film sizes: the first size picked from the list, its description typed over.
+    lookUps[QStringLiteral("frmBuildFilms")] = {[](QWidget &window) {
+        auto &w = static_cast<frmBuildFilms &>(window);
+        ASSERT_GT(w.grdFilms->Rows(), 1);
+        clickRow(*w.grdFilms, 1);
+    }};
+    // The settings: a feature setting picked from its list and set again to what it holds.
+    lookUps[QStringLiteral("frmSetup")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmSetup &>(window);
+            bringToFront(w.grdFeatures);
+            ASSERT_GT(w.grdFeatures->Rows(), 1);
+            clickRow(*w.grdFeatures, 1);
+        },
+        [](QWidget &window) {
+            auto &w = static_cast<frmSetup &>(window);
+            typeOver(w.txtSet, w.grdFeatures->TextMatrix(1, 2));
+        }};
+    // The request status: the department's lines since the demo's first requests, the first one
+    // done picked and its time panel opened.
+    lookUps[QStringLiteral("frmRequestStatus")] = {[](QWidget &window) {
+        auto &w = static_cast<frmRequestStatus &>(window);
+        w.dtStartDate->setDate(QDate(2024, 1, 1));
+        press(w.Command1);
+        int done = 0;
+        for (int row = 1; row < w.grdRequest->Rows() && !done; ++row)
+            if (w.grdRequest->TextMatrix(row, requeststatus::Col::Status).trimmed() == QLatin1String("X"))
+                done = row;
+        ASSERT_GT(done, 0) << rowsShown(*w.grdRequest);
+        w.grdRequest->ensureVisible(done, requeststatus::Col::PatientName);    // the clerk scrolls to it
+        clickRow(*w.grdRequest, done);
+        press(w.CmdTime);
+        ASSERT_TRUE(w.frmDatetime->isVisible());
+    },
+        // The time the procedure was done, set a little later.
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestStatus &>(window);
+            w.dtReportTime->setTime(w.dtReportTime->time().addSecs(600));
+        }};
 
     ClerkAnswers answers;
     WalkWindows windows;
@@ -716,16 +822,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
                + QStringLiteral("; said: ") + answers.said.join(QStringLiteral(" / ")).simplified();
         for (const QString &row : rows) {
             report << QStringLiteral("    ") + row;
-            const QStringList cells = row.mid(row.indexOf(QStringLiteral(": ")) + 2).split(QLatin1Char('|'));
-            for (const QString &key : typedKeys)
-                EXPECT_FALSE(cells.contains(key))
-                    << opened.toStdString() << " stored " << key.toStdString() << ", typed over its look-up: "
-                    << row.toStdString();
-            if (namesTyped && cells.contains(NameTypedOver))
-                for (const QString &key : lookedUpKeys)
-                    EXPECT_FALSE(cells.contains(key))
-                        << opened.toStdString() << " stored a name typed over its look-up beside " << key.toStdString()
-                        << ", the key looked up: " << row.toStdString();
+            const QString why = notTheLookUps(row, typedKeys, namesTyped ? lookedUpKeys : QStringList(), ownTables);
+            EXPECT_TRUE(why.isEmpty()) << opened.toStdString() << " stored " << why.toStdString() << ": "
+                                       << row.toStdString();
         }
     };
     walkNext = &walkWindow;
