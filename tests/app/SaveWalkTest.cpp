@@ -2,7 +2,9 @@
 // its panels) and from the windows those open on the way, walked as a hurried clerk on a fresh demo
 // database: each key looked up, then every box the clerk can type in typed over with key events (a
 // key the look-up brought with another record's key, a name it brought with a name of nobody,
-// anything else with text of its own), then every save pressed, the questions answered with Enter.
+// anything else with text of its own), then every save pressed, the questions answered with Enter;
+// then every other button of the window pressed once, the questions answered No or Cancel, and the
+// windows those open walked the same way.
 // Whatever the saves stored (or the window's refusal left) belongs to the records looked up: no row
 // written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
 // window of the program the walk does not reach is named below with the reason.
@@ -45,6 +47,7 @@
 #include "worklists/frmChangeRequestDoc.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/windows/RecordingReportSink.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,7 +61,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -104,11 +109,21 @@ public:
 
     QStringList said;
     bool givingUp = false;
+    // While the other buttons of a window are pressed: No, or Cancel, to every question, so
+    // nothing is deleted or cancelled.
+    bool refusing = false;
 
 private:
     ui::Answer answer(const ui::Message &message)
     {
         said << message.text;
+        if (refusing && !givingUp) {
+            const std::vector<ui::Answer> offered = message.answers();
+            for (const ui::Answer no : {ui::Answer::No, ui::Answer::Cancel})
+                if (std::find(offered.begin(), offered.end(), no) != offered.end())
+                    return no;
+            return message.escapeAnswer();
+        }
         if (givingUp) {
             const std::vector<ui::Answer> offered = message.answers();
             if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
@@ -231,6 +246,30 @@ std::vector<QAbstractButton *> saveCommands(QWidget &window)
         const QString caption = button->text().remove(QLatin1Char('&'));
         if (saving.match(caption).hasMatch() || named.match(button->objectName()).hasMatch())
             found.push_back(button);
+    }
+    return found;
+}
+
+// The other buttons of a window, those that neither save nor close it: each is pressed once on
+// the walk. A button that drops a menu is left (its items are commands of their own).
+std::vector<QPointer<QAbstractButton>> otherButtons(QWidget &window, const std::vector<QAbstractButton *> &saves)
+{
+    static const QRegularExpression closing(QStringLiteral("^\\s*(close|exit|quit|cancel|back)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closingName(QStringLiteral("^(cmd|btn)(Close|Exit|Cancel|Quit)\\b"));
+    std::vector<QPointer<QAbstractButton>> found;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->window() != &window || button->isCheckable()
+            || std::find(saves.begin(), saves.end(), button) != saves.end())
+            continue;
+        if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+            continue;
+        if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->menu())
+            continue;
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (closing.match(caption).hasMatch() || closingName.match(button->objectName()).hasMatch())
+            continue;
+        found.emplace_back(button);
     }
     return found;
 }
@@ -401,14 +440,15 @@ std::set<QString> programWindows()
 // program is opened on the walk, so a window added tomorrow is walked or named here.
 const std::pair<const char *, QStringList> notReached[] = {
     {"a pick list or a search a look-up opens: it hands its caller a record and saves nothing",
-     {"frmListPrevPatients", "frmPatientList", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
-      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearch", "frmSearchFormFormats",
-      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster", "frmSelectExam"}},
-    {"opened by a button of a walked window other than its look-up and its saves; the walk presses no "
-     "other button (it may delete, cancel, print or lend)",
+     {"frmListPrevPatients", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
+      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearchFormFormats",
+      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSelectExam"}},
+    {"opened by a button of a walked window that is off or hidden when the walk presses it once, after "
+     "the window's look-up and saves (it waits for a line picked in a list, a record in a state the "
+     "look-up did not bring, or a setting the demo leaves off)",
      {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult",
       "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
-      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
+      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType",
       "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
       "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
       "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
@@ -741,13 +781,58 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
 
     std::set<QString> walked;
     QStringList report;
+    QString pressing;    // the other button pressed now, "window.button"
+    RecordingReportSink printed;
+    std::function<void(QWidget &, const QString &)> walkWindow;
+    // The other buttons of a walked window, each pressed once, every question answered No or
+    // Cancel; a window one opens is walked in its turn. What they stored, when they opened no
+    // window walked on its own, belongs to the records looked up as the saves' rows do.
+    const auto pressOthers = [&](QWidget &w, const std::vector<QAbstractButton *> &saves, const QStringList &typedKeys,
+                                 const QStringList &lookedUpKeys) {
+        const QString opened = className(w);
+        const bool refusing = std::exchange(answers.refusing, true);
+        const QString outer = pressing;
+        const auto before = everyRow();
+        const std::size_t walkedBefore = walked.size();
+        QStringList pressed;
+        for (const QPointer<QAbstractButton> &button : otherButtons(w, saves)) {
+            if (!w.isVisible())
+                break;
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
+            pressing = opened + QLatin1Char('.') + pressed.back();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        pressing = outer;
+        answers.refusing = refusing;
+        const QStringList rows = written(before, everyRow());
+        report << QStringLiteral("    %1 other buttons pressed: %2; %3 rows written")
+                      .arg(opened, pressed.join(QLatin1Char(',')))
+                      .arg(rows.size());
+        if (walked.size() != walkedBefore)
+            return;    // the windows walked on the way checked their own rows
+        for (const QString &row : rows) {
+            report << QStringLiteral("        ") + row;
+            const QString why = notTheLookUps(row, typedKeys, lookedUpKeys, ownTables);
+            EXPECT_TRUE(why.isEmpty()) << opened.toStdString() << "'s other buttons stored " << why.toStdString()
+                                       << ": " << row.toStdString();
+        }
+    };
     // Walks a window once: its look-up, every box typed over, every save; what it stored checked.
-    std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
+    walkWindow = [&](QWidget &w, const QString &via) {
         const QString opened = className(w);
         const auto lookUp = lookUps.find(opened);
         if (walked.count(opened) || (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w)))
             return;
         walked.insert(opened);
+        // The window's own walk answers its questions as the clerk who saves does.
+        struct Answering
+        {
+            ClerkAnswers &answers;
+            bool refusing = std::exchange(answers.refusing, false);
+            ~Answering() { answers.refusing = refusing; }
+        } answering{answers};
         // The window takes the keyboard, as a click on its title gives it.
         w.activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(&w));
@@ -756,6 +841,8 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             report << QStringLiteral("%1 (%2): no save").arg(opened, via);
             if (lookUp != lookUps.end())
                 lookUp->second.find(w);
+            if (w.isVisible())
+                pressOthers(w, saves, {}, {});
             return;
         }
         QStringList saveNames;
@@ -812,8 +899,12 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end()))
             if (save && !lookUpCommands.count(save) && w.isVisible() && save->isVisible() && save->isEnabled())
                 QTest::mouseClick(save, Qt::LeftButton);
+        const auto saved = everyRow();
+        if (w.isVisible())
+            pressOthers(w, std::vector<QAbstractButton *>(saves.begin(), saves.end()), typedKeys,
+                        namesTyped ? lookedUpKeys : QStringList());
         windows.giveUp(w);
-        const QStringList rows = written(before, everyRow());
+        const QStringList rows = written(before, saved);
         report << QStringLiteral("%1 (%2): saves %3; looked up %4; typed keys %5; %6 rows written")
                       .arg(opened, via, saveNames.join(QLatin1Char(',')),
                            lookUp != lookUps.end() ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -828,9 +919,12 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         }
     };
     walkNext = &walkWindow;
-    // A window another one opens on the way, which has a save, is walked too (once, as any).
+    // A window another one opens on the way, which has a save or which another window's other
+    // button opened, is walked too (once, as any).
     windows.nested = [&](QWidget &w) {
-        if (!saveCommands(w).empty())
+        if (answers.refusing)
+            walkWindow(w, QStringLiteral("opened by ") + pressing);
+        else if (!saveCommands(w).empty())
             walkWindow(w, QStringLiteral("opened by another window"));
     };
     // A command run with the walk waiting for the window it opens; whether one opened.
