@@ -16,6 +16,8 @@
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchRequest.h"
+#include "lookups/frmRequestFile.h"
+#include "lookups/frmRequestMaster.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
@@ -329,6 +331,9 @@ struct LookUp
     // Whether this opening of the window is the one the look-up is for (a pick list many commands
     // open, walked from one of them); another opening is let go and the window stays unwalked.
     std::function<bool(QWidget &)> applies = {};
+    // A pick list that hands its record to the window the command opens next: its look-up runs at
+    // every opening, so each command behind it reaches its window.
+    bool everyOpening = false;
 };
 
 class DbSaveWalk : public DbDemoProgram
@@ -440,18 +445,36 @@ std::set<QString> programWindows()
 // program is opened on the walk, so a window added tomorrow is walked or named here.
 const std::pair<const char *, QStringList> notReached[] = {
     {"a pick list or a search a look-up opens: it hands its caller a record and saves nothing",
-     {"frmListPrevPatients", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
-      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearchFormFormats",
-      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSelectExam"}},
-    {"opened by a button of a walked window that is off or hidden when the walk presses it once, after "
-     "the window's look-up and saves (it waits for a line picked in a list, a record in a state the "
-     "look-up did not bring, or a setting the demo leaves off)",
-     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult",
-      "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
-      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType",
-      "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
-      "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
-      "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
+     {"frmListPrevPatients", "frmPatientListRad", "frmRegisteredOPD", "frmResultMaster", "frmResultsFile",
+      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster",
+      "frmSelectExam"}},
+    {"no command or window of the program opens it", {"frmCancelResult", "frmCashCommunication", "frmChargeSlip",
+                                                       "frmFilmType"}},
+    {"the frame of the two-list date-range windows: it opens only as one of them, walked by its own name",
+     {"frmDateRangeTwin"}},
+    {"its report button is hidden at design and nothing shows it", {"frmBorrowReport", "frmReturnReport"}},
+    {"its report button (reports from the old module) shows only at one site's hospital, which the demo is not",
+     {"frmMammoRep"}},
+    {"its report buttons stand on the Rad Onco and Pet CT panel, whose menu button shows only in those sections; "
+     "the demo works in X-ray",
+     {"frmDateRangeProcedure"}},
+    {"the in-patient window's CDF button is hidden at design and nothing shows it", {"frmCdfViewing"}},
+    {"the out-patient window's CDF Viewing button shows only with the fund check on, off on the demo", {"frmPDAF"}},
+    {"the Add Walk-in button of the patient lists shows only with the department's walk-in setting, off on the "
+     "demo",
+     {"frmWalkIn"}},
+    {"opened by a key (F3, F10, F12) in the rights windows, not by a button", {"frmBuildFormFormats", "frmProgSettings",
+                                                                              "frmRegFingerPrint"}},
+    {"opened by a double-click on a line or an option, not by a button: the cash list's patient, the "
+     "assessment's patient type",
+     {"frmCashPatient", "frmOptionCaption"}},
+    {"the film adjustment opens it on Yes to \"Adjust Films Used?\", whose default is No: the walk answers "
+     "Enter and walks the waste entry it opens instead",
+     {"frmFilmsUsedEntry"}},
+    {"the discharge notices hand it a patient only when one without pending requests is picked from their "
+     "list; the walk presses their Select with no line picked",
+     {"frmClearPatient"}},
+    {"opened only by the supplies of the result window, which the walk does not reach (below)", {"frmFilmsReleased"}},
     {"the result window and the tools of its editor: they open only on a request the worklist hands "
      "over",
      {"frmCalciumScoring", "frmEMAIL", "frmHelp", "frmNucBuildResult", "frmPreview", "frmPrevious", "frmReport",
@@ -721,6 +744,26 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     };
     lookUps[QStringLiteral("frmUserRights")] = {rightsOf1002(static_cast<frmUserRights *>(nullptr))};
     lookUps[QStringLiteral("frmVerifyRights")] = {rightsOf1002(static_cast<frmVerifyRights *>(nullptr))};
+    // The request pick behind the film and loan commands: VILLAREAL, then her first request.
+    lookUps[QStringLiteral("frmRequestMaster")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestMaster &>(window);
+            lookUpIn(w.txtSearch, QStringLiteral("VILLAREAL"));
+            if (w.grdTable->Rows() < 2 || !w.cmdSelect->isEnabled())
+                return;
+            clickRow(*w.grdTable, 1);
+            press(w.cmdSelect);
+        },
+        {}, {}, true};
+    lookUps[QStringLiteral("frmRequestFile")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestFile &>(window);
+            if (w.grdTable->Rows() < 2 || !w.cmdSelect->isEnabled())
+                return;
+            clickRow(*w.grdTable, 1);
+            press(w.cmdSelect);
+        },
+        {}, {}, true};
     // The walk-in master file: SALAZAR found by his surname and opened for editing; his own name,
     // typed over, is his record's to change, and his age is typed as a clerk corrects it.
     lookUps[QStringLiteral("frmWalkInUpdate")] = {
@@ -782,6 +825,8 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     std::set<QString> walked;
     QStringList report;
     QString pressing;    // the other button pressed now, "window.button"
+    bool inLookUp = false;    // a look-up runs: the windows it opens are its own
+    std::set<QString> buttonsPending;    // the windows their save closed before their other buttons
     RecordingReportSink printed;
     std::function<void(QWidget &, const QString &)> walkWindow;
     // The other buttons of a walked window, each pressed once, every question answered No or
@@ -795,14 +840,47 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         const auto before = everyRow();
         const std::size_t walkedBefore = walked.size();
         QStringList pressed;
-        for (const QPointer<QAbstractButton> &button : otherButtons(w, saves)) {
-            if (!w.isVisible())
-                break;
-            if (!button || !button->isVisible() || !button->isEnabled())
-                continue;
-            pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
-            pressing = opened + QLatin1Char('.') + pressed.back();
+        // A button out of view (on a panel or a page another button shows) is pressed once the
+        // button that showed it brings it back into view, as on the main window.
+        std::set<QAbstractButton *> done;
+        std::map<QAbstractButton *, QPointer<QAbstractButton>> shownBy;
+        const auto inView = [&] {
+            std::set<QAbstractButton *> seen;
+            for (const QPointer<QAbstractButton> &button : otherButtons(w, saves))
+                if (button->isVisibleTo(&w))
+                    seen.insert(button);
+            return seen;
+        };
+        const auto click = [&](QAbstractButton *button) {
+            pressing = opened + QLatin1Char('.')
+                       + (button->objectName().isEmpty() ? button->text() : button->objectName());
             QTest::mouseClick(button, Qt::LeftButton);
+        };
+        for (bool more = true; more && w.isVisible();) {
+            more = false;
+            for (const QPointer<QAbstractButton> &button : otherButtons(w, saves)) {
+                if (!w.isVisible())
+                    break;
+                if (!button || done.count(button))
+                    continue;
+                if (!button->isVisibleTo(&w))
+                    bringToFront(button);
+                if (!button->isVisibleTo(&w) && shownBy.count(button) && shownBy[button]
+                    && shownBy[button]->isVisible() && shownBy[button]->isEnabled())
+                    click(shownBy[button]);
+                if (!button || !w.isVisible() || !button->isVisible() || !button->isEnabled())
+                    continue;
+                const std::set<QAbstractButton *> before = inView();
+                done.insert(button);
+                more = true;
+                pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
+                click(button);
+                if (!w.isVisible())
+                    break;
+                for (QAbstractButton *now : inView())
+                    if (!before.count(now) && !shownBy.count(now))
+                        shownBy[now] = button;
+            }
         }
         pressing = outer;
         answers.refusing = refusing;
@@ -823,8 +901,23 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     walkWindow = [&](QWidget &w, const QString &via) {
         const QString opened = className(w);
         const auto lookUp = lookUps.find(opened);
-        if (walked.count(opened) || (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w)))
+        if (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w))
             return;
+        if (walked.count(opened)) {
+            // A window its save closed has its other buttons pressed at its next opening.
+            if (buttonsPending.erase(opened) && w.isVisible()) {
+                const bool refusing = std::exchange(answers.refusing, false);
+                pressOthers(w, saveCommands(w), {}, {});
+                answers.refusing = refusing;
+                return;
+            }
+            if (lookUp != lookUps.end() && lookUp->second.everyOpening) {
+                const bool was = std::exchange(inLookUp, true);
+                lookUp->second.find(w);
+                inLookUp = was;
+            }
+            return;
+        }
         walked.insert(opened);
         // The window's own walk answers its questions as the clerk who saves does.
         struct Answering
@@ -839,8 +932,11 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         const std::vector<QAbstractButton *> saves = saveCommands(w);
         if (saves.empty()) {
             report << QStringLiteral("%1 (%2): no save").arg(opened, via);
-            if (lookUp != lookUps.end())
+            if (lookUp != lookUps.end()) {
+                const bool was = std::exchange(inLookUp, true);
                 lookUp->second.find(w);
+                inLookUp = was;
+            }
             if (w.isVisible())
                 pressOthers(w, saves, {}, {});
             return;
@@ -856,7 +952,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             for (QAbstractButton *button : saves)
                 QObject::connect(button, &QAbstractButton::clicked, &watch,
                                  [&lookUpCommands, button] { lookUpCommands.insert(button); });
+            const bool was = std::exchange(inLookUp, true);
             lookUp->second.find(w);
+            inLookUp = was;
         }
         const auto before = everyRow();
         // What the look-ups brought, before the clerk types over it, and the keys among it.
@@ -893,16 +991,25 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             }
             typeOver(box, other);
         }
-        if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible())
+        if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible()) {
+            const bool was = std::exchange(inLookUp, true);
             lookUp->second.enter(w);
+            inLookUp = was;
+        }
         answers.said.clear();
-        for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end()))
+        for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end())) {
+            // A save on another page of the window is pressed on its page, as the clerk turns to it.
+            if (save && !save->isVisible() && w.isVisible())
+                bringToFront(save);
             if (save && !lookUpCommands.count(save) && w.isVisible() && save->isVisible() && save->isEnabled())
                 QTest::mouseClick(save, Qt::LeftButton);
+        }
         const auto saved = everyRow();
         if (w.isVisible())
             pressOthers(w, std::vector<QAbstractButton *>(saves.begin(), saves.end()), typedKeys,
                         namesTyped ? lookedUpKeys : QStringList());
+        else
+            buttonsPending.insert(opened);
         windows.giveUp(w);
         const QStringList rows = written(before, saved);
         report << QStringLiteral("%1 (%2): saves %3; looked up %4; typed keys %5; %6 rows written")
@@ -919,12 +1026,12 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         }
     };
     walkNext = &walkWindow;
-    // A window another one opens on the way, which has a save or which another window's other
-    // button opened, is walked too (once, as any).
+    // A window another one opens on the way is walked too (once, as any); one a look-up opens with
+    // nothing queued for it only when it has a save.
     windows.nested = [&](QWidget &w) {
         if (answers.refusing)
             walkWindow(w, QStringLiteral("opened by ") + pressing);
-        else if (!saveCommands(w).empty())
+        else if (!inLookUp || !saveCommands(w).empty())
             walkWindow(w, QStringLiteral("opened by another window"));
     };
     // A command run with the walk waiting for the window it opens; whether one opened.
@@ -943,6 +1050,11 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         return opened;
     };
     maincommands::forEachCommand(main, runCommand);
+    // The commands again, for the other buttons of the windows their saves closed.
+    if (!buttonsPending.empty())
+        maincommands::forEachCommand(main, runCommand);
+    for (const QString &window : buttonsPending)
+        report << window + QStringLiteral(": its other buttons were not pressed; it closed on its save and no command opens it again");
     walkWindows = nullptr;
     walkNext = nullptr;
 
