@@ -2,7 +2,9 @@
 // its panels) and from the windows those open on the way, walked as a hurried clerk on a fresh demo
 // database: each key looked up, then every box the clerk can type in typed over with key events (a
 // key the look-up brought with another record's key, a name it brought with a name of nobody,
-// anything else with text of its own), then every save pressed, the questions answered with Enter.
+// anything else with text of its own), then every save pressed, the questions answered with Enter;
+// then every other button of the window pressed once, the questions answered No or Cancel, and the
+// windows those open walked the same way.
 // Whatever the saves stored (or the window's refusal left) belongs to the records looked up: no row
 // written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
 // window of the program the walk does not reach is named below with the reason.
@@ -14,6 +16,8 @@
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchRequest.h"
+#include "lookups/frmRequestFile.h"
+#include "lookups/frmRequestMaster.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
@@ -37,9 +41,15 @@
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "sources/frmWalkInUpdate.h"
+#include "masters/frmBuildFilms.h"
+#include "security/frmSetup.h"
+#include "worklists/frmRequestStatus.h"
+#include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/windows/RecordingReportSink.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,6 +63,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -98,11 +111,21 @@ public:
 
     QStringList said;
     bool givingUp = false;
+    // While the other buttons of a window are pressed: No, or Cancel, to every question, so
+    // nothing is deleted or cancelled.
+    bool refusing = false;
 
 private:
     ui::Answer answer(const ui::Message &message)
     {
         said << message.text;
+        if (refusing && !givingUp) {
+            const std::vector<ui::Answer> offered = message.answers();
+            for (const ui::Answer no : {ui::Answer::No, ui::Answer::Cancel})
+                if (std::find(offered.begin(), offered.end(), no) != offered.end())
+                    return no;
+            return message.escapeAnswer();
+        }
         if (givingUp) {
             const std::vector<ui::Answer> offered = message.answers();
             if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
@@ -229,6 +252,30 @@ std::vector<QAbstractButton *> saveCommands(QWidget &window)
     return found;
 }
 
+// The other buttons of a window, those that neither save nor close it: each is pressed once on
+// the walk. A button that drops a menu is left (its items are commands of their own).
+std::vector<QPointer<QAbstractButton>> otherButtons(QWidget &window, const std::vector<QAbstractButton *> &saves)
+{
+    static const QRegularExpression closing(QStringLiteral("^\\s*(close|exit|quit|cancel|back)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closingName(QStringLiteral("^(cmd|btn)(Close|Exit|Cancel|Quit)\\b"));
+    std::vector<QPointer<QAbstractButton>> found;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (button->window() != &window || button->isCheckable()
+            || std::find(saves.begin(), saves.end(), button) != saves.end())
+            continue;
+        if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+            continue;
+        if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->menu())
+            continue;
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        if (closing.match(caption).hasMatch() || closingName.match(button->objectName()).hasMatch())
+            continue;
+        found.emplace_back(button);
+    }
+    return found;
+}
+
 // Every box of a window the clerk can type in now.
 std::vector<QLineEdit *> typingBoxes(QWidget &window)
 {
@@ -247,20 +294,23 @@ std::vector<QLineEdit *> typingBoxes(QWidget &window)
     return found;
 }
 
-// The keys of the demo's records, by kind: a box that shows one of them after the look-ups is
-// typed over with another record's key of the same kind.
+// The keys of the demo's records, by kind, each read from the table that holds the record itself:
+// a box that shows one of them after the look-ups is typed over with another record's key of the
+// same kind.
 struct KeyKind
 {
     const char *kind;
-    const char *sql;
+    const char *table;
+    const char *column;
 };
 const KeyKind keyKinds[] = {
-    {"admission", "SELECT IDNum FROM patient_data.tbPatient ORDER BY IDNum"},
-    {"visit", "SELECT IDNum FROM patient_data.tbOutPatient ORDER BY IDNum"},
-    {"hospital number", "SELECT HospNum FROM patient_data.tbMaster ORDER BY HospNum"},
-    {"doctor", "SELECT DoctorID FROM build_file.tbCoDoctor ORDER BY DoctorID"},
-    {"employee", "SELECT EmployeeID FROM password.tbPasswordMain ORDER BY EmployeeID"},
-    {"exam", "SELECT ItemID FROM radiology.tbBillExamListing ORDER BY ItemID"},
+    {"admission", "patient_data.tbPatient", "IDNum"},
+    {"visit", "patient_data.tbOutPatient", "IDNum"},
+    {"hospital number", "patient_data.tbMaster", "HospNum"},
+    {"walk-in", "patient_data.tbCashPatient", "HospNum"},
+    {"doctor", "build_file.tbCoDoctor", "DoctorID"},
+    {"employee", "password.tbPasswordMain", "EmployeeID"},
+    {"exam", "radiology.tbBillExamListing", "ItemID"},
 };
 
 // The names of the demo's records: a box that shows one after the look-ups is typed over with
@@ -269,6 +319,7 @@ const char *const nameLists[] = {
     "SELECT Lastname FROM build_file.tbCoDoctor UNION SELECT Firstname FROM build_file.tbCoDoctor",
     "SELECT LastName FROM patient_data.tbMaster UNION SELECT FirstName FROM patient_data.tbMaster",
     "SELECT LastName FROM password.tbPasswordMain UNION SELECT FirstName FROM password.tbPasswordMain",
+    "SELECT LastName FROM patient_data.tbCashPatient UNION SELECT FirstName FROM patient_data.tbCashPatient",
 };
 const QString NameTypedOver = QStringLiteral("NAME TYPED OVER");
 
@@ -280,6 +331,9 @@ struct LookUp
     // Whether this opening of the window is the one the look-up is for (a pick list many commands
     // open, walked from one of them); another opening is let go and the window stays unwalked.
     std::function<bool(QWidget &)> applies = {};
+    // A pick list that hands its record to the window the command opens next: its look-up runs at
+    // every opening, so each command behind it reaches its window.
+    bool everyOpening = false;
 };
 
 class DbSaveWalk : public DbDemoProgram
@@ -339,11 +393,23 @@ protected:
     {
         std::map<QString, QStringList> keys;
         for (const KeyKind &kind : keyKinds) {
-            const db::Recordset rs = db().query(QLatin1String(kind.sql));
+            // The table and column are the test's own, never the user's.
+            const db::Recordset rs = db().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                                                    .arg(QLatin1String(kind.column), QLatin1String(kind.table)));
             for (int row = 0; row < rs.count(); ++row)
                 keys[QLatin1String(kind.kind)] << rs.text(row, 0);
         }
         return keys;
+    }
+    // The tables that hold the record of a key itself (a patient's master row, a doctor's row):
+    // a window that edits the record it looked up may store its own fields there.
+    std::map<QString, std::set<QString>> recordTables(const std::map<QString, QStringList> &keys)
+    {
+        std::map<QString, std::set<QString>> tables;
+        for (const KeyKind &kind : keyKinds)
+            for (const QString &key : keys.at(QLatin1String(kind.kind)))
+                tables[key].insert(QLatin1String(kind.table));
+        return tables;
     }
 };
 
@@ -379,17 +445,36 @@ std::set<QString> programWindows()
 // program is opened on the walk, so a window added tomorrow is walked or named here.
 const std::pair<const char *, QStringList> notReached[] = {
     {"a pick list or a search a look-up opens: it hands its caller a record and saves nothing",
-     {"frmListPrevPatients", "frmPatientList", "frmPatientListRad", "frmRegisteredOPD", "frmRequestFile",
-      "frmResultMaster", "frmResultsFile", "frmSOP", "frmSOPDetails", "frmSearch", "frmSearchFormFormats",
-      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster", "frmSelectExam"}},
-    {"opened by a button of a walked window other than its look-up and its saves; the walk presses no "
-     "other button (it may delete, cancel, print or lend)",
-     {"frmBorrow", "frmBorrowReport", "frmBuildFormFormats", "frmCancelResult",
-      "frmCashCommunication", "frmCashPatient", "frmCdfViewing", "frmChargeSlip", "frmClearPatient",
-      "frmDateRangeProcedure", "frmDateRangeTwin", "frmFilmInventory", "frmFilmType", "frmFilms",
-      "frmFilmsReleased", "frmFilmsUsedEntry", "frmFilmsWasteEntry", "frmMammoRep", "frmOptionCaption",
-      "frmPDAF", "frmProgSettings", "frmRegFingerPrint",
-      "frmRequestNumEntry", "frmReturnReport", "frmRevenueSetting", "frmWalkIn"}},
+     {"frmListPrevPatients", "frmPatientListRad", "frmRegisteredOPD", "frmResultMaster", "frmResultsFile",
+      "frmSearchInterpret", "frmSearchPatient", "frmSearchRadTech", "frmSearchRadTechRMaster",
+      "frmSelectExam"}},
+    {"no command or window of the program opens it", {"frmCancelResult", "frmCashCommunication", "frmChargeSlip",
+                                                       "frmFilmType"}},
+    {"the frame of the two-list date-range windows: it opens only as one of them, walked by its own name",
+     {"frmDateRangeTwin"}},
+    {"its report button is hidden at design and nothing shows it", {"frmBorrowReport", "frmReturnReport"}},
+    {"its report button (reports from the old module) shows only at one site's hospital, which the demo is not",
+     {"frmMammoRep"}},
+    {"its report buttons stand on the Rad Onco and Pet CT panel, whose menu button shows only in those sections; "
+     "the demo works in X-ray",
+     {"frmDateRangeProcedure"}},
+    {"the in-patient window's CDF button is hidden at design and nothing shows it", {"frmCdfViewing"}},
+    {"the out-patient window's CDF Viewing button shows only with the fund check on, off on the demo", {"frmPDAF"}},
+    {"the Add Walk-in button of the patient lists shows only with the department's walk-in setting, off on the "
+     "demo",
+     {"frmWalkIn"}},
+    {"opened by a key (F3, F10, F12) in the rights windows, not by a button", {"frmBuildFormFormats", "frmProgSettings",
+                                                                              "frmRegFingerPrint"}},
+    {"opened by a double-click on a line or an option, not by a button: the cash list's patient, the "
+     "assessment's patient type",
+     {"frmCashPatient", "frmOptionCaption"}},
+    {"the film adjustment opens it on Yes to \"Adjust Films Used?\", whose default is No: the walk answers "
+     "Enter and walks the waste entry it opens instead",
+     {"frmFilmsUsedEntry"}},
+    {"the discharge notices hand it a patient only when one without pending requests is picked from their "
+     "list; the walk presses their Select with no line picked",
+     {"frmClearPatient"}},
+    {"opened only by the supplies of the result window, which the walk does not reach (below)", {"frmFilmsReleased"}},
     {"the result window and the tools of its editor: they open only on a request the worklist hands "
      "over",
      {"frmCalciumScoring", "frmEMAIL", "frmHelp", "frmNucBuildResult", "frmPreview", "frmPrevious", "frmReport",
@@ -402,6 +487,40 @@ const std::pair<const char *, QStringList> notReached[] = {
     {"its menu item is off on the demo hospital (the Tools setting)", {"frmCathLabCon"}},
     {"its menu title shows only at one site's hospital, which the demo is not", {"frmChangeTitle"}},
 };
+
+// Why a row a save wrote does not belong to the records looked up, or nothing when it does. No row
+// holds a key typed over a look-up. A name typed over one the look-up brought may be stored only
+// as the looked-up record's own field, in the table that holds that record itself (a walk-in's
+// master row renamed); any other row holding it beside a key looked up (a request line under the
+// doctor looked up, named as nobody) does not belong.
+QString notTheLookUps(const QString &row, const QStringList &typedKeys, const QStringList &lookedUpKeys,
+                      const std::map<QString, std::set<QString>> &ownTables)
+{
+    const qsizetype colon = row.indexOf(QStringLiteral(": "));
+    const QString table = row.left(colon);
+    const QStringList cells = row.mid(colon + 2).split(QLatin1Char('|'));
+    for (const QString &key : typedKeys)
+        if (cells.contains(key))
+            return QStringLiteral("%1, typed over its look-up").arg(key);
+    if (!cells.contains(NameTypedOver))
+        return {};
+    for (const QString &key : lookedUpKeys) {
+        const auto own = ownTables.find(key);
+        if (cells.contains(key) && (own == ownTables.end() || !own->second.count(table)))
+            return QStringLiteral("a name typed over its look-up beside %1, the key looked up, outside that record's own row")
+                .arg(key);
+    }
+    return {};
+}
+
+// The tab pages that hold a control are brought to the front, as the clerk clicks their tabs.
+void bringToFront(QWidget *control)
+{
+    for (QWidget *page = control; page && page->parentWidget(); page = page->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget()))
+            if (const int index = tabs->indexOf(page); index >= 0)
+                tabs->setCurrentIndex(index);
+}
 
 // A key typed into its box and Enter: the window's look-up.
 void lookUpIn(QLineEdit *box, const QString &key)
@@ -421,6 +540,7 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     frmMain &main = ui::form<frmMain>();
     const std::map<QString, QStringList> keys = keysByKind();
     const std::set<QString> recordNames = names();
+    const std::map<QString, std::set<QString>> ownTables = recordTables(keys);
     // The look-ups of the windows whose save writes for a record, as the demo's clerk makes them.
     const QDateTime feeCharged =
         db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = '2410001' AND RevenueID = 'XR'")
@@ -624,6 +744,75 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
     };
     lookUps[QStringLiteral("frmUserRights")] = {rightsOf1002(static_cast<frmUserRights *>(nullptr))};
     lookUps[QStringLiteral("frmVerifyRights")] = {rightsOf1002(static_cast<frmVerifyRights *>(nullptr))};
+    // The request pick behind the film and loan commands: VILLAREAL, then her first request.
+    lookUps[QStringLiteral("frmRequestMaster")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestMaster &>(window);
+            lookUpIn(w.txtSearch, QStringLiteral("VILLAREAL"));
+            if (w.grdTable->Rows() < 2 || !w.cmdSelect->isEnabled())
+                return;
+            clickRow(*w.grdTable, 1);
+            press(w.cmdSelect);
+        },
+        {}, {}, true};
+    lookUps[QStringLiteral("frmRequestFile")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestFile &>(window);
+            if (w.grdTable->Rows() < 2 || !w.cmdSelect->isEnabled())
+                return;
+            clickRow(*w.grdTable, 1);
+            press(w.cmdSelect);
+        },
+        {}, {}, true};
+    // The walk-in master file: SALAZAR found by his surname and opened for editing; his own name,
+    // typed over, is his record's to change, and his age is typed as a clerk corrects it.
+    lookUps[QStringLiteral("frmWalkInUpdate")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmWalkInUpdate &>(window);
+            lookUpIn(w.txtSearch, QStringLiteral("SALAZAR"));
+            clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("T98")));
+            press(w.cmdEdit);
+        },
+        [](QWidget &window) { typeOver(static_cast<frmWalkInUpdate &>(window).txtAge, QStringLiteral("57")); }};
+    // The film sizes: the first size picked from the list, its description typed over.
+    lookUps[QStringLiteral("frmBuildFilms")] = {[](QWidget &window) {
+        auto &w = static_cast<frmBuildFilms &>(window);
+        ASSERT_GT(w.grdFilms->Rows(), 1);
+        clickRow(*w.grdFilms, 1);
+    }};
+    // The settings: a feature setting picked from its list and set again to what it holds.
+    lookUps[QStringLiteral("frmSetup")] = {
+        [](QWidget &window) {
+            auto &w = static_cast<frmSetup &>(window);
+            bringToFront(w.grdFeatures);
+            ASSERT_GT(w.grdFeatures->Rows(), 1);
+            clickRow(*w.grdFeatures, 1);
+        },
+        [](QWidget &window) {
+            auto &w = static_cast<frmSetup &>(window);
+            typeOver(w.txtSet, w.grdFeatures->TextMatrix(1, 2));
+        }};
+    // The request status: the department's lines since the demo's first requests, the first one
+    // done picked and its time panel opened.
+    lookUps[QStringLiteral("frmRequestStatus")] = {[](QWidget &window) {
+        auto &w = static_cast<frmRequestStatus &>(window);
+        w.dtStartDate->setDate(QDate(2024, 1, 1));
+        press(w.Command1);
+        int done = 0;
+        for (int row = 1; row < w.grdRequest->Rows() && !done; ++row)
+            if (w.grdRequest->TextMatrix(row, requeststatus::Col::Status).trimmed() == QLatin1String("X"))
+                done = row;
+        ASSERT_GT(done, 0) << rowsShown(*w.grdRequest);
+        w.grdRequest->ensureVisible(done, requeststatus::Col::PatientName);    // the clerk scrolls to it
+        clickRow(*w.grdRequest, done);
+        press(w.CmdTime);
+        ASSERT_TRUE(w.frmDatetime->isVisible());
+    },
+        // The time the procedure was done, set a little later.
+        [](QWidget &window) {
+            auto &w = static_cast<frmRequestStatus &>(window);
+            w.dtReportTime->setTime(w.dtReportTime->time().addSecs(600));
+        }};
 
     ClerkAnswers answers;
     WalkWindows windows;
@@ -635,21 +824,121 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
 
     std::set<QString> walked;
     QStringList report;
+    QString pressing;    // the other button pressed now, "window.button"
+    bool inLookUp = false;    // a look-up runs: the windows it opens are its own
+    std::set<QString> buttonsPending;    // the windows their save closed before their other buttons
+    RecordingReportSink printed;
+    std::function<void(QWidget &, const QString &)> walkWindow;
+    // The other buttons of a walked window, each pressed once, every question answered No or
+    // Cancel; a window one opens is walked in its turn. What they stored, when they opened no
+    // window walked on its own, belongs to the records looked up as the saves' rows do.
+    const auto pressOthers = [&](QWidget &w, const std::vector<QAbstractButton *> &saves, const QStringList &typedKeys,
+                                 const QStringList &lookedUpKeys) {
+        const QString opened = className(w);
+        const bool refusing = std::exchange(answers.refusing, true);
+        const QString outer = pressing;
+        const auto before = everyRow();
+        const std::size_t walkedBefore = walked.size();
+        QStringList pressed;
+        // A button out of view (on a panel or a page another button shows) is pressed once the
+        // button that showed it brings it back into view, as on the main window.
+        std::set<QAbstractButton *> done;
+        std::map<QAbstractButton *, QPointer<QAbstractButton>> shownBy;
+        const auto inView = [&] {
+            std::set<QAbstractButton *> seen;
+            for (const QPointer<QAbstractButton> &button : otherButtons(w, saves))
+                if (button->isVisibleTo(&w))
+                    seen.insert(button);
+            return seen;
+        };
+        const auto click = [&](QAbstractButton *button) {
+            pressing = opened + QLatin1Char('.')
+                       + (button->objectName().isEmpty() ? button->text() : button->objectName());
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        for (bool more = true; more && w.isVisible();) {
+            more = false;
+            for (const QPointer<QAbstractButton> &button : otherButtons(w, saves)) {
+                if (!w.isVisible())
+                    break;
+                if (!button || done.count(button))
+                    continue;
+                if (!button->isVisibleTo(&w))
+                    bringToFront(button);
+                if (!button->isVisibleTo(&w) && shownBy.count(button) && shownBy[button]
+                    && shownBy[button]->isVisible() && shownBy[button]->isEnabled())
+                    click(shownBy[button]);
+                if (!button || !w.isVisible() || !button->isVisible() || !button->isEnabled())
+                    continue;
+                const std::set<QAbstractButton *> before = inView();
+                done.insert(button);
+                more = true;
+                pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
+                click(button);
+                if (!w.isVisible())
+                    break;
+                for (QAbstractButton *now : inView())
+                    if (!before.count(now) && !shownBy.count(now))
+                        shownBy[now] = button;
+            }
+        }
+        pressing = outer;
+        answers.refusing = refusing;
+        const QStringList rows = written(before, everyRow());
+        report << QStringLiteral("    %1 other buttons pressed: %2; %3 rows written")
+                      .arg(opened, pressed.join(QLatin1Char(',')))
+                      .arg(rows.size());
+        if (walked.size() != walkedBefore)
+            return;    // the windows walked on the way checked their own rows
+        for (const QString &row : rows) {
+            report << QStringLiteral("        ") + row;
+            const QString why = notTheLookUps(row, typedKeys, lookedUpKeys, ownTables);
+            EXPECT_TRUE(why.isEmpty()) << opened.toStdString() << "'s other buttons stored " << why.toStdString()
+                                       << ": " << row.toStdString();
+        }
+    };
     // Walks a window once: its look-up, every box typed over, every save; what it stored checked.
-    std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
+    walkWindow = [&](QWidget &w, const QString &via) {
         const QString opened = className(w);
         const auto lookUp = lookUps.find(opened);
-        if (walked.count(opened) || (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w)))
+        if (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w))
             return;
+        if (walked.count(opened)) {
+            // A window its save closed has its other buttons pressed at its next opening.
+            if (buttonsPending.erase(opened) && w.isVisible()) {
+                const bool refusing = std::exchange(answers.refusing, false);
+                pressOthers(w, saveCommands(w), {}, {});
+                answers.refusing = refusing;
+                return;
+            }
+            if (lookUp != lookUps.end() && lookUp->second.everyOpening) {
+                const bool was = std::exchange(inLookUp, true);
+                lookUp->second.find(w);
+                inLookUp = was;
+            }
+            return;
+        }
         walked.insert(opened);
+        // The window's own walk answers its questions as the clerk who saves does.
+        struct Answering
+        {
+            ClerkAnswers &answers;
+            bool refusing = std::exchange(answers.refusing, false);
+            ~Answering() { answers.refusing = refusing; }
+        } answering{answers};
         // The window takes the keyboard, as a click on its title gives it.
         w.activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(&w));
         const std::vector<QAbstractButton *> saves = saveCommands(w);
         if (saves.empty()) {
             report << QStringLiteral("%1 (%2): no save").arg(opened, via);
-            if (lookUp != lookUps.end())
+            if (lookUp != lookUps.end()) {
+                const bool was = std::exchange(inLookUp, true);
                 lookUp->second.find(w);
+                inLookUp = was;
+            }
+            if (w.isVisible())
+                pressOthers(w, saves, {}, {});
             return;
         }
         QStringList saveNames;
@@ -663,7 +952,9 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             for (QAbstractButton *button : saves)
                 QObject::connect(button, &QAbstractButton::clicked, &watch,
                                  [&lookUpCommands, button] { lookUpCommands.insert(button); });
+            const bool was = std::exchange(inLookUp, true);
             lookUp->second.find(w);
+            inLookUp = was;
         }
         const auto before = everyRow();
         // What the look-ups brought, before the clerk types over it, and the keys among it.
@@ -700,14 +991,27 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             }
             typeOver(box, other);
         }
-        if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible())
+        if (lookUp != lookUps.end() && lookUp->second.enter && w.isVisible()) {
+            const bool was = std::exchange(inLookUp, true);
             lookUp->second.enter(w);
+            inLookUp = was;
+        }
         answers.said.clear();
-        for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end()))
+        for (const QPointer<QAbstractButton> &save : std::vector<QPointer<QAbstractButton>>(saves.begin(), saves.end())) {
+            // A save on another page of the window is pressed on its page, as the clerk turns to it.
+            if (save && !save->isVisible() && w.isVisible())
+                bringToFront(save);
             if (save && !lookUpCommands.count(save) && w.isVisible() && save->isVisible() && save->isEnabled())
                 QTest::mouseClick(save, Qt::LeftButton);
+        }
+        const auto saved = everyRow();
+        if (w.isVisible())
+            pressOthers(w, std::vector<QAbstractButton *>(saves.begin(), saves.end()), typedKeys,
+                        namesTyped ? lookedUpKeys : QStringList());
+        else
+            buttonsPending.insert(opened);
         windows.giveUp(w);
-        const QStringList rows = written(before, everyRow());
+        const QStringList rows = written(before, saved);
         report << QStringLiteral("%1 (%2): saves %3; looked up %4; typed keys %5; %6 rows written")
                       .arg(opened, via, saveNames.join(QLatin1Char(',')),
                            lookUp != lookUps.end() ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -716,22 +1020,18 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
                + QStringLiteral("; said: ") + answers.said.join(QStringLiteral(" / ")).simplified();
         for (const QString &row : rows) {
             report << QStringLiteral("    ") + row;
-            const QStringList cells = row.mid(row.indexOf(QStringLiteral(": ")) + 2).split(QLatin1Char('|'));
-            for (const QString &key : typedKeys)
-                EXPECT_FALSE(cells.contains(key))
-                    << opened.toStdString() << " stored " << key.toStdString() << ", typed over its look-up: "
-                    << row.toStdString();
-            if (namesTyped && cells.contains(NameTypedOver))
-                for (const QString &key : lookedUpKeys)
-                    EXPECT_FALSE(cells.contains(key))
-                        << opened.toStdString() << " stored a name typed over its look-up beside " << key.toStdString()
-                        << ", the key looked up: " << row.toStdString();
+            const QString why = notTheLookUps(row, typedKeys, namesTyped ? lookedUpKeys : QStringList(), ownTables);
+            EXPECT_TRUE(why.isEmpty()) << opened.toStdString() << " stored " << why.toStdString() << ": "
+                                       << row.toStdString();
         }
     };
     walkNext = &walkWindow;
-    // A window another one opens on the way, which has a save, is walked too (once, as any).
+    // A window another one opens on the way is walked too (once, as any); one a look-up opens with
+    // nothing queued for it only when it has a save.
     windows.nested = [&](QWidget &w) {
-        if (!saveCommands(w).empty())
+        if (answers.refusing)
+            walkWindow(w, QStringLiteral("opened by ") + pressing);
+        else if (!inLookUp || !saveCommands(w).empty())
             walkWindow(w, QStringLiteral("opened by another window"));
     };
     // A command run with the walk waiting for the window it opens; whether one opened.
@@ -750,6 +1050,11 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         return opened;
     };
     maincommands::forEachCommand(main, runCommand);
+    // The commands again, for the other buttons of the windows their saves closed.
+    if (!buttonsPending.empty())
+        maincommands::forEachCommand(main, runCommand);
+    for (const QString &window : buttonsPending)
+        report << window + QStringLiteral(": its other buttons were not pressed; it closed on its save and no command opens it again");
     walkWindows = nullptr;
     walkNext = nullptr;
 
