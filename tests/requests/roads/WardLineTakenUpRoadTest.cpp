@@ -1,8 +1,9 @@
 // Two programs on one demo file. Workstation B (the clerk 1002) loaded the ward queue (F7) and
 // still lists VILLANUEVA's ward line XR240501 (SKULL APL). Workstation A (the administrator 1001)
 // takes the line up from its own queue and saves the In-Patient Request Entry. B then presses
-// "Cancel Request" on the line its queue still shows: B is told the line was taken up, by whom and
-// when; the ward line is not cancelled and A's request line and charge stand.
+// "Cancel Request", "Process" or "Print Requestform" on the line its queue still shows: B is told
+// the line was taken up, by whom and when; the ward line stays as A left it and A's request line
+// and charge stand.
 
 #include "requests/inpatient/frmInPatient.h"
 
@@ -113,38 +114,34 @@ protected:
     std::unique_ptr<frmNursingRequest> queueB;
 };
 
+// A command B presses on the line its queue still shows, and what B is told.
+struct StaleCommand
+{
+    const char *name;
+    QPushButton *frmNursingRequest::*button;
+    const char *question;   // asked first, answered Yes; nullptr: none
+    const char *told;       // after who and when
+};
+
+const StaleCommand StaleCommands[] = {
+    {"CancelRequest", &frmNursingRequest::cmdCancelRequest, "Do you want to cancel 'SKULL APL' of patient ",
+     "\n\nThe request was not cancelled."},
+    {"Process", &frmNursingRequest::cmdProcess, nullptr, ""},
+    {"PrintRequestForm", &frmNursingRequest::cmdPrint, nullptr, ""},
+};
+
+class DbWardLineTakenUpElsewhere : public DbWardLineTakenUpRoad, public ::testing::WithParamInterface<StaleCommand>
+{
+};
+
 } // namespace
 
-TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotCancelled)
+// B presses a command on the line its queue still shows: told who took it up and when; the line
+// is not cancelled, opened or marked printed, no window opens, and A's request line and charge
+// stand.
+TEST_P(DbWardLineTakenUpElsewhere, IsRefusedAndLeavesTheLineAsTakenUp)
 {
-    ASSERT_NO_FATAL_FAILURE(takenUpAtAWhileBListsIt());
-
-    // B, whose queue still lists the line, cancels it.
-    at(*programB, QStringLiteral("1002"));
-    const int row = lineRow(*queueB);
-    ASSERT_GT(row, 0) << "B's queue was loaded before A's move";
-    clickLine(*queueB, row);
-    frame().messages.expect("Do you want to cancel 'SKULL APL' of patient ", ui::Answer::Yes);
-    frame().messages.expect(QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM."
-                                           "\n\nThe request was not cancelled.")
-                                .arg(administrator));
-    press(queueB->cmdCancelRequest);
-    frame().messages.verify();
-    for (const ui::Message &m : frame().messages.shown())
-        EXPECT_NE(m.text, "Nurse Request Cancelled.");
-    EXPECT_EQ(wardLine(), "|taken") << "the ward line is not cancelled";
-    EXPECT_EQ(count(requestLines), linesBefore + 1);
-    EXPECT_EQ(count(charges), chargesBefore + 1);
-    EXPECT_EQ(lineRow(*queueB), -1) << "B's queue is loaded again, without the line";
-    queueB->close();
-    queueB.reset();
-    at(*programA, QStringLiteral("1001"));
-}
-
-// B presses "&Process" on the line its queue still shows: told who took it up and when, and no
-// request entry opens.
-TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotProcessedAgain)
-{
+    const StaleCommand &command = GetParam();
     ASSERT_NO_FATAL_FAILURE(takenUpAtAWhileBListsIt());
 
     at(*programB, QStringLiteral("1002"));
@@ -152,12 +149,17 @@ TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotProcessedAgain)
     ASSERT_GT(row, 0) << "B's queue was loaded before A's move";
     clickLine(*queueB, row);
     const qsizetype windowsBefore = frame().windows.shown().size();
-    frame().messages.expect(
-        QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM.").arg(administrator));
-    press(queueB->cmdProcess);
+    if (command.question)
+        frame().messages.expect(QString::fromLatin1(command.question), ui::Answer::Yes);
+    frame().messages.expect(QStringLiteral("This ward request line was already taken up by %1 on 12/16/2026 10:00 AM.")
+                                .arg(administrator)
+                            + QString::fromLatin1(command.told));
+    press(queueB.get()->*command.button);
     frame().messages.verify();
-    EXPECT_EQ(frame().windows.shown().mid(windowsBefore), QStringList()) << "no request entry opens";
-    EXPECT_EQ(wardLine(), "|taken");
+    for (const ui::Message &m : frame().messages.shown())
+        EXPECT_NE(m.text, "Nurse Request Cancelled.");
+    EXPECT_EQ(frame().windows.shown().mid(windowsBefore), QStringList()) << "no window opens";
+    EXPECT_EQ(wardLine(), "|taken") << "the ward line stays as A left it";
     EXPECT_EQ(count(requestLines), linesBefore + 1);
     EXPECT_EQ(count(charges), chargesBefore + 1);
     EXPECT_EQ(lineRow(*queueB), -1) << "B's queue is loaded again, without the line";
@@ -165,3 +167,6 @@ TEST_F(DbWardLineTakenUpRoad, ALineTakenUpElsewhereIsNotProcessedAgain)
     queueB.reset();
     at(*programA, QStringLiteral("1001"));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLineCommand, DbWardLineTakenUpElsewhere, ::testing::ValuesIn(StaleCommands),
+                         [](const auto &info) { return std::string(info.param.name); });
