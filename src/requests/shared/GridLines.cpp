@@ -34,7 +34,14 @@ std::vector<GridLine> linesForSave(const FlexGrid &grid, const pricing::PricingE
     for (FlexGridEditor *editor : grid.findChildren<FlexGridEditor *>())
         if (!editor->isHidden())
             editor->leaveForCommand();
-    return readGridLines(grid, engine.layout());
+    std::vector<GridLine> lines = readGridLines(grid, engine.layout());
+    // A reader's or doctor's fee whose columns the department's settings switch off is neither
+    // shown nor in the total (a ward request still loads one into them): no save charges it.
+    for (GridLine &line : lines)
+        for (const pricing::ChargeField fee : {pricing::ChargeField::ReaderFee, pricing::ChargeField::PFFee})
+            if (!engine.layout().switchedOn(fee))
+                line[fee].clear();
+    return lines;
 }
 
 namespace {

@@ -30,7 +30,7 @@ GridLine readGridLine(const FlexGrid &grid, const pricing::ChargeLineLayout &lay
 // The lines a save writes, as the grid shows them once the cell being typed in is left: every
 // amount in them is the one the window's engine computed as the line changed
 // (PricingEngine::priceLine), so the save prices nothing again and charges what the cells and the
-// total show.
+// total show. A fee whose columns the department's settings switch off reads empty.
 std::vector<GridLine> linesForSave(const FlexGrid &grid, const pricing::PricingEngine &engine);
 
 // The first cell of a coded line beyond what a charge may carry (a quantity that is no whole

@@ -7,6 +7,7 @@
 #include "support/windows/RecordingReportSink.h"
 #include "support/windows/RequestRoads.h"
 
+#include "films/frmFilms.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
@@ -465,8 +466,17 @@ public:
                 ASSERT_TRUE(w.cmdSendPayment->isVisible()) << "the department sends ward requests for payment";
                 // Enter from the ward line's quantity on to a new line.
                 clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
-                for (int presses = 0; presses < 12 && w.grdTable->Row() == 1; ++presses)
+                for (int presses = 0; presses < 12 && w.grdTable->Row() == 1; ++presses) {
+                    // Where the department enters films by hand, Enter on the exam line's film
+                    // button opens "Films Entry", which the clerk closes without counts.
+                    if (QApplication::focusWidget() == w.cmdFilm) {
+                        frame().windows.onShow<frmFilms>([](frmFilms &films) { press(films.cmdClose); });
+                        QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+                        frame().windows.verify();
+                        continue;
+                    }
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
                 ASSERT_EQ(w.grdTable->Row(), 2) << focusName() << rowsShown(*w.grdTable);
                 if (first)
                     ASSERT_NO_FATAL_FAILURE(first(w));
@@ -630,10 +640,7 @@ std::vector<Driver> drivers()
                                       "Requests have been saved.")},
         {"frmInPatient", {inPatientLines},
          eachCase<frmInPatient>(&DbRequestRoads::inPatient, PatientCharges2400501, {"RD", "D0601"}, true, nullptr)},
-        {"frmInPatient", {sendForPayment}, nullptr,
-         "the demo's one in-patient ward request that may be sent for payment (XR240603, a company account) does "
-         "not load into the in-patient window from the queue (its ward-request look-up fails and the exam comes "
-         "without a price), so there is no line to send; the same writer is driven from the out-patient window"},
+        {"frmInPatient", {sendForPayment}, sentForPayment<frmInPatient>("XR240603", Assessment2400503)},
         {"frmOutPatient", {"requests/outpatient/OutPatientSave.cpp", inPatientLines},
          eachCase<frmOutPatient>(&DbRequestRoads::outPatient, PatientCharges24601, {"RD", "D0601"}, true, nullptr)},
         {"frmOutPatient", {sendForPayment}, sentForPayment<frmOutPatient>("XR240601", Assessment24001)},
