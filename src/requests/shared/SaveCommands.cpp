@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/db/Connection.h"
+#include "platform/errors/ErrorReport.h"
 #include "security/AdministratorCheck.h"
 
 #include <QApplication>
@@ -75,7 +76,12 @@ bool OneCommand::save(const std::function<void()> &command)
         for (FlexGridEditor *editor : m_window.findChildren<FlexGridEditor *>())
             if (!editor->isHidden())
                 editor->leaveForCommand();
-        command();
+        try {
+            command();
+        } catch (const db::Error &e) {
+            // Every save of the request windows writes in one transaction: a failure leaves nothing.
+            errors::reportSave(&m_window, e, QStringLiteral("Nothing was saved."));
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/FailureTold.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
@@ -211,8 +212,8 @@ TEST_F(DbInPatientSaving, AFailedSaveLeavesTheWindowOpenWithItsLines)
     openTyped();
     typeExamAndFee();
     refuseWrites(database(), "billing", "tbPatientCharges", "INSERT");
-    frame().messages.expect("refused");
-    QTest::mouseClick(window().cmdSave, Qt::LeftButton);
+    expectFailureToldOnce([this] { QTest::mouseClick(window().cmdSave, Qt::LeftButton); },
+                          QStringLiteral("Nothing was saved.\n\nrefused"), QStringLiteral("frmInPatient"), true);
     EXPECT_TRUE(window().loaded());
     EXPECT_EQ(cell(1, F::Code), "XR001");
     EXPECT_EQ(cell(2, F::Code), "D2");
