@@ -845,11 +845,15 @@ Opener outPatientPriceOpen()
                            false);
     };
 }
+// `sent`: the request sent for payment goes back to the queue afterwards, for the next row.
 template<class W>
-Opener wardLineAsLoaded(const char *request)
+Opener wardLineAsLoaded(const char *request, const Stored *sent = nullptr)
 {
     return [=](DbChargedAsShown &t, const DbRequestRoads::Road &r, const DbRequestRoads::First &) {
+        const qint64 last = sent ? t.lastRow(*sent) : 0;
         t.fromTheQueue<W>(QString::fromLatin1(request), r, {}, false);
+        if (sent)
+            t.backInTheQueue(QString::fromLatin1(request), *sent, last);
     };
 }
 
@@ -967,8 +971,18 @@ std::vector<OpenCellRow> openCellRows()
         // CASTILLO's ward line of XR001 loads its fees under doctor "0" (the price list's 112.00
         // and 140.00): no doctor, no fee. Her room is of class F: 450 x 1.25 = 562.50, 560.00.
         openCellRow<frmInPatient>("F4 Send for Payment, a ward line's fees without a doctor",
-                                  wardLineAsLoaded<frmInPatient>("XR240603"), Assessment2400503,
+                                  wardLineAsLoaded<frmInPatient>("XR240603", &Assessment2400503), Assessment2400503,
                                   [](frmInPatient &) {}, {{"XR001", "560.00"}}, "560.00", Press::SendForPayment, {}, true),
+        // The same line with radiologists on file for both fees: the price list's 112.00 (a fifth
+        // of 560.00) and 140.00 (a quarter) are assessed under their doctors, 812.00 in all.
+        openCellRow<frmInPatient>("F4 Send for Payment, a ward line's fees with their doctors",
+                                  wardLineAsLoaded<frmInPatient>("XR240603"), Assessment2400503,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::ReaderCode, QStringLiteral("D0001")));
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::PFCode, QStringLiteral("D0002")));
+                                  },
+                                  {{"XR001", "560.00"}, {"D0001", "112.00", true}, {"D0002", "140.00", true}}, "812.00",
+                                  Press::SendForPayment, {}, true),
     };
 }
 
