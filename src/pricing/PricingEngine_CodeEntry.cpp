@@ -458,8 +458,11 @@ bool PricingEngine::validateDoctorColumns(const QString &criteria, ChargeField c
         return true;
     }
     const std::optional<DoctorFound> doctor = codeEntryData().ValidateDoctor(criteria);
-    if (!doctor)
+    if (!doctor) {
+        // The code typed stays for correcting, as no doctor: its fee is charged to nobody.
+        line.setText(name, QString());
         return false;
+    }
     line.setText(code, doctor->DoctorID);
     line.setText(name, DoctorPrefix + doctor->LastName + QStringLiteral(", ") + doctor->FirstName);
     return true;

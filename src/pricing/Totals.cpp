@@ -6,17 +6,29 @@
 
 namespace pricing {
 
-namespace {
-
-// The doctor-code field of a fee field, or the field itself when it is no fee.
-ChargeField doctorOfFee(ChargeField field)
+ChargeField doctorOfFee(ChargeField fee)
 {
-    switch (field) {
+    switch (fee) {
     case ChargeField::ReaderFee: return ChargeField::ReaderCode;
     case ChargeField::PFFee: return ChargeField::PFCode;
-    default: return field;
+    default: return fee;
     }
 }
+
+bool doctorOnFile(const ChargeLineLayout &layout, ChargeField code, const LineText &text)
+{
+    const ChargeField name = code == ChargeField::ReaderCode ? ChargeField::ReaderName : ChargeField::PFName;
+    const QString doctor = layout.has(code) ? text(code).trimmed() : QString();
+    return !doctor.isEmpty() && doctor != QLatin1String("0") && (!layout.has(name) || !text(name).trimmed().isEmpty());
+}
+
+bool feeCharged(const ChargeLineLayout &layout, ChargeField fee, const LineText &text)
+{
+    return layout.has(fee) && layout.switchedOn(fee) && doctorOnFile(layout, doctorOfFee(fee), text)
+           && cell::money(text(fee)) > Money();
+}
+
+namespace {
 
 // What one field of a line adds into a total.
 Money lineTotalPart(const ChargeGrid &grid, const ChargeLineLayout &layout, int row, ChargeField field,
@@ -25,12 +37,10 @@ Money lineTotalPart(const ChargeGrid &grid, const ChargeLineLayout &layout, int 
     if (!layout.has(field))
         return Money();
     const Money value = cell::money(grid.text(row, layout.column(field)));
-    const ChargeField doctor = doctorOfFee(field);
-    if (!feesAsCharged || doctor == field)
+    if (!feesAsCharged || doctorOfFee(field) == field)
         return value;
-    const bool charged = layout.switchedOn(field) && layout.has(doctor)
-                         && !grid.text(row, layout.column(doctor)).isEmpty() && value > Money();
-    return charged ? value : Money();
+    const LineText text = [&](ChargeField f) { return grid.text(row, layout.column(f)); };
+    return feeCharged(layout, field, text) ? value : Money();
 }
 
 } // namespace

@@ -426,7 +426,8 @@ TEST(CashExamPricing, AReaderCodeFillsTheReaderColumns)
     const Case cases[] = {
         {"0", true, "0", "", "0"},
         {"R1", true, "R1", "DR. LAST, FIRST", "150"},
-        {"R9", false, "OLD", "DR. OLD, READER", "150"},
+        // Refused: the reader on the line is no doctor found any more.
+        {"R9", false, "OLD", "", "150"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);

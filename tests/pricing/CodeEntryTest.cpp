@@ -396,9 +396,10 @@ TEST(CodeEntry, ReaderAndProfessionalFeeDoctors)
         {"reader none", F::ReaderCode, "0", "MNL", "0", "", "0", {1, 36}},
         // A found reader leaves the fee on the line.
         {"reader found", F::ReaderCode, "D1", "MNL", "D1", "DR. CASTILLO, TERESA", "150.00", {1, 36}},
-        {"reader not found", F::ReaderCode, "D9", "MNL", "D9", "OLD", "150.00", {1, 34}},
+        // A code the look-up refuses stays for correcting, as no doctor: the name goes.
+        {"reader not found", F::ReaderCode, "D9", "MNL", "D9", "", "150.00", {1, 34}},
         // This site's readers are never typed: the look-up runs on an empty text.
-        {"YUTA", F::ReaderCode, "D1", "YUTA", "D1", "OLD", "150.00", {1, 34}},
+        {"YUTA", F::ReaderCode, "D1", "YUTA", "D1", "", "150.00", {1, 34}},
         {"PF none", F::PFCode, "0", "MNL", "0", "", "0", {1, 39}},
         {"PF found", F::PFCode, "D1", "MNL", "D1", "DR. CASTILLO, TERESA", "150.00", {1, 39}},
     };
@@ -428,8 +429,10 @@ TEST(CodeEntry, TotalsWithFeesAddEveryLineWhateverTheCurrentLineHolds)
     d.line(1).setText(F::Code, "X1");
     d.line(1).setText(F::Amount, "1200.00");
     d.line(1).setText(F::ReaderCode, "D1");
+    d.line(1).setText(F::ReaderName, "DR. CASTILLO, TERESA");
     d.line(1).setText(F::ReaderFee, "150.00");
     d.line(1).setText(F::PFCode, "D1");
+    d.line(1).setText(F::PFName, "DR. CASTILLO, TERESA");
     d.line(1).setText(F::PFFee, "50.00");
     d.line(2).setText(F::Amount, "300.00");
     d.line(3).setText(F::ReaderFee, "abc");
@@ -438,7 +441,7 @@ TEST(CodeEntry, TotalsWithFeesAddEveryLineWhateverTheCurrentLineHolds)
     EXPECT_EQ(d.host.total(), "1700.00");
     Desk out(outPatientVariant(), 4);
     for (int row = 1; row <= 3; ++row)
-        for (const F field : {F::Code, F::Amount, F::ReaderCode, F::ReaderFee, F::PFCode, F::PFFee})
+        for (const F field : {F::Code, F::Amount, F::ReaderCode, F::ReaderName, F::ReaderFee, F::PFCode, F::PFName, F::PFFee})
             out.line(row).setText(field, d.line(row).text(field));
     out.grid.setCurrent(3, 2);
     out.engine.ComputeTotalWithFees();
@@ -450,23 +453,27 @@ TEST(CodeEntry, TotalsWithFeesAddEveryLineWhateverTheCurrentLineHolds)
 }
 
 // The in-patient total is what the save charges: a reader's or doctor's fee adds only while the
-// department charges fees per item, the line names the doctor and the fee is above 0.
+// department charges fees per item, the line names a doctor on file (a code its look-up found,
+// with the name it wrote) and the fee is above 0.
 TEST(CodeEntry, TheInPatientTotalAddsTheFeesTheSaveCharges)
 {
     struct Case
     {
         const char *name;
         bool itemReader, itemPF;
-        const char *readerCode, *pfCode, *readerFee;
+        const char *readerCode, *readerName, *pfCode, *readerFee;
         const char *total;
     };
+    const char *const found = "DR. CASTILLO, TERESA";
     const Case cases[] = {
-        {"both fees charged", true, true, "D1", "D2", "104.00", "754.00"},
-        {"fees not charged per item", false, false, "D1", "D2", "104.00", "520.00"},
-        {"only readers' fees per item", true, false, "D1", "D2", "104.00", "624.00"},
-        {"no reader named", true, true, "", "D2", "104.00", "650.00"},
-        {"a reader's fee of 0", true, true, "D1", "D2", "0.00", "650.00"},
-        {"a negative reader's fee", true, true, "D1", "D2", "-5.00", "650.00"},
+        {"both fees charged", true, true, "D1", found, "D2", "104.00", "754.00"},
+        {"fees not charged per item", false, false, "D1", found, "D2", "104.00", "520.00"},
+        {"only readers' fees per item", true, false, "D1", found, "D2", "104.00", "624.00"},
+        {"no reader named", true, true, "", "", "D2", "104.00", "650.00"},
+        {"no reader, \"0\", as a ward line loads it with a fee", true, true, "0", "", "D2", "104.00", "650.00"},
+        {"a reader the look-up refused", true, true, "D9999", "", "D2", "104.00", "650.00"},
+        {"a reader's fee of 0", true, true, "D1", found, "D2", "0.00", "650.00"},
+        {"a negative reader's fee", true, true, "D1", found, "D2", "-5.00", "650.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,8 +482,10 @@ TEST(CodeEntry, TheInPatientTotalAddsTheFeesTheSaveCharges)
         d.line(1).setText(F::Code, "X1");
         d.line(1).setText(F::Amount, "520.00");
         d.line(1).setText(F::ReaderCode, c.readerCode);
+        d.line(1).setText(F::ReaderName, c.readerName);
         d.line(1).setText(F::ReaderFee, c.readerFee);
         d.line(1).setText(F::PFCode, c.pfCode);
+        d.line(1).setText(F::PFName, "DR. DOMINGO, ARNEL");
         d.line(1).setText(F::PFFee, "130.00");
         d.engine.ComputeTotal();
         EXPECT_EQ(d.host.total(), c.total);

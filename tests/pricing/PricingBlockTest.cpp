@@ -128,8 +128,10 @@ TEST(PricingBlock, TheInPatientTotalsWithFeesAddTheirColumns)
         ChargeLine line(grid, engine.layout(), row);
         line.setText(ChargeField::Amount, "100.00");
         line.setText(ChargeField::ReaderCode, "D1");
+        line.setText(ChargeField::ReaderName, "DR. ONE, A");
         line.setText(ChargeField::ReaderFee, "20.00");
         line.setText(ChargeField::PFCode, "D2");
+        line.setText(ChargeField::PFName, "DR. TWO, B");
         line.setText(ChargeField::PFFee, "5.50");
     }
     // A current line without a code changes nothing of the sum.

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 FlexGridEditor::FlexGridEditor(FlexGrid *grid)
@@ -73,4 +74,19 @@ void FlexGridEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     Q_EMIT LostFocus();
+    // A message box or a window opened over the box takes the keyboard for a while; the clerk's
+    // Tab or click takes it elsewhere.
+    const Qt::FocusReason reason = event->reason();
+    if (!isHidden()
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason))
+        Q_EMIT LeftByUser();
+}
+
+bool FlexGridEditor::endForCommand()
+{
+    if (m_commandEnd)
+        return m_commandEnd();
+    if (!isHidden())
+        Q_EMIT Left();
+    return true;
 }

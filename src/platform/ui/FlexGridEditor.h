@@ -1,5 +1,6 @@
 #pragma once
 #include <QLineEdit>
+#include <functional>
 
 class FlexGrid;
 
@@ -36,12 +37,18 @@ public:
     // Enter as a click elsewhere leaves it: Left is raised for the window to put back what its
     // leaving puts back. The box stays where it is.
     void leaveForCommand() { Q_EMIT Left(); }
+    // A save ends the entry as its Enter would end it: the owner of the box says how (and false
+    // when that Enter was refused, so the save stops); a box without one is left as above.
+    void setCommandEnd(std::function<bool()> end) { m_commandEnd = std::move(end); }
+    bool endForCommand();
 
 Q_SIGNALS:
     void Change();
     void GotFocus();
     void LostFocus();
     void Left();
+    // The box lost the keyboard to Tab or a click elsewhere while it stays over its cell.
+    void LeftByUser();
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void KeyPress(int *keyAscii);
 
@@ -57,4 +64,5 @@ private:
     FlexGrid *m_grid;
     KeyFilter m_filter;
     bool m_writesThrough = true;
+    std::function<bool()> m_commandEnd;
 };

@@ -61,6 +61,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using assessment::PatientType;
 using pricing::Box;
@@ -462,7 +463,10 @@ bool frmAssess::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_loaded) {
         ui::guarded(this, [this] {
-            if (txtSname->isEnabled())
+            const bool backToTheGrid = std::exchange(m_backToTheGrid, false);
+            if (backToTheGrid && !txtEntry->isHidden())
+                txtEntry->setFocus();
+            else if (txtSname->isEnabled())
                 txtSname->setFocus();
             if (SearchNow)
                 cmdFind_Click();
@@ -663,6 +667,8 @@ void frmAssess::cmdFilm_Click()
     const int row = grdTable->Row();
     for (int i = 0; i < FilmCols; ++i)
         films.Film[size_t(i)] = qint16(std::nearbyint(rt::Val(grdTable->TextMatrix(row, FirstFilmCol + i))));
+    // As in the other request windows, the clerk goes on typing the lines after the films.
+    m_backToTheGrid = true;
     ui::showModal(films);
     for (int i = 0; i < FilmCols; ++i)
         grdTable->setTextMatrix(row, FirstFilmCol + i, QString::number(films.Film[size_t(i)]));

@@ -18,7 +18,10 @@
 #include "platform/ui/FlexGridEditor.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using F = pricing::ChargeField;
 
@@ -129,13 +132,22 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QCo
                                      const ChargeGridEditingRules &rules)
     : m_grid(grid), m_editor(editor), m_type(&type), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
-    letEnterPressTheFilmButton();
-    m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
+    attachToEditor();
 }
 
 ChargeGridEditing::~ChargeGridEditing()
 {
     QObject::disconnect(m_left);
+    QObject::disconnect(m_leftByUser);
+    m_editor.setCommandEnd({});
+}
+
+void ChargeGridEditing::attachToEditor()
+{
+    letEnterPressTheFilmButton();
+    m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
+    m_leftByUser = QObject::connect(&m_editor, &FlexGridEditor::LeftByUser, &m_editor, [this] { editorLeftByUser(); });
+    m_editor.setCommandEnd([this] { return endForCommand(); });
 }
 
 ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPushButton &film,
@@ -143,8 +155,7 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPu
                                      const ChargeGridEditingRules &rules)
     : m_grid(grid), m_editor(editor), m_type(nullptr), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
-    letEnterPressTheFilmButton();
-    m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
+    attachToEditor();
 }
 
 // The cursor stops on the film button of an exam line as on a cell, and Enter goes on from it as
@@ -243,7 +254,8 @@ void ChargeGridEditing::EnterCell()
         m_type->setFocus();
     } else if (!locked) {
         m_lineBeforeRow = -1;
-        if (isColumn(F::Quantity) || isColumn(F::Department) || amountCellAt(m_engine.layout(), m_grid.Col())) {
+        if (isColumn(F::Quantity) || isColumn(F::Department) || isColumn(F::ReaderCode) || isColumn(F::PFCode)
+            || amountCellAt(m_engine.layout(), m_grid.Col())) {
             m_lineBeforeRow = m_grid.Row();
             m_lineBeforeCol = m_grid.Col();
             m_lineBefore.clear();
@@ -263,16 +275,22 @@ void ChargeGridEditing::EnterCell()
     }
     if (m_rules.totalsOnEnter)
         m_engine.ComputeTotal();
+    // What a save's end of this cell compares with: the cell as the cursor came to it, its
+    // editor's own filling (a quantity reset to "1") included.
+    m_placedRow = m_grid.Row();
+    m_placedCol = m_grid.Col();
+    m_placedText = m_grid.Text();
 }
 
 void ChargeGridEditing::LeaveCell()
 {
-    departmentPutBack();
+    lookUpCellPutBack();
     linePricedOnLeaving();
     m_editor.hide();
     m_film.hide();
     if (m_type)
         m_type->hide();
+    m_engine.ComputeTotal();
 }
 
 void ChargeGridEditing::moveOn()
@@ -514,9 +532,23 @@ bool ChargeGridEditing::quantityWithinBounds()
     return false;
 }
 
-void ChargeGridEditing::departmentPutBack()
+void ChargeGridEditing::lookUpCellPutBack()
 {
-    if (m_lineBeforeRow < 1 || m_lineBeforeRow >= m_grid.Rows() || m_lineBeforeCol != column(F::Department))
+    if (m_lineBeforeRow < 1 || m_lineBeforeRow >= m_grid.Rows())
+        return;
+    // A reader or doctor typed over and never entered goes back with the name its look-up wrote:
+    // a fee is charged only to the doctor a look-up found.
+    for (const auto &[code, name] : {std::pair{F::ReaderCode, F::ReaderName}, std::pair{F::PFCode, F::PFName}}) {
+        if (m_lookingUp || column(code) < 0 || m_lineBeforeCol != column(code)
+            || m_grid.TextMatrix(m_lineBeforeRow, m_lineBeforeCol) == m_lineBefore.at(std::size_t(m_lineBeforeCol)))
+            continue;
+        for (const F field : {code, name})
+            if (column(field) >= 0)
+                m_grid.setTextMatrix(m_lineBeforeRow, column(field), m_lineBefore.at(std::size_t(column(field))));
+        m_engine.ComputeTotal();
+        return;
+    }
+    if (m_lineBeforeCol != column(F::Department))
         return;
     const std::size_t department = std::size_t(column(F::Department));
     const std::size_t code = std::size_t(column(F::Code));
@@ -526,9 +558,42 @@ void ChargeGridEditing::departmentPutBack()
     m_grid.setTextMatrix(m_lineBeforeRow, int(department), m_lineBefore.at(department));
 }
 
+bool ChargeGridEditing::endForCommand()
+{
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    const bool asPlaced = row == m_placedRow && col == m_placedCol;
+    if (m_type && !m_type->isHidden() && isColumn(F::RequestType)) {
+        // The request type chosen and not entered: its Enter marks the line up.
+        if (!asPlaced || m_grid.Text() != m_placedText) {
+            int key = 13;
+            typeKeyPress(&key);
+        }
+        return true;
+    }
+    if (m_editor.isHidden())
+        return true;
+    if (asPlaced && m_editor.text() == m_placedText) {
+        editorLeft();
+        return true;
+    }
+    // The Enter the clerk would press, through the window's own key handlers.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&m_editor, &enter);
+    // Refused (a code not found or selected already, a quantity or amount out of bounds), the
+    // cursor stays on the cell, having said why.
+    return m_editor.isHidden() || m_grid.Row() != row || m_grid.Col() != col;
+}
+
+void ChargeGridEditing::editorLeftByUser()
+{
+    linePricedOnLeaving();
+    m_engine.ComputeTotal();
+}
+
 void ChargeGridEditing::editorLeft()
 {
-    departmentPutBack();
+    lookUpCellPutBack();
     if (!m_editor.isHidden() && m_grid.Row() == m_lineBeforeRow && m_grid.Col() == m_lineBeforeCol
         && m_editor.text() != m_grid.Text())
         m_editor.setText(m_grid.Text());
@@ -751,7 +816,14 @@ void ChargeGridEditing::lookUpOrMoveOn()
     const pricing::ChargeLine line(charge, m_engine.layout(), m_grid.Row());
     QString criteria = m_grid.Text();
     QString department = line.text(F::Department);
-    m_engine.EnterGridCode(criteria, department);
+    {
+        // The doctor entered is the look-up's to keep or refuse: its own moves put nothing back.
+        m_lookingUp = true;
+        const auto done = qScopeGuard([this] { m_lookingUp = false; });
+        m_engine.EnterGridCode(criteria, department);
+    }
+    // Found or refused, the total shows the lines as the look-up left them.
+    m_engine.ComputeTotal();
 }
 
 void ChargeGridEditing::typeChanged()

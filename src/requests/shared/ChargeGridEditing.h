@@ -144,9 +144,10 @@ private:
     // department not found, "Invalid Code" and the line as it was. False when the line held no
     // code or kept its department, for Enter's ordinary course.
     bool codedLineChosenAgain();
-    // The department typed over a coded line's and never entered goes back when the editor
-    // leaves: a line's department changes only by its look-up.
-    void departmentPutBack();
+    // The department typed over a coded line's, or a reader or professional-fee doctor typed over
+    // a line's, and never entered goes back when the editor leaves: they change only by their
+    // look-ups.
+    void lookUpCellPutBack();
     // The Price or Quantity cell the editor was on is left without Enter (a click elsewhere, a
     // save): a text typed there is priced as Enter prices it, so the line's amount and the total
     // show what a save charges. Nothing is computed when the cell and the line's amount stand.
@@ -154,6 +155,13 @@ private:
     // The editor left for a command (a save) without Enter: the line as leaving the cell leaves
     // it, the editor showing the cell, so the save reads what the clerk will see after it.
     void editorLeft();
+    // A save ends the cell being typed in as its Enter would (FlexGridEditor::endForCommand):
+    // false when that Enter was refused. A cell as the cursor came to it is only left.
+    bool endForCommand();
+    // Tab or a click took the keyboard from the editor, which stays over its cell: the line and
+    // the total show what it holds.
+    void editorLeftByUser();
+    void attachToEditor();
     // An amount cell (a price, a fee, an amount) is read and bounded at its Enter as the save
     // reads and bounds it: refused, the message names the line and the cell and the line is put
     // back as it was; taken, the cell shows the amount read ("1,500" becomes "1500.00").
@@ -170,6 +178,7 @@ private:
     pricing::PricingHost &m_host;
     const ChargeGridEditingRules &m_rules;
     bool m_checkingStock = false;
+    bool m_lookingUp = false;
     std::function<bool()> m_focusFirst;
     // The line's cells when the editor came to its Quantity, an amount cell or its Department:
     // what a refused cell or department restores.
@@ -177,4 +186,9 @@ private:
     int m_lineBeforeCol = -1;
     std::vector<QString> m_lineBefore;
     QMetaObject::Connection m_left;
+    QMetaObject::Connection m_leftByUser;
+    // The cell the editor was last placed on and its text then.
+    int m_placedRow = -1;
+    int m_placedCol = -1;
+    QString m_placedText;
 };

@@ -2,6 +2,7 @@
 
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
+#include "pricing/Totals.h"
 #include "core/ChargeBounds.h"
 #include "core/State.h"
 #include "platform/errors/ErrorReport.h"
@@ -34,13 +35,21 @@ std::vector<GridLine> linesForSave(const FlexGrid &grid, const pricing::PricingE
     for (FlexGridEditor *editor : grid.findChildren<FlexGridEditor *>())
         if (!editor->isHidden())
             editor->leaveForCommand();
-    std::vector<GridLine> lines = readGridLines(grid, engine.layout());
-    // A reader's or doctor's fee whose columns the department's settings switch off is neither
-    // shown nor in the total (a ward request still loads one into them): no save charges it.
-    for (GridLine &line : lines)
-        for (const pricing::ChargeField fee : {pricing::ChargeField::ReaderFee, pricing::ChargeField::PFFee})
-            if (!engine.layout().switchedOn(fee))
+    const pricing::ChargeLineLayout &layout = engine.layout();
+    std::vector<GridLine> lines = readGridLines(grid, layout);
+    // A reader's or doctor's fee is charged as the total shows it (pricing::feeCharged): not with
+    // its columns switched off by the department's settings (a ward request still loads one into
+    // them), nor without a doctor on file. A doctor code the look-up refused is no doctor.
+    for (GridLine &line : lines) {
+        const pricing::LineText text = [&line](pricing::ChargeField f) { return line[f]; };
+        for (const pricing::ChargeField fee : {pricing::ChargeField::ReaderFee, pricing::ChargeField::PFFee}) {
+            const pricing::ChargeField doctor = pricing::doctorOfFee(fee);
+            if (layout.has(doctor) && !line[doctor].trimmed().isEmpty() && !pricing::doctorOnFile(layout, doctor, text))
+                line[doctor] = QStringLiteral("0");
+            if (!pricing::feeCharged(layout, fee, text))
                 line[fee].clear();
+        }
+    }
     return lines;
 }
 

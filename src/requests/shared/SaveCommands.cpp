@@ -71,11 +71,12 @@ OneCommand::OneCommand(QWidget &window)
 bool OneCommand::save(const std::function<void()> &command)
 {
     return !m_saved && run([&] {
-        // The save reads the lines as leaving the cell being typed in leaves them (a department
-        // typed over and never entered goes back), whether Save was clicked or its key pressed.
+        // The cell being typed in is ended as its Enter ends it (read, looked up, priced, the
+        // totals shown), whether Save was clicked or its key pressed; an Enter refused there stops
+        // the save with its refusal, so the save stores what the window shows once it is pressed.
         for (FlexGridEditor *editor : m_window.findChildren<FlexGridEditor *>())
-            if (!editor->isHidden())
-                editor->leaveForCommand();
+            if (!editor->endForCommand())
+                return;
         try {
             command();
         } catch (const db::Error &e) {

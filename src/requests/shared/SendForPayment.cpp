@@ -104,13 +104,21 @@ Sent writeAssessment(db::Connection &c, const PaymentRequest &r, const std::vect
             else if (how.technologistValues && site == QLatin1String("RIV"))
                 values.emplace_back(r.radTechID);
             c.call(QStringLiteral("radiology.spRadio_AssessmentEntry"), db::Arguments(std::move(values)));
-            if (!reader.isEmpty() && !fee.isEmpty())
+            const auto doctorFee = [&](const QString &doctor, const QString &amount) {
                 c.call(QStringLiteral("radiology.spRadio_AssessmentEntryDoctor"),
                        {s.department.CurrentDepartmentGtype, name,
                         how.feeDatedByServer ? serverDate : core::workstationToday().toString(DateForm),
-                        QStringLiteral("MD"), reader, QStringLiteral("1"), fee, loggedIn, number, hospNo,
+                        QStringLiteral("MD"), doctor, QStringLiteral("1"), amount, loggedIn, number, hospNo,
                         r.patientNumber.trimmed(), r.doctorID, QString(r.doctor).replace(QLatin1Char('\''), QLatin1Char('`')),
-                        reader, fee});
+                        doctor, amount});
+            };
+            if (!reader.isEmpty() && !fee.isEmpty())
+                doctorFee(reader, fee);
+            // The professional fee the window shows and totals is the cashier's to collect too, under
+            // its doctor, as the reader's fee is (the lines come with only the fees they charge).
+            const QString pf = line[F::PFCode].trimmed();
+            if (!pf.isEmpty() && pf != QLatin1String("0") && !line[F::PFFee].trimmed().isEmpty())
+                doctorFee(pf, amountSent(line[F::PFFee]));
             if (!how.wardMarks)
                 continue;
             const db::Params ward{{":number", number}, {":idnum", r.patientNumber},

@@ -380,7 +380,8 @@ TEST_F(DbOutPatientWindow, ADepartmentOptionSwitchesTheDepartment)
 
 // The three total boxes from the grid: fees in the total, not in the net; an amount with a
 // thousands separator reads as written. The department charges a reader's and a doctor's fee per
-// exam, and the fees name their reader and doctor, as a fee the save charges does.
+// exam, and the fees name their reader and doctor as the look-ups write them, as a fee the save
+// charges does.
 TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
 {
     db().execute("UPDATE radiology.tbRadioSetup SET ItemReader = '1', ItemPF = '1' WHERE Department = 'XR'");
@@ -396,7 +397,8 @@ TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
     const std::pair<F, const char *> line[] = {{F::Code, "XR001"},     {F::Amount, "1,250.00"},
                                                {F::ReaderFee, "50.00"}, {F::PFFee, "25.00"},
                                                {F::Discount, "10.00"},  {F::NetAmount, "240.00"},
-                                               {F::ReaderCode, "D0601"}, {F::PFCode, "D0004"}};
+                                               {F::ReaderCode, "D0601"}, {F::ReaderName, "DR. GARCIA, ANTONIO"},
+                                               {F::PFCode, "D0004"}, {F::PFName, "DR. PASCUAL, LOURDES"}};
     for (const auto &[field, text] : line)
         w.grdTable->setTextMatrix(1, layout.column(field), text);
     w.ComputeTotal();

@@ -151,8 +151,8 @@ TEST_F(DbReceivableGrid, EnteringACellFollowsTheLineAndTheSettings)
         } else if (QLatin1String(c.focus) == QLatin1String("editor")) {
             EXPECT_EQ(w.focusWidget(), w.txtEntry);
         }
-        // The film button ends the entry before the total: the opening's stays.
-        EXPECT_EQ(w.txtTotal->text(), c.lands == Lands::FilmButton ? "0.00" : "450.00");
+        // The total follows the cell left, wherever the cursor lands.
+        EXPECT_EQ(w.txtTotal->text(), "450.00");
         if (c.at.first == 2) {
             EXPECT_EQ(cell(2, F::Department), "XR") << "the line moved to takes the department";
         }

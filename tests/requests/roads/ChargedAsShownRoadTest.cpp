@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -272,6 +273,13 @@ QLineEdit *totalBox(frmAssess &w)
 class DbChargedAsShown : public DbRequestRoads
 {
 public:
+    // For the rows of the table below, which drive the windows from outside the fixture.
+    using DbRequestRoads::cell;
+    using DbRequestRoads::clickCell;
+    using DbRequestRoads::db;
+    using DbRequestRoads::focusName;
+    using DbRequestRoads::press;
+    using DbRequestRoads::rowsShown;
     qint64 lastRow(const Stored &where)
     {
         return db().query(QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS n FROM %2")
@@ -450,8 +458,28 @@ public:
     // Send for Payment's road: the ward request taken up from "Pending Requests" (F7, all pending
     // lines loaded, the line clicked, "&Process"), which opens it in the request window of its
     // patient with its exam on the first line; the clerk's first lines go on the next line.
+    // Enter wherever the cursor stops on the line until it reaches the next line; where the
+    // department enters films by hand, Enter on the exam line's film button opens "Films Entry",
+    // which the clerk closes without counts.
     template<class W>
-    void fromTheQueue(const QString &request, const Road &road, const First &first)
+    static void enterToNextLine(W &w)
+    {
+        const int row = w.grdTable->Row();
+        for (int presses = 0; presses < 12 && w.grdTable->Row() == row; ++presses) {
+            if (QApplication::focusWidget() == w.cmdFilm) {
+                frame().windows.onShow<frmFilms>([](frmFilms &films) { press(films.cmdClose); });
+                QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+                frame().windows.verify();
+                continue;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(w.grdTable->Row(), row + 1) << focusName() << rowsShown(*w.grdTable);
+    }
+
+    // `toNextLine` false: the ward line is left as it loaded, the cursor where the window put it.
+    template<class W>
+    void fromTheQueue(const QString &request, const Road &road, const First &first, bool toNextLine = true)
     {
         core::db().setFixedNow(clock);
         frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
@@ -463,21 +491,12 @@ public:
             clickRow(*queue.grdRequest, row);
             frame().windows.onShow<W>([&](W &w) {
                 ASSERT_NO_FATAL_FAILURE(activate(w));
-                ASSERT_TRUE(w.cmdSendPayment->isVisible()) << "the department sends ward requests for payment";
+                ASSERT_TRUE(!toNextLine || w.cmdSendPayment->isVisible()) << "the department sends ward requests for payment";
                 // Enter from the ward line's quantity on to a new line.
-                clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
-                for (int presses = 0; presses < 12 && w.grdTable->Row() == 1; ++presses) {
-                    // Where the department enters films by hand, Enter on the exam line's film
-                    // button opens "Films Entry", which the clerk closes without counts.
-                    if (QApplication::focusWidget() == w.cmdFilm) {
-                        frame().windows.onShow<frmFilms>([](frmFilms &films) { press(films.cmdClose); });
-                        QTest::keyClick(w.cmdFilm, Qt::Key_Return);
-                        frame().windows.verify();
-                        continue;
-                    }
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (toNextLine) {
+                    clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
+                    ASSERT_NO_FATAL_FAILURE(enterToNextLine(w));
                 }
-                ASSERT_EQ(w.grdTable->Row(), 2) << focusName() << rowsShown(*w.grdTable);
                 if (first)
                     ASSERT_NO_FATAL_FAILURE(first(w));
                 if (w.txtDoctorID->text().trimmed().isEmpty()) {
@@ -716,4 +735,297 @@ TEST_F(DbChargedAsShown, EachRoadStoresTheLinesAndTheTotalItShowed)
         }
         d.drive(*this);
     }
+}
+
+namespace {
+
+// A line a save stores, as worked out by hand from the department's prices: its code and amount,
+// and whether it is a doctor's fee on an exam line (stored as a row of its own, shown only in the
+// line's fee cell and the total).
+struct Worked
+{
+    const char *code;
+    const char *amount;
+    bool fee = false;
+};
+
+enum class Press { SaveButton, AltS, SendForPayment };
+
+// Reader's and professional fees per item for X-ray ("Reader Fee per Item.", "Professional Fee
+// per Item." of its settings), as the window reads them at its opening.
+void feesPerItem(db::Connection &c, bool on)
+{
+    c.execute("UPDATE radiology.tbRadioSetup SET ItemReader = :on, ItemPF = :on WHERE Department = 'XR'",
+              {{":on", on ? 1 : 0}});
+    core::state().setup.SetupItemReader = on;
+    core::state().setup.SetupItemPF = on;
+}
+
+using Opener = std::function<void(DbChargedAsShown &, const DbRequestRoads::Road &, const DbRequestRoads::First &)>;
+
+// One row: the window opened by its road with its exam typed, the clerk's further keys (`typing`,
+// which leaves a cell open or a doctor refused), the command pressed, and the lines stored and the
+// total shown as the window closed, each as worked out by hand.
+struct OpenCellRow
+{
+    const char *name;
+    std::function<void(DbChargedAsShown &)> run;
+};
+
+template<class W>
+OpenCellRow openCellRow(const char *name, Opener open, const Stored &where, std::function<void(W &)> typing,
+                        std::vector<Worked> worked, const char *total, Press how = Press::SaveButton,
+                        std::vector<const char *> said = {}, bool fees = false)
+{
+    return {name, [=](DbChargedAsShown &t) {
+                feesPerItem(t.db(), fees);
+                const qint64 last = t.lastRow(where);
+                Shown atClose;
+                open(t, [&](QDialog &window, QPushButton *, QPushButton *) {
+                    W &w = dynamic_cast<W &>(window);
+                    // The total the window showed last, before a closing window empties its box.
+                    QString lastTotal = totalBox(w)->text();
+                    const QMetaObject::Connection watch =
+                        QObject::connect(totalBox(w), &QLineEdit::textChanged, [&lastTotal](const QString &now) {
+                            if (!now.isEmpty())
+                                lastTotal = now;
+                        });
+                    const auto unwatch = qScopeGuard([&] { QObject::disconnect(watch); });
+                    frame().messages.verify();
+                    ASSERT_NO_FATAL_FAILURE(typing(w));
+                    frame().messages.verify();
+                    if (how == Press::SendForPayment)
+                        frame().messages.expect(QStringLiteral("Payment will be made first in the cashier"), ui::Answer::Yes);
+                    for (const char *text : said)
+                        frame().messages.expect(QString::fromLatin1(text));
+                    if (how == Press::AltS) {
+                        // The underlined letter presses the button a moment later, as a click does.
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+                        for (int i = 0; i < 100 && w.isVisible(); ++i)
+                            QTest::qWait(10);
+                    }
+                    else if constexpr (std::is_same_v<W, frmReceivableEntry>)
+                        DbChargedAsShown::press(w.cmdSave);
+                    else
+                        DbChargedAsShown::press(how == Press::SendForPayment ? w.cmdSendPayment : w.cmdSave);
+                    frame().messages.verify();
+                    EXPECT_FALSE(w.isVisible()) << DbChargedAsShown::rowsShown(*w.grdTable);
+                    atClose = DbChargedAsShown::shown(w);
+                    atClose.total = Money::parse(lastTotal).value_or(Money::fromCents(-1));
+                    atClose.rows = lastTotal.toStdString() + "\n" + atClose.rows;
+                }, {});
+                feesPerItem(t.db(), false);
+                std::multimap<QString, Money> stored, shownLines;
+                for (const Worked &line : worked) {
+                    stored.emplace(QLatin1String(line.code), *Money::parse(QString::fromLatin1(line.amount)));
+                    if (!line.fee)
+                        shownLines.emplace(QLatin1String(line.code), *Money::parse(QString::fromLatin1(line.amount)));
+                }
+                EXPECT_EQ(text(t.storedSince(where, last)), text(stored)) << atClose.rows;
+                EXPECT_EQ(text(atClose.lines), text(shownLines)) << atClose.rows;
+                EXPECT_EQ(atClose.total.toString().toStdString(), total) << atClose.rows;
+            }};
+}
+
+// The roads, with the patient's earlier charge of the exam warned about where the window warns.
+template<void (DbRequestRoads::*road)(const QString &, const DbRequestRoads::Road &, const DbRequestRoads::First &)>
+Opener warnedRoad(const char *idNum, bool warns)
+{
+    return [=](DbChargedAsShown &t, const DbRequestRoads::Road &r, const DbRequestRoads::First &) {
+        (t.*road)(QStringLiteral("XR001"), r, [&](QDialog &) {
+            if (warns)
+                t.expectWarningIfCharged(idNum, QStringLiteral("XR001"));
+        });
+    };
+}
+Opener outPatientPriceOpen()
+{
+    return [](DbChargedAsShown &t, const DbRequestRoads::Road &r, const DbRequestRoads::First &) {
+        t.outPatientPriced(QStringLiteral("XR001"), r, [&](QDialog &) { t.expectWarningIfCharged("24601OP", QStringLiteral("XR001")); },
+                           false);
+    };
+}
+// `sent`: the request sent for payment goes back to the queue afterwards, for the next row.
+template<class W>
+Opener wardLineAsLoaded(const char *request, const Stored *sent = nullptr)
+{
+    return [=](DbChargedAsShown &t, const DbRequestRoads::Road &r, const DbRequestRoads::First &) {
+        const qint64 last = sent ? t.lastRow(*sent) : 0;
+        t.fromTheQueue<W>(QString::fromLatin1(request), r, {}, false);
+        if (sent)
+            t.backInTheQueue(QString::fromLatin1(request), *sent, last);
+    };
+}
+
+// Keys typed into the cell the cursor stands on, never entered.
+template<class W>
+void typeOver(W &w, F field, const QString &text)
+{
+    ASSERT_FALSE(w.txtEntry->isHidden()) << DbChargedAsShown::focusName();
+    ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(field)) << DbChargedAsShown::rowsShown(*w.grdTable);
+    w.txtEntry->setFocus();
+    w.txtEntry->selectAll();
+    QTest::keyClicks(w.txtEntry, text);
+}
+// A cell clicked, then keys typed there, not entered.
+template<class W>
+void clickAndType(W &w, int row, F field, const QString &text)
+{
+    DbChargedAsShown::clickCell(*w.grdTable, row, w.engine().layout().column(field));
+    ASSERT_NO_FATAL_FAILURE(typeOver(w, field, text));
+}
+// A cell clicked, then keys typed there and entered.
+template<class W>
+void clickAndEnter(W &w, int row, F field, const QString &text)
+{
+    ASSERT_NO_FATAL_FAILURE(clickAndType(w, row, field, text));
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
+// Worked out from the demo's X-ray price list: an exam's rate of letter A is its base price
+// (XR001 450, XR002 650, XR005 900) and each letter after A adds 5%, rounded to the ten; the
+// reader's fee is a fifth of the rate and the professional fee a quarter. The ward prices an
+// admission by the rate letter of the patient's room class, the out-patient window and the charge
+// account a cash out-patient at letter A.
+std::vector<OpenCellRow> openCellRows()
+{
+    using R = DbRequestRoads;
+    const Opener inPatient = warnedRoad<&R::inPatient>("2400501", true);
+    const Opener outPatient = warnedRoad<&R::outPatient>("24601OP", true);
+    const Opener chargeAccount = warnedRoad<&R::chargeAccount>("24702OP", true);
+    const Opener assessment = warnedRoad<&R::assessment>("24601OP", false);
+    return {
+        // VILLANUEVA's room is of class D: 450 x 1.15 = 517.50, 520.00; three of them 1,560.00.
+        openCellRow<frmInPatient>("F4, a quantity typed and Alt+S", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) { clickAndType(w, 1, F::Quantity, QStringLiteral("3")); },
+                                  {{"XR001", "1560.00"}}, "1560.00", Press::AltS),
+        // A second exam's code typed and not entered is looked up by the save: XR002 at class D,
+        // 650 x 1.15 = 747.50, 750.00.
+        openCellRow<frmInPatient>("F4, a code typed on the next line and Save", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(DbChargedAsShown::enterToNextLine(w));
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 2, F::Department, QStringLiteral("XR")));
+                                      ASSERT_NO_FATAL_FAILURE(typeOver(w, F::Code, QStringLiteral("XR002")));
+                                  },
+                                  {{"XR001", "520.00"}, {"XR002", "750.00"}}, "1270.00"),
+        // NAVARRO pays cash at letter A: 450.00, two of them 900.00.
+        openCellRow<frmOutPatient>("F5, a quantity typed and Save", outPatient, PatientCharges24601,
+                                   [](frmOutPatient &w) { typeOver(w, F::Quantity, QStringLiteral("2")); },
+                                   {{"XR001", "900.00"}}, "900.00"),
+        // The exam found, its price as found never entered: the total follows the look-up.
+        openCellRow<frmOutPatient>("F5, a look-up without Enter on the price", outPatientPriceOpen(), PatientCharges24601,
+                                   [](frmOutPatient &w) {
+                                       EXPECT_EQ(w.txtTotal->text(), "450.00") << "the total follows the look-up";
+                                   },
+                                   {{"XR001", "450.00"}}, "450.00"),
+        openCellRow<frmOutPatient>("F5, a price typed and Save", outPatientPriceOpen(), PatientCharges24601,
+                                   [](frmOutPatient &w) { typeOver(w, F::Price, QStringLiteral("500")); },
+                                   {{"XR001", "500.00"}}, "500.00"),
+        // CRUZADO's account at letter A, 450.00; the doctor's fee typed as its price, 150.00.
+        openCellRow<frmReceivableEntry>("Charge account, a fee's price typed and Save", chargeAccount,
+                                        PatientCharges24702,
+                                        [](frmReceivableEntry &w) {
+                                            const int row = 2;
+                                            ASSERT_NO_FATAL_FAILURE(DbChargedAsShown::enterToNextLine(w));
+                                            ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, row, F::Department, QStringLiteral("RD")));
+                                            ASSERT_NO_FATAL_FAILURE(typeOver(w, F::Code, QStringLiteral("D0601")));
+                                            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                                            ASSERT_NO_FATAL_FAILURE(typeOver(w, F::Price, QStringLiteral("150")));
+                                        },
+                                        {{"XR001", "450.00"}, {"D0601", "150.00"}}, "600.00", Press::SaveButton,
+                                        {"Requests have been saved."}),
+        // Radiologists D0001 reading and D0002 charging the professional fee, their fees typed (the
+        // second never entered):
+        // 520.00 + 200.00 + 150.00.
+        openCellRow<frmInPatient>("F4, fees per item typed for doctors on file", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::ReaderCode, QStringLiteral("D0001")));
+                                      ASSERT_NO_FATAL_FAILURE(typeOver(w, F::ReaderFee, QStringLiteral("200")));
+                                      // Left by a click; the price list's 130.00 is no one's fee yet.
+                                      ASSERT_NO_FATAL_FAILURE(clickAndType(w, 1, F::PFCode, QStringLiteral("D0002")));
+                                      EXPECT_EQ(w.txtTotal->text(), "720.00") << "the reader's fee left by a click";
+                                      QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                                      EXPECT_EQ(w.txtTotal->text(), "850.00") << "the price list's fee of the doctor found";
+                                      ASSERT_NO_FATAL_FAILURE(typeOver(w, F::PFFee, QStringLiteral("150")));
+                                  },
+                                  {{"XR001", "520.00"}, {"D0001", "200.00", true}, {"D0002", "150.00", true}}, "870.00",
+                                  Press::SaveButton, {}, true),
+        // A reader and a doctor the look-up refuses: no fee (the price list's 104.00 and 130.00
+        // are nobody's); a save with the refused code still open stops with the refusal.
+        openCellRow<frmInPatient>("F4, fees per item with codes the look-up refuses", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) {
+                                      for (const F doctor : {F::ReaderCode, F::PFCode}) {
+                                          frame().messages.expect(QStringLiteral("Item does not exists."));
+                                          ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, doctor, QStringLiteral("D9999")));
+                                          frame().messages.verify();
+                                          EXPECT_EQ(w.txtTotal->text(), "520.00") << DbChargedAsShown::rowsShown(*w.grdTable);
+                                          frame().messages.expect(QStringLiteral("Item does not exists."));
+                                          DbChargedAsShown::press(w.cmdSave);
+                                          frame().messages.verify();
+                                          ASSERT_TRUE(w.isVisible()) << "the save stops at the refused code";
+                                          DbChargedAsShown::clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
+                                          EXPECT_EQ(DbChargedAsShown::cell(w, 1, doctor), "0") << "the code never found goes back";
+                                      }
+                                  },
+                                  {{"XR001", "520.00"}}, "520.00", Press::SaveButton, {}, true),
+        // CASTILLO's ward line of XR001 loads its fees under doctor "0" (the price list's 112.00
+        // and 140.00): no doctor, no fee. Her room is of class F: 450 x 1.25 = 562.50, 560.00.
+        openCellRow<frmInPatient>("F4 Send for Payment, a ward line's fees without a doctor",
+                                  wardLineAsLoaded<frmInPatient>("XR240603", &Assessment2400503), Assessment2400503,
+                                  [](frmInPatient &) {}, {{"XR001", "560.00"}}, "560.00", Press::SendForPayment, {}, true),
+        // The same line with radiologists on file for both fees: the price list's 112.00 (a fifth
+        // of 560.00) and 140.00 (a quarter) are assessed under their doctors, 812.00 in all.
+        openCellRow<frmInPatient>("F4 Send for Payment, a ward line's fees with their doctors",
+                                  wardLineAsLoaded<frmInPatient>("XR240603"), Assessment2400503,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::ReaderCode, QStringLiteral("D0001")));
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::PFCode, QStringLiteral("D0002")));
+                                  },
+                                  {{"XR001", "560.00"}, {"D0001", "112.00", true}, {"D0002", "140.00", true}}, "812.00",
+                                  Press::SendForPayment, {}, true),
+    };
+}
+
+} // namespace
+
+// What a save stores is what the window shows once the save ended the cell being typed in, and
+// both are the amounts worked out by hand: a cell left open at Save, a look-up without Enter on
+// its price, doctors the look-up refuses, and a ward line's fees without a doctor.
+TEST_F(DbChargedAsShown, AnOpenCellAndADoctorsFeeAreStoredAsWorkedOut)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    RecordingReportSink printed;
+    for (const OpenCellRow &row : openCellRows()) {
+        SCOPED_TRACE(row.name);
+        row.run(*this);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// F6 as F4 and F5: the films of an exam line entered (Enter on the film button the exam found
+// stops on opens "Films Entry", closed with Escape), the keyboard is back on the grid's line, so
+// what the clerk types next goes into the grid, not into the patient's boxes.
+TEST_F(DbChargedAsShown, TheKeyboardIsBackOnTheGridAfterTheFilms)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::state().setup.SetupFilm = true;
+    core::state().setup.SetupFilmStockCard = false;
+    assessment(QStringLiteral("XR002"), [&](QDialog &window, QPushButton *, QPushButton *) {
+        frmAssess &w = dynamic_cast<frmAssess &>(window);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdFilm) << focusName() << rowsShown(*w.grdTable);
+        frame().windows.onShow<frmFilms>([](frmFilms &films) {
+            ASSERT_NO_FATAL_FAILURE(activate(films));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+        frame().windows.verify();
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName() << rowsShown(*w.grdTable);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SP"));
+        EXPECT_EQ(w.txtSname->text(), "NAVARRO") << "the patient's boxes keep the patient";
+        EXPECT_EQ(cell(w, 2, F::Department), "SP") << rowsShown(*w.grdTable);
+        frame().messages.expect(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        press(w.cmdClose);
+    });
 }

@@ -88,13 +88,19 @@ TEST_F(DbLineDepartmentRoad, AnExamLineIsNeverMadeASupplyByItsDepartmentCell)
             frame().messages.verify();
             EXPECT_EQ(lineShown(w, 1), priced) << rowsShown(*w.grdTable);
         }
-        // C2 typed and Save pressed without Enter: the save takes the line as leaving the cell
-        // leaves it, XR002 of the department as it was.
+        // C2 typed and Save pressed without Enter: the save ends the cell as its Enter does, which
+        // refuses C2 and leaves the line as it was, and stops there; Save again stores XR002 of
+        // the department as it was.
         clickCell(*w.grdTable, 1, w.engine().layout().column(F::Description));
         clickCell(*w.grdTable, 1, department);
         ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
         QTest::keyClicks(w.txtEntry, QStringLiteral("C2"));
         ASSERT_EQ(cell(w, 1, F::Department), "C2");
+        frame().messages.expect(QStringLiteral("Invalid Code"));
+        press(w.cmdSave);
+        frame().messages.verify();
+        ASSERT_TRUE(w.isVisible()) << "the save stops at the refused department";
+        EXPECT_EQ(lineShown(w, 1), priced) << rowsShown(*w.grdTable);
         press(w.cmdSave);
         EXPECT_FALSE(w.isVisible()) << rowsShown(*w.grdTable);
     });

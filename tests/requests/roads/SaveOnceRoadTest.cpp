@@ -145,9 +145,10 @@ TEST_F(DbSaveOnceRoad, EachChargeRequestIsChargedOnceWhateverIsPressedWhileItSav
 }
 
 // F4, F5 and the charge account, an exam line typed: its department cell typed over ("C2") and
-// Save pressed without Enter. The save takes the line as leaving the cell leaves it: the
-// department goes back, the exam is charged under it, and the window closes.
-TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterGoesBackForTheSave)
+// Save pressed without Enter. The save ends the cell as its Enter does: the exam is not there,
+// "Invalid Code", the line as it was, and the save stops; Save again charges the exam under its
+// own department, and the window closes.
+TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterIsEnteredBeforeTheSave)
 {
     struct Window
     {
@@ -178,6 +179,11 @@ TEST_F(DbSaveOnceRoad, ADepartmentTypedOverWithoutEnterGoesBackForTheSave)
             ASSERT_NE(qobject_cast<FlexGridEditor *>(QApplication::focusWidget()), nullptr) << focusName();
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C2"));
             ASSERT_EQ(grid->TextMatrix(1, 1), "C2");
+            frame().messages.expect(QStringLiteral("Invalid Code"));
+            press(save);
+            frame().messages.verify();
+            ASSERT_TRUE(w.isVisible()) << "the save stops at the refused department";
+            EXPECT_EQ(grid->TextMatrix(1, 1), "XR") << rowsShown(*grid);
             if (window.said)
                 frame().messages.expect(QString::fromLatin1(window.said));
             press(save);

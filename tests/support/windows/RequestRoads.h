@@ -44,6 +44,11 @@ public:
     }
     void outPatient(const QString &exam, const Road &road, const First &first = {})
     {
+        outPatientPriced(exam, road, first, true);
+    }
+    // `enterPrice` false: the exam found, the cursor stays on its Price, never entered.
+    void outPatientPriced(const QString &exam, const Road &road, const First &first, bool enterPrice)
+    {
         frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
             ASSERT_NO_FATAL_FAILURE(activate(list));
             typeInto(list.txtSearch, QStringLiteral("NAVARRO"));
@@ -60,7 +65,8 @@ public:
             const int row = w.grdTable->Row();
             typeWhereFocused(QStringLiteral("XR"));
             typeWhereFocused(exam);
-            typeWhereFocused(QString());   // the price as found
+            if (enterPrice)
+                typeWhereFocused(QString());   // the price as found
             ASSERT_EQ(cell(w, row, pricing::ChargeField::Code), exam) << rowsShown(*w.grdTable);
             typeInto(w.txtDoctorID, QStringLiteral("0"));
             typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
