@@ -558,9 +558,19 @@ void frmCancellation::CancelRequests(const QString &actingUser)
                        ui::Ok | ui::Critical, Title);
             return;
         }
-        for (int line = 1; line <= m_lineCount; ++line)
-            if (!lineCancelled(line) && !CancelCharges(line, actingUser))
+        // Every line is tried as ever; what another workstation did to the slip first is told
+        // once for the slip, not once a line.
+        std::vector<linemoves::Refused> movedElsewhere;
+        bool cancelledHere = false;
+        for (int line = 1; line <= m_lineCount; ++line) {
+            if (lineCancelled(line))
+                continue;
+            if (CancelCharges(line, actingUser, &movedElsewhere))
+                cancelledHere = true;
+            else
                 failed = true;
+        }
+        tellMovedElsewhere(movedElsewhere, cancelledHere);
     } else {
         failed = !CancelCharges(current, actingUser);
     }
@@ -651,7 +661,37 @@ void frmCancellation::reverseFund(const QString &item, Money amount, const QStri
     pdaf.With_SavedPayment();
 }
 
-bool frmCancellation::CancelCharges(int line, const QString &actingUser)
+void frmCancellation::tellMovedElsewhere(const std::vector<linemoves::Refused> &refusals, bool cancelledHere)
+{
+    if (refusals.empty())
+        return;
+    const QString slip = txtCSlip->text().trimmed();
+    // Another workstation cancelled the slip first: who and when from a line that records them
+    // (a fee's or a supply's line may record neither).
+    const bool cancelledElsewhere = std::all_of(refusals.begin(), refusals.end(), [](const linemoves::Refused &r) {
+        return r.found().state == linemoves::State::Cancelled;
+    });
+    if (cancelledElsewhere && !cancelledHere) {
+        const auto told = std::find_if(refusals.begin(), refusals.end(), [](const linemoves::Refused &r) {
+            return !r.found().by.isEmpty() || r.found().at.isValid();
+        });
+        const linemoves::Found &found = (told == refusals.end() ? refusals.front() : *told).found();
+        ui::msgBox(QStringLiteral("The charge slip %1 was already cancelled%2.\n\nNothing of it was cancelled again.")
+                       .arg(slip, linemoves::byAndWhen(found)),
+                   ui::Ok | ui::Exclamation, Title);
+        return;
+    }
+    QStringList told;
+    for (const linemoves::Refused &r : refusals)
+        if (!told.contains(r.message()))
+            told << r.message();
+    ui::msgBox(told.join(QLatin1Char('\n'))
+                   + (refusals.size() == 1 ? QStringLiteral("\n\nNothing of this line was cancelled.")
+                                           : QStringLiteral("\n\nNothing of these lines was cancelled.")),
+               ui::Ok | ui::Exclamation, Title);
+}
+
+bool frmCancellation::CancelCharges(int line, const QString &actingUser, std::vector<linemoves::Refused> *movedElsewhere)
 {
     const core::State &s = core::state();
     const QString admNo = txtAdmNo->text().trimmed();
@@ -735,6 +775,10 @@ bool frmCancellation::CancelCharges(int line, const QString &actingUser)
         return false;
     } catch (const linemoves::Refused &refused) {
         // Another workstation moved the line since this window loaded it.
+        if (movedElsewhere) {
+            movedElsewhere->push_back(refused);
+            return false;
+        }
         ui::msgBox(refused.message() + QStringLiteral("\n\nNothing of this line was cancelled."),
                    ui::Ok | ui::Exclamation, Title);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "database/LineMoves.h"
 #include "platform/types/Money.h"
 #include "platform/ui/Windows.h"
 
@@ -120,7 +121,12 @@ private:
     void CheckCancelRight(bool accountClosed);
     void CheckCancelReason();
     void CancelRequests(const QString &actingUser);
-    bool CancelCharges(int line, const QString &actingUser);
+    // A line another workstation moved meanwhile refuses; with `movedElsewhere` the refusal is
+    // handed back there for one message of the whole slip, else told at once.
+    bool CancelCharges(int line, const QString &actingUser, std::vector<linemoves::Refused> *movedElsewhere = nullptr);
+    // The slip's lines other workstations moved first, in one message: the slip's cancellation
+    // when they cancelled every line this press tried.
+    void tellMovedElsewhere(const std::vector<linemoves::Refused> &refusals, bool cancelledHere);
     void CancelSupplies(const QString &refNum, const QString &examCode);
     void reverseFund(const QString &item, Money amount, const QString &revenue, const QString &actingUser);
     // The section's rows of the slip marked cancelled and its queue numbers deleted, once every

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace database {
 
@@ -75,8 +76,9 @@ QString correctPassword(const db::Settings &s, const QString &ini)
         .arg(ini);
 }
 
-// What a user can do about a failed connection, in plain words; the driver's text is for the
-// diagnostic log. libpq's messages are matched by the phrases it has used for many versions.
+} // namespace
+
+// libpq's messages are matched by the phrases it has used for many versions.
 QString plainConnectFailure(const db::Settings &s, const QString &driverText)
 {
     const auto says = [&driverText](const char *phrase) { return driverText.contains(QLatin1String(phrase), Qt::CaseInsensitive); };
@@ -100,12 +102,39 @@ QString plainConnectFailure(const db::Settings &s, const QString &driverText)
         return QStringLiteral("The database server %1 refused the password of the user %2. %3 Then start the program "
                               "again.")
             .arg(server, s.user, correctPassword(s, ini));
-    if (says("root certificate") || says("certificate verify failed") || says("does not match host name")
-        || says("server certificate"))
-        return QStringLiteral("The database server %1 could not be checked against this workstation's certificate "
-                              "of the hospital (~/.postgresql/root.crt). Install the certificate the IT department "
-                              "gives, or, on a trusted network only, write options=sslmode=disable in %2. %3")
-            .arg(server, ini, seeLog());
+    if (says("does not match host name")) {
+        // libpq names the first name the certificate gives: server certificate for "NAME" (and N
+        // other names) does not match host name "HOST".
+        static const QRegularExpression named(QStringLiteral("server certificate for \"([^\"]+)\"( \\(and \\d+ other names?\\))?"));
+        const QRegularExpressionMatch match = named.match(driverText);
+        if (match.hasMatch() && !match.captured(1).trimmed().isEmpty())
+            return QStringLiteral("The certificate of the database server %1 was issued for the name %2, not for %3 as "
+                                  "connection.ini names the server. Write host=%2 in %4%5 (the name must lead this "
+                                  "workstation to the server: the hospital's DNS or /etc/hosts), then start the "
+                                  "program again.")
+                .arg(server, match.captured(1), s.host, ini,
+                     match.captured(2).isEmpty() ? QString() : QStringLiteral(", or another name the certificate gives"));
+        return QStringLiteral("The certificate of the database server %1 does not name %2 as connection.ini names the "
+                              "server. Write in host= of %3 the name the server's certificate was issued for (the IT "
+                              "department knows it), then start the program again. %4")
+            .arg(server, s.host, ini, seeLog());
+    }
+    if (says("could not get server's host name from server certificate"))
+        return QStringLiteral("The certificate of the database server %1 names no server. Ask the IT department for a "
+                              "certificate issued for the name the workstations give in connection.ini. %2")
+            .arg(server, seeLog());
+    if (says("root certificate file") && (says("does not exist") || says("could not read")))
+        return QStringLiteral("This workstation does not hold the certificate of the hospital's certificate authority, "
+                              "against which the database server %1 is checked. Install the certificate the IT "
+                              "department gives as ~/.postgresql/root.crt, then start the program again. %2")
+            .arg(server, seeLog());
+    if (says("certificate verify failed") || says("certificate has expired") || says("self-signed certificate")
+        || says("unable to get local issuer certificate") || says("root certificate") || says("server certificate"))
+        return QStringLiteral("The certificate of the database server %1 was not issued by the certificate authority "
+                              "this workstation holds (~/.postgresql/root.crt), or it has expired. Install the "
+                              "certificate of the authority that issued the server's as ~/.postgresql/root.crt (the "
+                              "IT department gives it), then start the program again. %2")
+            .arg(server, seeLog());
     if (says("does not support SSL") || says("SSL off"))
         return QStringLiteral("The database server %1 does not offer an encrypted connection. Ask the IT department "
                               "to turn on ssl on the server, or, on a trusted network only, write "
@@ -123,6 +152,8 @@ QString plainConnectFailure(const db::Settings &s, const QString &driverText)
             .arg(server);
     return QStringLiteral("The program cannot connect to the database server %1. %2").arg(server, seeLog());
 }
+
+namespace {
 
 // A connection, or a plain refusal with the driver's text in the diagnostic log.
 std::unique_ptr<db::Connection> connect(const db::Settings &settings)

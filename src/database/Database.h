@@ -17,6 +17,10 @@ const db::Catalog &catalog();
 // what is wrong and what to do; the driver's own text goes to the diagnostic log.
 std::unique_ptr<db::Connection> open(const db::Settings &settings);
 
+// What a user can do about a connection that failed with the driver's text, in plain words naming
+// the file or the server, for the start-up's message; the driver's text is for the diagnostic log.
+QString plainConnectFailure(const db::Settings &settings, const QString &driverText);
+
 // `imaging --create-server-database [--with-demo]`: on an empty database creates the schemas,
 // the citext extension, the tables and functions and, when asked, the demo hospital, all in one
 // transaction. Refuses a database that already holds the hospital's tables, changing nothing.

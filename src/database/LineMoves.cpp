@@ -61,17 +61,6 @@ QString stamp(const QDateTime &at)
     return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("MM/dd/yyyy hh:mm AP"));
 }
 
-// " by NAME on DATE", as much of it as is known.
-QString byAndWhen(const Found &f)
-{
-    QString text;
-    if (!f.by.isEmpty())
-        text += QStringLiteral(" by ") + f.by;
-    if (f.at.isValid())
-        text += QStringLiteral(" on ") + stamp(f.at);
-    return text;
-}
-
 // The employee's name for his code; the code when he has none.
 QString employeeName(db::Connection &c, const QString &code)
 {
@@ -401,6 +390,16 @@ void writeAssessment(db::Connection &c, qint64 id, const QString &recordStatus, 
 }
 
 } // namespace
+
+QString byAndWhen(const Found &f)
+{
+    QString text;
+    if (!f.by.isEmpty())
+        text += QStringLiteral(" by ") + f.by;
+    if (f.at.isValid())
+        text += QStringLiteral(" on ") + stamp(f.at);
+    return text;
+}
 
 std::vector<Move> everyMove()
 {

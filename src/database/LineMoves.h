@@ -97,6 +97,9 @@ private:
 // CRUZ, ANA on 12/16/2026 04:20 PM."
 QString describe(Move move, const Found &found);
 
+// " by NAME on DATE" of what was found, as much of it as the line records.
+QString byAndWhen(const Found &found);
+
 // A department's request line by its request number; with an item only that item's line, else
 // every line of the request. An empty revenue code looks the request up in every section's table,
 // or in those whose result table is resultTable ("tbXRResult") when one is given.

@@ -3,8 +3,12 @@
 // on the demo by a hurried clerk who presses a key while the command runs: Escape, the same
 // command again, another command of the window. The keys are pressed as the command starts and
 // at every message, dialog or window it stops at, where the event loop runs; the boxes are
-// answered with Escape. Under the sanitizer the program goes on, the command stores no more
-// than it stores when nothing is pressed meanwhile, and no key reaches a window that is gone.
+// answered with Escape. Or the command holds the program a second without running its loop, and
+// what the clerk pressed meanwhile on the main window and on the window (Escape, Return, clicks
+// on the window's commands and on the main window) reaches the program from the window system's
+// queue at the command's next stop or after it: none of it acts. Under the sanitizer the program
+// goes on, the command stores no more than it stores when nothing is pressed meanwhile, and no
+// key reaches a window that is gone.
 // Each run starts from the demo as it was: what it stored is rolled back.
 
 #include "core/Prompter.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
+#include "support/WindowSystemInput.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 
@@ -25,6 +30,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <iostream>
 #include <map>
 #include <set>
@@ -35,8 +41,9 @@ using maincommands::className;
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
 
-// What the clerk presses while a command runs.
-enum class Meanwhile { Nothing, Escape, Same, Another };
+// What the clerk presses while a command runs; Queued: while it holds the program, what the window
+// system hands over later.
+enum class Meanwhile { Nothing, Escape, Same, Another, Queued };
 const char *named(Meanwhile m)
 {
     switch (m) {
@@ -44,6 +51,7 @@ const char *named(Meanwhile m)
     case Meanwhile::Escape: return "Escape";
     case Meanwhile::Same: return "the same command";
     case Meanwhile::Another: return "another command";
+    case Meanwhile::Queued: return "keys and clicks queued while it held the program";
     }
     return "";
 }
@@ -115,6 +123,36 @@ bool use(QWidget &window, QObject *sender, bool byUserOnly)
     return true;
 }
 
+// Input the window system delivered to a window (a key or a click with the window system's time
+// stamp) that the frame let through: queued input that waited for a command must not reach one.
+class Arrivals final : public QObject
+{
+public:
+    void watch(QWidget &window)
+    {
+        if (QWindow *handle = window.window()->windowHandle())
+            handle->installEventFilter(this);
+    }
+    QStringList arrived;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (event->spontaneous() && static_cast<QInputEvent *>(event)->timestamp() != 0)
+                arrived << QStringLiteral("%1 on %2")
+                               .arg(event->type() == QEvent::KeyPress ? QStringLiteral("a key") : QStringLiteral("a click"),
+                                    static_cast<QWindow *>(watched)->title());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 // The clerk in a hurry: every message, question, input box and common dialog is answered as
 // Escape answers it, every window a command opens is closed at once; while a command of the
 // window driven runs, the key chosen is pressed into it as the command starts and at each stop.
@@ -136,9 +174,11 @@ public:
             if (&window == m_window.data())
                 press();
         });
+        ui::setInputClock([this] { return m_clock; });
     }
     ~HurriedClerk() override
     {
+        ui::setInputClock({});
         ui::watchCommands({});
         ui::setUrlOpener(m_opener);
         ui::setWindowRunner(m_windows);
@@ -163,11 +203,13 @@ public:
 
     ui::Answer show(QWidget *, const ui::Message &message) override
     {
+        actedOn(message.text);
         press();
         return answer(message);
     }
     core::Answer ask(const core::Prompt &prompt) override
     {
+        actedOn(prompt.text);
         press();
         return answer(ui::Message{prompt.text, prompt.style, prompt.title});
     }
@@ -195,6 +237,27 @@ public:
     std::function<void(QWidget &)> drive;
     // The windows the commands opened besides the one driven.
     std::set<QString> others;
+    // What input queued while a command held the program made happen: a message or window
+    // it brought up when it arrived.
+    QStringList acted;
+    // That input, where it reached a window.
+    Arrivals arrivals;
+
+    // The loop runs as it runs under a message box, a window or after a command: queued input
+    // arrives here.
+    void runLoop()
+    {
+        const bool before = std::exchange(m_delivering, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_delivering = before;
+    }
+    // The main window, whose keys and clicks the clerk queues too; its clock matched.
+    void watchMain(QWidget &main)
+    {
+        m_main = &main;
+        windowsystem::moveOver(main);
+    }
 
     // The window is closed as a user gives it up: a question asked on the way is answered Yes
     // where it can be, so the window goes.
@@ -215,8 +278,15 @@ public:
     }
 
 private:
+    void actedOn(const QString &what)
+    {
+        if (m_delivering && m_meanwhile == Meanwhile::Queued)
+            acted << what;
+    }
+
     void opened(QWidget &window)
     {
+        actedOn(className(window));
         window.show();
         if (maincommands::passGate(window)) {
             giveUp(window);
@@ -262,11 +332,32 @@ private:
         case Meanwhile::Another:
             use(window, m_another, true);
             break;
+        case Meanwhile::Queued:
+            queueWhileHeld(window);
+            break;
         case Meanwhile::Nothing:
             break;
         }
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runLoop();
+    }
+
+    // Keys and clicks on the main window and on the window, pressed now; then the command holds
+    // the program a second.
+    void queueWhileHeld(QWidget &window)
+    {
+        for (QWidget *target : {m_main.data(), &window}) {
+            if (!target)
+                continue;
+            arrivals.watch(*target);
+            for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)})
+                windowsystem::queueKey(*target, key, m_clock);
+        }
+        for (QObject *sender : {m_same.data(), m_another.data()})
+            if (auto *button = qobject_cast<QAbstractButton *>(sender); button && button->isVisible())
+                windowsystem::queueClick(*button, m_clock);
+        if (m_main)
+            windowsystem::queueClick(*m_main, m_clock);
+        m_clock += 1000;
     }
 
     template <class T> std::optional<T> cancelled()
@@ -285,8 +376,11 @@ private:
     Meanwhile m_meanwhile = Meanwhile::Nothing;
     QPointer<QObject> m_same;
     QPointer<QObject> m_another;
+    QPointer<QWidget> m_main;
     int m_presses = 0;
     bool m_givingUp = false;
+    bool m_delivering = false;
+    qint64 m_clock = 1000000;
 };
 
 class DbCommandsWhileRunningWalk : public DbDemoProgram
@@ -356,6 +450,7 @@ TEST_F(DbCommandsWhileRunningWalk, EveryWindowsCommandsRunAloneWhateverIsPressed
     std::set<QString> driven;
     QStringList report;
     HurriedClerk clerk;
+    clerk.watchMain(main);
     std::set<QString> skipped;
     for (const auto &[why, list] : notDriven)
         skipped.insert(list.begin(), list.end());
@@ -380,9 +475,8 @@ TEST_F(DbCommandsWhileRunningWalk, EveryWindowsCommandsRunAloneWhateverIsPressed
             const auto before = rowCounts();
             clerk.pressWhileRunning(&window, meanwhile, same, another);
             *ran = use(window, same, false);
+            clerk.runLoop();
             clerk.pressWhileRunning(nullptr, Meanwhile::Nothing, nullptr, nullptr);
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             grown = added(before, rowCounts());
         };
         opening.run();
@@ -427,10 +521,23 @@ TEST_F(DbCommandsWhileRunningWalk, EveryWindowsCommandsRunAloneWhateverIsPressed
                 continue;
             }
             line << command.name;
-            for (const Meanwhile meanwhile : {Meanwhile::Escape, Meanwhile::Same, Meanwhile::Another}) {
+            for (const Meanwhile meanwhile :
+                 {Meanwhile::Escape, Meanwhile::Same, Meanwhile::Another, Meanwhile::Queued}) {
                 SCOPED_TRACE(named(meanwhile));
                 bool again = false;
+                clerk.acted.clear();
+                clerk.arrivals.arrived.clear();
                 const std::map<QString, qint64> hurried = runOnce(opening, command, meanwhile, &again);
+                EXPECT_TRUE(clerk.acted.isEmpty())
+                    << windowName.toStdString() << ": " << command.name.toStdString()
+                    << ": input queued while it held the program brought up "
+                    << clerk.acted.join(QStringLiteral(", ")).toStdString();
+                EXPECT_TRUE(clerk.arrivals.arrived.isEmpty())
+                    << windowName.toStdString() << ": " << command.name.toStdString()
+                    << ": input queued while it held the program reached "
+                    << clerk.arrivals.arrived.join(QStringLiteral(", ")).toStdString();
+                EXPECT_TRUE(main.isVisible());
+                EXPECT_FALSE(frame().quit.quitCalled());
                 for (const auto &[table, more] : hurried) {
                     const auto was = alone.find(table);
                     EXPECT_LE(more, was == alone.end() ? 0 : was->second)

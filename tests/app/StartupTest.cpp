@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <arpa/inet.h>
 #include <functional>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -208,6 +211,110 @@ TEST_F(DbStartupAsTheProgramRunsIt, ARefusedPasswordNamesWhereItCameFrom)
         qputenv("IMAGING_DB_PASSWORD", saved);
     else
         qunsetenv("IMAGING_DB_PASSWORD");
+}
+
+// openssl with its arguments, in the folder; false when it failed.
+bool openssl(const QString &folder, const QStringList &arguments)
+{
+    QProcess run;
+    run.setWorkingDirectory(folder);
+    run.start(QStringLiteral("openssl"), arguments);
+    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+// The test server turned to encryption with a certificate that the hospital's authority issued
+// for db.hospital.example, as README's set-up makes it; back to none when it goes.
+class EncryptedServer
+{
+public:
+    explicit EncryptedServer(TestDatabase &server) : m_admin(server.settings(), db::Catalog())
+    {
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        const QString dir = folder.path();
+        made = openssl(dir, {"req", "-x509", "-new", "-nodes", "-days", "30", "-subj", "/CN=Hospital database authority",
+                             "-keyout", "ca.key", "-out", "root.crt"})
+               && openssl(dir, {"req", "-x509", "-new", "-nodes", "-days", "30", "-subj", "/CN=Another authority",
+                                "-keyout", "other.key", "-out", "other.crt"})
+               && openssl(dir, {"req", "-new", "-nodes", "-subj", "/CN=db.hospital.example", "-addext",
+                                "subjectAltName=DNS:db.hospital.example", "-keyout", "server.key", "-out", "server.csr"})
+               && openssl(dir, {"x509", "-req", "-in", "server.csr", "-CA", "root.crt", "-CAkey", "ca.key",
+                                "-CAcreateserial", "-days", "30", "-copy_extensions", "copy", "-out", "server.crt"});
+        if (!made)
+            return;
+        // The server reads its key only when the key is its own account's and no one else's.
+        const QString key = folder.filePath(QStringLiteral("server.key"));
+        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
+        if (geteuid() == 0)
+            if (const passwd *owner = getpwnam("postgres"))
+                made = chown(key.toLocal8Bit().constData(), owner->pw_uid, owner->pw_gid) == 0;
+        m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1'").arg(folder.filePath("server.crt")));
+        m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1'").arg(key));
+        m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl = on"));
+        m_admin.executeRaw(QStringLiteral("SELECT pg_reload_conf()"));
+        // The server takes the new settings a moment later: an encrypted connection tells.
+        db::Settings encrypted = server.settings();
+        encrypted.options = QStringLiteral("sslmode=require");
+        for (int i = 0; i < 50; ++i) {
+            try {
+                db::Connection probe(encrypted, db::Catalog());
+                return;
+            } catch (const db::Error &) {
+                QThread::msleep(100);
+            }
+        }
+        made = false;
+    }
+    ~EncryptedServer()
+    {
+        for (const char *setting : {"ssl", "ssl_cert_file", "ssl_key_file"})
+            m_admin.executeRaw(QStringLiteral("ALTER SYSTEM RESET %1").arg(QLatin1String(setting)));
+        m_admin.executeRaw(QStringLiteral("SELECT pg_reload_conf()"));
+    }
+    EncryptedServer(const EncryptedServer &) = delete;
+    EncryptedServer &operator=(const EncryptedServer &) = delete;
+
+    QTemporaryDir folder;
+    bool made = false;
+
+private:
+    db::Connection m_admin;
+};
+
+// A server whose certificate names it db.hospital.example, reached by its address: the start-up
+// says to write that name in connection.ini, not to turn encryption off; a workstation whose
+// authority did not issue the certificate, or that holds none, is told to install it.
+TEST_F(DbStartupAsTheProgramRunsIt, AServerCertificateForAnotherNameSaysTheNameToWrite)
+{
+    TestDatabase server(database::catalog(), TestDatabase::Contents::Nothing);
+    if (!server.onServer())
+        GTEST_SKIP() << "the embedded file has no certificate";
+    EncryptedServer encrypted(server);
+    ASSERT_TRUE(encrypted.made) << "the certificates were not made or the server did not take them";
+    struct Case
+    {
+        const char *name;
+        QString rootCertificate;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"the hospital's authority, the server by its address", encrypted.folder.filePath("root.crt"),
+         {QStringLiteral("issued for the name db.hospital.example"), QStringLiteral("Write host=db.hospital.example")}},
+        {"another authority", encrypted.folder.filePath("other.crt"),
+         {QStringLiteral("was not issued by the certificate authority"), QStringLiteral("~/.postgresql/root.crt")}},
+        {"no authority", encrypted.folder.filePath("missing.crt"),
+         {QStringLiteral("does not hold the certificate"), QStringLiteral("~/.postgresql/root.crt")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Settings s = server.settings();
+        s.host = QStringLiteral("127.0.0.1");
+        s.options = QStringLiteral("sslmode=verify-full;sslrootcert=") + c.rootCertificate;
+        const QString shown = failedStart(s);
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("sslmode"))) << shown.toStdString();
+    }
 }
 
 // The README's statements for a row-only account, with its own role and database.

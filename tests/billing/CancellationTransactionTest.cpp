@@ -216,6 +216,44 @@ TEST_F(DbCancellationTransaction, AFailureInTheClosingStatementsIsShownAndOnlyTh
     EXPECT_EQ(marks(), QStringList({"R1=C", "R2=C", "R3=C"}));
 }
 
+// Two workstations opened slip S1 per charge slip; the other one proceeds first on its own
+// connection. This one's "&Proceed Cancel" is answered once, naming the slip, who cancelled it and
+// when, and reverses nothing again; the window stays open.
+TEST_F(DbCancellationTransaction, ASlipCancelledFirstOnAnotherWorkstationIsToldOnce)
+{
+    frmCancellation &here = load();
+    ASSERT_EQ(here.lineCount(), 3);
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    other->setFixedNow(QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
+    {
+        // The other workstation's session, stock postings and all, on its connection.
+        core::State &s = core::state();
+        s.session.CurrentUser.SQLConnection = other.get();
+        components::globals().DrugInfo->InitConnect(*other);
+        frmCancellation there;
+        there.RequestNum = "R1";
+        there.Form_Load();
+        frame().messages.expect("Record Successfully Cancelled.");
+        proceed(there);
+        frame().messages.verify();
+        s.session.CurrentUser.SQLConnection = &db();
+        components::globals().DrugInfo->InitConnect(db());
+    }
+    const int reversals = count("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE Amount < 0");
+    const int audits = count("SELECT COUNT(*) FROM build_file.tbLogUserUpdate");
+    ASSERT_EQ(reversals, 2);
+
+    frame().messages.expect("The charge slip S1 was already cancelled by E1 on 03/10/2024 09:30 AM.\n\n"
+                            "Nothing of it was cancelled again.");
+    proceed(here);
+    frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().size(), 2u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM billing.tbPatientCharges WHERE Amount < 0"), reversals);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM build_file.tbLogUserUpdate"), audits);
+    EXPECT_EQ(marks(), QStringList({"R1=C", "R2=C", "R3=C"}));
+    EXPECT_TRUE(here.isVisible() || !here.lineCancelled(1));
+}
+
 TEST_F(DbCancellationTransaction, RefusalsWriteNothing)
 {
     struct Case { const char *name; QString reason; bool billed; ui::Answer answer; QString message; };

@@ -279,3 +279,52 @@ TEST_F(DbSetPassword, AnUnknownEmployeeOrAnEmptyPasswordChangesNothing)
 }
 
 } // namespace
+
+// The start-up's message for each failure libpq reports of the server's certificate: the true
+// cause and its mend, the name to write in connection.ini where the certificate gives one, and
+// never the advice to turn encryption off; libpq's own words stay out of it.
+TEST(ServerConnectFailure, CertificateFailuresSayTheirCauseAndMend)
+{
+    db::Settings s;
+    s.backend = db::Settings::Backend::Postgres;
+    s.host = QStringLiteral("192.168.10.5");
+    s.port = 5433;
+    struct Case
+    {
+        const char *name;
+        const char *libpq;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"name mismatch",
+         "connection to server at \"192.168.10.5\", port 5433 failed: server certificate for \"db.hospital.example\" "
+         "does not match host name \"192.168.10.5\"",
+         {QStringLiteral("issued for the name db.hospital.example, not for 192.168.10.5"),
+          QStringLiteral("Write host=db.hospital.example in")}},
+        // The certificate gives several names; libpq names the first.
+        {"name mismatch, several names",
+         "server certificate for \"db.hospital.example\" (and 2 other names) does not match host name \"192.168.10.5\"",
+         {QStringLiteral("Write host=db.hospital.example in"), QStringLiteral("or another name the certificate gives")}},
+        {"name mismatch, name not told",
+         "server certificate does not match host name \"192.168.10.5\"",
+         {QStringLiteral("does not name 192.168.10.5"), QStringLiteral("the name the server's certificate was issued for")}},
+        {"certificate without a name", "could not get server's host name from server certificate",
+         {QStringLiteral("names no server")}},
+        {"no root certificate",
+         "root certificate file \"/home/clerk/.postgresql/root.crt\" does not exist\nEither provide the file or change "
+         "sslmode to disable server certificate verification.",
+         {QStringLiteral("does not hold the certificate of the hospital's certificate authority"),
+          QStringLiteral("as ~/.postgresql/root.crt")}},
+        {"unknown authority", "SSL error: certificate verify failed",
+         {QStringLiteral("was not issued by the certificate authority"), QStringLiteral("as ~/.postgresql/root.crt")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = database::plainConnectFailure(s, QString::fromUtf8(c.libpq));
+        for (const QString &part : c.shown)
+            EXPECT_TRUE(shown.contains(part)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("192.168.10.5:5433"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("sslmode"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("does not match host name"))) << shown.toStdString();
+    }
+}

@@ -48,6 +48,7 @@ void beginTestFrame()
     core::resetState();
     ui::commands().clear();
     ui::watchCommands({});
+    ui::setInputClock({});
     ui::windows().clear();
     ui::setMessageService(&current->messages);
     inputs = std::make_unique<ScriptedInputs>();

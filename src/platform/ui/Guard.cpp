@@ -2,11 +2,15 @@
 
 #include "platform/errors/ErrorReport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QInputEvent>
 #include <QPointer>
 #include <QVariant>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <deque>
 
 namespace ui {
 
@@ -25,8 +29,39 @@ struct HeldDeletion : QObject
     }
 };
 
-// The windows whose commands run, and what waits for their end. One filter on the application
-// sees every event while any runs and is gone when none does.
+qint64 steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// When a press was made, on the frame's clock: the window system stamps input on its own clock
+// (the X server's milliseconds), so the difference of the two clocks is taken from the input that
+// came promptest, the smallest difference seen. A press that waited only looks younger than it
+// is, never older: the match errs towards delivering. A clock that jumps ahead (the X server's
+// stamp wraps every 49 days) is matched anew.
+class PressClock
+{
+public:
+    qint64 pressedAt(ulong stamp, qint64 now)
+    {
+        const qint64 difference = now - qint64(stamp);
+        if (!m_matched || difference < m_difference || difference - m_difference > JumpMs) {
+            m_difference = difference;
+            m_matched = true;
+        }
+        return qint64(stamp) + m_difference;
+    }
+    void forget() { m_matched = false; }
+
+private:
+    static constexpr qint64 JumpMs = 10 * 60 * 1000;
+    qint64 m_difference = 0;
+    bool m_matched = false;
+};
+
+// The windows whose commands run, and what waits for their end. One filter on the application,
+// installed with the first command, sees every event.
 class CommandGate final : public QObject
 {
 public:
@@ -36,8 +71,12 @@ public:
             ++running->depth;
             return;
         }
-        if (m_running.empty())
+        if (!m_filtering) {
             qApp->installEventFilter(this);
+            m_filtering = true;
+        }
+        if (m_running.empty())
+            m_busySince = now();
         m_running.push_back({window, window, 1, false});
         if (m_watcher) {
             // A copy: the watcher may replace itself.
@@ -55,8 +94,11 @@ public:
         const QPointer<QWidget> alive = it->window;
         const bool deleteAsked = it->deleteAsked;
         m_running.erase(it);
-        if (m_running.empty())
-            qApp->removeEventFilter(this);
+        if (m_running.empty()) {
+            m_busy.push_back({m_busySince, now()});
+            if (m_busy.size() > 32)
+                m_busy.pop_front();
+        }
         // The deletion asked while the command ran, now that it is over.
         if (alive && deleteAsked)
             HeldDeletion::askAgain(*alive);
@@ -74,10 +116,23 @@ public:
         return watcher;
     }
 
+    InputClock setClock(InputClock clock)
+    {
+        std::swap(m_clock, clock);
+        m_presses.forget();
+        m_busy.clear();
+        m_busySince = now();
+        return clock;
+    }
+
+    qint64 now() const { return m_clock ? m_clock() : steadyNow(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (watched->isWindowType())
+            return waitedForACommand(static_cast<QWindow &>(*watched), event);
         if (type == QEvent::DeferredDelete) {
             Running *running = find(watched);
             if (!running)
@@ -113,6 +168,73 @@ private:
         int depth;
         bool deleteAsked;
     };
+
+    // A span of time in which some window's command ran.
+    struct Busy
+    {
+        qint64 from;
+        qint64 to;
+    };
+
+    // The window system's input reaches the program through its windows (QWindow) before any
+    // widget: there a press that waited for a command is dropped whole, with its shortcut.
+    bool waitedForACommand(QWindow &window, QEvent *event)
+    {
+        const QEvent::Type type = event->type();
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        // Qt asks the window whether a key is a shortcut with an event of its own making, which
+        // carries the key's time stamp.
+        if (!event->spontaneous() && type != QEvent::ShortcutOverride)
+            return false;
+        const auto &input = static_cast<const QInputEvent &>(*event);
+        if (input.timestamp() == 0)
+            return false;
+        const qint64 at = now();
+        const qint64 pressed = m_presses.pressedAt(input.timestamp(), at);
+        if (type == QEvent::MouseMove || at - pressed < InputWaitMs || !busyAt(pressed))
+            return false;
+        if (const QWidget *target = targetOf(window, input); target && watchedByTheCommand(*target))
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+
+    bool busyAt(qint64 time) const
+    {
+        if (!m_running.empty() && time >= m_busySince)
+            return true;
+        return std::any_of(m_busy.begin(), m_busy.end(), [time](const Busy &b) { return b.from <= time && time <= b.to; });
+    }
+
+    // The control a press on the window reaches: the one under the pointer, or the focus.
+    static const QWidget *targetOf(const QWindow &window, const QInputEvent &input)
+    {
+        QWidget *top = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == &window)
+                top = w;
+        if (!top)
+            return nullptr;
+        if (const auto *pointer = dynamic_cast<const QSinglePointEvent *>(&input)) {
+            QWidget *under = top->childAt(pointer->position().toPoint());
+            return under ? under : top;
+        }
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == top ? focus : top;
+    }
 
     static bool isInput(QEvent::Type type)
     {
@@ -152,6 +274,11 @@ private:
 
     std::vector<Running> m_running;
     CommandWatcher m_watcher;
+    bool m_filtering = false;
+    InputClock m_clock;
+    PressClock m_presses;
+    qint64 m_busySince = 0;
+    std::deque<Busy> m_busy;
 };
 
 CommandGate &gate()
@@ -201,6 +328,16 @@ bool commandRuns(const QWidget &widget)
 CommandWatcher watchCommands(CommandWatcher watcher)
 {
     return gate().watch(std::move(watcher));
+}
+
+InputClock setInputClock(InputClock clock)
+{
+    return gate().setClock(std::move(clock));
+}
+
+qint64 inputNow()
+{
+    return gate().now();
 }
 
 std::vector<QObject *> guardedSenders(const QWidget &window)

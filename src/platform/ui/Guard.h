@@ -40,6 +40,25 @@ void takesInputDuringCommands(QWidget &control);
 // Whether a command of the window that holds `widget` runs now.
 bool commandRuns(const QWidget &widget);
 
+// Input that waited for a command. A command that holds the program without letting its event
+// loop run (a save waiting for a lock another workstation holds, a long load) leaves what the user
+// pressed meanwhile in the window system's queue, and Qt delivers it when the loop runs again:
+// after the command, often to another window than the one it was pressed on (the main window
+// behind a request window that closed), or to a message box the command opens afterwards. A key,
+// click or wheel turn that reaches a window of the program InputWait or more after it was pressed,
+// pressed while a command of any window ran, is dropped wherever it lands, the controls the
+// command itself watches excepted. The time a press waited is read from the time stamp the window
+// system gives it, on the window system's clock, against the frame's clock; the two are matched
+// by the promptest input seen. A shorter wait is typing ahead and reaches its window.
+inline constexpr qint64 InputWaitMs = 300;
+
+// The frame's clock for input's wait, in milliseconds of a steady clock. Tests set their own and
+// stamp the input they queue by it (returns the clock it replaces; an empty one restores the
+// steady clock, and either forgets the match of the two clocks).
+using InputClock = std::function<qint64()>;
+InputClock setInputClock(InputClock clock);
+qint64 inputNow();
+
 // Called as each window's outermost command starts, inside it (what it sends the window is
 // dropped as a user's keys are). Tests press keys through it "while the command runs". Returns
 // the watcher it replaces; an empty one stops watching.

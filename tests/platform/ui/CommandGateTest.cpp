@@ -1,5 +1,6 @@
 #include "platform/ui/Guard.h"
 #include "support/TestFrame.h"
+#include "support/WindowSystemInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -183,6 +184,83 @@ TEST(CommandGate, HandlersInsideACommandRunAndAFailedCommandEnds)
     window.show();
     QTest::keyClick(window.txtText, Qt::Key_F5);
     EXPECT_EQ(window.saves, 2);
+}
+
+// What the user pressed while a command held the program waits in the window system's queue and
+// arrives when the loop runs again: after the command, or at a stop the command makes later (a
+// message it shows). Wherever it lands, the command's window or another (the window behind, as
+// the main window behind a request window), it is dropped; the Stop box the command watches
+// still takes its click. Typing ahead that waited only a moment, and input that waited while no
+// command ran, reach their windows.
+TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 waited;
+        bool command;      // a command ran while it waited
+        bool stops;        // the command runs the loop after the input came
+        bool acts;
+    };
+    const Case cases[] = {
+        {"waited a second for the command, delivered after it", 1000, true, false, false},
+        {"waited a second for the command, delivered at its stop", 1000, true, true, false},
+        {"typed ahead while the command ran a moment", 100, true, false, true},
+        {"waited a second while no command ran", 1000, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 clock = 100000;
+        ui::setInputClock([&clock] { return clock; });
+        QWidget behind;
+        auto *box = new QLineEdit(&behind);
+        auto *button = new QPushButton(QStringLiteral("Go"), &behind);
+        button->move(0, 40);
+        int pressed = 0;
+        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+        behind.show();
+        box->setFocus();
+        QStringList log;
+        frmEntry window;
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.log = &log;
+        window.show();
+        window.txtText->setFocus();
+        windowsystem::moveOver(behind);
+        windowsystem::moveOver(window);
+
+        const auto pressedMeanwhile = [&] {
+            const qint64 at = ui::inputNow();
+            windowsystem::queueKey(behind, Qt::Key_A, at);
+            windowsystem::queueClick(*button, at);
+            windowsystem::queueKey(window, Qt::Key_F5, at);
+            windowsystem::queueClick(*window.chkStop, at);
+            clock += c.waited;
+        };
+        if (!c.command) {
+            pressedMeanwhile();
+        } else if (c.stops) {
+            window.meanwhile = pressedMeanwhile;
+            QTest::keyClick(window.txtText, Qt::Key_F2);
+        } else {
+            bool once = false;
+            ui::watchCommands([&](QWidget &) {
+                if (!std::exchange(once, true))
+                    pressedMeanwhile();
+            });
+            QTest::keyClick(window.txtText, Qt::Key_F2);
+            ui::watchCommands({});
+        }
+        EXPECT_EQ(window.verifications, c.command ? 1 : 0);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(box->text(), c.acts ? QStringLiteral("a") : QString());
+        EXPECT_EQ(pressed, c.acts ? 1 : 0);
+        EXPECT_EQ(window.saves, c.acts ? 1 : 0);
+        if (c.stops)
+            EXPECT_TRUE(window.chkStop->isChecked());
+        ui::setInputClock({});
+    }
 }
 
 // The windows' commands as their own connections list them.

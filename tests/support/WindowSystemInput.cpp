@@ -1,0 +1,109 @@
+#include "support/WindowSystemInput.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <functional>
+
+namespace windowsystem {
+
+namespace {
+
+QString textOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QString(QChar(0x1b));
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    default:
+        if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+            return QString(QChar(key)).toLower();
+        return {};
+    }
+}
+
+// Hands the event to the window as the platform does: spontaneous, on the window.
+void deliver(QWindow &window, QEvent &event)
+{
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(&window, &event);
+}
+
+QWindow *windowOf(QWidget &widget)
+{
+    return widget.window()->windowHandle();
+}
+
+void later(std::function<void()> delivery)
+{
+    QMetaObject::invokeMethod(qApp, std::move(delivery), Qt::QueuedConnection);
+}
+
+} // namespace
+
+void moveOver(QWidget &window)
+{
+    QWindow *w = windowOf(window);
+    if (!w)
+        return;
+    const QPointF at(1, 1);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    move.setTimestamp(ulong(ui::inputNow()));
+    deliver(*w, move);
+}
+
+void queueKey(QWidget &window, int key, qint64 stamp)
+{
+    QPointer<QWidget> target = &window;
+    later([target, key, stamp] {
+        const QPointer<QWindow> w = target ? windowOf(*target) : nullptr;
+        if (!w)
+            return;
+        const QString text = textOf(key);
+        // A key the window takes as a shortcut goes no further.
+        if (!qt_sendShortcutOverrideEvent(w, ulong(stamp), key, Qt::NoModifier, text)) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            press.setTimestamp(ulong(stamp));
+            deliver(*w, press);
+        }
+        if (!w)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        release.setTimestamp(ulong(stamp));
+        deliver(*w, release);
+    });
+}
+
+void queueClick(QWidget &control, qint64 stamp, QPoint at)
+{
+    QPointer<QWidget> target = &control;
+    if (at == QPoint(-1, -1))
+        at = control.rect().center();
+    later([target, at, stamp] {
+        const QPointer<QWindow> w = target ? windowOf(*target) : nullptr;
+        if (!w)
+            return;
+        const QPointF local = target->mapTo(target->window(), QPointF(at));
+        const QPointF global = target->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        press.setTimestamp(ulong(stamp));
+        deliver(*w, press);
+        if (!w || !target)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(ulong(stamp));
+        deliver(*w, release);
+    });
+}
+
+} // namespace windowsystem
