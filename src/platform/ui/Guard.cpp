@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <deque>
 
 namespace ui {
@@ -203,7 +204,12 @@ private:
             return false;
         const qint64 at = now();
         const qint64 pressed = m_presses.pressedAt(input.timestamp(), at);
-        if (type == QEvent::MouseMove || at - pressed < InputWaitMs || !busyAt(pressed))
+        if (type == QEvent::MouseMove)
+            return false;
+        // Pressed while a command ran: typing ahead of a moment's command reaches its window; a
+        // press that waited, or one made while the user saw a command wait, is dropped.
+        const std::optional<qint64> busyFor = busyAt(pressed, at);
+        if (!busyFor || (at - pressed < InputWaitMs && *busyFor < InputWaitMs))
             return false;
         if (const QWidget *target = targetOf(window, input); target && watchedByTheCommand(*target))
             return false;
@@ -212,11 +218,15 @@ private:
         return true;
     }
 
-    bool busyAt(qint64 time) const
+    // How long the command that ran at `time` ran (until `now` when it still runs); none ran then.
+    std::optional<qint64> busyAt(qint64 time, qint64 now) const
     {
         if (!m_running.empty() && time >= m_busySince)
-            return true;
-        return std::any_of(m_busy.begin(), m_busy.end(), [time](const Busy &b) { return b.from <= time && time <= b.to; });
+            return now - m_busySince;
+        for (const Busy &b : m_busy)
+            if (b.from <= time && time <= b.to)
+                return b.to - b.from;
+        return std::nullopt;
     }
 
     // The control a press on the window reaches: the one under the pointer, or the focus.

@@ -45,11 +45,12 @@ bool commandRuns(const QWidget &widget);
 // pressed meanwhile in the window system's queue, and Qt delivers it when the loop runs again:
 // after the command, often to another window than the one it was pressed on (the main window
 // behind a request window that closed), or to a message box the command opens afterwards. A key,
-// click or wheel turn that reaches a window of the program InputWait or more after it was pressed,
-// pressed while a command of any window ran, is dropped wherever it lands, the controls the
-// command itself watches excepted. The time a press waited is read from the time stamp the window
+// click or wheel turn pressed while a command of any window ran is dropped wherever it lands, the
+// controls the command itself watches excepted, when it reaches a window InputWait or more after
+// it was pressed or the command ran InputWait or longer (the user saw it wait). The time a press waited is read from the time stamp the window
 // system gives it, on the window system's clock, against the frame's clock; the two are matched
-// by the promptest input seen. A shorter wait is typing ahead and reaches its window.
+// by the promptest input seen. A shorter wait, during a moment's command, is typing ahead and
+// reaches its window.
 inline constexpr qint64 InputWaitMs = 300;
 
 // The frame's clock for input's wait, in milliseconds of a steady clock. Tests set their own and

@@ -197,16 +197,18 @@ TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
     struct Case
     {
         const char *name;
+        qint64 ranBefore;  // how long the command had run when the input was pressed
         qint64 waited;
         bool command;      // a command ran while it waited
         bool stops;        // the command runs the loop after the input came
         bool acts;
     };
     const Case cases[] = {
-        {"waited a second for the command, delivered after it", 1000, true, false, false},
-        {"waited a second for the command, delivered at its stop", 1000, true, true, false},
-        {"typed ahead while the command ran a moment", 100, true, false, true},
-        {"waited a second while no command ran", 1000, false, false, true},
+        {"waited a second for the command, delivered after it", 0, 1000, true, false, false},
+        {"waited a second for the command, delivered at its stop", 0, 1000, true, true, false},
+        {"pressed as a long command ended, delivered at once", 1000, 50, true, false, false},
+        {"typed ahead while the command ran a moment", 0, 100, true, false, true},
+        {"waited a second while no command ran", 0, 1000, false, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +232,7 @@ TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
         windowsystem::moveOver(window);
 
         const auto pressedMeanwhile = [&] {
+            clock += c.ranBefore;
             const qint64 at = ui::inputNow();
             windowsystem::queueKey(behind, Qt::Key_A, at);
             windowsystem::queueClick(*button, at);
