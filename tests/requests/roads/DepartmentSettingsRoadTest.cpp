@@ -52,6 +52,7 @@ public:
         pressAt<frmOutPatient>(clock, Qt::Key_F5, [&](frmOutPatient &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));
             ASSERT_EQ(w.txtOPDNo->text(), "24004ER");
+            EXPECT_FALSE(w.ScheduleExam->isHidden()) << "X-ray books per exam";
             const int row = w.grdTable->Row();
             typeWhereFocused(QStringLiteral("XR"));
             typeWhereFocused(QStringLiteral("XR001"));
@@ -132,6 +133,41 @@ TEST_F(DbDepartmentSettingsRoad, TheHMOAdmissionIsChargedTheSameBeforeAndAfterEn
             EXPECT_FALSE(w.isVisible());
         });
         EXPECT_EQ(chargedSince(last, QStringLiteral("2400504")), QStringList{"XR001 572.00"});
+    }
+}
+
+// X-ray books per exam from the log-in on: F4 offers "Schedule Exam" and its doctor boxes take no
+// key (the doctor stays the one the stay brought). After a switch to CT, which does not book per
+// exam, the doctor's code is typed and looked up.
+TEST_F(DbDepartmentSettingsRoad, XRayBooksPerExamFromTheLogInAndCTTakesTheDoctorTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    for (const QString department : {QStringLiteral("XR"), QStringLiteral("CT")}) {
+        SCOPED_TRACE(department.toStdString());
+        const bool xray = department == QLatin1String("XR");
+        if (!xray)
+            ASSERT_NO_FATAL_FAILURE(switchTo(department));
+        pressAt<frmInPatient>(clock, Qt::Key_F4, [&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+            QTest::keyClick(w.txtSname, Qt::Key_Return);
+            ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+            EXPECT_EQ(!w.ScheduleExam->isHidden(), xray);
+            const QString doctor = w.txtDoctorID->text();
+            const QString name = w.txtDoctor->text();
+            typeInto(w.txtDoctorID, QStringLiteral("D0005"));
+            QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+            if (xray) {
+                EXPECT_EQ(w.txtDoctorID->text(), doctor);
+                EXPECT_EQ(w.txtDoctor->text(), name);
+            } else {
+                EXPECT_EQ(w.txtDoctorID->text(), "D0005");
+                EXPECT_FALSE(w.txtDoctor->text().trimmed().isEmpty());
+                EXPECT_NE(w.txtDoctor->text(), name);
+            }
+            w.close();
+            EXPECT_FALSE(w.isVisible());
+        });
     }
 }
 
