@@ -16,7 +16,6 @@ struct ConditionVariant
 
     bool wholeNumberLimits = false;       // the limit and beyond-hours values, halves to even
     bool readsCompanyMode = false;
-    bool readsAllowERRate = false;
     bool closesWithoutSetupRow = false;   // at its opening
     bool hidesZeroBoxes = false;          // instead of disabling them
     bool holidayMarkUpActiveOnSunday = false;   // the start-up's holiday ticks the box in IsSunday

@@ -197,6 +197,11 @@ void DatabasePorts::LoadDepartmentSetup(const QString &revenueID)
     StoredProcs::LoadDepartmentSetup(revenueID);
 }
 
+void DatabasePorts::ReloadDepartmentSetup(const QString &revenueID)
+{
+    security::reloadDepartmentSetup(revenueID);
+}
+
 std::optional<QHash<QString, QString>> DatabasePorts::setupRow(const QString &revenueId)
 {
     const db::Recordset rs = core::db().call("radiology.Sp_RadioSetup", {QStringLiteral("1"), revenueId});

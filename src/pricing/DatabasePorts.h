@@ -41,6 +41,7 @@ public:
     void LoadMarkupSetup(const QString &revenueID) override;
     void SetCurrentDepartment(const QString &revenueID) override;
     void LoadDepartmentSetup(const QString &revenueID) override;
+    void ReloadDepartmentSetup(const QString &revenueID) override;
 
     RevenueFound ValidateRevenueCode(const QString &code) override;
     std::optional<DoctorFound> ValidateDoctor(const QString &criteria) override;

@@ -1,7 +1,6 @@
 #include "pricing/MarkupLoader.h"
 
 #include "pricing/ConditionVariant.h"
-#include "core/State.h"
 #include "platform/types/Convert.h"
 
 #include <cmath>
@@ -61,22 +60,6 @@ MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &
     s.exempt = {flag(row, "ExStat"), flag(row, "ExPortable"), flag(row, "ExBeyond"), flag(row, "ExER"),
                 flag(row, "ExHoliday")};
     return s;
-}
-
-void refreshSetupFlags(const QHash<QString, QString> &row, const ConditionVariant &variant,
-                       core::DepartmentSetup &setup)
-{
-    setup.SetupExStat = flag(row, "ExStat");
-    setup.SetupExPortable = flag(row, "ExPortable");
-    setup.SetupExBeyond = flag(row, "ExBeyond");
-    setup.SetupExER = flag(row, "ExER");
-    setup.SetupExHoliday = flag(row, "ExHoliday");
-    setup.SetupSupplyNoPrice = flag(row, "SupplyNoPrice");
-    setup.SetupAllowZeroOnHand = flag(row, "AllowZeroOnHand");
-    setup.SetupItemReader = flag(row, "ItemReader");
-    setup.SetupItemPF = flag(row, "ItemPF");
-    if (variant.readsAllowERRate)
-        setup.SetupAllowERRate = flag(row, "AllowERRate");
 }
 
 } // namespace pricing::MarkupLoader

@@ -4,8 +4,6 @@
 #include <QHash>
 #include <QString>
 
-namespace core { struct DepartmentSetup; }
-
 namespace pricing {
 
 struct ConditionVariant;
@@ -16,9 +14,6 @@ struct ConditionVariant;
 namespace MarkupLoader {
 
 MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &variant);
-// The process-wide setup flags the same row refreshes for the other windows.
-void refreshSetupFlags(const QHash<QString, QString> &row, const ConditionVariant &variant,
-                       core::DepartmentSetup &setup);
 // The option mark-up's value text read as a number, as the settings' values are.
 Money value(const QString &text);
 // "hh:mm:ss" (or any time of day the program reads) as a time; null when it is none.

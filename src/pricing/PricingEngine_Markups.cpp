@@ -67,7 +67,9 @@ bool PricingEngine::loadMarkUps(bool opening)
     m_settings = MarkupLoader::read(*row, variant);
     m_settings.MarkUpOptionValue = optionValue;
     m_settings.MarkUpOptionOperator = optionOperator;
-    MarkupLoader::refreshSetupFlags(*row, variant, core::state().setup);
+    // The window reads the department's settings again with its surcharges, all of them.
+    if (m_ports.departments)
+        m_ports.departments->ReloadDepartmentSetup(revenue);
 
     const std::pair<Box, Money> boxed[] = {{Box::Portable, m_settings.Portable.value},
                                             {Box::ERPatient, m_settings.ERPatient.value},

@@ -80,6 +80,9 @@ public:
     virtual void LoadMarkupSetup(const QString &revenueID) = 0;
     virtual void SetCurrentDepartment(const QString &revenueID) = 0;
     virtual void LoadDepartmentSetup(const QString &revenueID) = 0;
+    // The department's setup record read again, every setting of it, as a window's own reload:
+    // no announcement, no question; nothing changes without a setup row.
+    virtual void ReloadDepartmentSetup(const QString &revenueID) = 0;
 };
 
 // The marks of the ward request a window was opened with.

@@ -25,11 +25,11 @@ SetupRow::SetupRow(const db::Recordset &rows, Unreadable unreadable)
 {
 }
 
-void SetupRow::unreadable(const char *column, const char *what)
+void SetupRow::unreadable(const char *column, const char *what, Unreadable unreadable)
 {
     const QString text = QStringLiteral("The department setup's %1 holds '%2', which is not %3.")
                              .arg(QLatin1String(column), this->text(column), QLatin1String(what));
-    if (m_unreadable == Unreadable::Fails)
+    if (unreadable == Unreadable::Fails)
         throw std::runtime_error(text.toStdString());
     m_unreadableColumns << QLatin1String(column);
 }
@@ -51,13 +51,102 @@ bool isGuard(const char *column)
     return false;
 }
 
+using Setup = core::DepartmentSetup;
+
+constexpr SetupColumn flagColumn(const char *column, bool Setup::*field)
+{
+    return {column, field};
+}
+constexpr SetupColumn textColumn(const char *column, QString Setup::*field)
+{
+    return {column, nullptr, field};
+}
+// A pricing or booking switch: see SetupColumn::stopsStartUp.
+constexpr SetupColumn pricingColumn(const char *column, bool Setup::*field)
+{
+    return {column, field, nullptr, nullptr, false};
+}
+
+// The order is the loader's own: a start-up that fails on a column has read those before it.
+const SetupColumn Columns[] = {
+    flagColumn("Bonzi", &Setup::SetupBonzi),
+    flagColumn("Merlin", &Setup::SetupMerlin),
+    flagColumn("Dictation", &Setup::SetupDictation),
+    flagColumn("ResultUpdateOnlyByRadiologist", &Setup::SetupResultUpdateOnlyByRadiologist),
+    flagColumn("VerifyByFingerPrint", &Setup::SetupVerifyByFingerPrint),
+    flagColumn("VerifyByPassword", &Setup::SetupVerifyByPassword),
+    flagColumn("ResultDLL", &Setup::SetupResultDLL),
+    flagColumn("ResultFormatted", &Setup::SetupResultFormatted),
+    flagColumn("ImagingReason", &Setup::SetupImagingReason),
+    flagColumn("AddNurseRequests", &Setup::SetupAddNurseRequests),
+    flagColumn("CompanyRates", &Setup::SetupCompanyRates),
+    flagColumn("OPDRequestForm", &Setup::SetupOPDRequestForm),
+    flagColumn("CashRequestForm", &Setup::SetupCashRequestForm),
+    flagColumn("UnifiedSections", &Setup::SetupUnifiedSections),
+    flagColumn("AdmRequestForm", &Setup::SetupAdmRequestForm),
+    flagColumn("AutoPrintForms", &Setup::SetupAutoPrintForms),
+    flagColumn("MultipleFormat", &Setup::SetupMultipleFormat),
+    flagColumn("Film", &Setup::SetupFilm),
+    flagColumn("FilmStockCard", &Setup::SetupFilmStockCard),
+    flagColumn("VelmoraIn", &Setup::SetupVelmoraIn),
+    flagColumn("VelmoraOut", &Setup::SetupVelmoraOut),
+    flagColumn("VelmoraCash", &Setup::SetupVelmoraCash),
+    flagColumn("ERIn", &Setup::SetupERIn),
+    flagColumn("EROut", &Setup::SetupEROut),
+    flagColumn("ERCash", &Setup::SetupERCash),
+    flagColumn("OutsideDoctors", &Setup::SetupOutsideDoctors),
+    flagColumn("SupplyNoPrice", &Setup::SetupSupplyNoPrice),
+    flagColumn("ColorScheme", &Setup::SetupColorScheme),
+    flagColumn("WalkIn", &Setup::SetupWalkIn),
+    flagColumn("ClientForm", &Setup::SetupClientForm),
+    flagColumn("LoginID", &Setup::SetupLoginID),
+    textColumn("HMOFileNum", &Setup::SetupHMOFileNum),
+    textColumn("CashFileNum", &Setup::SetupCashFileNum),
+    textColumn("VelmoraFileNum", &Setup::SetupVelmoraFileNum),
+    {"ResultEdit", nullptr, nullptr, &Setup::SetupResultEdit},
+    flagColumn("BGImage", &Setup::SetupBGImage),
+    flagColumn("ItemPF", &Setup::SetupItemPF),
+    flagColumn("ItemReader", &Setup::SetupItemReader),
+    flagColumn("ReasonEdit", &Setup::SetupReasonEdit),
+    flagColumn("EditResultSameUser", &Setup::SetupEditResultSameUser),
+    flagColumn("cancelRequestby", &Setup::SetupCancelRequestBy),
+    textColumn("CancelRequestByStatus", &Setup::SetupCancelRequestByStatus),
+    flagColumn("EvaluCashBaseWalkIn", &Setup::SetupEvaluCashBaseWalkIn),
+    flagColumn("EvaluCashBaseOPD", &Setup::SetupEvaluCashBaseOPD),
+    flagColumn("EvaluCashBaseIPD", &Setup::SetupEvaluCashBaseIPD),
+    textColumn("PACSProvider", &Setup::SetupPacsProvider),
+    // The image archive: a start-up stops on an empty one, a switch reads it as off.
+    {"Pacs", &Setup::SetupPacs, nullptr, nullptr, true, true},
+    flagColumn("SeparateRFCS", &Setup::SetupSeparateRFCS),
+    textColumn("company", &Setup::SetupCompany),
+    pricingColumn("AllowICURate", &Setup::SetupAllowICURate),
+    pricingColumn("AllowZeroOnHand", &Setup::SetupAllowZeroOnHand),
+    pricingColumn("AllowERRate", &Setup::SetupAllowERRate),
+    pricingColumn("SchedPerExam", &Setup::SetupSchedPerExam),
+    pricingColumn("ExStat", &Setup::SetupExStat),
+    pricingColumn("ExPortable", &Setup::SetupExPortable),
+    pricingColumn("ExBeyond", &Setup::SetupExBeyond),
+    pricingColumn("ExER", &Setup::SetupExER),
+    pricingColumn("ExHoliday", &Setup::SetupExHoliday),
+};
+
 } // namespace
+
+std::span<const SetupColumn> setupColumns()
+{
+    return Columns;
+}
 
 bool SetupRow::flag(const char *column)
 {
+    return flag(column, m_unreadable);
+}
+
+bool SetupRow::flag(const char *column, Unreadable unreadable)
+{
     if (const std::optional<bool> on = rt::ToBoolean(text(column)))
         return *on;
-    unreadable(column, "a yes or no");
+    this->unreadable(column, "a yes or no", unreadable);
     if (isGuard(column)) {
         m_unreadableColumns.removeLast();
         m_guardsReadAsOn << QLatin1String(column);
@@ -68,80 +157,56 @@ bool SetupRow::flag(const char *column)
 
 qint16 SetupRow::whole(const char *column)
 {
+    return whole(column, m_unreadable);
+}
+
+qint16 SetupRow::whole(const char *column, Unreadable unreadable)
+{
     if (const std::optional<double> number = rt::ToNumber(text(column)))
         if (const std::optional<qint16> whole = rt::TryCInt(*number))
             return *whole;
-    unreadable(column, "a whole number from -32768 to 32767");
+    this->unreadable(column, "a whole number from -32768 to 32767", unreadable);
     return 0;
 }
 
-void SetupRow::copyCommon(core::DepartmentSetup &setup)
+void SetupRow::load(core::DepartmentSetup &setup)
 {
-    using Setup = core::DepartmentSetup;
-    // The order is the loaders' own: a start-up that fails on a column has read those before it.
-    struct Field
-    {
-        const char *column;
-        bool Setup::*flag = nullptr;
-        QString Setup::*text = nullptr;
-        qint16 Setup::*whole = nullptr;
-    };
-    const Field fields[] = {
-        {"Bonzi", &Setup::SetupBonzi},
-        {"Merlin", &Setup::SetupMerlin},
-        {"Dictation", &Setup::SetupDictation},
-        {"ResultUpdateOnlyByRadiologist", &Setup::SetupResultUpdateOnlyByRadiologist},
-        {"VerifyByFingerPrint", &Setup::SetupVerifyByFingerPrint},
-        {"VerifyByPassword", &Setup::SetupVerifyByPassword},
-        {"ResultDLL", &Setup::SetupResultDLL},
-        {"ResultFormatted", &Setup::SetupResultFormatted},
-        {"ImagingReason", &Setup::SetupImagingReason},
-        {"AddNurseRequests", &Setup::SetupAddNurseRequests},
-        {"CompanyRates", &Setup::SetupCompanyRates},
-        {"OPDRequestForm", &Setup::SetupOPDRequestForm},
-        {"CashRequestForm", &Setup::SetupCashRequestForm},
-        {"UnifiedSections", &Setup::SetupUnifiedSections},
-        {"AdmRequestForm", &Setup::SetupAdmRequestForm},
-        {"AutoPrintForms", &Setup::SetupAutoPrintForms},
-        {"MultipleFormat", &Setup::SetupMultipleFormat},
-        {"Film", &Setup::SetupFilm},
-        {"FilmStockCard", &Setup::SetupFilmStockCard},
-        {"VelmoraIn", &Setup::SetupVelmoraIn},
-        {"VelmoraOut", &Setup::SetupVelmoraOut},
-        {"VelmoraCash", &Setup::SetupVelmoraCash},
-        {"ERIn", &Setup::SetupERIn},
-        {"EROut", &Setup::SetupEROut},
-        {"ERCash", &Setup::SetupERCash},
-        {"OutsideDoctors", &Setup::SetupOutsideDoctors},
-        {"SupplyNoPrice", &Setup::SetupSupplyNoPrice},
-        {"ColorScheme", &Setup::SetupColorScheme},
-        {"WalkIn", &Setup::SetupWalkIn},
-        {"ClientForm", &Setup::SetupClientForm},
-        {"LoginID", &Setup::SetupLoginID},
-        {"HMOFileNum", nullptr, &Setup::SetupHMOFileNum},
-        {"CashFileNum", nullptr, &Setup::SetupCashFileNum},
-        {"VelmoraFileNum", nullptr, &Setup::SetupVelmoraFileNum},
-        {"ResultEdit", nullptr, nullptr, &Setup::SetupResultEdit},
-        {"BGImage", &Setup::SetupBGImage},
-        {"ItemPF", &Setup::SetupItemPF},
-        {"ItemReader", &Setup::SetupItemReader},
-        {"ReasonEdit", &Setup::SetupReasonEdit},
-        {"EditResultSameUser", &Setup::SetupEditResultSameUser},
-        {"cancelRequestby", &Setup::SetupCancelRequestBy},
-        {"CancelRequestByStatus", nullptr, &Setup::SetupCancelRequestByStatus},
-        {"EvaluCashBaseWalkIn", &Setup::SetupEvaluCashBaseWalkIn},
-        {"EvaluCashBaseOPD", &Setup::SetupEvaluCashBaseOPD},
-        {"EvaluCashBaseIPD", &Setup::SetupEvaluCashBaseIPD},
-        {"PACSProvider", nullptr, &Setup::SetupPacsProvider},
-    };
-    for (const Field &f : fields) {
-        if (f.flag)
-            setup.*f.flag = flag(f.column);
-        else if (f.text)
-            setup.*f.text = text(f.column);
+    for (const SetupColumn &c : Columns) {
+        const Unreadable unreadable = c.stopsStartUp ? m_unreadable : Unreadable::ReadsAsOff;
+        if (c.text)
+            setup.*c.text = text(c.column);
+        else if (c.whole)
+            setup.*c.whole = whole(c.column, unreadable);
+        else if (c.emptyIsOff && unreadable == Unreadable::ReadsAsOff && text(c.column).isEmpty())
+            setup.*c.flag = false;
         else
-            setup.*f.whole = whole(f.column);
+            setup.*c.flag = flag(c.column, unreadable);
     }
+}
+
+void SetupRow::loadWithoutRow(core::DepartmentSetup &setup)
+{
+    setup.SetupCompany = QStringLiteral("3");
+}
+
+void SetupRow::logUnreadable(const QString &revenueID) const
+{
+    if (!m_unreadableColumns.isEmpty())
+        errors::log(QStringLiteral("loading the department setup of ") + revenueID,
+                    QStringLiteral("read as off: ") + m_unreadableColumns.join(QStringLiteral(", ")));
+    if (!m_guardsReadAsOn.isEmpty())
+        errors::log(QStringLiteral("loading the department setup of ") + revenueID,
+                    QStringLiteral("read as on: ") + m_guardsReadAsOn.join(QStringLiteral(", ")));
+}
+
+void reloadDepartmentSetup(const QString &revenueID)
+{
+    const db::Recordset rows = readDepartmentSetup(revenueID);
+    if (rows.count() != 1)
+        return;
+    SetupRow row(rows, Unreadable::ReadsAsOff);
+    row.load(core::state().setup);
+    row.logUnreadable(revenueID);
 }
 
 } // namespace security
@@ -156,28 +221,17 @@ void LoadDepartmentSetup(const QString &revenueID)
         // A switch cannot end the program or stop the window that asked for it: what cannot be
         // read is off, and the log says which columns those were.
         security::SetupRow row(rows, security::Unreadable::ReadsAsOff);
-        row.copyCommon(setup);
-        setup.SetupPacs = row.text("Pacs").isEmpty() ? false : row.flag("Pacs");
-        setup.SetupCompany = row.text("company");
-        setup.SetupAllowICURate = row.flag("AllowICURate");
-        setup.SetupAllowZeroOnHand = row.flag("AllowZeroOnHand");
-        setup.SetupAllowERRate = row.flag("AllowERRate");
-        setup.SetupSeparateRFCS = row.flag("SeparateRFCS");
-        setup.SetupSchedPerExam = row.flag("SchedPerExam");
-        if (!row.unreadableColumns().isEmpty())
-            errors::log(QStringLiteral("loading the department setup of ") + revenueID,
-                        QStringLiteral("read as off: ") + row.unreadableColumns().join(QStringLiteral(", ")));
+        row.load(setup);
+        row.logUnreadable(revenueID);
         if (!row.guardsReadAsOn().isEmpty()) {
-            errors::log(QStringLiteral("loading the department setup of ") + revenueID,
-                        QStringLiteral("read as on: ") + row.guardsReadAsOn().join(QStringLiteral(", ")));
-            QStringList unread = row.guardsReadAsOn() + row.unreadableColumns();
+            const QStringList unread = row.guardsReadAsOn() + row.unreadableColumns();
             ui::msgBox(QStringLiteral("These settings of department %1 could not be read: %2.\n\n"
                                       "Until the department's setup is corrected, these count as on: %3.")
                            .arg(revenueID, unread.join(QStringLiteral(", ")), row.guardsReadAsOn().join(QStringLiteral(", "))),
                        ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
         }
     } else {
-        setup.SetupCompany = QStringLiteral("3");
+        security::SetupRow::loadWithoutRow(setup);
     }
 
     Q_EMIT core::announcements().departmentSetupLoaded();

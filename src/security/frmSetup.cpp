@@ -454,63 +454,62 @@ QWidget *frmSetup::buildReportsTab()
 
 std::vector<frmSetup::CheckColumn> frmSetup::checkColumns() const
 {
-    using S = core::DepartmentSetup;
     const int text1 = int(Shown::Text1), number1 = int(Shown::Number1), truth = int(Shown::Truth);
     return {
-        {chkBonzi, "Bonzi", text1, &S::SetupBonzi},
-        {chkMerlin, "Merlin", text1, &S::SetupMerlin},
-        {chkDictation, "Dictation", text1, &S::SetupDictation},
-        {chkResultDLL, "ResultDLL", text1, &S::SetupResultDLL},
-        {chkNarrative, "ResultFormatted", text1, &S::SetupResultFormatted},
-        {chkSignature, "Signature", text1, nullptr},
-        {chkReason, "ImagingReason", text1, &S::SetupImagingReason},
-        {chkThumbPrint, "VerifyByFingerPrint", text1, &S::SetupVerifyByFingerPrint},
-        {chkPassword, "VerifyByPassword", text1, &S::SetupVerifyByPassword},
-        {chkAddNurseRequests, "AddNurseRequests", text1, &S::SetupAddNurseRequests},
-        {chkCompanyRates, "CompanyRates", text1, &S::SetupCompanyRates},
-        {chkOPDRequestForm, "OPDRequestForm", text1, &S::SetupOPDRequestForm},
-        {chkCashRequestForm, "CashRequestForm", text1, &S::SetupCashRequestForm},
-        {chkUnifiedSection, "UnifiedSections", text1, &S::SetupUnifiedSections},
-        {chkIPDRequestForm, "AdmRequestForm", text1, &S::SetupAdmRequestForm},
-        {chkAutoPrintForms, "AutoPrintForms", text1, &S::SetupAutoPrintForms},
-        {chkFormatted, "MultipleFormat", text1, &S::SetupMultipleFormat},
-        {chkSelectFormat, "SelectFormat", text1, nullptr},
-        {chkFilm, "Film", text1, &S::SetupFilm},
-        {chkFilmStockCard, "FilmStockCard", text1, &S::SetupFilmStockCard},
-        {chkVelmoraIn, "VelmoraIn", text1, &S::SetupVelmoraIn},
-        {chkVelmoraOut, "VelmoraOut", text1, &S::SetupVelmoraOut},
-        {chkVelmoraCash, "VelmoraCash", text1, &S::SetupVelmoraCash},
-        {chkERIn, "ERIn", text1, &S::SetupERIn},
-        {chkEROut, "EROut", text1, &S::SetupEROut},
-        {chkERCash, "ERCash", text1, &S::SetupERCash},
-        {chkOutsideDoctors, "OutsideDoctors", text1, &S::SetupOutsideDoctors},
-        {chkSupplyNoPrice, "SupplyNoPrice", text1, &S::SetupSupplyNoPrice},
-        {chkColorScheme, "ColorScheme", text1, &S::SetupColorScheme},
-        {chkClientForm, "ClientForm", text1, &S::SetupClientForm},
-        {chkLoginID, "LoginID", text1, &S::SetupLoginID},
-        {chkExStat, "ExStat", number1, &S::SetupExStat},
-        {chkExPortable, "ExPortable", number1, &S::SetupExPortable},
-        {chkExBeyond, "ExBeyond", number1, &S::SetupExBeyond},
-        {chkExER, "ExER", number1, &S::SetupExER},
-        {chkExHoliday, "ExHoliday", number1, &S::SetupExHoliday},
-        {chkBGImage, "BGImage", number1, &S::SetupBGImage},
-        {chkSuppliesZero, "ZeroSupply", number1, nullptr},
-        {chkItemPF, "ItemPF", number1, &S::SetupItemPF},
-        {chkItemReaderFee, "ItemReader", number1, &S::SetupItemReader},
-        {chkReasonEdit, "ReasonEdit", number1, &S::SetupReasonEdit},
-        {chkResultsUpdateByRad, "ResultUpdateOnlyByRadiologist", number1, &S::SetupResultUpdateOnlyByRadiologist},
-        {chkEditSameUser, "EditResultSameUser", number1, &S::SetupEditResultSameUser},
-        {chkDraftBySameUser, "DraftBySameUser", number1, nullptr},
-        {chkWalkIn, "WalkIn", number1, &S::SetupWalkIn},
-        {chkCancelRequestBy, "cancelRequestby", number1, &S::SetupCancelRequestBy},
-        {chkAllowZeroOnHand, "AllowZeroOnHand", number1, &S::SetupAllowZeroOnHand},
-        {ChkSeparateCSforRF, "SeparateRFCS", truth, &S::SetupSeparateRFCS},
-        {ChkSchedPerExam, "SchedPerExam", truth, &S::SetupSchedPerExam},
-        {ChkCashBaseByPxType[0], "EvaluCashBaseWalkIn", number1, &S::SetupEvaluCashBaseWalkIn},
-        {ChkCashBaseByPxType[1], "EvaluCashBaseOPD", number1, &S::SetupEvaluCashBaseOPD},
-        {ChkCashBaseByPxType[2], "EvaluCashBaseIPD", number1, &S::SetupEvaluCashBaseIPD},
-        {chkOPDRequesting, "AllowOPDRequest", number1, nullptr},
-        {chkPrepaidRequests, "AllowPrepaidRequest", number1, nullptr},
+        {chkBonzi, "Bonzi", text1},
+        {chkMerlin, "Merlin", text1},
+        {chkDictation, "Dictation", text1},
+        {chkResultDLL, "ResultDLL", text1},
+        {chkNarrative, "ResultFormatted", text1},
+        {chkSignature, "Signature", text1},
+        {chkReason, "ImagingReason", text1},
+        {chkThumbPrint, "VerifyByFingerPrint", text1},
+        {chkPassword, "VerifyByPassword", text1},
+        {chkAddNurseRequests, "AddNurseRequests", text1},
+        {chkCompanyRates, "CompanyRates", text1},
+        {chkOPDRequestForm, "OPDRequestForm", text1},
+        {chkCashRequestForm, "CashRequestForm", text1},
+        {chkUnifiedSection, "UnifiedSections", text1},
+        {chkIPDRequestForm, "AdmRequestForm", text1},
+        {chkAutoPrintForms, "AutoPrintForms", text1},
+        {chkFormatted, "MultipleFormat", text1},
+        {chkSelectFormat, "SelectFormat", text1},
+        {chkFilm, "Film", text1},
+        {chkFilmStockCard, "FilmStockCard", text1},
+        {chkVelmoraIn, "VelmoraIn", text1},
+        {chkVelmoraOut, "VelmoraOut", text1},
+        {chkVelmoraCash, "VelmoraCash", text1},
+        {chkERIn, "ERIn", text1},
+        {chkEROut, "EROut", text1},
+        {chkERCash, "ERCash", text1},
+        {chkOutsideDoctors, "OutsideDoctors", text1},
+        {chkSupplyNoPrice, "SupplyNoPrice", text1},
+        {chkColorScheme, "ColorScheme", text1},
+        {chkClientForm, "ClientForm", text1},
+        {chkLoginID, "LoginID", text1},
+        {chkExStat, "ExStat", number1},
+        {chkExPortable, "ExPortable", number1},
+        {chkExBeyond, "ExBeyond", number1},
+        {chkExER, "ExER", number1},
+        {chkExHoliday, "ExHoliday", number1},
+        {chkBGImage, "BGImage", number1},
+        {chkSuppliesZero, "ZeroSupply", number1},
+        {chkItemPF, "ItemPF", number1},
+        {chkItemReaderFee, "ItemReader", number1},
+        {chkReasonEdit, "ReasonEdit", number1},
+        {chkResultsUpdateByRad, "ResultUpdateOnlyByRadiologist", number1},
+        {chkEditSameUser, "EditResultSameUser", number1},
+        {chkDraftBySameUser, "DraftBySameUser", number1},
+        {chkWalkIn, "WalkIn", number1},
+        {chkCancelRequestBy, "cancelRequestby", number1},
+        {chkAllowZeroOnHand, "AllowZeroOnHand", number1},
+        {ChkSeparateCSforRF, "SeparateRFCS", truth},
+        {ChkSchedPerExam, "SchedPerExam", truth},
+        {ChkCashBaseByPxType[0], "EvaluCashBaseWalkIn", number1},
+        {ChkCashBaseByPxType[1], "EvaluCashBaseOPD", number1},
+        {ChkCashBaseByPxType[2], "EvaluCashBaseIPD", number1},
+        {chkOPDRequesting, "AllowOPDRequest", number1},
+        {chkPrepaidRequests, "AllowPrepaidRequest", number1},
     };
 }
 
@@ -626,6 +625,7 @@ void frmSetup::LoadSettings()
     const bool found = !rows.empty();
     const auto column = [&](const char *name) { return found ? rows.text(0, QLatin1String(name)) : QString(); };
     QStringList unusable;
+    qint16 shownResultEdit = 0;
     if (found) {
         for (const auto &[edit, name] : textColumns())
             edit->setText(column(name));
@@ -649,9 +649,6 @@ void frmSetup::LoadSettings()
                 unusable << QLatin1String(c.column);
             c.box->setChecked(ticked.value_or(false));
         }
-        s.setup.SetupHMOFileNum = column("HMOFileNum");
-        s.setup.SetupCashFileNum = column("CashFileNum");
-        s.setup.SetupVelmoraFileNum = column("VelmoraFileNum");
         const QString edits = column("ResultEdit").trimmed();
         std::optional<qint16> resultEdit = qint16(0);
         if (!edits.isEmpty()) {
@@ -660,7 +657,9 @@ void frmSetup::LoadSettings()
         }
         if (!resultEdit)
             unusable << QStringLiteral("ResultEdit");
-        s.setup.SetupResultEdit = resultEdit.value_or(0);
+        shownResultEdit = resultEdit.value_or(0);
+        // What the window reads is the department's settings again, all of them.
+        security::SetupRow(rows, security::Unreadable::ReadsAsOff).load(s.setup);
         choose(column("CancelRequestByStatus") == QLatin1String("1") ? optCancelStatusPending : optCancelStatusDraft);
         const QString provider = column("PACSProvider").trimmed();
         // An empty kind is what a save with neither kind chosen wrote: it reads back as neither.
@@ -685,7 +684,7 @@ void frmSetup::LoadSettings()
     txtHMOFileNum->setText(column("HMOFileNum"));
     txtCashFileNum->setText(column("CashFileNum"));
     txtVelmoraFileNum->setText(column("VelmoraFileNum"));
-    txtResultEdit->setText(QString::number(found ? s.setup.SetupResultEdit : 0));
+    txtResultEdit->setText(QString::number(shownResultEdit));
     const QString cashBasis = found ? column("CashBasis") : QStringLiteral("2");
     if (cashBasis == QLatin1String("1"))
         choose(rbtnCashRate);
@@ -776,8 +775,8 @@ bool frmSetup::inputRefused()
     return false;
 }
 
-// The record's fields take the saved values only once the row is written: a failed write leaves
-// the program on the switches that are in the database.
+// The record is read again from the row only once it is written: a failed write leaves the
+// program on the switches that are in the database.
 void frmSetup::SaveSetup()
 {
     if (m_department.isEmpty()) {
@@ -791,27 +790,17 @@ void frmSetup::SaveSetup()
     if (!acting.approved())
         return;
 
-    core::State &s = core::state();
-    core::DepartmentSetup saved = s.setup;
     security::SetupValues values;
-    for (const CheckColumn &c : checkColumns()) {
+    for (const CheckColumn &c : checkColumns())
         values.insert(QLatin1String(c.column), flagText(c.box->isChecked()));
-        if (c.field)
-            saved.*c.field = c.box->isChecked();
-    }
-    saved.SetupPacs = chkEnablePACS->isChecked();
-    saved.SetupHMOFileNum = txtHMOFileNum->text();
-    saved.SetupCashFileNum = txtCashFileNum->text();
-    saved.SetupVelmoraFileNum = txtVelmoraFileNum->text();
-    saved.SetupResultEdit = *rt::TryCInt(*rt::ToNumber(txtResultEdit->text().trimmed()));
-    if (optCancelStatusDraft->isChecked())
-        saved.SetupCancelRequestByStatus = QStringLiteral("2");
-    else if (optCancelStatusPending->isChecked())
-        saved.SetupCancelRequestByStatus = QStringLiteral("1");
+    // Neither status chosen: the one the department has stays.
+    const QString cancelStatus = optCancelStatusDraft->isChecked()     ? QStringLiteral("2")
+                                 : optCancelStatusPending->isChecked() ? QStringLiteral("1")
+                                                                       : core::state().setup.SetupCancelRequestByStatus;
 
     for (const auto &[edit, name] : textColumns())
         values.insert(QLatin1String(name), edit->text());
-    values.insert(QStringLiteral("Pacs"), flagText(saved.SetupPacs));
+    values.insert(QStringLiteral("Pacs"), flagText(chkEnablePACS->isChecked()));
     values.insert(QStringLiteral("FileNoSetup"), optPerSection->isChecked() ? QStringLiteral("1")
                                                  : OptAll->isChecked()      ? QStringLiteral("0")
                                                                             : QString());
@@ -828,11 +817,12 @@ void frmSetup::SaveSetup()
     values.insert(QStringLiteral("FileNoPrefix"), txtPrefix->text());
     values.insert(QStringLiteral("BeyondRegHrsFrom"), dtRegFrom->time().toString(TimeForm));
     values.insert(QStringLiteral("BeyondRegHrsTo"), dtRegTo->time().toString(TimeForm));
-    values.insert(QStringLiteral("HMOFileNum"), saved.SetupHMOFileNum);
-    values.insert(QStringLiteral("CashFileNum"), saved.SetupCashFileNum);
-    values.insert(QStringLiteral("VelmoraFileNum"), saved.SetupVelmoraFileNum);
-    values.insert(QStringLiteral("ResultEdit"), QString::number(saved.SetupResultEdit));
-    values.insert(QStringLiteral("CancelRequestByStatus"), saved.SetupCancelRequestByStatus);
+    values.insert(QStringLiteral("HMOFileNum"), txtHMOFileNum->text());
+    values.insert(QStringLiteral("CashFileNum"), txtCashFileNum->text());
+    values.insert(QStringLiteral("VelmoraFileNum"), txtVelmoraFileNum->text());
+    values.insert(QStringLiteral("ResultEdit"),
+                  QString::number(*rt::TryCInt(*rt::ToNumber(txtResultEdit->text().trimmed()))));
+    values.insert(QStringLiteral("CancelRequestByStatus"), cancelStatus);
     values.insert(QStringLiteral("PACSProvider"), optTavemo->isChecked()    ? QStringLiteral("TAVEMO")
                                                   : optSiemens->isChecked() ? QStringLiteral("URL")
                                                                             : QString());
@@ -841,7 +831,8 @@ void frmSetup::SaveSetup()
     security::writeDepartmentSetup(core::db(), department,
                                    security::setupWriteArguments(department, acting.employeeCode(), values),
                                    chkUnifiedSection->isChecked(), chkAllowZeroOnHand->isChecked());
-    s.setup = saved;
+    // The record is the row as written, every setting of it.
+    security::reloadDepartmentSetup(department);
 
     for (int i = 1; i <= ByModalityButtons; ++i)
         if (optByDepartment[size_t(i)]->isChecked())

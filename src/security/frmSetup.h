@@ -245,14 +245,12 @@ private:
     void grdFeatures_Click();
     void cmdSaveFeature_Click();
 
-    // A check box of the department settings: the column it shows and how, and the field of the
-    // setup record it sets when saved (none for the ones only written).
+    // A check box of the department settings: the column it shows and how.
     struct CheckColumn
     {
         QCheckBox *box;
         const char *column;
         int shown;   // security::Shown
-        bool core::DepartmentSetup::*field;
     };
     // In the order the load sets them, which the check-box rules depend on.
     std::vector<CheckColumn> checkColumns() const;

@@ -20,18 +20,18 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-// The department setup record of the current department. A department without a setup row
-// sends a user who may change the settings to the settings window and ends the program for
-// anyone else; a row the loader cannot read fails the start-up.
+// The department setup record of the current department, every setting of it, as a department
+// switch loads it. A department without a setup row sends a user who may change the settings to
+// the settings window and ends the program for anyone else; a row the loader cannot read fails
+// the start-up.
 void frmMain::LoadStartupSetup()
 {
     core::State &s = core::state();
     const db::Recordset rows = security::readDepartmentSetup(s.department.CurrentRevenueID);
     if (rows.count() == 1) {
         security::SetupRow row(rows, security::Unreadable::Fails);
-        row.copyCommon(s.setup);
-        s.setup.SetupPacs = row.flag("Pacs");
-        s.setup.SetupSeparateRFCS = row.flag("SeparateRFCS");
+        row.load(s.setup);
+        row.logUnreadable(s.department.CurrentRevenueID);
     } else if (rows.empty()) {
         ui::msgBox(QStringLiteral("Please contact IT department.\nSettings for Revenue Code {%1} has not yet been set.")
                        .arg(s.department.CurrentRevenueID),

@@ -18,16 +18,16 @@ using F = ChargeField;
 
 namespace {
 
-// An X-ray department that prices walk-ins by the cash basis 1 (RateG), with a STAT mark-up of
-// 100 and a portable one of half the price; a chest PA with its cash rates and readers' fees; an
-// in-patient in the ICU.
+// An X-ray department that prices walk-ins by the cash basis 1 (RateG, for walk-ins as its setup
+// says), with a STAT mark-up of 100 and a portable one of half the price; a chest PA with its cash
+// rates and readers' fees; an in-patient in the ICU.
 class DbCashExamPricing : public DbSessionTest
 {
 protected:
     DbCashExamPricing()
     {
-        addSetupRow(db(), "XR", {{"CashBasis", "1"}, {"Markup", 100.0},
-                                 {"MarkUpOperator", "+"}, {"PMarkUp", 0.5}, {"Operator", "*"}});
+        addSetupRow(db(), "XR", {{"CashBasis", "1"}, {"Markup", 100.0}, {"MarkUpOperator", "+"}, {"PMarkUp", 0.5},
+                                 {"Operator", "*"}, {"EvaluCashBaseWalkIn", "1"}});
         insert("build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}, {"Classification", "A"},
                                            {"RateA", pesos(500)}, {"RateG", pesos(400)}, {"FixRate", "N"}});
         insert("radiology.tbBillExamListing", {{"RevenueID", "XR"}, {"ItemID", "XR001"}, {"Description", "CHEST PA"},
@@ -41,8 +41,6 @@ protected:
         s.department.CurrentRevenueID = "XR";
         s.department.CurrentDepartmentForm = "XRAY";
         s.ris.RisSetting24 = true;
-        // The department's setup as the window's opening loads it.
-        s.setup.SetupEvaluCashBaseWalkIn = true;
         search.Connection = components::ConnectionSource(&db());
     }
 

@@ -99,11 +99,8 @@ TEST(MarkupSettings, GetMarkUpsReadsTheDepartmentsRowAsEachWindowHoldsIt)
         EXPECT_TRUE(s.exempt.stat);
         EXPECT_TRUE(s.exempt.beyond);
         EXPECT_FALSE(s.exempt.portable);
-        const core::DepartmentSetup &setup = core::state().setup;
-        EXPECT_TRUE(setup.SetupExStat);
-        EXPECT_TRUE(setup.SetupItemReader);
-        EXPECT_TRUE(setup.SetupSupplyNoPrice);
-        EXPECT_EQ(setup.SetupAllowERRate, c.variant == Assess);
+        // Every window reads the department's whole setup record again with its surcharges.
+        EXPECT_EQ(e.ports.reloads, QStringList{"XR"});
         EXPECT_TRUE(e.host.messages.isEmpty());
     }
 }

@@ -27,9 +27,8 @@ TEST_F(DbDemoDepartmentSetup, EveryDemoDepartmentHasASetupTheStartUpCanRead)
         ASSERT_EQ(rows.count(), 1);
         security::SetupRow row(rows, security::Unreadable::Fails);
         core::DepartmentSetup setup;
-        EXPECT_NO_THROW(row.copyCommon(setup));
-        for (const char *flag : {"Pacs", "SeparateRFCS", "AllowICURate", "AllowZeroOnHand", "AllowERRate", "SchedPerExam"})
-            EXPECT_NO_THROW(row.flag(flag)) << flag;
+        EXPECT_NO_THROW(row.load(setup));
+        EXPECT_TRUE(row.unreadableColumns().isEmpty()) << row.unreadableColumns().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(setup.SetupLoginID);   // the demo asks no administrator before saves
         EXPECT_TRUE(setup.SetupVerifyByPassword);
         EXPECT_EQ(db().query("SELECT EnableRadioPF FROM radiology.tbRadioOptions WHERE RevenueID = :revenue",

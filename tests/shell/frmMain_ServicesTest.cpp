@@ -76,10 +76,10 @@ TEST_F(DbStartupSetup, TheDepartmentsRowIsLoadedWithItsOptions)
         EXPECT_TRUE(setup().SetupPacs);
         EXPECT_TRUE(setup().SetupSeparateRFCS);
         EXPECT_TRUE(setup().OptionEnableRadioPF);
-        // What only a department switch reads stays as it was before any load.
-        EXPECT_TRUE(setup().SetupCompany.isEmpty());
-        EXPECT_FALSE(setup().SetupSchedPerExam);
-        EXPECT_FALSE(setup().SetupAllowICURate);
+        // The pricing and booking settings too, as a department switch loads them.
+        EXPECT_EQ(setup().SetupCompany, QStringLiteral("1"));
+        EXPECT_TRUE(setup().SetupSchedPerExam);
+        EXPECT_TRUE(setup().SetupAllowICURate);
     }
     EXPECT_TRUE(frame().messages.shown().empty());
     EXPECT_TRUE(frame().windows.shown().filter(QStringLiteral("frmSetup")).isEmpty());

@@ -21,3 +21,11 @@ void addSetupRow(db::Connection &db, const QString &department, const demo::Row 
     row.insert(row.end(), values.begin(), values.end());
     demo::insertRow(db, QStringLiteral("radiology.tbRadioSetup"), row);
 }
+
+void setSetupColumns(db::Connection &db, const QString &department, const demo::Row &values)
+{
+    // The column names are the test's own; the values are bound.
+    for (const auto &[column, value] : values)
+        db.execute(QStringLiteral("UPDATE radiology.tbRadioSetup SET %1 = :value WHERE Department = :department").arg(column),
+                   {{":value", value}, {":department", department}});
+}

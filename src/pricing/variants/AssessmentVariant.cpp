@@ -69,7 +69,6 @@ PricingVariant make()
     v.totals = {{TotalBox::Gross, {F::Amount}}};
     v.doctorFee.prefix = "PROF. FEE: DR. ";
     v.doctorFee.searchMode = true;
-    v.conditions.readsAllowERRate = true;
     v.conditions.closesWithoutSetupRow = true;
     v.conditions.timeFailureStopsEntry = false;
     v.conditions.stat = ConditionVariant::StatRule::None;

@@ -23,12 +23,9 @@ ResultDepartment ResultDepartment::load(const QString &revenueId)
     const db::Recordset setupRows = security::readDepartmentSetup(revenueId);
     if (setupRows.count() == 1) {
         // As a department switch reads it: what cannot be converted is off, the guards on.
-        security::SetupRow setup(setupRows, security::Unreadable::ReadsAsOff);
-        setup.copyCommon(d.setup);
-        d.setup.SetupPacs = setup.text("Pacs").isEmpty() ? false : setup.flag("Pacs");
-        d.setup.SetupCompany = setup.text("company");
+        security::SetupRow(setupRows, security::Unreadable::ReadsAsOff).load(d.setup);
     } else {
-        d.setup.SetupCompany = QStringLiteral("3");
+        security::SetupRow::loadWithoutRow(d.setup);
     }
     return d;
 }

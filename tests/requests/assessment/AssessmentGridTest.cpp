@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/SetupRows.h"
 #include "support/FakeDrugList.h"
 #include "support/RecordingDrugInfo.h"
 #include "support/Rows.h"
@@ -301,7 +302,7 @@ TEST_F(DbAssessSupplies, UnderFilmStockCardsAnExamBringsItsDefaultFilm)
         SCOPED_TRACE(stockCards);
         ui::windows().clear();
         core::state().setup.SetupJustLoaded = false;
-        core::state().setup.SetupFilmStockCard = stockCards;
+        setSetupColumns(db(), "XR", {{"FilmStockCard", stockCards ? "1" : "0"}});
         opened();
         type("XR001");
         EXPECT_EQ(cell(2, F::Code), stockCards ? "40000" : "");

@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "security/DepartmentSetup.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -30,7 +31,7 @@ class DbAssessSave : public DbSessionTest
 protected:
     DbAssessSave()
     {
-        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY", .setup = {{"CashRequestForm", "1"}}});
         rows::addEmployee(db(), {.code = "E1"});
         rows::addDoctor(db(), {.doctorId = "D1", .lastName = "GARCIA", .firstName = "ANTONIO", .middleName = "LIM"});
         rows::addPatient(db(), {.hospNum = "H1", .lastName = "NAVARRO", .firstName = "MIGUEL"});
@@ -52,7 +53,8 @@ protected:
         s.hospital.HospitalName = "SAINT DEMO";
         s.hospital.HospitalAddress = "12 AVENUE";
         s.rights.RightPrintRequestForm = true;
-        s.setup.SetupCashRequestForm = true;
+        // X-ray's settings, as the log-in loads them.
+        security::reloadDepartmentSetup("XR");
     }
     ~DbAssessSave() override { ui::windows().clear(); }
 

@@ -2,6 +2,7 @@
 #include "requests/assessment/frmOptionCaption.h"
 
 #include "lookups/frmPatientList.h"
+#include "support/SetupRows.h"
 #include "support/windows/PatientListChoice.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
@@ -136,8 +137,7 @@ TEST_F(DbAssessWindow, AnEmptySearchAsksForTextAndATypedSurnameClosesTheExamFram
 
 TEST_F(DbAssessWindow, TheChecksComeBeforeAnySaveAndAFailedSaveKeepsTheWindow)
 {
-    core::state().setup.SetupImagingReason = true;
-    core::state().setup.SetupUnifiedSections = true;
+    setSetupColumns(db(), "XR", {{"ImagingReason", "1"}, {"UnifiedSections", "1"}});
     core::state().handover.XRSlipNum = "X1";
     open([this](frmAssess &a) {
         search(a, "NAVARRO");

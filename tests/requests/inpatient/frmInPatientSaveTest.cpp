@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/SetupRows.h"
 #include "support/FailureTold.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
@@ -173,7 +174,7 @@ TEST_F(DbInPatientSaving, RefusalsWriteNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        core::state().setup.SetupImagingReason = c.reasonRequired;
+        setSetupColumns(db(), "XR", {{"ImagingReason", c.reasonRequired ? "1" : "0"}});
         openTyped();
         if (c.typeLines)
             typeExamAndFee();

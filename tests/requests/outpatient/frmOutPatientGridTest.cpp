@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/SetupRows.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -455,10 +456,9 @@ TEST_F(DbOutPatientGrid, SaveAndPrintPrintsByTheSiteAndTheSeparateFeeSlip)
         db().execute("DELETE FROM radiology.tbXRRequest");
         db().execute("UPDATE radiology.tbXROpd SET CSlip = 41");
         s.hospital.SiteCode = c.site;
-        s.setup.SetupClientForm = c.clientForm;
-        s.setup.SetupSeparateRFCS = c.separateFees;
-        s.setup.SetupOPDRequestForm = c.opdForm;
-        s.setup.SetupAutoPrintForms = c.autoPrint;
+        const auto flag = [](bool on) { return on ? "1" : "0"; };
+        setSetupColumns(db(), "XR", {{"ClientForm", flag(c.clientForm)}, {"SeparateRFCS", flag(c.separateFees)},
+                                     {"OPDRequestForm", flag(c.opdForm)}, {"AutoPrintForms", flag(c.autoPrint)}});
         openVisit();
         click(1, F::Department);
         type("XR");

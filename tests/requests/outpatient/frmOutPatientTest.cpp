@@ -324,7 +324,9 @@ TEST_F(DbOutPatientWindow, TheFundCheckOpensOrClosesTheSaves)
                                                 {"Amount", pesos(c.used)}});
         if (!c.withSetupRow)
             db().execute("DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
-        core::state().setup.SetupUnifiedSections = false;
+        // X-ray without unified sections.
+        if (c.withSetupRow)
+            setSetupColumns(db(), "XR", {{"UnifiedSections", "0"}});
         frmOutPatient &w = window();
         fillHeader(c.idNum, c.idNum == QLatin1String("24001OP") ? "H1" : "H2");
         if (!c.withSetupRow)
@@ -467,9 +469,8 @@ TEST_F(DbOutPatientWindow, TheSponsoredVisitIsNamedAndMarked)
     EXPECT_EQ(frmOutPatient::GetBusinessClass("NOSUCH"), "");
 
     insert("build_file.tbCoCompany", {{"CompanyID", "H3"}, {"Company", "DEMO HMO"}, {"CompanyClassID", "P"}});
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X-' WHERE Department = 'XR'");
-    core::state().setup.SetupHMOFileNum = "H";
-    core::state().setup.SetupVelmoraFileNum = "V";
+    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X-', HMOFileNum = 'H', "
+                 "VelmoraFileNum = 'V' WHERE Department = 'XR'");
     core::state().ris.RisUseFileNumber = true;
     fillHeader("24003OP", "H3");
     frame().windows.onShow<frmOutPatient>([](frmOutPatient &shown) {

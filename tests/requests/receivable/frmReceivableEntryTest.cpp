@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/SetupRows.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -332,7 +333,7 @@ TEST_F(DbReceivableEntry, TwoOpeningsShareNothing)
 
 TEST_F(DbReceivableEntry, HistoryTestClosesTheExaminationsUntilBothTextsAreTyped)
 {
-    core::state().setup.SetupImagingReason = true;
+    setSetupColumns(db(), "XR", {{"ImagingReason", "1"}});
     fillHeader("24701OP");
     frmReceivableEntry &w = window();
     w.Form_Load();

@@ -1,6 +1,7 @@
 #include "requests/receivable/ReceivableGridFixture.h"
 
 #include "films/frmFilms.h"
+#include "support/SetupRows.h"
 #include "support/FakeCodeSearch.h"
 
 #include <QPushButton>
@@ -130,8 +131,7 @@ TEST_F(DbReceivableGrid, EnteringACellFollowsTheLineAndTheSettings)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui::windows().clear();
-        core::state().setup.SetupFilm = c.film;
-        core::state().setup.SetupImagingReason = c.reasonSetting;
+        setSetupColumns(db(), "XR", {{"Film", c.film ? "1" : "0"}, {"ImagingReason", c.reasonSetting ? "1" : "0"}});
         frmReceivableEntry &w = opened();
         w.txtReason->setText(c.reason);
         w.grdTable->setTextMatrix(1, column(F::Department), "XR");

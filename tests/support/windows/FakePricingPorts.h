@@ -128,6 +128,7 @@ public:
         core::state().department.CurrentRevenueID = owners.value(revenueID, revenueID);
     }
     void LoadDepartmentSetup(const QString &revenueID) override { switches << "setup " + revenueID; }
+    void ReloadDepartmentSetup(const QString &revenueID) override { reloads << revenueID; }
 
     QString CheckIfSpecialHMO(const QString &patientNumber) override { return specialHMO.value(patientNumber); }
     Money GetSpecialHMORate(const QString &itemCode, const QString &special) override
@@ -176,6 +177,7 @@ public:
         bool inForce;
     };
     QHash<QString, QHash<QString, QString>> setupRows;      // department -> column -> text
+    QStringList reloads;                                     // the departments whose setup record was read again
     QHash<QString, std::pair<QString, QString>> options;    // department -> value, operator
     std::vector<Holiday> holidays;
     QHash<QString, pricing::WardRequestMarks> wardRequests;
