@@ -1,5 +1,6 @@
 #include "billing/frmCreditMemo.h"
 
+#include "billing/CreditMemoNumbers.h"
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "database/ChargeLimits.h"
@@ -307,15 +308,13 @@ void frmCreditMemo::cmdSave_Click()
         // The number, the advices, the department's marks, the print rows and the audit record
         // stand or fall together; the number is taken in the statement that advances it.
         db::Transaction tx(db);
-        const std::optional<qint64> taken =
-            db.takeCounter(QStringLiteral("billing.tbAssessmentNum"), QStringLiteral("CMAdvisenum"),
-                           QStringLiteral("ID = (SELECT MIN(ID) FROM billing.tbAssessmentNum)"));
+        const std::optional<QString> taken = billing::takeCreditMemoNumber(db);
         if (!taken) {
             ui::msgBox(QStringLiteral("No credit-memo number can be taken. Please contact IT Department."),
                        ui::Ok | ui::Exclamation, Title);
             return;
         }
-        number = QString::number(*taken);
+        number = *taken;
         db.execute("DELETE FROM radiology.tbRadCreditMemo WHERE ORNum = :or", {{":or", m_orNumber}});
         db.execute("DELETE FROM radiology.tbRadCreditMemo WHERE UserID = :user", {{":user", user}});
         for (const int row : marked) {

@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <optional>
+
 namespace database {
 
 namespace {
@@ -48,6 +50,16 @@ QString requestTable(db::Connection &connection, const QString &revenueId)
 QString resultTable(db::Connection &connection, const QString &revenueId)
 {
     return departmentTable(connection, revenueId, "resultTableName", true);
+}
+
+QString takeRequestNumber(db::Connection &connection)
+{
+    const std::optional<qint64> counter =
+        connection.takeCounter(QStringLiteral("radiology.tbRequestNumCounter"), QStringLiteral("RequestNum"),
+                               QStringLiteral("ID = (SELECT MIN(ID) FROM radiology.tbRequestNumCounter)"));
+    if (!counter)
+        throw db::Error(db::Error::Kind::Sql, QStringLiteral("The request-number counter has no row."));
+    return QString::number(*counter);
 }
 
 } // namespace database

@@ -25,4 +25,9 @@ QString requestLinesTable(const db::Connection &connection, const QString &name)
 // without a row).
 QString departmentLinesTable(db::Connection &connection, const QString &revenueId);
 
+// The next request number (a line's accession number, one counter for every section), advanced in
+// the statement that reads it inside the caller's transaction: a failed save gives the number
+// back, and two workstations never share one. Throws db::Error when the counter has no row.
+QString takeRequestNumber(db::Connection &connection);
+
 } // namespace database

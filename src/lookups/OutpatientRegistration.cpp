@@ -14,14 +14,13 @@ namespace {
 // the same number; inside the registration's transaction, a failed save gives it back.
 qint64 takeNumber(db::Connection &connection, const QString &name)
 {
-    const db::Recordset rs = connection.query(
-        QStringLiteral("UPDATE patient_data.tbRegistrationCounters SET Counter = Counter + 1 WHERE Name = :name "
-                       "RETURNING Counter - 1 AS Counter"),
-        {{":name", name}});
-    if (rs.empty())
+    const std::optional<qint64> counter =
+        connection.takeCounter(QStringLiteral("patient_data.tbRegistrationCounters"), QStringLiteral("Counter"),
+                               QStringLiteral("Name = :name"), {{":name", name}});
+    if (!counter)
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("The registration counter %1 is missing. Please contact IT Department.").arg(name));
-    return rs.integer(0, "Counter");
+    return *counter;
 }
 
 } // namespace
@@ -33,13 +32,19 @@ std::optional<QString> checkRegistration(const NewOutpatient &patient)
     return std::nullopt;
 }
 
-Registered registerOutpatient(db::Connection &connection, const NewOutpatient &patient)
+Registered takeRegistrationNumbers(db::Connection &connection)
 {
-    db::Transaction tx(connection);
     Registered numbers;
     numbers.HospNum = QString::number(takeNumber(connection, QStringLiteral("HospNum")));
     // A registration number ends in letters, which tells it from an admission number.
     numbers.IdNum = QString::number(takeNumber(connection, QStringLiteral("OutPatient"))) + QStringLiteral("OP");
+    return numbers;
+}
+
+Registered registerOutpatient(db::Connection &connection, const NewOutpatient &patient)
+{
+    db::Transaction tx(connection);
+    const Registered numbers = takeRegistrationNumbers(connection);
     connection.execute(
         QStringLiteral("INSERT INTO patient_data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
                        "VALUES (:hospnum, :last, :first, :middle, :sex, :born)"),

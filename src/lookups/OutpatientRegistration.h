@@ -29,6 +29,10 @@ struct Registered
 // Why a registration cannot be saved as typed; none when it can.
 std::optional<QString> checkRegistration(const NewOutpatient &patient);
 
+// The numbers of a new registration, each taken from its counter of the patient database
+// ("HospNum", "OutPatient") inside the caller's transaction. A missing counter raises db::Error.
+Registered takeRegistrationNumbers(db::Connection &connection);
+
 // Registers a new patient and his out-patient registration: a hospital number and a registration
 // number from the patient database's counters, the patient and the registration rows, in one
 // transaction. A missing counter raises db::Error and writes nothing.

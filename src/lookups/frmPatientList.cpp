@@ -206,9 +206,11 @@ void frmPatientList::Form_Load()
                             == QLatin1String("1"));
     chkCurrentt_Click();
     m_walkIns = ListOption == 1;
-    // The caller's text is what the user typed to get here: the list opens with its patients.
+    // The caller's text is what the user typed to get here: the list opens with its patients, searched
+    // as the Search button searches, by the option the caller's field selected (a field other than
+    // 1 or 2, none among them, is the last name).
     if (!SearchString.isEmpty())
-        PatientList(SearchString, patientSet(), SearchField);
+        cmdSearch_Click();
 }
 
 void frmPatientList::setCaption()

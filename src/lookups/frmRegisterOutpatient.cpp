@@ -2,6 +2,8 @@
 
 #include "core/WorkstationClock.h"
 #include "lookups/OutpatientRegistration.h"
+#include "platform/db/Error.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/types/TypedDates.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +19,9 @@
 namespace {
 
 const QString Title = QStringLiteral("Register New Patient");
+const QString NotRegistered = QStringLiteral(
+    "The patient was not registered; nothing was saved. The names stay in this window: press Save to try again, "
+    "or call the IT Department if it fails again.");
 
 } // namespace
 
@@ -95,7 +100,20 @@ void frmRegisterOutpatient::cmdSave_Click()
         txtLastName->setFocus();
         return;
     }
-    const lookups::Registered numbers = lookups::registerOutpatient(*Connection, patient);
+    lookups::Registered numbers;
+    try {
+        numbers = lookups::registerOutpatient(*Connection, patient);
+    } catch (const db::Error &e) {
+        // The registration writes in one transaction: a failure leaves nothing, and the names
+        // stay in the window to save again. The database's words are for the log.
+        if (e.kind() == db::Error::Kind::ConnectionLost || e.kind() == db::Error::Kind::Busy) {
+            errors::reportSave(this, e, NotRegistered);
+        } else {
+            errors::logged(this, e);
+            ui::msgBox(NotRegistered, ui::Ok | ui::Critical, Title);
+        }
+        return;
+    }
     HospNum = numbers.HospNum;
     IdNum = numbers.IdNum;
     ui::msgBox(QStringLiteral("The patient is registered.\r\nHospital number: %1\r\nRegistration number: %2")

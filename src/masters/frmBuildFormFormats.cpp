@@ -37,7 +37,7 @@ constexpr int PanelLeft = 30;
 // The list's grid columns: the format code, its name and the Active value.
 constexpr int CodeCol = 2;
 constexpr int NameCol = 3;
-constexpr int ActiveCol = 5;
+constexpr int FormatActiveCol = 5;
 
 // The code search's kind of exams for the department's section type.
 int examKind(const QString &form)
@@ -366,7 +366,7 @@ void frmBuildFormFormats::grdExam_Click()
     cmdUpdate->setVisible(true);
     txtNewFormatID->setText(grdExam->TextMatrix(row, CodeCol));
     txtNewFormat->setText(grdExam->TextMatrix(row, NameCol));
-    chkActive->setChecked(rt::Val(grdExam->TextMatrix(row, ActiveCol)) == 1);
+    chkActive->setChecked(rt::Val(grdExam->TextMatrix(row, FormatActiveCol)) == 1);
     txtNewFormatID->setEnabled(false);
     fraAddFormat->setEnabled(true);
 }

@@ -10,6 +10,7 @@
 // window of the program the walk does not reach is named below with the reason.
 
 #include "billing/frmBackLog.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
 #include "database/Database.h"
@@ -17,8 +18,10 @@
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchRequest.h"
 #include "lookups/frmRequestFile.h"
+#include "lookups/frmRegisterOutpatient.h"
 #include "lookups/frmRequestMaster.h"
 #include "masters/frmBuildTAT.h"
+#include "masters/frmDefaultRadio.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "platform/ui/CommonDialogs.h"
@@ -33,6 +36,7 @@
 #include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "scheduling/frmAppointment.h"
+#include "scheduling/frmRequestPrinting.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmAccess.h"
 #include "security/frmDeletePassword.h"
@@ -44,6 +48,7 @@
 #include "sources/frmWalkInUpdate.h"
 #include "masters/frmBuildFilms.h"
 #include "security/frmSetup.h"
+#include "masters/frmRevenueSetting.h"
 #include "worklists/frmRequestStatus.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
@@ -403,6 +408,7 @@ protected:
     }
     // The tables that hold the record of a key itself (a patient's master row, a doctor's row):
     // a window that edits the record it looked up may store its own fields there.
+    std::map<QString, LookUp> demoLookUps();
     std::map<QString, std::set<QString>> recordTables(const std::map<QString, QStringList> &keys)
     {
         std::map<QString, std::set<QString>> tables;
@@ -529,19 +535,10 @@ void lookUpIn(QLineEdit *box, const QString &key)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-} // namespace
-
-// Every window the main window's commands open, walked: its keys looked up, every box typed over,
-// every save pressed; no row written holds a key typed over one the look-up brought.
-TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
+// The look-ups of the windows whose save writes for a record, as the demo's clerk makes them: each
+// finds a record of the demo that the window saves for.
+std::map<QString, LookUp> DbSaveWalk::demoLookUps()
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    core::db().setFixedNow(Morning);
-    frmMain &main = ui::form<frmMain>();
-    const std::map<QString, QStringList> keys = keysByKind();
-    const std::set<QString> recordNames = names();
-    const std::map<QString, std::set<QString>> ownTables = recordTables(keys);
-    // The look-ups of the windows whose save writes for a record, as the demo's clerk makes them.
     const QDateTime feeCharged =
         db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = '2410001' AND RevenueID = 'XR'")
             .dateTime(0, "DateCharge");
@@ -814,6 +811,23 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
             w.dtReportTime->setTime(w.dtReportTime->time().addSecs(600));
         }};
 
+    return lookUps;
+}
+
+} // namespace
+
+// Every window the main window's commands open, walked: its keys looked up, every box typed over,
+// every save pressed; no row written holds a key typed over one the look-up brought.
+TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    frmMain &main = ui::form<frmMain>();
+    const std::map<QString, QStringList> keys = keysByKind();
+    const std::set<QString> recordNames = names();
+    const std::map<QString, std::set<QString>> ownTables = recordTables(keys);
+    std::map<QString, LookUp> lookUps = demoLookUps();
+
     ClerkAnswers answers;
     WalkWindows windows;
     windows.answers = &answers;
@@ -1069,6 +1083,447 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
         EXPECT_TRUE(walked.count(window) || windows.shown.contains(window) || reasoned.count(window))
             << window.toStdString() << " is a window of the program the walk does not reach, and no reason says why";
     // The walk's report on a failure, or whenever asked for with IMAGING_WALK_REPORT.
+    if (HasFailure() || qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
+        std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
+}
+
+namespace {
+
+// What a window's valid save stores in one table: `count` new rows holding, in the named columns,
+// the values given.
+struct RowsStored
+{
+    const char *table;
+    int count;
+    std::vector<std::pair<const char *, QString>> keys;
+};
+
+// A way the window offers to look its record up, run on the window as the clerk runs it.
+struct Way
+{
+    const char *name;
+    std::function<void(QWidget &)> act;
+};
+
+// One window of the success walk: the ways its record is looked up (each run in turn on the demo,
+// each leaving the record shown; the last one's record is saved), the valid input after them,
+// and what the save stores. A window with no valid save on the demo says why, and may lead on to
+// the window that saves in its stead.
+struct Success
+{
+    const char *window;
+    std::vector<Way> ways;
+    std::function<void(QWidget &)> enter;
+    std::vector<RowsStored> rows;
+    const char *noValidSave = nullptr;
+    // The save pressed; none: the first of the window's saves that the clerk can press.
+    std::function<void(QWidget &)> save = {};
+    // What the clerk does after the save: the way on to a window the walk reaches through this one.
+    std::function<void(QWidget &)> then = {};
+};
+
+} // namespace
+
+// Every window that saves, found as the save walk finds them: its record looked up by every way
+// it offers, a valid input of the demo's, one save, and the rows the save stores read back.
+TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    frmMain &main = ui::form<frmMain>();
+    const std::map<QString, LookUp> lookUps = demoLookUps();
+    // The save walk's look-up of a window, as one of its ways, and its entry after it.
+    const auto lookedUp = [&lookUps](const char *window, std::vector<RowsStored> rows) {
+        const LookUp &l = lookUps.at(QLatin1String(window));
+        return Success{window, {{"the save walk's look-up", l.find}}, l.enter, std::move(rows)};
+    };
+    const auto withSave = [](Success s, std::function<void(QWidget &)> save) {
+        s.save = std::move(save);
+        return s;
+    };
+    const auto withEntry = [](Success s, std::function<void(QWidget &)> enter) {
+        s.enter = std::move(enter);
+        return s;
+    };
+    // Further ways of the window's look-up, run after the save walk's.
+    const auto withWays = [](Success s, std::vector<Way> ways) {
+        s.ways.insert(s.ways.end(), ways.begin(), ways.end());
+        return s;
+    };
+    const auto withThen = [](Success s, std::function<void(QWidget &)> then) {
+        s.then = std::move(then);
+        return s;
+    };
+    const std::vector<Success> table = {
+        // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
+        {"frmPFStat",
+         {{"a surname and Enter, the line picked from the list",
+           [this](QWidget &window) {
+               auto &w = static_cast<frmPFStat &>(window);
+               const QDate charged = db().query("SELECT DateCharge FROM billing.tbProfessionalFees WHERE IDNum = "
+                                                "'2410001' AND RevenueID = 'XR'")
+                                         .dateTime(0, "DateCharge")
+                                         .date();
+               w.dtStart->setDate(charged);
+               w.dtEnd->setDate(charged);
+               lookUpIn(w.txtCriteria, QStringLiteral("RAMOS"));
+               int line = -1;
+               for (int i = 0; i < w.lvwRequest->listItemCount() && line < 0; ++i)
+                   if (w.lvwRequest->subItem(i, 1) == QLatin1String("2410001"))
+                       line = i;
+               ASSERT_GE(line, 0) << "RAMOS's fee is not listed";
+               QTreeWidgetItem *item = w.lvwRequest->topLevelItem(line);
+               QTest::mouseClick(w.lvwRequest->viewport(), Qt::LeftButton, {}, w.lvwRequest->visualItemRect(item).center());
+               press(w.cmdInsertOR);
+               EXPECT_EQ(w.txtIDNum->text(), "2410001");
+           }}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmPFStat &>(window);
+             typeOver(w.txtDoctorID, QStringLiteral("D0003"));
+             typeOver(w.txtAmount, QStringLiteral("500"));
+             typeOver(w.txtORNum, QStringLiteral("OR-1"));
+         },
+         {{"radiology.tbRadManualBill", 1, {{"IDNum", "2410001"}, {"DoctorID", "D0003"}, {"RefNum", "OR-1"}}}},
+         nullptr,
+         [](QWidget &w) { press(static_cast<frmPFStat &>(w).lblUpdatePF); }},
+        // VILLANUEVA's chest PA under his attending doctor: one charge, one request line, one slip.
+        withSave(lookedUp("frmInPatient", {{"billing.tbPatientCharges", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ItemID", "XR001"}, {"RefNum", "C2X"}}},
+                                           {"radiology.tbXRRequest", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ItemID", "XR001"}, {"RefNum", "C2X"}, {"Status", "X"}}}}), [](QWidget &w) { press(static_cast<frmInPatient &>(w).cmdSave); }),
+        // AQUINO found by her surname and picked from the list, XR002 typed on the first line, a doctor
+        // from outside.
+        withSave(withEntry(withWays(lookedUp("frmAssess", {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1234"}, {"HospNum", "100190"}, {"ItemID", "XR002"}}}}),
+                                    {{"the surname and the find button, picked from the list",
+                                      [](QWidget &window) {
+                                          auto &w = static_cast<frmAssess &>(window);
+                                          whenShown<frmPatientList>([](frmPatientList &list) {
+                                              clickRow(*list.flexMSHList, rowOf(*list.flexMSHList, 2, QStringLiteral("AQUINO")));
+                                              press(list.cmdOK);
+                                          });
+                                          typeOver(w.txtSname, QStringLiteral("AQ"));
+                                          press(w.cmdFind);
+                                          EXPECT_EQ(w.txtHospNum->text(), "100190");
+                                      }}}),
+                           [](QWidget &window) {
+                               auto &w = static_cast<frmAssess &>(window);
+                               ASSERT_NO_FATAL_FAILURE(activate(w));
+                               clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Code));
+                               typeWhereFocused(QStringLiteral("XR002"));
+                               typeInto(w.txtDoctorID, QStringLiteral("0"));
+                               typeInto(w.txtDoctor, QStringLiteral("OUTSIDE DOCTOR"));
+                           }),
+                 [](QWidget &w) { press(static_cast<frmAssess &>(w).cmdSave); }),
+        // The patient found by the number and Enter (a visit), by the picture button, and picked from
+        // the picker the button opens when the number is nobody's the direct look-up knows (an
+        // admission number: the picker opens on the out-patients, by last name, with the number).
+        {"frmScheduling",
+         {{"a visit number and Enter",
+           [](QWidget &window) {
+               auto &w = static_cast<frmScheduling &>(window);
+               bringToFront(w.txtIdNum);
+               lookUpIn(w.txtIdNum, QStringLiteral("24301OP"));
+               EXPECT_EQ(w.txtLastname->text(), "TOLENTINO");
+           }},
+          {"the number and the picture button",
+           [](QWidget &window) {
+               auto &w = static_cast<frmScheduling &>(window);
+               typeOver(w.txtIdNum, QStringLiteral("24301OP"));
+               press(w.cmdFind);
+               EXPECT_EQ(w.txtLastname->text(), "TOLENTINO");
+           }},
+          {"an admission number and Enter, picked from the picker",
+           [](QWidget &window) {
+               auto &w = static_cast<frmScheduling &>(window);
+               whenShown<frmPatientList>([](frmPatientList &list) {
+                   EXPECT_EQ(list.txtSearch->text(), "2400501");
+                   EXPECT_EQ(list.cmbPatientCode->currentIndex(), 1);
+                   EXPECT_TRUE(list.optLastName->isChecked());
+                   // The clerk turns to the admitted patients by admission number and searches.
+                   list.cmbPatientCode->setCurrentIndex(0);
+                   clickBox(list.optAdm);
+                   press(list.cmdSearch);
+                   clickRow(*list.flexMSHList, rowOf(*list.flexMSHList, 0, QStringLiteral("2400501")));
+                   press(list.cmdOK);
+               });
+               lookUpIn(w.txtIdNum, QStringLiteral("2400501"));
+               EXPECT_EQ(w.txtLastname->text(), "VILLANUEVA");
+               EXPECT_EQ(w.txtIdNum->text(), "2400501");
+           }}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmScheduling &>(window);
+             lookUpIn(w.txtExamID, QStringLiteral("XR001"));
+             w.dtSchedDate->setDate(Morning.date().addDays(1));
+             press(w.cmdAddGrid);
+         },
+         {{"radiology.tbRadioSchedule", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ExamCode", "XR001"}, {"RevenueID", "XR"}}}},
+         nullptr,
+         [](QWidget &w) { press(static_cast<frmScheduling &>(w).cmdSave); }},
+        // XR001's turn-around times set: in two hours, out in three.
+        withEntry(withWays(lookedUp("frmBuildTAT", {{"radiology.tbBuildTAT", 1, {{"itemid", "XR001"}, {"revenueid", "XR"}, {"InHours", "2"}, {"OutHours", "3"}}}}),
+                           {{"the code and the search button",
+                             [](QWidget &window) {
+                                 auto &w = static_cast<frmBuildTAT &>(window);
+                                 typeOver(w.txtExamID, QStringLiteral("XR001"));
+                                 press(w.cmdSearchExam);
+                                 EXPECT_EQ(w.txtExam->text(), "CHEST PA");
+                             }}}),
+                  [](QWidget &window) {
+                      auto &w = static_cast<frmBuildTAT &>(window);
+                      typeOver(w.txtInHours, QStringLiteral("2"));
+                      typeOver(w.txtOutHours, QStringLiteral("3"));
+                  }),
+        {"frmExamBuild", {}, {}, {}, "its New, Edit and Save stay disabled unless the user's settings allow changing "
+                                     "exam prices (UPDATEPROCPRICE), which they do not on a fresh demo"},
+        // NAVARRO's paid chest PA/LAT of OR-55901 credited.
+        lookedUp("frmCreditMemo", {{"billing.tbCashCreditAdvise", 1, {{"ORNumber", "OR-55901"}, {"ItemID", "XR002"}, {"AdviseNo", "XR15"}}},
+                                   {"radiology.tbRadCreditMemo", 1, {{"ORNum", "OR-55901"}, {"ItemID", "XR002"}}}}),
+        // ALVAREZ tagged a resident as well.
+        lookedUp("frmRadiologist", {{"build_file.tbCoDoctor", 1, {{"DoctorID", "D0301"}, {"Resident", "Y"}}}}),
+        // RAMOS's slip C000201X given ALVAREZ as its requesting doctor: both its lines.
+        lookedUp("frmChangeRequestDoc", {{"radiology.tbXRRequest", 2, {{"RefNum", "C000201X"}, {"RequestDoctorCode", "D0301"}}}}),
+        lookedUp("frmInterpretBuild", {{"radiology.tbBuildInterpretExamCode", 1, {{"ItemID", "XR001"}, {"InterpretCode", "XN01"}, {"RevenueID", "XR"}}}}),
+        // SORIANO's visit: paracetamol for the pharmacy, gloves for the supply room, each a line of the
+        // nurses' logbook.
+        lookedUp("frmPHEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "50001"}, {"RevenueID", "PH"}}}}),
+        lookedUp("frmCSEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "51001"}, {"RevenueID", "CS"}}}}),
+        // CRUZ's charge account: XR002 typed on the first line, under a doctor of the hospital.
+        withSave(withEntry(lookedUp("frmReceivableEntry", {{"billing.tbPatientCharges", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}}},
+                                                           {"radiology.tbXRRequest", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}, {"Status", "X"}}}}),
+                           // No attending doctor on file: "0".
+                           [](QWidget &window) { typeOver(static_cast<frmReceivableEntry &>(window).txtDoctorID, QStringLiteral("0")); }),
+                 [](QWidget &w) { press(static_cast<frmReceivableEntry &>(w).cmdSave); }),
+        // TOLENTINO's sponsored visit: his chest PA, one charge and one request line on a new slip.
+        withSave(lookedUp("frmOutPatient", {{"billing.tbPatientCharges", 1, {{"IDNum", "24301OP"}, {"HospNum", "100201"}, {"ItemID", "XR001"}, {"RefNum", "C1X"}}},
+                                            {"radiology.tbXRRequest", 1, {{"IDNum", "24301OP"}, {"HospNum", "100201"}, {"ItemID", "XR001"}, {"RefNum", "C1X"}, {"Status", "X"}}}}), [](QWidget &w) { press(static_cast<frmOutPatient &>(w).cmdSave); }),
+        // VILLAREAL's slip XR-260901 cancelled with its reason: the line marked, its charge reversed.
+        withEntry(lookedUp("frmCancellation", {{"billing.tbPatientCharges", 1, {{"IDNum", "2400502"}, {"ItemID", "XR001"}, {"RefNum", "XR-260901"}, {"UserID", "1001"}}},
+                                               {"radiology.tbRadioRevokeCharges", 1, {{"RequestNum", "500004"}, {"Reason", "WRONG EXAM"}}},
+                                               {"radiology.tbXRRequest", 1, {{"RequestNum", "500004"}, {"CancelReason", "WRONG EXAM"}}}}),
+                  [](QWidget &w) { typeInto(static_cast<frmCancellation &>(w).txtReason, QStringLiteral("WRONG EXAM")); }),
+        // CASTILLO's unpaid assessment XR1201 posted with the receipt written by hand.
+        withWays(lookedUp("frmBackLog", {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1201"}, {"ORNumber", "OR-77701"}}}}),
+                 {{"the slip and the find button",
+                   [](QWidget &window) {
+                       auto &w = static_cast<frmBackLog &>(window);
+                       typeOver(w.txtChargeSlip, QStringLiteral("XR1201"));
+                       press(w.cmdFind);
+                   }}}),
+        withEntry(lookedUp("frmAppointment", {{"radiology.tbUltraAppointment", 1, {{"PatientName", "ZZAPPOINTED, ANA"}, {"Procedure", "CHEST PA"}, {"RevenueID", "XR"}}}}),
+                  [](QWidget &window) {
+                      auto &w = static_cast<frmAppointment &>(window);
+                      typeInto(w.txtPatientName, QStringLiteral("ZZAPPOINTED, ANA"));
+                      typeInto(w.txtProcedure, QStringLiteral("CHEST PA"));
+                      typeInto(w.txtTime, QStringLiteral("10:30 AM"));
+                  }),
+        // Employee 1002 given every right listed, and every verifying right.
+        lookedUp("frmUserRights", {{"radiology.tbRadioUserRights", 1, {{"EmployeeID", "1002"}, {"UpdatedBy", "1001"}}}}),
+        lookedUp("frmVerifyRights", {{"radiology.tbVerifyRights", 1, {{"EmployeeId", "1002"}, {"UpdatedBy", "1001"}}}}),
+        // SALAZAR's walk-in record: his street corrected.
+        withEntry(lookedUp("frmWalkInUpdate", {{"patient_data.tbMaster", 1, {{"HospNum", "T98"}, {"LastName", "SALAZAR"}, {"HouseStreet", "46 RIZAL ST."}}},
+                                                {"patient_data.tbCashPatient", 1, {{"HospNum", "T98"}, {"Address1", "46 RIZAL ST."}}}}),
+                  [](QWidget &window) { typeOver(static_cast<frmWalkInUpdate &>(window).txtAddress1, QStringLiteral("46 RIZAL ST.")); }),
+        // The first film size picked from the list, its description corrected.
+        withEntry(lookedUp("frmBuildFilms", {{"radiology.tbBuildFilms", 1, {{"revenue", "XR"}, {"Description", "8X10 IN"}}}}),
+                  [](QWidget &window) { typeOver(static_cast<frmBuildFilms &>(window).txtDescription, QStringLiteral("8X10 IN")); }),
+        withThen(withSave(lookedUp("frmSetup", {}),
+                          [](QWidget &window) {
+                              auto &w = static_cast<frmSetup &>(window);
+                              bringToFront(w.cmdSaveFeature);
+                              press(w.cmdSaveFeature);
+                          }),
+                 [](QWidget &window) {
+            auto &w = static_cast<frmSetup &>(window);
+            bringToFront(w.chkAddRevenue);
+            press(w.chkAddRevenue);
+        }),
+        // XR-240001's procedure time recorded.
+        lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}),
+        // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
+        {"frmDefaultRadio",
+         {{"a surname and Enter",
+           [](QWidget &window) {
+               auto &w = static_cast<frmDefaultRadio &>(window);
+               lookUpIn(w.txtSname, QStringLiteral("ALVAREZ"));
+               EXPECT_EQ(w.txtCode->text(), "D0301");
+           }}},
+         {},
+         {{"radiology.tbRadDefaultRadiologist", 1, {{"RevenueID", "XR"}, {"Code", "D0301"}, {"LastName", "ALVAREZ"}}}}},
+        // X-ray picked from the department list, its section name changed.
+        {"frmRevenueSetting",
+         {{"the department picked from the list",
+           [](QWidget &window) {
+               auto &w = static_cast<frmRevenueSetting &>(window);
+               clickRow(*w.grdRevenues, rowOf(*w.grdRevenues, 4, QStringLiteral("XR")), true);
+               EXPECT_EQ(w.txtRevenueID->text(), "XR");
+           }}},
+         [](QWidget &window) { typeOver(static_cast<frmRevenueSetting &>(window).txtSectionName, QStringLiteral("X-RAY SECTION")); },
+         {{"radiology.tbRadiologyRevenues", 1, {{"RevenueID", "XR"}, {"SectionName", "X-RAY SECTION"}}}},
+         nullptr,
+         [](QWidget &w) { press(static_cast<frmRevenueSetting &>(w).cmdSave); }},
+        // A new patient registered from the out-patient list: his surname is the list's search text.
+        {"frmRegisterOutpatient", {},
+         [](QWidget &window) {
+             auto &w = static_cast<frmRegisterOutpatient &>(window);
+             EXPECT_EQ(w.txtLastName->text(), "ZZREG");
+             typeInto(w.txtFirstName, QStringLiteral("ZOE"));
+         },
+         {{"patient_data.tbMaster", 1, {{"HospNum", "100901"}, {"LastName", "ZZREG"}, {"FirstName", "ZOE"}}},
+          {"patient_data.tbOutPatient", 1, {{"IDNum", "26201OP"}, {"HospNum", "100901"}}}}},
+        {"frmPatientListOPD", {}, {}, {}, "its save is Register New Patient, which opens the registration (walked as "
+                                          "frmRegisterOutpatient)",
+         {},
+         [&lookUps](QWidget &window) {
+             auto &list = static_cast<frmPatientListOPD &>(window);
+             typeInto(list.txtSearch, QStringLiteral("ZZREG"));
+             press(list.cmdRegister);
+             // On to the out-patient window, TOLENTINO's visit picked as the save walk picks it.
+             lookUps.at(QStringLiteral("frmPatientListOPD")).find(window);
+         }},
+        {"frmSearch", {}, {}, {}, "its Register New Patient button starts hidden and nothing shows it"},
+        // The additional diagnosis of the first request listed (TOLENTINO's), its contrast medium typed.
+        {"frmRequestPrinting",
+         {{"the first request picked from the list",
+           [](QWidget &window) {
+               auto &w = static_cast<frmRequestPrinting &>(window);
+               ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+               clickRow(*w.grdRequest, 1);
+               press(w.lblOpenAddInfo);
+           }}},
+         [](QWidget &window) { typeOver(static_cast<frmRequestPrinting &>(window).txtMedia, QStringLiteral("ORAL")); },
+         {{"radiology.tbRequestFormDiag", 1, {{"IdNum", "24301OP"}, {"RevenueID", "XR"}, {"Media", "ORAL"}}}},
+         nullptr,
+         [](QWidget &w) { press(static_cast<frmRequestPrinting &>(w).lblCloseAddInfo); }},
+        // VILLAREAL's first request, picked through the request lists: its films lent, its films
+        // counted, a spoiled film of the first size recorded.
+        {"frmBorrow", {}, {}, {{"radiology.tbRadioFilmLoans", 1, {{"RevenueID", "XR"}, {"RequestNum", "500005"}}},
+                               {"radiology.tbRadioFilmLoanItems", 1, {{"RequestNum", "500005"}}}}},
+        {"frmFilmInventory", {}, {}, {{"radiology.tbRadioFilmsUsed", 1, {{"RequestNum", "500005"}}},
+                                      {"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"Code", "XR003"}}}}},
+        {"frmFilmsWasteEntry", {},
+         [](QWidget &window) {
+             auto &w = static_cast<frmFilmsWasteEntry &>(window);
+             clickCell(*w.grdTable, 1, 2);
+             QTest::keyClicks(w.txtEntry, QStringLiteral("1"));
+         },
+         {{"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"WasteFilm1", "1"}}}}},
+    };
+    std::map<QString, const Success *> byWindow;
+    for (const Success &s : table)
+        byWindow[QLatin1String(s.window)] = &s;
+
+    ClerkAnswers answers;
+    WalkWindows windows;
+    windows.answers = &answers;
+    walkWindows = &windows;
+    for (const char *gate : {"frmDeletePassword", "frmAccess"})
+        windows.gates[QLatin1String(gate)] = [](QWidget &w) { maincommands::passGate(w); };
+
+    std::set<QString> reached;
+    QStringList report;
+    const auto count = [this](const RowsStored &rows) {
+        QStringList where;
+        db::Params params;
+        for (const auto &[column, value] : rows.keys) {
+            // Compared as text, so a number is found as written on both backends.
+            where << QStringLiteral("CAST(%1 AS TEXT) = :k%2").arg(QLatin1String(column)).arg(params.size());
+            params.push_back({QStringLiteral(":k%1").arg(params.size()), value});
+        }
+        // The table and columns are the test's own; the values are bound.
+        return db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1%2")
+                              .arg(QLatin1String(rows.table),
+                                   where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))),
+                          params)
+            .integer(0, "n");
+    };
+    std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
+        const QString opened = className(w);
+        const std::vector<QAbstractButton *> saves = saveCommands(w);
+        const auto entry = byWindow.find(opened);
+        if (saves.empty() && entry == byWindow.end()) {
+            // A list before the window that saves: its look-up leads there.
+            const auto lookUp = lookUps.find(opened);
+            if (lookUp != lookUps.end() && (!lookUp->second.applies || lookUp->second.applies(w))
+                && (lookUp->second.everyOpening || !reached.count(opened))) {
+                reached.insert(opened);
+                report << QStringLiteral("%1 (%2): a list on the way to the window that saves").arg(opened, via);
+                lookUp->second.find(w);
+            }
+            return;
+        }
+        if (!reached.insert(opened).second)
+            return;
+        SCOPED_TRACE(opened.toStdString() + " (" + via.toStdString() + ")");
+        if (entry == byWindow.end()) {
+            ADD_FAILURE() << opened.toStdString() << " saves, and the success walk's table has no row for it";
+            return;
+        }
+        const Success &s = *entry->second;
+        w.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&w));
+        if (s.noValidSave) {
+            report << QStringLiteral("%1 (%2): no valid save: %3").arg(opened, via, QLatin1String(s.noValidSave));
+            if (s.then)
+                s.then(w);
+            return;
+        }
+        for (const Way &way : s.ways) {
+            SCOPED_TRACE(way.name);
+            ASSERT_TRUE(w.isVisible());
+            way.act(w);
+        }
+        ASSERT_TRUE(w.isVisible());
+        if (s.enter)
+            s.enter(w);
+        std::vector<qint64> before;
+        for (const RowsStored &rows : s.rows)
+            before.push_back(count(rows));
+        const auto rowsBefore = everyRow();
+        answers.said.clear();
+        if (s.save) {
+            s.save(w);
+        } else {
+            const auto pressable = std::find_if(saves.begin(), saves.end(),
+                                                [](QAbstractButton *b) { return b->isVisible() && b->isEnabled(); });
+            ASSERT_NE(pressable, saves.end()) << "no save can be pressed";
+            press(*pressable);
+        }
+        const QStringList written = DbSaveWalk::written(rowsBefore, everyRow());
+        report << QStringLiteral("%1 (%2): %3 rows written; said: %4")
+                      .arg(opened, via)
+                      .arg(written.size())
+                      .arg(answers.said.join(QStringLiteral(" / ")).simplified());
+        for (const QString &row : written)
+            report << QStringLiteral("    ") + row;
+        for (std::size_t i = 0; i < s.rows.size(); ++i)
+            EXPECT_EQ(count(s.rows[i]) - before[i], s.rows[i].count)
+                << opened.toStdString() << " stored another number of rows in " << s.rows[i].table
+                << "; said: " << answers.said.join(QStringLiteral(" / ")).toStdString();
+        if (s.then && w.isVisible())
+            s.then(w);
+    };
+    walkNext = &walkWindow;
+    windows.nested = [&](QWidget &w) { walkWindow(w, QStringLiteral("opened by another window")); };
+    maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+        SCOPED_TRACE(command.name.toStdString());
+        bool opened = false;
+        windows.walk = [&](QWidget &w) {
+            opened = true;
+            walkWindow(w, command.name);
+        };
+        answers.said.clear();
+        command.run();
+        windows.walk = {};
+        if (!opened && !answers.said.isEmpty())
+            report << QStringLiteral("%1 opened no window; said: %2").arg(command.name, answers.said.join(QStringLiteral(" / ")));
+        for (QWidget *other : QApplication::topLevelWidgets())
+            if (other != &main && other->isVisible())
+                windows.giveUp(*other);
+        return opened;
+    });
+    walkWindows = nullptr;
+    walkNext = nullptr;
+    for (const Success &s : table)
+        EXPECT_TRUE(s.noValidSave || reached.count(QLatin1String(s.window)))
+            << s.window << " is in the table, and the walk never reached it";
     if (HasFailure() || qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
         std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
 }

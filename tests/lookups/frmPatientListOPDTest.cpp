@@ -3,6 +3,7 @@
 #include "lookups/OutpatientRegistration.h"
 #include "lookups/frmRegisterOutpatient.h"
 #include "lookups/frmSearch.h"
+#include "support/FailureTold.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/ProgramComponents.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +203,63 @@ TEST_F(DbPatientListOPD, ARegistrationWithoutItsCounterWritesNothing)
     EXPECT_THROW(lookups::registerOutpatient(db(), {.LastName = "MERCADO"}), db::Error);
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM patient_data.tbMaster").integer(0, "n"), 3);
     EXPECT_EQ(db().query("SELECT Counter FROM patient_data.tbRegistrationCounters WHERE Name = 'HospNum'").integer(0, "Counter"), 500);
+}
+
+// A registration the database refuses (the counter hands out a number a patient holds) is told
+// once in the window's words, the database's to the log; nothing is written, the names stay for
+// another Save, and Enter held on Save tries once: its repeats press neither Save nor the
+// window's default button again.
+TEST_F(DbPatientListOPD, ARefusedRegistrationIsToldOnceInTheWindowsWords)
+{
+    insert("patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 2}});
+    insert("patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 900}});
+    rows::addPatient(db(), {.hospNum = "2", .lastName = "HELD"});
+    auto &w = ui::form<frmRegisterOutpatient>();
+    w.Connection = &db();
+    w.SearchCriteria = "MERCADO";
+    frame().windows.onShow<frmRegisterOutpatient>([](frmRegisterOutpatient &form) {
+        form.cmdSave->setFocus();
+        expectFailureToldOnce(
+            [&form] {
+                QTest::keyClick(form.cmdSave, Qt::Key_Return);
+                for (int repeat = 0; repeat < 10; ++repeat)
+                    for (QWidget *target : {static_cast<QWidget *>(form.cmdSave), static_cast<QWidget *>(&form)}) {
+                        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+                        QApplication::sendEvent(target, &held);
+                    }
+            },
+            QStringLiteral("The patient was not registered; nothing was saved."), QStringLiteral("frmRegisterOutpatient"),
+            true);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.txtLastName->text(), "MERCADO");
+        form.cmdCancel->click();
+    });
+    ui::showModal(w);
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM patient_data.tbMaster").integer(0, "n"), 4);
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM patient_data.tbOutPatient").integer(0, "n"), 3);
+    EXPECT_EQ(db().query("SELECT Counter FROM patient_data.tbRegistrationCounters WHERE Name = 'HospNum'").integer(0, "Counter"), 2);
+}
+
+// The registration opens without blocking the list that started it, and the list is modal: the
+// registration is the list's own window, so it takes clicks (its Cancel) while the list waits.
+TEST_F(DbPatientListOPD, TheRegistrationTakesClicksWhileItsListWaits)
+{
+    QDialog list;
+    list.setWindowModality(Qt::ApplicationModal);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    auto &w = ui::form<frmRegisterOutpatient>();
+    w.Connection = &db();
+    w.SearchCriteria = "MERCADO";
+    ui::WindowRunner *scripted = ui::setWindowRunner(nullptr);    // shown as the program shows it
+    ui::show(w);
+    ui::setWindowRunner(scripted);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Through the window system, which drops the clicks of a window a modal one blocks.
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, w.cmdCancel->mapTo(&w, w.cmdCancel->rect().center()));
+    EXPECT_FALSE(w.isVisible());
+    w.close();
+    list.close();
 }
 
 // The registration component cannot be made: the pick lists say so and stay open.

@@ -147,6 +147,33 @@ TEST_F(DbPatientPicker, AListOpenedOnATypedNameShowsItsColumnsAtOnce)
     });
 }
 
+// The opening search on the caller's text searches by the option the caller's field selected, as
+// Search does: a field other than 1 or 2 (0 from a caller that sets none, as Scheduling) is the last
+// name. No message: the list shows whom the text finds, or nobody.
+TEST_F(DbPatientPicker, TheOpeningSearchReadsAnyOtherFieldAsTheLastName)
+{
+    const struct { int field; const char *text; int sent; int rows; } cases[] = {
+        {0, "ECH", 3, 2}, {7, "ECH", 3, 2}, {3, "ECH", 3, 2},
+        {2, "A5", 2, 2},
+        {1, "H5", 1, 2},
+        {0, "A5", 3, 1},    // a number read as a last name finds nobody
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        auto &picker = ui::form<frmPatientList>();
+        picker.SearchString = QString::fromLatin1(c.text);
+        picker.SearchField = c.field;
+        db().clearCalls();
+        open(6, [&](frmPatientList &w) {
+            ASSERT_EQ(db().calls().size(), 1u);
+            EXPECT_EQ(db().calls()[0].arguments.at(1), QString::number(c.sent));
+            EXPECT_EQ(w.SearchField, c.sent);
+            EXPECT_EQ(w.flexMSHList->Rows(), c.rows);
+            w.cmdCancel->click();
+        });
+    }
+}
+
 // Select: a walk-in takes its hospital number for both numbers; an admission is refused only when
 // its current section's clearance reads -1.
 TEST_F(DbPatientPicker, SelectChecksTheClearanceOfTheCurrentSection)

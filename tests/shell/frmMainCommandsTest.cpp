@@ -121,13 +121,12 @@ std::function<void()> closesInPatient()
     };
 }
 
-// The assessment's department (none in this fixture) has no mark-up settings: it says so as it opens.
+// The assessment's department (none in this fixture) has no mark-up settings: its opening says so
+// and ends closed, the window never on screen (no window shows: the case's window is EndsClosed).
+const char *const EndsClosed = "";
 std::function<void()> closesAssessment()
 {
-    return [] {
-        frame().messages.expect(QStringLiteral("There was a problem loading markup values"));
-        closes<frmAssess>()();
-    };
+    return [] { frame().messages.expect(QStringLiteral("There was a problem loading markup values")); };
 }
 
 // While it lives, every window is closed as it opens and every message answered as Escape
@@ -263,7 +262,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
          })},
         {"Print Requests", button(&MainPanels::lblRequest), "frmRequestPrinting", closes<frmRequestPrinting>()},
         {"Request Status", button(&MainPanels::btnRequestStat), "frmRequestStatus", closes<frmRequestStatus>()},
-        {"cash assessment", button(&MainPanels::btnAssessment), "frmAssess", closesAssessment()},
+        {"cash assessment", button(&MainPanels::btnAssessment), EndsClosed, closesAssessment()},
         {"in-patient request", button(&MainPanels::btnInRequest), "frmInPatient", closesInPatient()},
         {"pharmacy request", button(&MainPanels::btnPHRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR request", button(&MainPanels::btnCSRequest), "frmCSEntry", closes<frmCSEntry>()},
@@ -298,7 +297,7 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         {"User Settings", menu(&frmMain::mnuUser), "frmUserRights", closes<frmUserRights>()},
         {"Color Scheme", menu(&frmMain::mnuColorScheme), "frmColorScheme", closes<frmColorScheme>()},
         {"Consolidated Patient Search", menu(&frmMain::mnuConsolidated), "frmAdmittedER", closes<frmAdmittedER>()},
-        {"Assessment Entry", menu(&frmMain::mnuAssessment), "frmAssess", closesAssessment()},
+        {"Assessment Entry", menu(&frmMain::mnuAssessment), EndsClosed, closesAssessment()},
         {"In Patient Entry", menu(&frmMain::mnuInPatient), "frmInPatient", closesInPatient()},
         {"Pharmacy Request", menu(&frmMain::mnuPharmacyRequest), "frmPHEntry", closes<frmPHEntry>()},
         {"CSR Request", menu(&frmMain::mnuCSRRequest), "frmCSEntry", closes<frmCSEntry>()},
@@ -323,8 +322,13 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
         if (c.script)
             c.script();
         c.act(w);
-        ASSERT_EQ(shown().size(), before + 1);
-        EXPECT_EQ(shown().back(), QLatin1String(c.window));
+        if (*c.window) {
+            ASSERT_EQ(shown().size(), before + 1);
+            EXPECT_EQ(shown().back(), QLatin1String(c.window));
+        } else {
+            EXPECT_EQ(shown().size(), before);
+            EXPECT_FALSE(ui::isLoaded<frmAssess>());
+        }
         if (c.check)
             c.check();
         frame().windows.verify();
@@ -749,7 +753,7 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         {"F3", Qt::Key_F3, Qt::NoModifier, "frmCSEntry", closes<frmCSEntry>()},
         {"F4", Qt::Key_F4, Qt::NoModifier, "frmInPatient", closesInPatient()},
         {"F5", Qt::Key_F5, Qt::NoModifier, nullptr, {}, &frmMain::mnuOutPatient},
-        {"F6", Qt::Key_F6, Qt::NoModifier, "frmAssess", closesAssessment()},
+        {"F6", Qt::Key_F6, Qt::NoModifier, EndsClosed, closesAssessment()},
         {"F7", Qt::Key_F7, Qt::NoModifier, "frmNursingRequest", closes<frmNursingRequest>()},
         {"F8", Qt::Key_F8, Qt::NoModifier, nullptr, {}, &frmMain::mnuRequestCancellation},
         {"F11", Qt::Key_F11, Qt::NoModifier, "frmStatusPatientList", {}},
@@ -773,7 +777,10 @@ TEST_F(DbMainCommands, ShortcutKeysReachTheirCommands)
         }
         QTest::keyClick(&w, Qt::Key(c.key), c.modifiers);
         gate.reset();
-        if (c.window) {
+        if (c.window && !*c.window) {
+            EXPECT_EQ(shown().size(), before);
+            EXPECT_FALSE(ui::isLoaded<frmAssess>());
+        } else if (c.window) {
             ASSERT_EQ(shown().size(), before + 1);
             EXPECT_EQ(shown().back(), QLatin1String(c.window));
         } else {

@@ -32,9 +32,10 @@ void departmentSearch(db::Connection &c)
                                                   {"LastName", "TOLENTINO"}, {"FirstName", "ROBERTO"},
                                                   {"MiddleName", "SALVADOR"}, {"ControlNum", 31}});
 
-    // Above every hospital and registration number of the demo rows.
-    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100801}});
-    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 24801}});
+    // Above every hospital and registration number of the demo rows (BUENAVENTURA's 100801 is the
+    // highest hospital number, 26104OP the highest registration).
+    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "HospNum"}, {"Counter", 100901}});
+    insertRow(c, "patient_data.tbRegistrationCounters", {{"Name", "OutPatient"}, {"Counter", 26201}});
 }
 
 } // namespace demo

@@ -52,14 +52,7 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     if (table.isEmpty())
         throw db::Error(db::Error::Kind::Sql,
                         QStringLiteral("No request table is set up for revenue code %1.").arg(line.tableOf));
-    // The counter is advanced in the statement that reads it, inside the save's transaction: a
-    // failed save gives the number back, and two workstations never share one.
-    const std::optional<qint64> counter =
-        c.takeCounter(QStringLiteral("radiology.tbRequestNumCounter"), QStringLiteral("RequestNum"),
-                      QStringLiteral("ID = (SELECT MIN(ID) FROM radiology.tbRequestNumCounter)"));
-    if (!counter)
-        throw db::Error(db::Error::Kind::Sql, QStringLiteral("The request-number counter has no row."));
-    const QString requestNum = QString::number(*counter);
+    const QString requestNum = database::takeRequestNumber(c);
     const db::Recordset patient = c.query(
         "SELECT LastName, FirstName, MiddleName, BirthDate, Sex FROM patient_data.tbMaster WHERE HospNum = :hosp",
         {{":hosp", line.hospNum.trimmed()}});

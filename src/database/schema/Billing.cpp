@@ -80,9 +80,9 @@ static void cashAssessmentRecord(db::Table &t)
 // The one counter row assessment numbers are taken from.
 static void assessmentNumbers(db::Catalog &c)
 {
-    c.table("billing", "tbAssessmentNum").identity("ID").integer("AssessmentNum")
+    c.table("billing", "tbAssessmentNum").identity("ID").integer("AssessmentNum").counter()
         // The next credit-memo number.
-        .integer("CMAdvisenum");
+        .integer("CMAdvisenum").counter();
     // The credit-memo advices: one per credited item of a paid receipt, never two.
     c.table("billing", "tbCashCreditAdvise")
         .identity("ID")

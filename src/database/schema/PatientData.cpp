@@ -137,7 +137,7 @@ static void patients(db::Catalog &c)
     // number, "OutPatient" for a registration number (written with the letters "OP" after it).
     c.table("patient_data", "tbRegistrationCounters")
         .text("Name", 20).notNull()
-        .integer("Counter")
+        .integer("Counter").counter()
         .key({"Name"});
 }
 
@@ -174,7 +174,7 @@ static void walkIns(db::Catalog &c)
         .key({"HospNum"});
     c.table("patient_data", "tbLastWalkInNum")
         .identity("ID")
-        .text("lastopd", 20)
+        .text("lastopd", 20).counter()
         .text("transnum", 20);
 }
 

@@ -17,7 +17,7 @@ static void pricing(db::Catalog &c)
         {"tbOBULOPD", "CSlip"}, {"tbMammoSlip", "RefNum"}, {"tbNucSlip", "ChargeSlip"},
     };
     for (const auto &s : sectionCounters)
-        c.table("radiology", s.table).identity("ID").integer(s.counter);
+        c.table("radiology", s.table).identity("ID").integer(s.counter).counter();
 
     // The department price list: one row per department and examination or item.
     db::Table &listing = c.table("radiology", "tbBillExamListing")
@@ -385,7 +385,7 @@ static void departments(db::Catalog &c)
         .text("HistoryTableName", 60)
         // The per-revenue charge-slip counter, which also serves every section type that has no
         // counter table of its own.
-        .integer("ChargeSlipNum")
+        .integer("ChargeSlipNum").counter()
         .text("Common", 1)
         .text("LocationID", 10)
         .creationOrder("ListOrder")
@@ -514,7 +514,7 @@ static void departmentSetup(db::Catalog &c)
         .text("company", 1)
         .real("CompanyMarkUp")
         .text("FileNoSetup", 1)
-        .text("FileNumber", 30)
+        .text("FileNumber", 30).counter()
         .text("FileNoPrefix", 10);
     for (const char *flag : {"Bonzi", "Merlin", "Dictation"})
         setup.text(flag, 5);
@@ -808,7 +808,7 @@ static void examTechnologists(db::Catalog &c)
 // the number is the line's accession number, unique across the department.
 static void requestNumbers(db::Catalog &c)
 {
-    c.table("radiology", "tbRequestNumCounter").identity("ID").integer("RequestNum");
+    c.table("radiology", "tbRequestNumCounter").identity("ID").integer("RequestNum").counter();
 }
 
 // The result form formats: a coded kind of result form, one code across all departments,

@@ -58,6 +58,12 @@ Table &Table::defaultsTo(const QVariant &value)
     return *this;
 }
 
+Table &Table::counter()
+{
+    columns.back().counter = true;
+    return *this;
+}
+
 Table &Table::key(const QStringList &cols)
 {
     primaryKey = cols;

@@ -22,6 +22,10 @@ struct Column
     bool identity = false;     // an integer key the database numbers
     bool creationOrder = false; // numbered by the database in the order the rows are made
     QVariant defaultValue;     // a constant of the program's, never user input
+    // A counter: the row's value gives the next number of something the program numbers
+    // (a registration, a charge slip, a request line). Connection::takeCounter advances only
+    // these, so every counter the program keeps is named in its schema.
+    bool counter = false;
 };
 
 struct Index
@@ -71,6 +75,7 @@ struct Table
     Table &creationOrder(const QString &name);              // not a key: rows numbered as made
     Table &notNull();                                       // applies to the last column
     Table &defaultsTo(const QVariant &value);               // applies to the last column
+    Table &counter();                                       // applies to the last column
     Table &key(const QStringList &columns);
     Table &index(const QStringList &columns, bool unique = false);
     Table &prefixIndex(const QString &column);

@@ -262,7 +262,7 @@ std::optional<qint64> Connection::takeCounter(const QString &table, const QStrin
                                               const Params &params)
 {
     const Table *t = m_catalog.findTable(table);
-    if (!t || !t->column(column))
+    if (!t || !t->column(column) || !t->column(column)->counter)
         throw Error(Error::Kind::Sql, QStringLiteral("'%1.%2' is not a counter of this database.").arg(table, column));
     const QString col = t->column(column)->name;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 1) + 1 WHERE %3 RETURNING %2 - 1 AS counter")

@@ -85,7 +85,8 @@ public:
 
     // Hands out the counter's value and stores the value plus one in one statement, so two
     // workstations never receive the same number. A NULL counter reads as 1. None when no
-    // row matches. `where` is SQL text of the program's own with bound parameters.
+    // row matches. `where` is SQL text of the program's own with bound parameters. Only a column
+    // the schema declares a counter (Table::counter) is taken; any other throws Error.
     std::optional<qint64> takeCounter(const QString &table, const QString &column, const QString &where,
                                       const Params &params = {});
 

@@ -2,9 +2,12 @@
 
 #include "platform/errors/ErrorReport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QInputEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVariant>
 #include <QWindow>
@@ -291,9 +294,31 @@ private:
     std::deque<Busy> m_busy;
 };
 
+// A key held down presses a button once. Its repeats reach neither the button that has the
+// focus, nor a dialog's default button, nor a message box: a save held on Enter that fails is
+// told once instead of being tried again at every repeat behind each message it shows. Repeats
+// still reach the boxes and grids that use them (lines typed, rows moved through).
+class HeldKeyFilter final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!key->isAutoRepeat() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        return qobject_cast<QAbstractButton *>(watched) || qobject_cast<QDialog *>(watched);
+    }
+};
+
 CommandGate &gate()
 {
-    static CommandGate *const instance = new CommandGate;
+    static CommandGate *const instance = [] {
+        // Watches from the first command on: a key repeats only after it pressed one.
+        qApp->installEventFilter(new HeldKeyFilter);
+        return new CommandGate;
+    }();
     return *instance;
 }
 

@@ -20,6 +20,9 @@ namespace ui {
 //   key reaches a window that is gone.
 // The handlers of a command (a signal its code emits, a handler it calls through the guard) run
 // inside it as they always did.
+// A key held down starts a command once: the repeats of a held Enter press no button, no dialog's
+// default button and no message box, so a command whose message Enter answers is not run again at
+// every repeat behind it.
 class CommandScope
 {
 public:

@@ -1,8 +1,9 @@
 #include "platform/ui/Windows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui {
@@ -53,6 +54,17 @@ public:
 
     void showModeless(QWidget &window) override
     {
+        // A window shown while a modal one waits belongs to it, as a window it opened: it takes
+        // keys and clicks, where it would otherwise stand blocked behind the modal window.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == &window)
+            modal = nullptr;
+        // (A window of the program's own parent keeps the one Qt gave it.)
+        if (modal || !window.parentWidget()) {
+            window.winId();
+            if (QWindow *handle = window.windowHandle())
+                handle->setTransientParent(modal ? modal->window()->windowHandle() : nullptr);
+        }
         window.show();
         window.raise();
         window.activateWindow();

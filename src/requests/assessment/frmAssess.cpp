@@ -1033,7 +1033,14 @@ void frmAssess::disableEntry()
 
 void frmAssess::closeWindow()
 {
-    close();
+    // The engine closes only an opening (its department has no set-up row): the showing is
+    // refused, so the window never appears, and the log ends what the opening began.
+    if (m_loaded && !isVisible()) {
+        m_closing = true;
+        log(QStringLiteral("Exit Assessment Entry; "));
+        m_loaded = false;
+    }
+    ui::unload(*this);
 }
 
 void frmAssess::enterCell()

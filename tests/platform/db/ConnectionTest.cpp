@@ -27,7 +27,7 @@ const db::Catalog &layerCatalog()
             .text("Description", 100)
             .key({"ExamCode"})
             .index({"Description"}, true);
-        c.table("radiology", "tbCounter").text("Name", 20).integer("Counter").key({"Name"});
+        c.table("radiology", "tbCounter").text("Name", 20).integer("Counter").counter().key({"Name"});
         // A name past the server's 63 characters, cut the same way at every start.
         c.table("clinical_area", "tbClinicalAreaRequestedExaminations")
             .text("RequestNumber", 20)
@@ -316,6 +316,8 @@ TEST_F(DbConnection, CounterHandsOutItsValueAndANullCounterReadsAsOne)
     EXPECT_EQ(db().takeCounter("radiology.tbCounter", "Counter", where, {{":name", "form"}}), 41);
     EXPECT_EQ(db().takeCounter("radiology.tbCounter", "Counter", where, {{":name", "none"}}), std::nullopt);
     EXPECT_THROW(db().takeCounter("radiology.tbCounter", "Name; --", where, {{":name", "slip"}}), db::Error);
+    // A column the schema does not declare a counter is never advanced as one.
+    EXPECT_THROW(db().takeCounter("radiology.tbCounter", "Name", where, {{":name", "slip"}}), db::Error);
 }
 
 // Runs `work(w)` on `workers` threads at once, each as its own workstation; returns what each threw.
