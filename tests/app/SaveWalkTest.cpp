@@ -24,6 +24,7 @@
 #include "masters/frmDefaultRadio.h"
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/ListView.h"
@@ -70,6 +71,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <map>
@@ -1285,11 +1287,21 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // nurses' logbook.
         lookedUp("frmPHEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "50001"}, {"RevenueID", "PH"}}}}),
         lookedUp("frmCSEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "51001"}, {"RevenueID", "CS"}}}}),
-        // CRUZ's charge account: XR002 typed on the first line, under a doctor of the hospital.
+        // CRUZ's charge account: XR002 typed on the first line, under a doctor of the hospital picked
+        // from the list the "..." beside the doctor's boxes opens.
         withSave(withEntry(lookedUp("frmReceivableEntry", {{"billing.tbPatientCharges", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}}},
-                                                           {"radiology.tbXRRequest", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}, {"Status", "X"}}}}),
-                           // No attending doctor on file: "0".
-                           [](QWidget &window) { typeOver(static_cast<frmReceivableEntry &>(window).txtDoctorID, QStringLiteral("0")); }),
+                                                           {"radiology.tbXRRequest", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}, {"Status", "X"}, {"RequestDoctorCode", "D0004"}}}}),
+                           [](QWidget &window) {
+                               auto &w = static_cast<frmReceivableEntry &>(window);
+                               whenShown<Searchlet::CodePickList>([](Searchlet::CodePickList &list) {
+                                   const QList<QTableWidgetItem *> found = list.grdList->findItems(QStringLiteral("D0004"), Qt::MatchExactly);
+                                   ASSERT_FALSE(found.isEmpty()) << "D0004 is not listed";
+                                   list.grdList->setCurrentCell(found.front()->row(), 0);
+                                   press(list.cmdSelect);
+                               });
+                               press(w.cmdDoctor);
+                               EXPECT_EQ(w.txtDoctorID->text(), "D0004");
+                           }),
                  [](QWidget &w) { press(static_cast<frmReceivableEntry &>(w).cmdSave); }),
         // TOLENTINO's sponsored visit: his chest PA, one charge and one request line on a new slip.
         withSave(lookedUp("frmOutPatient", {{"billing.tbPatientCharges", 1, {{"IDNum", "24301OP"}, {"HospNum", "100201"}, {"ItemID", "XR001"}, {"RefNum", "C1X"}}},

@@ -9,11 +9,11 @@
 #include <QInputEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <deque>
 
 namespace ui {
@@ -69,6 +69,8 @@ private:
 class CommandGate final : public QObject
 {
 public:
+    CommandGate() { m_heartbeat.setInterval(int(InputWaitMs / 3)); }
+
     void enter(QWidget *window)
     {
         if (Running *running = find(window)) {
@@ -79,8 +81,12 @@ public:
             qApp->installEventFilter(this);
             m_filtering = true;
         }
-        if (m_running.empty())
+        if (m_running.empty()) {
             m_busySince = now();
+            // The loop ran until now: a stall is counted from the command's start.
+            m_lastSeen = m_busySince;
+            m_heartbeat.start();
+        }
         m_running.push_back({window, window, 1, false});
         if (m_watcher) {
             // A copy: the watcher may replace itself.
@@ -99,9 +105,8 @@ public:
         const bool deleteAsked = it->deleteAsked;
         m_running.erase(it);
         if (m_running.empty()) {
-            m_busy.push_back({m_busySince, now()});
-            if (m_busy.size() > 32)
-                m_busy.pop_front();
+            remember(m_busy, {m_busySince, now()});
+            m_heartbeat.stop();
         }
         // The deletion asked while the command ran, now that it is over.
         if (alive && deleteAsked)
@@ -125,7 +130,9 @@ public:
         std::swap(m_clock, clock);
         m_presses.forget();
         m_busy.clear();
+        m_stalls.clear();
         m_busySince = now();
+        m_lastSeen = m_busySince;
         return clock;
     }
 
@@ -134,6 +141,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        noteTheLoopRuns();
         const QEvent::Type type = event->type();
         if (watched->isWindowType())
             return waitedForACommand(static_cast<QWindow &>(*watched), event);
@@ -209,10 +217,11 @@ private:
         const qint64 pressed = m_presses.pressedAt(input.timestamp(), at);
         if (type == QEvent::MouseMove)
             return false;
-        // Pressed while a command ran: typing ahead of a moment's command reaches its window; a
-        // press that waited, or one made while the user saw a command wait, is dropped.
-        const std::optional<qint64> busyFor = busyAt(pressed, at);
-        if (!busyFor || (at - pressed < InputWaitMs && *busyFor < InputWaitMs))
+        // Pressed while a command ran: a press that waited is dropped, and so is one made while the
+        // command held the loop long enough for the user to see it wait (it may reach the program
+        // at once, as the wait ends). Typing ahead of a moment's command, and whatever is pressed
+        // on a window that a command opened and waits on, reach their window.
+        if (!busyAt(pressed) || (at - pressed < InputWaitMs && !within(m_stalls, pressed)))
             return false;
         if (const QWidget *target = targetOf(window, input); target && watchedByTheCommand(*target))
             return false;
@@ -221,15 +230,32 @@ private:
         return true;
     }
 
-    // How long the command that ran at `time` ran (until `now` when it still runs); none ran then.
-    std::optional<qint64> busyAt(qint64 time, qint64 now) const
+    bool busyAt(qint64 time) const
     {
-        if (!m_running.empty() && time >= m_busySince)
-            return now - m_busySince;
-        for (const Busy &b : m_busy)
-            if (b.from <= time && time <= b.to)
-                return b.to - b.from;
-        return std::nullopt;
+        return (!m_running.empty() && time >= m_busySince) || within(m_busy, time);
+    }
+
+    static bool within(const std::deque<Busy> &spans, qint64 time)
+    {
+        return std::any_of(spans.begin(), spans.end(), [time](const Busy &b) { return b.from <= time && time <= b.to; });
+    }
+
+    static void remember(std::deque<Busy> &spans, Busy span)
+    {
+        spans.push_back(span);
+        if (spans.size() > 32)
+            spans.pop_front();
+    }
+
+    // Every event the loop delivers passes here; while a command runs a heartbeat keeps them
+    // coming. A gap of InputWait or more since the last one, begun while a command ran, is a
+    // stall: the command held the loop (a save waiting for a lock) and the user saw it wait.
+    void noteTheLoopRuns()
+    {
+        const qint64 at = now();
+        if (at - m_lastSeen >= InputWaitMs && busyAt(m_lastSeen))
+            remember(m_stalls, {m_lastSeen, at});
+        m_lastSeen = at;
     }
 
     // The control a press on the window reaches: the one under the pointer, or the focus.
@@ -292,6 +318,10 @@ private:
     PressClock m_presses;
     qint64 m_busySince = 0;
     std::deque<Busy> m_busy;
+    // When the loop last delivered an event, and the spans it was held by a command.
+    qint64 m_lastSeen = 0;
+    std::deque<Busy> m_stalls;
+    QTimer m_heartbeat;
 };
 
 // A key held down presses a button once. Its repeats reach neither the button that has the

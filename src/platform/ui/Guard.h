@@ -50,7 +50,9 @@ bool commandRuns(const QWidget &widget);
 // behind a request window that closed), or to a message box the command opens afterwards. A key,
 // click or wheel turn pressed while a command of any window ran is dropped wherever it lands, the
 // controls the command itself watches excepted, when it reaches a window InputWait or more after
-// it was pressed or the command ran InputWait or longer (the user saw it wait). The time a press waited is read from the time stamp the window
+// it was pressed, or when it was pressed while the command had held the loop InputWait or longer
+// (the user saw it wait; such a press may reach the program at once as the wait ends). A window
+// that a command opened and waits on keeps the loop running and takes its input. The time a press waited is read from the time stamp the window
 // system gives it, on the window system's clock, against the frame's clock; the two are matched
 // by the promptest input seen. A shorter wait, during a moment's command, is typing ahead and
 // reaches its window.

@@ -266,6 +266,39 @@ TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
     }
 }
 
+// A window that a command opened and waits on (a request window opened from the main window's
+// menu) keeps the loop running: what is pressed on it reaches it, however long the command has run.
+TEST(CommandGate, AWindowACommandWaitsOnTakesWhatIsPressedOnIt)
+{
+    qint64 clock = 100000;
+    ui::setInputClock([&clock] { return clock; });
+    QStringList log;
+    frmEntry opener;
+    opener.setAttribute(Qt::WA_DeleteOnClose, false);
+    opener.log = &log;
+    opener.show();
+    opener.txtText->setFocus();
+    QLineEdit opened;
+    opener.meanwhile = [&] {
+        opened.show();
+        opened.setFocus();
+        windowsystem::moveOver(opened);
+        // The clerk reads the window for a second while the loop goes on.
+        for (int i = 0; i < 10; ++i) {
+            clock += 100;
+            QCoreApplication::postEvent(&opened, new QEvent(QEvent::User));
+            QCoreApplication::processEvents();
+        }
+        windowsystem::queueKey(opened, Qt::Key_A, ui::inputNow());
+        clock += 10;
+        QCoreApplication::processEvents();
+    };
+    QTest::keyClick(opener.txtText, Qt::Key_F2);
+    EXPECT_EQ(opener.verifications, 1);
+    EXPECT_EQ(opened.text(), QStringLiteral("a"));
+    ui::setInputClock({});
+}
+
 // The windows' commands as their own connections list them.
 TEST(CommandGate, AWindowsGuardedControlsAreItsCommands)
 {
