@@ -78,6 +78,8 @@ void frmRegisterOutpatient::Form_Load()
     for (QLineEdit *box : {txtFirstName, txtMiddleName, txtBirthDate})
         box->clear();
     cmbSex->setCurrentIndex(0);
+    // Every opening starts at the surname, as the first did: the clerk's Tab then walks the names.
+    txtLastName->setFocus();
 }
 
 void frmRegisterOutpatient::cmdSave_Click()

@@ -36,7 +36,13 @@ Money lineTotalPart(const ChargeGrid &grid, const ChargeLineLayout &layout, int 
 {
     if (!layout.has(field))
         return Money();
-    const Money value = cell::money(grid.text(row, layout.column(field)));
+    const QString cellText = grid.text(row, layout.column(field));
+    // A line that brings no net amount of its own (only a paid line handed over does) nets its
+    // amount less its discount, so the net box never reads 0.00 beside what the line charges.
+    if (field == ChargeField::NetAmount && cellText.trimmed().isEmpty())
+        return lineTotalPart(grid, layout, row, ChargeField::Amount, feesAsCharged)
+               - lineTotalPart(grid, layout, row, ChargeField::Discount, feesAsCharged);
+    const Money value = cell::money(cellText);
     if (!feesAsCharged || doctorOfFee(field) == field)
         return value;
     const LineText text = [&](ChargeField f) { return grid.text(row, layout.column(f)); };

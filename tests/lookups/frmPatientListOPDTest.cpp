@@ -196,6 +196,24 @@ TEST_F(DbPatientListOPD, AnEmptyLastNameIsRefusedAndNothingIsWritten)
     EXPECT_EQ(db().query("SELECT Counter FROM patient_data.tbRegistrationCounters WHERE Name = 'HospNum'").integer(0, "Counter"), 500);
 }
 
+// Every opening starts at the surname, wherever the last one left the keyboard: the clerk's Tab
+// then walks the names and never types a first name over the surname.
+TEST_F(DbPatientListOPD, EveryOpeningOfTheRegistrationStartsAtTheSurname)
+{
+    auto &w = ui::form<frmRegisterOutpatient>();
+    w.Connection = &db();
+    w.SearchCriteria = "MERCADO";
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frame().windows.onShow<frmRegisterOutpatient>([](frmRegisterOutpatient &form) {
+            EXPECT_EQ(form.focusWidget(), form.txtLastName);
+            form.txtBirthDate->setFocus();
+            form.cmdCancel->click();
+        });
+        ui::showModal(w);
+    }
+}
+
 // Without a counter row the registration fails whole: no patient, no number spent.
 TEST_F(DbPatientListOPD, ARegistrationWithoutItsCounterWritesNothing)
 {

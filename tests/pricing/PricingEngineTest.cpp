@@ -103,6 +103,23 @@ TEST(PricingEngine, TotalsAddTheColumnsOfEachWindowIntoItsBoxes)
     }
 }
 
+// A line priced in the window brings no net amount of its own (a paid line handed over does): the
+// net box reads its amount less its discount, never 0.00 beside what it charges.
+TEST(PricingEngine, TheNetOfALineWithoutItsOwnIsItsAmountLessItsDiscount)
+{
+    Engine e(outPatientVariant(), 3);
+    e.line(1).setText(F::Amount, "534.57");
+    e.line(2).setText(F::Amount, "100.10");
+    e.line(2).setText(F::Discount, "5");
+    e.line(3).setText(F::Amount, "100.10");
+    e.line(3).setText(F::Discount, "5");
+    e.line(3).setText(F::NetAmount, "80.00");
+    e.engine.ComputeTotal();
+    EXPECT_EQ(e.host.totals[TotalBox::Total], "734.77");
+    EXPECT_EQ(e.host.totals[TotalBox::NetAmount], "709.67");   // 534.57 + 95.10 + 80.00
+    EXPECT_EQ(e.host.totals[TotalBox::Discount], "10.00");
+}
+
 TEST(PricingEngine, TotalOfManyLinesIsExactAndAnEmptyGridIsZero)
 {
     Engine empty(inPatientVariant());
