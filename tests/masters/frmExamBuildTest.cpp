@@ -219,8 +219,9 @@ TEST_F(DbExamBuild, DownFromTheSearchBoxAndUpFromTheFirstRow)
         EXPECT_EQ(w.grdTable->Row(), w.grdTable->TopRow());
         w.grdTable->setRow(1);
         Q_EMIT w.grdTable->KeyDown(Qt::Key_Up, Qt::NoModifier);
-        if (QApplication::focusWidget())
+        if (QApplication::focusWidget()) {
             EXPECT_EQ(QApplication::focusWidget(), w.txtSearch);
+        }
     });
 }
 
