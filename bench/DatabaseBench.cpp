@@ -61,7 +61,7 @@ std::string sqliteSpelling(std::string sql)
         sql.replace(at, 10, "radiology__");
     for (const char *name : {":code", ":amount", ":stamp"})
         for (size_t at = sql.find(name); at != std::string::npos; at = sql.find(name, at))
-            sql.replace(at, std::strlen(name), "?");
+            sql.replace(at, std::strlen(name), 1, '?');
     return sql;
 }
 
@@ -70,7 +70,7 @@ std::string postgresSpelling(std::string sql)
     int n = 0;
     for (const char *name : {":code", ":amount", ":stamp"})
         for (size_t at = sql.find(name); at != std::string::npos; at = sql.find(name, at))
-            sql.replace(at, std::strlen(name), "$" + std::to_string(++n));
+            sql.replace(at, std::strlen(name), std::string("$").append(std::to_string(++n)));
     return sql;
 }
 
@@ -327,7 +327,7 @@ public:
     {
         std::string &name = m_statements[sql];
         if (name.empty()) {
-            name = "s" + std::to_string(m_statements.size());
+            name = std::string("s").append(std::to_string(m_statements.size()));
             PQclear(PQprepare(m_conn, name.c_str(), postgresSpelling(sql).c_str(), 0, nullptr));
         }
         return name.c_str();

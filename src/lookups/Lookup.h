@@ -20,9 +20,9 @@ struct Lookup
     QString listMode;
     QString caption;
     // The mode of the call after a choice in the pick list: the exact mode unless it names another.
-    QString afterChoiceMode;
-    std::vector<QVariant> leading;    // before the mode (the department's revenue code)
-    std::vector<QVariant> trailing;   // after the text (the employee code)
+    QString afterChoiceMode{};
+    std::vector<QVariant> leading{};  // before the mode (the department's revenue code)
+    std::vector<QVariant> trailing{}; // after the text (the employee code)
     // The form the typed text is sent in (a look-up may replace apostrophes); the pick list and
     // the call after a choice get the text unchanged.
     QString (*typedForm)(const QString &) = nullptr;

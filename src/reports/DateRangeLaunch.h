@@ -83,21 +83,21 @@ struct SubreportValues
 struct ReportLaunch
 {
     LaunchKind kind = LaunchKind::Positional;
-    QString templateName;       // the file as the department names it ("RadioAudit.rpt")
+    QString templateName{};     // the file as the department names it ("RadioAudit.rpt")
     QString database = QStringLiteral("RADIOLOGY");
-    QVariantList values;        // in the template's parameter order
-    std::vector<SubreportValues> subreports;
-    QString title;
+    QVariantList values{};      // in the template's parameter order
+    std::vector<SubreportValues> subreports{};
+    QString title{};
     bool exportEnabled = false; // the viewer setting
     WhenMissing whenMissing = WhenMissing::Message;
-    QString builder;            // Named: the builder's name ("RunBMDAuditReport")
+    QString builder{};          // Named: the builder's name ("RunBMDAuditReport")
     // The window fields the row writes before it launches; an empty one leaves the field alone.
-    QString ReportTitle;
-    QString ReportMonthName;
+    QString ReportTitle{};
+    QString ReportMonthName{};
     // The window's patient type, written before the template is looked for.
-    QString PatientType;
+    QString PatientType{};
     // Runs on the opened report before it is shown; a throw shows nothing.
-    std::function<void()> beforeShowing;
+    std::function<void()> beforeShowing{};
 };
 
 // What a row asks the user before it launches; the answer goes into SelectedCode.

@@ -161,8 +161,9 @@ TEST_F(DbLineMoves, EachMoveStartsOnlyFromItsStates)
             case State::Released:
                 EXPECT_TRUE(said->startsWith("The result of this request line was verified"))
                     << said->toStdString();
-                if (m.move == Move::Cancel)
+                if (m.move == Move::Cancel) {
                     EXPECT_TRUE(said->endsWith("Its result must be cancelled first before the line is cancelled."));
+                }
                 break;
             default:
                 EXPECT_FALSE(said->isEmpty());
@@ -633,8 +634,9 @@ TEST_F(DbLineMoves, EveryMoveFromEveryStateOnTwoWorkstations)
             EXPECT_EQ(second.written, 0);
             if (second.said) {
                 EXPECT_FALSE(second.said->isEmpty());
-                if (first.said)
+                if (first.said) {
                     EXPECT_EQ(*second.said, *first.said) << "both workstations are told alike";
+                }
             }
             EXPECT_EQ(snapshot(), between) << "a move not made writes nothing";
         }

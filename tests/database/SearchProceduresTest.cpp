@@ -80,10 +80,12 @@ TEST_F(DbSearchProcedures, CountListAndExactModesAgree)
             const db::Recordset count = call(s.procedure, s.leading, s.count, text, s.trailing);
             ASSERT_EQ(count.count(), 1);
             EXPECT_EQ(count.integer(0, "RecCount"), list.count());
-            if (!*text)
+            if (!*text) {
                 EXPECT_EQ(list.count(), s.all);
-            if (QLatin1String(text) == QLatin1String("%") || QLatin1String(text) == QLatin1String("_"))
+            }
+            if (QLatin1String(text) == QLatin1String("%") || QLatin1String(text) == QLatin1String("_")) {
                 EXPECT_EQ(list.count(), 0);
+            }
             for (int row = 0; row < list.count(); ++row) {
                 const QString code = list.text(row, 1);
                 const db::Recordset exact = call(s.procedure, s.leading, s.exact, code, s.trailing);

@@ -208,8 +208,9 @@ TEST_F(DbFilmWindows, RefusedSaves)
         SCOPED_TRACE(c.name);
         db().clearCalls();
         auto &w = open<frmFilmsUsedEntry>(QLatin1String(c.request), [&](frmFilmsUsedEntry &w) {
-            if (QLatin1String(c.request) == QLatin1String("R9"))
+            if (QLatin1String(c.request) == QLatin1String("R9")) {
                 EXPECT_EQ(w.lblLastName->text(), "LAST NAME");
+            }
             type(w, 1, QLatin1String(c.typed));
             c.expect();
             w.cmdSave->click();

@@ -175,7 +175,7 @@ TEST_F(DbLendingReports, TheReturnedFilmsReportReadsWhole)
 TEST_F(DbLendingReports, AMissingTemplateIsToldAndTheWindowStaysOpen)
 {
     TemplateFolder folder;
-    const auto missing = [this](const QString &file) {
+    const auto missing = [](const QString &file) {
         frame().messages.expect(QStringLiteral("The file %1/reports/%2 does not exists. Please inform Technical Support.")
                                     .arg(QDir::fromNativeSeparators(ModFunc::AppPath()), file));
     };

@@ -181,7 +181,7 @@ TEST_F(DbBorrowedFilmStatus, ADoubleClickShowsTheLoanAndTheExamsOfItsFolder)
 
 TEST_F(DbBorrowedFilmStatus, ThePanelsOpenAndCloseOnTheirButtons)
 {
-    open([this](frmBorrowedFilmStatus &w) {
+    open([](frmBorrowedFilmStatus &w) {
         doubleClick(w, "R4");
         w.cmdView->click();
         EXPECT_TRUE(w.fmeFolder->isVisibleTo(&w));

@@ -219,8 +219,9 @@ TEST_F(DbExamBuild, DownFromTheSearchBoxAndUpFromTheFirstRow)
         EXPECT_EQ(w.grdTable->Row(), w.grdTable->TopRow());
         w.grdTable->setRow(1);
         Q_EMIT w.grdTable->KeyDown(Qt::Key_Up, Qt::NoModifier);
-        if (QApplication::focusWidget())
+        if (QApplication::focusWidget()) {
             EXPECT_EQ(QApplication::focusWidget(), w.txtSearch);
+        }
     });
 }
 
@@ -304,7 +305,7 @@ TEST_F(DbExamBuild, WithFilmStockCardsTheFilmIsTheStockItem)
     db().execute("UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'");
     drug->found = true;
     drug->DrugName = "LASER FILM";
-    open([this](frmExamBuild &w) {
+    open([](frmExamBuild &w) {
         openRow(w, "XR001");
         EXPECT_EQ(w.txtSupplyDesc->text(), "X-RAY FILM 14X17");
         // The look-up puts the found item into the film fields, not into the supplies row.

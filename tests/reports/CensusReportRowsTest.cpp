@@ -283,8 +283,9 @@ TEST_F(DbWastageRows, ThePatientListIsExportedAsTheUsersSettingSays)
         else
             EXPECT_NO_THROW(reports::exportRadiologistPatientList());
         EXPECT_EQ(QFile::exists(workbook), c.written);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(frame().messages.shown().at(before).title, "Vezarorizi Ruzader Azaduz");
+        }
         core::state().handover.CurrentReport.reset();
         frame().messages.verify();
     }

@@ -106,7 +106,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
          {"X-RAY LOGBOOK REPORT", "Total 02/10/2024: 1 lines", "Number of lines: 3", "Prepared by: ADMIN, USER"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.code + (" " + c.in.CurrentRevenueID.toStdString() + " " + c.in.procedureCode.toStdString()));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.code), c.in.CurrentRevenueID, c.in.procedureCode).toStdString());
         const QStringList lines = reportLines(c.code, c.in);
         EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
     }
@@ -203,7 +203,7 @@ TEST_F(DbReportTable, TheUltrasoundMonthsCensusReportsPrintItsLines)
           "Age 0-17: 1 18-39: 4 40-59: 10 60 and over: 8 Not given: 0"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.code + (" " + c.in.PatientType.toStdString() + " " + c.in.SelectedCode.toStdString()));
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.code), c.in.PatientType, c.in.SelectedCode).toStdString());
         const QStringList lines = reportLines(c.code, c.in);
         EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
     }

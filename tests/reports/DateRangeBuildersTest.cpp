@@ -394,8 +394,9 @@ TEST_F(DbDateRangeBuilders, ANamedBuildersFailureIsShownByItselfOrByTheDispatche
                 else
                     EXPECT_ANY_THROW((w.*c.builder)());
             });
-            if (c.catches)
+            if (c.catches) {
                 EXPECT_EQ(frame().messages.shown().back().style, ui::Ok);
+            }
             EXPECT_EQ(frame().windows.shown().count("frmReport"), 0);
         }
 }

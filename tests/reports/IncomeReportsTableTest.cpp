@@ -78,7 +78,7 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
           "Grand total | 57"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.code + (" " + c.in.SiteCode.toStdString()));
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.code), c.in.SiteCode).toStdString());
         const QStringList lines = reportLines(c.code, c.in);
         EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
     }

@@ -133,7 +133,7 @@ TEST_F(DbReportTable, TheFilmTurnAroundAssessmentAndSupplyReportsPrintTheDemoMon
         {"FILMINVENT", ct, {"FILM INVENTORY REPORT", "KODAK DRYFILM | 50 | 3 | 1 | 46", "Total (1 sizes) | 50 | 3 | 1 | 46"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.code + (" " + c.in.CurrentRevenueID.toStdString()));
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.code), c.in.CurrentRevenueID).toStdString());
         const QStringList lines = reportLines(c.code, c.in);
         EXPECT_TRUE(inOrder(lines, c.wanted)) << lines.join("\n").toStdString();
     }

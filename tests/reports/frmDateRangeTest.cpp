@@ -124,8 +124,9 @@ TEST(frmDateRange, TheCodeTheSiteAndTheCompanySearchChooseTheLayout)
                 EXPECT_GT(w.Picture1->height() * 15, 2300);
                 EXPECT_EQ(w.cmdOk->y() * 15, 3210);
             }
-            if (c.procedureRow)
+            if (c.procedureRow) {
                 EXPECT_EQ(w.txtProcedure->y() * 15, 1695);
+            }
             EXPECT_FALSE(seen(w.pctPatientType));
         });
     }

@@ -202,10 +202,11 @@ TEST_F(DbDateRangeTwins, TheDatesAreCheckedAlikeInBothWindows)
             frame().messages.verify();
             frame().windows.verify();
             EXPECT_EQ(frame().messages.shown().empty(), !*c.message);
-            if (std::string(c.message) == "Type mismatch")
+            if (std::string(c.message) == "Type mismatch") {
                 EXPECT_EQ(frame().messages.shown().back().style, ui::Ok) << "a plain box";
-            else if (*c.message)
+            } else if (*c.message) {
                 EXPECT_EQ(frame().messages.shown().back().icon(), ui::Exclamation);
+            }
             EXPECT_EQ(lines.isEmpty(), !c.report);
             frame().messages = {};
         }

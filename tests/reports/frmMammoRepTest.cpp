@@ -95,8 +95,9 @@ TEST(frmMammoRep, TheWindowShowsThePanelOfItsSite)
             EXPECT_EQ(menu.windowTitle(), "  Radiologic Reports");
             EXPECT_TRUE(inSight(menu.Command17));
             EXPECT_EQ(inSight(menu.SSTabTOLAK), c.tolak);
-            if (c.keldos)
+            if (c.keldos) {
                 EXPECT_TRUE(inSight(menu.SSTabKELDOS));
+            }
             EXPECT_EQ(menu.SSTabTOLAK->tabText(menu.SSTabTOLAK->currentIndex()), "XR, US, CT");
             EXPECT_FALSE(menu.Command4->isEnabled());
             menu.close();

@@ -862,8 +862,9 @@ TEST_F(DbNursingRequestProcess, EveryWayIntoACommandOnALineAsksTheQueuesTable)
             ways.push_back(std::move(way));
         int entered = 0, recognized = 0, told = 0;
         for (const WindowWay &way : ways) {
-            if (!asOpened())
+            if (!asOpened()) {
                 ASSERT_NO_FATAL_FAILURE(open()) << way.name.toStdString();
+            }
             const qsizetype windowsBefore = frame().windows.shown().size();
             const size_t messagesBefore = frame().messages.shown().size();
             way.run();

@@ -21,8 +21,9 @@ void expectFailureToldOnce(const std::function<void()> &act, const QString &told
     const QString line = lines.front();
     EXPECT_TRUE(line.contains(window)) << line.toStdString();
     EXPECT_TRUE(line.contains(QLatin1String("Database error"))) << line.toStdString();
-    if (statementLogged)
+    if (statementLogged) {
         EXPECT_TRUE(line.contains(QLatin1String("Statement: "))) << line.toStdString();
+    }
     // What the log holds as the driver's text and as the statement, whatever the backend words
     // them in, is nowhere in the box (the log keeps a line's blanks as single spaces).
     const QString flat = shown.simplified();

@@ -34,7 +34,7 @@ void ScriptedMessages::verify()
 ui::Answer ScriptedMessages::show(QWidget *, const ui::Message &message)
 {
     m_shown.push_back(message);
-    const std::string shown = "\"" + message.text.toStdString() + "\" (title \"" + message.title.toStdString() + "\")";
+    const std::string shown = QStringLiteral("\"%1\" (title \"%2\")").arg(message.text, message.title).toStdString();
     if (m_expected.empty()) {
         if (m_answerUnexpected)
             return message.escapeAnswer();

@@ -588,8 +588,9 @@ TEST_F(DbWorklistActions, ReleaseOpensAVerifiedLineFlaggedForRelease)
         window.grdRequest->setHidden(false);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
         EXPECT_EQ(result.ReleaseResult, c.opens);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(opened.front().requestNum, "P1");
+        }
     }
 }
 

@@ -651,8 +651,9 @@ TEST_F(DbWorklistWindow, SortGridSortsInTheOrderAskedAndMovesTheMark)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.note);
         window.SortGrid(c.col, c.order, c.numeric);
-        if (!c.requests.isEmpty())
+        if (!c.requests.isEmpty()) {
             EXPECT_EQ(column(worklist::Col::RequestNum), c.requests);
+        }
         EXPECT_EQ(ModFunc::SortColumn(grid), c.col);
         EXPECT_EQ(ModFunc::SortOrder(grid), c.sortValue);
         const QString header = c.col == worklist::Col::PatientName ? nameHeader : requestHeader;

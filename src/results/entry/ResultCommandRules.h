@@ -129,7 +129,7 @@ struct CommandRule
     // refused in its transaction.
     Refusal refusal = Refusal::None;
     bool (*refuses)(const CommandRuleInputs &) = nullptr;
-    std::vector<Command> refused;
+    std::vector<Command> refused{};
     bool locksEditor = false;
 };
 

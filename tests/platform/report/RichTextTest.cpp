@@ -197,8 +197,9 @@ TEST(ReportRichText, AWordOfManyLinesIsCutWhereEachLineIsFull)
         EXPECT_FALSE(item->text.contains(QChar(0x200B)));
         joined += item->text;
         lineWidths[item->rect.top()] += item->rect.width();
-        if (item->font.bold)
+        if (item->font.bold) {
             EXPECT_TRUE(word.mid(3000, 40).contains(item->text)) << item->text.toStdString();
+        }
     }
     EXPECT_EQ(joined, word);
     lineWidths.erase(std::prev(lineWidths.end()));

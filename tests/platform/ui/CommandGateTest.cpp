@@ -260,8 +260,9 @@ TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
         EXPECT_EQ(box->text(), c.acts ? QStringLiteral("a") : QString());
         EXPECT_EQ(pressed, c.acts ? 1 : 0);
         EXPECT_EQ(window.saves, c.acts ? 1 : 0);
-        if (c.stops)
+        if (c.stops) {
             EXPECT_TRUE(window.chkStop->isChecked());
+        }
         ui::setInputClock({});
     }
 }

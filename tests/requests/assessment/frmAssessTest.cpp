@@ -186,8 +186,9 @@ TEST_F(DbAssessWindow, TheRadTechPanelShowsAtTwoSitesAndAnOptionKeepsItsNewCapti
         core::state().hospital.SiteCode = c.site;
         open([&c](frmAssess &a) {
             EXPECT_EQ(a.frRad->isVisible(), c.shown);
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(a.frRad->title(), c.caption);
+            }
             EXPECT_FALSE(a.cmdRequestQuotation->isVisible());
             a.close();
         });

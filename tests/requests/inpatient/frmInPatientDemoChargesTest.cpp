@@ -192,8 +192,9 @@ TEST_F(DbDemoInPatientCharges, ARefusedQuantityPutsTheLineBackAndTheSaveChargesW
         });
         const db::Recordset charges = savedCharges();
         ASSERT_EQ(charges.count(), saved += c.saved ? 1 : 0);
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(charges.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.amount)));
+        }
     }
     EXPECT_EQ(requestLines(), m_demoRequests + 2);
 }

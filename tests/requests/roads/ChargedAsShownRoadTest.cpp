@@ -419,8 +419,9 @@ public:
                     frame().messages.expect(QStringLiteral("Line %1, Quantity: ").arg(row) + QString::fromLatin1(step.said));
                 QTest::keyClick(w.txtEntry, step.key);
                 frame().messages.verify();
-                if (step.said)
+                if (step.said) {
                     EXPECT_EQ(w.mshflexEntry->TextMatrix(row, w.mshflexEntry->Col()), before) << "the refused entry writes nothing";
+                }
             }
             for (int row = 1; row < w.mshflexEntry->Rows(); ++row) {
                 const auto cell = [&](int col) { return w.mshflexEntry->TextMatrix(row, col); };
@@ -497,8 +498,9 @@ public:
                     clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
                     ASSERT_NO_FATAL_FAILURE(enterToNextLine(w));
                 }
-                if (first)
+                if (first) {
                     ASSERT_NO_FATAL_FAILURE(first(w));
+                }
                 if (w.txtDoctorID->text().trimmed().isEmpty()) {
                     typeInto(w.txtDoctorID, QStringLiteral("0"));
                     typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
@@ -538,8 +540,9 @@ public:
         Shown atSave;
         const auto feeFirst = [&](QDialog &window) {
             W &w = dynamic_cast<W &>(window);
-            if (c.tickedFirst)
+            if (c.tickedFirst) {
                 ASSERT_NO_FATAL_FAILURE(tick(w, c.boxes));
+            }
             ASSERT_NO_FATAL_FAILURE(typeFee(w, fee.department, fee.doctor, QStringLiteral("150")));
             if (warns)
                 expectWarningIfCharged(where.idNum, QStringLiteral("XR001"));
@@ -547,8 +550,9 @@ public:
         open(QStringLiteral("XR001"), [&](QDialog &window, QPushButton *save, QPushButton *) {
             W &w = dynamic_cast<W &>(window);
             frame().messages.verify();
-            if (!c.tickedFirst)
+            if (!c.tickedFirst) {
                 ASSERT_NO_FATAL_FAILURE(tick(w, c.boxes));
+            }
             atSave = shown(w);
             // A line the operators make negative (the portable "-" stands in for the price) is
             // refused by the save, which writes nothing; the clerk unticks the boxes and saves.

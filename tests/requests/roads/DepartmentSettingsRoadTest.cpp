@@ -142,11 +142,12 @@ TEST_F(DbDepartmentSettingsRoad, TheHMOAdmissionIsChargedTheSameBeforeAndAfterEn
 TEST_F(DbDepartmentSettingsRoad, XRayBooksPerExamFromTheLogInAndCTTakesTheDoctorTyped)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    for (const QString department : {QStringLiteral("XR"), QStringLiteral("CT")}) {
+    for (const QString &department : {QStringLiteral("XR"), QStringLiteral("CT")}) {
         SCOPED_TRACE(department.toStdString());
         const bool xray = department == QLatin1String("XR");
-        if (!xray)
+        if (!xray) {
             ASSERT_NO_FATAL_FAILURE(switchTo(department));
+        }
         pressAt<frmInPatient>(clock, Qt::Key_F4, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));
             typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));

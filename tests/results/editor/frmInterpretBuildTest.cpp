@@ -231,7 +231,7 @@ public:
 
 TEST_F(DbInterpretBuild, ATemplateWithoutARowOfFieldsKeepsTheReaderAndSex)
 {
-    open([this](frmInterpretBuild &w) {
+    open([](frmInterpretBuild &w) {
         openRow(w, "T1");
         components::globals().Searcher = std::make_unique<VanishingSearcher>();
         w.LoadInterpretation("GONE");
@@ -393,7 +393,7 @@ TEST_F(DbInterpretBuild, DeleteAsksAndRemovesTheTemplateWithItsLinksAndTable)
 
 TEST_F(DbInterpretBuild, CancelAsksWhileACodeIsThere)
 {
-    open([this](frmInterpretBuild &w) {
+    open([](frmInterpretBuild &w) {
         openRow(w, "T1");
         frame().messages.expect("Current entry will not be saved! Do you want to continue?", ui::Answer::No);
         w.cmdCancel->click();

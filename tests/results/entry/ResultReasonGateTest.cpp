@@ -181,8 +181,9 @@ TEST_F(DbResultReasonGate, EveryPathThatStoresAVerifiedResultAgainPassesTheReaso
                         RecordingReportSink reports;
                         const bool verifyPath = p.path == Path::Verify || p.path == Path::VerifyPrint;
                         const bool offered = !(verifyPath && lists);
-                        if (verifyPath)
+                        if (verifyPath) {
                             EXPECT_EQ(w->cmdSaveVerify->isEnabled(), offered);
+                        }
                         EXPECT_TRUE(w->cmdDirectPrintVerify->isEnabled());
                         take(*w, p.path, identity, offered);
                         frame().windows.verify();

@@ -337,14 +337,16 @@ TEST_F(DbResultVerify, RefusalsOpenThePickListOrAskForTheExamDate)
         EXPECT_EQ(line(Drafted).text(0, "Status"), "Y");
         EXPECT_FALSE(line(Drafted).text(0, "Interpretation").contains("Bowel gas normal."));
         EXPECT_EQ(audits(), before);
-        if (c.message == QLatin1String("Please Enter Exam Date."))
+        if (c.message == QLatin1String("Please Enter Exam Date.")) {
             EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
+        }
         EXPECT_EQ(listed, c.pick == Pick::Radiologists       ? "radiology.spRadio_SearchRadiologists"
                           : c.pick == Pick::NucMedPhysicians ? "radiology.spRadio_SearchNucMed"
                                                              : "");
         EXPECT_EQ(w->pctDoctors->isVisibleTo(w), c.pick == Pick::Technologists);
-        if (c.pick == Pick::Technologists)
+        if (c.pick == Pick::Technologists) {
             EXPECT_EQ(w->lblDoctors->text(), "Technologists");
+        }
         w->close();
     }
 }

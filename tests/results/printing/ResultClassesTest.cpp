@@ -91,8 +91,9 @@ TEST_F(DbResultClasses, OpenMainReportFindsTheTemplateByThePathTheProgramBuilds)
         classes.OpenMainReport(path, QString(), {"RADIOLOGY"});
         frame().messages.verify();
         frame().windows.verify();
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(shown.mid(0, 2), (QStringList{c.shown, "A=RADIOLOGY"}));
+        }
     }
 }
 

@@ -33,8 +33,9 @@ public:
             typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
             QTest::keyClick(w.txtSname, Qt::Key_Return);
             ASSERT_EQ(w.txtAdmNo->text(), "2400501");
-            if (first)
+            if (first) {
                 ASSERT_NO_FATAL_FAILURE(first(w));
+            }
             const int row = w.grdTable->Row();
             typeWhereFocused(QStringLiteral("XR"));
             typeWhereFocused(exam);
@@ -60,8 +61,9 @@ public:
             ASSERT_NO_FATAL_FAILURE(activate(w));
             ASSERT_EQ(w.txtOPDNo->text(), "24601OP");
             ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-            if (first)
+            if (first) {
                 ASSERT_NO_FATAL_FAILURE(first(w));
+            }
             const int row = w.grdTable->Row();
             typeWhereFocused(QStringLiteral("XR"));
             typeWhereFocused(exam);
@@ -79,8 +81,9 @@ public:
             ASSERT_NO_FATAL_FAILURE(activate(w));
             pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
             ASSERT_NO_FATAL_FAILURE(activate(w));
-            if (first)
+            if (first) {
                 ASSERT_NO_FATAL_FAILURE(first(w));
+            }
             const int row = first ? w.grdTable->Row() : 1;
             clickCell(*w.grdTable, row, w.engine().layout().column(pricing::ChargeField::Code));
             typeWhereFocused(exam);
@@ -95,8 +98,9 @@ public:
         openChargeAccount(QStringLiteral("CRUZADO"), QStringLiteral("24702OP"), [&](frmReceivableEntry &w) {
             typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
             clickCell(*w.grdTable, 1, w.engine().layout().column(pricing::ChargeField::Department));
-            if (first)
+            if (first) {
                 ASSERT_NO_FATAL_FAILURE(first(w));
+            }
             const int row = w.grdTable->Row();
             typeWhereFocused(QStringLiteral("XR"));
             typeWhereFocused(exam);
