@@ -248,8 +248,14 @@ public:
         if (geteuid() == 0)
             if (const passwd *owner = getpwnam("postgres"))
                 made = chown(key.toLocal8Bit().constData(), owner->pw_uid, owner->pw_gid) == 0;
-        m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1'").arg(folder.filePath("server.crt")));
-        m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1'").arg(key));
+        // ALTER SYSTEM takes no parameters: the server quotes the paths into the statement.
+        const db::Recordset files =
+            m_admin.queryRaw(QStringLiteral("SELECT format('ALTER SYSTEM SET ssl_cert_file = %L', CAST(:cert AS text)) AS cert, "
+                                            "format('ALTER SYSTEM SET ssl_key_file = %L', CAST(:key AS text)) AS key"),
+                             {{QStringLiteral(":cert"), folder.filePath(QStringLiteral("server.crt"))},
+                              {QStringLiteral(":key"), key}});
+        m_admin.executeRaw(files.text(0, "cert"));
+        m_admin.executeRaw(files.text(0, "key"));
         m_admin.executeRaw(QStringLiteral("ALTER SYSTEM SET ssl = on"));
         m_admin.executeRaw(QStringLiteral("SELECT pg_reload_conf()"));
         // The server takes the new settings a moment later: an encrypted connection tells.
