@@ -4,6 +4,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/db/TimeZone.h"
+#include "platform/errors/AbruptEnd.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/fingerprint/Readers.h"
 #include "platform/ui/Guard.h"
@@ -218,6 +219,11 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("imaging-client"));
+    // The window system ends the program by itself when the display goes away: then the exit
+    // code and one line of the log, and no window torn down on a display that is gone. The
+    // windows' registry is made first, so that end passes it by.
+    ui::windows();
+    errors::watchAbruptEnd();
 
     // The session opens the database at each log-in; only the first start without a
     // connection.ini makes the embedded database, with the demo hospital. A database that cannot
@@ -240,6 +246,7 @@ int main(int argc, char *argv[])
     bool running = false;
     ui::guarded(nullptr, [&] { running = shell::Main(instanceLock); });
     const int exitCode = running ? app.exec() : ui::quitRequested() ? ui::quitExitCode() : 1;
+    errors::endingInOrder();
 
     // Windows go before the application object, and the connection after the windows that use it.
     ui::windows().clear();

@@ -85,6 +85,8 @@ struct Department
 
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+
+    bool operator==(const Department &) const = default;
 };
 
 // The department setup record of the department loaded last.
@@ -154,6 +156,8 @@ struct DepartmentSetup
     // validation asked about last; the cash assessment prices from them.
     QString RevenueCashBasis;
     QString RevenueMarkup;
+
+    bool operator==(const DepartmentSetup &) const = default;
 };
 
 // The global feature settings, read once at start-up by setting number.

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+#include <map>
 
 namespace {
 
@@ -350,12 +351,27 @@ void MainPanels::cmdMain_MouseMove(int index)
 
 namespace shell {
 
+QString sectionCaption(const core::Department &department)
+{
+    static const std::map<QString, QString> captions = {
+        {QStringLiteral("CTSCAN"), QStringLiteral("C.T. SCAN SECTION")},
+        {QStringLiteral("XRAY"), QStringLiteral("X-RAY SECTION")},
+        {QStringLiteral("ULTRA"), QStringLiteral("ULTRASOUND SECTION")},
+        {QStringLiteral("MRI"), QStringLiteral("MRI SECTION")},
+        {QStringLiteral("MAMMO"), QStringLiteral("MAMMOGRAPHY SECTION")},
+        {QStringLiteral("OBULTRA"), QStringLiteral("OB ULTRASOUND SECTION")},
+        {QStringLiteral("NUCLEAR"), QStringLiteral("NUCLEAR SECTION")},
+    };
+    const auto it = captions.find(department.CurrentDepartmentForm);
+    return it != captions.end() ? it->second : department.CurrentSectionName;
+}
+
 QString mainCaption(const QVersionNumber &version)
 {
     const core::State &s = core::state();
     QString caption = QStringLiteral("Diagnostic Imaging - ") + s.hospital.HospitalName;
     if (!s.setup.SetupUnifiedSections)
-        caption += QStringLiteral(" : ") + s.department.CurrentSectionName;
+        caption += QStringLiteral(" : ") + sectionCaption(s.department);
     return caption + QStringLiteral(" v.%1.%2.%3")
                          .arg(version.majorVersion())
                          .arg(version.minorVersion())

@@ -128,10 +128,18 @@ private:
     QWidget *m_area = nullptr;   // below the command band: the picture, and the panels over it
 };
 
+namespace core { struct Department; }
+
 namespace shell {
 
+// The current department's section caption: by its section type ("XRAY" is "X-RAY SECTION"),
+// and for a type of the site's own the section name its record gives. The same whichever road
+// made the department current (the log-in or a switch).
+QString sectionCaption(const core::Department &department);
+
 // The main window's caption: "Diagnostic Imaging - ", the hospital's name, " : " and the current
-// section unless the department unifies its sections, and " v." with the program's version.
+// department's section caption unless the department unifies its sections, and " v." with the
+// program's version.
 QString mainCaption(const QVersionNumber &version);
 QString mainCaption();
 

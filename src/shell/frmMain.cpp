@@ -147,26 +147,24 @@ void frmMain::Form_Load()
             s.session.CurrentUser = clsCurrentUser();
             s.session.CreatingCurrentUser = false;
         }
-        Login();
-        if (m_unloaded)
-            return;
-        SetConnectionOptions();
-        LoadHospitalInfo();
-        wait.set();
-        QCoreApplication::processEvents();
-        s.workstation.WorkstationName = workstationUser().replace(QLatin1Char('\''), QLatin1Char('`'));
-        InitPanels();
-        LoadRisSettings();
-        CreateComponents();
-        if (m_unloaded)
-            return;
-        LoadStartupSetup();
+        // The log-in every later one repeats; the settings the whole program reads load once,
+        // between the user's departments and his department's settings.
+        Login([&] {
+            SetConnectionOptions();
+            LoadHospitalInfo();
+            wait.set();
+            QCoreApplication::processEvents();
+            s.workstation.WorkstationName = workstationUser().replace(QLatin1Char('\''), QLatin1Char('`'));
+            InitPanels();
+            LoadRisSettings();
+            CreateComponents();
+        });
         if (m_unloaded)
             return;
         settingsPhase = false;
 
-        SetSectionCaption();
         CheckHoliday();
+        // The user's set-up once more, now with the program's settings (Login did it before them).
         if (s.session.CurrentUser.Connected)
             UserSetup();
         s.handover.OpenedFromRequestList = QStringLiteral("0");
@@ -213,10 +211,19 @@ void frmMain::SetConnectionOptions()
     core::db().setCommandTimeout(120);
 }
 
-// A set-up that fails after the log-in dialog accepted the user is a failed log-in: the user is
-// told why, the session is closed and the dialog comes back, so no one works on a half set-up
-// session. Cancelling the dialog unloads the window.
-void frmMain::Login()
+// Every log-in, the program's first and each after a log-off (the Log Off button, the idle
+// log-off, the lock screen), runs these steps: the dialog, the user's departments with the first
+// one current, the department's settings row through the one loader and the section caption,
+// then the user's set-up and rights (the caption step hides what only the rights show again).
+// So a later log-in leaves the session as a fresh start leaves it, whatever department the user
+// left. `programStart` (the first log-in only) loads what the whole program reads, before the
+// department's settings that depend on it; a failure there, or in the department's settings
+// then, ends the start-up (Form_Load says so).
+//
+// A set-up that fails after the dialog accepted the user is a failed log-in: the user is told
+// why, the session is closed and the dialog comes back, so no one works on a half set-up session.
+// Cancelling the dialog unloads the window.
+void frmMain::Login(const std::function<void()> &programStart)
 {
     clsCurrentUser &user = core::state().session.CurrentUser;
     for (;;) {
@@ -235,22 +242,36 @@ void frmMain::Login()
         }
         try {
             SetUpSession();
-            return;
+            if (!programStart) {
+                StartDepartment();
+                UserSetup();
+                return;
+            }
+            // The first log-in sets the user up before the program's settings are read as well;
+            // Form_Load sets him up again once they are.
+            UserSetup();
         } catch (const std::exception &e) {
             ui::msgBox(QStringLiteral("The log-in could not be completed: ") + errors::logged(this, e)
                            + QStringLiteral("\n\nYou have been logged off. Log in again, or tell the IT department if it happens again."),
                        ui::Ok | ui::Critical, ErrorTitle);
             CloseSession();
+            continue;
         }
+        programStart();
+        if (!m_unloaded)
+            StartDepartment();
+        return;
     }
 }
 
-// Everything of the session that follows a log-in the dialog accepted.
+// The user's departments with the first one current. The department context starts afresh:
+// nothing of the department the last user left stays.
 void frmMain::SetUpSession()
 {
     core::State &s = core::state();
     const clsCurrentUser &user = s.session.CurrentUser;
     SetConnectionOptions();
+    s.department = core::Department();
     ModFunc::LoadUserDepartments(true);
     core::useDepartmentSlot(1);
     if (s.department.CurrentSectionName.endsWith(QLatin1String("[Default Department]")))
@@ -259,8 +280,16 @@ void frmMain::SetUpSession()
                                   "\n"
                                   "Default department activated."),
                    ui::Ok | ui::Information, ErrorTitle);
-    UserSetup();
     s.session.LoginEmployeeCode = user.employeecode;
+}
+
+// The current department's settings row, through the loader the start-up uses, and its section
+// caption (with the site's replacement codes).
+void frmMain::StartDepartment()
+{
+    LoadStartupSetup();
+    if (!m_unloaded)
+        SetSectionCaption();
 }
 
 void frmMain::UserSetup()
@@ -326,7 +355,7 @@ void frmMain::Logout(bool exitModule)
 void frmMain::LogInAfterLogOff()
 {
     Login();
-    if (core::state().session.CurrentUser.Connected) {
+    if (core::state().session.CurrentUser.Connected && !m_unloaded) {
         ReconnectComponents();
         SetTimers(true);
         CheckTimers();

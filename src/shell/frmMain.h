@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <functional>
 #include <vector>
 
 namespace agent {
@@ -33,12 +34,16 @@ public:
 
     void Form_Load() override;
 
-    // Shows the session's log-in dialog and sets the user up; a cancelled or refused log-in
-    // unloads the window.
-    void Login();
-    // The session after the log-in dialog: connection options, the user's departments and
-    // UserSetup. Throws what fails; Login takes a failure for a failed log-in.
+    // Every log-in: the dialog, then the session as the program's start sets it up (the user's
+    // departments, the first one's settings row and caption, the user's rights). `programStart`
+    // loads, on the program's first log-in only, what the whole program reads; it runs before
+    // the department's settings. A cancelled log-in unloads the window.
+    void Login(const std::function<void()> &programStart = {});
+    // The session after the log-in dialog: connection options and the user's departments, the
+    // first one current. Throws what fails; Login takes a failure for a failed log-in.
     void SetUpSession();
+    // The current department's settings row through the one loader, and the section caption.
+    void StartDepartment();
     // Closes the session's connection and forgets its user: commands off, labels cleared.
     void CloseSession();
     // Leaves the program (exitModule), or logs the user off and shows the log-in again.

@@ -52,8 +52,10 @@ void frmMain::LoadStartupSetup()
                          "COALESCE(EnableRadioPF, '0') AS EnableRadioPF FROM radiology.tbRadioOptions "
                          "WHERE RevenueID = :revenue",
                          {{":revenue", s.department.CurrentRevenueID}});
-    if (!options.empty())
-        s.setup.OptionEnableRadioPF = security::SetupRow(options, security::Unreadable::Fails).flag("EnableRadioPF");
+    // A department without an options row has no radiologists' fees: the last department's
+    // switch does not stay.
+    s.setup.OptionEnableRadioPF =
+        !options.empty() && security::SetupRow(options, security::Unreadable::Fails).flag("EnableRadioPF");
     s.hospital.ComputeDiscountEnabled = false;
 }
 

@@ -13,7 +13,6 @@
 #include "shell/MainPanels.h"
 #include "shell/frmMainCommands.h"
 
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -166,17 +165,7 @@ void frmMain::LoadRisSettings()
 void frmMain::SetSectionCaption()
 {
     core::Department &d = core::state().department;
-    static const std::map<QString, QString> captions = {
-        {QStringLiteral("CTSCAN"), QStringLiteral("C.T. SCAN SECTION")},
-        {QStringLiteral("XRAY"), QStringLiteral("X-RAY SECTION")},
-        {QStringLiteral("ULTRA"), QStringLiteral("ULTRASOUND SECTION")},
-        {QStringLiteral("MRI"), QStringLiteral("MRI SECTION")},
-        {QStringLiteral("MAMMO"), QStringLiteral("MAMMOGRAPHY SECTION")},
-        {QStringLiteral("OBULTRA"), QStringLiteral("OB ULTRASOUND SECTION")},
-        {QStringLiteral("NUCLEAR"), QStringLiteral("NUCLEAR SECTION")},
-    };
-    if (const auto it = captions.find(d.CurrentDepartmentForm); it != captions.end())
-        d.CurrentSectionName = it->second;
+    d.CurrentSectionName = shell::sectionCaption(d);
     SetMainCaption();
 
     // Some sites price these sections under codes of their own; the department's own code stays

@@ -14,6 +14,10 @@ namespace {
 
 struct Held
 {
+    // A static object, destroyed as the process ends: the panel, a window, is closed by
+    // closeReader while the display is there, never here (see ui::WindowRegistry).
+    ~Held() { static_cast<void>(panel.release()); }
+
     std::unique_ptr<Reader> made;
     std::unique_ptr<SimulatedReaderPanel> panel;
     bool tried = false;

@@ -162,15 +162,15 @@ void unload(QWidget &window)
         window.close();
 }
 
+// The registry of the program is a static object: it is destroyed as the process ends, after
+// main, or inside exit() when the window system ends the program because its display went away.
+// Then no widget may be touched: main clears the registry while the application object and the
+// display are there, and whatever is left now is left to the process's end.
 WindowRegistry::~WindowRegistry()
 {
-    if (QCoreApplication::instance()) {
-        clear();
-        return;
-    }
-    // Widgets cannot be deleted once the application object is gone; the process is ending.
     for (auto &entry : m_shared)
         static_cast<void>(entry.second.release());
+    m_instances.clear();
 }
 
 QWidget *WindowRegistry::findShared(std::type_index type) const

@@ -67,6 +67,7 @@ public:
     WindowRegistry() = default;
     WindowRegistry(const WindowRegistry &) = delete;
     WindowRegistry &operator=(const WindowRegistry &) = delete;
+    // Deletes no window (see clear).
     ~WindowRegistry();
 
     template <class W> W &form()

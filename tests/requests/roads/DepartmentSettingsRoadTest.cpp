@@ -8,10 +8,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
-#include "security/frmSetup.h"
 
 #include <QApplication>
-#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using F = pricing::ChargeField;
@@ -66,24 +64,6 @@ public:
         });
         return shown;
     }
-
-    // F12 ("Radiology Setup"), the department's option clicked and Escape: a department switch,
-    // as a clerk makes it.
-    void switchTo(const QString &revenue)
-    {
-        pressAt<frmSetup>(clock, Qt::Key_F12, [&](frmSetup &w) {
-            ASSERT_NO_FATAL_FAILURE(activate(w));
-            QRadioButton *option = nullptr;
-            for (QRadioButton *b : w.optDepartment)
-                if (b && b->isVisible() && b->text() == revenue)
-                    option = b;
-            ASSERT_NE(option, nullptr) << revenue.toStdString();
-            clickBox(option);
-            QTest::keyClick(&w, Qt::Key_Escape);
-            EXPECT_FALSE(w.isVisible());
-        });
-        ASSERT_EQ(core::state().department.CurrentRevenueID, revenue);
-    }
 };
 
 // Straight after the log-in, and again after a switch to X-ray: the emergency rate I, shown and
@@ -94,13 +74,28 @@ TEST_F(DbDepartmentSettingsRoad, TheEmergencyVisitIsChargedItsRateStraightAfterT
     for (const bool switched : {false, true}) {
         SCOPED_TRACE(switched ? "after a switch" : "straight after the log-in");
         if (switched) {
-            ASSERT_NO_FATAL_FAILURE(switchTo(QStringLiteral("XR")));
+            ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("XR")));
             frame().messages.expect(QStringLiteral("Patient was already charged with (XR001)"));
         }
         const qint64 last = lastCharge();
         EXPECT_EQ(emergencyExamSaved(), "534.57/534.57");
         EXPECT_EQ(chargedSince(last, QStringLiteral("24004ER")), QStringList{"XR001 534.57"});
     }
+}
+
+// The log-in after a log-off is a start as any: the user left CT, logs off (Alt+O) and in again;
+// his first department, X-ray, is current with its settings and its caption, and the emergency
+// visit is charged its rate as after the program's start.
+TEST_F(DbDepartmentSettingsRoad, TheEmergencyVisitIsChargedItsRateAfterALogOffFromAnotherDepartment)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("CT")));
+    ASSERT_NO_FATAL_FAILURE(logOffAndLogIn());
+    const frmMain &main = ui::form<frmMain>();
+    EXPECT_TRUE(main.windowTitle().contains(QStringLiteral(" : X-RAY SECTION"))) << main.windowTitle().toStdString();
+    const qint64 last = lastCharge();
+    EXPECT_EQ(emergencyExamSaved(), "534.57/534.57");
+    EXPECT_EQ(chargedSince(last, QStringLiteral("24004ER")), QStringList{"XR001 534.57"});
 }
 
 // F4 for VILLAFLOR's stay (an HMO patient of a company), twice: XR001 typed straight into the
@@ -146,7 +141,7 @@ TEST_F(DbDepartmentSettingsRoad, XRayBooksPerExamFromTheLogInAndCTTakesTheDoctor
         SCOPED_TRACE(department.toStdString());
         const bool xray = department == QLatin1String("XR");
         if (!xray) {
-            ASSERT_NO_FATAL_FAILURE(switchTo(department));
+            ASSERT_NO_FATAL_FAILURE(switchDepartment(department));
         }
         pressAt<frmInPatient>(clock, Qt::Key_F4, [&](frmInPatient &w) {
             ASSERT_NO_FATAL_FAILURE(activate(w));

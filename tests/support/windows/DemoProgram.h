@@ -8,6 +8,7 @@
 #include "platform/ui/Windows.h"
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
+#include "security/frmSetup.h"
 #include "shell/Main.h"
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,40 @@ protected:
         QLockFile lock(m_dir.filePath(QStringLiteral("imaging.lock")));
         staff::logInWith(code, password);
         ASSERT_TRUE(shell::Main(lock));
+    }
+
+    // F12 ("Radiology Setup"), the department's option clicked, Escape: the switch a clerk makes.
+    void switchDepartment(const QString &revenue)
+    {
+        frame().windows.onShow<frmSetup>([&](frmSetup &w) {
+            QRadioButton *option = nullptr;
+            for (QRadioButton *o : w.optDepartment)
+                if (o && o->isVisible() && o->text() == revenue)
+                    option = o;
+            ASSERT_NE(option, nullptr) << revenue.toStdString();
+            clickBox(option);
+            QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QTest::keyClick(&main, Qt::Key_F12);
+        frame().windows.verify();
+        ASSERT_EQ(core::state().department.CurrentRevenueID, revenue);
+    }
+
+    // "Log Off" (Alt+O) on the main window and the log-in that follows, as `code`. The button
+    // presses a moment after its key, as a click does.
+    void logOffAndLogIn(const QString &code = QStringLiteral("1001"), const QString &password = QStringLiteral("admin123"))
+    {
+        frmMain &main = ui::form<frmMain>();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        const qsizetype logIns = frame().windows.shown().count(QStringLiteral("frmUserLogin"));
+        staff::logInWith(code, password);
+        QTest::keyClick(&main, Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 100 && frame().windows.shown().count(QStringLiteral("frmUserLogin")) == logIns; ++i)
+            QTest::qWait(10);
+        frame().windows.verify();
     }
 
     // The key on the main window at the given time of the server's clock; `script` runs while
