@@ -244,7 +244,8 @@ void frmMain::Login(const std::function<void()> &programStart)
             SetUpSession();
             if (!programStart) {
                 StartDepartment();
-                UserSetup();
+                if (!m_unloaded)
+                    UserSetup();
                 return;
             }
             // The first log-in sets the user up before the program's settings are read as well;
