@@ -105,6 +105,24 @@ TEST_F(DbStartupSetup, WithoutARowTheSettingsWindowOpensOrTheProgramEnds)
     EXPECT_EQ(frame().windows.shown().filter(QStringLiteral("frmSetup")).size(), 1);
 }
 
+// A log-in after a log-off reads the department's settings as the start does: its row gone from
+// the server meanwhile, a user who may not change the settings is refused and the program ends,
+// with nobody set up after the refusal.
+TEST_F(DbStartupSetup, ALogInAfterALogOffToADepartmentWithoutARowEndsTheProgramForAClerk)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    ASSERT_TRUE(start(QStringLiteral("ADM")));
+    const qint64 logIns = db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n");
+    db().execute("DELETE FROM radiology.tbRadioSetup");
+    frame().messages.expect(NoSetupMessage);
+    frame().messages.expect(QStringLiteral("System Settings Access Denied."));
+    staff::logInWith(QStringLiteral("CLK"), QStringLiteral("pw"));
+    ui::form<frmMain>().Logout(false);
+    EXPECT_TRUE(frame().quit.quitCalled());
+    EXPECT_EQ(frame().messages.shown().back().text.toStdString(), "System Settings Access Denied.");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n"), logIns);
+}
+
 // A switch that is no yes or no stops the start-up at its column and ends the program.
 TEST_F(DbStartupSetup, AnUnreadableSwitchEndsTheStartUp)
 {
