@@ -87,6 +87,31 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     return requestNum;
 }
 
+// The seven film counts a request line was sent with, from argument `first` on, kept as the films
+// its request used (film sizes 1 to 7 of the department type `gtype`), as result entry and the
+// film reports read them. A line without films (every count empty or 0) keeps no row.
+void keepFilms(db::Connection &c, const QString &gtype, const QString &requestNum, const db::Arguments &in, int first)
+{
+    db::Params params{{":gtype", gtype}, {":request", requestNum}};
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        const QString text = in.text(first + i).trimmed();
+        bool ok = true;
+        const int count = text.isEmpty() ? 0 : text.toInt(&ok);
+        if (!ok || count < 0)
+            throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' is not a film count (argument %2).")
+                                                      .arg(in.text(first + i))
+                                                      .arg(first + i + 1));
+        any = any || count > 0;
+        params.push_back({QStringLiteral(":f%1").arg(i + 1), count});
+    }
+    if (!any)
+        return;
+    c.execute("INSERT INTO radiology.tbRadioFilmsUsed (Gtype, RequestNum, Film1, Film2, Film3, Film4, Film5, Film6, "
+              "Film7) VALUES (:gtype, :request, :f1, :f2, :f3, :f4, :f5, :f6, :f7)",
+              params);
+}
+
 // An exam's or item's charge, or a fee's, through the one writer of the patient's charges.
 void addCharge(db::Connection &c, const QString &idNum, const QString &hospNum, const QString &revenueId,
                const QString &itemId, const QVariant &quantity, const QVariant &amount, const QString &refNum,
@@ -113,8 +138,8 @@ QString hospNumOf(db::Connection &c, const QString &idNum)
 // name, section code, portable mark, section code, ward request number, seven clinical texts,
 // imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
 // technologist (and his reason). The charge-account window sends 23 values: an empty text in
-// place of the first section code. Creates the request line in the section's request table and
-// its charge to the admission.
+// place of the first section code. Creates the request line in the section's request table, the
+// films it used and its charge to the admission.
 db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString section = in.text(20).isEmpty() ? in.text(22) : in.text(20);
@@ -134,7 +159,7 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(31);
     line.user = in.text(9);
-    addRequestLine(c, line);
+    keepFilms(c, in.text(0), addRequestLine(c, line), in, 11);
     addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.value(4), in.value(5), line.refNum, line.user);
     return {};
 }
@@ -196,7 +221,7 @@ db::Recordset spRadio_SaveEmailAddresses(db::Connection &c, const db::Arguments 
 // portable mark, department, ward request number, seven clinical texts, imaging reason, brief
 // history, STAT mark twice, reader's code, "0", e-mail charge mark, the extra value; two sites add
 // four more. Creates the request line in the department's request table, named by the price
-// list, and its charge to the visit.
+// list, the films it used and its charge to the visit.
 db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString department = in.text(20);
@@ -219,7 +244,7 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(29);
     line.user = in.text(7);
-    addRequestLine(c, line);
+    keepFilms(c, in.text(0), addRequestLine(c, line), in, 10);
     addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.value(3), in.value(4), line.refNum, line.user);
     return {};
 }
