@@ -41,6 +41,7 @@ struct NewLine
     QString isSupply;
     QString isPortable = QStringLiteral("0");
     QString imagingReason;
+    QString briefHistory;      // the patient's brief (surgical) history, kept as SurgicalReason
     QString user;
 };
 
@@ -59,9 +60,10 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     const auto name = [&](const char *column) { return patient.empty() ? QVariant() : patient.value(0, column); };
     c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IDNum, RevenueID, RequestDoctorCode, DoctorName, "
                              "TransDate, Status, RefNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, "
-                             "Description, RoomID, isStat, issupply, isPortable, ImagingReason, By) VALUES (:request, "
-                             ":hosp, :idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, :first, :middle, "
-                             ":born, :sex, :item, :description, :room, :stat, :supply, :portable, :reason, :user)")
+                             "Description, RoomID, isStat, issupply, isPortable, ImagingReason, SurgicalReason, By) "
+                             "VALUES (:request, :hosp, :idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, "
+                             ":first, :middle, :born, :sex, :item, :description, :room, :stat, :supply, :portable, "
+                             ":reason, :history, :user)")
                   .arg(table),
               {{":request", requestNum},
                {":hosp", line.hospNum.trimmed()},
@@ -83,6 +85,7 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
                {":supply", line.isSupply},
                {":portable", line.isPortable},
                {":reason", line.imagingReason},
+               {":history", line.briefHistory.isEmpty() ? QVariant() : QVariant(line.briefHistory)},
                {":user", line.user}});
     return requestNum;
 }
@@ -112,6 +115,31 @@ void keepFilms(db::Connection &c, const QString &gtype, const QString &requestNu
               params);
 }
 
+// The request form's clinical texts sent with an exam line, from argument `first` on: contrast
+// medium, creatinine, EKG, oximeter, particular attention, relevant data and precaution. Kept as
+// the department's note of the visit, where the request form and the request status window read
+// and change them; its contact number stays. Lines sent without any text change nothing.
+void keepClinicalTexts(db::Connection &c, const QString &hospNum, const QString &idNum, const QString &revenueId,
+                       const db::Arguments &in, int first)
+{
+    const char *const names[] = {":media", ":creatinine", ":ekg", ":oximeter", ":particular", ":relevant", ":precaution"};
+    db::Params params{{":hosp", hospNum.trimmed()}, {":adm", idNum.trimmed()}, {":revenue", revenueId}};
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        any = any || !in.text(first + i).trimmed().isEmpty();
+        params.push_back({QLatin1String(names[i]), in.text(first + i)});
+    }
+    if (!any)
+        return;
+    c.execute("INSERT INTO radiology.tbRequestFormDiag (HospNum, IdNum, RevenueID, Media, Creatinine, EKG, Oximeter, "
+              "Particular, Relevant, Precaution) VALUES (:hosp, :adm, :revenue, :media, :creatinine, :ekg, :oximeter, "
+              ":particular, :relevant, :precaution) "
+              "ON CONFLICT (HospNum, IdNum, RevenueID) DO UPDATE SET Media = excluded.Media, "
+              "Creatinine = excluded.Creatinine, EKG = excluded.EKG, Oximeter = excluded.Oximeter, "
+              "Particular = excluded.Particular, Relevant = excluded.Relevant, Precaution = excluded.Precaution",
+              params);
+}
+
 // An exam's or item's charge, or a fee's, through the one writer of the patient's charges.
 void addCharge(db::Connection &c, const QString &idNum, const QString &hospNum, const QString &revenueId,
                const QString &itemId, const QVariant &quantity, const QVariant &amount, const QString &refNum,
@@ -138,8 +166,9 @@ QString hospNumOf(db::Connection &c, const QString &idNum)
 // name, section code, portable mark, section code, ward request number, seven clinical texts,
 // imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
 // technologist (and his reason). The charge-account window sends 23 values: an empty text in
-// place of the first section code. Creates the request line in the section's request table, the
-// films it used and its charge to the admission.
+// place of the first section code. Creates the request line in the section's request table (the
+// brief history as its surgical history), the films it used, the visit's clinical texts and its
+// charge to the admission.
 db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString section = in.text(20).isEmpty() ? in.text(22) : in.text(20);
@@ -158,8 +187,10 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.isPortable = portableMark(in.text(21));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(31);
+    line.briefHistory = in.text(32);
     line.user = in.text(9);
     keepFilms(c, in.text(0), addRequestLine(c, line), in, 11);
+    keepClinicalTexts(c, line.hospNum, line.idNum, section, in, 24);
     addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.value(4), in.value(5), line.refNum, line.user);
     return {};
 }
@@ -221,7 +252,8 @@ db::Recordset spRadio_SaveEmailAddresses(db::Connection &c, const db::Arguments 
 // portable mark, department, ward request number, seven clinical texts, imaging reason, brief
 // history, STAT mark twice, reader's code, "0", e-mail charge mark, the extra value; two sites add
 // four more. Creates the request line in the department's request table, named by the price
-// list, the films it used and its charge to the visit.
+// list (the brief history as its surgical history), the films it used, the visit's clinical texts
+// and its charge to the visit.
 db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString department = in.text(20);
@@ -243,8 +275,10 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     line.isPortable = portableMark(in.text(19));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(29);
+    line.briefHistory = in.text(30);
     line.user = in.text(7);
     keepFilms(c, in.text(0), addRequestLine(c, line), in, 10);
+    keepClinicalTexts(c, line.hospNum, line.idNum, department, in, 22);
     addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.value(3), in.value(4), line.refNum, line.user);
     return {};
 }
