@@ -177,6 +177,9 @@ const char *const NoTechnologistColumn =
     "the technologist two sites send: a request line holds no technologist, who is recorded when the exam is done";
 const char *const TechnologistReason = "the reason one site sends with its technologist, who is not kept on the line";
 
+const char *const NoChargeOfItsOwn =
+    "a request line without a charge of its own keeps no quantity or amount: the doctor's fee or the stock posting "
+    "beside it is written by its own statement with them";
 const char *const Constant = "a constant the window sends; it carries nothing the clerk typed";
 const char *const InOrOut =
     "whether the patient is admitted or seen as an out-patient: the charge is the patient's by the number that follows, "
@@ -366,6 +369,61 @@ std::vector<SaveProcedure> described()
              unused(8, "the visit's account",
                     "the visit's own record holds its account; the charge is the visit's by its number"),
          }},
+        // The longest of its shapes, a doctor's fee line of a request with its clinical texts.
+        {"radiology.spRadio_SaveRequestOnly",
+         {"XR", "H1", "2470001", "D0004", "D1", "1", "100.00", "P401", "C41X", "MD", "E1", "", "", "", "", "", "", "",
+          "", "", "0", "0"},
+         {
+             stored(1, "department's revenue code", {"radiology.tbCTRequest.RevenueID"}, "CT"),
+             stored(2, "hospital number", {"radiology.tbXRRequest.HospNum"}, "H2"),
+             stored(3, "admission or visit number", {"radiology.tbXRRequest.IDNum"}, "2470002"),
+             stored(4, "item or doctor's code", {"radiology.tbXRRequest.ItemID"}, "D4"),
+             stored(5, "requesting doctor's code", {"radiology.tbXRRequest.RequestDoctorCode"}, "D5"),
+             unused(6, "quantity", NoChargeOfItsOwn),
+             unused(7, "amount", NoChargeOfItsOwn),
+             stored(8, "room", {"radiology.tbXRRequest.RoomID"}, "ZQ8"),
+             stored(9, "charge-slip number", {"radiology.tbXRRequest.RefNum"}, "ZQ9"),
+             stored(10, "the line's section: a stock item's marks the line a supply", {"radiology.tbXRRequest.issupply"},
+                    "SP", "1"),
+             stored(11, "user", {"radiology.tbXRRequest.By"}, "E11"),
+             stored(12, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ12"),
+             stored(13, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ13"),
+             stored(14, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ14"),
+             stored(15, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ15"),
+             stored(16, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ16"),
+             stored(17, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ17"),
+             stored(18, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ18"),
+             stored(19, "imaging reason", {"radiology.tbXRRequest.ImagingReason"}, "ZQ19"),
+             stored(20, "brief history", {"radiology.tbXRRequest.SurgicalReason"}, "ZQ20"),
+             stored(21, "STAT mark", {"radiology.tbXRRequest.isStat"}, "1"),
+             unused(22, "request type's surcharge as the grid shows it",
+                    "the STAT surcharge is in the amount its own statement charges, and the line keeps the STAT mark"),
+         }},
+        {"radiology.spRadio_SaveEmailAddresses",
+         {"H1", "C41X", "cruz@example.com", "0"},
+         {
+             stored(1, "hospital number", {"radiology.tbRISPatientEmailAddresses.HospNum"}, "H2"),
+             unused(2, "charge-slip number",
+                    "the addresses are the patient's, for every result of his; the slip only names the request that "
+                    "charged the e-mail"),
+             stored(3, "address", {"radiology.tbRISPatientEmailAddresses.EmailAddress"}, "zq@example.com"),
+             stored(4, "its box", {"radiology.tbRISPatientEmailAddresses.AddressIndex"}, "2"),
+         }},
+        {"radiology.spRadio_RequestFormDiag",
+         {"H1", "2470001", "XR", "", "", "", "", "", "", "", ""},
+         {
+             stored(1, "hospital number", {"radiology.tbRequestFormDiag.HospNum"}, "H2"),
+             stored(2, "admission or visit number", {"radiology.tbRequestFormDiag.IdNum"}, "2470002"),
+             stored(3, "revenue code", {"radiology.tbRequestFormDiag.RevenueID"}, "CT"),
+             stored(4, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ4"),
+             stored(5, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ5"),
+             stored(6, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ6"),
+             stored(7, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ7"),
+             stored(8, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ8"),
+             stored(9, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ9"),
+             stored(10, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ10"),
+             stored(11, "contact number", {"radiology.tbRequestFormDiag.ContactNum"}, "ZQ11"),
+         }},
     };
 }
 
@@ -397,12 +455,9 @@ const std::set<QString> &notYetDescribed()
                  "radiology.spRadio_InCancellation3", "radiology.spRadio_InNurseUpdate",
                  "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
                  "radiology.spRadio_InsertInterpret", "radiology.spRadio_InsertUpdateChargeSlip",
-                 "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_RequestFormDiag",
-                 "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
-                 "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveEmailAddresses",
-                 "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
-                 "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveRequestOnly",
-                 "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
+                 "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
+                 "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
                  "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
                  "radiology.spRadio_SaveSchedule", "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
                  "radiology.spRadio_SaveVersion", "radiology.spRadio_UpdateFileNumber",

@@ -210,8 +210,9 @@ db::Recordset spRadio_DoctorCharge(db::Connection &c, const db::Arguments &in)
 // In: department's revenue code, hospital number, admission number, item or doctor's code,
 // requesting doctor's code, quantity, amount, room, charge-slip number, section code, user,
 // then the shape's own values: the STAT mark is the 21st of 22 values (whose 19th is the
-// imaging reason), the 19th of 20, and the 12th of 14 or 13. Creates a request line without a
-// charge in the department's request table.
+// imaging reason and 20th the brief history), the 19th of 20, and the 12th of 14 or 13; the
+// shapes of 20 and 22 values send the seven clinical texts from the 12th on. Creates a request
+// line without a charge in the department's request table, and keeps the visit's clinical texts.
 db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in)
 {
     const int size = in.size();
@@ -232,8 +233,11 @@ db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in
                      || section == QLatin1String("SN");
     line.isSupply = fee ? QStringLiteral("0") : QStringLiteral("1");
     line.imagingReason = size >= 22 ? in.text(18) : QString();
+    line.briefHistory = size >= 22 ? in.text(19) : QString();
     line.user = in.text(10);
     addRequestLine(c, line);
+    if (size >= 20)
+        keepClinicalTexts(c, line.hospNum, line.idNum, line.revenueId, in, 11);
     return {};
 }
 
