@@ -245,6 +245,9 @@ bool PricingEngine::ValidateDoctorFee(QString &criteria)
 
 bool PricingEngine::refusedAsSelected(const QString &code, Compared compared)
 {
+    // An empty code is no exam: the look-up's list is still to come.
+    if (code.trimmed().isEmpty())
+        return false;
     const int row = m_grid.row();
     ChargeLine line(m_grid, m_layout, row);
     const bool held = compared == Compared::AsTyped ? Check_Code(code)

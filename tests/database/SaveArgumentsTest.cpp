@@ -424,6 +424,24 @@ std::vector<SaveProcedure> described()
              stored(10, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ10"),
              stored(11, "contact number", {"radiology.tbRequestFormDiag.ContactNum"}, "ZQ11"),
          }},
+        {"build_file.spBuild_LogUserUpdate",
+         {"E1", "XR", "IN-PATIENT REQUEST ENTRY"},
+         {
+             stored(1, "acting employee", {"build_file.tbLogUserUpdate.EmployeeID"}, "E9"),
+             stored(2, "department", {"build_file.tbLogUserUpdate.DepartmentCode"}, "CT"),
+             stored(3, "action", {"build_file.tbLogUserUpdate.Action"}, "ZQ ACTION"),
+         }},
+        {"radiology.sp_Radio_InsertLogRemarks",
+         {"E1", "XR-240900", "2470001", "H1", "XR", "XR001", "REMARK"},
+         {
+             stored(1, "employee", {"radiology.tbRadioLogRemarks.EmployeeID"}, "E9"),
+             stored(2, "request number", {"radiology.tbRadioLogRemarks.RequestNum"}, "ZQ2"),
+             stored(3, "admission or visit number", {"radiology.tbRadioLogRemarks.IDNum"}, "ZQ3"),
+             stored(4, "hospital number", {"radiology.tbRadioLogRemarks.HospNum"}, "ZQ4"),
+             stored(5, "revenue code", {"radiology.tbRadioLogRemarks.RevenueID"}, "CT"),
+             stored(6, "item code", {"radiology.tbRadioLogRemarks.ItemID"}, "ZQ6"),
+             stored(7, "remarks", {"radiology.tbRadioLogRemarks.Remarks"}, "ZQ REMARKS"),
+         }},
     };
 }
 
@@ -436,8 +454,7 @@ const std::set<QString> &notYetDescribed()
         for (const char *name : {
                  "billing.SP_PDAF_UpdateOPDRegistration", "billing.spCash_SaveCMAdvise",
                  "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
-                 "billing.sp_Kevo_UpdateReceivableOtherInfo", "build_file.spBuild_LogUserUpdate",
-                 "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
+                 "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", "radiology.Radio_DeleteWrongResult",
                  "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
@@ -464,8 +481,7 @@ const std::set<QString> &notYetDescribed()
                  "radiology.spRadio_UpdateFilmsReleased", "radiology.spRadio_UpdateFilmsUsed",
                  "radiology.spRadio_UpdateFilmsUsed_Waste", "radiology.spRadio_UpdateInterpret",
                  "radiology.spUltra_Appointment", "radiology.spUltra_AppointmentStatus",
-                 "radiology.sp_Inv_XRFilmStocks", "radiology.sp_Radio_InsertLogRemarks",
-                 "radiology.sp_Radio_UpdateLogRemarks", "radiology.sp_saveDateandtimeofProcedure",
+                 "radiology.sp_Inv_XRFilmStocks", "radiology.sp_Radio_UpdateLogRemarks", "radiology.sp_saveDateandtimeofProcedure",
                  "radiology.sp_saveProcedureExam", "station.Nurse_AppendNurseLogBook"})
             n.insert(QLatin1String(name));
         return n;
