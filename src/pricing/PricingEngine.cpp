@@ -8,6 +8,7 @@
 #include "pricing/Totals.h"
 #include "core/State.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/errors/ErrorReport.h"
 
 namespace pricing {
 
@@ -239,6 +240,33 @@ bool PricingEngine::ValidateDoctorFee(QString &criteria)
         line.setText(ChargeField::Amount, QString());
     if (fee.writesCanEdit)
         line.setText(ChargeField::CanEdit, cell::Yes);
+    return true;
+}
+
+bool PricingEngine::refusedAsSelected(const QString &code, Compared compared)
+{
+    // An empty code is no exam: the look-up's list is still to come.
+    if (code.trimmed().isEmpty())
+        return false;
+    const int row = m_grid.row();
+    ChargeLine line(m_grid, m_layout, row);
+    const bool held = compared == Compared::AsTyped ? Check_Code(code)
+                                                    : IsExamSelected(row, code, line.text(ChargeField::Department));
+    if (!held)
+        return false;
+    m_host.ask({QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
+    m_host.leaveCell();
+    m_host.setEditorText(QString());
+    for (const ChargeField f :
+         {ChargeField::Code, ChargeField::Description, ChargeField::Price, ChargeField::RegularPrice,
+          ChargeField::PortablePrice, ChargeField::Amount, ChargeField::Classification, ChargeField::CanEdit,
+          ChargeField::FixedRate, ChargeField::Location, ChargeField::InventoryCode, ChargeField::LimitMarkup,
+          ChargeField::BeyondMarkup, ChargeField::CompanyMarkup, ChargeField::StatMarkup, ChargeField::ERMarkup,
+          ChargeField::HolidayMarkup, ChargeField::ReaderFee, ChargeField::PFFee, ChargeField::Discount,
+          ChargeField::NetAmount})
+        line.setText(f, QString());
+    ComputeTotal();
+    m_host.enterCell();
     return true;
 }
 

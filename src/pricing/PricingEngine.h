@@ -104,6 +104,16 @@ public:
     // Whether a line before the entry line, other than the current one, holds the typed code
     // (trimmed) under the current line's department.
     bool Check_Code(const QString &code);
+    // The one duplicate rule of every charging window, whichever way a code reaches the current
+    // line (typed, picked from the code search's list, typed over a line that held another exam):
+    // a code another line of the line's department holds is refused with "Exam already
+    // selected.", and the line keeps nothing a total or a save could take (its exam, prices,
+    // amount, surcharges and fees emptied, the total shown again, the editor placed afresh on the
+    // emptied cell). AsTyped compares the typed text as Check_Code does, before any look-up;
+    // AsFound the code as the look-up found it (or as typed where no look-up ran), as
+    // IsExamSelected does. True when the code was refused.
+    enum class Compared { AsTyped, AsFound };
+    bool refusedAsSelected(const QString &code, Compared compared);
 
     // A doctor's code typed on a doctor-fee line: the doctor found by the code search becomes the
     // current line, whose fee the user types into Price. False leaves the line as it was.

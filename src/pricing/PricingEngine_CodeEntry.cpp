@@ -164,11 +164,8 @@ bool PricingEngine::enterCode(QString &criteria, QString &department)
         return false;
     }
 
-    if (entry.checksCode && Check_Code(m_host.editorVisible() ? m_host.editorText() : criteria)) {
-        m_host.ask(untitled(QStringLiteral("Exam already selected.")));
-        m_host.setEditorText(QString());
-        line.setText(F::Price, QString());
-        line.setText(F::Amount, QString());
+    if (entry.checksCode
+        && refusedAsSelected(m_host.editorVisible() ? m_host.editorText() : criteria, Compared::AsTyped)) {
         m_refusedAloud = true;
         return false;
     }

@@ -26,11 +26,6 @@ QString rateLetter(const QString &roomClass)
     return letter.size() == 1 && letter[0] >= QLatin1Char('A') && letter[0] <= QLatin1Char('O') ? letter : QString();
 }
 
-core::Prompt alreadySelected()
-{
-    return {QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)};
-}
-
 } // namespace
 
 bool PricingEngine::ValidateExams(QString &criteria)
@@ -68,15 +63,8 @@ bool PricingEngine::ValidateExams(QString &criteria)
 
     // F2
     const QString typed = m_host.editorVisible() ? m_host.editorText() : line.text(ChargeField::Code);
-    if (IsExamSelected(row, typed, line.text(ChargeField::Department))) {
-        m_host.ask(alreadySelected());
-        m_host.setEditorText(QString());
-        m_grid.setText(row, m_grid.col(), QString());
-        line.setText(ChargeField::Price, QString());
-        line.setText(ChargeField::Amount, QString());
-        line.setText(ChargeField::Description, QString());
+    if (refusedAsSelected(typed, Compared::AsFound))
         return false;
-    }
 
     // F3, F4, F5
     m_requestRevenue = state.handover.PendingRequestRevenueID;
@@ -245,14 +233,8 @@ bool PricingEngine::fillExamLine(ChargeLine &line, const QString &code, const QS
                                     ChargeField::PFFee})
             line.setText(f, QString());
     };
-    if (IsExamSelected(line.row(), code, line.text(ChargeField::Department))) {
-        m_host.ask(alreadySelected());
-        m_host.leaveCell();
-        m_grid.setText(line.row(), m_grid.col(), QString());
-        emptyFill();
-        m_host.enterCell();
+    if (refusedAsSelected(code, Compared::AsFound))
         return false;
-    }
     // Everything the line needs is read before the line is written: a look-up that fails leaves
     // the row as it was.
     m_ports.prices->WarnIfAlreadyCharged(admission, state.department.CurrentRevenueID, code, description);

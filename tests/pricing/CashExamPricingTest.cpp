@@ -305,20 +305,23 @@ TEST(CashExamPricing, RefusalsAndFailuresLeaveTheLineAsItWas)
         EXPECT_FALSE(cash.price("CH"));
         EXPECT_FALSE(core::state().handover.ShowInvalidCodeMessage);
     }
-    // The same exam on another line of the department: refused, the code cell emptied.
+    // The same exam on another line of the department: refused, and the line keeps nothing of the
+    // exam it held, so no amount stays in the total.
     {
         Cash cash;
         ChargeLine other(cash.grid, cash.engine.layout(), 2);
         other.setText(F::Department, "XR");
         other.setText(F::Code, "E1");
         cash.line.setText(F::Description, "OLD");
+        cash.line.setText(F::Amount, "650.00");
         EXPECT_FALSE(cash.price());
         EXPECT_EQ(cash.host.messages, QStringList{"Exam already selected."});
         EXPECT_EQ(cash.host.prompts[0].title, "Vezarorizi Ruzader Azaduz");
         EXPECT_EQ(cash.host.prompts[0].style, core::Exclamation);
         EXPECT_EQ(cash.line.text(F::Code), "");
-        EXPECT_EQ(cash.line.text(F::Description), "OLD");
+        EXPECT_EQ(cash.line.text(F::Description), "");
         EXPECT_EQ(cash.line.text(F::Price), "");
+        EXPECT_EQ(cash.line.text(F::Amount), "");
         EXPECT_EQ(cash.host.cellLeaves, 1);
         EXPECT_EQ(cash.host.cellEntries, 1);
         EXPECT_FALSE(core::state().handover.ShowInvalidCodeMessage);

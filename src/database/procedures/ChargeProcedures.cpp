@@ -41,6 +41,7 @@ struct NewLine
     QString isSupply;
     QString isPortable = QStringLiteral("0");
     QString imagingReason;
+    QString briefHistory;      // the patient's brief (surgical) history, kept as SurgicalReason
     QString user;
 };
 
@@ -59,9 +60,10 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
     const auto name = [&](const char *column) { return patient.empty() ? QVariant() : patient.value(0, column); };
     c.execute(QStringLiteral("INSERT INTO %1 (RequestNum, HospNum, IDNum, RevenueID, RequestDoctorCode, DoctorName, "
                              "TransDate, Status, RefNum, LastName, FirstName, MiddleName, Birthdate, Sex, ItemID, "
-                             "Description, RoomID, isStat, issupply, isPortable, ImagingReason, By) VALUES (:request, "
-                             ":hosp, :idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, :first, :middle, "
-                             ":born, :sex, :item, :description, :room, :stat, :supply, :portable, :reason, :user)")
+                             "Description, RoomID, isStat, issupply, isPortable, ImagingReason, SurgicalReason, By) "
+                             "VALUES (:request, :hosp, :idnum, :revenue, :doctor, :doctorName, :now, 'X', :ref, :last, "
+                             ":first, :middle, :born, :sex, :item, :description, :room, :stat, :supply, :portable, "
+                             ":reason, :history, :user)")
                   .arg(table),
               {{":request", requestNum},
                {":hosp", line.hospNum.trimmed()},
@@ -83,8 +85,59 @@ QString addRequestLine(db::Connection &c, const NewLine &line)
                {":supply", line.isSupply},
                {":portable", line.isPortable},
                {":reason", line.imagingReason},
+               {":history", line.briefHistory.isEmpty() ? QVariant() : QVariant(line.briefHistory)},
                {":user", line.user}});
     return requestNum;
+}
+
+// The seven film counts a request line was sent with, from argument `first` on, kept as the films
+// its request used (film sizes 1 to 7 of the department type `gtype`), as result entry and the
+// film reports read them. A line without films (every count empty or 0) keeps no row.
+void keepFilms(db::Connection &c, const QString &gtype, const QString &requestNum, const db::Arguments &in, int first)
+{
+    db::Params params{{":gtype", gtype}, {":request", requestNum}};
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        const QString text = in.text(first + i).trimmed();
+        bool ok = true;
+        const int count = text.isEmpty() ? 0 : text.toInt(&ok);
+        if (!ok || count < 0)
+            throw db::Error(db::Error::Kind::Sql, QStringLiteral("'%1' is not a film count (argument %2).")
+                                                      .arg(in.text(first + i))
+                                                      .arg(first + i + 1));
+        any = any || count > 0;
+        params.push_back({QStringLiteral(":f%1").arg(i + 1), count});
+    }
+    if (!any)
+        return;
+    c.execute("INSERT INTO radiology.tbRadioFilmsUsed (Gtype, RequestNum, Film1, Film2, Film3, Film4, Film5, Film6, "
+              "Film7) VALUES (:gtype, :request, :f1, :f2, :f3, :f4, :f5, :f6, :f7)",
+              params);
+}
+
+// The request form's clinical texts sent with an exam line, from argument `first` on: contrast
+// medium, creatinine, EKG, oximeter, particular attention, relevant data and precaution. Kept as
+// the department's note of the visit, where the request form and the request status window read
+// and change them; its contact number stays. Lines sent without any text change nothing.
+void keepClinicalTexts(db::Connection &c, const QString &hospNum, const QString &idNum, const QString &revenueId,
+                       const db::Arguments &in, int first)
+{
+    const char *const names[] = {":media", ":creatinine", ":ekg", ":oximeter", ":particular", ":relevant", ":precaution"};
+    db::Params params{{":hosp", hospNum.trimmed()}, {":adm", idNum.trimmed()}, {":revenue", revenueId}};
+    bool any = false;
+    for (int i = 0; i < 7; ++i) {
+        any = any || !in.text(first + i).trimmed().isEmpty();
+        params.push_back({QLatin1String(names[i]), in.text(first + i)});
+    }
+    if (!any)
+        return;
+    c.execute("INSERT INTO radiology.tbRequestFormDiag (HospNum, IdNum, RevenueID, Media, Creatinine, EKG, Oximeter, "
+              "Particular, Relevant, Precaution) VALUES (:hosp, :adm, :revenue, :media, :creatinine, :ekg, :oximeter, "
+              ":particular, :relevant, :precaution) "
+              "ON CONFLICT (HospNum, IdNum, RevenueID) DO UPDATE SET Media = excluded.Media, "
+              "Creatinine = excluded.Creatinine, EKG = excluded.EKG, Oximeter = excluded.Oximeter, "
+              "Particular = excluded.Particular, Relevant = excluded.Relevant, Precaution = excluded.Precaution",
+              params);
 }
 
 // An exam's or item's charge, or a fee's, through the one writer of the patient's charges.
@@ -113,8 +166,9 @@ QString hospNumOf(db::Connection &c, const QString &idNum)
 // name, section code, portable mark, section code, ward request number, seven clinical texts,
 // imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
 // technologist (and his reason). The charge-account window sends 23 values: an empty text in
-// place of the first section code. Creates the request line in the section's request table and
-// its charge to the admission.
+// place of the first section code. Creates the request line in the section's request table (the
+// brief history as its surgical history), the films it used, the visit's clinical texts and its
+// charge to the admission.
 db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString section = in.text(20).isEmpty() ? in.text(22) : in.text(20);
@@ -133,8 +187,10 @@ db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)
     line.isPortable = portableMark(in.text(21));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(31);
+    line.briefHistory = in.text(32);
     line.user = in.text(9);
-    addRequestLine(c, line);
+    keepFilms(c, in.text(0), addRequestLine(c, line), in, 11);
+    keepClinicalTexts(c, line.hospNum, line.idNum, section, in, 24);
     addCharge(c, line.idNum, line.hospNum, section, line.itemId, in.value(4), in.value(5), line.refNum, line.user);
     return {};
 }
@@ -154,8 +210,9 @@ db::Recordset spRadio_DoctorCharge(db::Connection &c, const db::Arguments &in)
 // In: department's revenue code, hospital number, admission number, item or doctor's code,
 // requesting doctor's code, quantity, amount, room, charge-slip number, section code, user,
 // then the shape's own values: the STAT mark is the 21st of 22 values (whose 19th is the
-// imaging reason), the 19th of 20, and the 12th of 14 or 13. Creates a request line without a
-// charge in the department's request table.
+// imaging reason and 20th the brief history), the 19th of 20, and the 12th of 14 or 13; the
+// shapes of 20 and 22 values send the seven clinical texts from the 12th on. Creates a request
+// line without a charge in the department's request table, and keeps the visit's clinical texts.
 db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in)
 {
     const int size = in.size();
@@ -176,8 +233,11 @@ db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in
                      || section == QLatin1String("SN");
     line.isSupply = fee ? QStringLiteral("0") : QStringLiteral("1");
     line.imagingReason = size >= 22 ? in.text(18) : QString();
+    line.briefHistory = size >= 22 ? in.text(19) : QString();
     line.user = in.text(10);
     addRequestLine(c, line);
+    if (size >= 20)
+        keepClinicalTexts(c, line.hospNum, line.idNum, line.revenueId, in, 11);
     return {};
 }
 
@@ -196,7 +256,8 @@ db::Recordset spRadio_SaveEmailAddresses(db::Connection &c, const db::Arguments 
 // portable mark, department, ward request number, seven clinical texts, imaging reason, brief
 // history, STAT mark twice, reader's code, "0", e-mail charge mark, the extra value; two sites add
 // four more. Creates the request line in the department's request table, named by the price
-// list, and its charge to the visit.
+// list (the brief history as its surgical history), the films it used, the visit's clinical texts
+// and its charge to the visit.
 db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
 {
     const QString department = in.text(20);
@@ -218,8 +279,10 @@ db::Recordset spRadio_SaveOutCharge(db::Connection &c, const db::Arguments &in)
     line.isPortable = portableMark(in.text(19));
     line.isSupply = QStringLiteral("0");
     line.imagingReason = in.text(29);
+    line.briefHistory = in.text(30);
     line.user = in.text(7);
-    addRequestLine(c, line);
+    keepFilms(c, in.text(0), addRequestLine(c, line), in, 10);
+    keepClinicalTexts(c, line.hospNum, line.idNum, department, in, 22);
     addCharge(c, line.idNum, line.hospNum, department, line.itemId, in.value(3), in.value(4), line.refNum, line.user);
     return {};
 }

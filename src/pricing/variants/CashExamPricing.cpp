@@ -156,11 +156,6 @@ struct CashStep
     std::function<std::optional<Money>()> source;
 };
 
-core::Prompt alreadySelected()
-{
-    return {QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)};
-}
-
 } // namespace
 
 QString cashReaderFeeClass(const QString &roomClass, PatientFacts &patients, const QString &idNum)
@@ -289,11 +284,7 @@ bool PricingEngine::validateCashExams(QString &criteria)
     const QString feeClass = cashReaderFeeClass(roomClass, patients, admission);
     const Money readerFee = feeClass.isEmpty() ? Money() : prices.GetReaderFee(item.code, feeClass);
 
-    if (IsExamSelected(row, item.code, department)) {
-        m_host.ask(alreadySelected());
-        m_host.leaveCell();
-        m_grid.setText(row, m_grid.col(), QString());
-        m_host.enterCell();
+    if (refusedAsSelected(item.code, Compared::AsFound)) {
         state.handover.ShowInvalidCodeMessage = false;
         return false;
     }

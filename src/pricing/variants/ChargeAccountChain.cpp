@@ -158,15 +158,9 @@ bool PricingEngine::validateChargeAccountExam(QString &criteria)
         extra = price * 0.5;
 
     // 10
-    const QString typed = m_host.editorVisible() ? m_host.editorText() : line.text(ChargeField::Code);
-    if (IsExamSelected(row, typed, department)) {
-        m_host.ask({QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
-        m_host.leaveCell();
-        m_host.setEditorText(QString());
-        m_grid.setText(row, m_grid.col(), QString());
-        m_host.enterCell();
+    // The exam as found, whether typed or picked from the code search's list.
+    if (refusedAsSelected(exam.code, Compared::AsFound))
         return false;
-    }
 
     // 11 to 13: what is asked of the database comes first, so a failure leaves the line as it was.
     const Money finalPrice = m_host.box(Box::Holiday) ? price + extra : price;

@@ -163,6 +163,9 @@ bool PricingEngine::validateOutPatientExam(QString &criteria)
             line.setText(f, QString());
         return false;
     };
+    // An exam another line holds is refused before anything is said of it.
+    if (refusedAsSelected(exam.code, Compared::AsFound))
+        return false;
     const bool free = price == Money() && m_ports.codeEntry->IsFreeItem(department, exam.code);
     if (price == Money() && !free) {
         m_host.ask({QStringLiteral("Cannot process Zero Amount. Contact IT department for details."), core::Critical,
@@ -171,14 +174,6 @@ bool PricingEngine::validateOutPatientExam(QString &criteria)
     }
     prices.WarnIfAlreadyCharged(visit, state.department.CurrentRevenueID, exam.code, exam.description);
     const bool fixedRate = prices.GetExamFixRate(exam.code, state.department.CurrentRevenueID);
-    if (IsExamSelected(row, exam.code, department)) {
-        m_host.ask({QStringLiteral("Exam already selected."), core::Exclamation, QString::fromLatin1(errors::ErrorTitle)});
-        m_host.leaveCell();
-        m_host.setEditorText(QString());
-        refuse();
-        m_host.enterCell();
-        return false;
-    }
 
     QString classification;
     if (ownExam)

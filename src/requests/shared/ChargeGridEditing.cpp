@@ -740,11 +740,8 @@ void ChargeGridEditing::enter()
     if (isColumn(F::Quantity) && m_rules.stockCheck == ChargeGridEditingRules::StockCheck::EmptiesLine
         && !quantityInStock(true))
         return;
-    if (m_rules.checksCodeOnEnter && isColumn(F::Code) && m_engine.Check_Code(m_editor.text())) {
-        m_host.ask({QStringLiteral("Exam already selected."), core::Ok, QString()});
-        m_editor.clear();
-        line.setText(F::Price, QString());
-        line.setText(F::Amount, QString());
+    if (m_rules.checksCodeOnEnter && isColumn(F::Code)
+        && m_engine.refusedAsSelected(m_editor.text(), pricing::PricingEngine::Compared::AsTyped)) {
         if (m_rules.codeRefusalEmptiesQuantity)
             line.setText(F::Quantity, QString());
         return;

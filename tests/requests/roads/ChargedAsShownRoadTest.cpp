@@ -8,6 +8,8 @@
 #include "support/windows/RequestRoads.h"
 
 #include "films/frmFilms.h"
+#include "platform/components/CodeSearch.h"
+#include "database/RequestTables.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
@@ -280,6 +282,9 @@ public:
     using DbRequestRoads::focusName;
     using DbRequestRoads::press;
     using DbRequestRoads::rowsShown;
+    using DbRequestRoads::activate;
+    using DbRequestRoads::typeWhereFocused;
+    using DbRequestRoads::typeInto;
     qint64 lastRow(const Stored &where)
     {
         return db().query(QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS n FROM %2")
@@ -808,7 +813,7 @@ OpenCellRow openCellRow(const char *name, Opener open, const Stored &where, std:
                         for (int i = 0; i < 100 && w.isVisible(); ++i)
                             QTest::qWait(10);
                     }
-                    else if constexpr (std::is_same_v<W, frmReceivableEntry>)
+                    else if constexpr (std::is_same_v<W, frmReceivableEntry> || std::is_same_v<W, frmAssess>)
                         DbChargedAsShown::press(w.cmdSave);
                     else
                         DbChargedAsShown::press(how == Press::SendForPayment ? w.cmdSendPayment : w.cmdSave);
@@ -1032,4 +1037,284 @@ TEST_F(DbChargedAsShown, TheKeyboardIsBackOnTheGridAfterTheFilms)
         frame().messages.expect(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
         press(w.cmdClose);
     });
+}
+
+namespace {
+
+// From the line the cursor stands on to the Code cell of the next line, by Enter, its department
+// X-ray's: typed where the cursor stops on the Department cell, as the clerk does.
+template<class W>
+void toCodeOfNextLine(W &w)
+{
+    using T = DbChargedAsShown;
+    ASSERT_NO_FATAL_FAILURE(T::enterToNextLine(w));
+    if (w.grdTable->Col() == w.engine().layout().column(F::Department))
+        T::typeWhereFocused(QStringLiteral("XR"));
+    ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << T::focusName() << T::rowsShown(*w.grdTable);
+}
+
+// The refused line shows nothing that a total or a save could take.
+template<class W>
+void lineRefused(W &w, int row)
+{
+    for (const F field : {F::Code, F::Description})
+        EXPECT_EQ(DbChargedAsShown::cell(w, row, field), "") << int(field) << DbChargedAsShown::rowsShown(*w.grdTable);
+    for (const F field : {F::Price, F::Amount})
+        EXPECT_EQ(Money::parse(DbChargedAsShown::cell(w, row, field)).value_or(Money()), Money())
+            << int(field) << DbChargedAsShown::rowsShown(*w.grdTable);
+}
+
+// A code typed over the Code cell of `row` and entered, which the window refuses as a duplicate.
+template<class W>
+void typedOverAndRefused(W &w, int row, const QString &code)
+{
+    DbChargedAsShown::clickCell(*w.grdTable, row, w.engine().layout().column(F::Code));
+    ASSERT_NO_FATAL_FAILURE(typeOver(w, F::Code, code));
+    frame().messages.expect(QStringLiteral("Exam already selected."));
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    frame().messages.verify();
+    lineRefused(w, row);
+}
+
+// The Code cell the cursor stands on emptied and entered: the code search's "Search" list opens,
+// where the clerk types the code and selects it; the window refuses it as a duplicate.
+template<class W>
+void pickedAndRefused(W &w, const QString &code)
+{
+    using T = DbChargedAsShown;
+    const int row = w.grdTable->Row();
+    ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << T::rowsShown(*w.grdTable);
+    w.txtEntry->setFocus();
+    w.txtEntry->selectAll();
+    QTest::keyClick(w.txtEntry, Qt::Key_Delete);
+    ASSERT_EQ(w.txtEntry->text(), "");
+    frame().windows.onShow<Searchlet::CodePickList>([&](Searchlet::CodePickList &list) {
+        ASSERT_NO_FATAL_FAILURE(T::activate(list));
+        EXPECT_EQ(list.windowTitle(), "Search");
+        QTest::keyClicks(list.txtSearch, code);
+        ASSERT_EQ(list.grdList->item(list.grdList->currentRow(), 0)->text(), code);
+        frame().messages.expect(QStringLiteral("Exam already selected."));
+        T::press(list.cmdSelect);
+    });
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    frame().windows.verify();
+    frame().messages.verify();
+    lineRefused(w, row);
+}
+
+// The roads by which a code reaches a line of a window that prices its lines.
+enum class Arrival { TypedOver, Picked };
+
+struct DuplicateRow
+{
+    const char *window;
+    Arrival arrival;
+    OpenCellRow row;
+};
+
+// The same exam twice on one patient's lines, by each road a code reaches a line: typed over a
+// line that held another exam, or picked from the "Search" list on an emptied Code cell. Each
+// window refuses the second with "Exam already selected." and the refused line keeps no amount:
+// the total shown and the lines stored are the first exam's alone (F4: VILLANUEVA's class D,
+// 450 x 1.15 = 517.50, 520.00; F5, F6 and the charge account: letter A, 450.00).
+std::vector<DuplicateRow> duplicateRows()
+{
+    using R = DbRequestRoads;
+    const Opener inPatient = warnedRoad<&R::inPatient>("2400501", true);
+    const Opener outPatient = warnedRoad<&R::outPatient>("24601OP", true);
+    const Opener chargeAccount = warnedRoad<&R::chargeAccount>("24702OP", true);
+    const Opener assessment = warnedRoad<&R::assessment>("24601OP", false);
+    const auto overSecondLine = [](auto &w) {
+        ASSERT_NO_FATAL_FAILURE(toCodeOfNextLine(w));
+        DbChargedAsShown::typeWhereFocused(QStringLiteral("XR002"));
+        ASSERT_EQ(DbChargedAsShown::cell(w, 2, F::Code), "XR002") << DbChargedAsShown::rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(typedOverAndRefused(w, 2, QStringLiteral("XR001")));
+    };
+    const auto pickedOnSecondLine = [](auto &w) {
+        ASSERT_NO_FATAL_FAILURE(toCodeOfNextLine(w));
+        ASSERT_NO_FATAL_FAILURE(pickedAndRefused(w, QStringLiteral("XR001")));
+    };
+    const auto withDoctor = [](auto typing) {
+        return [typing](frmAssess &w) {
+            ASSERT_NO_FATAL_FAILURE(typing(w));
+            DbChargedAsShown::typeInto(w.txtDoctorID, QStringLiteral("0"));
+            DbChargedAsShown::typeInto(w.txtDoctor, QStringLiteral("OUTSIDE DOCTOR"));
+        };
+    };
+    const std::vector<const char *> saved{"Requests have been saved."};
+    return {
+        {"frmAssess", Arrival::TypedOver,
+         openCellRow<frmAssess>("F6, XR001 typed over line 2's XR002", assessment, Assessment24601,
+                                withDoctor(overSecondLine), {{"XR001", "450.00"}}, "450.00")},
+        {"frmAssess", Arrival::Picked,
+         openCellRow<frmAssess>("F6, XR001 picked from the list on line 2", assessment, Assessment24601,
+                                withDoctor(pickedOnSecondLine), {{"XR001", "450.00"}}, "450.00")},
+        {"frmReceivableEntry", Arrival::TypedOver,
+         openCellRow<frmReceivableEntry>("Charge account, XR001 typed over line 2's XR002", chargeAccount,
+                                         PatientCharges24702, overSecondLine, {{"XR001", "450.00"}}, "450.00",
+                                         Press::SaveButton, saved)},
+        {"frmReceivableEntry", Arrival::Picked,
+         openCellRow<frmReceivableEntry>("Charge account, XR001 picked from the list on line 2", chargeAccount,
+                                         PatientCharges24702, pickedOnSecondLine, {{"XR001", "450.00"}}, "450.00",
+                                         Press::SaveButton, saved)},
+        {"frmInPatient", Arrival::TypedOver,
+         openCellRow<frmInPatient>("F4, XR001 typed over line 2's XR002", inPatient, PatientCharges2400501,
+                                   overSecondLine, {{"XR001", "520.00"}}, "520.00")},
+        {"frmInPatient", Arrival::Picked,
+         openCellRow<frmInPatient>("F4, XR001 picked from the list on line 2", inPatient, PatientCharges2400501,
+                                   pickedOnSecondLine, {{"XR001", "520.00"}}, "520.00")},
+        {"frmOutPatient", Arrival::TypedOver,
+         openCellRow<frmOutPatient>("F5, XR001 typed over line 2's XR002", outPatient, PatientCharges24601,
+                                    overSecondLine, {{"XR001", "450.00"}}, "450.00")},
+        {"frmOutPatient", Arrival::Picked,
+         openCellRow<frmOutPatient>("F5, XR001 picked from the list on line 2", outPatient, PatientCharges24601,
+                                    pickedOnSecondLine, {{"XR001", "450.00"}}, "450.00")},
+    };
+}
+
+} // namespace
+
+// Every charging window found from the program whose lines its pricing engine prices has a row
+// above for each road a code reaches a line: a window added tomorrow is refused nothing untested.
+TEST(ChargedAsShown, EveryPricedWindowHasADuplicateRowForEachRoad)
+{
+    const QString src = QStringLiteral(TEST_SOURCE_DIR "/src");
+    std::set<QString> priced;
+    QDirIterator headers(src, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    std::map<QString, QString> headerOf;
+    const QRegularExpression windowClass(QStringLiteral("class (\\w+)\\s*:\\s*public (?:QDialog|QWidget|QMainWindow)\\b"));
+    while (headers.hasNext()) {
+        const QString path = headers.next();
+        const QString text = sourceText(path);
+        for (auto m = windowClass.globalMatch(text); m.hasNext();)
+            headerOf[m.next().captured(1)] = text;
+    }
+    for (const auto &[window, writers] : chargingWindows())
+        if (headerOf.count(window) && headerOf[window].contains(QLatin1String("pricing::PricingEngine")))
+            priced.insert(window);
+    for (const char *known : {"frmInPatient", "frmOutPatient", "frmAssess", "frmReceivableEntry"})
+        EXPECT_TRUE(priced.count(QLatin1String(known))) << known;
+    std::set<std::pair<QString, Arrival>> rows;
+    for (const DuplicateRow &d : duplicateRows())
+        rows.emplace(QLatin1String(d.window), d.arrival);
+    for (const QString &window : priced)
+        for (const Arrival arrival : {Arrival::TypedOver, Arrival::Picked})
+            EXPECT_TRUE(rows.count({window, arrival}))
+                << window.toStdString() << " has no duplicate row for a code "
+                << (arrival == Arrival::Picked ? "picked from the list" : "typed over a line");
+}
+
+TEST_F(DbChargedAsShown, AnExamAlreadyOnAnotherLineIsRefusedOnEveryRoadAndChargedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    RecordingReportSink printed;
+    for (const DuplicateRow &d : duplicateRows()) {
+        SCOPED_TRACE(d.row.name);
+        d.row.run(*this);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+namespace {
+
+// The request windows whose lines carry film counts, each reached on the demo with XR002 (an
+// exam that takes films) typed: its road, and the patient's number.
+struct FilmRoad
+{
+    const char *name;
+    void (DbRequestRoads::*open)(const QString &, const DbRequestRoads::Road &, const DbRequestRoads::First &);
+    const char *idNum;
+};
+
+// Enter wherever the cursor stops on the exam's line until the film button takes the keyboard;
+// Enter on it opens "Films Entry", where the clerk types `count` on the row of `size` and
+// presses OK.
+template<class W>
+void filmsEntered(W &w, const QString &size, const QString &count)
+{
+    using T = DbChargedAsShown;
+    const int row = w.grdTable->Row();
+    for (int presses = 0; presses < 12 && QApplication::focusWidget() != w.cmdFilm && w.grdTable->Row() == row; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.cmdFilm) << T::focusName() << T::rowsShown(*w.grdTable);
+    frame().windows.onShow<frmFilms>([&](frmFilms &films) {
+        ASSERT_NO_FATAL_FAILURE(T::activate(films));
+        int sizeRow = -1;
+        for (int r = 1; r < films.grdTable->Rows(); ++r)
+            if (films.grdTable->TextMatrix(r, 1) == size)
+                sizeRow = r;
+        ASSERT_GT(sizeRow, 0) << T::rowsShown(*films.grdTable);
+        T::clickCell(*films.grdTable, sizeRow, 2);
+        QTest::keyClicks(films.txtEntry, count);
+        T::press(films.cmdSave);
+        EXPECT_FALSE(films.isVisible());
+    });
+    QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+    frame().windows.verify();
+}
+
+} // namespace
+
+// The films of a request line typed in "Films Entry" are stored with the line the save writes:
+// F4 and F5 keep them as the films its request used, by the department's film sizes (14x17 is
+// X-ray's fifth), as F6 keeps them on its assessment line.
+TEST_F(DbChargedAsShown, TheFilmsOfALineAreStoredWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    RecordingReportSink printed;
+    const db::Recordset setup = db().query("SELECT Film, FilmStockCard FROM radiology.tbRadioSetup WHERE Department = 'XR'");
+    const auto restore = qScopeGuard([&] {
+        db().execute("UPDATE radiology.tbRadioSetup SET Film = :film, FilmStockCard = :card WHERE Department = 'XR'",
+                     {{":film", setup.value(0, "Film")}, {":card", setup.value(0, "FilmStockCard")}});
+    });
+    db().execute("UPDATE radiology.tbRadioSetup SET Film = 1, FilmStockCard = 0 WHERE Department = 'XR'");
+    core::state().setup.SetupFilm = true;
+    core::state().setup.SetupFilmStockCard = false;
+    const FilmRoad roads[] = {
+        {"F4, VILLANUEVA", &DbRequestRoads::inPatient, "2400501"},
+        {"F5, NAVARRO", &DbRequestRoads::outPatient, "24601OP"},
+    };
+    const QString gtype = db().query("SELECT Gtype FROM radiology.tbRadiologyRevenues WHERE RevenueID = 'XR'").text(0, "Gtype");
+    const QString requests = database::requestTable(db(), QStringLiteral("XR"));
+    for (const FilmRoad &road : roads) {
+        SCOPED_TRACE(road.name);
+        std::set<QString> before;
+        const db::Recordset earlier = db().query("SELECT RequestNum FROM radiology.tbRadioFilmsUsed");
+        for (int i = 0; i < earlier.count(); ++i)
+            before.insert(earlier.text(i, "RequestNum"));
+        (this->*road.open)(QStringLiteral("XR002"),
+                           [&](QDialog &window, QPushButton *save, QPushButton *) {
+                               auto *in = dynamic_cast<frmInPatient *>(&window);
+                               auto *out = dynamic_cast<frmOutPatient *>(&window);
+                               if (in) {
+                                   ASSERT_NO_FATAL_FAILURE(filmsEntered(*in, QStringLiteral("14x17"), QStringLiteral("1")));
+                               } else {
+                                   ASSERT_NE(out, nullptr);
+                                   ASSERT_NO_FATAL_FAILURE(filmsEntered(*out, QStringLiteral("14x17"), QStringLiteral("1")));
+                               }
+                               press(save);
+                               frame().messages.verify();
+                               EXPECT_FALSE(window.isVisible());
+                           },
+                           [&](QDialog &) { expectWarningIfCharged(road.idNum, QStringLiteral("XR002")); });
+        const db::Recordset used = db().query("SELECT Gtype, RequestNum, Film1, Film2, Film3, Film4, Film5, Film6, Film7, "
+                                              "Film8 FROM radiology.tbRadioFilmsUsed");
+        std::vector<int> added;
+        for (int i = 0; i < used.count(); ++i)
+            if (!before.count(used.text(i, "RequestNum")))
+                added.push_back(i);
+        ASSERT_EQ(added.size(), 1u) << "one line with films";
+        const int row = added.front();
+        EXPECT_EQ(used.text(row, "Gtype"), gtype);
+        QStringList counts;
+        for (int film = 1; film <= 8; ++film)
+            counts << QString::number(used.integer(row, QStringLiteral("Film%1").arg(film)));
+        EXPECT_EQ(counts.join(QLatin1Char(' ')), "0 0 0 0 1 0 0 0");
+        const db::Recordset line = db().query(QStringLiteral("SELECT ItemID, IDNum FROM %1 WHERE RequestNum = :n").arg(requests),
+                                              {{":n", used.text(row, "RequestNum")}});
+        ASSERT_EQ(line.count(), 1);
+        EXPECT_EQ(line.text(0, "ItemID"), "XR002");
+        EXPECT_EQ(line.text(0, "IDNum"), road.idNum);
+    }
 }

@@ -1,0 +1,605 @@
+// Every value a window hands to a save procedure is stored, or the table below says why not. The
+// save procedures are found from the catalog: every registered procedure whose function (or a
+// function of its file that it calls, or a writer of the database layer) changes rows. Each has
+// a table of its arguments, as the windows send them: where each one is stored, proved by a call
+// with a value of its own read back from that column, or why it is not stored. A procedure added
+// tomorrow fails here until it is described.
+
+#include "support/Rows.h"
+#include "support/TestDatabase.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+QString sourceText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The functions of a source file by name, with their bodies.
+std::map<QString, QString> functionsOf(const QString &text)
+{
+    static const QRegularExpression function(QStringLiteral("\\n(?:static )?[\\w:<>]+[ &*]+(\\w+)\\(([^;{]*?)\\)\\n\\{(.*?)\\n\\}\\n"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    std::map<QString, QString> bodies;
+    for (auto m = function.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        bodies[match.captured(1)] += match.captured(3);
+    }
+    return bodies;
+}
+
+// The functions among `bodies` that change rows: a statement that inserts, updates or deletes,
+// a counter taken, or a call of another such function (of the same file, or a writer of
+// `elsewhere`, called by its namespace).
+std::set<QString> writersAmong(const std::map<QString, QString> &bodies, const std::set<QString> &elsewhere)
+{
+    static const QRegularExpression writes(
+        QStringLiteral("INSERT INTO|UPDATE [\\w.%]+ SET|DELETE FROM|\\bexecute\\(|takeCounter\\(|takeRequestNumber\\("));
+    std::set<QString> writers;
+    for (const auto &[name, body] : bodies)
+        if (writes.match(body).hasMatch())
+            writers.insert(name);
+    const auto calls = [](const QString &body, const QString &name) {
+        return body.contains(QRegularExpression(QStringLiteral("\\b%1\\(").arg(name)));
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto &[name, body] : bodies) {
+            if (writers.count(name))
+                continue;
+            for (const QString &writer : std::set<QString>(writers))
+                if (calls(body, writer)) {
+                    writers.insert(name);
+                    grew = true;
+                    break;
+                }
+            if (!writers.count(name))
+                for (const QString &writer : elsewhere)
+                    if (body.contains(QRegularExpression(QStringLiteral("(?<!std)::%1\\(").arg(writer)))) {
+                        writers.insert(name);
+                        grew = true;
+                        break;
+                    }
+        }
+    }
+    return writers;
+}
+
+// The registered procedures (as the catalog names them) whose function changes rows.
+std::set<QString> saveProcedures(const db::Catalog &catalog)
+{
+    const QString src = QStringLiteral(TEST_SOURCE_DIR "/src/database");
+    // The database layer's own writers (the patient's charges, the lines' moves), which the
+    // procedures call.
+    std::set<QString> layer;
+    QDirIterator shared(src, {QStringLiteral("*.cpp")}, QDir::Files);
+    while (shared.hasNext())
+        for (const QString &writer : writersAmong(functionsOf(sourceText(shared.next())), {}))
+            layer.insert(writer);
+    const QStringList registeredNames = catalog.procedureNames();
+    const std::set<QString> registered(registeredNames.begin(), registeredNames.end());
+    static const QRegularExpression registration(QStringLiteral("catalog\\.procedure\\(\"([^\"]+)\",\\s*(\\w+)\\)"));
+    std::set<QString> found;
+    QDirIterator files(src + QStringLiteral("/procedures"), {QStringLiteral("*.cpp")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString text = sourceText(files.next());
+        const std::set<QString> writers = writersAmong(functionsOf(text), layer);
+        for (auto m = registration.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            if (writers.count(match.captured(2)) && registered.count(match.captured(1)))
+                found.insert(match.captured(1));
+        }
+    }
+    return found;
+}
+
+// The highest argument (numbered from 1) the function registered under `name` reads by its
+// number, or 0.
+int highestArgumentRead(const QString &name)
+{
+    static const QRegularExpression registration(QStringLiteral("catalog\\.procedure\\(\"([^\"]+)\",\\s*(\\w+)\\)"));
+    static const QRegularExpression read(QStringLiteral("\\bin\\.\\w+\\((\\d+)\\)"));
+    QDirIterator files(QStringLiteral(TEST_SOURCE_DIR "/src/database/procedures"), {QStringLiteral("*.cpp")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString text = sourceText(files.next());
+        for (auto m = registration.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            if (match.captured(1) != name)
+                continue;
+            const QString body = functionsOf(text)[match.captured(2)];
+            int highest = 0;
+            for (auto r = read.globalMatch(body); r.hasNext();)
+                highest = std::max(highest, r.next().captured(1).toInt() + 1);
+            return highest;
+        }
+    }
+    return 0;
+}
+
+// One argument of a save procedure, numbered from 1 as the windows send it: where it is stored
+// (table.column, each proved by a call that sends `sent` there and reads `stored` back, with the
+// other arguments as `valid` has them and `with` in place), or why it is not stored.
+struct Argument
+{
+    int number;
+    const char *what;
+    std::vector<const char *> storedIn;
+    const char *sent = nullptr;
+    const char *stored = nullptr;   // nullptr: as sent
+    std::vector<std::pair<int, const char *>> with;
+    const char *unusedBecause = nullptr;
+};
+
+Argument stored(int number, const char *what, std::vector<const char *> columns, const char *sent,
+                const char *asStored = nullptr, std::vector<std::pair<int, const char *>> with = {})
+{
+    return {number, what, std::move(columns), sent, asStored, std::move(with), nullptr};
+}
+Argument unused(int number, const char *what, const char *because)
+{
+    return {number, what, {}, nullptr, nullptr, {}, because};
+}
+
+struct SaveProcedure
+{
+    const char *name;
+    // A valid call, as the windows send it with every value the longest shape carries.
+    std::vector<const char *> valid;
+    std::vector<Argument> arguments;
+};
+
+// Reasons shared by the request windows' charges.
+const char *const NurseOnWardRequest =
+    "the nurse who requested a ward line stays on the ward's request, which the same save takes up by its number";
+const char *const WardRequestTakenUp =
+    "the ward's request the line came from is taken up by the ward queue's own statement in the same save";
+const char *const SameStatBox = "the same check box as the value before it, sent twice";
+const char *const ReaderCharged =
+    "the reader's fee is charged by its own statement under the reader's code; the line's reading radiologist is "
+    "chosen when the result is read";
+const char *const SiteMark = "a constant mark two sites send after the line; it carries nothing the clerk typed";
+const char *const NoTechnologistColumn =
+    "the technologist two sites send: a request line holds no technologist, who is recorded when the exam is done";
+const char *const TechnologistReason = "the reason one site sends with its technologist, who is not kept on the line";
+
+const char *const NoChargeOfItsOwn =
+    "a request line without a charge of its own keeps no quantity or amount: the doctor's fee or the stock posting "
+    "beside it is written by its own statement with them";
+const char *const Constant = "a constant the window sends; it carries nothing the clerk typed";
+const char *const InOrOut =
+    "whether the patient is admitted or seen as an out-patient: the charge is the patient's by the number that follows, "
+    "which tells them apart";
+
+std::vector<SaveProcedure> described()
+{
+    return {
+        {"radiology.spRadio_SaveInCharge",
+         {"2", "2470001", "XR001", "CHEST PA", "1", "450.00", "H1", "D1", "P401", "E1", "C41X", "1", "0", "0", "0",
+          "0", "0", "0", "", "GARCIA, ANTONIO", "XR", "0", "XR", "", "", "", "", "", "", "", "", "", "", "0", "0", "",
+          "N", "T1", ""},
+         {
+             stored(1, "department type", {"radiology.tbRadioFilmsUsed.Gtype"}, "7"),
+             stored(2, "admission number", {"radiology.tbXRRequest.IDNum", "billing.tbPatientCharges.IDNum"}, "2470002"),
+             stored(3, "item code", {"radiology.tbXRRequest.ItemID", "billing.tbPatientCharges.ItemID"}, "XR002"),
+             stored(4, "description", {"radiology.tbXRRequest.Description"}, "CHEST ZQ"),
+             stored(5, "quantity", {"billing.tbPatientCharges.Quantity"}, "3"),
+             stored(6, "amount", {"billing.tbPatientCharges.Amount"}, "1350.00", nullptr, {{5, "3"}}),
+             stored(7, "hospital number", {"radiology.tbXRRequest.HospNum", "billing.tbPatientCharges.HospNum"}, "H2"),
+             stored(8, "requesting doctor's code", {"radiology.tbXRRequest.RequestDoctorCode"}, "D9"),
+             stored(9, "room", {"radiology.tbXRRequest.RoomID"}, "ZQ9"),
+             stored(10, "acting user", {"radiology.tbXRRequest.By", "billing.tbPatientCharges.UserID"}, "E10"),
+             stored(11, "charge-slip number", {"radiology.tbXRRequest.RefNum", "billing.tbPatientCharges.RefNum"}, "ZQ11"),
+             stored(12, "films of size 1", {"radiology.tbRadioFilmsUsed.Film1"}, "4"),
+             stored(13, "films of size 2", {"radiology.tbRadioFilmsUsed.Film2"}, "4"),
+             stored(14, "films of size 3", {"radiology.tbRadioFilmsUsed.Film3"}, "4"),
+             stored(15, "films of size 4", {"radiology.tbRadioFilmsUsed.Film4"}, "4"),
+             stored(16, "films of size 5", {"radiology.tbRadioFilmsUsed.Film5"}, "4"),
+             stored(17, "films of size 6", {"radiology.tbRadioFilmsUsed.Film6"}, "4"),
+             stored(18, "films of size 7", {"radiology.tbRadioFilmsUsed.Film7"}, "4"),
+             unused(19, "requesting nurse of a ward line", NurseOnWardRequest),
+             stored(20, "requesting doctor's name", {"radiology.tbXRRequest.DoctorName"}, "ZQ, DOCTOR"),
+             stored(21, "section code", {"radiology.tbCTRequest.RevenueID", "billing.tbPatientCharges.RevenueID"}, "CT"),
+             stored(22, "portable box", {"radiology.tbXRRequest.isPortable"}, "1"),
+             stored(23, "section code again, read when the first is empty (the charge account sends it alone)",
+                    {"radiology.tbCTRequest.RevenueID"}, "CT", nullptr, {{21, ""}}),
+             unused(24, "ward request number", WardRequestTakenUp),
+             stored(25, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ25"),
+             stored(26, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ26"),
+             stored(27, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ27"),
+             stored(28, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ28"),
+             stored(29, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ29"),
+             stored(30, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ30"),
+             stored(31, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ31"),
+             stored(32, "imaging reason", {"radiology.tbXRRequest.ImagingReason"}, "ZQ32"),
+             stored(33, "brief history", {"radiology.tbXRRequest.SurgicalReason"}, "ZQ33"),
+             stored(34, "STAT box", {"radiology.tbXRRequest.isStat"}, "1"),
+             unused(35, "STAT box again", SameStatBox),
+             unused(36, "reader's code", ReaderCharged),
+             unused(37, "site mark \"N\"", SiteMark),
+             unused(38, "technologist", NoTechnologistColumn),
+             unused(39, "technologist's reason", TechnologistReason),
+         }},
+        {"radiology.spRadio_SaveOutCharge",
+         {"2", "24701OP", "XR001", "1", "450.00", "H1", "D1", "E1", "C41X", "OPD", "1", "0", "0", "0", "0", "0",
+          "0", "", "GARCIA, ANTONIO", "0", "XR", "", "", "", "", "", "", "", "", "", "", "0", "0", "", "0", "0",
+          "", "", "", "T1", ""},
+         {
+             stored(1, "department type", {"radiology.tbRadioFilmsUsed.Gtype"}, "7"),
+             stored(2, "visit number", {"radiology.tbXRRequest.IDNum", "billing.tbPatientCharges.IDNum"}, "24702OP"),
+             stored(3, "item code", {"radiology.tbXRRequest.ItemID", "billing.tbPatientCharges.ItemID"}, "XR002"),
+             stored(4, "quantity", {"billing.tbPatientCharges.Quantity"}, "3"),
+             stored(5, "amount", {"billing.tbPatientCharges.Amount"}, "1350.00", nullptr, {{4, "3"}}),
+             stored(6, "hospital number", {"radiology.tbXRRequest.HospNum", "billing.tbPatientCharges.HospNum"}, "H2"),
+             stored(7, "requesting doctor's code", {"radiology.tbXRRequest.RequestDoctorCode"}, "D9"),
+             stored(8, "acting user", {"radiology.tbXRRequest.By", "billing.tbPatientCharges.UserID"}, "E10"),
+             stored(9, "charge-slip or O.R. number", {"radiology.tbXRRequest.RefNum", "billing.tbPatientCharges.RefNum"},
+                    "ZQ9"),
+             stored(10, "room", {"radiology.tbXRRequest.RoomID"}, "ZQ10"),
+             stored(11, "films of size 1", {"radiology.tbRadioFilmsUsed.Film1"}, "4"),
+             stored(12, "films of size 2", {"radiology.tbRadioFilmsUsed.Film2"}, "4"),
+             stored(13, "films of size 3", {"radiology.tbRadioFilmsUsed.Film3"}, "4"),
+             stored(14, "films of size 4", {"radiology.tbRadioFilmsUsed.Film4"}, "4"),
+             stored(15, "films of size 5", {"radiology.tbRadioFilmsUsed.Film5"}, "4"),
+             stored(16, "films of size 6", {"radiology.tbRadioFilmsUsed.Film6"}, "4"),
+             stored(17, "films of size 7", {"radiology.tbRadioFilmsUsed.Film7"}, "4"),
+             unused(18, "requesting nurse of a ward line", NurseOnWardRequest),
+             stored(19, "requesting doctor's name", {"radiology.tbXRRequest.DoctorName"}, "ZQ, DOCTOR"),
+             stored(20, "portable box", {"radiology.tbXRRequest.isPortable"}, "1"),
+             stored(21, "department", {"radiology.tbCTRequest.RevenueID", "billing.tbPatientCharges.RevenueID"}, "CT"),
+             unused(22, "ward request number", WardRequestTakenUp),
+             stored(23, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ23"),
+             stored(24, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ24"),
+             stored(25, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ25"),
+             stored(26, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ26"),
+             stored(27, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ27"),
+             stored(28, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ28"),
+             stored(29, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ29"),
+             stored(30, "imaging reason", {"radiology.tbXRRequest.ImagingReason"}, "ZQ30"),
+             stored(31, "brief history", {"radiology.tbXRRequest.SurgicalReason"}, "ZQ31"),
+             unused(32, "STAT box", "the first of the two STAT values; the line's STAT mark is read from the second"),
+             stored(33, "STAT box again", {"radiology.tbXRRequest.isStat"}, "1"),
+             unused(34, "reader's code", ReaderCharged),
+             unused(35, "\"0\"", Constant),
+             unused(36, "e-mail charge mark",
+                    "the e-mailed result is charged as a line of its own by the e-mail panel, under the addresses it keeps"),
+             unused(37, "the site's extra value",
+                    "a value of the program's settings, the same for every line; the settings keep it"),
+             unused(38, "empty value one site sends", SiteMark),
+             unused(39, "empty value two sites send", SiteMark),
+             unused(40, "technologist", NoTechnologistColumn),
+             unused(41, "technologist's reason", TechnologistReason),
+         }},
+        {"radiology.spRadio_AssessmentEntry",
+         {"2", "CRUZ, ROBERTO M", "12/16/2026", "XR", "XR001", "1", "450.00", "E1", "XR900", "24701OP", "H1", "D1",
+          "GARCIA, ANTONIO", "XR", "1", "0", "0", "0", "0", "0", "0", "", "", "0", "0", "", "", "0", "0", "", "", "T1"},
+         {
+             stored(1, "department type", {"billing.tbCashAssessment.Gtype"}, "7"),
+             stored(2, "patient's name", {"billing.tbCashAssessment.PatientName"}, "ZQ, NAME"),
+             stored(3, "date", {"billing.tbCashAssessment.ChargeDate"}, "12/17/2026"),
+             stored(4, "the line's revenue code", {"billing.tbCashAssessment.RevenueID"}, "CT"),
+             stored(5, "item code", {"billing.tbCashAssessment.ItemID"}, "XR002"),
+             stored(6, "quantity", {"billing.tbCashAssessment.Quantity"}, "3"),
+             stored(7, "amount", {"billing.tbCashAssessment.Amount"}, "1350.00", nullptr, {{6, "3"}}),
+             stored(8, "acting user", {"billing.tbCashAssessment.UserID"}, "E8"),
+             stored(9, "assessment number", {"billing.tbCashAssessment.RefNum", "billing.tbCashAssessment.AssessNum"},
+                    "ZQ9"),
+             stored(10, "admission or visit number", {"billing.tbCashAssessment.IDNum"}, "24702OP"),
+             stored(11, "hospital number", {"billing.tbCashAssessment.HospNum"}, "H2"),
+             stored(12, "requesting doctor's code", {"billing.tbCashAssessment.DoctorID"}, "D9"),
+             stored(13, "requesting doctor's name", {"billing.tbCashAssessment.DoctorName"}, "ZQ, DOCTOR"),
+             stored(14, "assessing department", {"billing.tbCashAssessment.DepartmentID"}, "CT"),
+             stored(15, "films of size 1", {"billing.tbCashAssessment.Film1"}, "4"),
+             stored(16, "films of size 2", {"billing.tbCashAssessment.Film2"}, "4"),
+             stored(17, "films of size 3", {"billing.tbCashAssessment.Film3"}, "4"),
+             stored(18, "films of size 4", {"billing.tbCashAssessment.Film4"}, "4"),
+             stored(19, "films of size 5", {"billing.tbCashAssessment.Film5"}, "4"),
+             stored(20, "films of size 6", {"billing.tbCashAssessment.Film6"}, "4"),
+             stored(21, "films of size 7", {"billing.tbCashAssessment.Film7"}, "4"),
+             stored(22, "imaging reason", {"billing.tbCashAssessment.Reason"}, "ZQ22"),
+             stored(23, "brief history", {"billing.tbCashAssessment.BriefHistory"}, "ZQ23"),
+             unused(24, "\"0\"", Constant),
+             unused(25, "\"0\"", Constant),
+             stored(26, "remarks", {"billing.tbCashAssessment.Remarks"}, "ZQ26"),
+             stored(27, "reader's code", {"billing.tbCashAssessment.ReaderID"}, "D27"),
+             unused(28, "\"0\"", Constant),
+             stored(29, "e-mail charge mark", {"billing.tbCashAssessment.EmailCharge"}, "1"),
+             stored(30, "the site's extra value", {"billing.tbCashAssessment.ExtraValue"}, "ZQ30"),
+             stored(31, "technologist (one site), or empty (the other)", {"billing.tbCashAssessment.RadTechID"}, "T31",
+                    nullptr, {{32, ""}}),
+             stored(32, "technologist (the other site), read before the one above", {"billing.tbCashAssessment.RadTechID"},
+                    "T32"),
+         }},
+        {"radiology.spRadio_AssessmentEntryDoctor",
+         {"2", "CRUZ, ROBERTO M", "12/16/2026", "MD", "D0004", "1", "100.00", "E1", "XR900", "H1", "24701OP", "D1",
+          "GARCIA, ANTONIO", "D0004", "100.00"},
+         {
+             stored(1, "department type", {"billing.tbCashAssessment.Gtype"}, "7"),
+             stored(2, "patient's name", {"billing.tbCashAssessment.PatientName"}, "ZQ, NAME"),
+             stored(3, "date", {"billing.tbCashAssessment.ChargeDate"}, "12/17/2026"),
+             stored(4, "fee kind", {"billing.tbCashAssessment.RevenueID", "billing.tbCashAssessment.FeeKind"}, "RD"),
+             stored(5, "doctor's code", {"billing.tbCashAssessment.ItemID"}, "D5"),
+             stored(6, "quantity", {"billing.tbCashAssessment.Quantity"}, "2"),
+             stored(7, "fee", {"billing.tbCashAssessment.Amount"}, "150.00"),
+             stored(8, "user", {"billing.tbCashAssessment.UserID"}, "E8"),
+             stored(9, "assessment number", {"billing.tbCashAssessment.RefNum", "billing.tbCashAssessment.AssessNum"},
+                    "ZQ9"),
+             stored(10, "hospital number", {"billing.tbCashAssessment.HospNum"}, "H2"),
+             stored(11, "admission or visit number", {"billing.tbCashAssessment.IDNum"}, "24702OP"),
+             stored(12, "requesting doctor's code", {"billing.tbCashAssessment.DoctorID"}, "D12"),
+             stored(13, "requesting doctor's name", {"billing.tbCashAssessment.DoctorName"}, "ZQ, DOCTOR"),
+             stored(14, "the fee's doctor again, as its reader", {"billing.tbCashAssessment.ReaderID"}, "D14"),
+             unused(15, "fee again", "the same fee as the seventh value, sent twice"),
+         }},
+        {"radiology.spRadio_DoctorCharge",
+         {"I", "C41X", "2470001", "D0004", "100.00", "E1", "MD"},
+         {
+             unused(1, "\"I\" or \"O\"", InOrOut),
+             stored(2, "charge-slip number", {"billing.tbPatientCharges.RefNum"}, "ZQ2"),
+             stored(3, "admission or visit number", {"billing.tbPatientCharges.IDNum"}, "2470002"),
+             stored(4, "doctor's code", {"billing.tbPatientCharges.ItemID"}, "D4"),
+             stored(5, "fee", {"billing.tbPatientCharges.Amount"}, "150.00"),
+             stored(6, "acting user", {"billing.tbPatientCharges.UserID"}, "E6"),
+             stored(7, "the fee's section", {"billing.tbPatientCharges.RevenueID"}, "RD"),
+         }},
+        {"radiology.spRadio_DoctorCharge1",
+         {"O", "C41X", "24701OP", "D0004", "100.00", "E1", "H1", "A1"},
+         {
+             unused(1, "\"I\" or \"O\"", InOrOut),
+             stored(2, "charge-slip number", {"billing.tbPatientCharges.RefNum"}, "ZQ2"),
+             stored(3, "admission or visit number", {"billing.tbPatientCharges.IDNum"}, "24702OP"),
+             stored(4, "doctor's code", {"billing.tbPatientCharges.ItemID"}, "D4"),
+             stored(5, "fee", {"billing.tbPatientCharges.Amount"}, "150.00"),
+             stored(6, "user", {"billing.tbPatientCharges.UserID"}, "E6"),
+             stored(7, "hospital number", {"billing.tbPatientCharges.HospNum"}, "H2"),
+             unused(8, "the visit's account",
+                    "the visit's own record holds its account; the charge is the visit's by its number"),
+         }},
+        // The longest of its shapes, a doctor's fee line of a request with its clinical texts.
+        {"radiology.spRadio_SaveRequestOnly",
+         {"XR", "H1", "2470001", "D0004", "D1", "1", "100.00", "P401", "C41X", "MD", "E1", "", "", "", "", "", "", "",
+          "", "", "0", "0"},
+         {
+             stored(1, "department's revenue code", {"radiology.tbCTRequest.RevenueID"}, "CT"),
+             stored(2, "hospital number", {"radiology.tbXRRequest.HospNum"}, "H2"),
+             stored(3, "admission or visit number", {"radiology.tbXRRequest.IDNum"}, "2470002"),
+             stored(4, "item or doctor's code", {"radiology.tbXRRequest.ItemID"}, "D4"),
+             stored(5, "requesting doctor's code", {"radiology.tbXRRequest.RequestDoctorCode"}, "D5"),
+             unused(6, "quantity", NoChargeOfItsOwn),
+             unused(7, "amount", NoChargeOfItsOwn),
+             stored(8, "room", {"radiology.tbXRRequest.RoomID"}, "ZQ8"),
+             stored(9, "charge-slip number", {"radiology.tbXRRequest.RefNum"}, "ZQ9"),
+             stored(10, "the line's section: a stock item's marks the line a supply", {"radiology.tbXRRequest.issupply"},
+                    "SP", "1"),
+             stored(11, "user", {"radiology.tbXRRequest.By"}, "E11"),
+             stored(12, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ12"),
+             stored(13, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ13"),
+             stored(14, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ14"),
+             stored(15, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ15"),
+             stored(16, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ16"),
+             stored(17, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ17"),
+             stored(18, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ18"),
+             stored(19, "imaging reason", {"radiology.tbXRRequest.ImagingReason"}, "ZQ19"),
+             stored(20, "brief history", {"radiology.tbXRRequest.SurgicalReason"}, "ZQ20"),
+             stored(21, "STAT mark", {"radiology.tbXRRequest.isStat"}, "1"),
+             unused(22, "request type's surcharge as the grid shows it",
+                    "the STAT surcharge is in the amount its own statement charges, and the line keeps the STAT mark"),
+         }},
+        {"radiology.spRadio_SaveEmailAddresses",
+         {"H1", "C41X", "cruz@example.com", "0"},
+         {
+             stored(1, "hospital number", {"radiology.tbRISPatientEmailAddresses.HospNum"}, "H2"),
+             unused(2, "charge-slip number",
+                    "the addresses are the patient's, for every result of his; the slip only names the request that "
+                    "charged the e-mail"),
+             stored(3, "address", {"radiology.tbRISPatientEmailAddresses.EmailAddress"}, "zq@example.com"),
+             stored(4, "its box", {"radiology.tbRISPatientEmailAddresses.AddressIndex"}, "2"),
+         }},
+        {"radiology.spRadio_RequestFormDiag",
+         {"H1", "2470001", "XR", "", "", "", "", "", "", "", ""},
+         {
+             stored(1, "hospital number", {"radiology.tbRequestFormDiag.HospNum"}, "H2"),
+             stored(2, "admission or visit number", {"radiology.tbRequestFormDiag.IdNum"}, "2470002"),
+             stored(3, "revenue code", {"radiology.tbRequestFormDiag.RevenueID"}, "CT"),
+             stored(4, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ4"),
+             stored(5, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ5"),
+             stored(6, "EKG monitor", {"radiology.tbRequestFormDiag.EKG"}, "ZQ6"),
+             stored(7, "pulse oximeter", {"radiology.tbRequestFormDiag.Oximeter"}, "ZQ7"),
+             stored(8, "particular attention", {"radiology.tbRequestFormDiag.Particular"}, "ZQ8"),
+             stored(9, "relevant data", {"radiology.tbRequestFormDiag.Relevant"}, "ZQ9"),
+             stored(10, "precaution", {"radiology.tbRequestFormDiag.Precaution"}, "ZQ10"),
+             stored(11, "contact number", {"radiology.tbRequestFormDiag.ContactNum"}, "ZQ11"),
+         }},
+        {"build_file.spBuild_LogUserUpdate",
+         {"E1", "XR", "IN-PATIENT REQUEST ENTRY"},
+         {
+             stored(1, "acting employee", {"build_file.tbLogUserUpdate.EmployeeID"}, "E9"),
+             stored(2, "department", {"build_file.tbLogUserUpdate.DepartmentCode"}, "CT"),
+             stored(3, "action", {"build_file.tbLogUserUpdate.Action"}, "ZQ ACTION"),
+         }},
+        {"radiology.sp_Radio_InsertLogRemarks",
+         {"E1", "XR-240900", "2470001", "H1", "XR", "XR001", "REMARK"},
+         {
+             stored(1, "employee", {"radiology.tbRadioLogRemarks.EmployeeID"}, "E9"),
+             stored(2, "request number", {"radiology.tbRadioLogRemarks.RequestNum"}, "ZQ2"),
+             stored(3, "admission or visit number", {"radiology.tbRadioLogRemarks.IDNum"}, "ZQ3"),
+             stored(4, "hospital number", {"radiology.tbRadioLogRemarks.HospNum"}, "ZQ4"),
+             stored(5, "revenue code", {"radiology.tbRadioLogRemarks.RevenueID"}, "CT"),
+             stored(6, "item code", {"radiology.tbRadioLogRemarks.ItemID"}, "ZQ6"),
+             stored(7, "remarks", {"radiology.tbRadioLogRemarks.Remarks"}, "ZQ REMARKS"),
+         }},
+    };
+}
+
+// The save procedures still to be described. Each is a debt of this table: it leaves here when its
+// arguments are listed above.
+const std::set<QString> &notYetDescribed()
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> n;
+        for (const char *name : {
+                 "billing.SP_PDAF_UpdateOPDRegistration", "billing.spCash_SaveCMAdvise",
+                 "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
+                 "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
+                 "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
+                 "patient_data.sp_adm_censusbystation", "radiology.Radio_DeleteWrongResult",
+                 "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
+                 "radiology.Radio_SaveBuildSupplies", "radiology.Radio_Save_TAT",
+                 "radiology.Radio_UpdateCashCommunicationFile", "radiology.Radiology_BuildInvDefaultFilm",
+                 "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
+                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spAssess_Revoke",
+                 "radiology.spRadioChangeRequestDoctor", "radiology.spRadio_AddCashPatient",
+                 "radiology.spRadio_BackEntry", "radiology.spRadio_BuildExamFormat",
+                 "radiology.spRadio_CancelCMProcedure", "radiology.spRadio_CancelRequestOnly",
+                 "radiology.spRadio_CancelResult", "radiology.spRadio_CashCancellation", "radiology.spRadio_CashUpdate",
+                 "radiology.spRadio_ClearPatientForDischarge", "radiology.spRadio_DeleteInterpret",
+                 "radiology.spRadio_FileNumUpdate",
+                 "radiology.spRadio_DoctorChargeReversal", "radiology.spRadio_GetSavedUserRights",
+                 "radiology.spRadio_InCancellation3", "radiology.spRadio_InNurseUpdate",
+                 "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
+                 "radiology.spRadio_InsertInterpret", "radiology.spRadio_InsertUpdateChargeSlip",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
+                 "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
+                 "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
+                 "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
+                 "radiology.spRadio_SaveSchedule", "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
+                 "radiology.spRadio_SaveVersion", "radiology.spRadio_UpdateFileNumber",
+                 "radiology.spRadio_UpdateFilmsReleased", "radiology.spRadio_UpdateFilmsUsed",
+                 "radiology.spRadio_UpdateFilmsUsed_Waste", "radiology.spRadio_UpdateInterpret",
+                 "radiology.spUltra_Appointment", "radiology.spUltra_AppointmentStatus",
+                 "radiology.sp_Inv_XRFilmStocks", "radiology.sp_Radio_UpdateLogRemarks", "radiology.sp_saveDateandtimeofProcedure",
+                 "radiology.sp_saveProcedureExam", "station.Nurse_AppendNurseLogBook"})
+            n.insert(QLatin1String(name));
+        return n;
+    }();
+    return names;
+}
+
+// Two patients, each admitted and seen as an out-patient, X-ray and CT with their request tables,
+// two X-ray exams and the request counter: whatever an argument is changed to, the call is valid.
+class DbSaveArguments : public DbTest
+{
+protected:
+    DbSaveArguments()
+    {
+        db().setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+        rows::addPatient(db(), {.hospNum = "H1", .lastName = "CRUZ", .firstName = "ROBERTO", .middleName = "M"});
+        rows::addPatient(db(), {.hospNum = "H2", .lastName = "REYES", .firstName = "ANA", .middleName = "B"});
+        rows::addAdmission(db(), {.idNum = "2470001", .hospNum = "H1", .roomId = "P401"});
+        rows::addAdmission(db(), {.idNum = "2470002", .hospNum = "H2", .roomId = "P402"});
+        rows::addOutPatient(db(), {.idNum = "24701OP", .hospNum = "H1"});
+        rows::addOutPatient(db(), {.idNum = "24702OP", .hospNum = "H2"});
+        rows::addDepartment(db(), {.gtype = 2, .revenueId = "XR", .form = "XRAY"});
+        rows::addDepartment(db(), {.gtype = 1, .revenueId = "CT", .form = "CT", .sectionName = "CT SCAN"});
+        rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA"});
+        rows::addExam(db(), {.itemId = "XR002", .description = "CHEST PA/LATERAL"});
+        demo::insertRow(db(), "radiology.tbRequestNumCounter", {{"RequestNum", 900}});
+    }
+
+    // The procedure called with its valid values, `changes` in place, in a transaction that is
+    // rolled back after `read` has read what it wrote.
+    void callAndRead(const SaveProcedure &p, const std::vector<std::pair<int, const char *>> &changes,
+                     const std::function<void()> &read)
+    {
+        std::vector<QVariant> values;
+        for (const char *value : p.valid)
+            values.emplace_back(QString::fromUtf8(value));
+        for (const auto &[number, value] : changes)
+            values[std::size_t(number - 1)] = QString::fromUtf8(value);
+        db::Transaction tx(db());
+        db().call(QString::fromLatin1(p.name), db::Arguments(std::move(values)));
+        read();
+    }
+
+    // The texts of a table.column in every row, after the call.
+    QStringList column(const QString &qualified)
+    {
+        const int dot = qualified.lastIndexOf(QLatin1Char('.'));
+        const QString table = qualified.left(dot);
+        const QString name = qualified.mid(dot + 1);
+        const QString checked = db().checkedTable(table);
+        const db::Recordset rs = db().query(QStringLiteral("SELECT %1 AS v FROM %2").arg(name, checked));
+        QStringList texts;
+        for (int row = 0; row < rs.count(); ++row)
+            texts << rs.text(row, "v");
+        return texts;
+    }
+};
+
+} // namespace
+
+// The procedures found from the catalog that change rows are the table's: each described or still
+// owed, and none named here that no longer writes.
+TEST_F(DbSaveArguments, EverySaveProcedureOfTheCatalogHasItsArgumentTable)
+{
+    const std::set<QString> found = saveProcedures(db().catalog());
+    // The request windows' charges at least.
+    for (const char *known : {"radiology.spRadio_SaveInCharge", "radiology.spRadio_SaveOutCharge",
+                              "radiology.spRadio_AssessmentEntry"})
+        EXPECT_TRUE(found.count(QLatin1String(known))) << known;
+    std::set<QString> tabled;
+    for (const SaveProcedure &p : described())
+        tabled.insert(QLatin1String(p.name));
+    for (const QString &name : found)
+        EXPECT_TRUE(tabled.count(name) || notYetDescribed().count(name))
+            << name.toStdString() << " changes rows and has no table of its arguments";
+    for (const QString &name : tabled)
+        EXPECT_TRUE(found.count(name) && !notYetDescribed().count(name)) << name.toStdString() << ": stale or twice";
+    for (const QString &name : notYetDescribed())
+        EXPECT_TRUE(found.count(name)) << name.toStdString() << " no longer writes: its debt is stale";
+}
+
+// Each described procedure: its arguments numbered 1 to the last the windows send, each once;
+// every one its function reads is among them; every stored one reaches its columns; every other
+// says why.
+TEST_F(DbSaveArguments, EveryArgumentIsStoredWhereTheTableSaysOrSaysWhyNot)
+{
+    for (const SaveProcedure &p : described()) {
+        SCOPED_TRACE(p.name);
+        ASSERT_NE(db().catalog().findProcedure(QLatin1String(p.name)), nullptr);
+        ASSERT_EQ(p.arguments.size(), p.valid.size()) << "one row per value the windows send";
+        EXPECT_LE(highestArgumentRead(QLatin1String(p.name)), int(p.arguments.size()))
+            << "the function reads a value the table does not list";
+        for (std::size_t i = 0; i < p.arguments.size(); ++i) {
+            const Argument &a = p.arguments[i];
+            SCOPED_TRACE(std::to_string(a.number) + " " + a.what);
+            ASSERT_EQ(a.number, int(i) + 1) << "numbered in order";
+            if (a.unusedBecause) {
+                EXPECT_GT(std::strlen(a.unusedBecause), 20u) << "a reason, not a word";
+                EXPECT_TRUE(a.storedIn.empty());
+                continue;
+            }
+            ASSERT_FALSE(a.storedIn.empty()) << "stored somewhere or unused with a reason";
+            ASSERT_NE(a.sent, nullptr);
+            const QString expected = QString::fromUtf8(a.stored ? a.stored : a.sent);
+            std::vector<std::pair<int, const char *>> changes = a.with;
+            changes.emplace_back(a.number, a.sent);
+            // The column does not hold the value before the call: what is read back came from it.
+            for (const char *where : a.storedIn)
+                ASSERT_FALSE(column(QLatin1String(where)).contains(expected)) << where;
+            callAndRead(p, changes, [&] {
+                for (const char *where : a.storedIn) {
+                    const QStringList held = column(QLatin1String(where));
+                    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const QString &v) {
+                        return v == expected || (v.toDouble() != 0 && v.toDouble() == expected.toDouble());
+                    })) << where << " holds " << held.join(QStringLiteral(" | ")).toStdString()
+                        << ", not " << expected.toStdString();
+                }
+            });
+        }
+    }
+}
