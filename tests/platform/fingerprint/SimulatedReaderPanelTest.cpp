@@ -56,4 +56,28 @@ TEST(SimulatedReaderPanel, TakesAFingerWhileAModalWindowWaitsForIt)
     EXPECT_EQ(samples.count(), 4);
 }
 
+// The program makes its reader (and the panel) on first use, which may be while the window that
+// waits for the finger is already open.
+TEST(SimulatedReaderPanel, MadeWhileAModalWindowWaitsItTakesAFinger)
+{
+    fingerprint::SimulatedReader reader;
+    QSignalSpy samples(&reader, &fingerprint::Reader::sampleQuality);
+    reader.startEnrolment();
+    QDialog scan;
+    scan.setWindowModality(Qt::ApplicationModal);
+    bool placed = false;
+    QTimer::singleShot(0, &scan, [&] {
+        fingerprint::SimulatedReaderPanel panel(reader);
+        panel.show();
+        if (QTest::qWaitForWindowExposed(&panel)) {
+            const QPoint at = panel.cmdPlace->mapTo(&panel, panel.cmdPlace->rect().center());
+            QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, at);
+            placed = QTest::qWaitFor([&] { return samples.count() == 1; }, 2000);
+        }
+        scan.accept();
+    });
+    scan.exec();
+    EXPECT_TRUE(placed);
+}
+
 } // namespace
