@@ -87,6 +87,7 @@ void frmSOPDetails::cmdPrint_Click()
     // The launcher tells the user itself when the template is missing; the windows close anyway.
     ModFunc::PrintReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\SOP.rpt"), QStringLiteral("RADIOLOGY"),
                          {state.department.CurrentRevenueID2, txtSOPCode->text(), QStringLiteral("2"),
-                          state.hospital.HospitalName, state.hospital.HospitalAddress});
+                          state.hospital.HospitalName, state.hospital.HospitalAddress},
+                         QStringLiteral("Standard Operating Procedure"));
     closeWithList();
 }

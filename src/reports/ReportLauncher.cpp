@@ -80,6 +80,24 @@ QString logName(const QString &path)
     }
 }
 
+// A report that could not be opened or run is never passed over in silence: the user reads
+// which one and why (the details go to the diagnostic log). One stopped by the user from its
+// progress dialog needs no word.
+void tellNotOpened(const QString &path, const std::exception &e)
+{
+    if (const auto *stopped = dynamic_cast<const report::Error *>(&e);
+        stopped && stopped->kind() == report::Error::Kind::Cancelled)
+        return;
+    QString name;
+    try {
+        name = templateName(path);
+    } catch (const report::Error &) {
+        name = withSlashes(path);
+    }
+    ui::msgBox(QStringLiteral("The report %1 could not be opened: %2").arg(name, errors::logged(logName(path), e)),
+               ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
+}
+
 // The file of the template; none, after telling the user, when it is not there.
 std::optional<QString> lookUp(const QString &path)
 {
@@ -161,6 +179,50 @@ void printAtOnce(const report::Report &report, int copies)
         report::print(document, *directPrinter, copies, &progress);
     else
         report::printDirect(document, copies, &progress);
+}
+
+// What the report window that shows CurrentReport is given.
+struct Showing
+{
+    bool exportEnabled = false;
+    QString title;
+    QString typeReport;
+    QString requestNum, hospNum, idNum;
+};
+
+// Shows CurrentReport in a new report window, modally, and releases it when the window closes.
+// Nothing is shown when the user stops a long report from its progress dialog.
+void showInReportWindow(const Showing &showing)
+{
+    frmReport &window = ui::newForm<frmReport>();
+    window.TypeReport = showing.typeReport;
+    window.setWindowTitle(showing.title);
+    window.ViewerExportEnabled = showing.exportEnabled;
+    window.setReportSource(currentReport());
+    try {
+        window.ViewReport();
+    } catch (const report::Error &e) {
+        window.deleteLater();
+        if (e.kind() != report::Error::Kind::Cancelled)
+            throw;
+        // The user stopped it from its progress dialog: nothing to show, nothing to say.
+        currentReport().reset();
+        return;
+    } catch (...) {
+        window.deleteLater();
+        throw;
+    }
+    window.RequestNum = showing.requestNum;
+    window.HospNum = showing.hospNum;
+    window.REsultTable = core::state().department.CurrentResultTableName;
+    window.UserID = core::state().session.CurrentUser.employeecode;
+    window.Form = core::state().department.CurrentDepartmentForm;
+    window.IdNum = showing.idNum;
+    for (const char *offering : {"Patients Monitoring Print List", "Census Report", "Logbook Report", "Professional Fee"})
+        if (showing.title == QLatin1String(offering))
+            window.cmdExport->setVisible(true);
+    ui::showModal(window);
+    currentReport().reset();
 }
 
 // Where a table name stands in a statement of the report's data.
@@ -361,7 +423,7 @@ void OpenReport(const QString &path, const QString &database, const QVariantList
         logOnTables(*report, database);
         fillParameters(*report, params);
     } catch (const std::exception &e) {
-        errors::logIgnored(logName(path), e);
+        tellNotOpened(path, e);
         h.ReportOpened = false;
     }
 }
@@ -372,7 +434,7 @@ void SetReportRows(db::Recordset rows)
         currentReport()->setRows(std::make_shared<const db::Recordset>(std::move(rows)));
 }
 
-void PrintReport(const QString &path, const QString &database, const QVariantList &params)
+void PrintReport(const QString &path, const QString &database, const QVariantList &params, const QString &shownTitle)
 {
     core::HandOver &h = core::state().handover;
     h.ReportOpened = true;
@@ -386,11 +448,16 @@ void PrintReport(const QString &path, const QString &database, const QVariantLis
         setSummaryTexts(*report);
         logOnTables(*report, database);
         fillParameters(*report, params, &reached);
-        // Without a printer the report stays open for the report window that follows.
-        if (hasPrinter())
+        if (hasPrinter()) {
             printAtOnce(*report, 1);
-        else
-            tellNoPrinter();
+            return;
+        }
+        // Without a printer the report is shown instead, as the user is told; a caller that
+        // shows the report next finds it shown and released.
+        tellNoPrinter();
+        Showing instead;
+        instead.title = shownTitle.isEmpty() ? QFileInfo(report->name()).completeBaseName() : shownTitle;
+        showInReportWindow(instead);
     } catch (const std::exception &e) {
         h.ReportOpened = false;
         // Stopped by the user from its progress dialog: nothing was printed, nothing to say.
@@ -416,7 +483,7 @@ void PreviewReport(const QString &database, const QString &path, const QString &
         logOnTables(*report, database);
         fillParameters(*report, params);
     } catch (const std::exception &e) {
-        errors::logIgnored(logName(path), e);
+        tellNotOpened(path, e);
         h.ReportOpened = false;
         return;
     }
@@ -428,7 +495,7 @@ void PreviewReport(const QString &database, const QString &path, const QString &
     try {
         window.ViewReport();
     } catch (const std::exception &e) {
-        errors::logIgnored(logName(path), e);
+        tellNotOpened(path, e);
         h.ReportOpened = false;
         window.deleteLater();
         return;
@@ -478,36 +545,10 @@ void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qi
         }
         tellNoPrinter();
     }
-
-    frmReport &window = ui::newForm<frmReport>();
-    window.TypeReport = typeReport;
-    window.setWindowTitle(title);
-    window.ViewerExportEnabled = exportEnabled;
-    window.setReportSource(currentReport());
-    try {
-        window.ViewReport();
-    } catch (const report::Error &e) {
-        window.deleteLater();
-        if (e.kind() != report::Error::Kind::Cancelled)
-            throw;
-        // The user stopped it from its progress dialog: nothing to show, nothing to say.
-        currentReport().reset();
+    // A print at once on a workstation without a printer has shown (and released) it already.
+    if (!currentReport())
         return;
-    } catch (...) {
-        window.deleteLater();
-        throw;
-    }
-    window.RequestNum = requestNum;
-    window.HospNum = hospNum;
-    window.REsultTable = core::state().department.CurrentResultTableName;
-    window.UserID = core::state().session.CurrentUser.employeecode;
-    window.Form = core::state().department.CurrentDepartmentForm;
-    window.IdNum = idNum;
-    for (const char *offering : {"Patients Monitoring Print List", "Census Report", "Logbook Report", "Professional Fee"})
-        if (title == QLatin1String(offering))
-            window.cmdExport->setVisible(true);
-    ui::showModal(window);
-    currentReport().reset();
+    showInReportWindow({exportEnabled, title, typeReport, requestNum, hospNum, idNum});
 }
 
 } // namespace ModFunc

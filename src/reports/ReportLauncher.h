@@ -29,7 +29,9 @@ QString AppPath();
 QString setAppPath(const QString &folder);
 
 // Opens the template into CurrentReport with its parameters as given, and shows nothing. The
-// templates that offer an Excel export raise ReportExcelExport for the next report window.
+// templates that offer an Excel export raise ReportExcelExport for the next report window. A
+// template that cannot be opened (its data refused by the database named, a parameter that does
+// not convert) is named to the user with the reason; ReportOpened is then False.
 void OpenReport(const QString &path, const QString &database, const QVariantList &params);
 // Hands CurrentReport the rows it shows, for a template whose data the program gives: the
 // report window and its export then show these rows. Nothing when the last open failed.
@@ -37,11 +39,14 @@ void SetReportRows(db::Recordset rows);
 // Opens the template with the hospital's name and address as title and comments, and prints it
 // at once on the workstation's printer, one copy. A failure is shown with the parameter value
 // it was at; ReportOpened is then False. A workstation without a printer prints nothing: the
-// user is told once a session that the report is shown instead, and it stays open for the
-// report window its caller shows next (ShowReport).
-void PrintReport(const QString &path, const QString &database, const QVariantList &params);
+// user is told once a session that the report is shown instead, and it is shown in a new report
+// window titled `shownTitle` (empty: the template's file name), modally, and released; a
+// ShowReport that follows then shows nothing more.
+void PrintReport(const QString &path, const QString &database, const QVariantList &params,
+                 const QString &shownTitle = {});
 // Opens the template and shows it in a new report window, modally; afterwards CurrentReport is
-// released. A failure shows nothing and sets ReportOpened False.
+// released. A failure shows no report window: the user is told which report could not be
+// opened and why, and ReportOpened is False.
 void PreviewReport(const QString &database, const QString &path, const QString &title, bool exportEnabled,
                    const QVariantList &params);
 // Prepares the sub-report `name` of CurrentReport. Throws when there is none of that name.
@@ -51,8 +56,8 @@ void OpenSubreport(const QString &name, const QString &database, const QVariantL
 // then releases it; a "PRINTRESULT" printed so is a verified result marked released in the
 // result table of the department of `gtype`, as the report window's Print marks it. Where there
 // is no printer to print on, the report window shows it instead, after telling the user why once
-// a session. Does nothing when the last open failed, or when the user cancels a long report from
-// its progress dialog.
+// a session. Does nothing when the last open failed, when the report was shown already (by a
+// PrintReport without a printer), or when the user cancels a long report from its progress dialog.
 void ShowReport(bool exportEnabled, const QString &title, qint16 printDirect, qint16 copies, const QString &typeReport,
                 const QString &gtype, const QString &requestNum, const QString &hospNum, const QString &idNum);
 

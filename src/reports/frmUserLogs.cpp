@@ -405,7 +405,8 @@ void frmUserLogs::printList(const QString &mode, const QString &startDate, const
     ModFunc::PrintReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\listuserlogs.rpt"), QStringLiteral("Radiology"),
                          {mode, txtSearch->text(), startDate, endDate,
                           optCommu->isChecked() ? QStringLiteral("COMMU") : QString(), QString(),
-                          hospital.HospitalName, hospital.HospitalAddress});
+                          hospital.HospitalName, hospital.HospitalAddress},
+                         QStringLiteral("User Logs"));
     if (core::state().handover.ReportOpened) {
         ModFunc::ShowReport(false, QStringLiteral("User Logs"), 0, 1, {}, {}, {}, {}, {});
         // Coming back from the preview is a new activation of this window.

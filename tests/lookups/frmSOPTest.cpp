@@ -7,6 +7,7 @@
 #include "core/State.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,38 @@ TEST_F(DbOperatingProcedures, PrintAndCloseSendsTheFiveParametersInOrder)
     ModFunc::setPrinterCheck(hasPrinter);
     const QString printed = reporttext::pdfText(folder.filePath(QStringLiteral("printed.pdf")));
     EXPECT_TRUE(printed.startsWith("XR|X-2|2|General Hospital|1 Main St.|General Hospital")) << printed.toStdString();
+}
+
+// A workstation without a printer: the user is told the report is shown instead, and it is,
+// in the report window, which stays until the user closes it; then both windows close.
+TEST_F(DbOperatingProcedures, WithoutAPrinterPrintAndCloseShowsTheReportAsItSays)
+{
+    writeTemplate();
+    const auto hasPrinter = ModFunc::setPrinterCheck([] { return false; });
+    QStringList shown;
+    bool stayed = false;
+    frame().messages.expect("No printer is set up on this workstation, so the report is shown on the screen instead.");
+    open([&](frmSOP &w) {
+        frame().windows.onShow<frmSOPDetails>([&](frmSOPDetails &d) {
+            frame().windows.onShow<frmReport>([&](frmReport &report) {
+                ASSERT_TRUE(report.document());
+                shown = reporttext::documentLines(*report.document());
+                QCoreApplication::processEvents();
+                stayed = report.isVisible() && d.isVisible();
+                report.cmdClose->click();
+            });
+            d.txtSOPCode->setText(QStringLiteral("X-2"));
+            d.cmdPrint->click();
+        });
+        w.cmdSelect->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ModFunc::setPrinterCheck(hasPrinter);
+    frame().windows.verify();
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().startsWith("XR|X-2|2|General Hospital|1 Main St.")) << shown.join('\n').toStdString();
+    EXPECT_FALSE(core::state().handover.CurrentReport);
 }
 
 TEST_F(DbOperatingProcedures, WithoutATemplatePrintSaysSoAndStillClosesBoth)

@@ -135,12 +135,13 @@ TEST_F(DbReportLauncher, WithoutAPrinterAPrintAtOnceEndsInTheReportWindowSayingW
         w.cmdClose->click();
     };
 
-    // The user log viewer's way: a print at once, then the report window.
+    // A print at once shows the report itself, whether or not its caller shows one next (the
+    // user log viewer does; the procedures' "Print && Close" does not): one window either way.
     frame().messages.expect("No printer is set up on this workstation, so the report is shown on the screen instead.");
-    ModFunc::PrintReport(path("Slip.rpt"), "RADIOLOGY", {"JUAN"});
-    EXPECT_TRUE(handover().ReportOpened);
-    ASSERT_TRUE(handover().CurrentReport);
     frame().windows.onShow<frmReport>(look);
+    ModFunc::PrintReport(path("Slip.rpt"), "RADIOLOGY", {"JUAN"}, "User Logs");
+    EXPECT_TRUE(handover().ReportOpened);
+    EXPECT_FALSE(handover().CurrentReport);
     ModFunc::ShowReport(false, "User Logs", 0, 1, {}, {}, {}, {}, {});
 
     // A direct print: the report window instead, and no second word about it.
@@ -159,6 +160,7 @@ TEST_F(DbReportLauncher, WithoutAPrinterAPrintAtOnceEndsInTheReportWindowSayingW
 TEST_F(DbReportLauncher, TheDiagnosticLogNamesATemplateByOurPath)
 {
     write("Broken.rpt", "<report><detail><text>{Amount +}</text></detail></report>");
+    frame().messages.expect("The report Broken.rpt could not be opened: ");
     ModFunc::OpenReport(path("Broken.rpt"), "RADIOLOGY", {});
     EXPECT_FALSE(handover().ReportOpened);
     const QString log = frame().diagnostics();
@@ -243,9 +245,12 @@ TEST_F(DbReportLauncher, TablesAreReadFromTheDatabaseTheCallerNames)
     EXPECT_EQ(ModFunc::ReportTables(*handover().CurrentReport), QStringList{"radiology.tbRadiology_UserLogin"});
     EXPECT_EQ(currentLines().first(), "1001");
 
-    // A database that does not hold the table fails the open, without a message.
+    // A database that does not hold the table fails the open, and the user is told why.
+    frame().messages.expect("The report Logins.rpt could not be opened: ");
     ModFunc::OpenReport(path("Logins.rpt"), "PATIENT_DATA", {});
     EXPECT_FALSE(handover().ReportOpened);
+    EXPECT_TRUE(frame().messages.shown().back().text.contains("has no table tbRadiology_UserLogin"))
+        << frame().messages.shown().back().text.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/ReportLauncher.h"
+#include "reports/frmReport.h"
+#include "support/ReportText.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "support/FakeCodeSearch.h"
@@ -305,6 +307,37 @@ TEST_F(DbScheduling, TheListSelectsCancelsAndPrints)
     w.cmdGo_Click();
     EXPECT_FALSE(w.cmdViewReport->isEnabled()) << "no booking of CT";
     ModFunc::setAppPath(QString());
+}
+
+// "Print Grid" through the program's own launcher: the shipped template, launched on the
+// department's database, previews the bookings listed with their patients and exams.
+TEST_F(DbScheduling, PrintGridPreviewsTheBookingsListed)
+{
+    book("24001OP", "H1", "XR001", Now.addSecs(3600));
+    book("2400001", "H1", "XR002", Now.addDays(1));
+    book("24001OP", "H1", "XR002", Now, "C");
+    frmScheduling &w = window();
+    w.Form_Load();
+    w.dtEnd->setDate(Now.date().addDays(1));
+    w.cmdGo_Click();
+    ASSERT_TRUE(w.cmdViewReport->isEnabled());
+
+    const QString previous = ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
+    QStringList lines;
+    frame().windows.onShow<frmReport>([&](frmReport &report) {
+        EXPECT_EQ(report.windowTitle(), "SCHEDULE");
+        if (report.document())
+            lines = reporttext::documentLines(*report.document());
+        report.cmdClose->click();
+    });
+    QTest::mouseClick(w.cmdViewReport, Qt::LeftButton);
+    ModFunc::setAppPath(previous);
+    frame().windows.verify();
+    const QString text = lines.join('\n');
+    EXPECT_TRUE(text.contains("SANTOS, ANA CRUZ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CHEST PA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SKULL APL")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Number of bookings: 2")) << text.toStdString();
 }
 
 // Pending mode: the patient search, Reset, the list tab and the department options locked; a

@@ -193,7 +193,8 @@ TEST_F(DbMainTimers, AFailingPollLeavesItsTextAndTheTimerRuns)
 {
     frmMain &w = window();
     w.SetTimers(true);
-    db().execute("DROP TABLE station.tbNurseLogbook");
+    // A report view reads the log book too: on the server it goes with the table.
+    db().execute(database().onServer() ? "DROP TABLE station.tbNurseLogbook CASCADE" : "DROP TABLE station.tbNurseLogbook");
     core::state().ris.RisPrepaidModule = true;
     w.tmrTimer_Timer();
     EXPECT_TRUE(core::state().handover.PollErrorText.endsWith(QLatin1String("error loading  package requests. ")));

@@ -172,6 +172,22 @@ void exams(db::Connection &c)
            {{"RevenueID", "XR"}, {"ItemID", "XR901"}, {"Description", "REPEAT FILM"}, {"SectionID", "CHE"}, {"Status", "A"},
             {"Classification", "A"}, {"FixRate", "Y"}, {"isFreeItem", "1"}, {"ChargeCount", 1}, {"isEmailCharge", "0"},
             {"ReportGroup", "RG01"}, {"RateA", money(0)}});
+    // Both are in the hospital's X-ray master too, at the price list's rates, so the request
+    // windows find them by code.
+    const std::pair<const char *, const char *> fixedItems[] = {{"XR900", "E-MAIL OF RESULT"}, {"XR901", "REPEAT FILM"}};
+    for (const auto &[code, description] : fixedItems) {
+        Row master{{"XrayExamID", code}, {"XrayExam", description}, {"Classification", "A"}, {"FixRate", "Y"},
+                   {"Unrestricted", "0"}};
+        const double price = QLatin1String(code) == QLatin1String("XR900") ? 100 : 0;
+        for (char letter = 'A'; letter <= 'O'; ++letter) {
+            master.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), money(price));
+            if (letter < 'O')
+                master.emplace_back(QStringLiteral("HMORate") + QLatin1Char(letter), money(price));
+        }
+        master.emplace_back("ICURate", money(price));
+        master.emplace_back("HMOICURate", money(price));
+        insertRow(c, "build_file.tbCoXrayExam", master);
+    }
     c.execute("UPDATE radiology.tbBillExamListing SET ProfFeeK = NULL, ProfFeeL = NULL, ProfFeeM = NULL, ProfFeeN = NULL "
               "WHERE RevenueID = 'XR' AND ItemID = 'XR005'");
     // Thyroid ultrasound is charged per lobe: its quantity is typed.

@@ -312,6 +312,35 @@ void referralFees(db::Catalog &c)
                .arg(doctorName(QStringLiteral("D"))));
 }
 
+// The bookings with their patients' names and the exams booked, for the schedule's print.
+void schedule(db::Catalog &c)
+{
+    c.view("radiology", "rptSchedule",
+           QStringLiteral("SELECT S.SequenceNum, S.RevenueID, S.ScheduleDate, S.ScheduleTime, S.HospNum, S.IDNum, "
+                          "S.Status, S.ExamCode, %1 AS PatientName, L.Description "
+                          "FROM radiology.tbRadioSchedule S "
+                          "LEFT JOIN patient_data.tbMaster M ON M.HospNum = S.HospNum "
+                          "LEFT JOIN radiology.tbBillExamListing L ON L.RevenueID = S.RevenueID AND L.ItemID = S.ExamCode")
+               .arg(personName(QStringLiteral("M"))));
+}
+
+// Every item charged under a slip number: the charges, a package's lines in the ward's log book
+// and a prepaid slip's lines, in that order, each with the price list's description.
+void slipItems(db::Catalog &c)
+{
+    c.view("radiology", "rptSlipItems",
+           QStringLiteral(
+               "SELECT X.KindOrder, X.LineKey, X.RefNum, X.RevenueID, X.HospNum, X.ItemID, L.Description, X.Quantity, "
+               "X.Amount FROM ("
+               "SELECT 1 AS KindOrder, ch.ChargeID AS LineKey, ch.RefNum, ch.RevenueID, ch.HospNum, ch.ItemID, "
+               "ch.Quantity, ch.Amount FROM billing.tbPatientCharges ch "
+               "UNION ALL SELECT 2, n.ID, n.ReferenceNum, n.RevenueID, n.HospNum, n.ItemID, COALESCE(n.Quantity, 1), "
+               "n.Amount FROM station.tbNurseLogbook n WHERE COALESCE(n.PackageID, '') <> '' "
+               "UNION ALL SELECT 3, p.ID, p.ChargeSlip, p.RevenueID, p.HospNum, p.ItemID, 1, NULL "
+               "FROM prepaid.tbPrepaidCharges p) X "
+               "LEFT JOIN radiology.tbBillExamListing L ON L.RevenueID = X.RevenueID AND L.ItemID = X.ItemID"));
+}
+
 } // namespace
 
 void reportViews(db::Catalog &c)
@@ -329,6 +358,8 @@ void reportViews(db::Catalog &c)
     assessments(c);
     lineAccounts(c);
     referralFees(c);
+    schedule(c);
+    slipItems(c);
 }
 
 } // namespace schema

@@ -3,6 +3,10 @@
 #include "platform/fingerprint/SimulatedReader.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -42,6 +46,33 @@ SimulatedReaderPanel::SimulatedReaderPanel(SimulatedReader &reader, QWidget *par
         else
             m_reader.plug();
         cmdPlug->setText(m_reader.present() ? QStringLiteral("&Unplug reader") : QStringLiteral("&Plug reader in"));
+    });
+}
+
+bool SimulatedReaderPanel::event(QEvent *event)
+{
+    // Blocked by a modal window just shown: joined to it at once, before a click can be dropped.
+    if (event->type() == QEvent::WindowBlocked)
+        joinModalWindow();
+    return QWidget::event(event);
+}
+
+// A window is not blocked by a modal window it belongs to; the panel belongs to the modal window
+// on top until that window is hidden.
+void SimulatedReaderPanel::joinModalWindow()
+{
+    QWindow *own = windowHandle();
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!own || !modal || modal == own || own->transientParent() == modal)
+        return;
+    own->setTransientParent(modal);
+    connect(modal, &QWindow::visibleChanged, this, [this, modal = QPointer<QWindow>(modal)](bool visible) {
+        QWindow *own = windowHandle();
+        if (visible || !own || own->transientParent() != modal)
+            return;
+        own->setTransientParent(nullptr);
+        // Under another modal window still open (the one this one was opened from): its own.
+        joinModalWindow();
     });
 }
 

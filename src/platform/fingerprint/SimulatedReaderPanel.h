@@ -9,7 +9,9 @@ namespace fingerprint {
 class SimulatedReader;
 
 // The simulated reader's window: pick a finger and a sample quality, place it; unplug and plug
-// the reader. For demonstrations only.
+// the reader. For demonstrations only. It stands for a device on the desk, so a window that waits
+// modally for a finger (the verifier's scan) does not block it: while a modal window is open the
+// panel is that window's own, and stands alone again when the window closes.
 class SimulatedReaderPanel final : public QWidget
 {
     Q_OBJECT
@@ -21,7 +23,12 @@ public:
     QPushButton *cmdPlace = nullptr;
     QPushButton *cmdPlug = nullptr;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void joinModalWindow();
+
     SimulatedReader &m_reader;
 };
 

@@ -363,6 +363,7 @@ void frmResultEntry::buildButtons()
     cmdPrintVerify = button("cmdPrintVerify", QStringLiteral("Verify && &Print"));
     cmdSave = button("cmdSave", QStringLiteral("&Draft"));
     cmdPrint = button("cmdPrint", QStringLiteral("Draft && &Print"));
+    cmdPrint1 = button("cmdPrint1", QStringLiteral("Previe&w"));
     cmdView = button("cmdView", QStringLiteral("View Versions"));
     cmdViewImages = button("cmdViewImages", QStringLiteral("PACS"));
     row->addStretch(1);
@@ -388,6 +389,7 @@ void frmResultEntry::buildButtons()
     ui::connect(cmdSave, &QPushButton::clicked, this, &frmResultEntry::cmdSave_Click);
     ui::connect(cmdView, &QPushButton::clicked, this, &frmResultEntry::cmdView_Click);
     ui::connect(cmdPrint, &QPushButton::clicked, this, &frmResultEntry::cmdPrint_Click);
+    ui::connect(cmdPrint1, &QPushButton::clicked, this, &frmResultEntry::cmdPrint1_Click);
     ui::connect(cmdOptions, &QPushButton::clicked, this, &frmResultEntry::cmdOptions_Click);
     ui::connect(cmdFilms, &QPushButton::clicked, this, &frmResultEntry::cmdFilms_Click);
     ui::connect(cmdFilmsReleased, &QPushButton::clicked, this, &frmResultEntry::cmdFilmsReleased_Click);

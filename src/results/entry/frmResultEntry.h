@@ -461,6 +461,7 @@ public:
     QPushButton *cmdPrintVerify = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdPrint1 = nullptr;   // "Previe&w"
     QPushButton *cmdView = nullptr;
     QPushButton *cmdViewImages = nullptr;
     QPushButton *cmdPreviousresult = nullptr;

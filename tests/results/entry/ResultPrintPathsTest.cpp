@@ -161,7 +161,7 @@ TEST_F(DbResultPrintPaths, EachPrintPathPrintsTheResultAsItIsStored)
              QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
          },
          Shown::Preview, "DRAFT RESULT", false, "", "Y"},
-        {"Preview of the verified result", "XR-240007", "V", [](frmResultEntry &w) { w.cmdPrint1_Click(); },
+        {"Preview of the verified result", "XR-240007", "V", [](frmResultEntry &w) { QTest::mouseClick(w.cmdPrint1, Qt::LeftButton); },
          Shown::Preview, "RESULT", true, "D0007", "V"},
     };
     for (const Case &c : cases) {
