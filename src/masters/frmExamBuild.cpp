@@ -348,6 +348,10 @@ void frmExamBuild::connectSignals()
     ui::connect(grdSupplies, &FlexGrid::Click, this, &frmExamBuild::grdSupplies_EnterCell);
     ui::connect(grdSupplies, &FlexGrid::LeaveCell, this, [this] { txtEntry->hide(); });
     ui::connect(txtEntry, &FlexGridEditor::KeyPress, this, &frmExamBuild::txtEntry_KeyPress);
+    txtEntry->setCommandEnd([this] { return supplyCellEnded(); });
+    // Cancel and Close throw the entry away: the cell being typed in stays as it is.
+    ui::leavesOpenCell(*cmdCancel);
+    ui::leavesOpenCell(*cmdClose);
     for (QLineEdit *box : {txtSearch, txtSectionID, txtFormatID, txtSupplyID, txtRevenueID, RFratepercentage})
         box->installEventFilter(this);
     // The exam the entry holds: the one opened from the list, or "NEW"; a code typed in the box
@@ -794,6 +798,17 @@ void frmExamBuild::enterSupplyCell()
     // Run here rather than on the focus event: a message box handing the focus back to the box
     // must not reset a typed quantity.
     txtEntry_GotFocus();
+    m_placedRow = grdSupplies->Row();
+    m_placedCol = col;
+    m_placedText = txtEntry->text();
+}
+
+bool frmExamBuild::supplyCellEnded()
+{
+    if (txtEntry->isHidden() || grdSupplies->Row() != m_placedRow || grdSupplies->Col() != m_placedCol
+        || txtEntry->text() == m_placedText)
+        return true;
+    return txtEntry->pressEnter();
 }
 
 void frmExamBuild::txtEntry_GotFocus()

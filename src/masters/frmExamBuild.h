@@ -159,6 +159,8 @@ private:
     void rateLoadFailed(const QString &head, const QString &error, const QString &tail);
     void revenueLookUp();
     void enterSupplyCell();
+    // A command of the window takes a supply cell typed over as its Enter would.
+    bool supplyCellEnded();
     bool percentageKey(int keyAscii) const;
     bool listKey(QObject *watched, int key);
 
@@ -167,6 +169,10 @@ private:
     std::unique_ptr<ui::RecordPick> m_exam;     // the exam Save writes for: opened, or "NEW"
     std::unique_ptr<ui::LookedUpCodes> m_codes; // section, format, film and revenue codes with their names
     bool m_searchTyped = false;
+    // The supply cell the editor was placed over, and the text it was given there.
+    int m_placedRow = -1;
+    int m_placedCol = -1;
+    QString m_placedText;
     bool m_enabled = false;
     bool m_setRFShown = true;
     // Every opening starts from the controls as the constructor built them.

@@ -427,7 +427,10 @@ void PricingEngine::ComputeRowAmount(int row)
         line.setAmount(F::Amount, line.money(F::Price) * quantity);
     if (entry.scalesDiscount) {
         line.setAmount(F::Discount, line.money(F::Discount) * quantity);
-        line.setAmount(F::NetAmount, line.money(F::NetAmount) * quantity);
+        // A line without a net of its own keeps none: the totals net its amount less its discount
+        // (pricing::computeTotals), whichever key priced it last.
+        if (!line.text(F::NetAmount).trimmed().isEmpty())
+            line.setAmount(F::NetAmount, line.money(F::NetAmount) * quantity);
     }
     // The conditions in force on the line: a box ticked before its exam was typed counts too.
     if (entry.rowAmountMarksUp && priced)

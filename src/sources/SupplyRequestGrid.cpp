@@ -95,6 +95,23 @@ SupplyRequestGrid::SupplyRequestGrid(const SupplyRequestVariant &variant, FlexGr
     : m_variant(variant), m_grid(grid), m_editor(editor), m_message(message), m_patient(std::move(patient))
 {
     m_editor.setWritesThrough(false);
+    m_editor.setCommandEnd([this] { return endForCommand(); });
+    m_typing = QObject::connect(&m_editor, &QLineEdit::textEdited, &m_editor, [this] { m_typed = true; });
+}
+
+SupplyRequestGrid::~SupplyRequestGrid()
+{
+    QObject::disconnect(m_typing);
+    m_editor.setCommandEnd({});
+}
+
+// The box writes its cell only when Enter accepts it: a text the clerk typed since the box came
+// to its cell is entered now, as the clerk's Enter would enter it.
+bool SupplyRequestGrid::endForCommand()
+{
+    if (m_editor.isHidden() || !m_editor.isEnabled() || !m_typed)
+        return true;
+    return enter();
 }
 
 std::array<int, SupplyRequestGrid::Columns> SupplyRequestGrid::widths(const SupplyRequestVariant &variant,
@@ -152,6 +169,7 @@ void SupplyRequestGrid::PutTextBox(int col, int row)
         m_editor.show();
     m_editor.raise();
     m_editor.setText(m_grid.TextMatrix(row, col));
+    m_typed = false;
 }
 
 bool SupplyRequestGrid::ExcemptCol(int col) const
@@ -212,6 +230,7 @@ void SupplyRequestGrid::removeLine(int row)
         m_inPatientPrice.erase(m_inPatientPrice.begin() + row);
         m_editor.setText(m_grid.Text());
     }
+    m_typed = false;
     renumber();
 }
 
@@ -353,7 +372,7 @@ void SupplyRequestGrid::windowKeyDown(int key)
     DeleteRow(m_grid.Row());
 }
 
-void SupplyRequestGrid::enter()
+bool SupplyRequestGrid::enter()
 {
     const int row = m_grid.Row();
     const int col = m_grid.Col();
@@ -368,7 +387,7 @@ void SupplyRequestGrid::enter()
         if (!m_variant.showsFrequency)
             m_exempt.insert(Frequency);
         if (!pick(text))
-            return;
+            return false;
         break;
     case Description:
     case Remarks:
@@ -376,11 +395,11 @@ void SupplyRequestGrid::enter()
         break;
     case Frequency:
         if (!dosage(text))
-            return;
+            return false;
         break;
     case Quantity:
         if (!quantity(text))
-            return;
+            return false;
         break;
     default:
         break;
@@ -399,6 +418,7 @@ void SupplyRequestGrid::enter()
             m_grid.setRow(m_grid.Row() + 1);
     }
     placeEditor();
+    return true;
 }
 
 bool SupplyRequestGrid::dosage(const QString &typed)

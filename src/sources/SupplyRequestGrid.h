@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/types/Money.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -63,6 +64,9 @@ public:
 
     SupplyRequestGrid(const SupplyRequestVariant &variant, FlexGrid &grid, FlexGridEditor &editor, QLabel &message,
                       std::function<RequestPatient()> patient);
+    ~SupplyRequestGrid();
+    SupplyRequestGrid(const SupplyRequestGrid &) = delete;
+    SupplyRequestGrid &operator=(const SupplyRequestGrid &) = delete;
 
     // The header, the widths for the grid's width, one line numbered 1, the editor on its Code.
     void setUp();
@@ -108,7 +112,10 @@ public:
     static const QString ItemPrompt;
 
 private:
-    void enter();
+    // Enter on the current cell; false when it was refused (the cursor stays, having said why).
+    bool enter();
+    // A command of the window takes the cell being typed in as its Enter would.
+    bool endForCommand();
     bool pick(const QString &typed);
     bool dosage(const QString &typed);
     bool quantity(const QString &typed);
@@ -123,4 +130,7 @@ private:
     std::set<int> m_exempt;
     std::vector<Money> m_inPatientPrice;     // per grid row: a supply line's in-patient unit price
     bool m_f3FromEditor = false;
+    // The clerk typed in the box since it came to its cell (the program's own texts are not typing).
+    bool m_typed = false;
+    QMetaObject::Connection m_typing;
 };

@@ -159,6 +159,9 @@ void SupplyRequestWindow::connectSignals()
     ui::connect(cmdMedOption[0], &QPushButton::clicked, this, &SupplyRequestWindow::cmdSave_Click);
     ui::connect(cmdMedOption[1], &QPushButton::clicked, this, &SupplyRequestWindow::cmdCancel_Click);
     ui::connect(cmdMedOption[2], &QPushButton::clicked, this, &SupplyRequestWindow::cmdDelete_Click);
+    // Cancel leaves the window and Delete removes the line being typed on: neither takes the cell.
+    ui::leavesOpenCell(*cmdMedOption[1]);
+    ui::leavesOpenCell(*cmdMedOption[2]);
 }
 
 void SupplyRequestWindow::log(const QString &text) const

@@ -43,8 +43,12 @@ protected:
     {
         const QModelIndex index = noteMouse(event->position().toPoint());
         setFocus(Qt::MouseFocusReason);
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
+            const int row = m_grid->Row();
+            const int col = m_grid->Col();
             m_dragging = goTo(index, event->modifiers() & Qt::ShiftModifier);
+            m_grid->m_pressMoved = m_grid->Row() != row || m_grid->Col() != col;
+        }
         event->accept();
     }
 

@@ -122,6 +122,9 @@ public:
     // The cell under the mouse at the last press or release (row 0 for the header).
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
+    // Whether the press of the latest click moved the cursor (and raised LeaveCell and EnterCell);
+    // a press on the cell the cursor stands on raises neither.
+    bool PressMovedCursor() const { return m_pressMoved; }
 
 Q_SIGNALS:
     void Click();
@@ -159,6 +162,7 @@ private:
     int m_colSel = 1;
     int m_mouseRow = -1;
     int m_mouseCol = -1;
+    bool m_pressMoved = false;
     bool m_redraw = true;
     int m_headerHeight = -1;                           // twips as set for row 0; -1 default, 0 hidden
     SelectionMode m_selectionMode = SelectionFree;

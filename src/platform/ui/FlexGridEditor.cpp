@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -89,4 +90,13 @@ bool FlexGridEditor::endForCommand()
     if (!isHidden())
         Q_EMIT Left();
     return true;
+}
+
+bool FlexGridEditor::pressEnter()
+{
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(this, &enter);
+    return isHidden() || m_grid->Row() != row || m_grid->Col() != col;
 }

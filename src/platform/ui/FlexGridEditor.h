@@ -37,10 +37,15 @@ public:
     // Enter as a click elsewhere leaves it: Left is raised for the window to put back what its
     // leaving puts back. The box stays where it is.
     void leaveForCommand() { Q_EMIT Left(); }
-    // A save ends the entry as its Enter would end it: the owner of the box says how (and false
-    // when that Enter was refused, so the save stops); a box without one is left as above.
+    // A command of the window ends the entry as its Enter would end it (ui::guarded, before the
+    // command runs): the owner of a box whose Enter reads or accepts the cell says how (and false
+    // when that Enter was refused, so the command stops); a box without one is left as above.
     void setCommandEnd(std::function<bool()> end) { m_commandEnd = std::move(end); }
     bool endForCommand();
+    // The clerk's Enter on the box, through the window's key handlers: true when it left the cell
+    // (the box hidden, or the grid moved on), false when the window refused it and the cursor
+    // stays, having said why.
+    bool pressEnter();
 
 Q_SIGNALS:
     void Change();

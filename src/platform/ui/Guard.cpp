@@ -1,6 +1,7 @@
 #include "platform/ui/Guard.h"
 
 #include "platform/errors/ErrorReport.h"
+#include "platform/ui/FlexGridEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@ namespace ui {
 namespace {
 
 constexpr char DuringCommands[] = "uiTakesInputDuringCommands";
+constexpr char LeavesOpenCell[] = "uiLeavesOpenCell";
 
 // A deletion Qt was asked for and the gate held back is asked again: Qt takes one deletion of an
 // object only, and the one held back was it.
@@ -424,10 +426,32 @@ void detail::recordSender(const QObject *sender, QWidget *window)
     list.push_back({const_cast<QObject *>(sender), window});
 }
 
-bool guarded(QWidget *window, const std::function<void()> &handler)
+void leavesOpenCell(QObject &command)
 {
+    command.setProperty(LeavesOpenCell, true);
+}
+
+bool detail::leavesCellOpen(const QObject *sender)
+{
+    return sender && sender->property(LeavesOpenCell).toBool();
+}
+
+bool endOpenCells(QWidget &window)
+{
+    for (FlexGridEditor *editor : window.findChildren<FlexGridEditor *>())
+        if (editor->window() == &window && !editor->endForCommand())
+            return false;
+    return true;
+}
+
+bool guarded(QWidget *window, const std::function<void()> &handler, Handler kind)
+{
+    // Whether this is the window's outermost handler, asked before it counts as running.
+    const bool outermost = kind == Handler::Command && window && !gate().runs(window->window());
     const CommandScope command(window);
     try {
+        if (outermost && !endOpenCells(*window->window()))
+            return false;
         handler();
         return true;
     } catch (const std::exception &e) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <QAbstractButton>
+#include <QAction>
 #include <QObject>
+#include <QShortcut>
 #include <QWidget>
 #include <functional>
 #include <type_traits>
@@ -75,11 +78,29 @@ CommandWatcher watchCommands(CommandWatcher watcher);
 // were connected (each once): the window's commands as its own connections list them.
 std::vector<QObject *> guardedSenders(const QWidget &window);
 
+// What a handler is to the window's open cell. A command of the window (a button's click, which its
+// key and its Alt+letter give too, a menu item, a shortcut) takes what the clerk typed: before it
+// runs, a cell left open in any grid of its window is ended as its Enter ends it
+// (FlexGridEditor::endForCommand), and an Enter refused there, having said why, stops the command.
+// So every command stores what the window shows once it is pressed, whichever window it is. Only
+// the outermost handler of the window does so: what a command or the editor's own keys set off
+// runs inside them. Any other handler (the grid's and the editor's own events, a box's change) is
+// an Event and leaves the cell as it is.
+enum class Handler { Event, Command };
+
+// A command that throws away what is being typed (the window's Close or Cancel, a line's Delete)
+// runs with the open cell as it stands: a refusal there would keep the clerk from leaving it.
+void leavesOpenCell(QObject &command);
+
+// Ends the cells open in the window's grids as their Enter ends them; false when one refused.
+bool endOpenCells(QWidget &window);
+
 // The error boundary of every handler, and the window's command (CommandScope above). Qt leaves
 // an exception that escapes a slot undefined, so handlers never run bare: an exception that
 // escapes one is logged and shown as the program's error message (errors::report) and the
-// program goes on with the next event. True when the handler finished.
-bool guarded(QWidget *window, const std::function<void()> &handler);
+// program goes on with the next event. True when the handler finished; false as well when it was a
+// command its window's open cell stopped.
+bool guarded(QWidget *window, const std::function<void()> &handler, Handler kind = Handler::Event);
 
 namespace detail {
 
@@ -101,6 +122,23 @@ void callHandler(Receiver *receiver, const Handler &handler, const Args &...args
 
 void recordSender(const QObject *sender, QWidget *window);
 
+// Whether a signal of a sender is a command of its window: a button's click, a menu item's
+// trigger, a shortcut's activation, unless the control leaves the open cell (leavesOpenCell).
+bool leavesCellOpen(const QObject *sender);
+
+template <typename Signal>
+Handler kindOf(const QObject *sender, Signal signal)
+{
+    bool command = false;
+    if constexpr (std::is_same_v<Signal, decltype(&QAbstractButton::clicked)>)
+        command = signal == &QAbstractButton::clicked;
+    else if constexpr (std::is_same_v<Signal, decltype(&QAction::triggered)>)
+        command = signal == &QAction::triggered;
+    else if constexpr (std::is_same_v<Signal, decltype(&QShortcut::activated)>)
+        command = signal == &QShortcut::activated;
+    return command && !leavesCellOpen(sender) ? Handler::Command : Handler::Event;
+}
+
 } // namespace detail
 
 // Connects a signal to a window's handler through the guard:
@@ -112,11 +150,11 @@ QMetaObject::Connection connect(const Sender *sender, Signal signal, Receiver *r
 {
     if constexpr (std::is_base_of_v<QWidget, Receiver>)
         detail::recordSender(sender, receiver);
-    return QObject::connect(sender, signal, receiver, [receiver, handler](const auto &...args) {
+    return QObject::connect(sender, signal, receiver, [sender, signal, receiver, handler](const auto &...args) {
         QWidget *window = nullptr;
         if constexpr (std::is_base_of_v<QWidget, Receiver>)
             window = receiver;
-        guarded(window, [&] { detail::callHandler(receiver, handler, args...); });
+        guarded(window, [&] { detail::callHandler(receiver, handler, args...); }, detail::kindOf(sender, signal));
     });
 }
 

@@ -362,6 +362,8 @@ void frmAssess::connectSignals()
     ui::connect(cmdRequestQuotation, &QPushButton::clicked, this,
                 [this] { m_commands.save([this] { cmdRequestQuotation_Click(); }); });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    // Close asks whether the entry is abandoned: the cell being typed in stays as it is.
+    ui::leavesOpenCell(*cmdClose);
 
     ui::connect(txtFileNumber, &QLineEdit::editingFinished, this, [this] { m_fileNumber->txtFileNumber_Validate(); });
     ui::connect(cmdFileNum, &QPushButton::clicked, this, [this] { m_fileNumber->cmdFileNum_Click(); });

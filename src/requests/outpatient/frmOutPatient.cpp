@@ -436,6 +436,8 @@ void frmOutPatient::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    // Close asks whether the entry is abandoned: the cell being typed in stays as it is.
+    ui::leavesOpenCell(*cmdClose);
     ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
     ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
     ui::connect(cmdSendPayment, &QPushButton::clicked, this,

@@ -323,6 +323,8 @@ void frmReceivableEntry::connectSignals()
 {
     connectBoxes(this, [this]() -> pricing::PricingEngine & { return *m_engine; });
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { m_commands.run([this] { cmdClose_Click(); }); });
+    // Close asks whether the entry is abandoned: the cell being typed in stays as it is.
+    ui::leavesOpenCell(*cmdClose);
     ui::connect(cmdSave, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdSave_Click(); }); });
     ui::connect(cmdPrint, &QPushButton::clicked, this, [this] { m_commands.save([this] { cmdPrint_Click(); }); });
     ui::connect(txtReason, &QLineEdit::textChanged, this, [this] {
@@ -333,7 +335,6 @@ void frmReceivableEntry::connectSignals()
     });
     ui::connect(cmdDoctor, &QPushButton::clicked, this, [this] { cmdDoctor_Click(); });
     ui::connect(cmdFilm, &QPushButton::clicked, this, [this] { cmdFilm_Click(); });
-    ui::connect(grdTable, &FlexGrid::Click, this, [this] { grdTable_EnterCell(); });
     ui::connect(grdTable, &FlexGrid::EnterCell, this, [this] { grdTable_EnterCell(); });
     ui::connect(grdTable, &FlexGrid::LeaveCell, this, [this] { grdTable_LeaveCell(); });
     ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] {

@@ -16,6 +16,7 @@
 #include "platform/types/TypedAmount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/Guard.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -139,6 +140,7 @@ ChargeGridEditing::~ChargeGridEditing()
 {
     QObject::disconnect(m_left);
     QObject::disconnect(m_leftByUser);
+    QObject::disconnect(m_clicked);
     m_editor.setCommandEnd({});
 }
 
@@ -147,6 +149,7 @@ void ChargeGridEditing::attachToEditor()
     letEnterPressTheFilmButton();
     m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
     m_leftByUser = QObject::connect(&m_editor, &FlexGridEditor::LeftByUser, &m_editor, [this] { editorLeftByUser(); });
+    m_clicked = ui::connect(&m_grid, &FlexGrid::Click, m_grid.window(), [this] { gridClicked(); });
     m_editor.setCommandEnd([this] { return endForCommand(); });
 }
 
@@ -558,6 +561,14 @@ void ChargeGridEditing::lookUpCellPutBack()
     m_grid.setTextMatrix(m_lineBeforeRow, int(department), m_lineBefore.at(department));
 }
 
+void ChargeGridEditing::gridClicked()
+{
+    if (m_grid.PressMovedCursor() || m_grid.MouseRow() != m_grid.Row() || m_grid.MouseCol() != m_grid.Col()
+        || !m_editor.isHidden() || (m_type && !m_type->isHidden()) || !m_film.isHidden())
+        return;
+    EnterCell();
+}
+
 bool ChargeGridEditing::endForCommand()
 {
     const int row = m_grid.Row();
@@ -577,12 +588,9 @@ bool ChargeGridEditing::endForCommand()
         editorLeft();
         return true;
     }
-    // The Enter the clerk would press, through the window's own key handlers.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(&m_editor, &enter);
-    // Refused (a code not found or selected already, a quantity or amount out of bounds), the
-    // cursor stays on the cell, having said why.
-    return m_editor.isHidden() || m_grid.Row() != row || m_grid.Col() != col;
+    // The Enter the clerk would press. Refused (a code not found or selected already, a quantity
+    // or amount out of bounds), the cursor stays on the cell, having said why.
+    return m_editor.pressEnter();
 }
 
 void ChargeGridEditing::editorLeftByUser()

@@ -109,6 +109,11 @@ public:
 
     // Placing the editor on the current cell (the grid's cell entry and click).
     void EnterCell();
+    // A click on the grid: on the cell the cursor stands on already, which raises no cell entry,
+    // with no editor over it, the cell is entered as a move there enters it (a click that moved
+    // the cursor entered the new cell already). Connected to the grid by this class, for every
+    // window that edits with it.
+    void gridClicked();
     // Hiding the editors.
     void LeaveCell();
     // Hide the editors, the engine's move, the editor placed on the new cell.
@@ -187,6 +192,7 @@ private:
     std::vector<QString> m_lineBefore;
     QMetaObject::Connection m_left;
     QMetaObject::Connection m_leftByUser;
+    QMetaObject::Connection m_clicked;
     // The cell the editor was last placed on and its text then.
     int m_placedRow = -1;
     int m_placedCol = -1;

@@ -3,7 +3,6 @@
 #include "core/ChargeSlipNumbers.h"
 #include "core/clsFunction.h"
 #include "core/State.h"
-#include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -70,13 +69,9 @@ OneCommand::OneCommand(QWidget &window)
 
 bool OneCommand::save(const std::function<void()> &command)
 {
+    // The cell being typed in was ended as its Enter ends it before the command started, as
+    // before every command of every window (ui::guarded).
     return !m_saved && run([&] {
-        // The cell being typed in is ended as its Enter ends it (read, looked up, priced, the
-        // totals shown), whether Save was clicked or its key pressed; an Enter refused there stops
-        // the save with its refusal, so the save stores what the window shows once it is pressed.
-        for (FlexGridEditor *editor : m_window.findChildren<FlexGridEditor *>())
-            if (!editor->endForCommand())
-                return;
         try {
             command();
         } catch (const db::Error &e) {

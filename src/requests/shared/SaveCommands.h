@@ -50,9 +50,7 @@ public:
     explicit OneCommand(QWidget &window);
 
     // Runs a save command unless a command runs or the entry is saved already; false when it did
-    // not run. A grid cell left open is ended first as its Enter ends it
-    // (FlexGridEditor::endForCommand); refused there, the command does not run. The command calls
-    // markSaved() when its save succeeded.
+    // not run. The command calls markSaved() when its save succeeded.
     bool save(const std::function<void()> &command);
     // Runs any other command unless one runs; false when it did not run.
     bool run(const std::function<void()> &command);

@@ -1,0 +1,322 @@
+// The cell a clerk types over and leaves without Enter is what every command that saves stores, in
+// every window with a grid editor. The windows are found from the main window's commands: each
+// window they open that floats an editor over a grid must have its road below, a road that opens it
+// on a demo record, types over a cell with keys and runs its commands; a command that wrote (the
+// database layer saw it change rows) must have stored what was typed.
+
+#include "lookups/frmPatientList.h"
+#include "lookups/frmPatientListOPD.h"
+#include "masters/frmExamBuild.h"
+#include "platform/db/StatementObserver.h"
+#include "platform/ui/Guard.h"
+#include "requests/outpatient/frmOutPatient.h"
+#include "requests/assessment/frmAssess.h"
+#include "requests/inpatient/frmInPatient.h"
+#include "sources/frmCSEntry.h"
+#include "sources/frmPHEntry.h"
+#include "support/windows/DemoProgram.h"
+#include "support/windows/MainCommands.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+using F = pricing::ChargeField;
+
+namespace {
+
+const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
+
+// The windows the main window's commands open, each given up as it comes: the classes of those
+// that float an editor over a grid.
+class GridWindowsFound final : public ui::WindowRunner
+{
+public:
+    GridWindowsFound() : m_previous(ui::setWindowRunner(this)) {}
+    ~GridWindowsFound() override { ui::setWindowRunner(m_previous); }
+    GridWindowsFound(const GridWindowsFound &) = delete;
+    GridWindowsFound &operator=(const GridWindowsFound &) = delete;
+
+    int runModal(QWidget &window) override
+    {
+        look(window);
+        return QDialog::Rejected;
+    }
+    void showModeless(QWidget &window) override { look(window); }
+
+    std::set<QString> found;
+
+private:
+    void look(QWidget &window)
+    {
+        if (maincommands::passGate(window))
+            return;
+        window.show();
+        if (!window.findChildren<FlexGridEditor *>().isEmpty())
+            found.insert(maincommands::className(window));
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            dialog->done(QDialog::Rejected);
+        window.close();
+        window.hide();
+    }
+    ui::WindowRunner *m_previous;
+};
+
+// What the database layer is sent to change rows while a command runs, its values as text.
+class WrittenValues
+{
+public:
+    WrittenValues()
+    {
+        m_previous = std::exchange(db::statementObserver(), [this](const QString &sql, const db::Params &params) {
+            static const QRegularExpression writes(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            if (!writes.match(sql).hasMatch())
+                return;
+            ++statements;
+            for (const auto &param : params)
+                values << param.second.toString().trimmed();
+        });
+    }
+    ~WrittenValues() { db::statementObserver() = m_previous; }
+    WrittenValues(const WrittenValues &) = delete;
+    WrittenValues &operator=(const WrittenValues &) = delete;
+
+    int statements = 0;
+    QStringList values;
+
+private:
+    db::StatementObserver m_previous;
+};
+
+class DbOpenCellWalk : public DbDemoProgram
+{
+protected:
+    // The clerk types over the editor's whole text, no Enter.
+    static void typeOverTheCell(FlexGridEditor *editor, const QString &text)
+    {
+        ASSERT_FALSE(editor->isHidden());
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    }
+
+    // A patient picked from the patients' list by the number shown on his row.
+    static void pickFromList(const QString &idNum)
+    {
+        frame().windows.onShow<frmPatientListOPD>([idNum](frmPatientListOPD &list) {
+            const int row = rowOf(*list.grdTable, 1, idNum);
+            ASSERT_GT(row, 0) << rowsShown(*list.grdTable);
+            list.grdTable->setRow(row);
+            press(list.cmdSelect);
+        });
+    }
+
+    // The ward requests: the patient's name typed and Enter, the patient picked from the list, then
+    // `lines` typed through the grid's editor, each with Enter, then `typed` over the cell the
+    // cursor stands on, no Enter.
+    template <class W>
+    static std::function<void(QWidget &)> wardRequest(const QStringList &lines, const QString &typed)
+    {
+        return [lines, typed](QWidget &window) {
+            auto &w = static_cast<W &>(window);
+            pickFromList(QStringLiteral("2610001"));
+            typeInto(w.txtPname, QStringLiteral("NAVARRO"));
+            QTest::keyClick(w.txtPname, Qt::Key_Return);
+            frame().windows.verify();
+            ASSERT_EQ(w.txtIdNum->text(), "2610001");
+            for (const QString &text : lines) {
+                ASSERT_FALSE(w.txtEntry->isHidden());
+                w.txtEntry->selectAll();
+                QTest::keyClicks(w.txtEntry, text);
+                QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            }
+            ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, typed));
+        };
+    }
+
+    // The request windows: the first line's department entered, then `typed` over its Code.
+    template <class W>
+    static void codeTyped(W &w, const QString &typed)
+    {
+        w.grdTable->setRow(1);
+        w.grdTable->setCol(w.engine().layout().column(F::Department));
+        w.grdTable_EnterCell();
+        if (w.grdTable->Col() == w.engine().layout().column(F::Department))
+            ASSERT_NO_FATAL_FAILURE(type(w, QStringLiteral("XR")));
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, typed));
+    }
+
+    // The file number frame's Save stores the patient's film file number, none of the lines.
+    template <class W>
+    static std::vector<QAbstractButton *> fileNumberSave(QWidget &w)
+    {
+        return {static_cast<W &>(w).cmdSaveFileNum};
+    }
+
+    // The window of class W, opened by its key on the main window, `script` run on it.
+    using Opening = std::function<void(DbOpenCellWalk &, const std::function<void(QWidget &)> &)>;
+    template <class W>
+    static Opening opens(Qt::Key key, std::function<void()> before = {})
+    {
+        return [key, before](DbOpenCellWalk &t, const std::function<void(QWidget &)> &script) {
+            if (before)
+                before();
+            t.pressAt<W>(Morning, key, [&script](W &w) { script(w); });
+        };
+    }
+
+    struct Road
+    {
+        Opening open;
+        std::function<void(QWidget &)> toTheCell;   // a record found, a cell typed over
+        QString typed;
+        // The window's commands that store a record of their own, none of the lines, and why.
+        std::function<std::vector<QAbstractButton *>(QWidget &)> ownRecords = {};
+    };
+
+    std::map<QString, Road> roads()
+    {
+        std::map<QString, Road> r;
+        r[QStringLiteral("frmPHEntry")] = {opens<frmPHEntry>(Qt::Key_F2), wardRequest<frmPHEntry>({"50001", "TID"}, "10"),
+                                           QStringLiteral("10")};
+        r[QStringLiteral("frmCSEntry")] = {opens<frmCSEntry>(Qt::Key_F3), wardRequest<frmCSEntry>({"51001"}, "4"), QStringLiteral("4")};
+        r[QStringLiteral("frmOutPatient")] = {opens<frmOutPatient>(Qt::Key_F5, [] { pickFromList(QStringLiteral("24601OP")); }),
+                                              [](QWidget &window) {
+                                                  auto &w = static_cast<frmOutPatient &>(window);
+                                                  ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                                  w.txtDoctorID->setText(QStringLiteral("0"));
+                                                  w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+                                              },
+                                              QStringLiteral("XR002"), fileNumberSave<frmOutPatient>};
+        r[QStringLiteral("frmInPatient")] = {opens<frmInPatient>(Qt::Key_F4), [](QWidget &window) {
+                                                 auto &w = static_cast<frmInPatient &>(window);
+                                                 typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+                                                 QTest::keyClick(w.txtSname, Qt::Key_Return);
+                                                 typeInto(w.txtDoctorID, QStringLiteral("D0005"));
+                                                 QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+                                                 ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                             },
+                                             QStringLiteral("XR002"), fileNumberSave<frmInPatient>};
+        r[QStringLiteral("frmAssess")] = {opens<frmAssess>(Qt::Key_F6), [](QWidget &window) {
+                                              auto &w = static_cast<frmAssess &>(window);
+                                              clickBox(w.optConfined);
+                                              frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
+                                                  clickRow(*list.flexMSHList,
+                                                           rowOf(*list.flexMSHList, 2, QStringLiteral("AQUINO")));
+                                                  press(list.cmdOK);
+                                              });
+                                              typeInto(w.txtSname, QStringLiteral("AQ"));
+                                              QTest::keyClick(w.txtSname, Qt::Key_Return);
+                                              frame().windows.verify();
+                                              ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                          },
+                                          QStringLiteral("XR002"), fileNumberSave<frmAssess>};
+        return r;
+    }
+};
+
+} // namespace
+
+// The windows with a grid editor that the main window's commands open, each walked by its road: the
+// cell typed over and left without Enter is stored by every command that wrote, or the command was
+// refused and the window stays.
+TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    frmMain &main = ui::form<frmMain>();
+    std::set<QString> found;
+    {
+        frame().messages.answerUnexpected(true);
+        GridWindowsFound windows;
+        maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+            command.run();
+            return true;
+        });
+        found = windows.found;
+        frame().messages.answerUnexpected(false);
+    }
+    std::map<QString, Road> walks = roads();
+    for (const QString &window : found)
+        EXPECT_TRUE(walks.count(window)) << window.toStdString() << " floats an editor over a grid and has no road";
+    EXPECT_TRUE(found.count(QStringLiteral("frmPHEntry")) && found.count(QStringLiteral("frmCSEntry")));
+
+    // The window's commands: its buttons in the order it connects them, but for those that throw
+    // the entry away and the boxes it ticks.
+    const auto commands = [](QWidget &w) {
+        std::vector<QAbstractButton *> found;
+        for (QObject *sender : ui::guardedSenders(w))
+            if (auto *button = qobject_cast<QAbstractButton *>(sender);
+                button && button->isVisible() && button->isEnabled() && !button->isCheckable()
+                && !button->property("uiLeavesOpenCell").toBool())
+                found.push_back(button);
+        return found;
+    };
+    for (const auto &walk : walks) {
+        const Road &road = walk.second;
+        SCOPED_TRACE(walk.first.toStdString());
+        // Each command on a window of its own, opened anew and typed over: a command that does
+        // not write must not take the cell for the one that does.
+        int wrote = 0;
+        std::size_t count = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            QString pressed;
+            road.open(*this, [&](QWidget &w) {
+                ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+                const std::vector<QAbstractButton *> all = commands(w);
+                count = all.size();
+                if (i >= all.size())
+                    return;
+                QAbstractButton *button = all[i];
+                pressed = button->objectName().isEmpty() ? button->text() : button->objectName();
+                frame().windows.closeUnexpected(true);
+                frame().messages.answerUnexpected(true);
+                WrittenValues written;
+                press(button);
+                frame().windows.closeUnexpected(false);
+                frame().messages.answerUnexpected(false);
+                std::vector<QAbstractButton *> own;
+                if (road.ownRecords)
+                    own = road.ownRecords(w);
+                if (written.statements > 0 && std::find(own.begin(), own.end(), button) == own.end()) {
+                    ++wrote;
+                    EXPECT_TRUE(written.values.contains(road.typed))
+                        << pressed.toStdString() << " wrote without " << road.typed.toStdString() << ": "
+                        << written.values.join(QLatin1Char('|')).toStdString();
+                }
+                if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible())
+                    dialog->done(QDialog::Rejected);
+            });
+        }
+        EXPECT_GT(wrote, 0) << "no command of the window wrote";
+    }
+}
+
+// The pharmacy road: NAVARRO, ELENA (2610001), paracetamol 50001 Enter, TID Enter, the quantity
+// the dosage gave, 3, typed over with 10, no Enter, and Save clicked: 10 is stored, at ten times
+// its price, and the window closes.
+TEST_F(DbOpenCellWalk, ThePharmacyRequestStoresTheQuantityTypedOverAtSave)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const Road road = roads().at(QStringLiteral("frmPHEntry"));
+    QString price;
+    road.open(*this, [&](QWidget &window) {
+        auto &w = static_cast<frmPHEntry &>(window);
+        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+        ASSERT_EQ(w.mshflexEntry->TextMatrix(1, SupplyRequestGrid::Quantity), "3") << rowsShown(*w.mshflexEntry);
+        price = w.mshflexEntry->TextMatrix(1, SupplyRequestGrid::UnitPrice);
+        press(w.cmdMedOption[0]);
+        EXPECT_FALSE(w.isVisible()) << rowsShown(*w.mshflexEntry);
+    });
+    const db::Recordset rs = db().query(
+        "SELECT ItemID, Quantity, Amount FROM station.tbNurseLogbook WHERE IDNum = '2610001' ORDER BY ID DESC");
+    ASSERT_GT(rs.count(), 0);
+    EXPECT_EQ(rs.text(0, "ItemID"), "50001");
+    EXPECT_EQ(rs.text(0, "Quantity").trimmed(), "10");
+    EXPECT_EQ(rs.money(0, "Amount"), *Money::parse(price) * 10);
+}

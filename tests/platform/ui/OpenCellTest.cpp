@@ -1,0 +1,179 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
+#include "platform/ui/Guard.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a grid whose editor takes its cell only at Enter (a code refused there), and the
+// ways a clerk starts its commands: a button (clicked, its Alt+letter), a menu item, a shortcut;
+// and a button that throws the entry away.
+class OpenCellTest : public ::testing::Test
+{
+public:
+    OpenCellTest()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        auto *menus = new QMenuBar(&window);
+        menu = menus->addMenu("&File");
+        item = menu->addAction("Post");
+        layout->setMenuBar(menus);
+        layout->addWidget(grid);
+        layout->addWidget(save);
+        layout->addWidget(cancel);
+        save->setAutoDefault(false);
+        cancel->setAutoDefault(false);
+        grid->setRows(3);
+        grid->setCols(3);
+        grid->setRow(1);
+        grid->setCol(1);
+        editor->setWritesThrough(false);
+        editor->placeOverCurrentCell();
+        // Enter takes the text into the cell and moves on; "BAD" is refused and stays.
+        ui::connect(editor, &FlexGridEditor::KeyPress, &window, [this](int *key) {
+            if (*key != 13)
+                return;
+            ++enters;
+            if (editor->text() == QLatin1String("BAD"))
+                return;
+            grid->setText(editor->text());
+            grid->setRow(grid->Row() + 1);
+            editor->placeOverCurrentCell();
+        });
+        editor->setCommandEnd([this] {
+            return editor->text() == grid->Text() || editor->pressEnter();
+        });
+        // What a command finds in the cell when it runs.
+        const auto command = [this](const char *name) {
+            return [this, name] { ran << QStringLiteral("%1 saw %2").arg(QLatin1String(name), grid->TextMatrix(1, 1)); };
+        };
+        ui::connect(save, &QPushButton::clicked, &window, command("save"));
+        ui::connect(item, &QAction::triggered, &window, command("item"));
+        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+        ui::connect(shortcut, &QShortcut::activated, &window, command("shortcut"));
+        ui::connect(cancel, &QPushButton::clicked, &window, command("cancel"));
+        ui::leavesOpenCell(*cancel);
+        // The grid's own events run with the cell as it stands.
+        ui::connect(grid, &FlexGrid::Click, &window, command("grid click"));
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void typeOver(const QString &text)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+
+    QDialog window;
+    QMenu *menu = nullptr;
+    QAction *item = nullptr;
+    FlexGrid *grid = new FlexGrid(&window);
+    FlexGridEditor *editor = new FlexGridEditor(grid);
+    QPushButton *save = new QPushButton("&Save", &window);
+    QPushButton *cancel = new QPushButton("Cancel", &window);
+    QStringList ran;
+    int enters = 0;
+};
+
+} // namespace
+
+// Every way a command starts takes the cell typed over, without Enter, as its Enter takes it,
+// before the command reads anything.
+TEST_F(OpenCellTest, EveryCommandTakesTheCellTypedOverAsItsEnterWould)
+{
+    struct Case
+    {
+        const char *way;
+        std::function<void(OpenCellTest &)> start;
+        const char *ran;
+    };
+    const Case cases[] = {
+        {"the button clicked", [](OpenCellTest &t) { QTest::mouseClick(t.save, Qt::LeftButton); }, "save saw XR002"},
+        {"the button's Alt+letter", [](OpenCellTest &t) {
+             QTest::keyClick(t.editor, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300);    // the button's animated click
+         }, "save saw XR002"},
+        {"the menu item", [](OpenCellTest &t) { t.item->trigger(); }, "item saw XR002"},
+        {"the shortcut", [](OpenCellTest &t) { QTest::keyClick(t.editor, Qt::Key_F10); }, "shortcut saw XR002"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        grid->setTextMatrix(1, 1, QString());
+        grid->setRow(1);
+        editor->placeOverCurrentCell();
+        ran.clear();
+        enters = 0;
+        typeOver("XR002");
+        c.start(*this);
+        EXPECT_EQ(ran, QStringList{c.ran});
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(grid->Row(), 2) << "the Enter moved on as the clerk's does";
+    }
+}
+
+// A cell as the cursor came to it is not entered again; the grid's own events and a command that
+// throws the entry away leave the cell as it is; an Enter refused stops the command.
+TEST_F(OpenCellTest, OnlyACommandEndsTheCellAndARefusalStopsIt)
+{
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(enters, 0) << "nothing typed: nothing entered";
+    EXPECT_EQ(ran, QStringList{"save saw "});
+
+    ran.clear();
+    typeOver("XR002");
+    Q_EMIT grid->Click();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(ran, (QStringList{"grid click saw ", "cancel saw "}));
+    EXPECT_EQ(editor->text(), "XR002");
+
+    ran.clear();
+    typeOver("BAD");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(ran.isEmpty()) << "the refused Enter stopped the save";
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Text(), QString());
+}
+
+// The command of one window ends the cells of its own window only, and only as it starts: a
+// command its own code starts inside another runs on.
+TEST_F(OpenCellTest, ACommandEndsItsOwnWindowsCellOnce)
+{
+    QDialog other;
+    auto *otherGrid = new FlexGrid(&other);
+    auto *otherEditor = new FlexGridEditor(otherGrid);
+    otherGrid->setRows(2);
+    otherGrid->setCols(2);
+    otherGrid->setRow(1);
+    otherGrid->setCol(1);
+    int otherEnds = 0;
+    otherEditor->setCommandEnd([&] { return ++otherEnds, true; });
+    otherEditor->placeOverCurrentCell();
+    auto *inner = new QPushButton("inner", &window);
+    ui::connect(inner, &QPushButton::clicked, &window, [this] { ran << "inner saw " + editor->text(); });
+    // The menu item's own code writes the next cell's box and presses a button of its window.
+    ui::connect(item, &QAction::triggered, &window, [this, inner] {
+        editor->setText("XR003");
+        inner->click();
+    });
+
+    typeOver("XR002");
+    item->trigger();
+    EXPECT_EQ(enters, 1) << "the item's command ended the cell once, as it started";
+    EXPECT_EQ(otherEnds, 0) << "another window's cell stays open";
+    EXPECT_EQ(ran, (QStringList{"item saw XR002", "inner saw XR003"}));
+}
