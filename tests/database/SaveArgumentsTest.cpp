@@ -131,6 +131,18 @@ int highestArgumentRead(const QString &name)
     return 0;
 }
 
+// A date-time read back as the database gives it ("2026-12-16 11:55:00", with or without a "T" or
+// fractions of a second) against the one expected ("2026-12-16T11:55:00").
+bool sameTime(const QString &held, const QString &expected)
+{
+    const QDateTime want = QDateTime::fromString(expected, Qt::ISODate);
+    if (!want.isValid() || held.size() < 19)
+        return false;
+    QString plain = held.left(19);
+    plain[10] = QLatin1Char('T');
+    return QDateTime::fromString(plain, Qt::ISODate) == want;
+}
+
 // One argument of a save procedure, numbered from 1 as the windows send it: where it is stored
 // (table.column, each proved by a call that sends `sent` there and reads `stored` back, with the
 // other arguments as `valid` has them and `with` in place), or why it is not stored.
@@ -161,6 +173,9 @@ struct SaveProcedure
     // A valid call, as the windows send it with every value the longest shape carries.
     std::vector<const char *> valid;
     std::vector<Argument> arguments;
+    // Rows the call works on that the fixture has not (a booking to close, a log-in to note), added
+    // in the call's transaction.
+    std::function<void(db::Connection &)> prepare = {};
 };
 
 // Reasons shared by the request windows' charges.
@@ -442,6 +457,96 @@ std::vector<SaveProcedure> described()
              stored(6, "item code", {"radiology.tbRadioLogRemarks.ItemID"}, "ZQ6"),
              stored(7, "remarks", {"radiology.tbRadioLogRemarks.Remarks"}, "ZQ REMARKS"),
          }},
+        {"radiology.spRadio_SaveSchedule",
+         {"", "2026-12-20", "09:30:00", "H1", "24701OP", "REFNNUM", "XR001", "E1", "XR", "D1"},
+         {
+             unused(1, "an empty value", "the booking window always sends it empty; it carries nothing the clerk typed"),
+             stored(2, "exam date", {"radiology.tbRadioSchedule.ScheduleDate"}, "2026-12-21", "2026-12-21T09:30:00"),
+             stored(3, "exam time", {"radiology.tbRadioSchedule.ScheduleTime"}, "11:45:00", "11:45:00 AM"),
+             stored(4, "hospital number", {"radiology.tbRadioSchedule.HospNum"}, "H2"),
+             stored(5, "admission or visit number", {"radiology.tbRadioSchedule.IDNum"}, "24702OP"),
+             stored(6, "reference (the fixed text the window sends)", {"radiology.tbRadioSchedule.Reference"}, "ZQ6"),
+             stored(7, "exam code", {"radiology.tbRadioSchedule.ExamCode"}, "XR002"),
+             stored(8, "acting user", {"radiology.tbRadioSchedule.UserID"}, "E8"),
+             stored(9, "revenue code", {"radiology.tbRadioSchedule.RevenueID"}, "CT"),
+             stored(10, "doctor's code", {"radiology.tbRadioSchedule.DoctorID"}, "D10"),
+         }},
+        {"radiology.spUltra_Appointment",
+         {"CRUZ, ROBERTO", "ABDOMEN", "DR. SANTOS", "2026-12-20", "09:30 AM", "0917", "E1", "XR", ""},
+         {
+             stored(1, "patient's name", {"radiology.tbUltraAppointment.PatientName"}, "ZQ, NAME"),
+             stored(2, "procedure", {"radiology.tbUltraAppointment.Procedure"}, "ZQ2"),
+             stored(3, "doctor", {"radiology.tbUltraAppointment.Doctor"}, "ZQ3"),
+             stored(4, "date", {"radiology.tbUltraAppointment.AppointmentDate"}, "2026-12-21"),
+             stored(5, "time", {"radiology.tbUltraAppointment.Time"}, "11:45 AM"),
+             stored(6, "contact number", {"radiology.tbUltraAppointment.ContactNo"}, "ZQ6"),
+             stored(7, "registering user", {"radiology.tbUltraAppointment.Recordedby"}, "E7"),
+             stored(8, "revenue code", {"radiology.tbUltraAppointment.RevenueID"}, "CT"),
+             unused(9, "the appointment's number when one is corrected",
+                    "it names the appointment the correction writes over; a new one is numbered by the table"),
+         }},
+        {"radiology.spUltra_AppointmentStatus",
+         {"P", "1"},
+         {
+             stored(1, "\"P\" (came) or \"R\" (revoked)", {"radiology.tbUltraAppointment.AppointmentState"}, "R"),
+             unused(2, "the appointment's number", "it names the appointment whose state is written"),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "radiology.tbUltraAppointment",
+                             {{"PatientNo", 1}, {"PatientName", "CRUZ, ROBERTO"}, {"RevenueID", "XR"}, {"AppointmentState", ""}});
+         }},
+        {"radiology.Radio_Save_TAT",
+         {"XR", "XR001", "1", "30", "2", "45", "1", "E1"},
+         {
+             stored(1, "revenue code", {"radiology.tbBuildTAT.revenueid"}, "CT"),
+             stored(2, "exam code", {"radiology.tbBuildTAT.itemid"}, "XR002"),
+             stored(3, "complicated case's hours", {"radiology.tbBuildTAT.InHours"}, "7"),
+             stored(4, "complicated case's minutes", {"radiology.tbBuildTAT.InMinutes"}, "17"),
+             stored(5, "uncomplicated case's hours", {"radiology.tbBuildTAT.OutHours"}, "8"),
+             stored(6, "uncomplicated case's minutes", {"radiology.tbBuildTAT.OutMinutes"}, "19"),
+             stored(7, "active", {"radiology.tbBuildTAT.Active"}, "0"),
+             stored(8, "acting employee", {"radiology.tbBuildTAT.UserID"}, "E8"),
+         }},
+        {"radiology.sp_saveDateandtimeofProcedure",
+         {"XR-240900", "2", "H1", "12/16/2026 11:00 AM", "12/16/2026 10:30 AM"},
+         {
+             stored(1, "request number", {"radiology.tbRadioDateofProcedureDone.RequestNum"}, "ZQ1"),
+             stored(2, "department's Gtype", {"radiology.tbRadioDateofProcedureDone.DeptID"}, "7"),
+             unused(3, "hospital number", "the procedure-time row is the request's by its number and department"),
+             stored(4, "end", {"radiology.tbRadioDateofProcedureDone.DateandTime"}, "12/16/2026 11:55 AM",
+                    "2026-12-16T11:55:00"),
+             stored(5, "start", {"radiology.tbRadioDateofProcedureDone.StartDate"}, "12/16/2026 10:05 AM",
+                    "2026-12-16T10:05:00"),
+         }},
+        {"radiology.sp_saveProcedureExam",
+         {"XR-240900", "2", "H1", "1", "E1", "E1"},
+         {
+             stored(1, "request number", {"radiology.tbRadioDateofProcedureDone.RequestNum"}, "ZQ1"),
+             stored(2, "department's Gtype", {"radiology.tbRadioDateofProcedureDone.DeptID"}, "1"),
+             unused(3, "hospital number", "it finds the patient's lines of the request, which take the time stamped"),
+             unused(4, "\"1\" (start) or \"0\" (end)",
+                    "it chooses which time is stamped, the start or the end, each with the server's time"),
+             unused(5, "employee", "the procedure's times record when the exam began and ended, not who pressed the key"),
+             unused(6, "employee again", "the same employee code sent twice"),
+         },
+         [](db::Connection &c) {
+             for (const char *request : {"XR-240900", "ZQ1"})
+                 rows::addRequestLine(c, {.requestNum = request, .hospNum = "H1", .idNum = "2470001", .itemId = "XR001",
+                                          .revenueId = "XR"});
+             rows::addRequestLine(c, {.table = "radiology.tbCTRequest", .requestNum = "XR-240900", .hospNum = "H1",
+                                      .idNum = "2470001", .itemId = "XR001", .revenueId = "CT"});
+         }},
+        {"radiology.sp_Radio_UpdateLogRemarks",
+         {"E1", "Click Save; ", "0"},
+         {
+             unused(1, "employee", "it finds the employee's open log-in row, whose remarks take the phrase"),
+             stored(2, "phrase", {"radiology.tbRadiology_UserLogin.Remarks"}, "ZQ PHRASE", "BEFORE; ZQ PHRASE"),
+             unused(3, "the session's own log-in row", "it names the row the phrase is appended to"),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "radiology.tbRadiology_UserLogin",
+                             {{"EmployeeID", "E1"}, {"Remarks", "BEFORE; "}, {"LogInDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
+         }},
     };
 }
 
@@ -458,7 +563,7 @@ const std::set<QString> &notYetDescribed()
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", "radiology.Radio_DeleteWrongResult",
                  "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
-                 "radiology.Radio_SaveBuildSupplies", "radiology.Radio_Save_TAT",
+                 "radiology.Radio_SaveBuildSupplies", 
                  "radiology.Radio_UpdateCashCommunicationFile", "radiology.Radiology_BuildInvDefaultFilm",
                  "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
                  "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spAssess_Revoke",
@@ -476,13 +581,13 @@ const std::set<QString> &notYetDescribed()
                  "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
                  "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
                  "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
-                 "radiology.spRadio_SaveSchedule", "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
+                 "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
                  "radiology.spRadio_SaveVersion", "radiology.spRadio_UpdateFileNumber",
                  "radiology.spRadio_UpdateFilmsReleased", "radiology.spRadio_UpdateFilmsUsed",
                  "radiology.spRadio_UpdateFilmsUsed_Waste", "radiology.spRadio_UpdateInterpret",
-                 "radiology.spUltra_Appointment", "radiology.spUltra_AppointmentStatus",
-                 "radiology.sp_Inv_XRFilmStocks", "radiology.sp_Radio_UpdateLogRemarks", "radiology.sp_saveDateandtimeofProcedure",
-                 "radiology.sp_saveProcedureExam", "station.Nurse_AppendNurseLogBook"})
+                 
+                 "radiology.sp_Inv_XRFilmStocks", 
+                 "station.Nurse_AppendNurseLogBook"})
             n.insert(QLatin1String(name));
         return n;
     }();
@@ -513,7 +618,7 @@ protected:
     // The procedure called with its valid values, `changes` in place, in a transaction that is
     // rolled back after `read` has read what it wrote.
     void callAndRead(const SaveProcedure &p, const std::vector<std::pair<int, const char *>> &changes,
-                     const std::function<void()> &read)
+                     const std::function<void()> &before, const std::function<void()> &read)
     {
         std::vector<QVariant> values;
         for (const char *value : p.valid)
@@ -521,6 +626,9 @@ protected:
         for (const auto &[number, value] : changes)
             values[std::size_t(number - 1)] = QString::fromUtf8(value);
         db::Transaction tx(db());
+        if (p.prepare)
+            p.prepare(db());
+        before();
         db().call(QString::fromLatin1(p.name), db::Arguments(std::move(values)));
         read();
     }
@@ -589,13 +697,16 @@ TEST_F(DbSaveArguments, EveryArgumentIsStoredWhereTheTableSaysOrSaysWhyNot)
             std::vector<std::pair<int, const char *>> changes = a.with;
             changes.emplace_back(a.number, a.sent);
             // The column does not hold the value before the call: what is read back came from it.
-            for (const char *where : a.storedIn)
-                ASSERT_FALSE(column(QLatin1String(where)).contains(expected)) << where;
-            callAndRead(p, changes, [&] {
+            const auto notYetHeld = [&] {
+                for (const char *where : a.storedIn)
+                    ASSERT_FALSE(column(QLatin1String(where)).contains(expected)) << where;
+            };
+            callAndRead(p, changes, notYetHeld, [&] {
                 for (const char *where : a.storedIn) {
                     const QStringList held = column(QLatin1String(where));
                     EXPECT_TRUE(std::any_of(held.begin(), held.end(), [&](const QString &v) {
-                        return v == expected || (v.toDouble() != 0 && v.toDouble() == expected.toDouble());
+                        return v == expected || sameTime(v, expected)
+                               || (v.toDouble() != 0 && v.toDouble() == expected.toDouble());
                     })) << where << " holds " << held.join(QStringLiteral(" | ")).toStdString()
                         << ", not " << expected.toStdString();
                 }
