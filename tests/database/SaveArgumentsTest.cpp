@@ -200,6 +200,9 @@ const char *const InOrOut =
     "whether the patient is admitted or seen as an out-patient: the charge is the patient's by the number that follows, "
     "which tells them apart";
 
+const char *const TemplateKey =
+    "it names the department's coded interpretation the call writes over or deletes; the key itself is not changed";
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -547,6 +550,110 @@ std::vector<SaveProcedure> described()
              demo::insertRow(c, "radiology.tbRadiology_UserLogin",
                              {{"EmployeeID", "E1"}, {"Remarks", "BEFORE; "}, {"LogInDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
          }},
+        {"radiology.spRadio_UpdateFilmsUsed",
+         {"2", "XR-240900", "1", "0", "0", "0", "0", "0", "0", "0"},
+         {
+             stored(1, "department type", {"radiology.tbRadioFilmsUsed.Gtype"}, "7"),
+             stored(2, "request number", {"radiology.tbRadioFilmsUsed.RequestNum"}, "ZQ2"),
+             stored(3, "films of size 1", {"radiology.tbRadioFilmsUsed.Film1"}, "4"),
+             stored(4, "films of size 2", {"radiology.tbRadioFilmsUsed.Film2"}, "4"),
+             stored(5, "films of size 3", {"radiology.tbRadioFilmsUsed.Film3"}, "4"),
+             stored(6, "films of size 4", {"radiology.tbRadioFilmsUsed.Film4"}, "4"),
+             stored(7, "films of size 5", {"radiology.tbRadioFilmsUsed.Film5"}, "4"),
+             stored(8, "films of size 6", {"radiology.tbRadioFilmsUsed.Film6"}, "4"),
+             stored(9, "films of size 7", {"radiology.tbRadioFilmsUsed.Film7"}, "4"),
+             stored(10, "films of size 8", {"radiology.tbRadioFilmsUsed.Film8"}, "4"),
+         }},
+        {"radiology.spRadio_UpdateFilmsUsed_Waste",
+         {"2", "XR-240900", "XR001", "0", "0", "0", "0", "0", "0", "0", "", "E1", "XR", "T1", "", "0"},
+         {
+             stored(1, "department type", {"radiology.tbRadioFilmsWaste.Gtype"}, "7"),
+             stored(2, "request number", {"radiology.tbRadioFilmsWaste.RequestNum"}, "ZQ2"),
+             stored(3, "exam code", {"radiology.tbRadioFilmsWaste.Code"}, "XR002"),
+             stored(4, "spoiled films of size 1", {"radiology.tbRadioFilmsWaste.WasteFilm1"}, "4"),
+             stored(5, "spoiled films of size 2", {"radiology.tbRadioFilmsWaste.WasteFilm2"}, "4"),
+             stored(6, "spoiled films of size 3", {"radiology.tbRadioFilmsWaste.WasteFilm3"}, "4"),
+             stored(7, "spoiled films of size 4", {"radiology.tbRadioFilmsWaste.WasteFilm4"}, "4"),
+             stored(8, "spoiled films of size 5", {"radiology.tbRadioFilmsWaste.WasteFilm5"}, "4"),
+             stored(9, "spoiled films of size 6", {"radiology.tbRadioFilmsWaste.WasteFilm6"}, "4"),
+             stored(10, "spoiled films of size 7", {"radiology.tbRadioFilmsWaste.WasteFilm7"}, "4"),
+             stored(11, "cause", {"radiology.tbRadioFilmsWaste.Remarks"}, "ZQ11"),
+             stored(12, "employee", {"radiology.tbRadioFilmsWaste.EmployeeCode"}, "E12"),
+             stored(13, "location", {"radiology.tbRadioFilmsWaste.Location"}, "ZQ13"),
+             stored(14, "technologist", {"radiology.tbRadioFilmsWaste.RadTech"}, "T14"),
+             stored(15, "the time the films were taken", {"radiology.tbRadioFilmsWaste.XrayDateTime"}, "ZQ15"),
+             stored(16, "spoiled films of size 8", {"radiology.tbRadioFilmsWaste.WasteFilm8"}, "4"),
+         }},
+        {"radiology.spRadio_UpdateFilmsReleased",
+         {"2", "XR-240900", "12/16/2026 10:00:00 AM", "E1", "CRUZ", "1", "0", "0"},
+         {
+             stored(1, "department type", {"radiology.tbRadioFilmsReleased.Gtype"}, "7"),
+             stored(2, "request number", {"radiology.tbRadioFilmsReleased.RequestNum"}, "ZQ2"),
+             stored(3, "release time", {"radiology.tbRadioFilmsReleased.FilmsReleased"}, "12/16/2026 11:55:00 AM",
+                    "2026-12-16T11:55:00"),
+             stored(4, "released by", {"radiology.tbRadioFilmsReleased.FilmsUserCode"}, "E4"),
+             stored(5, "received by", {"radiology.tbRadioFilmsReleased.FilmsReceivedBy"}, "ZQ5"),
+             stored(6, "film only", {"radiology.tbRadioFilmsReleased.FilmOnly"}, "7"),
+             stored(7, "result only", {"radiology.tbRadioFilmsReleased.ResultOnly"}, "1"),
+             stored(8, "film and result", {"radiology.tbRadioFilmsReleased.FilmResult"}, "1"),
+         }},
+        {"radiology.sp_Inv_XRFilmStocks",
+         {"XRL", "H1", "2470001", "F1", "12/16/2026 10:00:00 AM", "XRL", "C41X", "-1", "0", "0", "0", "165", "E1",
+          "XR-240900"},
+         {
+             stored(1, "location", {"radiology.tbInvXRFilmStocks.LocationCode"}, "ZQ1"),
+             stored(2, "hospital number", {"radiology.tbInvXRFilmStocks.HospNum"}, "H2"),
+             stored(3, "admission or visit number", {"radiology.tbInvXRFilmStocks.IDNum"}, "2470002"),
+             stored(4, "film code", {"radiology.tbInvXRFilmStocks.FilmCode"}, "F4"),
+             stored(5, "time", {"radiology.tbInvXRFilmStocks.TransDate"}, "12/16/2026 11:55:00 AM", "2026-12-16T11:55:00"),
+             stored(6, "location again, as the one the films came from", {"radiology.tbInvXRFilmStocks.FromLocation"},
+                    "ZQ6"),
+             stored(7, "reference number", {"radiology.tbInvXRFilmStocks.RefNum"}, "ZQ7"),
+             stored(8, "quantity", {"radiology.tbInvXRFilmStocks.Quantity"}, "-3"),
+             stored(9, "unit cost as sent", {"radiology.tbInvXRFilmStocks.UnitCost"}, "9"),
+             stored(10, "amount as sent", {"radiology.tbInvXRFilmStocks.Amount"}, "10"),
+             stored(11, "balance as sent", {"radiology.tbInvXRFilmStocks.Balance"}, "11"),
+             stored(12, "movement type", {"radiology.tbInvXRFilmStocks.TransType"}, "ZQ12"),
+             stored(13, "user", {"radiology.tbInvXRFilmStocks.UserID"}, "E13"),
+             stored(14, "request number", {"radiology.tbInvXRFilmStocks.RequestNum"}, "ZQ14"),
+         }},
+        {"radiology.spRadio_InsertInterpret",
+         {"XR", "N1", "NORMAL CHEST", "01", "Clear lungs.", "1", "XR001", "D1", "N"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadInterpretations.RevenueID"}, "CT"),
+             stored(2, "code", {"radiology.tbRadInterpretations.Code"}, "Z2"),
+             stored(3, "description", {"radiology.tbRadInterpretations.Description"}, "ZQ3"),
+             stored(4, "section", {"radiology.tbRadInterpretations.SectionID"}, "04"),
+             stored(5, "body", {"radiology.tbRadInterpretations.Interpretation"}, "ZQ5"),
+             stored(6, "normal", {"radiology.tbRadInterpretations.Normal"}, "0"),
+             stored(7, "exam code", {"radiology.tbRadInterpretations.ExamCode"}, "XR002"),
+             stored(8, "reader", {"radiology.tbRadInterpretations.RadCode"}, "D8"),
+             stored(9, "gender", {"radiology.tbRadInterpretations.Gender"}, "F"),
+         }},
+        {"radiology.spRadio_UpdateInterpret",
+         {"XR", "N1", "NORMAL CHEST", "01", "Clear lungs.", "1", "XR001", "XR001", "D1", "N"},
+         {
+             unused(1, "revenue code", TemplateKey),
+             unused(2, "code", TemplateKey),
+             stored(3, "description", {"radiology.tbRadInterpretations.Description"}, "ZQ3"),
+             stored(4, "section", {"radiology.tbRadInterpretations.SectionID"}, "04"),
+             stored(5, "body", {"radiology.tbRadInterpretations.Interpretation"}, "ZQ5"),
+             stored(6, "normal", {"radiology.tbRadInterpretations.Normal"}, "0"),
+             stored(7, "exam code", {"radiology.tbRadInterpretations.ExamCode"}, "XR002"),
+             unused(8, "exam code again", "the window sends the same exam code twice; the first is stored"),
+             stored(9, "reader", {"radiology.tbRadInterpretations.RadCode"}, "D9"),
+             stored(10, "gender", {"radiology.tbRadInterpretations.Gender"}, "F"),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "radiology.tbRadInterpretations",
+                             {{"RevenueID", "XR"}, {"Code", "N1"}, {"Description", "OLD"}, {"Normal", "1"}});
+         }},
+        {"radiology.spRadio_DeleteInterpret",
+         {"XR", "N1"},
+         {
+             unused(1, "revenue code", TemplateKey),
+             unused(2, "code", TemplateKey),
+         }},
     };
 }
 
@@ -571,22 +678,22 @@ const std::set<QString> &notYetDescribed()
                  "radiology.spRadio_BackEntry", "radiology.spRadio_BuildExamFormat",
                  "radiology.spRadio_CancelCMProcedure", "radiology.spRadio_CancelRequestOnly",
                  "radiology.spRadio_CancelResult", "radiology.spRadio_CashCancellation", "radiology.spRadio_CashUpdate",
-                 "radiology.spRadio_ClearPatientForDischarge", "radiology.spRadio_DeleteInterpret",
+                 "radiology.spRadio_ClearPatientForDischarge", 
                  "radiology.spRadio_FileNumUpdate",
                  "radiology.spRadio_DoctorChargeReversal", "radiology.spRadio_GetSavedUserRights",
                  "radiology.spRadio_InCancellation3", "radiology.spRadio_InNurseUpdate",
                  "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
-                 "radiology.spRadio_InsertInterpret", "radiology.spRadio_InsertUpdateChargeSlip",
+                 "radiology.spRadio_InsertUpdateChargeSlip",
                  "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
                  "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
                  "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
                  "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
                  "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
                  "radiology.spRadio_SaveVersion", "radiology.spRadio_UpdateFileNumber",
-                 "radiology.spRadio_UpdateFilmsReleased", "radiology.spRadio_UpdateFilmsUsed",
-                 "radiology.spRadio_UpdateFilmsUsed_Waste", "radiology.spRadio_UpdateInterpret",
                  
-                 "radiology.sp_Inv_XRFilmStocks", 
+                 
+                 
+                 
                  "station.Nurse_AppendNurseLogBook"})
             n.insert(QLatin1String(name));
         return n;
