@@ -203,6 +203,39 @@ const char *const InOrOut =
 const char *const TemplateKey =
     "it names the department's coded interpretation the call writes over or deletes; the key itself is not changed";
 
+// Reasons shared by the result saves.
+const char *const GtypeChoosesTables =
+    "it chooses the department whose request, result and history tables take the save; the rows keep its revenue code";
+const char *const LineAsLoaded =
+    "shown as the request line holds it; result entry does not change the request, so the line keeps its own";
+const char *const FiveEmpty = "one of five values the window always sends empty; it carries nothing the user typed";
+const char *const ServerStamps =
+    "the save stamps the verify date with the server's own time in its transaction, not a time the window read before";
+const char *const VersionKeeps =
+    "a version keeps the text, readers, verifier and reason of the edit; the dates, the transcriber and the code stay "
+    "with the stored result";
+
+// The request lines a result is saved for, under either request number the table sends.
+void resultLines(db::Connection &c)
+{
+    for (const char *request : {"XR-240900", "ZQ4"})
+        rows::addRequestLine(c, {.requestNum = request, .hospNum = "H1", .idNum = "2470001", .itemId = "XR001",
+                                 .revenueId = "XR"});
+}
+
+const char *const WithdrawnResult =
+    "it names the stored result withdrawn: its text goes to the history and its rows are deleted";
+
+// A verified result of the X-ray request, to be withdrawn.
+void storedResult(db::Connection &c)
+{
+    rows::addRequestLine(c, {.requestNum = "XR-240900", .hospNum = "H1", .idNum = "2470001", .itemId = "XR001",
+                             .revenueId = "XR", .status = "V"});
+    rows::addResult(c, {.requestNum = "XR-240900", .hospNum = "H1"});
+    demo::insertRow(c, "radiology.tbRadiologyResults",
+                    {{"RequestNum", "XR-240900"}, {"RevenueID", "XR"}, {"HospNum", "H1"}, {"Interpretation", "OLD"}});
+}
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -654,6 +687,169 @@ std::vector<SaveProcedure> described()
              unused(1, "revenue code", TemplateKey),
              unused(2, "code", TemplateKey),
          }},
+        {"radiology.spRadio_SaveResult",
+         {"2", "H1", "2470001", "XR-240900", "XR001", "12/16/2026 10:00:00", "12/16/2026 11:00:00", "D1", "D2",
+          "{\\rtf1 Clear lungs.}", "P401", "E1", "", "", "", "", "", "F1", "1", "D1", "CHEST PA", "", "Remarks",
+          "12/16/2026 10:30:00", "", "12/16/2026 11:00:00", "", "", "", "Equipment", "0|0|0|0|0|0|0", "T1",
+          "Clear lungs.", ""},
+         {
+             unused(1, "department type", GtypeChoosesTables),
+             stored(2, "hospital number", {"radiology.tbRadiologyResults.HospNum", "radiology.tbXRResult.HospNum"}, "H2"),
+             stored(3, "admission or visit number", {"radiology.tbXRResult.IDNum"}, "2470002"),
+             stored(4, "request number", {"radiology.tbRadiologyResults.RequestNum", "radiology.tbXRResult.RequestNum"},
+                    "ZQ4"),
+             stored(5, "exam code", {"radiology.tbXRResult.ItemCode"}, "XR002"),
+             unused(6, "request date as shown", LineAsLoaded),
+             stored(7, "result date", {"radiology.tbRadiologyResults.ResultDate", "radiology.tbXRRequest.ResultDate"},
+                    "12/17/2026 09:15:00", "2026-12-17T09:15:00"),
+             unused(8, "requesting doctor", LineAsLoaded),
+             stored(9, "reader", {"radiology.tbRadiologyResults.RadCode", "radiology.tbXRRequest.RadCode"}, "D9"),
+             stored(10, "rich text", {"radiology.tbRadiologyResults.Interpretation"}, "ZQ10"),
+             unused(11, "room", LineAsLoaded),
+             stored(12, "acting user", {"radiology.tbXRResult.TranscribedbyID", "radiology.tbXRRequest.transcribedby"},
+                    "E12"),
+             unused(13, "first of five empty values", FiveEmpty),
+             unused(14, "second of five empty values", FiveEmpty),
+             unused(15, "third of five empty values", FiveEmpty),
+             unused(16, "fourth of five empty values", FiveEmpty),
+             unused(17, "fifth of five empty values", FiveEmpty),
+             stored(18, "film file number", {"radiology.tbXRResult.FileNum"}, "ZQ18"),
+             stored(19, "control number", {"radiology.tbXRResult.ControlNum"}, "19"),
+             unused(20, "requesting doctor again", LineAsLoaded),
+             unused(21, "examination's name", LineAsLoaded),
+             stored(22, "second reader", {"radiology.tbRadiologyResults.RadCode2", "radiology.tbXRRequest.resident"}, "D22"),
+             unused(23, "the text \"Remarks\"", Constant),
+             stored(24, "exam date", {"radiology.tbXRResult.ExamDate"}, "12/17/2026 08:45:00", "2026-12-17T08:45:00"),
+             stored(25, "verifier", {"radiology.tbRadiologyResults.VerifyByID", "radiology.tbXRRequest.verifiedby"}, "D25"),
+             unused(26, "the server's time as the window read it", ServerStamps),
+             stored(27, "third reader", {"radiology.tbXRRequest.CoRadiologist1"}, "D27"),
+             stored(28, "fourth reader", {"radiology.tbXRRequest.CoRadiologist2"}, "D28"),
+             stored(29, "coded interpretation", {"radiology.tbRadiologyResults.interpretationcode"}, "ZQ29"),
+             unused(30, "the text \"Equipment\"", Constant),
+             unused(31, "the text \"0|0|0|0|0|0|0\"", Constant),
+             stored(32, "technologist", {"radiology.tbXRResult.RadTech"}, "T32"),
+             stored(33, "plain text", {"radiology.tbXRResult.Interpretation"}, "ZQ33"),
+             stored(34, "case number", {"radiology.tbXRRequest.NumCase"}, "34"),
+         },
+         resultLines},
+        {"radiology.spRadio_SaveRetrieve",
+         {"2", "XR-240900", "D2", "D1", "{\\rtf1 Clear lungs.}", "Remarks", "", "12/16/2026", "12/16/2026 10:30:00",
+          "E1", "", "12/16/2026", "", "", "", "", "T1", "Clear lungs.", ""},
+         {
+             unused(1, "department type", GtypeChoosesTables),
+             stored(2, "request number", {"radiology.tbRadiologyResults.RequestNum", "radiology.tbXRResult.RequestNum"},
+                    "ZQ4"),
+             stored(3, "reader", {"radiology.tbRadiologyResults.RadCode", "radiology.tbXRRequest.RadCode"}, "D3"),
+             unused(4, "requesting doctor", LineAsLoaded),
+             stored(5, "rich text", {"radiology.tbRadiologyResults.Interpretation"}, "ZQ5"),
+             unused(6, "the text \"Remarks\"", Constant),
+             stored(7, "second reader", {"radiology.tbRadiologyResults.RadCode2", "radiology.tbXRRequest.resident"}, "D7"),
+             stored(8, "result date", {"radiology.tbRadiologyResults.ResultDate", "radiology.tbXRRequest.ResultDate"},
+                    "12/17/2026", "2026-12-17T00:00:00"),
+             stored(9, "exam date", {"radiology.tbXRResult.ExamDate"}, "12/17/2026 08:45:00", "2026-12-17T08:45:00"),
+             stored(10, "acting user", {"radiology.tbXRResult.TranscribedbyID", "radiology.tbXRRequest.transcribedby"},
+                    "E10"),
+             stored(11, "verifier", {"radiology.tbRadiologyResults.VerifyByID", "radiology.tbXRRequest.verifiedby"}, "D11"),
+             unused(12, "the server's date as the window read it", ServerStamps),
+             stored(13, "third reader", {"radiology.tbXRRequest.CoRadiologist1"}, "D13"),
+             stored(14, "fourth reader", {"radiology.tbXRRequest.CoRadiologist2"}, "D14"),
+             unused(15, "the earlier text's box",
+                    "no command of the window fills that box, so it carries no result text; the result before the edit "
+                    "is kept by the version the same save adds"),
+             stored(16, "coded interpretation", {"radiology.tbRadiologyResults.interpretationcode"}, "ZQ16"),
+             stored(17, "technologist", {"radiology.tbXRResult.RadTech"}, "T17"),
+             stored(18, "plain text", {"radiology.tbXRResult.Interpretation"}, "ZQ18"),
+             stored(19, "case number", {"radiology.tbXRRequest.NumCase"}, "19"),
+         },
+         resultLines},
+        {"radiology.spRadio_SaveVersion",
+         {"2", "XR-240900", "D2", "D1", "{\\rtf1 Old.}", "TYPO", "", "12/16/2026", "12/16/2026 10:30:00", "E1", "D2",
+          "12/16/2026", "", "", "", "0|1|0|0", ""},
+         {
+             unused(1, "department type", GtypeChoosesTables),
+             stored(2, "request number", {"radiology.tbXRResultHistory.RequestNum"}, "ZQ2"),
+             stored(3, "reader", {"radiology.tbXRResultHistory.RadCode"}, "D3"),
+             unused(4, "requesting doctor", LineAsLoaded),
+             stored(5, "the text before the edit", {"radiology.tbXRResultHistory.Interpretation"}, "ZQ5"),
+             stored(6, "reason", {"radiology.tbXRResultHistory.Reason"}, "ZQ6"),
+             stored(7, "second reader", {"radiology.tbXRResultHistory.RadCode2"}, "D7"),
+             unused(8, "result date", VersionKeeps),
+             unused(9, "exam date", VersionKeeps),
+             unused(10, "acting user", VersionKeeps),
+             stored(11, "verifier", {"radiology.tbXRResultHistory.VerifybyID"}, "D11"),
+             unused(12, "the server's date as the window read it", ServerStamps),
+             unused(13, "coded interpretation", VersionKeeps),
+             unused(14, "an empty value", "the window always sends it empty; it carries nothing the user typed"),
+             unused(15, "an empty value again", "the window always sends it empty; it carries nothing the user typed"),
+             stored(16, "reason categories", {"radiology.tbXRResultHistory.ReasonCategory"}, "1|1|0|0"),
+             stored(17, "other category", {"radiology.tbXRResultHistory.Remarks"}, "ZQ17"),
+         }},
+        {"radiology.spRadio_UpdateFileNumber",
+         {"H1", "F1", "2", "XR-240900"},
+         {
+             stored(1, "hospital number", {"radiology.tbRadioFileNumbers.HospNum"}, "H2"),
+             stored(2, "film file number", {"radiology.tbXRResult.FileNum", "radiology.tbRadioFileNumbers.FileNum"}, "ZQ2"),
+             unused(3, "department type", GtypeChoosesTables),
+             unused(4, "request number", "it names the stored result whose film file number is written"),
+         },
+         [](db::Connection &c) {
+             rows::addResult(c, {.requestNum = "XR-240900", .hospNum = "H1"});
+         }},
+        {"radiology.spRadio_SaveBorrowedFilm1",
+         {"XR", "0", "XR-240900", "SANTOS, MARIA", "WARD 3", "E1", "D1", "1", "XR-240900|XR-240901"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadioFilmLoans.RevenueID"}, "CT"),
+             unused(2, "\"0\" (a loan) or \"1\" (a return)",
+                    "it chooses whether a loan is opened or the open loan closed; the loan's dates tell which happened"),
+             stored(3, "request number", {"radiology.tbRadioFilmLoans.RequestNum"}, "ZQ3"),
+             stored(4, "borrower (a return's returner)", {"radiology.tbRadioFilmLoans.BorrowedBy"}, "ZQ, BORROWER"),
+             stored(5, "location", {"radiology.tbRadioFilmLoans.Location"}, "ZQ5"),
+             stored(6, "acting user", {"radiology.tbRadioFilmLoans.BorrowedUser"}, "E6"),
+             stored(7, "borrower's code (a return's returner's)", {"radiology.tbRadioFilmLoans.BorrowerCode"}, "D7"),
+             stored(8, "by folder", {"radiology.tbRadioFilmLoans.ByFolder"}, "0", nullptr),
+             stored(9, "the folder's requests", {"radiology.tbRadioFilmLoanItems.RequestNum"}, "ZQ9|XR-240901", "ZQ9"),
+         }},
+        {"radiology.spRadio_FileNumUpdate",
+         {"XR", "F1", "H1", "CRUZ", "ROBERTO", "M"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadioFileNumbers.RevenueID"}, "CT"),
+             stored(2, "film file number", {"radiology.tbRadioFileNumbers.FileNum"}, "ZQ2"),
+             stored(3, "hospital number", {"radiology.tbRadioFileNumbers.HospNum"}, "H2"),
+             stored(4, "last name", {"radiology.tbRadioFileNumbers.LastName"}, "ZQLAST"),
+             stored(5, "first name", {"radiology.tbRadioFileNumbers.FirstName"}, "ZQFIRST"),
+             stored(6, "middle name", {"radiology.tbRadioFileNumbers.MiddleName"}, "ZQMIDDLE"),
+         }},
+        {"radiology.Radio_DeleteWrongResult",
+         {"XR-240900", "XR", "H1", "E1", "WRONG PATIENT"},
+         {
+             unused(1, "request number", WithdrawnResult),
+             unused(2, "revenue code", WithdrawnResult),
+             unused(3, "hospital number", WithdrawnResult),
+             stored(4, "cancelling employee", {"radiology.tbXRResultHistory.VerifybyID"}, "E4"),
+             stored(5, "reason", {"radiology.tbXRResultHistory.Reason"}, "ZQ5"),
+         },
+         storedResult},
+        {"radiology.spRadio_CancelResult",
+         {"XR-240900", "XR"},
+         {
+             unused(1, "request number", WithdrawnResult),
+             unused(2, "revenue code", WithdrawnResult),
+         },
+         storedResult},
+        {"radiology.spRadioChangeRequestDoctor",
+         {"C41X", "XR", "1", "D1", ""},
+         {
+             unused(1, "charge-slip or receipt number", "it finds the request whose lines take the doctor"),
+             unused(2, "revenue code", "it chooses the department whose request table holds the request"),
+             unused(3, "\"1\" (change) or \"2\" (look up)", "it chooses whether the doctor is written or read"),
+             stored(4, "doctor's code", {"radiology.tbXRRequest.RequestDoctorCode"}, "D4"),
+             stored(5, "doctor's name, written in beside code \"0\"", {"radiology.tbXRRequest.DoctorName"}, "ZQ, DOCTOR",
+                    nullptr, {{4, "0"}}),
+         },
+         [](db::Connection &c) {
+             rows::addRequestLine(c, {.requestNum = "XR-240900", .hospNum = "H1", .idNum = "2470001", .itemId = "XR001",
+                                      .revenueId = "XR", .more = {{"RefNum", "C41X"}}});
+         }},
     };
 }
 
@@ -668,28 +864,28 @@ const std::set<QString> &notYetDescribed()
                  "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
                  "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
-                 "patient_data.sp_adm_censusbystation", "radiology.Radio_DeleteWrongResult",
+                 "patient_data.sp_adm_censusbystation", 
                  "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
                  "radiology.Radio_SaveBuildSupplies", 
                  "radiology.Radio_UpdateCashCommunicationFile", "radiology.Radiology_BuildInvDefaultFilm",
                  "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
                  "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spAssess_Revoke",
-                 "radiology.spRadioChangeRequestDoctor", "radiology.spRadio_AddCashPatient",
+                 "radiology.spRadio_AddCashPatient",
                  "radiology.spRadio_BackEntry", "radiology.spRadio_BuildExamFormat",
                  "radiology.spRadio_CancelCMProcedure", "radiology.spRadio_CancelRequestOnly",
-                 "radiology.spRadio_CancelResult", "radiology.spRadio_CashCancellation", "radiology.spRadio_CashUpdate",
+                 "radiology.spRadio_CashCancellation", "radiology.spRadio_CashUpdate",
                  "radiology.spRadio_ClearPatientForDischarge", 
-                 "radiology.spRadio_FileNumUpdate",
+                 
                  "radiology.spRadio_DoctorChargeReversal", "radiology.spRadio_GetSavedUserRights",
                  "radiology.spRadio_InCancellation3", "radiology.spRadio_InNurseUpdate",
                  "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
                  "radiology.spRadio_InsertUpdateChargeSlip",
                  "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
-                 "radiology.spRadio_SaveBorrowedFilm1", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
-                 "radiology.spRadio_SaveProgramSettings", "radiology.spRadio_SaveResult", "radiology.spRadio_SaveRetrieve",
+                 "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
+                 "radiology.spRadio_SaveProgramSettings", 
                  "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
                  "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
-                 "radiology.spRadio_SaveVersion", "radiology.spRadio_UpdateFileNumber",
+                 
                  
                  
                  
