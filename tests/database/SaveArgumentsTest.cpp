@@ -236,6 +236,22 @@ void storedResult(db::Connection &c)
                     {{"RequestNum", "XR-240900"}, {"RevenueID", "XR"}, {"HospNum", "H1"}, {"Interpretation", "OLD"}});
 }
 
+const char *const CancelledLineFound =
+    "it finds the request line the cancellation marks; the line keeps its own values and is marked cancelled";
+
+// The lines a cancellation finds: two exams of the X-ray request and a request-only fee line.
+void cancellableLines(db::Connection &c)
+{
+    for (const char *item : {"XR001", "XR002"})
+        rows::addRequestLine(c, {.requestNum = "XR-240900", .hospNum = "H1", .idNum = "2470001", .itemId = item,
+                                 .revenueId = "XR", .more = {{"RefNum", "C41X"}}});
+    rows::addRequestLine(c, {.requestNum = "XR-240901", .hospNum = "H1", .idNum = "2470001", .itemId = "D0004",
+                             .revenueId = "XR", .more = {{"RefNum", "C41X"}}});
+    demo::insertRow(c, "billing.tbCashAssessment",
+                    {{"ORNumber", "OR100"}, {"RevenueID", "XR"}, {"ItemID", "XR001"}, {"Amount", 450}, {"Quantity", 1},
+                     {"RecordStatus", "1"}, {"RefNum", "XR900"}});
+}
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -850,6 +866,68 @@ std::vector<SaveProcedure> described()
              rows::addRequestLine(c, {.requestNum = "XR-240900", .hospNum = "H1", .idNum = "2470001", .itemId = "XR001",
                                       .revenueId = "XR", .more = {{"RefNum", "C41X"}}});
          }},
+        {"radiology.spRadio_InCancellation3",
+         {"2", "XR-240900", "2470001", "XR001", "450.00", "C41X", "E1", "XR"},
+         {
+             unused(1, "department type", CancelledLineFound),
+             unused(2, "request number", CancelledLineFound),
+             stored(3, "admission number", {"billing.tbPatientCharges.IDNum"}, "2470002"),
+             stored(4, "item code", {"billing.tbPatientCharges.ItemID"}, "XR002"),
+             stored(5, "amount, taken back", {"billing.tbPatientCharges.Amount"}, "150.00", "-150.00"),
+             stored(6, "charge-slip number", {"billing.tbPatientCharges.RefNum"}, "ZQ6"),
+             stored(7, "acting user", {"billing.tbPatientCharges.UserID"}, "E7"),
+             stored(8, "revenue code", {"billing.tbPatientCharges.RevenueID"}, "CT"),
+         },
+         cancellableLines},
+        {"radiology.spRadio_OutCancellation3",
+         {"2", "XR-240900", "24701OP", "XR001", "450.00", "C41X", "E1", "XR"},
+         {
+             unused(1, "department type", CancelledLineFound),
+             unused(2, "request number", CancelledLineFound),
+             stored(3, "visit number", {"billing.tbPatientCharges.IDNum"}, "24702OP"),
+             stored(4, "item code", {"billing.tbPatientCharges.ItemID"}, "XR002"),
+             stored(5, "amount, taken back", {"billing.tbPatientCharges.Amount"}, "150.00", "-150.00"),
+             stored(6, "charge-slip number", {"billing.tbPatientCharges.RefNum"}, "ZQ6"),
+             stored(7, "acting user", {"billing.tbPatientCharges.UserID"}, "E7"),
+             stored(8, "revenue code", {"billing.tbPatientCharges.RevenueID"}, "CT"),
+         },
+         cancellableLines},
+        {"radiology.spRadio_CashCancellation",
+         {"2", "XR-240900", "24701OP", "XR001", "450.00", "OR100"},
+         {
+             unused(1, "department type", CancelledLineFound),
+             unused(2, "request number", CancelledLineFound),
+             unused(3, "visit number", "the receipt's paid line is found by the receipt and the item"),
+             unused(4, "item code", CancelledLineFound),
+             unused(5, "amount", "no amount moves when a paid line is cancelled: the refund is the credit memo's"),
+             unused(6, "official receipt", "it finds the paid assessment line the cancellation marks"),
+         },
+         cancellableLines},
+        {"radiology.spRadio_SaveRevokeCharges",
+         {"XR", "XR-240900", "E1", "WRONG EXAM"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadioRevokeCharges.RevenueID"}, "CT"),
+             stored(2, "request number", {"radiology.tbRadioRevokeCharges.RequestNum"}, "ZQ2"),
+             stored(3, "acting user", {"radiology.tbRadioRevokeCharges.UserID"}, "E3"),
+             stored(4, "reason", {"radiology.tbRadioRevokeCharges.Reason", "radiology.tbXRRequest.CancelReason"}, "ZQ4"),
+         },
+         cancellableLines},
+        {"radiology.spRadio_SaveRevokeCharges_New",
+         {"XR", "XR-240900", "E1", "WRONG EXAM"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadioRevokeCharges.RevenueID"}, "CT"),
+             stored(2, "request number", {"radiology.tbRadioRevokeCharges.RequestNum"}, "ZQ2"),
+             stored(3, "acting user", {"radiology.tbRadioRevokeCharges.UserID"}, "E3"),
+             stored(4, "reason", {"radiology.tbRadioRevokeCharges.Reason", "radiology.tbXRRequest.CancelReason"}, "ZQ4"),
+         },
+         cancellableLines},
+        {"radiology.spRadio_CancelRequestOnly",
+         {"XR", "XR-240901"},
+         {
+             unused(1, "revenue code", CancelledLineFound),
+             unused(2, "request number", CancelledLineFound),
+         },
+         cancellableLines},
     };
 }
 
@@ -872,18 +950,18 @@ const std::set<QString> &notYetDescribed()
                  "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spAssess_Revoke",
                  "radiology.spRadio_AddCashPatient",
                  "radiology.spRadio_BackEntry", "radiology.spRadio_BuildExamFormat",
-                 "radiology.spRadio_CancelCMProcedure", "radiology.spRadio_CancelRequestOnly",
-                 "radiology.spRadio_CashCancellation", "radiology.spRadio_CashUpdate",
+                 "radiology.spRadio_CancelCMProcedure", 
+                 "radiology.spRadio_CashUpdate",
                  "radiology.spRadio_ClearPatientForDischarge", 
                  
                  "radiology.spRadio_DoctorChargeReversal", "radiology.spRadio_GetSavedUserRights",
-                 "radiology.spRadio_InCancellation3", "radiology.spRadio_InNurseUpdate",
+                 "radiology.spRadio_InNurseUpdate",
                  "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
                  "radiology.spRadio_InsertUpdateChargeSlip",
-                 "radiology.spRadio_Ledger", "radiology.spRadio_OutCancellation3", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
                  "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
                  "radiology.spRadio_SaveProgramSettings", 
-                 "radiology.spRadio_SaveRevokeCharges", "radiology.spRadio_SaveRevokeCharges_New",
+                 
                  "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
                  
                  
