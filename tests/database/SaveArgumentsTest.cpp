@@ -252,6 +252,17 @@ void cancellableLines(db::Connection &c)
                      {"RecordStatus", "1"}, {"RefNum", "XR900"}});
 }
 
+const char *const OpenWardLineFound =
+    "it finds the admission's open ward line the department takes up or cancels; the line keeps its own values";
+
+// A ward's open request line of the admission's X-ray exam.
+void openWardLine(db::Connection &c)
+{
+    demo::insertRow(c, "station.tbNurseCommunicationFile",
+                    {{"RequestNum", "W1"}, {"IDNum", "2470001"}, {"ItemID", "XR001"}, {"RevenueID", "XR"},
+                     {"RecordStatus", ""}, {"RequestDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
+}
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -928,6 +939,75 @@ std::vector<SaveProcedure> described()
              unused(2, "request number", CancelledLineFound),
          },
          cancellableLines},
+        {"radiology.spRadio_RevokedStatusNurse",
+         {"XR", "XR001", "2470001", "E1"},
+         {
+             unused(1, "revenue code", OpenWardLineFound),
+             unused(2, "item code", OpenWardLineFound),
+             unused(3, "admission number", OpenWardLineFound),
+             stored(4, "employee", {"station.tbNurseCommunicationFile.Revoke_UserID"}, "E4"),
+         },
+         openWardLine},
+        {"radiology.spRadio_InNurseUpdate",
+         {"H1", "2470001", "XR001", "XR", "W1", "E1"},
+         {
+             unused(1, "hospital number",
+                    "the ward line is the admission's, which the number after it names; the hospital number names the "
+                    "same patient"),
+             unused(2, "admission number", OpenWardLineFound),
+             unused(3, "item code", OpenWardLineFound),
+             unused(4, "revenue code", OpenWardLineFound),
+             unused(5, "the ward's request number", OpenWardLineFound),
+             stored(6, "employee who took it up", {"station.tbNurseCommunicationFile.Revoke_UserID"}, "E6"),
+         },
+         openWardLine},
+        {"station.Nurse_AppendNurseLogBook",
+         {"H1", "2470001", "I", "50001", "7.89", "3", "TID", "PH", "12/16/2026 10:00:00 AM", "PH", "D1", "", "E1",
+          "AFTER MEALS", "PARACETAMOL", "XR", "N", "", "0", "0", "0", "0"},
+         {
+             stored(1, "hospital number", {"station.tbNurseLogbook.HospNum"}, "H2"),
+             stored(2, "admission or visit number", {"station.tbNurseLogbook.IDNum"}, "2470002"),
+             stored(3, "patient's kind", {"station.tbNurseLogbook.PatientType"}, "O"),
+             stored(4, "item code", {"station.tbNurseLogbook.ItemID"}, "ZQ4"),
+             stored(5, "amount", {"station.tbNurseLogbook.Amount"}, "9.99"),
+             stored(6, "quantity", {"station.tbNurseLogbook.Quantity"}, "10"),
+             stored(7, "dosage", {"station.tbNurseLogbook.Dosage"}, "ZQ7"),
+             stored(8, "kind", {"station.tbNurseLogbook.RevenueID"}, "CS"),
+             stored(9, "stamp", {"station.tbNurseLogbook.RequestDate"}, "12/16/2026 11:55:00 AM", "2026-12-16T11:55:00"),
+             stored(10, "kind again, as the stock's", {"station.tbNurseLogbook.InventoryType"}, "CS"),
+             stored(11, "attending doctor", {"station.tbNurseLogbook.DoctorID"}, "D11"),
+             stored(12, "reference", {"station.tbNurseLogbook.ReferenceNum"}, "ZQ12"),
+             stored(13, "user", {"station.tbNurseLogbook.UserID"}, "E13"),
+             stored(14, "remarks", {"station.tbNurseLogbook.Remarks"}, "ZQ14"),
+             stored(15, "description", {"station.tbNurseLogbook.Description"}, "ZQ15"),
+             stored(16, "requesting department", {"station.tbNurseLogbook.RequestingRevenueID"}, "CT"),
+             stored(17, "stat", {"station.tbNurseLogbook.Stat"}, "Y"),
+             stored(18, "the item's flag", {"station.tbNurseLogbook.ItemFlag"}, "Z"),
+             stored(19, "first fixed value", {"station.tbNurseLogbook.SentFlag1"}, "7"),
+             stored(20, "second fixed value", {"station.tbNurseLogbook.SentFlag2"}, "7"),
+             stored(21, "third fixed value", {"station.tbNurseLogbook.SentFlag3"}, "7"),
+             stored(22, "fourth fixed value", {"station.tbNurseLogbook.SentNumber"}, "7"),
+         }},
+        {"radiology.spRadio_DoctorChargeReversal",
+         {"O", "C41X", "24701OP", "D0004", "-100.00", "E1", "H1", "A1"},
+         {
+             unused(1, "\"I\" or \"O\"", InOrOut),
+             stored(2, "charge-slip number", {"billing.tbPatientCharges.RefNum"}, "ZQ2"),
+             stored(3, "admission or visit number", {"billing.tbPatientCharges.IDNum"}, "24702OP"),
+             stored(4, "doctor's code", {"billing.tbPatientCharges.ItemID"}, "D4"),
+             stored(5, "fee taken back", {"billing.tbPatientCharges.Amount"}, "-150.00"),
+             stored(6, "user", {"billing.tbPatientCharges.UserID"}, "E6"),
+             stored(7, "hospital number", {"billing.tbPatientCharges.HospNum"}, "H2"),
+             unused(8, "the visit's account",
+                    "the visit's own record holds its account; the charge is the visit's by its number"),
+         }},
+        {"radiology.spRadio_InsertUpdateChargeSlip",
+         {"XR", "C41X", "E1"},
+         {
+             stored(1, "revenue code", {"radiology.tbChargeSlipNumber.RevenueID"}, "CT"),
+             stored(2, "charge-slip number", {"radiology.tbChargeSlipNumber.RefNum"}, "ZQ2"),
+             stored(3, "user", {"radiology.tbChargeSlipNumber.UserID"}, "E3"),
+         }},
     };
 }
 
@@ -954,21 +1034,12 @@ const std::set<QString> &notYetDescribed()
                  "radiology.spRadio_CashUpdate",
                  "radiology.spRadio_ClearPatientForDischarge", 
                  
-                 "radiology.spRadio_DoctorChargeReversal", "radiology.spRadio_GetSavedUserRights",
-                 "radiology.spRadio_InNurseUpdate",
+                 "radiology.spRadio_GetSavedUserRights",
                  "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
-                 "radiology.spRadio_InsertUpdateChargeSlip",
-                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_RevokedStatusNurse",
-                 "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
                  "radiology.spRadio_SaveProgramSettings", 
                  
-                 "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify",
-                 
-                 
-                 
-                 
-                 
-                 "station.Nurse_AppendNurseLogBook"})
+                 "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify"})
             n.insert(QLatin1String(name));
         return n;
     }();
