@@ -263,6 +263,10 @@ void openWardLine(db::Connection &c)
                      {"RecordStatus", ""}, {"RequestDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
 }
 
+const char *const PaidLineTakenUp =
+    "it finds the paid assessment line the department takes up; the line keeps what the cashier stored and is marked "
+    "charged";
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -1008,6 +1012,58 @@ std::vector<SaveProcedure> described()
              stored(2, "charge-slip number", {"radiology.tbChargeSlipNumber.RefNum"}, "ZQ2"),
              stored(3, "user", {"radiology.tbChargeSlipNumber.UserID"}, "E3"),
          }},
+        {"billing.spCash_SaveCMAdvise",
+         {"XR", "CM1", "OR100", "CRUZ, ROBERTO M", "XR001", "450.00", "1", "450.00", "E1"},
+         {
+             stored(1, "revenue code", {"billing.tbCashCreditAdvise.RevenueID"}, "CT"),
+             stored(2, "advice number", {"billing.tbCashCreditAdvise.AdviseNo"}, "ZQ2"),
+             stored(3, "official receipt", {"billing.tbCashCreditAdvise.ORNumber"}, "ZQ3"),
+             stored(4, "patient's name", {"billing.tbCashCreditAdvise.PatientName"}, "ZQ, NAME"),
+             stored(5, "item code", {"billing.tbCashCreditAdvise.ItemID"}, "XR002"),
+             stored(6, "unit price", {"billing.tbCashCreditAdvise.UnitPrice"}, "225.00"),
+             stored(7, "quantity", {"billing.tbCashCreditAdvise.Quantity"}, "2"),
+             stored(8, "amount", {"billing.tbCashCreditAdvise.Amount"}, "350.00"),
+             stored(9, "user", {"billing.tbCashCreditAdvise.UserID"}, "E9"),
+         }},
+        {"radiology.spRadio_CancelCMProcedure",
+         {"XR", "C41X"},
+         {
+             stored(1, "revenue code", {"radiology.tbRadCMStamp.RevenueID"}, "CT"),
+             stored(2, "charge slip", {"radiology.tbRadCMStamp.CsNum"}, "ZQ2"),
+         }},
+        {"radiology.spAssess_Revoke",
+         {"NULL", "XR900", "XR"},
+         {
+             unused(1, "the line the user chose",
+                    "an assessment is revoked whole, whichever of its lines was chosen; its lines keep their values"),
+             unused(2, "assessment number", "it names the assessment whose open lines are marked revoked"),
+             unused(3, "revenue code",
+                    "an assessment is revoked whole with its readers' fees, whatever their revenue codes"),
+         }},
+        {"radiology.spRadio_BackEntry",
+         {"XR900", "OR100"},
+         {
+             unused(1, "assessment number", "it names the assessment whose lines take the receipt and read paid"),
+             stored(2, "official receipt", {"billing.tbCashAssessment.ORNumber"}, "ZQ2"),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "billing.tbCashAssessment",
+                             {{"RefNum", "XR900"}, {"AssessNum", "XR900"}, {"RevenueID", "XR"}, {"ItemID", "XR001"},
+                              {"Amount", 450}, {"Quantity", 1}, {"RecordStatus", ""}});
+         }},
+        {"radiology.spRadio_CashUpdate",
+         {"OR100", "XR001", "XR"},
+         {
+             unused(1, "official receipt", PaidLineTakenUp),
+             unused(2, "item code", PaidLineTakenUp),
+             unused(3, "revenue code", PaidLineTakenUp),
+         }},
+        {"radiology.Radio_UpdateCashCommunicationFile",
+         {"OR100", "XR"},
+         {
+             unused(1, "official receipt", PaidLineTakenUp),
+             unused(2, "revenue code", PaidLineTakenUp),
+         }},
     };
 }
 
@@ -1018,20 +1074,16 @@ const std::set<QString> &notYetDescribed()
     static const std::set<QString> names = [] {
         std::set<QString> n;
         for (const char *name : {
-                 "billing.SP_PDAF_UpdateOPDRegistration", "billing.spCash_SaveCMAdvise",
-                 "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
+                 "billing.SP_PDAF_UpdateOPDRegistration", "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
                  "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", 
                  "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
                  "radiology.Radio_SaveBuildSupplies", 
-                 "radiology.Radio_UpdateCashCommunicationFile", "radiology.Radiology_BuildInvDefaultFilm",
+                 "radiology.Radiology_BuildInvDefaultFilm",
                  "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
-                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spAssess_Revoke",
-                 "radiology.spRadio_AddCashPatient",
-                 "radiology.spRadio_BackEntry", "radiology.spRadio_BuildExamFormat",
-                 "radiology.spRadio_CancelCMProcedure", 
-                 "radiology.spRadio_CashUpdate",
+                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spRadio_AddCashPatient",
+                 "radiology.spRadio_BuildExamFormat",
                  "radiology.spRadio_ClearPatientForDischarge", 
                  
                  "radiology.spRadio_GetSavedUserRights",
