@@ -1064,6 +1064,27 @@ std::vector<SaveProcedure> described()
              unused(1, "official receipt", PaidLineTakenUp),
              unused(2, "revenue code", PaidLineTakenUp),
          }},
+        {"radiology.Radio_ManualInsertBill",
+         {"2470001", "D1", "OR100", "100.00", "12/16/2026", "12/16/2026 3:00:00 PM", "E1", "", "1", "0"},
+         {
+             stored(1, "patient number", {"radiology.tbRadManualBill.IDNum"}, "2470002"),
+             stored(2, "doctor", {"radiology.tbRadManualBill.DoctorID"}, "D2"),
+             stored(3, "O.R. number", {"radiology.tbRadManualBill.RefNum"}, "ZQ3"),
+             stored(4, "amount", {"radiology.tbRadManualBill.Amount"}, "150.00"),
+             stored(5, "transaction date", {"radiology.tbRadManualBill.TransDate"}, "12/17/2026", "2026-12-17T00:00:00"),
+             stored(6, "date settled", {"radiology.tbRadManualBill.DateSettled"}, "12/18/2026 9:30:00 AM",
+                    "2026-12-18T09:30:00"),
+             stored(7, "encoder", {"radiology.tbRadManualBill.Encoder"}, "E7"),
+             unused(8, "payment's sequence number", "it names the payment a change writes over; a new one is numbered by the table"),
+             unused(9, "insert-new flag", "it chooses whether the patient's payment of the same receipt is changed or a new one added"),
+             unused(10, "delete flag", "it chooses whether the payment is marked deleted instead of written"),
+         },
+         [](db::Connection &c) {
+             for (const char *idNum : {"2470001", "2470002"})
+                 for (const QDate day : {QDate(2026, 12, 16), QDate(2026, 12, 17)})
+                     demo::insertRow(c, "billing.tbProfessionalFees",
+                                     {{"IDNum", idNum}, {"DateCharge", QDateTime(day, QTime(9, 0))}});
+         }},
     };
 }
 
@@ -1078,8 +1099,7 @@ const std::set<QString> &notYetDescribed()
                  "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", 
-                 "radiology.Radio_InterpretationTable", "radiology.Radio_ManualInsertBill",
-                 "radiology.Radio_SaveBuildSupplies", 
+                 "radiology.Radio_InterpretationTable", "radiology.Radio_SaveBuildSupplies", 
                  "radiology.Radiology_BuildInvDefaultFilm",
                  "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
                  "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spRadio_AddCashPatient",
