@@ -267,6 +267,11 @@ const char *const PaidLineTakenUp =
     "it finds the paid assessment line the department takes up; the line keeps what the cashier stored and is marked "
     "charged";
 
+const char *const PaymentReversed =
+    "it finds the company payment reversed; the reversing row carries the payment's own keys";
+const char *const PaymentTakenBack =
+    "the reversing row takes back exactly what the payment stored, whatever the window sends";
+
 std::vector<SaveProcedure> described()
 {
     return {
@@ -1085,6 +1090,112 @@ std::vector<SaveProcedure> described()
                      demo::insertRow(c, "billing.tbProfessionalFees",
                                      {{"IDNum", idNum}, {"DateCharge", QDateTime(day, QTime(9, 0))}});
          }},
+        {"cardio.spHrt_SaveRequestItems",
+         {"HR-1", "HR", "12/16/2026 10:00:00 AM", "H1", "2470001", "HRL", "HR001", "1", "800.00", "P401", "", "W1", "D1"},
+         {
+             stored(1, "request number", {"cardio.tbHrtRequestItems.RequestNum"}, "ZQ1"),
+             stored(2, "revenue code", {"cardio.tbHrtRequestItems.RevenueID"}, "CT"),
+             stored(3, "transaction date", {"cardio.tbHrtRequestItems.TransDate"}, "12/16/2026 11:55:00 AM",
+                    "2026-12-16T11:55:00"),
+             stored(4, "hospital number", {"cardio.tbHrtRequestItems.HospNum"}, "H2"),
+             stored(5, "admission number", {"cardio.tbHrtRequestItems.IDNum"}, "2470002"),
+             stored(6, "location", {"cardio.tbHrtRequestItems.LocationID"}, "ZQ6"),
+             stored(7, "item code", {"cardio.tbHrtRequestItems.ItemID"}, "ZQ7"),
+             stored(8, "quantity", {"cardio.tbHrtRequestItems.Quantity"}, "3"),
+             stored(9, "amount", {"cardio.tbHrtRequestItems.Amount"}, "950.00"),
+             stored(10, "room", {"cardio.tbHrtRequestItems.RoomID"}, "ZQ10"),
+             stored(11, "a further value", {"cardio.tbHrtRequestItems.OtherValue"}, "ZQ11"),
+             stored(12, "nurse-request number", {"cardio.tbHrtRequestItems.NurseRequestNum"}, "ZQ12"),
+             stored(13, "doctor's code", {"cardio.tbHrtRequestItems.DoctorCode"}, "D13"),
+         }},
+        {"radiology.spRadio_AddCashPatient",
+         {"W100", "SANTOS", "MARIA", "L", "1 MAIN ST", "POBLACION", "6000", "01/02/1980", "S", "46", "F"},
+         {
+             stored(1, "walk-in number", {"patient_data.tbCashPatient.HospNum", "patient_data.tbMaster.HospNum"}, "W200"),
+             stored(2, "last name", {"patient_data.tbCashPatient.LastName", "patient_data.tbMaster.LastName"}, "ZQLAST"),
+             stored(3, "first name", {"patient_data.tbCashPatient.FirstName", "patient_data.tbMaster.FirstName"}, "ZQFIRST"),
+             stored(4, "middle name", {"patient_data.tbCashPatient.MiddleName", "patient_data.tbMaster.MiddleName"},
+                    "ZQMIDDLE"),
+             stored(5, "house and street", {"patient_data.tbCashPatient.Address1", "patient_data.tbMaster.HouseStreet"},
+                    "ZQ5"),
+             stored(6, "barangay", {"patient_data.tbCashPatient.Address2", "patient_data.tbMaster.Barangay"}, "ZQ6"),
+             stored(7, "zip code", {"patient_data.tbCashPatient.ZipCode", "patient_data.tbMaster.ZipCode"}, "9999"),
+             stored(8, "birth date", {"patient_data.tbCashPatient.BirthDate", "patient_data.tbMaster.BirthDate"},
+                    "03/04/1975", "1975-03-04"),
+             stored(9, "civil-status code", {"patient_data.tbCashPatient.CivilStatusId", "patient_data.tbMaster.CivilStatus"},
+                    "W"),
+             stored(10, "age", {"patient_data.tbCashPatient.Age"}, "51"),
+             stored(11, "sex", {"patient_data.tbCashPatient.Sex", "patient_data.tbMaster.Sex"}, "X"),
+         }},
+        {"patient_data.spGlobal_UpdateWalkIn",
+         {"W100", "SANTOS", "MARIA", "L", "01/02/1980", "46", "F", "S", "1 MAIN ST", "POBLACION", "6000"},
+         {
+             unused(1, "hospital number", "it names the walk-in whose record is corrected; the number itself is not changed"),
+             stored(2, "last name", {"patient_data.tbCashPatient.LastName", "patient_data.tbMaster.LastName"}, "ZQLAST"),
+             stored(3, "first name", {"patient_data.tbCashPatient.FirstName", "patient_data.tbMaster.FirstName"}, "ZQFIRST"),
+             stored(4, "middle name", {"patient_data.tbCashPatient.MiddleName", "patient_data.tbMaster.MiddleName"},
+                    "ZQMIDDLE"),
+             stored(5, "birth date", {"patient_data.tbCashPatient.BirthDate", "patient_data.tbMaster.BirthDate"},
+                    "03/04/1975", "1975-03-04"),
+             stored(6, "age", {"patient_data.tbCashPatient.Age"}, "51"),
+             stored(7, "sex", {"patient_data.tbCashPatient.Sex", "patient_data.tbMaster.Sex"}, "X"),
+             stored(8, "civil-status code", {"patient_data.tbCashPatient.CivilStatusId", "patient_data.tbMaster.CivilStatus"},
+                    "W"),
+             stored(9, "house and street", {"patient_data.tbCashPatient.Address1", "patient_data.tbMaster.HouseStreet"},
+                    "ZQ9"),
+             stored(10, "barangay", {"patient_data.tbCashPatient.Address2", "patient_data.tbMaster.Barangay"}, "ZQ10"),
+             stored(11, "zip code", {"patient_data.tbCashPatient.ZipCode", "patient_data.tbMaster.ZipCode"}, "9999"),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "patient_data.tbCashPatient", {{"HospNum", "W100"}, {"LastName", "SANTOS"}});
+             rows::addPatient(c, {.hospNum = "W100", .lastName = "SANTOS", .firstName = "MARIA"});
+         }},
+        {"billing.sp_KEVO_SaveCompanyPayment",
+         {"24701OP", "H1", "ACC1", "100.00", "C41X", "D", "XR", "1", "E1", "XR001"},
+         {
+             stored(1, "visit number", {"billing.tbCompanyPayment.IDNum"}, "24702OP"),
+             stored(2, "hospital number", {"billing.tbCompanyPayment.HospNum"}, "H2"),
+             stored(3, "account", {"billing.tbCompanyPayment.AccountNum"}, "ZQ3"),
+             stored(4, "amount", {"billing.tbCompanyPayment.Amount"}, "150.00"),
+             stored(5, "charge slip", {"billing.tbCompanyPayment.RefNum"}, "ZQ5"),
+             stored(6, "debit or credit mark", {"billing.tbCompanyPayment.DrCr"}, "C"),
+             stored(7, "revenue code", {"billing.tbCompanyPayment.RevenueID"}, "CT"),
+             stored(8, "allocation's sequence number", {"billing.tbCompanyPayment.SeqNum"}, "8"),
+             stored(9, "user", {"billing.tbCompanyPayment.UserID"}, "E9"),
+             stored(10, "item code", {"billing.tbCompanyPayment.ItemID"}, "XR002"),
+         }},
+        {"billing.sp_KEVO_CancelCompanyPayment",
+         {"24701OP", "H1", "ACC1", "-100.00", "C41X", "C", "XR", "1", "E1", "XR001"},
+         {
+             unused(1, "visit number", PaymentReversed),
+             unused(2, "hospital number", PaymentTakenBack),
+             unused(3, "account", PaymentTakenBack),
+             unused(4, "amount", PaymentTakenBack),
+             unused(5, "charge slip", PaymentReversed),
+             stored(6, "debit or credit mark", {"billing.tbCompanyPayment.DrCr"}, "X"),
+             unused(7, "revenue code", PaymentReversed),
+             unused(8, "allocation's sequence number", PaymentReversed),
+             stored(9, "user", {"billing.tbCompanyPayment.UserID"}, "E9"),
+             unused(10, "item code", PaymentReversed),
+         },
+         [](db::Connection &c) {
+             demo::insertRow(c, "billing.tbCompanyPayment",
+                             {{"IDNum", "24701OP"}, {"HospNum", "H1"}, {"AccountNum", "ACC1"}, {"Amount", 100},
+                              {"RefNum", "C41X"}, {"DrCr", "D"}, {"RevenueID", "XR"}, {"SeqNum", "1"}, {"UserID", "E0"},
+                              {"ItemID", "XR001"}, {"Reversed", 0}});
+         }},
+        {"billing.SP_PDAF_UpdateOPDRegistration",
+         {"H1", "24701OP"},
+         {
+             unused(1, "hospital number", "with the visit number it names the registration marked as drawing on the fund"),
+             unused(2, "visit number", "with the hospital number it names the registration marked as drawing on the fund"),
+         }},
+        {"billing.sp_Kevo_UpdateReceivableOtherInfo",
+         {"24701OP", "0"},
+         {
+             stored(1, "admission or visit number", {"billing.tbReceivableUpdate.IDNum"}, "24702OP"),
+             unused(2, "\"0\"", Constant),
+         }},
     };
 }
 
@@ -1095,15 +1206,12 @@ const std::set<QString> &notYetDescribed()
     static const std::set<QString> names = [] {
         std::set<QString> n;
         for (const char *name : {
-                 "billing.SP_PDAF_UpdateOPDRegistration", "billing.sp_KEVO_CancelCompanyPayment", "billing.sp_KEVO_SaveCompanyPayment",
-                 "billing.sp_Kevo_UpdateReceivableOtherInfo", "cardio.spHrt_SaveRequestItems", "patient_data.spGlobal_UpdateWalkIn",
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", 
                  "radiology.Radio_InterpretationTable", "radiology.Radio_SaveBuildSupplies", 
                  "radiology.Radiology_BuildInvDefaultFilm",
                  "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
-                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spRadio_AddCashPatient",
-                 "radiology.spRadio_BuildExamFormat",
+                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spRadio_BuildExamFormat",
                  "radiology.spRadio_ClearPatientForDischarge", 
                  
                  "radiology.spRadio_GetSavedUserRights",
