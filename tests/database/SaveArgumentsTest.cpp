@@ -267,6 +267,13 @@ const char *const PaidLineTakenUp =
     "it finds the paid assessment line the department takes up; the line keeps what the cashier stored and is marked "
     "charged";
 
+// The employees whose rights are saved, under either code the table sends.
+void employees(db::Connection &c)
+{
+    for (const char *code : {"E1", "E9"})
+        rows::addEmployee(c, {.code = code});
+}
+
 const char *const PaymentReversed =
     "it finds the company payment reversed; the reversing row carries the payment's own keys";
 const char *const PaymentTakenBack =
@@ -1196,6 +1203,115 @@ std::vector<SaveProcedure> described()
              stored(1, "admission or visit number", {"billing.tbReceivableUpdate.IDNum"}, "24702OP"),
              unused(2, "\"0\"", Constant),
          }},
+        {"radiology.spRadio_GetSavedUserRights",
+         {"E1"},
+         {
+             stored(1, "employee", {"radiology.tbRadioDumpUserRights.EmployeeID"}, "E9"),
+         },
+         [](db::Connection &c) {
+             for (const char *employee : {"E1", "E9"})
+                 demo::insertRow(c, "radiology.tbRadioUserRights", {{"EmployeeID", employee}, {"EmployeeRights", "|1|4|"}});
+         }},
+        {"radiology.spRadio_SaveUserRights",
+         {"E1", "|1|4|", "|XR|", "E0"},
+         {
+             stored(1, "employee", {"radiology.tbRadioUserRights.EmployeeID"}, "E9"),
+             stored(2, "rights list", {"radiology.tbRadioUserRights.EmployeeRights"}, "|7|"),
+             stored(3, "section list", {"radiology.tbRadioUserRights.RadioSectionID"}, "|CT|"),
+             stored(4, "acting user", {"radiology.tbRadioUserRights.UpdatedBy"}, "E4"),
+        },
+         employees},
+        {"radiology.spRadio_SaveVerify",
+         {"E1", "|XR|", "E0"},
+         {
+             stored(1, "employee", {"radiology.tbVerifyRights.EmployeeId"}, "E9"),
+             stored(2, "verification list", {"radiology.tbVerifyRights.Access"}, "|CT|"),
+             stored(3, "acting user", {"radiology.tbVerifyRights.UpdatedBy"}, "E3"),
+        },
+         employees},
+        {"radiology.spRadio_SaveProgramSettings",
+         {"A", "", "PRINT LOG", "A"},
+         {
+             unused(1, "\"A\" (add) or \"B\" (update)", "it chooses whether a setting is added or the given one changed"),
+             unused(2, "code", "it names the setting an update writes over; an added one takes the next code"),
+             stored(3, "description", {"radiology.tbRolecheckSettings.Description"}, "ZQ3"),
+             stored(4, "status", {"radiology.tbRolecheckSettings.Status"}, "I"),
+         }},
+        {"radiology.SP_Radiology_UserLogin",
+         {"0", "E1", "LogIn:", "12/16/2026 8:00:00 AM", ""},
+         {
+             unused(1, "log sequence",
+                    "the database numbers the row, so two workstations logging in at once never share a number; the "
+                    "window takes the number the call returns"),
+             stored(2, "employee", {"radiology.tbRadiology_UserLogin.EmployeeID"}, "E9"),
+             stored(3, "remarks", {"radiology.tbRadiology_UserLogin.Remarks"}, "ZQ3"),
+             stored(4, "log-in time", {"radiology.tbRadiology_UserLogin.LogInDate"}, "12/16/2026 9:15:00 AM",
+                    "2026-12-16T09:15:00"),
+             stored(5, "log-out time", {"radiology.tbRadiology_UserLogin.LogOutDate"}, "12/16/2026 5:30:00 PM",
+                    "2026-12-16T17:30:00"),
+         }},
+        {"radiology.Sp_RadioAccess",
+         {"1", "WS1", "1", "1", "1"},
+         {
+             unused(1, "action \"1\" (register) or \"2\" (read)", "it chooses whether the flags are written or read"),
+             stored(2, "workstation", {"radiology.tbRadioWorkstationAccess.WorkstationName"}, "ZQ2"),
+             stored(3, "result entry flag", {"radiology.tbRadioWorkstationAccess.ResultEntry"}, "0"),
+             stored(4, "charging flag", {"radiology.tbRadioWorkstationAccess.Charging"}, "0"),
+             stored(5, "previous results flag", {"radiology.tbRadioWorkstationAccess.PrevResults"}, "0"),
+         }},
+        {"radiology.spRadio_ClearPatientForDischarge",
+         {"2470001", "XR", "E1", "FILMS RELEASED"},
+         {
+             stored(1, "admission number", {"radiology.tbRadioDischargeClearance.IDNum"}, "2470002"),
+             stored(2, "revenue code", {"radiology.tbRadioDischargeClearance.RevenueID"}, "CT"),
+             stored(3, "acting user", {"radiology.tbRadioDischargeClearance.UserID"}, "E3"),
+             stored(4, "remarks", {"radiology.tbRadioDischargeClearance.ClearRemarks"}, "ZQ4"),
+         },
+         [](db::Connection &c) {
+             for (const char *idNum : {"2470001", "2470002"})
+                 demo::insertRow(c, "station.tbNurseDischargeNotice", {{"IDNum", idNum}});
+         }},
+        {"radiology.Sp_RadioFileNoSetup",
+         {"XR", "1"},
+         {
+             unused(1, "revenue code", "it names the department whose file-number counter is read or moved on"),
+             unused(2, "mode",
+                    "it chooses whether the counter is read or moved on by one; the counter's value is the database's, "
+                    "never one the window sends"),
+         }},
+        {"radiology.spRadio_BuildExamFormat",
+         {"F1", "CHEST FORM", "XR", "1"},
+         {
+             stored(1, "format code", {"radiology.tbRadioFormFormats.FormType"}, "ZQ1"),
+             stored(2, "name", {"radiology.tbRadioFormFormats.FormDescription"}, "ZQ2"),
+             stored(3, "revenue code", {"radiology.tbRadioFormFormats.DepartmentID"}, "CT"),
+             stored(4, "active", {"radiology.tbRadioFormFormats.Active"}, "0"),
+         }},
+        {"radiology.spRadio_SaveExamFormFormats",
+         {"XR", "XR001", "F1"},
+         {
+             unused(1, "revenue code", "with the exam code it names the price-list row that takes the format"),
+             unused(2, "exam code", "with the revenue code it names the price-list row that takes the format"),
+             stored(3, "format code", {"radiology.tbBillExamListing.FORMTYPE"}, "F2"),
+         },
+         [](db::Connection &c) {
+             for (const char *format : {"F1", "F2"})
+                 demo::insertRow(c, "radiology.tbRadioFormFormats",
+                                 {{"FormType", format}, {"FormDescription", format}, {"DepartmentID", "XR"}, {"Active", "1"}});
+         }},
+        {"radiology.Radio_SaveBuildSupplies",
+         {"1", "XR", "XR001", "CS", "S1", "SYRINGE", "1", "CSR", "CS"},
+         {
+             unused(1, "mode", "it chooses whether a supply is added, the exam's supplies removed or listed"),
+             stored(2, "department", {"radiology.tbExamSupplies.DepartmentID"}, "CT"),
+             stored(3, "exam code", {"radiology.tbExamSupplies.ExamCode"}, "XR002"),
+             stored(4, "the supply's revenue code", {"radiology.tbExamSupplies.RevenueID"}, "PH"),
+             stored(5, "item code", {"radiology.tbExamSupplies.ItemID"}, "ZQ5"),
+             stored(6, "description", {"radiology.tbExamSupplies.Itemdesc"}, "ZQ6"),
+             stored(7, "quantity", {"radiology.tbExamSupplies.Quantity"}, "3"),
+             stored(8, "location", {"radiology.tbExamSupplies.Location"}, "ZQ8"),
+             stored(9, "inventory code", {"radiology.tbExamSupplies.InventoryCode"}, "ZQ9"),
+         }},
     };
 }
 
@@ -1208,18 +1324,9 @@ const std::set<QString> &notYetDescribed()
         for (const char *name : {
                  "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
                  "patient_data.sp_adm_censusbystation", 
-                 "radiology.Radio_InterpretationTable", "radiology.Radio_SaveBuildSupplies", 
-                 "radiology.Radiology_BuildInvDefaultFilm",
-                 "radiology.Radiology_SaveRevenues", "radiology.SP_Radiology_UserLogin", "radiology.Sp_RadioAccess",
-                 "radiology.Sp_RadioFileNoSetup", "radiology.Sp_RadioSetup", "radiology.spRadio_BuildExamFormat",
-                 "radiology.spRadio_ClearPatientForDischarge", 
-                 
-                 "radiology.spRadio_GetSavedUserRights",
-                 "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
-                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_SaveExamBuild", "radiology.spRadio_SaveExamFormFormats",
-                 "radiology.spRadio_SaveProgramSettings", 
-                 
-                 "radiology.spRadio_SaveUserRights", "radiology.spRadio_SaveVerify"})
+                 "radiology.Radio_InterpretationTable", "radiology.Radiology_BuildInvDefaultFilm",
+                 "radiology.Radiology_SaveRevenues", "radiology.Sp_RadioSetup", "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_SaveExamBuild"})
             n.insert(QLatin1String(name));
         return n;
     }();
