@@ -274,10 +274,31 @@ void employees(db::Connection &c)
         rows::addEmployee(c, {.code = code});
 }
 
+// Two result form formats of X-ray.
+void resultFormats(db::Connection &c)
+{
+    for (const char *format : {"F1", "F2"})
+        demo::insertRow(c, "radiology.tbRadioFormFormats",
+                        {{"FormType", format}, {"FormDescription", format}, {"DepartmentID", "XR"}, {"Active", "1"}});
+}
+
 const char *const PaymentReversed =
     "it finds the company payment reversed; the reversing row carries the payment's own keys";
 const char *const PaymentTakenBack =
     "the reversing row takes back exactly what the payment stored, whatever the window sends";
+
+const char *const CensusStation =
+    "it chooses which station's patients the census lists (empty: every station); each row keeps the patient's own";
+
+// Patients in the hospital on the days the reports are prepared for, one discharged each day.
+void stayingPatient(db::Connection &c)
+{
+    rows::addAdmission(c, {.idNum = "2470009", .hospNum = "H1", .admDate = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+    for (const int day : {16, 17})
+        rows::addAdmission(c, {.idNum = QStringLiteral("24700%1").arg(day), .hospNum = "H2",
+                               .admDate = QDateTime(QDate(2026, 12, 1), QTime(8, 0)),
+                               .more = {{"DcrDate", QDateTime(QDate(2026, 12, day), QTime(10, 0))}}});
+}
 
 std::vector<SaveProcedure> described()
 {
@@ -1294,11 +1315,7 @@ std::vector<SaveProcedure> described()
              unused(2, "exam code", "with the revenue code it names the price-list row that takes the format"),
              stored(3, "format code", {"radiology.tbBillExamListing.FORMTYPE"}, "F2"),
          },
-         [](db::Connection &c) {
-             for (const char *format : {"F1", "F2"})
-                 demo::insertRow(c, "radiology.tbRadioFormFormats",
-                                 {{"FormType", format}, {"FormDescription", format}, {"DepartmentID", "XR"}, {"Active", "1"}});
-         }},
+         resultFormats},
         {"radiology.Radio_SaveBuildSupplies",
          {"1", "XR", "XR001", "CS", "S1", "SYRINGE", "1", "CSR", "CS"},
          {
@@ -1312,6 +1329,83 @@ std::vector<SaveProcedure> described()
              stored(8, "location", {"radiology.tbExamSupplies.Location"}, "ZQ8"),
              stored(9, "inventory code", {"radiology.tbExamSupplies.InventoryCode"}, "ZQ9"),
          }},
+        {"radiology.spRadio_SaveExamBuild",
+         {"XR", "NEW", "CHEST AP", "01", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "A", "A", "F1", "FL1"},
+         {
+             stored(1, "revenue code", {"radiology.tbBillExamListing.RevenueID"}, "CT", nullptr, {{21, ""}}),
+             unused(2, "exam code, or \"NEW\"",
+                    "\"NEW\" asks for the department's next code, which the call returns; an existing code names the "
+                    "row the save writes over"),
+             stored(3, "name", {"radiology.tbBillExamListing.Description"}, "ZQ3"),
+             stored(4, "section", {"radiology.tbBillExamListing.SectionID"}, "04"),
+             stored(5, "amount A of the build type's family", {"radiology.tbBillExamListing.RateA"}, "105.25"),
+             stored(6, "amount B of the build type's family", {"radiology.tbBillExamListing.RateB"}, "106.25"),
+             stored(7, "amount C of the build type's family", {"radiology.tbBillExamListing.RateC"}, "107.25"),
+             stored(8, "amount D of the build type's family", {"radiology.tbBillExamListing.RateD"}, "108.25"),
+             stored(9, "amount E of the build type's family", {"radiology.tbBillExamListing.RateE"}, "109.25"),
+             stored(10, "amount F of the build type's family", {"radiology.tbBillExamListing.RateF"}, "110.25"),
+             stored(11, "amount G of the build type's family", {"radiology.tbBillExamListing.RateG"}, "111.25"),
+             stored(12, "amount H of the build type's family", {"radiology.tbBillExamListing.RateH"}, "112.25"),
+             stored(13, "amount I of the build type's family", {"radiology.tbBillExamListing.RateI"}, "113.25"),
+             stored(14, "amount J of the build type's family", {"radiology.tbBillExamListing.RateJ"}, "114.25"),
+             stored(15, "amount K of the build type's family", {"radiology.tbBillExamListing.RateK"}, "115.25"),
+             stored(16, "amount L of the build type's family", {"radiology.tbBillExamListing.RateL"}, "116.25"),
+             stored(17, "amount M of the build type's family", {"radiology.tbBillExamListing.RateM"}, "117.25"),
+             stored(18, "amount N of the build type's family", {"radiology.tbBillExamListing.RateN"}, "118.25"),
+             stored(19, "status", {"radiology.tbBillExamListing.Status"}, "I"),
+             unused(20, "build type", "it chooses the family of price-list columns the amounts fill (rates, readers' fees, "
+                    "HMO rates or HMO readers' fees)"),
+             stored(21, "result form format", {"radiology.tbBillExamListing.FORMTYPE"}, "F2"),
+             unused(22, "film code",
+                    "the default film is stored by the default-film statement of the same save, which the window "
+                    "sends where the department sets up films"),
+         },
+         resultFormats},
+        {"radiology.Radiology_BuildInvDefaultFilm",
+         {"2", "FL1", "XR001", "XR", "CS", "INV1", "CSR"},
+         {
+             unused(1, "mode \"2\"", Constant),
+             stored(2, "film code", {"radiology.tbInvDefaultFilm.FilmCode"}, "ZQ2"),
+             stored(3, "exam code", {"radiology.tbInvDefaultFilm.ItemID"}, "XR002"),
+             stored(4, "department", {"radiology.tbInvDefaultFilm.DepartmentID"}, "CT"),
+             stored(5, "the film's revenue code", {"radiology.tbInvDefaultFilm.RevenueID"}, "PH"),
+             stored(6, "inventory code", {"radiology.tbInvDefaultFilm.InventoryCode"}, "ZQ6"),
+             stored(7, "location", {"radiology.tbInvDefaultFilm.Location"}, "ZQ7"),
+         }},
+        {"radiology.Radiology_SaveRevenues",
+         {"5", "ULTRASOUND", "US", "XRAY", "IMG2", "ULTRASOUND", "U", "1", "0", "LOC1"},
+         {
+             stored(1, "type number", {"radiology.tbRadiologyRevenues.Gtype"}, "6"),
+             stored(2, "description", {"radiology.tbRadiologyRevenues.Description"}, "ZQ2"),
+             stored(3, "revenue code", {"radiology.tbRadiologyRevenues.RevenueID"}, "ZQ3"),
+             stored(4, "section type", {"radiology.tbRadiologyRevenues.Form"}, "ULTRA"),
+             stored(5, "department number", {"radiology.tbRadiologyRevenues.DeptNum"}, "ZQ5"),
+             stored(6, "section name", {"radiology.tbRadiologyRevenues.SectionName"}, "ZQ6"),
+             stored(7, "reference suffix", {"radiology.tbRadiologyRevenues.RefNumSuffix"}, "Z"),
+             stored(8, "active", {"radiology.tbRadiologyRevenues.Active"}, "0"),
+             stored(9, "common", {"radiology.tbRadiologyRevenues.Common"}, "1"),
+             stored(10, "inventory location", {"radiology.tbRadiologyRevenues.LocationID"}, "ZQ10"),
+         }},
+        {"patient_data.sp_adm_censusbystation",
+         {"2026/12/16", ""},
+         {
+             stored(1, "the day", {"patient_data.tbRptCensus.CensusDate"}, "2026/12/17"),
+             unused(2, "station", CensusStation),
+         },
+         stayingPatient},
+        {"patient_data.sp_adm_censusallpatient",
+         {"2026/12/16", ""},
+         {
+             stored(1, "the day", {"patient_data.tbRptCensus.CensusDate"}, "2026/12/17"),
+             unused(2, "station", CensusStation),
+         },
+         stayingPatient},
+        {"patient_data.sp_Adm_DailyDischarges",
+         {"12/16/2026"},
+         {
+             stored(1, "the day", {"patient_data.tbRptDischarges.ReportDate"}, "12/17/2026", "2026-12-17"),
+         },
+         stayingPatient},
     };
 }
 
@@ -1322,11 +1416,8 @@ const std::set<QString> &notYetDescribed()
     static const std::set<QString> names = [] {
         std::set<QString> n;
         for (const char *name : {
-                 "patient_data.sp_Adm_DailyDischarges", "patient_data.sp_adm_censusallpatient",
-                 "patient_data.sp_adm_censusbystation", 
-                 "radiology.Radio_InterpretationTable", "radiology.Radiology_BuildInvDefaultFilm",
-                 "radiology.Radiology_SaveRevenues", "radiology.Sp_RadioSetup", "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
-                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint", "radiology.spRadio_SaveExamBuild"})
+                 "radiology.Radio_InterpretationTable", "radiology.Sp_RadioSetup", "radiology.spRadio_InOutDailyRep", "radiology.spRadio_InOutDailyRep_Waste",
+                 "radiology.spRadio_Ledger", "radiology.spRadio_ResultPrint"})
             n.insert(QLatin1String(name));
         return n;
     }();
