@@ -657,7 +657,8 @@ std::vector<SaveProcedure> described()
          },
          [](db::Connection &c) {
              demo::insertRow(c, "radiology.tbRadiology_UserLogin",
-                             {{"EmployeeID", "E1"}, {"Remarks", "BEFORE; "}, {"LogInDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
+                             {{"EmployeeID", "E1"}, {"Remarks", "BEFORE; "},
+                              {"LogInDate", QDateTime(QDate(2026, 12, 16), QTime(8, 0))}});
          }},
         {"radiology.spRadio_UpdateFilmsUsed",
          {"2", "XR-240900", "1", "0", "0", "0", "0", "0", "0", "0"},
@@ -1120,8 +1121,10 @@ std::vector<SaveProcedure> described()
              stored(6, "date settled", {"radiology.tbRadManualBill.DateSettled"}, "12/18/2026 9:30:00 AM",
                     "2026-12-18T09:30:00"),
              stored(7, "encoder", {"radiology.tbRadManualBill.Encoder"}, "E7"),
-             unused(8, "payment's sequence number", "it names the payment a change writes over; a new one is numbered by the table"),
-             unused(9, "insert-new flag", "it chooses whether the patient's payment of the same receipt is changed or a new one added"),
+             unused(8, "payment's sequence number",
+                    "it names the payment a change writes over; a new one is numbered by the table"),
+             unused(9, "insert-new flag",
+                    "it chooses whether the patient's payment of the same receipt is changed or a new one added"),
              unused(10, "delete flag", "it chooses whether the payment is marked deleted instead of written"),
          },
          [](db::Connection &c) {
@@ -1342,7 +1345,8 @@ std::vector<SaveProcedure> described()
              stored(9, "inventory code", {"radiology.tbExamSupplies.InventoryCode"}, "ZQ9"),
          }},
         {"radiology.spRadio_SaveExamBuild",
-         {"XR", "NEW", "CHEST AP", "01", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "A", "A", "F1", "FL1"},
+         {"XR", "NEW", "CHEST AP", "01", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00",
+          "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "100.00", "A", "A", "F1", "FL1"},
          {
              stored(1, "revenue code", {"radiology.tbBillExamListing.RevenueID"}, "CT", nullptr, {{21, ""}}),
              unused(2, "exam code, or \"NEW\"",
@@ -1489,7 +1493,9 @@ std::vector<SaveProcedure> described()
              stored(29, "case number", {"radiology.tbRadioResult.numCase"}, "29"),
          }},
         {"radiology.Radio_InterpretationTable",
-         {"0", "N1", "XR", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13", "V0", "V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9", "V10", "V11", "V12", "V13", "V14", "V15", "V16", "V17", "V18", "V19", "V20", "V21", "V22", "V23", "V24", "V25", "V26", "V27", "E1"},
+         {"0", "N1", "XR", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "F13", "V0",
+          "V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9", "V10", "V11", "V12", "V13", "V14", "V15", "V16",
+          "V17", "V18", "V19", "V20", "V21", "V22", "V23", "V24", "V25", "V26", "V27", "E1"},
          {
              unused(1, "mode \"0\" (write; \"1\" reads)", "it chooses whether the table is written or read"),
              stored(2, "code", {"radiology.tbInterpretationTables.Code"}, "Z2"),
