@@ -85,6 +85,10 @@ struct Department
 
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+    // The cash basis ("2" without a setup row) and STAT mark-up of the department that the exam
+    // validation asked about last; the cash assessment prices from them.
+    QString RevenueCashBasis;
+    QString RevenueMarkup;
 };
 
 // The department setup record of the department loaded last.
@@ -150,10 +154,6 @@ struct DepartmentSetup
     bool SetupAllowERRate = false;
     bool OptionEnableRadioPF = false;
     bool SetupJustLoaded = false;
-    // The cash basis ("2" without a setup row) and STAT mark-up of the department that the exam
-    // validation asked about last; the cash assessment prices from them.
-    QString RevenueCashBasis;
-    QString RevenueMarkup;
 };
 
 // The global feature settings, read once at start-up by setting number.
