@@ -46,6 +46,7 @@
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "sources/frmCSEntry.h"
+#include "sources/frmNursingRequest.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
 #include "sources/frmWalkInUpdate.h"
@@ -66,6 +67,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -233,6 +235,8 @@ private:
 };
 
 WalkWindows *walkWindows = nullptr;
+// The clerk's answers of the walk that runs now.
+ClerkAnswers *clerkAnswers = nullptr;
 // The walk of a window, for a look-up that opens the window it leads to.
 std::function<void(QWidget &, const QString &)> *walkNext = nullptr;
 // The window of class W, when it opens next, is walked as well.
@@ -1169,6 +1173,14 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
             ADD_FAILURE() << "the window has no command " << name;
         };
     };
+    // A command whose question asks the clerk to confirm (its default is No), confirmed.
+    const auto confirmed = [](std::function<void(QWidget &)> command) {
+        return [command](QWidget &w) {
+            const bool ahead = std::exchange(clerkAnswers->goingAhead, true);
+            command(w);
+            clerkAnswers->goingAhead = ahead;
+        };
+    };
     // The save walk's look-up of a window, as one of its ways, its entry after it, and the command
     // that saves.
     const auto lookedUp = [&lookUps, pressCommand](const char *window, std::vector<RowsStored> rows,
@@ -1195,6 +1207,14 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     const auto withThen = [](Success s, std::function<void(QWidget &)> then) {
         s.then = std::move(then);
         return s;
+    };
+    // The ward queue's pending requests found, all of them, and the first line picked.
+    const auto firstWardLine = [](QWidget &window) {
+        auto &w = static_cast<frmNursingRequest &>(window);
+        press(w.cmdFind);
+        ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+        clickRow(*w.grdRequest, 1);
+        ASSERT_FALSE(w.lblRequestNum->text().isEmpty()) << rowsShown(*w.grdRequest);
     };
     const std::vector<Success> table = {
         // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
@@ -1431,6 +1451,45 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                   pressCommand("*New")),
         // The day's census laid out for its report, a line for each patient in the hospital.
         {"frmCensus", {}, {}, {{"patient_data.tbRptCensus", 22, {}}}, nullptr, pressCommand("&View")},
+        // The ward queue's STAT skull series for VILLANUEVA processed: the in-patient window it opens
+        // with the ward's request and doctor saves it, and the line is taken up (after every other
+        // row). The queue's first line cancelled, and the next first line printed.
+        {"frmNursingRequest", {{"the pending requests found, VILLANUEVA's line picked", [](QWidget &window) {
+              auto &w = static_cast<frmNursingRequest &>(window);
+              press(w.cmdFind);
+              int line = -1;
+              for (int col = 0; col < w.grdRequest->Cols() && line < 0; ++col)
+                  line = rowOf(*w.grdRequest, col, QStringLiteral("XR240501"));
+              ASSERT_GT(line, 0) << rowsShown(*w.grdRequest);
+              w.grdRequest->ensureVisible(line, 0);    // the clerk scrolls to it
+              clickRow(*w.grdRequest, line);
+              ASSERT_EQ(w.lblRequestNum->text(), "XR240501") << rowsShown(*w.grdRequest);
+          }}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"RequestNum", "XR240501"}, {"Revoke_UserID", "1001"}}},
+          {"billing.tbPatientCharges", 1, {{"IDNum", "2400501"}, {"ItemID", "XR003"}, {"UserID", "1001"}}},
+          {"radiology.tbXRRequest", 1, {{"IDNum", "2400501"}, {"ItemID", "XR003"}, {"Status", "X"}}}},
+         nullptr,
+         [](QWidget &window) {
+             whenShown<frmInPatient>([](frmInPatient &entry) { press(entry.cmdSave); });
+             press(static_cast<frmNursingRequest &>(window).cmdProcess);
+         },
+         {},
+         // Its slip number comes after those the other rows expect.
+         true},
+        {"frmNursingRequest", {{"the pending requests found, the first line picked", firstWardLine}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"Revoke_UserID", "1001"}}}},
+         nullptr,
+         confirmed(pressCommand("cmdCancelRequest"))},
+        {"frmNursingRequest", {{"the pending requests found, the first line picked", firstWardLine}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"RecordStatus", "P"}}}},
+         nullptr,
+         pressCommand("cmdPrint")},
+        // TOLENTINO, whom the out-patient window looks up, given the new file number it proposes.
+        withEntry(lookedUp("frmOutPatient", {{"radiology.tbRadioFileNumbers", 1, {{"HospNum", "100201"}, {"RevenueID", "XR"}}}}, "Save"),
+                  pressCommand("*New")),
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
@@ -1518,6 +1577,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         byWindow[QLatin1String(s.window)].push_back(&s);
 
     ClerkAnswers answers;
+    clerkAnswers = &answers;
     WalkWindows windows;
     windows.answers = &answers;
     walkWindows = &windows;
@@ -1627,13 +1687,21 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                 found.emplace_back(button, commandName(*button));
         return found;
     };
-    // The commands of the window not run yet, each run once on the record the window holds.
-    const auto runOthers = [&](QWidget &w) {
+    // The commands of the window not run yet, each run once on the record the window holds: the
+    // one its look-up found, or in a window that lists records and has no look-up of the walk's,
+    // the first line of each of its lists, picked again before each command.
+    const auto runOthers = [&](QWidget &w, bool pickFirstLines) {
         const QString opened = className(w);
         for (const auto &[command, name] : commandsOf(w)) {
             if (!w.isVisible())
                 return;
             if (!command || progress[opened].pressed.count(name))
+                continue;
+            if (pickFirstLines)
+                for (FlexGrid *list : w.findChildren<FlexGrid *>())
+                    if (list->window() == &w && list->isVisible() && list->isEnabled() && list->Rows() > list->FixedRows())
+                        clickRow(*list, list->FixedRows());
+            if (!command || !w.isVisible())
                 continue;
             if (!command->isVisible())
                 bringToFront(command);
@@ -1782,7 +1850,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                               .arg(opened, QString::fromStdString(missed.GetTestPartResult(0).summary()).simplified());
         }
         if (w.isVisible())
-            runOthers(w);
+            runOthers(w, rows.empty() && lookUp == lookUps.end());
     };
     walkNext = &walkWindow;
     windows.nested = [&](QWidget &w) { walkWindow(w, QStringLiteral("opened by another window")); };
@@ -1813,8 +1881,6 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
             EXPECT_TRUE(wrote.isEmpty()) << "the main window's command " << command.name.toStdString()
                                          << " wrote, and the success walk's table has no row for it: "
                                          << wrote.join(QStringLiteral("; ")).toStdString();
-            if (qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
-                report << QStringLiteral("%1: round %2, %3").arg(command.name).arg(round).arg(opened ? "opened a window" : "no window");
             if (round == 0 && !opened && !answers.said.isEmpty())
                 report << QStringLiteral("%1 opened no window; said: %2").arg(command.name, answers.said.join(QStringLiteral(" / ")));
             openedAny = openedAny || opened;
@@ -1842,6 +1908,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     maincommands::forEachCommand(main, runMainCommand);
     walkWindows = nullptr;
     walkNext = nullptr;
+    clerkAnswers = nullptr;
     for (const Success &s : table)
         EXPECT_TRUE(s.noValidSave || reached.count(QLatin1String(s.window)))
             << s.window << " is in the table, and the walk never reached it";
