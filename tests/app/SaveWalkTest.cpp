@@ -39,6 +39,7 @@
 #include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "scheduling/frmAppointment.h"
+#include "scheduling/frmEditAppointment.h"
 #include "scheduling/frmRequestPrinting.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmAccess.h"
@@ -54,6 +55,8 @@
 #include "security/frmSetup.h"
 #include "masters/frmRevenueSetting.h"
 #include "worklists/frmRequestStatus.h"
+#include "worklists/frmStatusPatientList.h"
+#include "results/entry/frmResultEntry.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "support/windows/DemoProgram.h"
@@ -79,6 +82,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -1146,6 +1150,9 @@ struct Success
     std::function<void(QWidget &)> then = {};
     // Run after every other row: the save changes what other windows' look-ups rely on.
     bool last = false;
+    // Whether this opening of the window is the one the row is for (a window some commands open
+    // in another mode); none: every opening.
+    std::function<bool(QWidget &)> applies = {};
 };
 
 } // namespace
@@ -1157,7 +1164,15 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
     frmMain &main = ui::form<frmMain>();
-    const std::map<QString, LookUp> lookUps = demoLookUps();
+    std::map<QString, LookUp> lookUps = demoLookUps();
+    // The result window, which the worklist opens on the line picked: its first line.
+    lookUps[QStringLiteral("frmStatusPatientList")] = {[](QWidget &window) {
+        auto &w = static_cast<frmStatusPatientList &>(window);
+        if (w.grdRequest->Rows() < 2)
+            return;    // this opening lists nothing (a search of another kind)
+        clickRow(*w.grdRequest, 1);
+        press(w.cmdSelectPatient);
+    }};
     // The command of the window named (by its control's name, or its caption where it has none),
     // pressed as the clerk presses it.
     const auto pressCommand = [](const char *name) {
@@ -1215,6 +1230,16 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
         clickRow(*w.grdRequest, 1);
         ASSERT_FALSE(w.lblRequestNum->text().isEmpty()) << rowsShown(*w.grdRequest);
+    };
+    // The appointments listed (the book searched where the window searches it), the first one picked.
+    const auto firstAppointment = [](QWidget &window) {
+        auto &w = static_cast<frmEditAppointment &>(window);
+        if (w.Command1->isEnabled())
+            press(w.Command1);
+        ASSERT_GT(w.lstAppointment->topLevelItemCount(), 0) << "no appointment is listed";
+        QTreeWidgetItem *first = w.lstAppointment->topLevelItem(0);
+        QTest::mouseClick(w.lstAppointment->viewport(), Qt::LeftButton, {}, w.lstAppointment->visualItemRect(first).center());
+        ASSERT_TRUE(first->isSelected());
     };
     const std::vector<Success> table = {
         // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
@@ -1385,6 +1410,8 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                       typeInto(w.txtPatientName, QStringLiteral("ZZAPPOINTED, ANA"));
                       typeInto(w.txtProcedure, QStringLiteral("CHEST PA"));
                       typeInto(w.txtTime, QStringLiteral("10:30 AM"));
+                      // The day the server keeps, which the day's list of appointments reads.
+                      w.dtpDate->setDate(Morning.date());
                   }),
         // Employee 1002 given every right listed, and every verifying right.
         lookedUp("frmUserRights", {{"radiology.tbRadioUserRights", 1, {{"EmployeeID", "1002"}, {"UpdatedBy", "1001"}}}}, "&Save"),
@@ -1490,6 +1517,37 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // TOLENTINO, whom the out-patient window looks up, given the new file number it proposes.
         withEntry(lookedUp("frmOutPatient", {{"radiology.tbRadioFileNumbers", 1, {{"HospNum", "100201"}, {"RevenueID", "XR"}}}}, "Save"),
                   pressCommand("*New")),
+        // An appointment of the department's book revoked (the book searched, its first one picked);
+        // the first of the day's list marked present, from the list the Appointments button opens
+        // once the appointment poll has found the day's appointments (after every other row, the
+        // day's appointment among them).
+        {"frmEditAppointment", {{"the book searched, its first appointment picked", firstAppointment}},
+         {},
+         {{"radiology.tbUltraAppointment", 1, {{"RevenueID", "XR"}, {"AppointmentState", "R"}}}},
+         nullptr,
+         pressCommand("Revoke"),
+         {},
+         false,
+         [](QWidget &w) { return static_cast<frmEditAppointment &>(w).Command1->isEnabled(); }},
+        {"frmEditAppointment", {{"the day's first appointment picked", firstAppointment}},
+         {},
+         {{"radiology.tbUltraAppointment", 1, {{"RevenueID", "XR"}, {"AppointmentState", "P"}}}},
+         nullptr,
+         pressCommand("Present"),
+         {},
+         true,
+         [](QWidget &w) { return !static_cast<frmEditAppointment &>(w).Command1->isEnabled(); }},
+        // The result window on the worklist's first line: its patient's file number, which he holds,
+        // saved again (no second number for him); its films released, from the window its supplies
+        // open; the result kept as a draft; and at its next opening (the first line's result then)
+        // saved and printed, kept in the history as well.
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioFileNumbers", 0, {}}}, nullptr, pressCommand("cmdOk")},
+        {"frmResultEntry", {}, {}, {}, nullptr, pressCommand("cmdFilmsReleased")},
+        {"frmFilmsReleased", {}, {}, {{"radiology.tbRadioFilmsReleased", 1, {{"FilmsUserCode", "1001"}}}}, nullptr,
+         pressCommand("&Save")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}}, nullptr, pressCommand("cmdSave")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 1, {}}},
+         nullptr, pressCommand("cmdPrint")},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
@@ -1720,6 +1778,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         const QString opened = className(w);
         for (const QString &list : leading)
             progress[list].ledTo.insert(opened);
+        // A window a list's look-up queued for the window it leads to.
+        if (const auto list = progress.find(via); list != progress.end())
+            list->second.ledTo.insert(opened);
         if (walking.count(opened))
             return;
         const auto lookUp = lookUps.find(opened);
@@ -1750,10 +1811,15 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // A list before the window that saves: its look-up leads there, through each main
         // command once and again while a window behind it has something left; else its own
         // commands are run.
-        if (rows.empty() && lookUp != lookUps.end()
-            && ((lookUp->second.everyOpening ? !p.ledVia.count(mainCommand) : p.ledVia.empty()) || std::any_of(p.ledTo.begin(), p.ledTo.end(), [&](const QString &next) {
-                    return next != opened && pending(next, 0);
-                }))) {
+        const bool pendingBehind = std::any_of(p.ledTo.begin(), p.ledTo.end(), [&](const QString &next) {
+            return next != opened && pending(next, 0);
+        });
+        const bool anyDue = !othersPass && std::any_of(rows.begin(), rows.end(), [&](const Success *row) {
+            return due(row, p) && (!row->applies || row->applies(w));
+        });
+        if (lookUp != lookUps.end() && !anyDue
+            && (rows.empty() ? (lookUp->second.everyOpening ? !p.ledVia.count(mainCommand) : p.ledVia.empty()) || pendingBehind
+                             : pendingBehind)) {
             p.ledVia.insert(mainCommand);
             ++steps;
             report << QStringLiteral("%1 (%2): a list on the way to the window that saves").arg(opened, via);
@@ -1769,15 +1835,19 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         for (const Success *row : rows) {
             if (othersPass || !w.isVisible())
                 break;
-            if (!due(row, p))
+            if (!due(row, p) || (row->applies && !row->applies(*&w)))
                 continue;
             p.done.insert(row);
             const Success &s = *row;
             ++steps;
             if (s.noValidSave) {
                 report << QStringLiteral("%1 (%2): no valid save: %3").arg(opened, via, QLatin1String(s.noValidSave));
-                if (s.then)
+                if (s.then) {
+                    p.ledVia.insert(mainCommand);
+                    leading.push_back(opened);
                     s.then(w);
+                    leading.pop_back();
+                }
                 continue;
             }
             std::size_t start = recorder.written().size();
@@ -1817,8 +1887,13 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                 EXPECT_EQ(count(s.rows[i]) - before[i], s.rows[i].count)
                     << opened.toStdString() << " stored another number of rows in " << s.rows[i].table
                     << "; said: " << answers.said.join(QStringLiteral(" / ")).toStdString();
-            if (s.then && w.isVisible())
+            if (s.then && w.isVisible()) {
+                // What the clerk does after the save may lead on to another window.
+                p.ledVia.insert(mainCommand);
+                leading.push_back(opened);
                 s.then(w);
+                leading.pop_back();
+            }
         }
         if (!othersPass || !w.isVisible())
             return;
@@ -1856,12 +1931,13 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     windows.nested = [&](QWidget &w) { walkWindow(w, QStringLiteral("opened by another window")); };
     // Each command of the main window, run again while a window it reached has something left
     // and the round before did something.
+    std::map<QString, std::set<QString>> reachedVia;    // by main command, over all its runs
     const auto runMainCommand = [&](const maincommands::Command &command) {
         SCOPED_TRACE(command.name.toStdString());
         bool openedAny = false;
+        std::set<QString> &seen = reachedVia[command.name];
         for (int round = 0; round < 12; ++round) {
             bool opened = false;
-            std::set<QString> seen;
             windows.walk = [&](QWidget &w) {
                 opened = true;
                 seen.insert(className(w));
@@ -1900,6 +1976,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     lastRows = true;
     for (auto &[window, p] : progress)
         p.ledVia.clear();
+    // The main window's appointment poll runs, as every minute: its button shows the day's list.
+    if (auto *poll = main.findChild<QTimer *>(QStringLiteral("tmrAppointment")))
+        QMetaObject::invokeMethod(poll, "timeout");
     maincommands::forEachCommand(main, runMainCommand);
     lastRows = false;
     othersPass = true;
@@ -1910,8 +1989,8 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     walkNext = nullptr;
     clerkAnswers = nullptr;
     for (const Success &s : table)
-        EXPECT_TRUE(s.noValidSave || reached.count(QLatin1String(s.window)))
-            << s.window << " is in the table, and the walk never reached it";
+        EXPECT_TRUE(s.noValidSave || progress[QLatin1String(s.window)].done.count(&s))
+            << "a row of " << s.window << " in the table never ran: the walk did not reach the window as the row needs it";
     for (const auto &[window, p] : progress)
         if (reached.count(window) && !p.allPressed)
             report << window + QStringLiteral(": not every command was run; it closed and no command opened it again");
