@@ -33,6 +33,7 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/frmPFStat.h"
 #include "requests/assessment/frmAssess.h"
+#include "requests/assessment/frmAssessStatus.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
@@ -59,6 +60,7 @@
 #include "results/entry/frmResultEntry.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
+#include "worklists/frmRequestNumEntry.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/RecordingReportSink.h"
@@ -80,6 +82,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTimer>
@@ -1241,6 +1244,17 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         QTest::mouseClick(w.lstAppointment->viewport(), Qt::LeftButton, {}, w.lstAppointment->visualItemRect(first).center());
         ASSERT_TRUE(first->isSelected());
     };
+    // The week's bookings of the department listed, the first one picked.
+    const auto firstBooking = [](QWidget &window) {
+        auto &w = static_cast<frmScheduling &>(window);
+        bringToFront(w.grdSchedule);
+        w.dtStart->setDate(Morning.date());
+        w.dtEnd->setDate(Morning.date().addDays(7));
+        press(w.cmdGo);
+        ASSERT_GT(w.grdSchedule->Rows(), 1) << rowsShown(*w.grdSchedule);
+        clickRow(*w.grdSchedule, 1);
+        ASSERT_TRUE(w.cmdRevoke->isEnabled()) << rowsShown(*w.grdSchedule);
+    };
     const std::vector<Success> table = {
         // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
         {"frmPFStat",
@@ -1548,6 +1562,40 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}}, nullptr, pressCommand("cmdSave")},
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 1, {}}},
          nullptr, pressCommand("cmdPrint")},
+        // The week's first booking (VILLANUEVA's, saved above) cancelled.
+        {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
+         {{"radiology.tbRadioSchedule", 1, {{"RevenueID", "XR"}, {"IDNum", "2400501"}, {"Status", "C"}}}}, nullptr,
+         pressCommand("&Cancel Exam")},
+        // The result cancellation the settings open for the administrator (its row below).
+        {"frmSetup", {}, {}, {}, nullptr, pressCommand("[Administrator] - Cancel Result")},
+        // MERCADO's verified chest film (XR-240007) withdrawn, with its reason.
+        {"frmRequestNumEntry", {{"the accession and hospital numbers and Retrieve", [](QWidget &window) {
+              auto &w = static_cast<frmRequestNumEntry &>(window);
+              typeOver(w.txtRequestNum, QStringLiteral("XR-240007"));
+              typeOver(w.txtHospNum, QStringLiteral("100103"));
+              press(w.cmdRetrieve);
+              ASSERT_TRUE(w.cmdDelete->isEnabled());
+          }}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmRequestNumEntry &>(window);
+             QTest::mouseClick(w.txtCancelReason->viewport(), Qt::LeftButton);
+             QTest::keyClicks(w.txtCancelReason, QStringLiteral("WRONG PATIENT"));
+         },
+         {{"radiology.tbXrResultHistory", 1, {{"RequestNum", "XR-240007"}, {"VerifybyID", "1001"}}}},
+         nullptr,
+         confirmed(pressCommand("cmdDelete"))},
+        // AQUINO's unpaid assessment XR1234, found by her surname, revoked.
+        {"frmAssessStatus", {{"the surname and Enter, the assessment picked", [](QWidget &window) {
+              auto &w = static_cast<frmAssessStatus &>(window);
+              lookUpIn(w.txtLastname, QStringLiteral("AQUINO"));
+              clickRowShowing(*w.grdTable, QStringLiteral("XR1234"));
+          }}},
+         {},
+         {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1234"}, {"Status", "R"}}}},
+         nullptr,
+         confirmed(pressCommand("&Revoke"))},
+        {"frmRequestFormPackage", {}, {}, {}, "the demo holds no package or prepaid request form of the department: its list is "
+                                              "empty and Recognized stays disabled"},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
