@@ -11,6 +11,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
+#include "requests/shared/LineDepartment.h"
 #include "results/entry/ResultDepartment.h"
 #include "security/frmSetup.h"
 #include "shell/frmMain.h"
@@ -144,6 +145,30 @@ TEST_F(DbDepartmentSetupLoaders, EverySettingHoldsTheStoredValueAfterTheLogInThe
 
     // The result window keeps a record of its own department, read by the same load.
     EXPECT_EQ(shown(missed(ResultDepartment::load(QStringLiteral("XR")).setup)), "") << "the result window's department";
+    EXPECT_TRUE(frame().messages.shown().empty());
+}
+
+// A save that writes lines of another section makes the line's department current with its
+// settings, and a failed save puts the department back: its settings come back through the loader,
+// as the department's row holds them then, never as a copy taken before the save.
+TEST_F(DbDepartmentSetupLoaders, AKeptDepartmentComesBackThroughTheLoader)
+{
+    staff::addDepartment(db(), {2, QStringLiteral("CT"), QStringLiteral("CTSCAN"), QStringLiteral("CT SCAN")});
+    addSetupRow(db(), QStringLiteral("CT"), {{"UnifiedSections", "1"}, {"ResultEdit", 1}});
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(core::state().setup.SetupUnifiedSections);
+
+    const requests::DepartmentContextKeeper keeper;
+    requests::switchToLineDepartment(QStringLiteral("CT"));
+    ASSERT_EQ(core::state().department.CurrentRevenueID, "CT");
+    EXPECT_EQ(core::state().setup.SetupResultEdit, 1);
+    // Meanwhile the department's row changes (the settings saved at another workstation).
+    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = 9 WHERE Department = 'XR'");
+    keeper.restore();
+
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
+    EXPECT_EQ(core::state().setup.SetupResultEdit, 9);
+    EXPECT_EQ(shown(missed(core::state().setup)), "ResultEdit: 9");
     EXPECT_TRUE(frame().messages.shown().empty());
 }
 
