@@ -1136,10 +1136,11 @@ struct Way
     std::function<void(QWidget &)> act;
 };
 
-// One window of the success walk: the ways its record is looked up (each run in turn on the demo,
-// each leaving the record shown; the last one's record is saved), the valid input after them,
-// and what the save stores. A window with no valid save on the demo says why, and may lead on to
-// the window that saves in its stead.
+// One command of a window of the success walk: the ways its record is looked up (each run in turn
+// on the demo, each leaving the record shown; the last one's record is saved), the valid input
+// after them, the command run, and what it stores. A window with no valid save on the demo says
+// why, and may lead on to the window that saves in its stead. A window's rows run in order, each
+// at an opening of the window where it is due.
 struct Success
 {
     const char *window;
@@ -1147,7 +1148,7 @@ struct Success
     std::function<void(QWidget &)> enter;
     std::vector<RowsStored> rows;
     const char *noValidSave = nullptr;
-    // The save pressed; none: the first of the window's saves that the clerk can press.
+    // The command run: every row names it (a save lambda, or the command by its name).
     std::function<void(QWidget &)> save = {};
     // What the clerk does after the save: the way on to a window the walk reaches through this one.
     std::function<void(QWidget &)> then = {};
@@ -1160,8 +1161,14 @@ struct Success
 
 } // namespace
 
-// Every window that saves, found as the save walk finds them: its record looked up by every way
-// it offers, a valid input of the demo's, one save, and the rows the save stores read back.
+// Every command that writes, found by what it writes: every window the main window's commands
+// open, and the windows those open, walked twice. First each row of the table runs on the window
+// it names: its record looked up by every way it offers, a valid input of the demo's, the command
+// that saves, and the rows it stores read back. Then every other command of every window runs
+// once, each question answered as the clerk who goes ahead, on the record the window's look-up
+// finds (a list's first line where it has none), while the database layer records the statements
+// that changed rows: a command that wrote, and whose window has no row of the table for it, fails.
+// The captions of the commands decide nothing.
 TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
