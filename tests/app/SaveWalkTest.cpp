@@ -1697,6 +1697,17 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     for (const char *gate : {"frmDeletePassword", "frmAccess"})
         windows.gates[QLatin1String(gate)] = [](QWidget &w) { maincommands::passGate(w); };
 
+    // A dialog of the toolkit's own that a command opens with its own loop (the print dialog of a
+    // report) is cancelled as the clerk cancels it: the walk's questions go through the program's
+    // services, these do not.
+    QTimer cancelToolkitDialogs;
+    QObject::connect(&cancelToolkitDialogs, &QTimer::timeout, [] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal && QByteArray(modal->metaObject()->className()).startsWith('Q'))
+            modal->reject();
+    });
+    cancelToolkitDialogs.start(200);
+
     // Every statement that changed rows, as it stood; each is claimed by the command that ran it
     // (the innermost: a command of a window that another command opened claims its own).
     db::WriteRecorder recorder;
