@@ -32,6 +32,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/frmPFStat.h"
+#include "reports/ReportLauncher.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/assessment/frmAssessStatus.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -1157,6 +1158,9 @@ struct Success
     // Whether this opening of the window is the one the row is for (a window some commands open
     // in another mode); none: every opening.
     std::function<bool(QWidget &)> applies = {};
+    // The report template the command prints on: without it in the reports folder the command
+    // stores nothing (it says the template is missing), and the row is not run.
+    const char *printsOn = nullptr;
 };
 
 } // namespace
@@ -1601,8 +1605,12 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
          {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1234"}, {"Status", "R"}}}},
          nullptr,
          confirmed(pressCommand("&Revoke"))},
-        {"frmRequestFormPackage", {}, {}, {}, "the demo holds no package or prepaid request form of the department: its list is "
-                                              "empty and Recognized stays disabled"},
+        // The first prepaid request form recognized, where its template is there to print it.
+        {"frmRequestFormPackage", {}, {}, {{"prepaid.tbPrepaidCharges", 1, {{"PrintStatus", "1"}}}}, nullptr,
+         pressCommand("Recognized"), {}, false, {}, "RadioConsultationCharged.rpt"},
+        // The first out-patient request printed, where its template is there: marked printed.
+        {"frmRequestPrinting", {}, {}, {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}}, nullptr,
+         pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
@@ -1750,7 +1758,13 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     // Between the two, the rows that change what the other windows' look-ups rely on (the
     // department's settings).
     bool lastRows = false;
-    const auto due = [&](const Success *s, const Progress &p) { return !p.done.count(s) && s->last == lastRows; };
+    const auto templateThere = [](const Success &s) {
+        return !s.printsOn
+               || ModFunc::TemplateInReports(ModFunc::AppPath() + QStringLiteral("\\Reports\\") + QLatin1String(s.printsOn));
+    };
+    const auto due = [&](const Success *s, const Progress &p) {
+        return !p.done.count(s) && s->last == lastRows && templateThere(*s);
+    };
     std::set<QString> reached;
     std::set<QString> walking;                // the windows whose walk runs now, outermost first
     std::vector<QString> leading;             // the lists whose look-up runs now
@@ -1901,7 +1915,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         for (const Success *row : rows) {
             if (othersPass || !w.isVisible())
                 break;
-            if (!due(row, p) || (row->applies && !row->applies(*&w)))
+            if (!due(row, p) || (row->applies && !row->applies(*&w)) || !templateThere(*row))
                 continue;
             p.done.insert(row);
             const Success &s = *row;
@@ -2055,7 +2069,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     walkNext = nullptr;
     clerkAnswers = nullptr;
     for (const Success &s : table)
-        EXPECT_TRUE(s.noValidSave || progress[QLatin1String(s.window)].done.count(&s))
+        EXPECT_TRUE(s.noValidSave || !templateThere(s) || progress[QLatin1String(s.window)].done.count(&s))
             << "a row of " << s.window << " in the table never ran: the walk did not reach the window as the row needs it";
     for (const auto &[window, p] : progress)
         if (reached.count(window) && !p.allPressed)
