@@ -1609,7 +1609,14 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmRequestFormPackage", {}, {}, {{"prepaid.tbPrepaidCharges", 1, {{"PrintStatus", "1"}}}}, nullptr,
          pressCommand("Recognized"), {}, false, {}, "RadioConsultationCharged.rpt"},
         // The first out-patient request printed, where its template is there: marked printed.
-        {"frmRequestPrinting", {}, {}, {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}}, nullptr,
+        {"frmRequestPrinting", {{"the first request picked from the list", [](QWidget &window) {
+              auto &w = static_cast<frmRequestPrinting &>(window);
+              ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+              clickRow(*w.grdRequest, 1);
+          }}},
+         {},
+         {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}},
+         nullptr,
          pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
