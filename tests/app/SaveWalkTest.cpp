@@ -1612,6 +1612,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmRequestPrinting", {{"the first request picked from the list", [](QWidget &window) {
               auto &w = static_cast<frmRequestPrinting &>(window);
               ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+              if (w.lblCloseAddInfo->isVisible())
+                  press(w.lblCloseAddInfo);    // the diagnosis panel closed, the list in view
+              w.grdRequest->ensureVisible(1, 0);
               clickRow(*w.grdRequest, 1);
           }}},
          {},
