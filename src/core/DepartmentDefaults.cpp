@@ -26,13 +26,13 @@ void LoadDefaultRadiologist()
 
 void LoadMarkupSetup(const QString &revenueID)
 {
-    core::DepartmentSetup &setup = core::state().setup;
-    setup.RevenueCashBasis = QStringLiteral("2");
+    core::Department &department = core::state().department;
+    department.RevenueCashBasis = QStringLiteral("2");
     const db::Recordset rs = core::db().call("radiology.Sp_RadioSetup", {QStringLiteral("1"), revenueID});
     if (rs.empty())
         return;
-    setup.RevenueCashBasis = rs.text(0, "CashBasis");
-    setup.RevenueMarkup = rs.text(0, "Markup");
+    department.RevenueCashBasis = rs.text(0, "CashBasis");
+    department.RevenueMarkup = rs.text(0, "Markup");
 }
 
 } // namespace StoredProcs

@@ -85,6 +85,10 @@ struct Department
 
     QString DefaultRadiologistCode;
     QString DefaultRadiologistName;
+    // The cash basis ("2" without a setup row) and STAT mark-up of the department that the exam
+    // validation asked about last; the cash assessment prices from them.
+    QString RevenueCashBasis;
+    QString RevenueMarkup;
 
     bool operator==(const Department &) const = default;
 };
@@ -152,10 +156,6 @@ struct DepartmentSetup
     bool SetupAllowERRate = false;
     bool OptionEnableRadioPF = false;
     bool SetupJustLoaded = false;
-    // The cash basis ("2" without a setup row) and STAT mark-up of the department that the exam
-    // validation asked about last; the cash assessment prices from them.
-    QString RevenueCashBasis;
-    QString RevenueMarkup;
 
     bool operator==(const DepartmentSetup &) const = default;
 };

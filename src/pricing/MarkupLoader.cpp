@@ -1,6 +1,7 @@
 #include "pricing/MarkupLoader.h"
 
 #include "pricing/ConditionVariant.h"
+#include "core/State.h"
 #include "platform/types/Convert.h"
 
 #include <cmath>
@@ -8,11 +9,6 @@
 namespace pricing::MarkupLoader {
 
 namespace {
-
-bool flag(const QHash<QString, QString> &row, const char *column)
-{
-    return rt::ToBoolean(row.value(QLatin1String(column))).value_or(false);
-}
 
 Markup markup(const QHash<QString, QString> &row, const char *valueColumn, const char *operatorColumn,
               bool whole = false)
@@ -55,11 +51,15 @@ MarkupSettings read(const QHash<QString, QString> &row, const ConditionVariant &
     s.ERPatient = markup(row, "ERPatientMarkUp", "ERPatientOperator");
     s.Holiday = markup(row, "HolidayMarkUp", "HolidayOperator");
     s.CompanyMarkUp = value(row.value(QStringLiteral("CompanyMarkUp")));
-    if (variant.readsCompanyMode)
-        s.CompanyMode = QString::number(rt::ToNumber(row.value(QStringLiteral("company"))).value_or(0));
-    s.exempt = {flag(row, "ExStat"), flag(row, "ExPortable"), flag(row, "ExBeyond"), flag(row, "ExER"),
-                flag(row, "ExHoliday")};
     return s;
+}
+
+void takeDepartmentSettings(MarkupSettings &settings, const core::DepartmentSetup &setup, const ConditionVariant &variant)
+{
+    if (variant.readsCompanyMode)
+        settings.CompanyMode = QString::number(rt::ToNumber(setup.SetupCompany).value_or(0));
+    settings.exempt = {setup.SetupExStat, setup.SetupExPortable, setup.SetupExBeyond, setup.SetupExER,
+                       setup.SetupExHoliday};
 }
 
 } // namespace pricing::MarkupLoader

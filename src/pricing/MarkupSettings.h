@@ -48,7 +48,7 @@ struct MarkupSettings
     QTime BeyondRegHrsFrom;
     QTime BeyondRegHrsTo;
     Money CompanyMarkUp;       // a percentage
-    QString CompanyMode;
+    QString CompanyMode;       // the setup record's SetupCompany, as a number
     // The department's option mark-up (its row of the mark-up options).
     Money MarkUpOptionValue;
     QString MarkUpOptionOperator;

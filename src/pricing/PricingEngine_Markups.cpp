@@ -67,9 +67,11 @@ bool PricingEngine::loadMarkUps(bool opening)
     m_settings = MarkupLoader::read(*row, variant);
     m_settings.MarkUpOptionValue = optionValue;
     m_settings.MarkUpOptionOperator = optionOperator;
-    // The window reads the department's settings again with its surcharges, all of them.
+    // The window reads the department's settings again with its surcharges, all of them, and
+    // takes those of its mark-ups from the record.
     if (m_ports.departments)
         m_ports.departments->ReloadDepartmentSetup(revenue);
+    MarkupLoader::takeDepartmentSettings(m_settings, core::state().setup, variant);
 
     const std::pair<Box, Money> boxed[] = {{Box::Portable, m_settings.Portable.value},
                                             {Box::ERPatient, m_settings.ERPatient.value},

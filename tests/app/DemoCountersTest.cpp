@@ -196,6 +196,8 @@ TEST_F(DbDemoCounters, EveryCounterGivesANumberNoDemoRowHolds)
                     if (before.at(counter) != value)
                         asked.insert(counter);
             }
+            // A numbering that gives nothing leaves its counter untried: that fails as well.
+            EXPECT_FALSE(taken.empty()) << "the numbering gave no number";
             for (const Taken &t : taken) {
                 ASSERT_FALSE(t.number.isEmpty());
                 const QStringList held = holders(t);

@@ -25,18 +25,23 @@
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/db/StatementObserver.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/frmPFStat.h"
+#include "reports/ReportLauncher.h"
 #include "requests/assessment/frmAssess.h"
+#include "requests/assessment/frmAssessStatus.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
 #include "requests/receivable/frmReceivableSearch.h"
 #include "results/editor/frmInterpretBuild.h"
 #include "scheduling/frmAppointment.h"
+#include "scheduling/frmEditAppointment.h"
 #include "scheduling/frmRequestPrinting.h"
 #include "scheduling/frmScheduling.h"
 #include "security/frmAccess.h"
@@ -44,6 +49,7 @@
 #include "security/frmUserRights.h"
 #include "security/frmVerifyRights.h"
 #include "sources/frmCSEntry.h"
+#include "sources/frmNursingRequest.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
 #include "sources/frmWalkInUpdate.h"
@@ -51,17 +57,23 @@
 #include "security/frmSetup.h"
 #include "masters/frmRevenueSetting.h"
 #include "worklists/frmRequestStatus.h"
+#include "worklists/frmStatusPatientList.h"
+#include "results/entry/frmResultEntry.h"
 #include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
+#include "worklists/frmRequestNumEntry.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/RecordingReportSink.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDirIterator>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -71,8 +83,10 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <set>
@@ -121,6 +135,9 @@ public:
     // While the other buttons of a window are pressed: No, or Cancel, to every question, so
     // nothing is deleted or cancelled.
     bool refusing = false;
+    // While a command runs to find what it writes: Yes to every question that offers it, as the
+    // clerk who goes ahead.
+    bool goingAhead = false;
 
 private:
     ui::Answer answer(const ui::Message &message)
@@ -133,7 +150,7 @@ private:
                     return no;
             return message.escapeAnswer();
         }
-        if (givingUp) {
+        if (givingUp || goingAhead) {
             const std::vector<ui::Answer> offered = message.answers();
             if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
                 return ui::Answer::Yes;
@@ -226,6 +243,8 @@ private:
 };
 
 WalkWindows *walkWindows = nullptr;
+// The clerk's answers of the walk that runs now.
+ClerkAnswers *clerkAnswers = nullptr;
 // The walk of a window, for a look-up that opens the window it leads to.
 std::function<void(QWidget &, const QString &)> *walkNext = nullptr;
 // The window of class W, when it opens next, is walked as well.
@@ -1091,6 +1110,17 @@ TEST_F(DbSaveWalk, EverySaveStoresOnlyTheRecordsLookedUp)
 
 namespace {
 
+// A command's name: its control's name, or its caption, or its tip (a picture button has neither
+// name nor caption).
+QString commandName(const QAbstractButton &button)
+{
+    if (!button.objectName().isEmpty())
+        return button.objectName();
+    if (!button.text().isEmpty())
+        return button.text();
+    return button.toolTip();
+}
+
 // What a window's valid save stores in one table: `count` new rows holding, in the named columns,
 // the values given.
 struct RowsStored
@@ -1107,10 +1137,11 @@ struct Way
     std::function<void(QWidget &)> act;
 };
 
-// One window of the success walk: the ways its record is looked up (each run in turn on the demo,
-// each leaving the record shown; the last one's record is saved), the valid input after them,
-// and what the save stores. A window with no valid save on the demo says why, and may lead on to
-// the window that saves in its stead.
+// One command of a window of the success walk: the ways its record is looked up (each run in turn
+// on the demo, each leaving the record shown; the last one's record is saved), the valid input
+// after them, the command run, and what it stores. A window with no valid save on the demo says
+// why, and may lead on to the window that saves in its stead. A window's rows run in order, each
+// at an opening of the window where it is due.
 struct Success
 {
     const char *window;
@@ -1118,26 +1149,76 @@ struct Success
     std::function<void(QWidget &)> enter;
     std::vector<RowsStored> rows;
     const char *noValidSave = nullptr;
-    // The save pressed; none: the first of the window's saves that the clerk can press.
+    // The command run: every row names it (a save lambda, or the command by its name).
     std::function<void(QWidget &)> save = {};
     // What the clerk does after the save: the way on to a window the walk reaches through this one.
     std::function<void(QWidget &)> then = {};
+    // Run after every other row: the save changes what other windows' look-ups rely on.
+    bool last = false;
+    // Whether this opening of the window is the one the row is for (a window some commands open
+    // in another mode); none: every opening.
+    std::function<bool(QWidget &)> applies = {};
+    // The report template the command prints on: without it in the reports folder the command
+    // stores nothing (it says the template is missing), and the row is not run.
+    const char *printsOn = nullptr;
 };
 
 } // namespace
 
-// Every window that saves, found as the save walk finds them: its record looked up by every way
-// it offers, a valid input of the demo's, one save, and the rows the save stores read back.
+// Every command that writes, found by what it writes: every window the main window's commands
+// open, and the windows those open, walked twice. First each row of the table runs on the window
+// it names: its record looked up by every way it offers, a valid input of the demo's, the command
+// that saves, and the rows it stores read back. Then every other command of every window runs
+// once, each question answered as the clerk who goes ahead, on the record the window's look-up
+// finds (a list's first line where it has none), while the database layer records the statements
+// that changed rows: a command that wrote, and whose window has no row of the table for it, fails.
+// The captions of the commands decide nothing.
 TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
     frmMain &main = ui::form<frmMain>();
-    const std::map<QString, LookUp> lookUps = demoLookUps();
-    // The save walk's look-up of a window, as one of its ways, and its entry after it.
-    const auto lookedUp = [&lookUps](const char *window, std::vector<RowsStored> rows) {
+    std::map<QString, LookUp> lookUps = demoLookUps();
+    // The result window, which the worklist opens on the line picked: its first line.
+    lookUps[QStringLiteral("frmStatusPatientList")] = {[](QWidget &window) {
+        auto &w = static_cast<frmStatusPatientList &>(window);
+        if (w.grdRequest->Rows() < 2)
+            return;    // this opening lists nothing (a search of another kind)
+        clickRow(*w.grdRequest, 1);
+        press(w.cmdSelectPatient);
+    }};
+    // The command of the window named (by its control's name, or its caption where it has none),
+    // pressed as the clerk presses it.
+    const auto pressCommand = [](const char *name) {
+        return [name](QWidget &w) {
+            for (QObject *sender : ui::guardedSenders(w))
+                if (auto *button = qobject_cast<QAbstractButton *>(sender);
+                    button && button->window() == &w && commandName(*button) == QLatin1String(name)) {
+                    if (!button->isVisible())
+                        bringToFront(button);
+                    press(button);
+                    return;
+                }
+            ADD_FAILURE() << "the window has no command " << name;
+        };
+    };
+    // A command whose question asks the clerk to confirm (its default is No), confirmed.
+    const auto confirmed = [](std::function<void(QWidget &)> command) {
+        return [command](QWidget &w) {
+            const bool ahead = std::exchange(clerkAnswers->goingAhead, true);
+            command(w);
+            clerkAnswers->goingAhead = ahead;
+        };
+    };
+    // The save walk's look-up of a window, as one of its ways, its entry after it, and the command
+    // that saves.
+    const auto lookedUp = [&lookUps, pressCommand](const char *window, std::vector<RowsStored> rows,
+                                                   const char *command = nullptr) {
         const LookUp &l = lookUps.at(QLatin1String(window));
-        return Success{window, {{"the save walk's look-up", l.find}}, l.enter, std::move(rows)};
+        Success s{window, {{"the save walk's look-up", l.find}}, l.enter, std::move(rows)};
+        if (command)
+            s.save = pressCommand(command);
+        return s;
     };
     const auto withSave = [](Success s, std::function<void(QWidget &)> save) {
         s.save = std::move(save);
@@ -1155,6 +1236,35 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     const auto withThen = [](Success s, std::function<void(QWidget &)> then) {
         s.then = std::move(then);
         return s;
+    };
+    // The ward queue's pending requests found, all of them, and the first line picked.
+    const auto firstWardLine = [](QWidget &window) {
+        auto &w = static_cast<frmNursingRequest &>(window);
+        press(w.cmdFind);
+        ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+        clickRow(*w.grdRequest, 1);
+        ASSERT_FALSE(w.lblRequestNum->text().isEmpty()) << rowsShown(*w.grdRequest);
+    };
+    // The appointments listed (the book searched where the window searches it), the first one picked.
+    const auto firstAppointment = [](QWidget &window) {
+        auto &w = static_cast<frmEditAppointment &>(window);
+        if (w.Command1->isEnabled())
+            press(w.Command1);
+        ASSERT_GT(w.lstAppointment->topLevelItemCount(), 0) << "no appointment is listed";
+        QTreeWidgetItem *first = w.lstAppointment->topLevelItem(0);
+        QTest::mouseClick(w.lstAppointment->viewport(), Qt::LeftButton, {}, w.lstAppointment->visualItemRect(first).center());
+        ASSERT_TRUE(first->isSelected());
+    };
+    // The week's bookings of the department listed, the first one picked.
+    const auto firstBooking = [](QWidget &window) {
+        auto &w = static_cast<frmScheduling &>(window);
+        bringToFront(w.grdSchedule);
+        w.dtStart->setDate(Morning.date());
+        w.dtEnd->setDate(Morning.date().addDays(7));
+        press(w.cmdGo);
+        ASSERT_GT(w.grdSchedule->Rows(), 1) << rowsShown(*w.grdSchedule);
+        clickRow(*w.grdSchedule, 1);
+        ASSERT_TRUE(w.cmdRevoke->isEnabled()) << rowsShown(*w.grdSchedule);
     };
     const std::vector<Success> table = {
         // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
@@ -1260,7 +1370,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
          nullptr,
          [](QWidget &w) { press(static_cast<frmScheduling &>(w).cmdSave); }},
         // XR001's turn-around times set: in two hours, out in three.
-        withEntry(withWays(lookedUp("frmBuildTAT", {{"radiology.tbBuildTAT", 1, {{"itemid", "XR001"}, {"revenueid", "XR"}, {"InHours", "2"}, {"OutHours", "3"}}}}),
+        withEntry(withWays(lookedUp("frmBuildTAT", {{"radiology.tbBuildTAT", 1, {{"itemid", "XR001"}, {"revenueid", "XR"}, {"InHours", "2"}, {"OutHours", "3"}}}}, "Save"),
                            {{"the code and the search button",
                              [](QWidget &window) {
                                  auto &w = static_cast<frmBuildTAT &>(window);
@@ -1277,16 +1387,16 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                                      "exam prices (UPDATEPROCPRICE), which they do not on a fresh demo"},
         // NAVARRO's paid chest PA/LAT of OR-55901 credited.
         lookedUp("frmCreditMemo", {{"billing.tbCashCreditAdvise", 1, {{"ORNumber", "OR-55901"}, {"ItemID", "XR002"}, {"AdviseNo", "XR15"}}},
-                                   {"radiology.tbRadCreditMemo", 1, {{"ORNum", "OR-55901"}, {"ItemID", "XR002"}}}}),
+                                   {"radiology.tbRadCreditMemo", 1, {{"ORNum", "OR-55901"}, {"ItemID", "XR002"}}}}, "cmdSave"),
         // ALVAREZ tagged a resident as well.
-        lookedUp("frmRadiologist", {{"build_file.tbCoDoctor", 1, {{"DoctorID", "D0301"}, {"Resident", "Y"}}}}),
+        lookedUp("frmRadiologist", {{"build_file.tbCoDoctor", 1, {{"DoctorID", "D0301"}, {"Resident", "Y"}}}}, "cmdTagRad"),
         // RAMOS's slip C000201X given ALVAREZ as its requesting doctor: both its lines.
-        lookedUp("frmChangeRequestDoc", {{"radiology.tbXRRequest", 2, {{"RefNum", "C000201X"}, {"RequestDoctorCode", "D0301"}}}}),
-        lookedUp("frmInterpretBuild", {{"radiology.tbBuildInterpretExamCode", 1, {{"ItemID", "XR001"}, {"InterpretCode", "XN01"}, {"RevenueID", "XR"}}}}),
+        lookedUp("frmChangeRequestDoc", {{"radiology.tbXRRequest", 2, {{"RefNum", "C000201X"}, {"RequestDoctorCode", "D0301"}}}}, "cmbSave"),
+        lookedUp("frmInterpretBuild", {{"radiology.tbBuildInterpretExamCode", 1, {{"ItemID", "XR001"}, {"InterpretCode", "XN01"}, {"RevenueID", "XR"}}}}, "cmdSaveExam"),
         // SORIANO's visit: paracetamol for the pharmacy, gloves for the supply room, each a line of the
         // nurses' logbook.
-        lookedUp("frmPHEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "50001"}, {"RevenueID", "PH"}}}}),
-        lookedUp("frmCSEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "51001"}, {"RevenueID", "CS"}}}}),
+        lookedUp("frmPHEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "50001"}, {"RevenueID", "PH"}}}}, "&Save"),
+        lookedUp("frmCSEntry", {{"station.tbNurseLogbook", 1, {{"IDNum", "26101OP"}, {"ItemID", "51001"}, {"RevenueID", "CS"}}}}, "&Save"),
         // CRUZ's charge account: XR002 typed on the first line, under a doctor of the hospital picked
         // from the list the "..." beside the doctor's boxes opens.
         withSave(withEntry(lookedUp("frmReceivableEntry", {{"billing.tbPatientCharges", 1, {{"IDNum", "2470002"}, {"ItemID", "XR002"}}},
@@ -1309,32 +1419,34 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // VILLAREAL's slip XR-260901 cancelled with its reason: the line marked, its charge reversed.
         withEntry(lookedUp("frmCancellation", {{"billing.tbPatientCharges", 1, {{"IDNum", "2400502"}, {"ItemID", "XR001"}, {"RefNum", "XR-260901"}, {"UserID", "1001"}}},
                                                {"radiology.tbRadioRevokeCharges", 1, {{"RequestNum", "500004"}, {"Reason", "WRONG EXAM"}}},
-                                               {"radiology.tbXRRequest", 1, {{"RequestNum", "500004"}, {"CancelReason", "WRONG EXAM"}}}}),
+                                               {"radiology.tbXRRequest", 1, {{"RequestNum", "500004"}, {"CancelReason", "WRONG EXAM"}}}}, "cmdSave"),
                   [](QWidget &w) { typeInto(static_cast<frmCancellation &>(w).txtReason, QStringLiteral("WRONG EXAM")); }),
         // CASTILLO's unpaid assessment XR1201 posted with the receipt written by hand.
-        withWays(lookedUp("frmBackLog", {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1201"}, {"ORNumber", "OR-77701"}}}}),
+        withWays(lookedUp("frmBackLog", {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1201"}, {"ORNumber", "OR-77701"}}}}, "Save Request(s)"),
                  {{"the slip and the find button",
                    [](QWidget &window) {
                        auto &w = static_cast<frmBackLog &>(window);
                        typeOver(w.txtChargeSlip, QStringLiteral("XR1201"));
                        press(w.cmdFind);
                    }}}),
-        withEntry(lookedUp("frmAppointment", {{"radiology.tbUltraAppointment", 1, {{"PatientName", "ZZAPPOINTED, ANA"}, {"Procedure", "CHEST PA"}, {"RevenueID", "XR"}}}}),
+        withEntry(lookedUp("frmAppointment", {{"radiology.tbUltraAppointment", 1, {{"PatientName", "ZZAPPOINTED, ANA"}, {"Procedure", "CHEST PA"}, {"RevenueID", "XR"}}}}, "&Save"),
                   [](QWidget &window) {
                       auto &w = static_cast<frmAppointment &>(window);
                       typeInto(w.txtPatientName, QStringLiteral("ZZAPPOINTED, ANA"));
                       typeInto(w.txtProcedure, QStringLiteral("CHEST PA"));
                       typeInto(w.txtTime, QStringLiteral("10:30 AM"));
+                      // The day the server keeps, which the day's list of appointments reads.
+                      w.dtpDate->setDate(Morning.date());
                   }),
         // Employee 1002 given every right listed, and every verifying right.
-        lookedUp("frmUserRights", {{"radiology.tbRadioUserRights", 1, {{"EmployeeID", "1002"}, {"UpdatedBy", "1001"}}}}),
-        lookedUp("frmVerifyRights", {{"radiology.tbVerifyRights", 1, {{"EmployeeId", "1002"}, {"UpdatedBy", "1001"}}}}),
+        lookedUp("frmUserRights", {{"radiology.tbRadioUserRights", 1, {{"EmployeeID", "1002"}, {"UpdatedBy", "1001"}}}}, "&Save"),
+        lookedUp("frmVerifyRights", {{"radiology.tbVerifyRights", 1, {{"EmployeeId", "1002"}, {"UpdatedBy", "1001"}}}}, "Save"),
         // SALAZAR's walk-in record: his street corrected.
         withEntry(lookedUp("frmWalkInUpdate", {{"patient_data.tbMaster", 1, {{"HospNum", "T98"}, {"LastName", "SALAZAR"}, {"HouseStreet", "46 RIZAL ST."}}},
-                                                {"patient_data.tbCashPatient", 1, {{"HospNum", "T98"}, {"Address1", "46 RIZAL ST."}}}}),
+                                                {"patient_data.tbCashPatient", 1, {{"HospNum", "T98"}, {"Address1", "46 RIZAL ST."}}}}, "cmdSave"),
                   [](QWidget &window) { typeOver(static_cast<frmWalkInUpdate &>(window).txtAddress1, QStringLiteral("46 RIZAL ST.")); }),
         // The first film size picked from the list, its description corrected.
-        withEntry(lookedUp("frmBuildFilms", {{"radiology.tbBuildFilms", 1, {{"revenue", "XR"}, {"Description", "8X10 IN"}}}}),
+        withEntry(lookedUp("frmBuildFilms", {{"radiology.tbBuildFilms", 1, {{"revenue", "XR"}, {"Description", "8X10 IN"}}}}, "Update"),
                   [](QWidget &window) { typeOver(static_cast<frmBuildFilms &>(window).txtDescription, QStringLiteral("8X10 IN")); }),
         withThen(withSave(lookedUp("frmSetup", {}),
                           [](QWidget &window) {
@@ -1347,8 +1459,170 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
             bringToFront(w.chkAddRevenue);
             press(w.chkAddRevenue);
         }),
+        // X-ray's settings saved as the window shows them, each save with the number of days a result
+        // may be edited changed: by the picture button, then by the SAVE button beside it.
+        {"frmSetup", {{"X-ray picked from the departments", pressCommand("XR")}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmSetup &>(window);
+             bringToFront(w.txtResultEdit);
+             typeOver(w.txtResultEdit, QStringLiteral("4"));
+         },
+         {{"radiology.tbRadioSetup", 1, {{"Department", "XR"}, {"ResultEdit", "4"}, {"UpdatedBy", "1001"}}}},
+         nullptr,
+         pressCommand("Save Settings"),
+         {},
+         true},
+        {"frmSetup", {{"X-ray picked from the departments", pressCommand("XR")}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmSetup &>(window);
+             bringToFront(w.txtResultEdit);
+             typeOver(w.txtResultEdit, QStringLiteral("3"));
+         },
+         {{"radiology.tbRadioSetup", 1, {{"Department", "XR"}, {"ResultEdit", "3"}, {"UpdatedBy", "1001"}}}},
+         nullptr,
+         pressCommand("SAVE"),
+         {},
+         true},
+        // This workstation registered for result entry, charging and previous results.
+        {"frmSetup", {},
+         [](QWidget &window) {
+             auto &w = static_cast<frmSetup &>(window);
+             for (QCheckBox *access : {w.chkResultEntry, w.chkCharging, w.chkPrevResults}) {
+                 bringToFront(access);
+                 if (!access->isChecked())
+                     clickBox(access);
+             }
+         },
+         {{"radiology.tbRadioWorkstationAccess", 1, {{"ResultEntry", "1"}, {"Charging", "1"}, {"PrevResults", "1"}}}},
+         nullptr,
+         pressCommand("Save to database")},
+        // VILLANUEVA's file number, which he holds, saved again: no second number for him.
+        lookedUp("frmInPatient", {{"radiology.tbRadioFileNumbers", 0, {{"HospNum", "100501"}, {"RevenueID", "XR"}}}}, "Save"),
+        // CRUZ, whom the charge account looks up, given the new file number the window proposes.
+        withEntry(lookedUp("frmReceivableEntry", {{"radiology.tbRadioFileNumbers", 1, {{"HospNum", "100706"}, {"RevenueID", "XR"}}}}, "Save"),
+                  pressCommand("*New")),
+        // The day's census laid out for its report, a line for each patient in the hospital.
+        {"frmCensus", {}, {}, {{"patient_data.tbRptCensus", 22, {}}}, nullptr, pressCommand("&View")},
+        // The ward queue's STAT skull series for VILLANUEVA processed: the in-patient window it opens
+        // with the ward's request and doctor saves it, and the line is taken up (after every other
+        // row). The queue's first line cancelled, and the next first line printed.
+        {"frmNursingRequest", {{"the pending requests found, VILLANUEVA's line picked", [](QWidget &window) {
+              auto &w = static_cast<frmNursingRequest &>(window);
+              press(w.cmdFind);
+              int line = -1;
+              for (int col = 0; col < w.grdRequest->Cols() && line < 0; ++col)
+                  line = rowOf(*w.grdRequest, col, QStringLiteral("XR240501"));
+              ASSERT_GT(line, 0) << rowsShown(*w.grdRequest);
+              w.grdRequest->ensureVisible(line, 0);    // the clerk scrolls to it
+              clickRow(*w.grdRequest, line);
+              ASSERT_EQ(w.lblRequestNum->text(), "XR240501") << rowsShown(*w.grdRequest);
+          }}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"RequestNum", "XR240501"}, {"Revoke_UserID", "1001"}}},
+          {"billing.tbPatientCharges", 1, {{"IDNum", "2400501"}, {"ItemID", "XR003"}, {"UserID", "1001"}}},
+          {"radiology.tbXRRequest", 1, {{"IDNum", "2400501"}, {"ItemID", "XR003"}, {"Status", "X"}}}},
+         nullptr,
+         [](QWidget &window) {
+             whenShown<frmInPatient>([](frmInPatient &entry) { press(entry.cmdSave); });
+             press(static_cast<frmNursingRequest &>(window).cmdProcess);
+         },
+         {},
+         // Its slip number comes after those the other rows expect.
+         true},
+        {"frmNursingRequest", {{"the pending requests found, the first line picked", firstWardLine}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"Revoke_UserID", "1001"}}}},
+         nullptr,
+         confirmed(pressCommand("cmdCancelRequest"))},
+        {"frmNursingRequest", {{"the pending requests found, the first line picked", firstWardLine}},
+         {},
+         {{"station.tbNurseCommunicationFile", 1, {{"RecordStatus", "P"}}}},
+         nullptr,
+         pressCommand("cmdPrint")},
+        // TOLENTINO, whom the out-patient window looks up, given the new file number it proposes.
+        withEntry(lookedUp("frmOutPatient", {{"radiology.tbRadioFileNumbers", 1, {{"HospNum", "100201"}, {"RevenueID", "XR"}}}}, "Save"),
+                  pressCommand("*New")),
+        // An appointment of the department's book revoked (the book searched, its first one picked);
+        // the first of the day's list marked present, from the list the Appointments button opens
+        // once the appointment poll has found the day's appointments (after every other row, the
+        // day's appointment among them).
+        {"frmEditAppointment", {{"the book searched, its first appointment picked", firstAppointment}},
+         {},
+         {{"radiology.tbUltraAppointment", 1, {{"RevenueID", "XR"}, {"AppointmentState", "R"}}}},
+         nullptr,
+         pressCommand("Revoke"),
+         {},
+         false,
+         [](QWidget &w) { return static_cast<frmEditAppointment &>(w).Command1->isEnabled(); }},
+        {"frmEditAppointment", {{"the day's first appointment picked", firstAppointment}},
+         {},
+         {{"radiology.tbUltraAppointment", 1, {{"RevenueID", "XR"}, {"AppointmentState", "P"}}}},
+         nullptr,
+         pressCommand("Present"),
+         {},
+         true,
+         [](QWidget &w) { return !static_cast<frmEditAppointment &>(w).Command1->isEnabled(); }},
+        // The result window on the worklist's first line: its patient's file number, which he holds,
+        // saved again (no second number for him); its films released, from the window its supplies
+        // open; the result kept as a draft; and at its next opening (the first line's result then)
+        // saved and printed, kept in the history as well.
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioFileNumbers", 0, {}}}, nullptr, pressCommand("cmdOk")},
+        {"frmResultEntry", {}, {}, {}, nullptr, pressCommand("cmdFilmsReleased")},
+        {"frmFilmsReleased", {}, {}, {{"radiology.tbRadioFilmsReleased", 1, {{"FilmsUserCode", "1001"}}}}, nullptr,
+         pressCommand("&Save")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}}, nullptr, pressCommand("cmdSave")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 1, {}}},
+         nullptr, pressCommand("cmdPrint")},
+        // The week's first booking (VILLANUEVA's, saved above) cancelled.
+        {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
+         {{"radiology.tbRadioSchedule", 1, {{"RevenueID", "XR"}, {"IDNum", "2400501"}, {"Status", "C"}}}}, nullptr,
+         pressCommand("&Cancel Exam")},
+        // The result cancellation the settings open for the administrator (its row below).
+        {"frmSetup", {}, {}, {}, nullptr, pressCommand("[Administrator] - Cancel Result")},
+        // MERCADO's verified chest film (XR-240007) withdrawn, with its reason.
+        {"frmRequestNumEntry", {{"the accession and hospital numbers and Retrieve", [](QWidget &window) {
+              auto &w = static_cast<frmRequestNumEntry &>(window);
+              typeOver(w.txtRequestNum, QStringLiteral("XR-240007"));
+              typeOver(w.txtHospNum, QStringLiteral("100103"));
+              press(w.cmdRetrieve);
+              ASSERT_TRUE(w.cmdDelete->isEnabled());
+          }}},
+         [](QWidget &window) {
+             auto &w = static_cast<frmRequestNumEntry &>(window);
+             QTest::mouseClick(w.txtCancelReason->viewport(), Qt::LeftButton);
+             QTest::keyClicks(w.txtCancelReason, QStringLiteral("WRONG PATIENT"));
+         },
+         {{"radiology.tbXrResultHistory", 1, {{"RequestNum", "XR-240007"}, {"VerifybyID", "1001"}}}},
+         nullptr,
+         confirmed(pressCommand("cmdDelete"))},
+        // AQUINO's unpaid assessment XR1234, found by her surname, revoked.
+        {"frmAssessStatus", {{"the surname and Enter, the assessment picked", [](QWidget &window) {
+              auto &w = static_cast<frmAssessStatus &>(window);
+              lookUpIn(w.txtLastname, QStringLiteral("AQUINO"));
+              clickRowShowing(*w.grdTable, QStringLiteral("XR1234"));
+          }}},
+         {},
+         {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1234"}, {"Status", "R"}}}},
+         nullptr,
+         confirmed(pressCommand("&Revoke"))},
+        // The first prepaid request form recognized, where its template is there to print it.
+        {"frmRequestFormPackage", {}, {}, {{"prepaid.tbPrepaidCharges", 1, {{"PrintStatus", "1"}}}}, nullptr,
+         pressCommand("Recognized"), {}, false, {}, "RadioConsultationCharged.rpt"},
+        // The first out-patient request printed, where its template is there: marked printed.
+        {"frmRequestPrinting", {{"the first request picked from the list", [](QWidget &window) {
+              auto &w = static_cast<frmRequestPrinting &>(window);
+              ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
+              if (w.lblCloseAddInfo->isVisible())
+                  press(w.lblCloseAddInfo);    // the diagnosis panel closed, the list in view
+              w.grdRequest->ensureVisible(1, 0);
+              clickRow(*w.grdRequest, 1);
+          }}},
+         {},
+         {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}},
+         nullptr,
+         pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
         // XR-240001's procedure time recorded.
-        lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}),
+        lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
         {"frmDefaultRadio",
          {{"a surname and Enter",
@@ -1358,7 +1632,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                EXPECT_EQ(w.txtCode->text(), "D0301");
            }}},
          {},
-         {{"radiology.tbRadDefaultRadiologist", 1, {{"RevenueID", "XR"}, {"Code", "D0301"}, {"LastName", "ALVAREZ"}}}}},
+         {{"radiology.tbRadDefaultRadiologist", 1, {{"RevenueID", "XR"}, {"Code", "D0301"}, {"LastName", "ALVAREZ"}}}},
+         nullptr,
+         pressCommand("cmdOk")},
         // X-ray picked from the department list, its section name changed.
         {"frmRevenueSetting",
          {{"the department picked from the list",
@@ -1379,7 +1655,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
              typeInto(w.txtFirstName, QStringLiteral("ZOE"));
          },
          {{"patient_data.tbMaster", 1, {{"HospNum", "100901"}, {"LastName", "ZZREG"}, {"FirstName", "ZOE"}}},
-          {"patient_data.tbOutPatient", 1, {{"IDNum", "26201OP"}, {"HospNum", "100901"}}}}},
+          {"patient_data.tbOutPatient", 1, {{"IDNum", "26201OP"}, {"HospNum", "100901"}}}},
+         nullptr,
+         pressCommand("&Save")},
         {"frmPatientListOPD", {}, {}, {}, "its save is Register New Patient, which opens the registration (walked as "
                                           "frmRegisterOutpatient)",
          {},
@@ -1407,29 +1685,100 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // VILLAREAL's first request, picked through the request lists: its films lent, its films
         // counted, a spoiled film of the first size recorded.
         {"frmBorrow", {}, {}, {{"radiology.tbRadioFilmLoans", 1, {{"RevenueID", "XR"}, {"RequestNum", "500005"}}},
-                               {"radiology.tbRadioFilmLoanItems", 1, {{"RequestNum", "500005"}}}}},
+                               {"radiology.tbRadioFilmLoanItems", 1, {{"RequestNum", "500005"}}}},
+         nullptr,
+         pressCommand("&Save")},
         {"frmFilmInventory", {}, {}, {{"radiology.tbRadioFilmsUsed", 1, {{"RequestNum", "500005"}}},
-                                      {"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"Code", "XR003"}}}}},
+                                      {"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"Code", "XR003"}}}},
+         nullptr,
+         pressCommand("&Save")},
         {"frmFilmsWasteEntry", {},
          [](QWidget &window) {
              auto &w = static_cast<frmFilmsWasteEntry &>(window);
              clickCell(*w.grdTable, 1, 2);
              QTest::keyClicks(w.txtEntry, QStringLiteral("1"));
          },
-         {{"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"WasteFilm1", "1"}}}}},
+         {{"radiology.tbRadioFilmsWaste", 1, {{"RequestNum", "500005"}, {"WasteFilm1", "1"}}}},
+         nullptr,
+         pressCommand("&Save")},
     };
-    std::map<QString, const Success *> byWindow;
+    // The table's rows by window, in order.
+    std::map<QString, std::vector<const Success *>> byWindow;
     for (const Success &s : table)
-        byWindow[QLatin1String(s.window)] = &s;
+        byWindow[QLatin1String(s.window)].push_back(&s);
 
     ClerkAnswers answers;
+    clerkAnswers = &answers;
     WalkWindows windows;
     windows.answers = &answers;
     walkWindows = &windows;
     for (const char *gate : {"frmDeletePassword", "frmAccess"})
         windows.gates[QLatin1String(gate)] = [](QWidget &w) { maincommands::passGate(w); };
 
+    // A dialog of the toolkit's own that a command opens with its own loop (the print dialog of a
+    // report) is cancelled as the clerk cancels it: the walk's questions go through the program's
+    // services, these do not.
+    QTimer cancelToolkitDialogs;
+    QObject::connect(&cancelToolkitDialogs, &QTimer::timeout, [] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal && QByteArray(modal->metaObject()->className()).startsWith('Q'))
+            modal->reject();
+    });
+    cancelToolkitDialogs.start(200);
+
+    // Every statement that changed rows, as it stood; each is claimed by the command that ran it
+    // (the innermost: a command of a window that another command opened claims its own).
+    db::WriteRecorder recorder;
+    std::vector<bool> claimed;
+    // The session's own log, which the frame writes for every window and every session (the
+    // windows opened and closed, the rights the session holds): no record of a window's.
+    static const QRegularExpression sessionLog(QStringLiteral("(tbRadiology_UserLogin|tbRadioDumpUserRights)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto claimSince = [&](std::size_t start) {
+        std::map<QString, int> found;
+        const std::vector<db::StatementWritten> &all = recorder.written();
+        claimed.resize(all.size(), false);
+        for (std::size_t i = start; i < all.size(); ++i)
+            if (!claimed[i]) {
+                claimed[i] = true;
+                if (!sessionLog.match(all[i].sql).hasMatch())
+                    ++found[all[i].sql.simplified().left(200)];
+            }
+        QStringList statements;
+        for (const auto &[sql, times] : found)
+            statements << QStringLiteral("%1 (%2 times)").arg(sql).arg(times);
+        return statements;
+    };
+
+    // What the walk has done with each window, by its class, over all its openings.
+    struct Progress
+    {
+        std::set<const Success *> done;     // the table's rows run
+        std::set<QString> pressed;          // its commands run, by name
+        bool allPressed = false;            // every command it showed was run
+        bool commandsLookedUp = false;      // its record looked up for its other commands
+        std::set<QString> ledVia;           // the main commands through which its look-up led on
+        std::set<QString> ledTo;            // the windows reached through its look-up
+    };
+    std::map<QString, Progress> progress;
+    std::size_t steps = 0;    // everything done so far: a round that adds nothing ends
+    // The walk goes twice: first the table's rows, each on the demo as it stands before any other
+    // command ran; then every other command of every window, on what the first walk left.
+    bool othersPass = false;
+    // Between the two, the rows that change what the other windows' look-ups rely on (the
+    // department's settings).
+    bool lastRows = false;
+    const auto templateThere = [](const Success &s) {
+        return !s.printsOn
+               || ModFunc::TemplateInReports(ModFunc::AppPath() + QStringLiteral("\\Reports\\") + QLatin1String(s.printsOn));
+    };
+    const auto due = [&](const Success *s, const Progress &p) {
+        return !p.done.count(s) && s->last == lastRows && templateThere(*s);
+    };
     std::set<QString> reached;
+    std::set<QString> walking;                // the windows whose walk runs now, outermost first
+    std::vector<QString> leading;             // the lists whose look-up runs now
+    QString mainCommand;                      // the main window's command that runs now
     QStringList report;
     const auto count = [this](const RowsStored &rows) {
         QStringList where;
@@ -1446,96 +1795,295 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
                           params)
             .integer(0, "n");
     };
+    const std::function<bool(const QString &, int)> pending = [&](const QString &window, int depth) {
+        const auto table = byWindow.find(window);
+        const Progress &p = progress[window];
+        if (othersPass ? !p.allPressed
+                       : (table != byWindow.end()
+                          && std::any_of(table->second.begin(), table->second.end(), [&](const Success *s) { return due(s, p); })))
+            return true;
+        if (depth > 4)
+            return false;
+        return std::any_of(p.ledTo.begin(), p.ledTo.end(), [&](const QString &next) { return next != window && pending(next, depth + 1); });
+    };
+    // A command run, what it wrote claimed for it: a command that wrote and is not the command of
+    // a row of the table fails.
+    const auto runCommand = [&](QWidget &w, QAbstractButton *command, const QString &name) {
+        const QString opened = className(w);
+        progress[opened].pressed.insert(name);
+        ++steps;
+        const std::size_t start = recorder.written().size();
+        answers.said.clear();
+        const bool ahead = std::exchange(answers.goingAhead, true);
+        QTest::mouseClick(command, Qt::LeftButton);
+        answers.goingAhead = ahead;
+        const QStringList wrote = claimSince(start);
+        report << QStringLiteral("    %1.%2: %3 statements wrote; said: %4")
+                      .arg(opened, name)
+                      .arg(wrote.size())
+                      .arg(answers.said.join(QStringLiteral(" / ")).simplified());
+        EXPECT_TRUE(wrote.isEmpty()) << opened.toStdString() << "'s command " << name.toStdString()
+                                     << " wrote, and the success walk's table has no row for it: "
+                                     << wrote.join(QStringLiteral("; ")).toStdString();
+    };
+    // The window's commands, from its own connections (the buttons whose clicks reach its
+    // handlers), each by its name (its caption where it has none).
+    const auto commandsOf = [](QWidget &w) {
+        std::vector<std::pair<QPointer<QAbstractButton>, QString>> found;
+        for (QObject *sender : ui::guardedSenders(w))
+            if (auto *button = qobject_cast<QAbstractButton *>(sender); button && button->window() == &w)
+                found.emplace_back(button, commandName(*button));
+        return found;
+    };
+    // The commands of the window not run yet, each run once on the record the window holds: the
+    // one its look-up found, or in a window that lists records and has no look-up of the walk's,
+    // the first line of each of its lists, picked again before each command.
+    const auto runOthers = [&](QWidget &w, bool pickFirstLines) {
+        const QString opened = className(w);
+        for (const auto &[command, name] : commandsOf(w)) {
+            if (!w.isVisible())
+                return;
+            if (!command || progress[opened].pressed.count(name))
+                continue;
+            if (pickFirstLines)
+                for (FlexGrid *list : w.findChildren<FlexGrid *>())
+                    if (list->window() == &w && list->isVisible() && list->isEnabled() && list->Rows() > list->FixedRows())
+                        clickRow(*list, list->FixedRows());
+            if (!command || !w.isVisible())
+                continue;
+            if (!command->isVisible())
+                bringToFront(command);
+            if (!command->isVisible() || !command->isEnabled()) {
+                report << QStringLiteral("    %1.%2: not shown or not enabled").arg(opened, name);
+                progress[opened].pressed.insert(name);
+                continue;
+            }
+            runCommand(w, command, name);
+        }
+        if (w.isVisible())
+            progress[opened].allPressed = true;
+    };
+
     std::function<void(QWidget &, const QString &)> walkWindow = [&](QWidget &w, const QString &via) {
         const QString opened = className(w);
-        const std::vector<QAbstractButton *> saves = saveCommands(w);
-        const auto entry = byWindow.find(opened);
-        if (saves.empty() && entry == byWindow.end()) {
-            // A list before the window that saves: its look-up leads there.
-            const auto lookUp = lookUps.find(opened);
-            if (lookUp != lookUps.end() && (!lookUp->second.applies || lookUp->second.applies(w))
-                && (lookUp->second.everyOpening || !reached.count(opened))) {
-                reached.insert(opened);
-                report << QStringLiteral("%1 (%2): a list on the way to the window that saves").arg(opened, via);
-                lookUp->second.find(w);
+        for (const QString &list : leading)
+            progress[list].ledTo.insert(opened);
+        // A window a list's look-up queued for the window it leads to.
+        if (const auto list = progress.find(via); list != progress.end())
+            list->second.ledTo.insert(opened);
+        if (walking.count(opened))
+            return;
+        const auto lookUp = lookUps.find(opened);
+        if (lookUp != lookUps.end() && lookUp->second.applies && !lookUp->second.applies(w))
+            return;
+        walking.insert(opened);
+        // The window's own walk answers as the clerk who saves does.
+        struct Leave
+        {
+            std::set<QString> &walking;
+            QString opened;
+            ClerkAnswers &answers;
+            bool ahead = std::exchange(answers.goingAhead, false);
+            ~Leave()
+            {
+                walking.erase(opened);
+                answers.goingAhead = ahead;
             }
-            return;
-        }
-        if (!reached.insert(opened).second)
-            return;
+        } leave{walking, opened, answers};
+        reached.insert(opened);
+        Progress &p = progress[opened];
         SCOPED_TRACE(opened.toStdString() + " (" + via.toStdString() + ")");
-        if (entry == byWindow.end()) {
-            ADD_FAILURE() << opened.toStdString() << " saves, and the success walk's table has no row for it";
-            return;
-        }
-        const Success &s = *entry->second;
         w.activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(&w));
-        if (s.noValidSave) {
-            report << QStringLiteral("%1 (%2): no valid save: %3").arg(opened, via, QLatin1String(s.noValidSave));
-            if (s.then)
-                s.then(w);
+        const auto entry = byWindow.find(opened);
+        const std::vector<const Success *> rows = entry == byWindow.end() ? std::vector<const Success *>() : entry->second;
+
+        // A list before the window that saves: its look-up leads there, through each main
+        // command once and again while a window behind it has something left; else its own
+        // commands are run.
+        const bool pendingBehind = std::any_of(p.ledTo.begin(), p.ledTo.end(), [&](const QString &next) {
+            return next != opened && pending(next, 0);
+        });
+        const bool anyDue = !othersPass && std::any_of(rows.begin(), rows.end(), [&](const Success *row) {
+            return due(row, p) && (!row->applies || row->applies(w));
+        });
+        if (lookUp != lookUps.end() && !anyDue
+            && (rows.empty() ? (lookUp->second.everyOpening ? !p.ledVia.count(mainCommand) : p.ledVia.empty()) || pendingBehind
+                             : pendingBehind)) {
+            p.ledVia.insert(mainCommand);
+            ++steps;
+            report << QStringLiteral("%1 (%2): a list on the way to the window that saves").arg(opened, via);
+            leading.push_back(opened);
+            const std::size_t start = recorder.written().size();
+            lookUp->second.find(w);
+            claimSince(start);
+            leading.pop_back();
             return;
         }
-        for (const Way &way : s.ways) {
-            SCOPED_TRACE(way.name);
+
+        // The table's rows, each on the record its ways look up, with its valid input.
+        for (const Success *row : rows) {
+            if (othersPass || !w.isVisible())
+                break;
+            if (!due(row, p) || (row->applies && !row->applies(*&w)) || !templateThere(*row))
+                continue;
+            p.done.insert(row);
+            const Success &s = *row;
+            ++steps;
+            if (s.noValidSave) {
+                report << QStringLiteral("%1 (%2): no valid save: %3").arg(opened, via, QLatin1String(s.noValidSave));
+                if (s.then) {
+                    p.ledVia.insert(mainCommand);
+                    leading.push_back(opened);
+                    s.then(w);
+                    leading.pop_back();
+                }
+                continue;
+            }
+            std::size_t start = recorder.written().size();
+            for (const Way &way : s.ways) {
+                SCOPED_TRACE(way.name);
+                ASSERT_TRUE(w.isVisible());
+                way.act(w);
+            }
             ASSERT_TRUE(w.isVisible());
-            way.act(w);
-        }
-        ASSERT_TRUE(w.isVisible());
-        if (s.enter)
-            s.enter(w);
-        std::vector<qint64> before;
-        for (const RowsStored &rows : s.rows)
-            before.push_back(count(rows));
-        const auto rowsBefore = everyRow();
-        answers.said.clear();
-        if (s.save) {
+            if (s.enter)
+                s.enter(w);
+            claimSince(start);
+            std::vector<qint64> before;
+            for (const RowsStored &stored : s.rows)
+                before.push_back(count(stored));
+            const auto rowsBefore = everyRow();
+            answers.said.clear();
+            // The commands the row runs are its own: found by what they are pressed, not named.
+            QObject watch;
+            std::set<QString> run;
+            for (const auto &[command, name] : commandsOf(w))
+                QObject::connect(command, &QAbstractButton::clicked, &watch, [&run, name = name] { run.insert(name); });
+            start = recorder.written().size();
+            ASSERT_TRUE(s.save) << "the table's row names no command";
             s.save(w);
-        } else {
-            const auto pressable = std::find_if(saves.begin(), saves.end(),
-                                                [](QAbstractButton *b) { return b->isVisible() && b->isEnabled(); });
-            ASSERT_NE(pressable, saves.end()) << "no save can be pressed";
-            press(*pressable);
+            claimSince(start);
+            p.pressed.insert(run.begin(), run.end());
+            const QStringList written = DbSaveWalk::written(rowsBefore, everyRow());
+            report << QStringLiteral("%1 (%2): %3 run, %4 rows written; said: %5")
+                          .arg(opened, via, QStringList(run.begin(), run.end()).join(QLatin1Char(',')))
+                          .arg(written.size())
+                          .arg(answers.said.join(QStringLiteral(" / ")).simplified());
+            for (const QString &row : written)
+                report << QStringLiteral("    ") + row;
+            EXPECT_FALSE(run.empty()) << "the row of " << opened.toStdString() << " ran none of its commands";
+            for (std::size_t i = 0; i < s.rows.size(); ++i)
+                EXPECT_EQ(count(s.rows[i]) - before[i], s.rows[i].count)
+                    << opened.toStdString() << " stored another number of rows in " << s.rows[i].table
+                    << "; said: " << answers.said.join(QStringLiteral(" / ")).toStdString();
+            if (s.then && w.isVisible()) {
+                // What the clerk does after the save may lead on to another window.
+                p.ledVia.insert(mainCommand);
+                leading.push_back(opened);
+                s.then(w);
+                leading.pop_back();
+            }
         }
-        const QStringList written = DbSaveWalk::written(rowsBefore, everyRow());
-        report << QStringLiteral("%1 (%2): %3 rows written; said: %4")
-                      .arg(opened, via)
-                      .arg(written.size())
-                      .arg(answers.said.join(QStringLiteral(" / ")).simplified());
-        for (const QString &row : written)
-            report << QStringLiteral("    ") + row;
-        for (std::size_t i = 0; i < s.rows.size(); ++i)
-            EXPECT_EQ(count(s.rows[i]) - before[i], s.rows[i].count)
-                << opened.toStdString() << " stored another number of rows in " << s.rows[i].table
-                << "; said: " << answers.said.join(QStringLiteral(" / ")).toStdString();
-        if (s.then && w.isVisible())
-            s.then(w);
+        if (!othersPass || !w.isVisible())
+            return;
+
+        // Every other command of the window, on the record its table row or its look-up finds.
+        if (!p.commandsLookedUp) {
+            p.commandsLookedUp = true;
+            const std::size_t start = recorder.written().size();
+            // On what the first walk left the record looked up may be gone (a fee posted, a film
+            // size renamed): the look-up's own checks are the first walk's, here they only say
+            // what the commands run on.
+            ::testing::TestPartResultArray missed;
+            const ::testing::ScopedFakeTestPartResultReporter quiet(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &missed);
+            const auto valid = std::find_if(rows.begin(), rows.end(), [](const Success *s) { return !s->noValidSave; });
+            if (valid != rows.end()) {
+                if (!(*valid)->ways.empty())
+                    (*valid)->ways.front().act(w);
+                if ((*valid)->enter && w.isVisible())
+                    (*valid)->enter(w);
+            } else if (rows.empty() && lookUp != lookUps.end()) {
+                lookUp->second.find(w);
+                if (lookUp->second.enter && w.isVisible())
+                    lookUp->second.enter(w);
+            }
+            claimSince(start);
+            if (missed.size() > 0)
+                report << QStringLiteral("    %1: its other commands run on what is left; the look-up said: %2")
+                              .arg(opened, QString::fromStdString(missed.GetTestPartResult(0).summary()).simplified());
+        }
+        if (w.isVisible())
+            runOthers(w, rows.empty() && lookUp == lookUps.end());
     };
     walkNext = &walkWindow;
     windows.nested = [&](QWidget &w) { walkWindow(w, QStringLiteral("opened by another window")); };
-    maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+    // Each command of the main window, run again while a window it reached has something left
+    // and the round before did something.
+    std::map<QString, std::set<QString>> reachedVia;    // by main command, over all its runs
+    const auto runMainCommand = [&](const maincommands::Command &command) {
         SCOPED_TRACE(command.name.toStdString());
-        bool opened = false;
-        windows.walk = [&](QWidget &w) {
-            opened = true;
-            walkWindow(w, command.name);
-        };
-        answers.said.clear();
-        command.run();
-        windows.walk = {};
-        if (!opened && !answers.said.isEmpty())
-            report << QStringLiteral("%1 opened no window; said: %2").arg(command.name, answers.said.join(QStringLiteral(" / ")));
-        for (QWidget *other : QApplication::topLevelWidgets())
-            if (other != &main && other->isVisible())
-                windows.giveUp(*other);
-        return opened;
-    });
+        bool openedAny = false;
+        std::set<QString> &seen = reachedVia[command.name];
+        for (int round = 0; round < 12; ++round) {
+            bool opened = false;
+            windows.walk = [&](QWidget &w) {
+                opened = true;
+                seen.insert(className(w));
+                walkWindow(w, command.name);
+            };
+            const std::size_t stepsBefore = steps;
+            const std::size_t start = recorder.written().size();
+            const QStringList reachedBefore(reached.begin(), reached.end());
+            mainCommand = command.name;
+            answers.said.clear();
+            command.run();
+            windows.walk = {};
+            for (QWidget *other : QApplication::topLevelWidgets())
+                if (other != &main && other->isVisible())
+                    windows.giveUp(*other);
+            const QStringList wrote = claimSince(start);
+            EXPECT_TRUE(wrote.isEmpty()) << "the main window's command " << command.name.toStdString()
+                                         << " wrote, and the success walk's table has no row for it: "
+                                         << wrote.join(QStringLiteral("; ")).toStdString();
+            if (round == 0 && !opened && !answers.said.isEmpty())
+                report << QStringLiteral("%1 opened no window; said: %2").arg(command.name, answers.said.join(QStringLiteral(" / ")));
+            openedAny = openedAny || opened;
+            for (const QString &window : reached)
+                if (!reachedBefore.contains(window))
+                    seen.insert(window);
+            for (const QString &window : std::set<QString>(seen))
+                for (const QString &next : progress[window].ledTo)
+                    seen.insert(next);
+            if (!opened || steps == stepsBefore
+                || std::none_of(seen.begin(), seen.end(), [&](const QString &window) { return pending(window, 0); }))
+                break;
+        }
+        return openedAny;
+    };
+    maincommands::forEachCommand(main, runMainCommand);
+    lastRows = true;
+    for (auto &[window, p] : progress)
+        p.ledVia.clear();
+    // The main window's appointment poll runs, as every minute: its button shows the day's list.
+    if (auto *poll = main.findChild<QTimer *>(QStringLiteral("tmrAppointment")))
+        QMetaObject::invokeMethod(poll, "timeout");
+    maincommands::forEachCommand(main, runMainCommand);
+    lastRows = false;
+    othersPass = true;
+    for (auto &[window, p] : progress)
+        p.ledVia.clear();
+    maincommands::forEachCommand(main, runMainCommand);
     walkWindows = nullptr;
     walkNext = nullptr;
+    clerkAnswers = nullptr;
     for (const Success &s : table)
-        EXPECT_TRUE(s.noValidSave || reached.count(QLatin1String(s.window)))
-            << s.window << " is in the table, and the walk never reached it";
+        EXPECT_TRUE(s.noValidSave || !templateThere(s) || progress[QLatin1String(s.window)].done.count(&s))
+            << "a row of " << s.window << " in the table never ran: the walk did not reach the window as the row needs it";
+    for (const auto &[window, p] : progress)
+        if (reached.count(window) && !p.allPressed)
+            report << window + QStringLiteral(": not every command was run; it closed and no command opened it again");
     if (HasFailure() || qEnvironmentVariableIsSet("IMAGING_WALK_REPORT"))
         std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
 }

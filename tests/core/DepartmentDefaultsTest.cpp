@@ -54,12 +54,12 @@ TEST_F(DbMarkupSetup, CashBasisIsTwoWithoutASetupRow)
         {"US", "2", "25"},   // no row: the mark-up stays as it was
         {"CT", "", "10"},
     };
-    const core::DepartmentSetup &setup = core::state().setup;
+    const core::Department &department = core::state().department;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.revenue);
         StoredProcs::LoadMarkupSetup(c.revenue);
-        EXPECT_EQ(setup.RevenueCashBasis, c.cashBasis);
-        EXPECT_EQ(setup.RevenueMarkup, c.markup);
+        EXPECT_EQ(department.RevenueCashBasis, c.cashBasis);
+        EXPECT_EQ(department.RevenueMarkup, c.markup);
     }
 }
 

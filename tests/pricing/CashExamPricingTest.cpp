@@ -75,7 +75,7 @@ struct Cash
         s.department.CurrentDepartmentForm = form;
         s.handover.LineRevenueID = department;
         s.hospital.SiteCode = "MNL";
-        s.setup.RevenueCashBasis = "1";
+        s.department.RevenueCashBasis = "1";
         host.admission = "W1";
         ports.roomClass["W1"] = "C";
         search.answers[{K::CTExams, "E1"}] = found(&K::CTExamRecord, &Searchlet::CTExamRecord::CTExam, "CT EXAM");
@@ -204,7 +204,7 @@ TEST(CashExamPricing, ThePriceFollowsThePatientTypeAndTheDepartmentsCashRules)
         SCOPED_TRACE(c.name);
         Cash cash(c.line, "XRAY", "XR");
         core::DepartmentSetup &setup = core::state().setup;
-        setup.RevenueCashBasis = c.basis;
+        core::state().department.RevenueCashBasis = c.basis;
         setup.SetupEvaluCashBaseWalkIn = c.settingOn && c.type == P::WalkIn;
         setup.SetupEvaluCashBaseOPD = c.settingOn && c.type == P::Outpatient;
         setup.SetupEvaluCashBaseIPD = c.settingOn && c.type == P::Inpatient;

@@ -11,6 +11,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/receivable/frmReceivableEntry.h"
+#include "requests/shared/LineDepartment.h"
 #include "results/entry/ResultDepartment.h"
 #include "security/frmSetup.h"
 #include "shell/frmMain.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +148,30 @@ TEST_F(DbDepartmentSetupLoaders, EverySettingHoldsTheStoredValueAfterTheLogInThe
     EXPECT_TRUE(frame().messages.shown().empty());
 }
 
+// A save that writes lines of another section makes the line's department current with its
+// settings, and a failed save puts the department back: its settings come back through the loader,
+// as the department's row holds them then, never as a copy taken before the save.
+TEST_F(DbDepartmentSetupLoaders, AKeptDepartmentComesBackThroughTheLoader)
+{
+    staff::addDepartment(db(), {2, QStringLiteral("CT"), QStringLiteral("CTSCAN"), QStringLiteral("CT SCAN")});
+    addSetupRow(db(), QStringLiteral("CT"), {{"UnifiedSections", "1"}, {"ResultEdit", 1}});
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(core::state().setup.SetupUnifiedSections);
+
+    const requests::DepartmentContextKeeper keeper;
+    requests::switchToLineDepartment(QStringLiteral("CT"));
+    ASSERT_EQ(core::state().department.CurrentRevenueID, "CT");
+    EXPECT_EQ(core::state().setup.SetupResultEdit, 1);
+    // Meanwhile the department's row changes (the settings saved at another workstation).
+    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = 9 WHERE Department = 'XR'");
+    keeper.restore();
+
+    EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
+    EXPECT_EQ(core::state().setup.SetupResultEdit, 9);
+    EXPECT_EQ(shown(missed(core::state().setup)), "ResultEdit: 9");
+    EXPECT_TRUE(frame().messages.shown().empty());
+}
+
 // What the start-up has always had to read stops it when it cannot be read; the pricing and
 // booking settings that rows made by the settings window or older rows may not hold read as off
 // and are logged, so the program still starts.
@@ -171,40 +197,113 @@ QString withoutComments(QString text)
     return text.remove(block).remove(line);
 }
 
-// The program's own sources: no statement outside the loader writes a setting of the record (a
-// field named Setup and a column of the loader's list), nor takes a pointer to one, so a partial
-// load added anywhere fails here.
-TEST(DepartmentSetupLoaders, NoStatementOutsideTheLoaderWritesASetting)
+// The writes of the department's setup record in the sources given (file name to text, comments
+// removed), outside the loader, one "file: what (text)" each. A write by field is an assignment to
+// a setting of the loader's list (a field named Setup and its column) or a pointer to a setting
+// taken; a write of the whole record is an assignment, swap or exchange of a record held anywhere
+// (any member or variable the sources declare of the record's type), a reference or pointer to a
+// record that is not const, or the whole state assigned. The one exception is the state's reset
+// to its values before any load, at the program's start.
+QStringList writesOfTheRecord(const std::map<QString, QString> &sources)
 {
     QStringList fields;
     for (const security::SetupColumn &c : security::setupColumns())
         fields << QStringLiteral("Setup") + QLatin1String(c.column);
-    const QRegularExpression assignment(QStringLiteral("(?:\\.|->)\\s*(Setup\\w+)\\s*(?:[|&^+-]?=)(?!=)"));
-    const QRegularExpression pointer(QStringLiteral("DepartmentSetup\\s*::\\s*\\*"));
-    const QString src = QStringLiteral(TEST_SOURCE_DIR "/src");
     const QString loader = QStringLiteral("security/DepartmentSetup.");
+    const QString reset = QStringLiteral("core/State.cpp");
+
+    // Every name the sources hold a record under.
+    const QRegularExpression held(QStringLiteral("\\bDepartmentSetup\\s+(\\w+)\\s*[;{=(]"));
+    QStringList records{QStringLiteral("setup")};
+    for (const auto &[file, text] : sources)
+        for (auto m = held.globalMatch(text); m.hasNext();)
+            records << m.next().captured(1);
+    records.removeDuplicates();
+
+    const QString names = records.join(QLatin1Char('|'));
+    const QRegularExpression fieldWrite(QStringLiteral("(?:\\.|->)\\s*(Setup\\w+)\\s*(?:[|&^+-]?=)(?!=)"));
+    const std::pair<const char *, QRegularExpression> wholeWrites[] = {
+        {"a record assigned", QRegularExpression(QStringLiteral("(?:(?:\\.|->)\\s*|^\\s*)(?:%1)\\s*=(?!=)").arg(names),
+                                                 QRegularExpression::MultilineOption)},
+        {"a record swapped or exchanged",
+         QRegularExpression(QStringLiteral("\\b(?:swap|exchange)\\s*\\([^;]*\\b(?:%1)\\b").arg(names))},
+        {"a record copied over bytewise",
+         QRegularExpression(QStringLiteral("\\bmem(?:cpy|move|set)\\s*\\([^;]*\\b(?:%1)\\b").arg(names))},
+        {"a reference or pointer to a record that is not const",
+         QRegularExpression(QStringLiteral("(?<!const )(?<!const core::)\\bDepartmentSetup\\s*[&*]"))},
+        {"a pointer to a setting", QRegularExpression(QStringLiteral("DepartmentSetup\\s*::\\s*\\*"))},
+        {"the whole state assigned", QRegularExpression(QStringLiteral("\\bstate\\(\\)\\s*=(?!=)"))},
+    };
     QStringList writers;
-    int files = 0;
+    for (const auto &[file, text] : sources) {
+        if (file.startsWith(loader))
+            continue;
+        for (auto m = fieldWrite.globalMatch(text); m.hasNext();) {
+            const QString field = m.next().captured(1);
+            if (fields.contains(field, Qt::CaseInsensitive))
+                writers << file + QStringLiteral(": ") + field;
+        }
+        for (const auto &[what, pattern] : wholeWrites) {
+            if (file == reset && QLatin1String(what) == QLatin1String("the whole state assigned"))
+                continue;
+            for (auto m = pattern.globalMatch(text); m.hasNext();)
+                writers << file + QStringLiteral(": ") + QLatin1String(what) + QStringLiteral(" (")
+                               + m.next().captured(0).simplified() + QLatin1Char(')');
+        }
+    }
+    return writers;
+}
+
+// The program's own sources: no statement outside the loader writes the record, by field or
+// whole, so a partial load, a copy put back or a second loader added anywhere fails here.
+TEST(DepartmentSetupLoaders, NoStatementOutsideTheLoaderWritesTheRecord)
+{
+    const QString src = QStringLiteral(TEST_SOURCE_DIR "/src");
+    std::map<QString, QString> sources;
     QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString relative = QDir(src).relativeFilePath(path);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        ++files;
-        if (relative.startsWith(loader))
-            continue;
-        const QString text = withoutComments(QString::fromUtf8(file.readAll()));
-        for (auto m = assignment.globalMatch(text); m.hasNext();) {
-            const QString field = m.next().captured(1);
-            if (fields.contains(field, Qt::CaseInsensitive))
-                writers << relative + QStringLiteral(": ") + field;
-        }
-        if (pointer.match(text).hasMatch())
-            writers << relative + QStringLiteral(": a pointer to a setting");
+        sources[QDir(src).relativeFilePath(path)] = withoutComments(QString::fromUtf8(file.readAll()));
     }
-    EXPECT_GT(files, 500);
-    EXPECT_EQ(shown(writers), "");
+    EXPECT_GT(sources.size(), 500u);
+    EXPECT_EQ(shown(writesOfTheRecord(sources)), "");
+}
+
+// The scan finds each kind of write, and passes over reads, copies taken and the loader itself.
+TEST(DepartmentSetupLoaders, TheScanFindsEveryKindOfWrite)
+{
+    struct Case
+    {
+        const char *text;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"s.setup.SetupExStat = true;", true},
+        {"setup.SetupAllowERRate |= on;", true},
+        {"core::state().setup = m_setup;", true},
+        {"state().setup = {};", true},
+        {"    setup = kept;", true},
+        {"std::swap(core::state().setup, other);", true},
+        {"const auto was = std::exchange(s.setup, core::DepartmentSetup());", true},
+        {"std::memcpy(&s.setup, &copy, sizeof copy);", true},
+        {"core::DepartmentSetup &setup = core::state().setup;", true},
+        {"core::DepartmentSetup *record = &core::state().setup;", true},
+        {"bool core::DepartmentSetup::*flag = &core::DepartmentSetup::SetupPacs;", true},
+        {"core::state() = core::State{};", true},
+        {"struct Keeper { core::DepartmentSetup kept; }; void f(Keeper &k) { k.kept = core::state().setup; }", true},
+        {"if (s.setup.SetupExStat == on) return;", false},
+        {"const core::DepartmentSetup &setup = core::state().setup;", false},
+        {"const core::DepartmentSetup copy = core::state().setup; use(copy.SetupPacs);", false},
+        {"department.RevenueCashBasis = basis;", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QStringList found = writesOfTheRecord({{QStringLiteral("requests/Sample.cpp"), QLatin1String(c.text)}});
+        EXPECT_EQ(!found.isEmpty(), c.writes) << shown(found);
+        EXPECT_TRUE(writesOfTheRecord({{QStringLiteral("security/DepartmentSetup.cpp"), QLatin1String(c.text)}}).isEmpty());
+    }
 }
 
 } // namespace

@@ -318,8 +318,11 @@ void chargeSlipCounters(db::Connection &c)
         insertRow(c, table, {{"CSlip", 1}});
     insertRow(c, "radiology.tbMammoSlip", {{"RefNum", 1}});
     insertRow(c, "radiology.tbNucSlip", {{"ChargeSlip", 1}});
-    for (const char *revenue : {"XR", "CT", "US", "RI", "MM", "WH", "NU"})
-        insertRow(c, "clinical_area.tbchargeslipsetup", {{"Revenueid", revenue}, {"IPDSlip", 1}, {"OPDSlip", 1}});
+    // Every department numbers its slips at the site that keeps them per department.
+    const db::Recordset departments = c.query("SELECT RevenueID FROM radiology.tbRadiologyRevenues ORDER BY RevenueID");
+    for (int row = 0; row < departments.count(); ++row)
+        insertRow(c, "clinical_area.tbchargeslipsetup",
+                  {{"Revenueid", departments.text(row, "RevenueID")}, {"IPDSlip", 1}, {"OPDSlip", 1}});
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "platform/db/StatementObserver.h"
 #include "platform/db/Backend.h"
 
+#include <QRegularExpression>
 #include <QtDebug>
+#include <stdexcept>
 #include <limits>
 
 namespace db {
@@ -11,6 +13,38 @@ StatementObserver &statementObserver()
 {
     static StatementObserver observer;
     return observer;
+}
+
+namespace {
+
+WriteRecorder *recorder = nullptr;
+
+// A statement that may change rows, by its first word; a statement of the schema changes none,
+// whatever count the backend still holds from the one before.
+bool changesRows(const QString &sql)
+{
+    static const QRegularExpression verb(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE|WITH)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return verb.match(sql).hasMatch();
+}
+
+} // namespace
+
+WriteRecorder::WriteRecorder()
+{
+    if (recorder)
+        throw std::logic_error("one statement recorder at a time");
+    recorder = this;
+}
+
+WriteRecorder::~WriteRecorder()
+{
+    recorder = nullptr;
+}
+
+WriteRecorder *WriteRecorder::current()
+{
+    return recorder;
 }
 
 // One statement as this connection runs it: its text for the backend, its parameters, and
@@ -133,13 +167,26 @@ Recordset Connection::run(const QString &sql, const Params &params, int *affecte
         statementObserver()(sql, params);
     try {
         reconnectIfLost();
-        if (!forValues)
-            return send(sql, params, affected);
-        Statement once;
-        once.sql = sql;
-        once.prepared = m_backend->prepareForValues(sql);
-        once.followUp = m_backend->followUp(sql);
-        return send(once, params, affected);
+        int changed = 0;
+        Recordset rows;
+        if (!forValues) {
+            rows = send(sql, params, &changed);
+        } else {
+            Statement once;
+            once.sql = sql;
+            once.prepared = m_backend->prepareForValues(sql);
+            once.followUp = m_backend->followUp(sql);
+            rows = send(once, params, &changed);
+        }
+        if (affected)
+            *affected = changed;
+        if (recorder && changed > 0 && changesRows(sql)) {
+            if (m_depth > 0)
+                m_uncommitted.push_back({sql, params, changed});
+            else
+                recorder->add({sql, params, changed});
+        }
+        return rows;
     } catch (const Error &e) {
         if (m_depth > 0)
             m_failed = e.kind();
@@ -289,6 +336,7 @@ void Connection::begin()
         send(m_backend->beginSql(), {}, nullptr);
         m_rollbackOnly = false;
         m_failed.reset();
+        m_uncommitted.clear();
     }
     ++m_depth;
 }
@@ -313,6 +361,10 @@ void Connection::commit()
         throw;
     }
     m_depth = 0;
+    std::vector<StatementWritten> written = std::exchange(m_uncommitted, {});
+    if (recorder)
+        for (StatementWritten &statement : written)
+            recorder->add(std::move(statement));
 }
 
 void Connection::rollback() noexcept
@@ -325,6 +377,7 @@ void Connection::rollback() noexcept
     m_depth = 0;
     m_rollbackOnly = false;
     m_failed.reset();
+    m_uncommitted.clear();
     try {
         if (!m_backend->lost())
             send(QStringLiteral("ROLLBACK"), {}, nullptr);

@@ -21,6 +21,15 @@ struct Existing;
 // Values always travel as bound parameters: {{":hospnum", hospNum}}.
 using Params = std::vector<std::pair<QString, QVariant>>;
 
+// A statement that changed rows: its text in the backend's spelling, its values, and how many
+// rows it changed.
+struct StatementWritten
+{
+    QString sql;
+    Params params;
+    qint64 rows = 0;
+};
+
 struct ProcedureCall
 {
     QString name;
@@ -149,6 +158,9 @@ private:
     bool m_readOnly = false;                          // a read-only scope holds the transaction
     bool m_recordCalls = false;
     std::vector<ProcedureCall> m_calls;
+    // What the open transaction changed so far, for a WriteRecorder: it stands once the
+    // transaction commits.
+    std::vector<StatementWritten> m_uncommitted;
 };
 
 // A scoped transaction: commit() makes it stand, leaving the scope without commit() rolls it

@@ -83,13 +83,13 @@ public:
             qApp->installEventFilter(this);
             m_filtering = true;
         }
+        const qint64 since = now();
         if (m_running.empty()) {
-            m_busySince = now();
             // The loop ran until now: a stall is counted from the command's start.
-            m_lastSeen = m_busySince;
+            m_lastSeen = since;
             m_heartbeat.start();
         }
-        m_running.push_back({window, window, 1, false});
+        m_running.push_back({window, window, 1, false, since, QApplication::activeWindow()});
         if (m_watcher) {
             // A copy: the watcher may replace itself.
             const CommandWatcher watcher = m_watcher;
@@ -105,11 +105,10 @@ public:
             return;
         const QPointer<QWidget> alive = it->window;
         const bool deleteAsked = it->deleteAsked;
+        remember(m_busy, {it->since, now(), it->window, it->typedIn});
         m_running.erase(it);
-        if (m_running.empty()) {
-            remember(m_busy, {m_busySince, now()});
+        if (m_running.empty())
             m_heartbeat.stop();
-        }
         // The deletion asked while the command ran, now that it is over.
         if (alive && deleteAsked)
             HeldDeletion::askAgain(*alive);
@@ -133,8 +132,9 @@ public:
         m_presses.forget();
         m_busy.clear();
         m_stalls.clear();
-        m_busySince = now();
-        m_lastSeen = m_busySince;
+        for (Running &running : m_running)
+            running.since = now();
+        m_lastSeen = now();
         return clock;
     }
 
@@ -181,13 +181,20 @@ private:
         QPointer<QWidget> window;
         int depth;
         bool deleteAsked;
+        qint64 since;
+        // The window the user worked in as the command started (a timer's command starts while
+        // the user types in another window than its own).
+        QPointer<QWidget> typedIn;
     };
 
-    // A span of time in which some window's command ran.
+    // A span of time in which a window's command ran (or held the loop), and the window the user
+    // worked in as it started.
     struct Busy
     {
         qint64 from;
         qint64 to;
+        QPointer<QWidget> window;
+        QPointer<QWidget> typedIn;
     };
 
     // The window system's input reaches the program through its windows (QWindow) before any
@@ -223,23 +230,51 @@ private:
         // command held the loop long enough for the user to see it wait (it may reach the program
         // at once, as the wait ends). Typing ahead of a moment's command, and whatever is pressed
         // on a window that a command opened and waits on, reach their window.
-        if (!busyAt(pressed) || (at - pressed < InputWaitMs && !within(m_stalls, pressed)))
+        const QWidget *target = targetOf(window, input);
+        if (!waitedFor(pressed, at, target ? target->window() : nullptr))
             return false;
-        if (const QWidget *target = targetOf(window, input); target && watchedByTheCommand(*target))
+        if (target && watchedByTheCommand(*target))
             return false;
         if (type == QEvent::ShortcutOverride)
             event->accept();
         return true;
     }
 
-    bool busyAt(qint64 time) const
+    // The commands that ran at `time`: those running now and those that ended.
+    std::vector<Busy> busyAt(qint64 time) const
     {
-        return (!m_running.empty() && time >= m_busySince) || within(m_busy, time);
+        std::vector<Busy> found;
+        for (const Running &r : m_running)
+            if (time >= r.since)
+                found.push_back({r.since, time, r.window, r.typedIn});
+        for (const Busy &b : m_busy)
+            if (b.from <= time && time <= b.to)
+                found.push_back(b);
+        return found;
     }
 
-    static bool within(const std::deque<Busy> &spans, qint64 time)
+    // Whether a press made at `pressed`, reaching the program at `at` on the window `landsOn`,
+    // waited for a command: it came InputWait or more late, or the command held the loop as it was
+    // pressed. Only the command's own input is held up: a command that started while the user
+    // worked in another window (the main window's poll while a request window is typed in) holds
+    // nothing pressed on that window. What lands anywhere else (the command's window, the window
+    // behind one that closed, a message box the command shows) waited for the command.
+    bool waitedFor(qint64 pressed, qint64 at, const QWidget *landsOn) const
     {
-        return std::any_of(spans.begin(), spans.end(), [time](const Busy &b) { return b.from <= time && time <= b.to; });
+        for (const Busy &b : busyAt(pressed)) {
+            if (landsOn && b.typedIn && b.typedIn.data() == landsOn && b.window.data() != landsOn)
+                continue;
+            if (at - pressed >= InputWaitMs || heldTheLoop(b.window.data(), pressed))
+                return true;
+        }
+        return false;
+    }
+
+    bool heldTheLoop(const QWidget *window, qint64 time) const
+    {
+        return std::any_of(m_stalls.begin(), m_stalls.end(), [window, time](const Busy &b) {
+            return b.window.data() == window && b.from <= time && time <= b.to;
+        });
     }
 
     static void remember(std::deque<Busy> &spans, Busy span)
@@ -255,8 +290,9 @@ private:
     void noteTheLoopRuns()
     {
         const qint64 at = now();
-        if (at - m_lastSeen >= InputWaitMs && busyAt(m_lastSeen))
-            remember(m_stalls, {m_lastSeen, at});
+        if (at - m_lastSeen >= InputWaitMs)
+            for (const Busy &b : busyAt(m_lastSeen))
+                remember(m_stalls, {m_lastSeen, at, b.window, b.typedIn});
         m_lastSeen = at;
     }
 
@@ -318,7 +354,6 @@ private:
     bool m_filtering = false;
     InputClock m_clock;
     PressClock m_presses;
-    qint64 m_busySince = 0;
     std::deque<Busy> m_busy;
     // When the loop last delivered an event, and the spans it was held by a command.
     qint64 m_lastSeen = 0;

@@ -54,7 +54,9 @@ bool commandRuns(const QWidget &widget);
 // click or wheel turn pressed while a command of any window ran is dropped wherever it lands, the
 // controls the command itself watches excepted, when it reaches a window InputWait or more after
 // it was pressed, or when it was pressed while the command had held the loop InputWait or longer
-// (the user saw it wait; such a press may reach the program at once as the wait ends). A window
+// (the user saw it wait; such a press may reach the program at once as the wait ends). A command
+// that started while the user worked in another window than its own (a poll of the main window
+// that a timer starts) holds up nothing pressed on that window: it reaches it. A window
 // that a command opened and waits on keeps the loop running and takes its input. The time a press waited is read from the time stamp the window
 // system gives it, on the window system's clock, against the frame's clock; the two are matched
 // by the promptest input seen. A shorter wait, during a moment's command, is typing ahead and

@@ -232,7 +232,7 @@ bool PricingEngine::validateCashExams(QString &criteria)
     };
     auto cashBasisRate = [&]() -> std::optional<Money> {
         bool isNumber = false;
-        const double basis = setup.RevenueCashBasis.trimmed().toDouble(&isNumber);
+        const double basis = state.department.RevenueCashBasis.trimmed().toDouble(&isNumber);
         if (!isNumber || basis == 1)
             return rate(record.RateG);
         if (basis == 2)

@@ -20,14 +20,16 @@ void switchToLineDepartment(const QString &lineRevenueID)
 
 DepartmentContextKeeper::DepartmentContextKeeper()
     : m_department(core::state().department)
-    , m_setup(core::state().setup)
 {
 }
 
 void DepartmentContextKeeper::restore() const
 {
-    core::state().department = m_department;
-    core::state().setup = m_setup;
+    core::State &s = core::state();
+    const bool switched = s.department.CurrentRevenueID != m_department.CurrentRevenueID;
+    s.department = m_department;
+    if (switched)
+        security::reloadDepartmentSetup(m_department.CurrentRevenueID);
 }
 
 } // namespace requests

@@ -11,8 +11,10 @@ namespace requests {
 // record; nothing otherwise.
 void switchToLineDepartment(const QString &lineRevenueID);
 
-// The department context and setup record as they were when it was made: put back when a check
-// or a failed save is over.
+// The department context as it was when it was made: put back when a check or a failed save is
+// over. The setup record goes back with it through its loader, read again for the department
+// kept when a line's department was made current meanwhile; a copy of the record is never put
+// back.
 class DepartmentContextKeeper
 {
 public:
@@ -21,7 +23,6 @@ public:
 
 private:
     core::Department m_department;
-    core::DepartmentSetup m_setup;
 };
 
 } // namespace requests

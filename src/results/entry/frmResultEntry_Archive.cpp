@@ -43,7 +43,6 @@ void frmResultEntry::cmdPreviousresult_Click()
     previous.HospNum = txtHospNo->text();
     previous.PatientName = txtPatientName->text();
     previous.RevenueID = propRevenueID;
-    previous.Setup = department.setup;
     // Open already for another result window: it shows this patient, never the earlier one.
     if (ui::isLoaded<frmPrevious>())
         previous.Reload();
@@ -58,7 +57,6 @@ void frmResultEntry::cmdDraftHistory_Click()
     history.DraftVerified = QStringLiteral("Draft ");
     history.RequestNum = txtTransNo->text();
     history.RevenueID = propRevenueID;
-    history.Setup = department.setup;
     ui::showModal(history);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
+#include "results/entry/ResultDepartment.h"
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
 
@@ -69,9 +70,11 @@ QRadioButton *ResultListWindow::fillDepartments()
 {
     for (size_t i = 1; i < optDepartment.size(); ++i)
         optDepartment[i]->setVisible(false);
-    if (!Setup.SetupUnifiedSections)
+    // The department's record as its loader reads it.
+    const core::DepartmentSetup setup = ResultDepartment::load(RevenueID).setup;
+    if (!setup.SetupUnifiedSections)
         return nullptr;
-    if (const auto scheme = security::ColorScheme::load(Setup)) {
+    if (const auto scheme = security::ColorScheme::load(setup)) {
         scheme->applyBand({shapeHeader, ShapeGrid, ShapeInterpretation});
         for (size_t i = 1; i < optDepartment.size(); ++i)
             security::ColorScheme::paintBackground(optDepartment[i], scheme->band);

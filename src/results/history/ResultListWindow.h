@@ -22,10 +22,9 @@ class ResultListWindow : public QDialog, public ui::Form
 {
     Q_OBJECT
 public:
-    // The department of the result window that opens this one: its revenue code and setup
-    // record. The window works for it, not for whatever department is current.
+    // The department of the result window that opens this one, by its revenue code: the window
+    // works for it, with its setup record, not for whatever department is current.
     QString RevenueID;
-    core::DepartmentSetup Setup;
 
     QFrame *shapeHeader = nullptr;
     QLabel *lblViewResult = nullptr;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,6 +266,61 @@ TEST(CommandGate, InputThatWaitedForACommandIsDroppedWhereverItLands)
         }
         ui::setInputClock({});
     }
+}
+
+// The main window's polls are commands of the main window that a timer starts while the clerk
+// types in another window. A poll that holds the loop for a second holds up nothing typed in that
+// window: every key reaches it, in order, once the poll is over. What was pressed on the main
+// window itself meanwhile waited for its command and is dropped.
+TEST(CommandGate, APollHoldsUpNoInputOfTheWindowTypedIn)
+{
+    qint64 clock = 100000;
+    ui::setInputClock([&clock] { return clock; });
+    QWidget main;
+    auto *mainBox = new QLineEdit(&main);
+    auto *mainButton = new QPushButton(QStringLiteral("Go"), &main);
+    mainButton->move(0, 40);
+    int mainPressed = 0;
+    QObject::connect(mainButton, &QPushButton::clicked, [&mainPressed] { ++mainPressed; });
+    main.show();
+    mainBox->setFocus();
+    QStringList log;
+    frmEntry request;
+    request.setAttribute(Qt::WA_DeleteOnClose, false);
+    request.log = &log;
+    request.txtText->clear();
+    request.show();
+    request.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&request));
+    request.txtText->setFocus();
+    windowsystem::moveOver(request);
+
+    bool polled = false;
+    QTimer poll;
+    poll.setSingleShot(true);
+    ui::connect(&poll, &QTimer::timeout, &main, [&] {
+        polled = true;
+        // The poll waits a second on the server, the loop held; the clerk types on meanwhile.
+        for (const int key : {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D}) {
+            windowsystem::queueKey(request, key, ui::inputNow());
+            clock += 250;
+        }
+        windowsystem::queueKey(main, Qt::Key_X, clock - 500);
+        windowsystem::queueClick(*mainButton, clock - 500);
+    });
+    poll.start(0);
+    QTRY_VERIFY(polled);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(request.txtText->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(mainBox->text(), QString());
+    EXPECT_EQ(mainPressed, 0);
+    // Once the poll is over, the main window takes its keys again.
+    clock += 50;
+    windowsystem::queueKey(main, Qt::Key_X, ui::inputNow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainBox->text(), QStringLiteral("x"));
+    ui::setInputClock({});
 }
 
 // A window that a command opened and waits on (a request window opened from the main window's

@@ -92,7 +92,8 @@ TEST_F(DbPreviousResults, AnOptionListsItsSectionOnly)
 {
     const QPointer<frmResultEntry> w = open("XR", "XR-240003", "X");
     ASSERT_TRUE(w);
-    w->department.setup.SetupUnifiedSections = true;
+    // Unified sections stored for X-ray: the window reads its department's settings through the loader.
+    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
     w->cmdPreviousresult->click();
     auto &previous = ui::form<frmPrevious>();
     QRadioButton *xray = optionOf(previous, "XR");
@@ -179,7 +180,8 @@ TEST_F(DbDraftHistory, AnOptionSwitchesTheDepartmentWithItsSetup)
 {
     const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
     ASSERT_TRUE(w);
-    w->department.setup.SetupUnifiedSections = true;
+    // Unified sections stored for X-ray: the window reads its department's settings through the loader.
+    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
     frame().windows.onShow<frmResultHistory>([&](frmResultHistory &h) {
         QRadioButton *xray = optionOf(h, "XR");
         QRadioButton *ct = optionOf(h, "CT");

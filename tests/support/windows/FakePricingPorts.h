@@ -1,6 +1,8 @@
 #pragma once
 #include "core/State.h"
 #include "pricing/PricingPorts.h"
+#include "platform/db/Recordset.h"
+#include "security/DepartmentSetup.h"
 
 #include <QHash>
 #include <QPair>
@@ -128,7 +130,23 @@ public:
         core::state().department.CurrentRevenueID = owners.value(revenueID, revenueID);
     }
     void LoadDepartmentSetup(const QString &revenueID) override { switches << "setup " + revenueID; }
-    void ReloadDepartmentSetup(const QString &revenueID) override { reloads << revenueID; }
+    // The record read again from the department's row of `setupRows`, through the program's loader.
+    void ReloadDepartmentSetup(const QString &revenueID) override
+    {
+        reloads << revenueID;
+        const auto found = setupRows.find(revenueID);
+        if (found == setupRows.end())
+            return;
+        // Every column of the record: one the row does not hold reads as NULL.
+        QStringList columns;
+        std::vector<QVariantList> rows(1);
+        for (const security::SetupColumn &c : security::setupColumns()) {
+            columns << QLatin1String(c.column);
+            const auto value = found->constFind(QLatin1String(c.column));
+            rows.front() << (value == found->constEnd() ? QVariant() : QVariant(*value));
+        }
+        security::SetupRow(db::Recordset(columns, rows), security::Unreadable::ReadsAsOff).load(core::state().setup);
+    }
 
     QString CheckIfSpecialHMO(const QString &patientNumber) override { return specialHMO.value(patientNumber); }
     Money GetSpecialHMORate(const QString &itemCode, const QString &special) override
