@@ -16,11 +16,18 @@
 
 #include <QFile>
 #include <memory>
+#include <vector>
 
 namespace {
 
 std::unique_ptr<TestFrame> current;
 std::unique_ptr<ScriptedInputs> inputs;
+
+std::vector<std::function<void()>> &frameResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
 
 } // namespace
 
@@ -64,6 +71,13 @@ void beginTestFrame()
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
     errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
     errors::forgetLostConnection();
+    for (const std::function<void()> &reset : frameResets())
+        reset();
+}
+
+void addFrameReset(std::function<void()> reset)
+{
+    frameResets().push_back(std::move(reset));
 }
 
 void TestFrameListener::OnTestStart(const ::testing::TestInfo &)

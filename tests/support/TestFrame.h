@@ -12,7 +12,8 @@
 // installs: the process-wide state back to its start, no commands and no windows, scripted
 // message boxes (core's prompts among them), common dialogs and windows, a quit recorder,
 // recorded speech, no in-house components (and their own factory), and the per-user settings and
-// the diagnostic log in a temporary directory of the test's own. After the test, expected
+// the diagnostic log in a temporary directory of the test's own, and whatever the program's
+// higher layers reset in their test program (addFrameReset). After the test, expected
 // messages, dialogs and windows that never came fail it.
 struct TestFrame
 {

@@ -351,20 +351,23 @@ TEST_F(DbResultReports, TheShippedTemplatesPrintTheDemoResult)
     EXPECT_TRUE(narrative.contains("MERCADO, ALMA")) << narrative.toStdString();
     EXPECT_TRUE(narrative.contains("Right lower lobe opacity; the patient's heart is not enlarged."));
 
-    // A site's own template goes through the same runtime.
-    TemplateFolder site;
-    site.write("customised/RadioResult.rpt", R"(<report page="A5">
+    // A site's own template goes through the same runtime; its folder gives the program folder
+    // back when it goes, before the test puts back the one it found.
+    {
+        TemplateFolder site;
+        site.write("customised/RadioResult.rpt", R"(<report page="A5">
   <parameter name="Title"/><parameter name="Database"/><parameter name="Hospital"/><parameter name="Address"/>
   <parameter name="UserID"/><parameter name="AdmNum"/><parameter name="Age"/>
   <data><sql>SELECT PatientName, Interpretation FROM radiology.tbRadioResult WHERE UserID = :UserID AND AdmNum = :AdmNum</sql></data>
   <detail><text height="5mm">{PatientName}</text><richtext y="6mm" height="5mm" value="Interpretation" stored="true"/></detail>
 </report>)");
-    report::Report custom = report::Report::load(site.folder.filePath("reports/customised/RadioResult.rpt"));
-    custom.setParameters({"", "RADIOLOGY", "Hospital", "Address", "1003", "24101OP", "41"});
-    const QString pdf = dir.filePath("site.pdf");
-    report::writePdf(custom.run(db()), pdf);
-    const QString siteText = reporttext::pdfText(pdf);
-    EXPECT_TRUE(siteText.contains("MERCADO, ALMA REYES"));
-    EXPECT_TRUE(siteText.contains("Today's chest film is clear."));
+        report::Report custom = report::Report::load(site.folder.filePath("reports/customised/RadioResult.rpt"));
+        custom.setParameters({"", "RADIOLOGY", "Hospital", "Address", "1003", "24101OP", "41"});
+        const QString pdf = dir.filePath("site.pdf");
+        report::writePdf(custom.run(db()), pdf);
+        const QString siteText = reporttext::pdfText(pdf);
+        EXPECT_TRUE(siteText.contains("MERCADO, ALMA REYES"));
+        EXPECT_TRUE(siteText.contains("Today's chest film is clear."));
+    }
     ModFunc::setAppPath(appPath);
 }

@@ -61,6 +61,16 @@ inline std::vector<WindowWay> keys()
                                         text = text.toLower();
                                 }
                                 QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(code), text, modifier);
+                                // A mnemonic or a shortcut holds its button down a moment and
+                                // clicks it then: the way ends with that click, so it never
+                                // lands on a later way (or on the window opened again after it).
+                                static_cast<void>(QTest::qWaitFor([] {
+                                    for (QWidget *window : QApplication::topLevelWidgets())
+                                        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+                                            if (button->isDown())
+                                                return false;
+                                    return true;
+                                }));
                             }});
         }
     return ways;
