@@ -1,23 +1,32 @@
 // The cell a clerk types over and leaves without Enter is what every command that saves stores, in
-// every window with a grid editor. The windows are found from the main window's commands: each
-// window they open that floats an editor over a grid must have its road below, a road that opens it
-// on a demo record, types over a cell with keys and runs its commands; a command that wrote (the
-// database layer saw it change rows) must have stored what was typed.
+// every window with a grid editor. The windows are found from the main window's commands, and from
+// the patients' lists they open, a demo record picked in each: each window they open that floats an
+// editor over a grid must have its road below, a road that opens it on a demo record, types over a
+// cell with keys and runs its commands; a command that wrote (the database layer saw it change rows)
+// must have stored what was typed.
 
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListOPD.h"
 #include "masters/frmExamBuild.h"
 #include "platform/db/StatementObserver.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/ui/Guard.h"
 #include "requests/outpatient/frmOutPatient.h"
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
+#include "requests/receivable/frmReceivableEntry.h"
+#include "requests/receivable/frmReceivableSearch.h"
+#include "support/windows/ChargeAccountRoad.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "requests/shared/SuppliesGrid.h"
+#include "shell/MainPanels.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <map>
@@ -29,12 +38,13 @@ namespace {
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
 
-// The windows the main window's commands open, each given up as it comes: the classes of those
-// that float an editor over a grid.
+// The windows the main window's commands open, and those the lists among them open on a record,
+// each given up as it comes: the classes of those that float an editor over a grid.
 class GridWindowsFound final : public ui::WindowRunner
 {
 public:
-    GridWindowsFound() : m_previous(ui::setWindowRunner(this)) {}
+    using Picks = std::map<QString, std::function<void(QWidget &)>>;
+    explicit GridWindowsFound(Picks picks) : m_picks(std::move(picks)), m_previous(ui::setWindowRunner(this)) {}
     ~GridWindowsFound() override { ui::setWindowRunner(m_previous); }
     GridWindowsFound(const GridWindowsFound &) = delete;
     GridWindowsFound &operator=(const GridWindowsFound &) = delete;
@@ -47,20 +57,26 @@ public:
     void showModeless(QWidget &window) override { look(window); }
 
     std::set<QString> found;
+    int looked = 0;   // the windows given up so far
 
 private:
     void look(QWidget &window)
     {
         if (maincommands::passGate(window))
             return;
+        ++looked;
         window.show();
         if (!window.findChildren<FlexGridEditor *>().isEmpty())
             found.insert(maincommands::className(window));
+        else if (const auto pick = m_picks.find(maincommands::className(window)); pick != m_picks.end()
+                 && window.isVisible())
+            pick->second(window);
         if (auto *dialog = qobject_cast<QDialog *>(&window))
             dialog->done(QDialog::Rejected);
         window.close();
         window.hide();
     }
+    Picks m_picks;
     ui::WindowRunner *m_previous;
 };
 
@@ -91,9 +107,35 @@ private:
     db::StatementObserver m_previous;
 };
 
-class DbOpenCellWalk : public DbDemoProgram
+class DbOpenCellWalk : public DbChargeAccountRoad
 {
 protected:
+    // The lists that open a window on the record picked, each with the demo's record it picks: a
+    // registered out-patient's visit, a charge account. What the pick opens is looked at in its turn.
+    static std::map<QString, std::function<void(QWidget &)>> listPicks()
+    {
+        return {
+            {QStringLiteral("frmPatientListOPD"),
+             [](QWidget &window) {
+                 auto &list = static_cast<frmPatientListOPD &>(window);
+                 const int row = rowOf(*list.grdTable, 1, QStringLiteral("24601OP"));
+                 if (row < 1 || !list.cmdSelect->isVisible())
+                     return;
+                 list.grdTable->setRow(row);
+                 press(list.cmdSelect);
+             }},
+            {QStringLiteral("frmReceivableSearch"),
+             [](QWidget &window) {
+                 auto &list = static_cast<frmReceivableSearch &>(window);
+                 typeInto(list.txtSearch, QStringLiteral("CRUZADO"));
+                 QTest::keyClick(list.txtSearch, Qt::Key_Return);
+                 const int row = rowOf(*list.grdTable, 2, QStringLiteral("24702OP"));
+                 if (row > 0)
+                     clickRow(*list.grdTable, row, true);
+             }},
+        };
+    }
+
     // The clerk types over the editor's whole text, no Enter.
     static void typeOverTheCell(FlexGridEditor *editor, const QString &text)
     {
@@ -216,6 +258,51 @@ protected:
                                               ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
                                           },
                                           QStringLiteral("XR002"), fileNumberSave<frmAssess>};
+        r[QStringLiteral("frmReceivableEntry")] = {[](DbOpenCellWalk &t, const std::function<void(QWidget &)> &script) {
+                                                       core::db().setFixedNow(Morning);
+                                                       t.openChargeAccount(QStringLiteral("CRUZADO"), QStringLiteral("24702OP"),
+                                                                           [&script](frmReceivableEntry &w) { script(w); });
+                                                   },
+                                                   [](QWidget &window) {
+                                                       auto &w = static_cast<frmReceivableEntry &>(window);
+                                                       typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
+                                                       ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                                   },
+                                                   QStringLiteral("XR002"), fileNumberSave<frmReceivableEntry>};
+        // The exam master, where exams may be changed: the chest PA opened for editing, the quantity
+        // of its gauze (40001) typed over.
+        r[QStringLiteral("frmExamBuild")] = {[](DbOpenCellWalk &, const std::function<void(QWidget &)> &script) {
+                                                 core::db().setFixedNow(Morning);
+                                                 settings::SaveSetting("RURUVORIRUZERAD", "UPDATEPROCPRICE", "ISENABLED", "1");
+                                                 frame().windows.onShow<frmExamBuild>([&script](frmExamBuild &w) {
+                                                     ASSERT_NO_FATAL_FAILURE(activate(w));
+                                                     script(w);
+                                                     if (w.isVisible())
+                                                         w.done(QDialog::Rejected);
+                                                 });
+                                                 ui::form<frmMain>().Panels->btnExam->click();
+                                                 frame().windows.verify();
+                                             },
+                                             [](QWidget &window) {
+                                                 auto &w = static_cast<frmExamBuild &>(window);
+                                                 clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
+                                                 press(w.cmdEdit);
+                                                 w.tabBuild->setCurrentIndex(frmExamBuild::Supplies);
+                                                 const int gauze = rowOf(*w.grdSupplies, SuppliesGrid::Code, QStringLiteral("40001"));
+                                                 ASSERT_GT(gauze, 0) << rowsShown(*w.grdSupplies);
+                                                 clickCell(*w.grdSupplies, gauze, SuppliesGrid::Quantity);
+                                                 ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("7")));
+                                                 // Back to the entry's tab, where Save is.
+                                                 QTabBar *tabs = w.tabBuild->tabBar();
+                                                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmExamBuild::AddEdit).center());
+                                                 ASSERT_EQ(w.tabBuild->currentIndex(), frmExamBuild::AddEdit);
+                                             },
+                                             QStringLiteral("7"),
+                                             // New and Edit log their click and start an entry afresh.
+                                             [](QWidget &window) -> std::vector<QAbstractButton *> {
+                                                 auto &w = static_cast<frmExamBuild &>(window);
+                                                 return {w.cmdNew, w.cmdEdit};
+                                             }};
         return r;
     }
 };
@@ -233,10 +320,12 @@ TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
     std::set<QString> found;
     {
         frame().messages.answerUnexpected(true);
-        GridWindowsFound windows;
+        GridWindowsFound windows(listPicks());
         maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+            // A button that opened no window may have brought a panel's buttons into view.
+            const int before = windows.looked;
             command.run();
-            return true;
+            return windows.looked != before;
         });
         found = windows.found;
         frame().messages.answerUnexpected(false);
@@ -244,7 +333,9 @@ TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
     std::map<QString, Road> walks = roads();
     for (const QString &window : found)
         EXPECT_TRUE(walks.count(window)) << window.toStdString() << " floats an editor over a grid and has no road";
-    EXPECT_TRUE(found.count(QStringLiteral("frmPHEntry")) && found.count(QStringLiteral("frmCSEntry")));
+    // The walk reaches the windows behind a list as well as those a command opens itself.
+    for (const char *reached : {"frmPHEntry", "frmCSEntry", "frmOutPatient", "frmReceivableEntry"})
+        EXPECT_TRUE(found.count(QLatin1String(reached))) << reached;
 
     // The window's commands: its buttons in the order it connects them, but for those that throw
     // the entry away and the boxes it ticks.

@@ -138,7 +138,18 @@ int showModal(QWidget &window)
         Depth() { ++modalDepth; }
         ~Depth() { --modalDepth; }
     } depth;
-    return runner().runModal(window);
+    // The window the user worked in before takes the keyboard back when this one closes: a
+    // platform gives it back only where a window manager does, and an activation of the closed
+    // window still on its way would leave the keys going to a hidden window. (Another window the
+    // closed one opened keeps the keyboard.)
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int result = runner().runModal(window);
+    if (before && before != &window && before->isVisible() && !window.isVisible()) {
+        const QWidget *now = QApplication::activeWindow();
+        if (!now || now == before || now == &window || !now->isVisible())
+            before->activateWindow();
+    }
+    return result;
 }
 
 void show(QWidget &window)

@@ -175,4 +175,28 @@ TEST(Windows, RealRunnerReturnsWhenTheModalWindowCloses)
     EXPECT_TRUE(wasModal);
 }
 
+// The window the user worked in takes the keyboard back when a modal window it opened closes:
+// a key typed next goes to its box, not to the hidden window.
+TEST(Windows, TheWindowBeforeTakesTheKeyboardBackWhenAModalOneCloses)
+{
+    ui::setWindowRunner(nullptr);
+    QWidget owner;
+    auto *box = new QLineEdit(&owner);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    box->setFocus();
+    frmPick &pick = ui::form<frmPick>();
+    bool pickHadIt = false;
+    QObject timerScope;
+    QTimer::singleShot(0, &timerScope, [&] {
+        pickHadIt = QTest::qWaitForWindowActive(&pick);
+        QTest::mouseClick(pick.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
+    EXPECT_TRUE(pickHadIt);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
 #include "WindowsTest.moc"

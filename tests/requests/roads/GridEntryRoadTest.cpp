@@ -6,8 +6,11 @@
 #include "requests/assessment/frmAssess.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "scheduling/frmScheduling.h"
 #include "support/windows/DemoProgram.h"
 
+#include <QDateEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using F = pricing::ChargeField;
@@ -44,26 +47,37 @@ protected:
 
 } // namespace
 
-// The cash assessment and the in-patient request, each after its patient is found: a single
-// click on the Department cell opens the editor there, and the keys typed after it fill the line.
+// The cash assessment (NAVARRO's visit 24601OP picked from the list) and the in-patient request,
+// each after its patient is found: a single click on the Department cell opens the editor there,
+// the keys typed after it fill the line, and the assessment's Save stores it.
 TEST_F(DbGridEntryRoad, AClickOnTheCurrentCellOpensItsEditor)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     pressAt<frmAssess>(Morning, Qt::Key_F6, [](frmAssess &w) {
         ASSERT_NO_FATAL_FAILURE(activate(w));
-        clickBox(w.optConfined);
         frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
-            clickRow(*list.flexMSHList, rowOf(*list.flexMSHList, 2, QStringLiteral("AQUINO")));
+            clickRow(*list.flexMSHList, rowOf(*list.flexMSHList, 0, QStringLiteral("24601OP")));
             press(list.cmdOK);
         });
-        typeInto(w.txtSname, QStringLiteral("AQ"));
+        typeInto(w.txtSname, QStringLiteral("NAVARRO"));
         QTest::keyClick(w.txtSname, Qt::Key_Return);
         frame().windows.verify();
-        ASSERT_FALSE(w.txtIDNum->text().isEmpty());
-        // The keys after it are not checked here: the assessment's keyboard goes to its Close.
-        ASSERT_NO_FATAL_FAILURE(clickThenType(w, false));
-        static_cast<QDialog &>(w).done(QDialog::Rejected);
+        ASSERT_EQ(w.txtIDNum->text(), "24601OP");
+        ASSERT_NO_FATAL_FAILURE(clickThenType(w));
+        EXPECT_EQ(cell(w, 1, F::Amount), "650.00") << rowsShown(*w.grdTable);
+        frame().windows.closeUnexpected(true);
+        frame().messages.answerUnexpected(true);
+        press(w.cmdSave);
+        frame().windows.closeUnexpected(false);
+        frame().messages.answerUnexpected(false);
+        if (w.isVisible())
+            static_cast<QDialog &>(w).done(QDialog::Rejected);
     });
+    const db::Recordset assessed =
+        db().query("SELECT ItemID, Amount FROM billing.tbCashAssessment WHERE IDNum = '24601OP' AND ItemID = 'XR002'");
+    ASSERT_EQ(assessed.count(), 1);
+    EXPECT_EQ(assessed.text(0, "ItemID"), "XR002");
+    EXPECT_EQ(assessed.money(0, "Amount"), Money::fromCents(65000));
     pressAt<frmInPatient>(Morning, Qt::Key_F4, [](frmInPatient &w) {
         ASSERT_NO_FATAL_FAILURE(activate(w));
         typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
@@ -75,6 +89,47 @@ TEST_F(DbGridEntryRoad, AClickOnTheCurrentCellOpensItsEditor)
         static_cast<QDialog &>(w).done(QDialog::Rejected);
         frame().messages.answerUnexpected(false);
     });
+}
+
+// The in-patient request opened from a booking: the scheduled exams, the demo's booking of
+// 2400503 picked and Process pressed; a click on the first line's Department cell, then the keys
+// fill and price the line.
+TEST_F(DbGridEntryRoad, AClickOnTheCurrentCellOfABookingProcessedOpensItsEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    frame().windows.onShow<frmScheduling>([](frmScheduling &s) {
+        ASSERT_NO_FATAL_FAILURE(activate(s));
+        s.dtStart->setDate(QDate(2020, 1, 1));
+        s.dtEnd->setDate(QDate(2030, 12, 31));
+        press(s.cmdGo);
+        const int booking = rowOf(*s.grdSchedule, 4, QStringLiteral("2400503"));
+        ASSERT_GT(booking, 0) << rowsShown(*s.grdSchedule);
+        clickRow(*s.grdSchedule, booking);
+        ASSERT_TRUE(s.cmdProcess->isEnabled());
+        frame().windows.onShow<frmInPatient>([](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            ASSERT_EQ(w.txtAdmNo->text(), "2400503");
+            if (w.grdTable->Row() != 1 || w.grdTable->Col() != w.engine().layout().column(F::Department)
+                || !w.txtEntry->isHidden()) {
+                w.grdTable_LeaveCell();
+                w.grdTable->setRow(1);
+                w.grdTable->setCol(w.engine().layout().column(F::Department));
+            }
+            ASSERT_NO_FATAL_FAILURE(clickThenType(w));
+            EXPECT_GT(Money::parse(cell(w, 1, F::Amount)).value_or(Money()), Money()) << rowsShown(*w.grdTable);
+            frame().messages.answerUnexpected(true);
+            static_cast<QDialog &>(w).done(QDialog::Rejected);
+            frame().messages.answerUnexpected(false);
+        });
+        press(s.cmdProcess);
+        frame().windows.verify();
+        static_cast<QDialog &>(s).done(QDialog::Rejected);
+    });
+    frmMain &main = ui::form<frmMain>();
+    ASSERT_NO_FATAL_FAILURE(activate(main));
+    press(main.findChild<QPushButton *>(QStringLiteral("cmdScheduledRequests")));
+    frame().windows.verify();
 }
 
 // The out-patient window's Net Amount follows its lines after every key: a line without a net of
@@ -137,3 +192,4 @@ TEST_F(DbGridEntryRoad, TheOutPatientNetFollowsTheLinesAfterEveryKey)
         frame().messages.answerUnexpected(false);
     });
 }
+
