@@ -1611,11 +1611,14 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // The first out-patient request printed, where its template is there: marked printed.
         {"frmRequestPrinting", {{"the first request picked from the list", [](QWidget &window) {
               auto &w = static_cast<frmRequestPrinting &>(window);
-              ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
-              if (w.lblCloseAddInfo->isVisible())
-                  press(w.lblCloseAddInfo);    // the diagnosis panel closed, the list in view
-              w.grdRequest->ensureVisible(1, 0);
-              clickRow(*w.grdRequest, 1);
+              // The queue hides the lines already printed: the first one the clerk sees.
+              int first = -1;
+              for (int r = 1; r < w.grdRequest->Rows() && first < 0; ++r)
+                  if (w.grdRequest->RowHeight(r) > 0 && !w.grdRequest->TextMatrix(r, 1).isEmpty())
+                      first = r;
+              ASSERT_GT(first, 0) << rowsShown(*w.grdRequest);
+              w.grdRequest->ensureVisible(first, 1);
+              clickRow(*w.grdRequest, first);
           }}},
          {},
          {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}},
