@@ -1571,7 +1571,10 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmFilmsReleased", {}, {}, {{"radiology.tbRadioFilmsReleased", 1, {{"FilmsUserCode", "1001"}}}}, nullptr,
          pressCommand("&Save")},
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}}, nullptr, pressCommand("cmdSave")},
-        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 1, {}}},
+        // At that opening the result previewed first: the user's print copy of it written, which
+        // the print then writes over (one copy a user and admission: none added).
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioResult", 1, {{"UserID", "1001"}}}}, nullptr, pressCommand("cmdPrint1")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 0, {}}},
          nullptr, pressCommand("cmdPrint")},
         // The week's first booking (VILLANUEVA's, saved above) cancelled.
         {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
