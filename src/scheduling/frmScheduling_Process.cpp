@@ -21,6 +21,13 @@ constexpr int HospNum = 3, IdNum = 4, ExamCode = 8, Age = 11, LastName = 12, Fir
               DoctorID = 16, Sex = 17, House = 18, Town = 19, Civil = 20, Barangay = 21;
 }
 
+// The booking's doctor as the request windows show a doctor found by his code: the code with his
+// name, so the request that takes up the booking is saved under him as the window shows him.
+template <class Entry> void showBookedDoctor(Entry &w, const QString &code)
+{
+    w.showDoctor(code, ModFunc::GetDoctorName(code.trimmed()).trimmed());
+}
+
 } // namespace
 
 // The entry window reads the patient's bookings of the department at its load, which runs
@@ -80,7 +87,7 @@ void frmScheduling::fillInPatient(int r)
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
     w.txtCivil->setText(cell(Col::Civil));
     w.txtGender->setText(cell(Col::Sex));
-    w.showDoctor(cell(Col::DoctorID), QString());
+    showBookedDoctor(w, cell(Col::DoctorID));
     w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
     w.ComputeTotal();
     w.setRoomClassID(QString());
@@ -110,7 +117,7 @@ void frmScheduling::fillOutPatient(int r)
     w.txtTown->setText(cell(Col::Town));
     w.txtCivil->setText(cell(Col::Civil));
     w.txtBarangay->setText(cell(Col::Barangay));
-    w.showDoctor(cell(Col::DoctorID), ModFunc::GetDoctorName(cell(Col::DoctorID).trimmed()));
+    showBookedDoctor(w, cell(Col::DoctorID));
     w.Account.clear();
     w.txtAddress->setText(cell(Col::House) + QLatin1Char(' ') + cell(Col::Barangay) + QLatin1Char(' ') + cell(Col::Town));
     w.CashRequest = false;

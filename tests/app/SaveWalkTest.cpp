@@ -1266,6 +1266,18 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         clickRow(*w.grdSchedule, 1);
         ASSERT_TRUE(w.cmdRevoke->isEnabled()) << rowsShown(*w.grdSchedule);
     };
+    // The request forms' queue, its first line the clerk sees picked (the lines already printed
+    // are hidden).
+    const auto firstRequestShown = [](QWidget &window) {
+        auto &w = static_cast<frmRequestPrinting &>(window);
+        int first = -1;
+        for (int r = 1; r < w.grdRequest->Rows() && first < 0; ++r)
+            if (w.grdRequest->RowHeight(r) > 0 && !w.grdRequest->TextMatrix(r, 1).isEmpty())
+                first = r;
+        ASSERT_GT(first, 0) << rowsShown(*w.grdRequest);
+        w.grdRequest->ensureVisible(first, 1);
+        clickRow(*w.grdRequest, first);
+    };
     const std::vector<Success> table = {
         // RAMOS's X-ray fee of the day it was charged, picked from the list; a receipt written by hand.
         {"frmPFStat",
@@ -1571,7 +1583,10 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmFilmsReleased", {}, {}, {{"radiology.tbRadioFilmsReleased", 1, {{"FilmsUserCode", "1001"}}}}, nullptr,
          pressCommand("&Save")},
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}}, nullptr, pressCommand("cmdSave")},
-        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 1, {}}},
+        // At that opening the result previewed first: the user's print copy of it written, which
+        // the print then writes over (one copy a user and admission: none added).
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioResult", 1, {{"UserID", "1001"}}}}, nullptr, pressCommand("cmdPrint1")},
+        {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 0, {}}},
          nullptr, pressCommand("cmdPrint")},
         // The week's first booking (VILLANUEVA's, saved above) cancelled.
         {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
@@ -1608,19 +1623,6 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // The first prepaid request form recognized, where its template is there to print it.
         {"frmRequestFormPackage", {}, {}, {{"prepaid.tbPrepaidCharges", 1, {{"PrintStatus", "1"}}}}, nullptr,
          pressCommand("Recognized"), {}, false, {}, "RadioConsultationCharged.rpt"},
-        // The first out-patient request printed, where its template is there: marked printed.
-        {"frmRequestPrinting", {{"the first request picked from the list", [](QWidget &window) {
-              auto &w = static_cast<frmRequestPrinting &>(window);
-              ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
-              if (w.lblCloseAddInfo->isVisible())
-                  press(w.lblCloseAddInfo);    // the diagnosis panel closed, the list in view
-              w.grdRequest->ensureVisible(1, 0);
-              clickRow(*w.grdRequest, 1);
-          }}},
-         {},
-         {{"patient_data.tbOPDCommunicationFile", 1, {{"Printed", "Y"}}}},
-         nullptr,
-         pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
@@ -1672,16 +1674,21 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         // The additional diagnosis of the first request listed (TOLENTINO's), its contrast medium typed.
         {"frmRequestPrinting",
          {{"the first request picked from the list",
-           [](QWidget &window) {
-               auto &w = static_cast<frmRequestPrinting &>(window);
-               ASSERT_GT(w.grdRequest->Rows(), 1) << rowsShown(*w.grdRequest);
-               clickRow(*w.grdRequest, 1);
-               press(w.lblOpenAddInfo);
+           [firstRequestShown](QWidget &window) {
+               ASSERT_NO_FATAL_FAILURE(firstRequestShown(window));
+               press(static_cast<frmRequestPrinting &>(window).lblOpenAddInfo);
            }}},
          [](QWidget &window) { typeOver(static_cast<frmRequestPrinting &>(window).txtMedia, QStringLiteral("ORAL")); },
          {{"radiology.tbRequestFormDiag", 1, {{"IdNum", "24301OP"}, {"RevenueID", "XR"}, {"Media", "ORAL"}}}},
          nullptr,
          [](QWidget &w) { press(static_cast<frmRequestPrinting &>(w).lblCloseAddInfo); }},
+        // Then that request (the first line shown still) printed, where its template is there:
+        // marked printed.
+        {"frmRequestPrinting", {{"the first request picked from the list", firstRequestShown}},
+         {},
+         {{"patient_data.tbOPDCommunicationFile", 1, {{"IdNum", "24301OP"}, {"Printed", "Y"}}}},
+         nullptr,
+         pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
         // VILLAREAL's first request, picked through the request lists: its films lent, its films
         // counted, a spoiled film of the first size recorded.
         {"frmBorrow", {}, {}, {{"radiology.tbRadioFilmLoans", 1, {{"RevenueID", "XR"}, {"RequestNum", "500005"}}},

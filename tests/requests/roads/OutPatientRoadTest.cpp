@@ -5,6 +5,8 @@
 
 #include "requests/outpatient/frmOutPatient.h"
 
+#include "requests/inpatient/frmInPatient.h"
+
 #include "platform/types/Money.h"
 #include "scheduling/frmScheduling.h"
 #include "shell/MainPanels.h"
@@ -26,14 +28,16 @@ class DbOutPatientRoad : public DbWardQueueRoad
 {
 public:
     // "Scheduling", the visit's booking clicked and "&Process"; the list is closed afterwards.
-    void fromTheBookings(const std::function<void(frmOutPatient &)> &entry)
+    void fromTheBookings(const std::function<void(frmOutPatient &)> &entry) { processBooking(QStringLiteral("24301OP"), entry); }
+    // The booking of the admission or visit clicked and "&Process": the request window it opens.
+    template <class Entry> void processBooking(const QString &idNum, const std::function<void(Entry &)> &entry)
     {
         frame().windows.onShow<frmScheduling>([&](frmScheduling &book) {
             ASSERT_NO_FATAL_FAILURE(activate(book));
-            const int row = rowOf(*book.grdSchedule, 4, QStringLiteral("24301OP"));
+            const int row = rowOf(*book.grdSchedule, 4, idNum);
             ASSERT_GT(row, 0) << rowsShown(*book.grdSchedule);
             clickRow(*book.grdSchedule, row);
-            frame().windows.onShow<frmOutPatient>(entry);
+            frame().windows.onShow<Entry>(entry);
             press(book.cmdProcess);
             if (book.isVisible())
                 press(book.cmdClose);
@@ -174,3 +178,34 @@ TEST_F(DbOutPatientRoad, TheReceiptsLinesAreChargedAsPaid)
 }
 
 } // namespace
+
+// The admitted patient's booking processed: the in-patient window shows the booking's doctor by
+// his code and his name, and its save stores the booked exam under him and takes the booking up.
+TEST_F(DbOutPatientRoad, TheAdmissionsBookingIsSavedUnderItsDoctor)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    core::db().setFixedNow(QDateTime(db().serverNow().date(), QTime(10, 0)));
+    processBooking<frmInPatient>(QStringLiteral("2400001"), [](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(w.txtAdmNo->text(), "2400001");
+        EXPECT_EQ(w.txtDoctorID->text(), "D0004");
+        EXPECT_EQ(w.txtDoctor->text(), "LOURDES R. PASCUAL");
+        // The clerk types the booked exam on the first line: its department, its code, the price
+        // as found and the quantity as proposed.
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR001"));
+        typeWhereFocused(QString());
+        typeWhereFocused(QString());
+        EXPECT_EQ(cell(w, 1, F::Code), "XR001") << focusName();
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    frame().windows.verify();
+    const db::Recordset lines = db().query("SELECT ItemID, RequestDoctorCode FROM radiology.tbXRRequest WHERE IDNum = '2400001' "
+                                           "AND ItemID = 'XR001' AND RequestDoctorCode = 'D0004'");
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_EQ(db().query("SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE RequestNum = 'SC240101'")
+                  .text(0, "s"),
+              "X");
+}
