@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,11 +60,13 @@ bool SimulatedReaderPanel::event(QEvent *event)
 
 // A window is not blocked by a modal window it belongs to; the panel belongs to the modal window
 // on top until that window is hidden.
-void SimulatedReaderPanel::joinModalWindow()
+void SimulatedReaderPanel::joinModalWindow(QWindow *under)
 {
     QWindow *own = windowHandle();
-    QWindow *modal = QGuiApplication::modalWindow();
-    if (!own || !modal || modal == own || own->transientParent() == modal)
+    // A modal window being hidden may still head the list of modal windows for a moment: the one
+    // it was opened from is taken instead.
+    QWindow *modal = under && under->isVisible() ? under : QGuiApplication::modalWindow();
+    if (!own || !modal || !modal->isVisible() || modal == own || own->transientParent() == modal)
         return;
     own->setTransientParent(modal);
     connect(modal, &QWindow::visibleChanged, this, [this, modal = QPointer<QWindow>(modal)](bool visible) {
@@ -71,8 +74,10 @@ void SimulatedReaderPanel::joinModalWindow()
         if (visible || !own || own->transientParent() != modal)
             return;
         own->setTransientParent(nullptr);
-        // Under another modal window still open (the one this one was opened from): its own.
-        joinModalWindow();
+        // Under another modal window still open (the one this one was opened from): its own, and
+        // once the hidden one has left the list of modal windows, the one on top then.
+        joinModalWindow(modal ? modal->transientParent() : nullptr);
+        QTimer::singleShot(0, this, [this] { joinModalWindow(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+class QWindow;
 
 class QComboBox;
 class QPushButton;
@@ -27,7 +28,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void joinModalWindow();
+    void joinModalWindow(QWindow *under = nullptr);
 
     SimulatedReader &m_reader;
 };
