@@ -81,6 +81,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -1158,9 +1159,6 @@ struct Success
     // Whether this opening of the window is the one the row is for (a window some commands open
     // in another mode); none: every opening.
     std::function<bool(QWidget &)> applies = {};
-    // The report template the command prints on: without it in the reports folder the command
-    // stores nothing (it says the template is missing), and the row is not run.
-    const char *printsOn = nullptr;
 };
 
 } // namespace
@@ -1175,6 +1173,10 @@ struct Success
 // The captions of the commands decide nothing.
 TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
 {
+    // The program's folder is the repository's, whose reports folder holds the templates the
+    // printing commands print on.
+    const QString appPath = ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
+    const auto restoreAppPath = qScopeGuard([&appPath] { ModFunc::setAppPath(appPath); });
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
     frmMain &main = ui::form<frmMain>();
@@ -1374,11 +1376,15 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
            }}},
          [](QWidget &window) {
              auto &w = static_cast<frmScheduling &>(window);
-             lookUpIn(w.txtExamID, QStringLiteral("XR001"));
-             w.dtSchedDate->setDate(Morning.date().addDays(1));
-             press(w.cmdAddGrid);
+             // An exam booked for tomorrow, his chest PA for the day after.
+             for (const auto &[exam, day] : {std::pair{"XR002", 1}, std::pair{"XR001", 2}}) {
+                 lookUpIn(w.txtExamID, QString::fromLatin1(exam));
+                 w.dtSchedDate->setDate(Morning.date().addDays(day));
+                 press(w.cmdAddGrid);
+             }
          },
-         {{"radiology.tbRadioSchedule", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ExamCode", "XR001"}, {"RevenueID", "XR"}}}},
+         {{"radiology.tbRadioSchedule", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ExamCode", "XR002"}, {"RevenueID", "XR"}}},
+          {"radiology.tbRadioSchedule", 1, {{"IDNum", "2400501"}, {"HospNum", "100501"}, {"ExamCode", "XR001"}, {"RevenueID", "XR"}}}},
          nullptr,
          [](QWidget &w) { press(static_cast<frmScheduling &>(w).cmdSave); }},
         // XR001's turn-around times set: in two hours, out in three.
@@ -1588,10 +1594,32 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioResult", 1, {{"UserID", "1001"}}}}, nullptr, pressCommand("cmdPrint1")},
         {"frmResultEntry", {}, {}, {{"radiology.tbRadioDraftHistory", 1, {{"RevenueID", "XR"}}}, {"radiology.tbRadioResult", 0, {}}},
          nullptr, pressCommand("cmdPrint")},
-        // The week's first booking (VILLANUEVA's, saved above) cancelled.
+        // The week's first booking (VILLANUEVA's tomorrow, saved above) cancelled.
         {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
-         {{"radiology.tbRadioSchedule", 1, {{"RevenueID", "XR"}, {"IDNum", "2400501"}, {"Status", "C"}}}}, nullptr,
+         {{"radiology.tbRadioSchedule", 1, {{"RevenueID", "XR"}, {"IDNum", "2400501"}, {"ExamCode", "XR002"}, {"Status", "C"}}}}, nullptr,
          pressCommand("&Cancel Exam")},
+        // The week's next booking (VILLANUEVA's second) processed: the in-patient window it opens
+        // takes the chest PA typed on its first line and saves it under the booking's doctor, and
+        // the booking is taken up (after every other row: its slip number comes after theirs).
+        {"frmScheduling", {{"the week's bookings listed, the first one picked", firstBooking}}, {},
+         {{"billing.tbPatientCharges", 1, {{"IDNum", "2400501"}, {"ItemID", "XR001"}, {"UserID", "1001"}}},
+          {"radiology.tbXRRequest", 1, {{"IDNum", "2400501"}, {"ItemID", "XR001"}, {"RequestDoctorCode", "D0004"}}},
+          {"radiology.tbRadioSchedule", 1, {{"IDNum", "2400501"}, {"ExamCode", "XR001"}, {"Status", "X"}}}},
+         nullptr,
+         [](QWidget &window) {
+             whenShown<frmInPatient>([](frmInPatient &entry) {
+                 ASSERT_NO_FATAL_FAILURE(activate(entry));
+                 clickCell(*entry.grdTable, 1, entry.engine().layout().column(pricing::ChargeField::Department));
+                 typeWhereFocused(QStringLiteral("XR"));
+                 typeWhereFocused(QStringLiteral("XR001"));
+                 typeWhereFocused(QString());
+                 typeWhereFocused(QString());
+                 press(entry.cmdSave);
+             });
+             press(static_cast<frmScheduling &>(window).cmdProcess);
+         },
+         {},
+         true},
         // The result cancellation the settings open for the administrator (its row below).
         {"frmSetup", {}, {}, {}, nullptr, pressCommand("[Administrator] - Cancel Result")},
         // MERCADO's verified chest film (XR-240007) withdrawn, with its reason.
@@ -1620,9 +1648,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
          {{"billing.tbCashAssessment", 1, {{"AssessNum", "XR1234"}, {"Status", "R"}}}},
          nullptr,
          confirmed(pressCommand("&Revoke"))},
-        // The first prepaid request form recognized, where its template is there to print it.
+        // The first prepaid request form recognized, and printed on its template.
         {"frmRequestFormPackage", {}, {}, {{"prepaid.tbPrepaidCharges", 1, {{"PrintStatus", "1"}}}}, nullptr,
-         pressCommand("Recognized"), {}, false, {}, "RadioConsultationCharged.rpt"},
+         pressCommand("Recognized")},
         // XR-240001's procedure time recorded.
         lookedUp("frmRequestStatus", {{"radiology.tbRadioDateofProcedureDone", 1, {{"RequestNum", "XR-240001"}}}}, "cmdOk"),
         // X-ray's default radiologist: ALVAREZ found by her surname and Enter, in VILLANUEVA's place.
@@ -1682,13 +1710,12 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
          {{"radiology.tbRequestFormDiag", 1, {{"IdNum", "24301OP"}, {"RevenueID", "XR"}, {"Media", "ORAL"}}}},
          nullptr,
          [](QWidget &w) { press(static_cast<frmRequestPrinting &>(w).lblCloseAddInfo); }},
-        // Then that request (the first line shown still) printed, where its template is there:
-        // marked printed.
+        // Then that request (the first line shown still) printed on its template: marked printed.
         {"frmRequestPrinting", {{"the first request picked from the list", firstRequestShown}},
          {},
          {{"patient_data.tbOPDCommunicationFile", 1, {{"IdNum", "24301OP"}, {"Printed", "Y"}}}},
          nullptr,
-         pressCommand("&Print"), {}, false, {}, "OPDRequestPrinting.rpt"},
+         pressCommand("&Print")},
         // VILLAREAL's first request, picked through the request lists: its films lent, its films
         // counted, a spoiled film of the first size recorded.
         {"frmBorrow", {}, {}, {{"radiology.tbRadioFilmLoans", 1, {{"RevenueID", "XR"}, {"RequestNum", "500005"}}},
@@ -1775,13 +1802,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     // Between the two, the rows that change what the other windows' look-ups rely on (the
     // department's settings).
     bool lastRows = false;
-    const auto templateThere = [](const Success &s) {
-        return !s.printsOn
-               || ModFunc::TemplateInReports(ModFunc::AppPath() + QStringLiteral("\\Reports\\") + QLatin1String(s.printsOn));
-    };
-    const auto due = [&](const Success *s, const Progress &p) {
-        return !p.done.count(s) && s->last == lastRows && templateThere(*s);
-    };
+    const auto due = [&](const Success *s, const Progress &p) { return !p.done.count(s) && s->last == lastRows; };
     std::set<QString> reached;
     std::set<QString> walking;                // the windows whose walk runs now, outermost first
     std::vector<QString> leading;             // the lists whose look-up runs now
@@ -1932,7 +1953,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
         for (const Success *row : rows) {
             if (othersPass || !w.isVisible())
                 break;
-            if (!due(row, p) || (row->applies && !row->applies(*&w)) || !templateThere(*row))
+            if (!due(row, p) || (row->applies && !row->applies(*&w)))
                 continue;
             p.done.insert(row);
             const Success &s = *row;
@@ -2086,7 +2107,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     walkNext = nullptr;
     clerkAnswers = nullptr;
     for (const Success &s : table)
-        EXPECT_TRUE(s.noValidSave || !templateThere(s) || progress[QLatin1String(s.window)].done.count(&s))
+        EXPECT_TRUE(s.noValidSave || progress[QLatin1String(s.window)].done.count(&s))
             << "a row of " << s.window << " in the table never ran: the walk did not reach the window as the row needs it";
     for (const auto &[window, p] : progress)
         if (reached.count(window) && !p.allPressed)
