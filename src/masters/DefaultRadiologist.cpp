@@ -16,6 +16,13 @@ std::optional<Doctor> read(db::Connection &c, const QString &revenueId)
     return Doctor{rs.text(0, "Code"), rs.text(0, "LastName"), rs.text(0, "FirstName"), rs.text(0, "MiddleName")};
 }
 
+records::Record record(const QString &revenueId)
+{
+    return {QStringLiteral("the default radiologist of %1").arg(revenueId),
+            {{QStringLiteral("radiology.tbRadDefaultRadiologist"), QStringLiteral("RevenueID = :revenue"),
+              {{":revenue", revenueId}}}}};
+}
+
 void save(db::Connection &c, const QString &revenueId, const Doctor &doctor, const audit::Actor &actor)
 {
     const db::Params values{{":revenue", revenueId},

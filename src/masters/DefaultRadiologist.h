@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,9 @@ struct Doctor
 
 // The department's row as stored (nulls as empty texts); nothing when it has none.
 std::optional<Doctor> read(db::Connection &c, const QString &revenueId);
+
+// The department's row as the window shows it, for records::LoadedRecord.
+records::Record record(const QString &revenueId);
 
 // Writes the doctor, as given, into the department's row, and the audit record "SAVE DEFAULT
 // RADIOLOGIST", in one transaction. A department without a row gets one, so its default is

@@ -42,6 +42,11 @@ db::Recordset searchRevenueCodes(db::Connection &c, const QString &text)
                     {":prefix", db::Connection::prefixPattern(typed)}});
 }
 
+records::Record record()
+{
+    return {QStringLiteral("the department list"), {{QStringLiteral("radiology.tbRadiologyRevenues"), QStringLiteral("1 = 1")}}};
+}
+
 void save(db::Connection &c, const Department &department, bool ownDepartmentCode)
 {
     const QString revenueId = codekey::upper(department.revenueId);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -30,6 +32,9 @@ std::optional<Field> firstMissing(const Department &department);
 
 // The whole list, eleven columns as radiology.Radiology_GetRevenues gives them.
 db::Recordset list(db::Connection &c);
+
+// The list as the window shows it, for records::LoadedRecord.
+records::Record record();
 
 // The type number a new department is offered: one above the highest listed, "1" for an empty
 // list.

@@ -29,6 +29,12 @@ std::optional<Searchlet::DoctorRecord> searchDoctor(const QString &criteria)
     return search.DoctorRecord;
 }
 
+records::Record record(const QString &doctorId)
+{
+    return {QStringLiteral("doctor %1").arg(doctorId),
+            {{QStringLiteral("build_file.tbCoDoctor"), QStringLiteral("DoctorID = :id"), {{":id", doctorId}}}}};
+}
+
 std::optional<Tags> read(db::Connection &c, const QString &doctorId)
 {
     const db::Recordset rs = c.query("SELECT UserID, Radiologist, Resident FROM build_file.tbCoDoctor WHERE DoctorID = :id",

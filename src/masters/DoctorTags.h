@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/components/clsCodeSearch.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ namespace doctortags {
 // Looks the text up among the doctors; when it names no one doctor the search offers its pick
 // list. Nothing when no doctor was found or picked.
 std::optional<Searchlet::DoctorRecord> searchDoctor(const QString &criteria);
+
+// The doctor's row of the doctor master as the department's windows show it, for
+// records::LoadedRecord.
+records::Record record(const QString &doctorId);
 
 struct Tags
 {

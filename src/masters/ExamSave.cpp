@@ -138,6 +138,20 @@ std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<Sup
     return std::nullopt;
 }
 
+records::Record record(const QString &revenueID, const QString &code)
+{
+    const core::ExamMaster master = core::ExamMaster::of(revenueID);
+    db::Params masterKey{{":code", code}};
+    if (master.otherRevenue)
+        masterKey.emplace_back(":revenue", revenueID);
+    const db::Params exam{{":department", revenueID}, {":exam", code}};
+    return {QStringLiteral("exam %1 (%2)").arg(code, revenueID),
+            {{QStringLiteral("radiology.tbBillExamListing"), QStringLiteral("RevenueID = :department AND ItemID = :exam"), exam},
+            {master.table, master.where(), masterKey},
+            {QStringLiteral("radiology.tbExamSupplies"), QStringLiteral("DepartmentID = :department AND ExamCode = :exam"), exam},
+            {QStringLiteral("radiology.tbInvDefaultFilm"), QStringLiteral("ItemID = :exam AND DepartmentID = :department"), exam}}};
+}
+
 QString save(db::Connection &c, const ExamEntry &entry, const Context &context, const audit::Actor &actor)
 {
     db::Transaction tx(c);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AuditLog.h"
+#include "core/LoadedRecord.h"
 #include "platform/types/MessageStyle.h"
 
 #include <QString>
@@ -76,6 +77,10 @@ struct SupplyQuantityRefusal
     int supply = -1;
 };
 std::optional<SupplyQuantityRefusal> supplyQuantityRefusal(const std::vector<SupplyRow> &rows, int largest);
+
+// The exam as the master's form shows it, for records::LoadedRecord: its price-list row, its
+// row of the hospital exam master, its supplies and its default film.
+records::Record record(const QString &revenueID, const QString &code);
 
 // Writes the checked entry in one transaction: the supplies, the exam and its rate set, the
 // section flags, the default film (while the department uses films) and the audit record under

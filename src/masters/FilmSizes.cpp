@@ -17,6 +17,12 @@ db::Recordset list(db::Connection &c, const QString &gtype)
                    {{":gtype", gtype}});
 }
 
+records::Record record(const QString &gtype)
+{
+    return {QStringLiteral("the film sizes of department type %1").arg(gtype),
+            {{QStringLiteral("radiology.tbBuildFilms"), QStringLiteral("GType = :gtype"), {{":gtype", gtype}}}}};
+}
+
 namespace {
 
 // A code as the numbering reads it: digits only, small enough to count on from.

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,6 +20,10 @@ struct FilmSize
 
 // Code, Description and Active ("1" or "0") of the department's sizes, by the text of the code.
 db::Recordset list(db::Connection &c, const QString &gtype);
+
+// The department's sizes as the master's list shows them, for records::LoadedRecord: a change
+// of the list after it was shown refuses the change of a size.
+records::Record record(const QString &gtype);
 
 // The department's largest code read as a whole number, plus one; "1" for a department
 // without sizes. Codes that are no whole number (stored before they were refused) are passed

@@ -23,6 +23,18 @@ bool exists(db::Connection &c, const QString &code)
                 .empty();
 }
 
+records::Record record()
+{
+    return {QStringLiteral("the result form formats"), {{QStringLiteral("radiology.tbRadioFormFormats"), QStringLiteral("1 = 1")}}};
+}
+
+records::Record examRecord(const QString &revenueId, const QString &examCode)
+{
+    return {QStringLiteral("exam %1 (%2)").arg(examCode, revenueId),
+            {{QStringLiteral("radiology.tbBillExamListing"), QStringLiteral("RevenueID = :revenue AND ItemID = :code"),
+              {{":revenue", revenueId}, {":code", examCode}}}}};
+}
+
 void add(db::Connection &c, const QString &revenueId, const Format &format)
 {
     c.call(QStringLiteral("radiology.spRadio_BuildExamFormat"),

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,6 +17,11 @@ struct Format
     QString name;
     bool active = false;
 };
+
+// The formats as the formats window lists them, and the exam's row its format is kept in, for
+// records::LoadedRecord.
+records::Record record();
+records::Record examRecord(const QString &revenueId, const QString &examCode);
 
 // Whether any department has a format of that code, blanks around it aside.
 bool exists(db::Connection &c, const QString &code);

@@ -14,6 +14,13 @@ std::optional<Standard> find(db::Connection &c, const QString &revenueID, const 
     return Standard{rs.text(0, "InHours"), rs.text(0, "InMinutes"), rs.text(0, "OutHours"), rs.text(0, "OutMinutes")};
 }
 
+records::Record record(const QString &revenueID, const QString &examID)
+{
+    return {QStringLiteral("the turn-around time of %1 (%2)").arg(examID, revenueID),
+            {{QStringLiteral("radiology.tbBuildTAT"), QStringLiteral("itemid = :item AND revenueid = :revenue"),
+              {{":item", examID}, {":revenue", revenueID}}}}};
+}
+
 void save(db::Connection &c, const Save &standard)
 {
     c.call(QStringLiteral("radiology.Radio_Save_TAT"),

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,9 @@ struct Standard
 
 // The exam's standard in the department; nothing while it has none.
 std::optional<Standard> find(db::Connection &c, const QString &revenueID, const QString &examID);
+
+// The exam's standard as the master's form shows it, for records::LoadedRecord.
+records::Record record(const QString &revenueID, const QString &examID);
 
 struct Save
 {

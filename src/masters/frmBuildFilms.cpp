@@ -152,6 +152,8 @@ void frmBuildFilms::openingSteps()
 
 void frmBuildFilms::LoadFilmList()
 {
+    // The list as shown is what a change of a size is compared with.
+    m_loaded.load(core::db(), filmsizes::record(core::state().department.CurrentDepartmentGtype));
     const db::Recordset rs = filmsizes::list(core::db(), core::state().department.CurrentDepartmentGtype);
     if (rs.empty()) {
         grdFilms->setRows(1);
@@ -216,7 +218,9 @@ void frmBuildFilms::cmdSave_Click()
             refused = true;
             return;
         }
-        filmsizes::add(core::db(), department.CurrentDepartmentGtype, department.CurrentRevenueID, size);
+        m_loaded.save(core::db(), audit::acting(), [&] {
+            filmsizes::add(core::db(), department.CurrentDepartmentGtype, department.CurrentRevenueID, size);
+        });
     });
     if (duplicate)
         ui::msgBox(QStringLiteral("Format Already Exist."), ui::Ok | ui::Information, QStringLiteral("MESSAGE"));
@@ -254,7 +258,10 @@ void frmBuildFilms::cmdUpdate_Click()
         if (!acting.approved())
             return;
         if (!written([&] {
-                filmsizes::update(core::db(), core::state().department.CurrentDepartmentGtype, size, audit::acting());
+                const audit::Actor actor = audit::acting();
+                m_loaded.save(core::db(), actor, [&] {
+                    filmsizes::update(core::db(), core::state().department.CurrentDepartmentGtype, size, actor);
+                });
             }))
             return;
     }

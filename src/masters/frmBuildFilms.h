@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -65,6 +66,7 @@ private:
     bool written(const std::function<void()> &write);
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
+    records::LoadedRecord m_loaded;     // the department's sizes as the list shows them
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
 };

@@ -1,5 +1,6 @@
 #include "masters/frmBuildFormFormats.h"
 
+#include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
 #include "lookups/ListWindowParts.h"
@@ -209,6 +210,8 @@ void frmBuildFormFormats::resizeEvent(QResizeEvent *event)
 
 void frmBuildFormFormats::ListFormats()
 {
+    // The formats as listed are what a change of one is compared with.
+    m_formats.load(core::db(), formformats::record());
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SearchFormFormats"),
                                              {core::state().department.CurrentRevenueID, txtNewFormatID->text(),
                                               QStringLiteral("0")});
@@ -245,6 +248,7 @@ void frmBuildFormFormats::lookUpExam()
     SearchExam(txtExamID->text());
     txtExamID->setText(ExamCode);
     txtExam->setText(ExamName);
+    m_loaded.load(core::db(), formformats::examRecord(core::state().department.CurrentRevenueID, ExamCode));
     if (const auto format = formformats::formatOf(core::db(), ExamCode, core::state().department.CurrentRevenueID)) {
         txtFormatID->setText(format->code);
         txtFormat->setText(format->name);
@@ -304,7 +308,11 @@ void frmBuildFormFormats::cmdSave_Click()
             != ui::Answer::Yes)
             return;
     }
-    const formformats::Assignment assigned = formformats::assign(c, revenue, exam, format);
+    formformats::Assignment assigned;
+    m_loaded.save(c, audit::acting(), [&] {
+        assigned = formformats::assign(c, revenue, exam, format);
+        return assigned.result == formformats::Assignment::Given;
+    });
     switch (assigned.result) {
     case formformats::Assignment::NoSuchExam:
         ui::msgBox(QStringLiteral("Examination %1 is not in this department's list.").arg(exam), ui::Ok | ui::Exclamation,
@@ -392,7 +400,8 @@ void frmBuildFormFormats::cmdSave2_Click()
         const security::ActingUser acting;
         if (!acting.approved())
             return;
-        formformats::add(core::db(), core::state().department.CurrentRevenueID, format);
+        m_formats.save(core::db(), audit::acting(),
+                       [&] { formformats::add(core::db(), core::state().department.CurrentRevenueID, format); });
     }
     log(QStringLiteral("Click Save new format: ") + format.name.trimmed() + QStringLiteral("; "));
     ui::msgBox(QStringLiteral("Saving Completed."), ui::Ok | ui::Information, Notification);
@@ -406,7 +415,7 @@ void frmBuildFormFormats::cmdUpdate_Click()
         const security::ActingUser acting;
         if (!acting.approved())
             return;
-        formformats::update(core::db(), format);
+        m_formats.save(core::db(), audit::acting(), [&] { formformats::update(core::db(), format); });
     }
     log(QStringLiteral("Click Update format: ") + format.name.trimmed() + QStringLiteral("; "));
     ui::msgBox(QStringLiteral("Saving Completed."), ui::Ok | ui::Information, Notification);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -92,4 +93,6 @@ private:
 
     // The exam looked up in this showing; editing its code turns Save off until the next look-up.
     std::unique_ptr<ui::RecordPick> m_pick;
+    records::LoadedRecord m_loaded;     // the exam's row as the look-up showed its format
+    records::LoadedRecord m_formats;    // the formats as the list shows them
 };

@@ -118,6 +118,7 @@ void frmBuildTAT::Form_Load()
     m_built.restore();
     // The boxes came back without telling anyone: no exam is picked.
     m_exam->drop();
+    m_loaded.forget();
     m_examCode.clear();
     m_examName.clear();
     for (QLineEdit *box : {txtExamID, txtExam, txtOutHours, txtOutMinutes, txtInHours, txtInMinutes})
@@ -163,6 +164,7 @@ void frmBuildTAT::showTimes(const QString &inHours, const QString &inMinutes, co
 void frmBuildTAT::cmdSearchExam_Click()
 {
     SearchExam(txtExamID->text());
+    m_loaded.load(core::db(), turnaround::record(core::state().department.CurrentRevenueID, txtExamID->text()));
     const auto standard =
         turnaround::find(core::db(), core::state().department.CurrentRevenueID, txtExamID->text());
     if (!standard) {
@@ -184,12 +186,15 @@ void frmBuildTAT::cmdSave_Click()
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    turnaround::save(core::db(), {.revenueID = core::state().department.CurrentRevenueID,
-                                  .examID = *exam,
-                                  .times = {txtInHours->text(), txtInMinutes->text(), txtOutHours->text(),
-                                            txtOutMinutes->text()},
-                                  .active = chkStatus->isChecked(),
-                                  .employeeCode = acting.employeeCode()});
+    const turnaround::Save standard{.revenueID = core::state().department.CurrentRevenueID,
+                                    .examID = *exam,
+                                    .times = {txtInHours->text(), txtInMinutes->text(), txtOutHours->text(),
+                                              txtOutMinutes->text()},
+                                    .active = chkStatus->isChecked(),
+                                    .employeeCode = acting.employeeCode()};
+    m_loaded.save(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
+                  [&] { turnaround::save(core::db(), standard); });
+    m_loaded.forget();
     ui::msgBox(QStringLiteral("Record has been successfully saved. Press OK to continue."), ui::Ok);
     showTimes(Zero, Zero, Zero, Zero);
     txtExam->clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -63,6 +64,7 @@ private:
     QString m_examName;
     // The exam in the code box as the look-up put it there: the one Save writes for.
     std::unique_ptr<ui::RecordPick> m_exam;
+    records::LoadedRecord m_loaded;     // the exam's standard as the search showed it
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
 };

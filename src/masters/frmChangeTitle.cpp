@@ -92,6 +92,7 @@ void frmChangeTitle::Form_Load()
     m_oldPosition.clear();
     m_oldExtension.clear();
     m_doctor->drop();
+    m_loaded.forget();
 }
 
 void frmChangeTitle::cmdDoctor_Click()
@@ -101,6 +102,7 @@ void frmChangeTitle::cmdDoctor_Click()
         txtDoctorID->setText(found->ResultCode);
         txtDoctor->setText(found->listedName());
     }
+    m_loaded.load(core::db(), doctortags::record(txtDoctorID->text()));
     const auto title = doctortags::readTitle(core::db(), txtDoctorID->text());
     if (!title) {
         m_doctor->drop();
@@ -124,7 +126,9 @@ void frmChangeTitle::cmbSave_Click()
         const security::ActingUser acting;
         if (!acting.approved())
             return;
-        if (!doctortags::writeTitle(core::db(), *code, txtDoctor->text(), old, changed, audit::acting())) {
+        const audit::Actor actor = audit::acting();
+        if (!m_loaded.save(core::db(), actor,
+                           [&] { return doctortags::writeTitle(core::db(), *code, txtDoctor->text(), old, changed, actor); })) {
             ui::msgBox(QStringLiteral("The doctor is not tagged as radiologist."), ui::Ok | ui::Exclamation);
             m_doctor->drop();
             return;

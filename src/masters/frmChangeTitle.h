@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -44,4 +45,5 @@ private:
     ui::BuiltState m_built;
     // The doctor whose title was read, which Save writes for.
     std::unique_ptr<ui::RecordPick> m_doctor;
+    records::LoadedRecord m_loaded;     // the doctor as the look-up showed him
 };

@@ -99,6 +99,7 @@ void frmDefaultRadio::Form_Load()
         scheme->applyOther({Label6});
     }
     log(QStringLiteral("Open Default Radiologist form; "));
+    m_loaded.load(core::db(), defaultradiologist::record(core::state().department.CurrentRevenueID));
     const auto doctor = defaultradiologist::read(core::db(), core::state().department.CurrentRevenueID)
                             .value_or(defaultradiologist::Doctor{});
     txtCode->setText(doctor.code);
@@ -135,7 +136,10 @@ void frmDefaultRadio::cmdOk_Click()
         const security::ActingUser acting;
         if (!acting.approved())
             return;
-        defaultradiologist::save(core::db(), core::state().department.CurrentRevenueID, doctor, audit::acting());
+        const audit::Actor actor = audit::acting();
+        m_loaded.save(core::db(), actor, [&] {
+            defaultradiologist::save(core::db(), core::state().department.CurrentRevenueID, doctor, actor);
+        });
     }
     log(QStringLiteral("Click Save; "));
     core::Department &department = core::state().department;

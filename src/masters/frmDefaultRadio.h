@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -48,4 +49,5 @@ private:
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
     std::unique_ptr<ui::RecordPick> m_doctor;
+    records::LoadedRecord m_loaded;     // the department's default as the window opened it
 };

@@ -472,6 +472,8 @@ void frmExamBuild::cmdEdit_Click()
 void frmExamBuild::OpenExam(const QString &code)
 {
     const core::State &state = core::state();
+    // The image first: whatever another workstation saves after it, this form's Save refuses.
+    m_loaded.load(core::db(), examsave::record(state.department.CurrentRevenueID, code));
     clsLoadExam exam;
     exam.setRevenueID(state.department.CurrentRevenueID);
     exam.LoadExam(code);
@@ -528,6 +530,7 @@ void frmExamBuild::ClearEntry()
     for (QLineEdit *box : txtRate)
         box->clear();
     chkActive->setChecked(true);
+    m_loaded.forget();
     // The stored mark is shown when an exam opens; a cleared entry must not carry the last one.
     chkIsSupply->setChecked(false);
     txtEntry->hide();
@@ -596,7 +599,8 @@ bool frmExamBuild::savedEntry()
     const security::ActingUser acting;
     if (!acting.approved())
         return false;
-    examsave::save(core::db(), entry, context, audit::acting());
+    const audit::Actor actor = audit::acting();
+    m_loaded.save(core::db(), actor, [&] { examsave::save(core::db(), entry, context, actor); });
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -166,6 +167,7 @@ private:
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     std::unique_ptr<SuppliesGrid> m_supplies;
+    records::LoadedRecord m_loaded;             // the exam as Edit opened it
     std::unique_ptr<ui::RecordPick> m_exam;     // the exam Save writes for: opened, or "NEW"
     std::unique_ptr<ui::LookedUpCodes> m_codes; // section, format, film and revenue codes with their names
     bool m_searchTyped = false;

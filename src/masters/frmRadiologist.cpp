@@ -96,6 +96,7 @@ void frmRadiologist::Form_Load()
     txtDoctorID->clear();
     clearTags();
     m_pick->drop();
+    m_loaded.forget();
 }
 
 void frmRadiologist::clearTags()
@@ -121,6 +122,7 @@ void frmRadiologist::LookUpDoctor()
             return;
         txtDoctorID->setText(found->ResultCode);
         clearTags();
+        m_loaded.load(core::db(), doctortags::record(found->ResultCode));
         txtDoctorName->setText(found->listedName());
         showTags();
         m_pick->pick(found->ResultCode);
@@ -152,7 +154,8 @@ void frmRadiologist::cmdTagRad_Click()
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    if (!doctortags::write(core::db(), *doctor, tags)) {
+    if (!m_loaded.save(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
+                       [&] { return doctortags::write(core::db(), *doctor, tags); })) {
         ui::msgBox(QStringLiteral("No doctor has the code %1.").arg(*doctor), ui::Ok | ui::Exclamation);
         return;
     }

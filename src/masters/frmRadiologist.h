@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -52,4 +53,5 @@ private:
     void clearTags();
 
     std::unique_ptr<ui::RecordPick> m_pick;
+    records::LoadedRecord m_loaded;     // the doctor as the look-up showed him
 };

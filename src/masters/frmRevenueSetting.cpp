@@ -1,5 +1,6 @@
 #include "masters/frmRevenueSetting.h"
 
+#include "core/AuditLog.h"
 #include "core/State.h"
 #include "masters/DepartmentList.h"
 #include "platform/db/Connection.h"
@@ -164,6 +165,8 @@ void frmRevenueSetting::LoadRevenues()
     grdRevenues->setRows(2);
     grdRevenues->Clear();
     setWidths();
+    // The list as shown is what a save of one of its departments is compared with.
+    m_loaded.load(core::db(), departmentlist::record());
     const db::Recordset rs = departmentlist::list(core::db());
     if (rs.empty())
         return;
@@ -278,7 +281,8 @@ void frmRevenueSetting::cmdSave_Click()
     if (IsAlreadyInList())
         return;
     try {
-        departmentlist::save(core::db(), department, chkDepartmenCode->isChecked());
+        m_loaded.save(core::db(), audit::acting(),
+                      [&] { departmentlist::save(core::db(), department, chkDepartmenCode->isChecked()); });
     } catch (const db::Error &e) {
         if (e.kind() != db::Error::Kind::Constraint)
             throw;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -59,6 +60,7 @@ public:
     // True while the entry is a new department (after New); only a new one is tested against
     // the list.
     bool IsNewRevenue = false;
+    records::LoadedRecord m_loaded;     // the department list as the window shows it
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

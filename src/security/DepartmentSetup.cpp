@@ -19,6 +19,13 @@ db::Recordset readDepartmentSetup(const QString &revenueID)
     return core::db().call("radiology.Sp_RadioSetup", {QStringLiteral("1"), revenueID});
 }
 
+records::Record departmentSetupRecord(const QString &revenueID)
+{
+    return {QStringLiteral("the department set-up of %1").arg(revenueID),
+            {{QStringLiteral("radiology.tbRadioSetup"), QStringLiteral("Department = :department"),
+              {{":department", revenueID}}}}};
+}
+
 SetupRow::SetupRow(const db::Recordset &rows, Unreadable unreadable)
     : m_rows(rows)
     , m_unreadable(unreadable)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,9 @@ std::span<const SetupColumn> setupColumns();
 
 // The department's setup rows as the setup procedure gives them (one; none without a setup).
 db::Recordset readDepartmentSetup(const QString &revenueID);
+// The department's set-up row as the settings window shows it, for records::LoadedRecord; its
+// file-number counters with it, which the window shows and writes back.
+records::Record departmentSetupRecord(const QString &revenueID);
 
 // What a loader makes of a value it cannot convert: the start-up fails on it, a department
 // switch and a window's reload read it as off (a number as 0), a guard of saves and results as

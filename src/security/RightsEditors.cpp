@@ -115,7 +115,7 @@ bool functionKey(QDialog &editor, int key, QLineEdit &txtEmployeeID)
     }
 }
 
-bool save(const std::optional<QString> &pickedEmployee,
+bool save(const std::optional<QString> &pickedEmployee, records::LoadedRecord &loaded,
           const std::function<void(db::Connection &, const QString &, const QString &)> &saveList)
 {
     if (!pickedEmployee || pickedEmployee->isEmpty()) {
@@ -134,13 +134,11 @@ bool save(const std::optional<QString> &pickedEmployee,
     const ActingUser acting;
     if (!acting.approved())
         return false;
-    {
-        db::Transaction tx(core::db());
+    const audit::Actor actor{acting.employeeCode(), core::state().department.CurrentDepartmentForm};
+    loaded.save(core::db(), actor, [&] {
         saveList(core::db(), employee, acting.employeeCode());
-        audit::write(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm},
-                     QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employee);
-        tx.commit();
-    }
+        audit::write(core::db(), actor, QStringLiteral("SAVE/EDIT USER RIGHTS; EMPLOYEEID:") + employee);
+    });
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode,
                                            QStringLiteral("Click Save and Exit User Rights Form; "));
     ui::msgBox(QStringLiteral("User Rights Updated"), ui::Ok | ui::Information, QStringLiteral("Message"));

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/LoadedRecord.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -40,7 +42,9 @@ bool functionKey(QDialog &editor, int key, QLineEdit &txtEmployeeID);
 // after the acting user approved. Without a pick (nothing looked up, or the code edited since)
 // or for a code no longer on file nothing is saved and the user is told why; false then. `save`
 // gets the connection, the code and the acting user.
-bool save(const std::optional<QString> &pickedEmployee,
+// The list is compared with `loaded`, the employee's list as the pick showed it: one changed since
+// is refused (records::LoadedRecord).
+bool save(const std::optional<QString> &pickedEmployee, records::LoadedRecord &loaded,
           const std::function<void(db::Connection &, const QString &, const QString &)> &save);
 
 } // namespace security::rightsEditor

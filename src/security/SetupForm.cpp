@@ -112,6 +112,11 @@ std::optional<QString> featureSettingRefusal(int settingId, const QString &value
                             : std::optional<QString>(QStringLiteral("This setting is a switch: enter 1 (on) or 0 (off)."));
 }
 
+records::Record featureSettingsRecord()
+{
+    return {QStringLiteral("the feature settings"), {{QStringLiteral("radiology.tbRisSettings"), QStringLiteral("1 = 1")}}};
+}
+
 void writeFeatureSetting(db::Connection &db, int settingId, const QString &value, const audit::Actor &actor)
 {
     if (const std::optional<QString> refusal = featureSettingRefusal(settingId, value))

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/db/Arguments.h"
 
 #include <QHash>
@@ -43,6 +44,9 @@ void storeBackgroundPicture(db::Connection &db, const QByteArray &picture, const
 // number from 1 to a billion and the largest price or fee an amount above 0 within what a charge
 // holds; the texts (and the reserved settings) take anything. None: the value may be stored.
 std::optional<QString> featureSettingRefusal(int settingId, const QString &value);
+
+// The feature settings as the settings window lists them, for records::LoadedRecord.
+records::Record featureSettingsRecord();
 
 // Stores one feature setting and its audit record (naming the setting, its old and its new
 // value) in one transaction; a value featureSettingRefusal refuses is never stored.

@@ -119,10 +119,15 @@ void frmProgSettings::setState(bool properties, bool addEdit, bool save)
 // A search that finds nothing leaves the list as it was.
 void frmProgSettings::search()
 {
+    // The entries as listed are what a save of one is compared with.
+    records::LoadedRecord listed;
+    listed.load(core::db(), {QStringLiteral("the program access settings"),
+                             {{QStringLiteral("radiology.tbRolecheckSettings"), QStringLiteral("1 = 1")}}});
     const db::Recordset rows =
         core::db().call(QStringLiteral("radiology.spRadio_SearchProgramAccess"), {txtSearchText->text().trimmed()});
     if (rows.empty())
         return;
+    m_loaded = std::move(listed);
     grdAccess->Clear();
     const int widths[] = {200, 1000, 2800, 1000};
     grdAccess->setCols(4);
@@ -178,9 +183,11 @@ void frmProgSettings::cmdSave_Click()
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    core::db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"),
-                    {update ? QStringLiteral("B") : QStringLiteral("A"), *code, txtDescription->text(),
-                     chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
+    m_loaded.save(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm}, [&] {
+        core::db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"),
+                        {update ? QStringLiteral("B") : QStringLiteral("A"), *code, txtDescription->text(),
+                         chkStatus->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
+    });
     ui::msgBox(update ? QStringLiteral("Record Successfully Updated") : QStringLiteral("Record Successfully Added"),
                ui::Ok | ui::Information);
     log(QStringLiteral("Click Save; "));

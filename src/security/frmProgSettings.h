@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -53,5 +54,6 @@ private:
     void setState(bool properties, bool addEdit, bool save);
 
     std::unique_ptr<ui::RecordPick> m_chosen;   // the code of the entry chosen in the list
+    records::LoadedRecord m_loaded;     // the entries as the list shows them
     bool m_adding = false;                      // Add, not Edit, opened the properties
 };

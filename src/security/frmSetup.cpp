@@ -621,6 +621,7 @@ void frmSetup::LoadSettings()
     }
     SSTab1->setCurrentIndex(0);
 
+    m_loaded.load(core::db(), security::departmentSetupRecord(d.CurrentRevenueID));
     const db::Recordset rows = security::readDepartmentSetup(d.CurrentRevenueID);
     const bool found = !rows.empty();
     const auto column = [&](const char *name) { return found ? rows.text(0, QLatin1String(name)) : QString(); };
@@ -828,9 +829,11 @@ void frmSetup::SaveSetup()
                                                                             : QString());
 
     const QString &department = m_department;
-    security::writeDepartmentSetup(core::db(), department,
-                                   security::setupWriteArguments(department, acting.employeeCode(), values),
-                                   chkUnifiedSection->isChecked(), chkAllowZeroOnHand->isChecked());
+    m_loaded.save(core::db(), {acting.employeeCode(), core::state().department.CurrentDepartmentForm}, [&] {
+        security::writeDepartmentSetup(core::db(), department,
+                                       security::setupWriteArguments(department, acting.employeeCode(), values),
+                                       chkUnifiedSection->isChecked(), chkAllowZeroOnHand->isChecked());
+    });
     // The record is the row as written, every setting of it.
     security::reloadDepartmentSetup(department);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -273,6 +274,8 @@ private:
     QString m_picturePath;   // the picture chosen last, until the window closes
     // The modality picked in this showing, which SAVE writes for; none until one is clicked.
     QString m_department;
+    records::LoadedRecord m_loaded;     // the department's set-up row as the window shows it
+    records::LoadedRecord m_features;   // the feature settings as the list shows them
     // The department pages as built, the start of every department shown.
     ui::BuiltState m_departmentBuilt;
     int m_featureRow = 0;    // the feature setting chosen in the grid; 0: none

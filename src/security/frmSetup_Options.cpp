@@ -383,6 +383,8 @@ void frmSetup::cmdRegister_Click()
 
 void frmSetup::LoadFeatureGrid()
 {
+    // The settings as the list shows them are what a save of one is compared with.
+    m_features.load(core::db(), security::featureSettingsRecord());
     const db::Recordset rows = core::db().query(
         "SELECT SettingID, SettingName, SettingValue FROM radiology.tbRisSettings ORDER BY SettingID");
     grdFeatures->setFixedCols(0);
@@ -418,8 +420,9 @@ void frmSetup::cmdSaveFeature_Click()
     const security::ActingUser acting;
     if (!acting.approved())
         return;
-    security::writeFeatureSetting(core::db(), settingId, txtSet->text(),
-                                  {acting.employeeCode(), core::state().department.CurrentDepartmentForm});
+    const audit::Actor actor{acting.employeeCode(), core::state().department.CurrentDepartmentForm};
+    m_features.save(core::db(), actor,
+                    [&] { security::writeFeatureSetting(core::db(), settingId, txtSet->text(), actor); });
     LoadFeatureGrid();
     txtSet->clear();
     lblCaption->clear();

@@ -168,6 +168,8 @@ void frmUserRights::grdUsers_Pick()
         security::rightsEditor::takePick(*fmeUsers, *grdUsers, *txtEmployeeID, *txtEmployee);
     if (!employee)
         return;
+    m_loaded.load(core::db(), {QStringLiteral("the user rights of %1").arg(*employee),
+                               {{QStringLiteral("radiology.tbRadioUserRights"), QStringLiteral("EmployeeID = :employee"), {{":employee", *employee}}}}});
     const db::Recordset saved = core::db().query(
         "SELECT EmployeeRights, RadioSectionID FROM radiology.tbRadioUserRights WHERE EmployeeID = :employee",
         {{":employee", *employee}});
@@ -189,7 +191,7 @@ void frmUserRights::cmdSave_Click()
     const QString rights = security::rightsEditor::selectedList(*lstRights);
     const QString sections = security::rightsEditor::selectedList(*lstSection);
     const bool saved = security::rightsEditor::save(
-        m_pick->key(), [&](db::Connection &c, const QString &employee, const QString &acting) {
+        m_pick->key(), m_loaded, [&](db::Connection &c, const QString &employee, const QString &acting) {
             c.call(QStringLiteral("radiology.spRadio_SaveUserRights"), {employee, rights, sections, acting});
         });
     if (saved)

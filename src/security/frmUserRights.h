@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -59,6 +60,7 @@ private:
     void cmdClose_Click();
     // The employee looked up in this showing: Save writes his list and no other.
     std::unique_ptr<ui::RecordPick> m_pick;
+    records::LoadedRecord m_loaded;     // the employee's rights as the pick showed them
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
 };

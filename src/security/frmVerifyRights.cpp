@@ -109,6 +109,8 @@ void frmVerifyRights::grdUsers_Pick()
         security::rightsEditor::takePick(*fmeUsers, *grdUsers, *txtEmployeeID, *txtEmployee);
     if (!employee)
         return;
+    m_loaded.load(core::db(), {QStringLiteral("the verification rights of %1").arg(*employee),
+                               {{QStringLiteral("radiology.tbVerifyRights"), QStringLiteral("EmployeeId = :employee"), {{":employee", *employee}}}}});
     const db::Recordset saved =
         core::db().query("SELECT Access FROM radiology.tbVerifyRights WHERE EmployeeId = :employee", {{":employee", *employee}});
     security::rightsEditor::selectSaved(*lstRights, saved.empty() ? QString() : saved.text(0, "Access"));
@@ -119,7 +121,7 @@ void frmVerifyRights::cmdSave_Click()
 {
     const QString access = security::rightsEditor::selectedList(*lstRights);
     const bool saved = security::rightsEditor::save(
-        m_pick->key(), [&](db::Connection &c, const QString &employee, const QString &acting) {
+        m_pick->key(), m_loaded, [&](db::Connection &c, const QString &employee, const QString &acting) {
             c.call(QStringLiteral("radiology.spRadio_SaveVerify"), {employee, access, acting});
         });
     if (saved)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/Windows.h"
 
 #include <QDialog>
@@ -48,4 +49,5 @@ private:
     void cmdSave_Click();
     // The employee looked up in this showing: Save writes his list and no other.
     std::unique_ptr<ui::RecordPick> m_pick;
+    records::LoadedRecord m_loaded;     // the employee's list as the pick showed it
 };

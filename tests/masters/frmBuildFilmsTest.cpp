@@ -6,6 +6,7 @@
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -264,6 +265,39 @@ TEST_F(DbBuildFilms, APickedRowIsChangedByUpdate)
     EXPECT_EQ(audits(), QStringList{"E1|XRAY|SAVE FILM"});
     EXPECT_EQ(logTexts().mid(0, 3),
               (QStringList{"E1|Open Build Films; |0", "E1|Open Build Films; |0", "E1|Click Save; |0"}));
+}
+
+// Two workstations show the department's sizes. The first changes 14X17; the second's change of
+// 11X14, from the list as it was, is refused naming the first's user and the time, its boxes as
+// typed and nothing of it stored; its list shown again, the same change is saved.
+TEST_F(DbBuildFilms, AChangeOverSizesChangedSinceTheListShowedThemIsRefused)
+{
+    frmBuildFilms second;
+    second.Form_Load();
+    pick(second, 2);
+    open([](frmBuildFilms &w) {
+        pick(w, 1);
+        w.txtDescription->setText("14X17 BLUE");
+        frame().messages.expect("Data successfully saved.");
+        w.cmdUpdate->click();
+        w.cmdClose->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    second.txtDescription->setText("11X14 GREEN");
+    frame().messages.expect(QStringLiteral("E1 changed the film sizes of department type 1 on %1, after this window "
+                                           "loaded it. Nothing was saved; what you typed is still in the window. Open "
+                                           "the record again to see the change, then make yours.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdUpdate->click();
+    EXPECT_EQ(second.txtDescription->text(), "11X14 GREEN");
+    EXPECT_EQ(stored(), (QStringList{"10|14X17 BLUE|1|XR", "9|11X14|0|XR"}));
+
+    second.Form_Load();
+    pick(second, 2);
+    second.txtDescription->setText("11X14 GREEN");
+    frame().messages.expect("Data successfully saved.");
+    second.cmdUpdate->click();
+    EXPECT_EQ(stored(), (QStringList{"10|14X17 BLUE|1|XR", "9|11X14 GREEN|0|XR"}));
 }
 
 TEST_F(DbBuildFilms, AnApprovedUpdateIsAuditedUnderTheAdministrator)

@@ -5,6 +5,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "platform/types/Convert.h"
 #include "support/FakeCodeSearch.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
@@ -202,6 +203,42 @@ TEST_F(DbBuildTAT, SaveKeepsTheStandardAsTypedAndEmptiesTheBoxes)
         EXPECT_EQ(w.chkStatus->isChecked(), c.active);
     }
     EXPECT_EQ(stored("CT"), QStringList{"CT001|6:~|3:~|1|E0"});
+}
+
+// Two workstations look XR001 up. The first saves its uncomplicated time; the second, showing the
+// standard as it was, is refused naming the first's user and the time, its boxes kept as typed,
+// nothing of it stored. Looked up again, it saves over what the first stored.
+TEST_F(DbBuildTAT, ASaveOverAStandardChangedSinceItsLookUpIsRefused)
+{
+    frmBuildTAT &first = window();
+    frmBuildTAT second;
+    second.Form_Load();
+    lookUp(first, "XR001");
+    lookUp(second, "XR001");
+    const auto type = [](QLineEdit *box, const char *text) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    type(first.txtOutMinutes, "30");
+    frame().messages.expect("Record has been successfully saved. Press OK to continue.");
+    first.cmdSave->click();
+
+    core::state().session.CurrentUser.employeecode = "E2";
+    type(second.txtInMinutes, "50");
+    frame().messages.expect(QStringLiteral("E1 changed the turn-around time of XR001 (XR) on %1, after this window "
+                                           "loaded it. Nothing was saved; what you typed is still in the window. Open "
+                                           "the record again to see the change, then make yours.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdSave->click();
+    EXPECT_EQ(shown(second), "XR001|CHEST PA|0:50|1:0");
+    EXPECT_EQ(stored().first(), "XR001|0:45|1:30|1|E1");
+
+    lookUp(second, "XR001");
+    EXPECT_EQ(shown(second), "XR001|CHEST PA|0:45|1:30");
+    type(second.txtInMinutes, "50");
+    frame().messages.expect("Record has been successfully saved. Press OK to continue.");
+    second.cmdSave->click();
+    EXPECT_EQ(stored().first(), "XR001|0:50|1:30|1|E2");
 }
 
 // Nothing is sent without an exam code, nor when the administrator's log-in is refused; with

@@ -119,9 +119,9 @@ TEST_F(DbChangeTitle, ASaveThatCannotStandWritesNothing)
         {"untagged since the look-up",
          [this] {
              db().execute("UPDATE build_file.tbCoDoctor SET Radiologist = 'N' WHERE DoctorID = 'D1'");
-             frame().messages.expect("The doctor is not tagged as radiologist.");
+             frame().messages.expect("Another workstation changed doctor D1, after this window loaded it. Nothing was saved");
          },
-         false},
+         true},
         {"the audit record failed",
          [this] {
              refuseWrites(database(), "build_file", "tbLogUserUpdate", "INSERT");

@@ -2,6 +2,7 @@
 #include "core/DepartmentDefaults.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
+#include "platform/types/Convert.h"
 #include "support/AdministratorLogIn.h"
 #include "support/FakeCodeSearch.h"
 #include "support/ModalWindow.h"
@@ -168,6 +169,28 @@ TEST_F(DbDefaultRadio, SaveTakesEffectAtOnceAndAtTheNextLogIn)
     EXPECT_EQ(logTexts().mid(1), (QStringList{"E1|Click Save; |0", "E1|Exit Default Radiologist form; |0"}));
     StoredProcs::LoadDefaultRadiologist();
     EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN LUNA CRUZ"}));
+}
+
+// Two workstations open the window on RAMOS. The first saves CRUZ; the second's save of RAMOS,
+// over the default it no longer shows, is refused naming the first's user and the time.
+TEST_F(DbDefaultRadio, ASaveOverADefaultChangedSinceTheWindowOpenedIsRefused)
+{
+    frmDefaultRadio second;
+    second.Form_Load();
+    open([](frmDefaultRadio &w) {
+        w.txtSname->setText("CRUZ");
+        w.txtSname_Validate();
+        w.cmdOk->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    frame().messages.expect(QStringLiteral("E1 changed the default radiologist of XR on %1, after this window loaded "
+                                           "it. Nothing was saved; what you typed is still in the window. Open the "
+                                           "record again to see the change, then make yours.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdOk->click();
+    EXPECT_EQ(boxes(second), (QStringList{"D1", "RAMOS", "ANA", "BUENO"}));
+    EXPECT_EQ(stored("XR"), QStringList{"D2|CRUZ|JUAN|LUNA"});
+    EXPECT_EQ(defaults(), (QStringList{"D2", "JUAN CRUZ"}));
 }
 
 // A last name typed over the doctor picked, or over the one the window opened on, never stands

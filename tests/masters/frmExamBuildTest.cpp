@@ -10,6 +10,7 @@
 #include "platform/components/frmDeptUserLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "shell/ProgramComponents.h"
@@ -814,6 +815,42 @@ TEST_F(DbExamBuild, ASavedRateIsWhatThePriceChainReads)
         w.cmdSave->click();
         EXPECT_EQ(ModFunc::GetReaderFee(core::DepartmentContext::current(), "XR002", "A", false), Money::fromCents(15500));
         EXPECT_EQ(ports.openQuantity("XR002", "XR"), std::optional<bool>(true));
+    });
+}
+
+// Two workstations open XR001 (no Rate D nor Rate E stored). The first saves Rate D; the second,
+// still showing the rates it opened, saves Rate E and is refused: the message names the first's
+// user and the time, nothing of the second is written, and its entry stays as typed.
+TEST_F(DbExamBuild, ASaveOverAnExamChangedSinceItOpenedIsRefusedNamingWhoAndWhen)
+{
+    frmExamBuild other;
+    open([this, &other](frmExamBuild &w) {
+        openRow(w, "XR001");
+        other.Form_Load();
+        openRow(other, "XR001");
+        const auto typeRate = [](frmExamBuild &form, int letter, const char *text) {
+            form.txtRate[size_t(letter)]->selectAll();
+            QTest::keyClicks(form.txtRate[size_t(letter)], text);
+        };
+        typeRate(w, 3, "600");
+        frame().messages.expect("The entry has been saved.");
+        w.cmdSave->click();
+
+        core::state().session.CurrentUser.employeecode = "E2";
+        typeRate(other, 4, "700");
+        frame().messages.expect(QStringLiteral("E1 changed exam XR001 (XR) on %1, after this window loaded it. Nothing "
+                                               "was saved; what you typed is still in the window. Open the record "
+                                               "again to see the change, then make yours.")
+                                    .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+        other.cmdSave->click();
+        EXPECT_EQ(other.tabBuild->currentIndex(), frmExamBuild::AddEdit);
+        EXPECT_EQ(other.txtExamID->text(), "XR001");
+        EXPECT_EQ(other.txtRate[4]->text(), "700");
+        EXPECT_EQ(other.txtRate[3]->text(), "0");
+        const db::Recordset stored =
+            db().query("SELECT RateD, RateE FROM radiology.tbBillExamListing WHERE RevenueID = 'XR' AND ItemID = 'XR001'");
+        EXPECT_EQ(stored.money(0, "RateD"), Money::fromCents(60000));
+        EXPECT_EQ(stored.money(0, "RateE"), Money());
     });
 }
 

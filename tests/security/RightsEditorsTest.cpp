@@ -12,6 +12,7 @@
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "security/UserRights.h"
+#include "platform/types/Convert.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -304,6 +305,44 @@ TEST_F(DbRightsEditors, TheVerificationListIsReadFromItsOwnTable)
     EXPECT_EQ(row.text(0, "Access"), QStringLiteral("|4|1|1"));
     EXPECT_EQ(row.text(0, "isActive"), QStringLiteral("1"));
     EXPECT_EQ(logged(), QStringLiteral("Click Save and Exit User Rights Form; "));
+}
+
+// In each editor two workstations pick E1. The first saves a list; the second, still showing the
+// list as it was, is refused naming the first's user and the time, stays open with its selection,
+// and nothing of it is stored.
+TEST_F(DbRightsEditors, ASaveOverAListChangedSinceThePickIsRefused)
+{
+    staff::saveRights(db(), QStringLiteral("E1"), QStringLiteral("|2"));
+    staff::saveVerificationList(db(), QStringLiteral("E1"), QStringLiteral("|4"));
+    const auto twoWorkstations = [this]<class W>(const char *record, const char *table, const char *list) {
+        SCOPED_TRACE(record);
+        const auto stored = [&] {
+            return db().query(QStringLiteral("SELECT %1 FROM %2 WHERE EmployeeID = 'E1'").arg(QLatin1String(list), QLatin1String(table)))
+                .text(0, 0);
+        };
+        W second;
+        second.Form_Load();
+        second.show();
+        pick(second, "E1");
+        frame().messages.expect(QStringLiteral("User Rights Updated"));
+        show<W>([](W &w) {
+            pick(w, "E1");
+            w.lstRights->item(0)->setSelected(true);
+            w.cmdSave->click();
+        });
+        const QString first = stored();
+        second.lstRights->item(1)->setSelected(true);
+        frame().messages.expect(QStringLiteral("ADMIN changed the %1 of E1 on %2, after this window loaded it. Nothing was "
+                                               "saved; what you typed is still in the window. Open the record again to "
+                                               "see the change, then make yours.")
+                                    .arg(QLatin1String(record), rt::GeneralDate(TestDatabase::FixedNow)));
+        second.cmdSave->click();
+        EXPECT_TRUE(second.isVisible());
+        EXPECT_TRUE(second.lstRights->item(1)->isSelected());
+        EXPECT_EQ(stored(), first);
+    };
+    twoWorkstations.operator()<frmUserRights>("user rights", "radiology.tbRadioUserRights", "EmployeeRights");
+    twoWorkstations.operator()<frmVerifyRights>("verification rights", "radiology.tbVerifyRights", "Access");
 }
 
 // The department list read into nothing: only the shared SQL text shows it ran.

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/types/Convert.h"
 #include "support/Pictures.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -363,6 +364,51 @@ TEST_F(DbSettingsWindow, SaveSetsTheSharedSwitchesTheSlotAndTheMessage)
               QStringLiteral("3"));
     EXPECT_TRUE(core::state().setup.SetupBonzi);
     EXPECT_TRUE(core::state().setup.SetupAllowZeroOnHand);
+}
+
+// Two workstations show X-ray's set-up and the feature settings. The first saves both; the
+// second's saves, over what it no longer shows, are refused naming the first's user and the time,
+// its boxes keep what was typed, and nothing of it is stored.
+TEST_F(DbSettingsWindow, ASaveOverSettingsChangedSinceTheWindowShowedThemIsRefused)
+{
+    for (const char *department : {"XR", "CT"})
+        addSetupRow(db(), QLatin1String(department));
+    db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
+                 "(18, 'Email sender', 'old@hospital.example')");
+    frmSetup second;
+    second.Form_Load();
+    second.show();
+    second.optDepartment[1]->click();
+    second.grdFeatures->setRow(1);
+    Q_EMIT second.grdFeatures->Click();
+
+    frame().messages.expect(QStringLiteral("Record has been successfully saved. Press OK to continue."));
+    open([](frmSetup &w) {
+        w.optDepartment[1]->click();
+        w.chkBonzi->setChecked(true);
+        w.Command1->click();
+        w.grdFeatures->setRow(1);
+        Q_EMIT w.grdFeatures->Click();
+        w.txtSet->setText(QStringLiteral("first@hospital.example"));
+        w.cmdSaveFeature->click();
+    });
+    const auto refusal = [](const char *record) {
+        return QStringLiteral("ADM changed the %1 on %2, after this window loaded it. Nothing was saved; what you "
+                              "typed is still in the window. Open the record again to see the change, then make yours.")
+            .arg(QLatin1String(record), rt::GeneralDate(TestDatabase::FixedNow));
+    };
+    second.chkAllowZeroOnHand->setChecked(true);
+    frame().messages.expect(refusal("department set-up of XR"));
+    second.Command1->click();
+    EXPECT_TRUE(second.chkAllowZeroOnHand->isChecked());
+    EXPECT_EQ(column(QStringLiteral("XR"), "AllowZeroOnHand"), QStringLiteral("0"));
+
+    second.txtSet->setText(QStringLiteral("second@hospital.example"));
+    frame().messages.expect(refusal("feature settings"));
+    second.cmdSaveFeature->click();
+    EXPECT_EQ(second.txtSet->text(), QStringLiteral("second@hospital.example"));
+    EXPECT_EQ(db().query("SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = 18").text(0, 0),
+              QStringLiteral("first@hospital.example"));
 }
 
 // Bad input names its box, brings it forward with the focus in it and writes nothing; a half is

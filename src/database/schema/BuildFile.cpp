@@ -65,6 +65,17 @@ static void auditLog(db::Catalog &c)
         .text("Action")
         .dateTime("LogDate")
         .index({"EmployeeID", "LogDate"});
+    // The last save of each master or set-up record a form loads and saves back: who saved it,
+    // in which department, when, and how many saves it has had. A save of the record holds its
+    // row, so saves of one record from two workstations run one after the other
+    // (records::LoadedRecord).
+    c.table("build_file", "tbLogRecordChange")
+        .text("RecordName", 200).notNull()
+        .text("EmployeeID", 20)
+        .text("DepartmentCode", 30)
+        .dateTime("LogDate")
+        .integer("Version").notNull().defaultsTo(0)
+        .key({"RecordName"});
 }
 
 // The exams of the revenue "HS" with the reader's professional fee by class letter.

@@ -1,6 +1,7 @@
 #include "platform/errors/ErrorReport.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/RecordChanged.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/ui/MessageBox.h"
 
@@ -62,7 +63,11 @@ void report(QWidget *window, const std::exception &error)
     const auto [description, details] = describe(error);
     // A lost server is told in its own sentence, which says whether anything was saved.
     const auto *dbError = dynamic_cast<const db::Error *>(&error);
-    showReport(window, description, details, !dbError || dbError->kind() != db::Error::Kind::ConnectionLost);
+    // A record changed since the form showed it: its message says who, when and that nothing was saved.
+    const bool ownSentence = dbError
+                             && (dbError->kind() == db::Error::Kind::ConnectionLost
+                                 || dynamic_cast<const db::RecordChanged *>(&error));
+    showReport(window, description, details, !ownSentence);
 }
 
 void report(QWidget *window, const QString &description, const QString &details)
@@ -91,6 +96,8 @@ void reportSave(QWidget *window, const std::exception &error, const QString &not
         // Whether the server went away before the save began or in its middle, nothing of it
         // was kept: the read's "nothing was changed" and the save's own sentence say one thing.
         text = QStringLiteral("The connection to the database server was lost. ") + notSaved;
+    else if (dynamic_cast<const db::RecordChanged *>(&error))
+        text = description;
     else if (dbError && dbError->kind() == db::Error::Kind::Busy)
         text = QStringLiteral("Another workstation was saving, and this save waited for it in vain. ") + notSaved;
     else

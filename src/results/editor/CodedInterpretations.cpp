@@ -37,6 +37,13 @@ std::optional<Refusal> checkSave(db::Connection &c, const QString &revenueID, co
     return std::nullopt;
 }
 
+records::Record record(const QString &revenueID, const QString &code)
+{
+    return {QStringLiteral("coded result %1 (%2)").arg(code.trimmed(), revenueID),
+            {{QStringLiteral("radiology.tbRadInterpretations"), QStringLiteral("RevenueID = :revenue AND Code = :code"),
+              {{":revenue", revenueID}, {":code", code.trimmed()}}}}};
+}
+
 bool save(db::Connection &c, const QString &revenueID, const QString &entryMode, const Template &entry,
           const audit::Actor &actor)
 {

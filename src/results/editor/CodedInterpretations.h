@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "core/AuditLog.h"
 #include "platform/types/MessageStyle.h"
 
@@ -42,6 +43,9 @@ std::optional<Refusal> checkNewCode(db::Connection &c, const QString &revenueID,
 // The checks of Save: an empty code box, and in New the new code's.
 std::optional<Refusal> checkSave(db::Connection &c, const QString &revenueID, const QString &entryMode,
                                  const QString &code);
+
+// The template's row as the window loads it, for records::LoadedRecord.
+records::Record record(const QString &revenueID, const QString &code);
 
 // Inserts (entry mode "NEW") or updates the template, with the audit record of the save, in one
 // transaction. False, with nothing written, when an update finds the template gone.

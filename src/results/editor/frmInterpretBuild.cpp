@@ -374,6 +374,7 @@ void frmInterpretBuild::cmdEdit_Click()
 void frmInterpretBuild::LoadInterpretation(const QString &code)
 {
     const QString revenueID = core::state().department.CurrentRevenueID;
+    m_loaded.load(core::db(), interpretations::record(revenueID, code));
     Findora::clsFindora &search = searcher();
     search.SectionID.clear();
     search.RevenueID = revenueID;
@@ -416,6 +417,7 @@ void frmInterpretBuild::ClearEntry()
                          txtRadioID, txtEquipment})
         b->clear();
     txtInterpretation->clear();
+    m_loaded.forget();
     // Radio buttons of one group cannot all be off while the group is exclusive.
     for (QRadioButton *option : {optMale, optFemale, optNoData}) {
         option->setAutoExclusive(false);
@@ -481,7 +483,9 @@ void frmInterpretBuild::cmdSave_Click()
             return;
         bool saved = false;
         try {
-            saved = interpretations::save(core::db(), revenueID, EntryMode, entry, audit::acting());
+            const audit::Actor actor = audit::acting();
+            saved = m_loaded.save(core::db(), actor,
+                                  [&] { return interpretations::save(core::db(), revenueID, EntryMode, entry, actor); });
         } catch (const std::exception &e) {
             errors::reportSave(this, e, QStringLiteral("The interpretation was not saved."));
             return;
@@ -517,6 +521,8 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     }
     if (deleted) {
+        // What is left in the boxes is no template any more: a save of it finds none.
+        m_loaded.forget();
         ui::msgBox(QStringLiteral("Record Successfully Deleted!"), ui::Ok | ui::Information);
         log(QStringLiteral("Click Delete Code") + txtCode->text().trimmed() + QStringLiteral("; "));
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -134,6 +135,7 @@ protected:
 private:
     // The section, exam and reader codes, each with the name its look-up fills beside it.
     std::unique_ptr<ui::LookedUpCodes> m_codes;
+    records::LoadedRecord m_loaded;     // the coded result as Edit loaded it
     void buildUi();
     QWidget *buildListing();
     QWidget *buildEntry();

@@ -322,7 +322,8 @@ TEST_F(DbInterpretBuild, SavingATemplateAnotherWorkstationDeletedWritesNothing)
     open([this](frmInterpretBuild &w) {
         openRow(w, "T2");
         db().execute("DELETE FROM radiology.tbRadInterpretations WHERE Code = 'T2'");
-        frame().messages.expect("Sorry, the interpretation you selected cannot be found.");
+        frame().messages.expect("Another workstation changed coded result T2 (XR), after this window loaded it. "
+                                "Nothing was saved");
         w.cmdSave->click();
         EXPECT_EQ(cell("SELECT COUNT(*) FROM radiology.tbRadInterpretations WHERE Code = 'T2'"), "0");
         EXPECT_TRUE(recordedCalls(db(), "build_file.spBuild_LogUserUpdate").isEmpty());
