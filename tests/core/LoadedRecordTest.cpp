@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Exam XR001 of X-ray, its rates D 520 and E 540, with one supply; two workstations open it.
@@ -18,19 +21,25 @@ protected:
         db().execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, ItemID, Quantity) "
                      "VALUES ('XR', 'XR001', '40001', 2)");
     }
-    void load(records::LoadedRecord &form)
+    void load(records::LoadedRecord &form) { load(form, db()); }
+    static void load(records::LoadedRecord &form, db::Connection &c)
     {
         const db::Params key{{":revenue", "XR"}, {":code", "XR001"}};
-        form.load(db(), {QStringLiteral("exam XR001"),
+        form.load(c, {QStringLiteral("exam XR001"),
                          {{"radiology.tbBillExamListing", "RevenueID = :revenue AND ItemID = :code", key, {"ChargeCount"}},
                           {"radiology.tbExamSupplies", "DepartmentID = :revenue AND ExamCode = :code", key}}});
     }
     // The form's save of one rate; the refusal's text, or nothing when it saved.
     std::optional<QString> saveRate(records::LoadedRecord &form, const char *column, int amount, const char *employee)
     {
+        return saveRate(db(), form, column, amount, employee);
+    }
+    static std::optional<QString> saveRate(db::Connection &c, records::LoadedRecord &form, const char *column, int amount,
+                                           const char *employee)
+    {
         try {
-            form.save(db(), {employee, "XRAY"}, [&] {
-                db().execute(QStringLiteral("UPDATE radiology.tbBillExamListing SET %1 = :amount "
+            form.save(c, {employee, "XRAY"}, [&] {
+                c.execute(QStringLiteral("UPDATE radiology.tbBillExamListing SET %1 = :amount "
                                             "WHERE RevenueID = 'XR' AND ItemID = 'XR001'")
                                  .arg(QLatin1String(column)),
                              {{":amount", amount}});
@@ -116,6 +125,28 @@ TEST_F(DbLoadedRecord, WhatTheFormDoesNotShowNeitherRefusesNorIsMissed)
     // A form with nothing loaded (a new record) has nothing to compare.
     records::LoadedRecord fresh;
     EXPECT_EQ(saveRate(fresh, "RateE", 1, "1001"), std::nullopt);
+}
+
+// Two workstations pressing Save at once: the second waits for the first's transaction, then
+// finds the record changed and writes nothing.
+TEST_F(DbLoadedRecord, TwoSavesAtOnceRunOneAfterTheOther)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    records::LoadedRecord a, b;
+    load(a);
+    load(b, *other);
+    std::optional<QString> refused;
+    {
+        db::Transaction first(db());
+        ASSERT_EQ(saveRate(a, "RateD", 600, "1001"), std::nullopt);
+        std::thread workstation([&] { refused = saveRate(*other, b, "RateE", 700, "1002"); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        first.commit();
+        workstation.join();
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->startsWith("1001 changed exam XR001 on ")) << refused->toStdString();
+    EXPECT_EQ(rates(), "600.00 540.00");
 }
 
 // A refused save writes nothing of its own: the writes run after the check, in its transaction.
