@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "core/clsLoadExam.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/types/Convert.h"
 #include "support/FakeCodeSearch.h"
 #include "support/AdministratorLogIn.h"
 #include "support/RecordedCalls.h"
@@ -300,6 +301,35 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
 
 // "..." on an exam without a format after one with a format, then Save: the exam keeps having
 // none, and the next opening starts with no exam and Save off.
+// Two workstations look the skull exam (XR002, no format) up. The first gives it the chest form;
+// the second's format, saved over the exam it no longer shows, is refused naming the first's user
+// and the time.
+TEST_F(DbBuildFormFormats, AFormatSavedOverAnExamChangedSinceItsLookUpIsRefused)
+{
+    db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = '' WHERE ItemID = 'XR002'");
+    frmBuildFormFormats second;
+    second.Form_Load();
+    second.show();
+    second.txtExamID->setText("XR002");
+    enter(second.txtExamID);
+    open([](frmBuildFormFormats &w) {
+        w.txtExamID->setText("XR002");
+        enter(w.txtExamID);
+        w.txtFormatID->setText("XRCHEST");
+        frame().messages.expect("Record Saved.");
+        w.cmdSave->click();
+        w.cmdClose->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    second.txtFormatID->setText("XRCHEST");
+    frame().messages.expect(QStringLiteral("E1 changed exam XR002 (XR) on %1, after this window loaded it. Nothing was "
+                                           "saved; what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdSave->click();
+    EXPECT_EQ(second.txtFormatID->text(), "XRCHEST");
+    EXPECT_EQ(worklistFormat("XR002"), "XRCHEST");
+}
+
 TEST_F(DbBuildFormFormats, AFormatShownForOneExamIsNeverSavedForTheNext)
 {
     open([](frmBuildFormFormats &w) {

@@ -2,6 +2,7 @@
 #include "core/SessionDoctor.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
+#include "platform/types/Convert.h"
 #include "support/AdministratorLogIn.h"
 #include "support/FakeCodeSearch.h"
 #include "support/ModalWindow.h"
@@ -172,6 +173,31 @@ TEST_F(DbRadiologist, UpdateWritesBothFlagsAndTheLogInID)
     }
     EXPECT_EQ(frame().messages.shown().back().style, ui::Ok | ui::Information);
     EXPECT_TRUE(recordedCalls(db(), "build_file.spBuild_LogUserUpdate").isEmpty());
+}
+
+// Two workstations look CRUZ (D2) up. The first saves his log-in ID; the second's tags, saved over
+// what it no longer shows, are refused naming the first's user and the time, its choice kept.
+TEST_F(DbRadiologist, TagsSavedOverADoctorChangedSinceTheLookUpAreRefused)
+{
+    frmRadiologist second;
+    second.Form_Load();
+    second.show();
+    lookUp(second, "D2");
+    open([](frmRadiologist &w) {
+        lookUp(w, "D2");
+        w.txtEmployeeCode->setText("E9");
+        frame().messages.expect("Data successfully saved.");
+        w.cmdTagRad->click();
+        w.cmdCancel->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    second.chkRadiologist[frmRadiologist::Reader]->click();
+    frame().messages.expect(QStringLiteral("E1 changed doctor D2 on %1, after this window loaded it. Nothing was saved; "
+                                           "what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdTagRad->click();
+    EXPECT_EQ(shown(second), (QStringList{"D2", second.txtDoctorName->text(), "E8", "R"}));
+    EXPECT_EQ(tags("D2"), "N|Y|E9");
 }
 
 TEST_F(DbRadiologist, ATaggedDoctorIsKnownAtTheNextLogIn)

@@ -14,6 +14,7 @@
 #include "reports/ReportLauncher.h"
 #include "reports/frmReport.h"
 #include "shell/ProgramComponents.h"
+#include "platform/types/Convert.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Interpretations.h"
 #include "support/RecordedCalls.h"
@@ -329,6 +330,32 @@ TEST_F(DbInterpretBuild, SavingATemplateAnotherWorkstationDeletedWritesNothing)
         EXPECT_TRUE(recordedCalls(db(), "build_file.spBuild_LogUserUpdate").isEmpty());
         EXPECT_EQ(w.txtCode->text(), "T2");
     });
+}
+
+// Two workstations edit T2. The first saves its description; the second's save, over the
+// template it no longer shows, is refused naming the first's user and the time, its entry kept.
+TEST_F(DbInterpretBuild, ASaveOverATemplateChangedSinceItsEditIsRefused)
+{
+    frmInterpretBuild second;
+    second.Form_Load();
+    openRow(second, "T2");
+    open([](frmInterpretBuild &w) {
+        openRow(w, "T2");
+        w.txtDescription->selectAll();
+        QTest::keyClicks(w.txtDescription, "FIRST");
+        frame().messages.expect("The entry has been saved.");
+        w.cmdSave->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    second.txtDescription->selectAll();
+    QTest::keyClicks(second.txtDescription, "SECOND");
+    frame().messages.expect(QStringLiteral("E1 changed coded result T2 (XR) on %1, after this window loaded it. Nothing "
+                                           "was saved; what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdSave->click();
+    EXPECT_EQ(second.txtDescription->text(), "SECOND");
+    EXPECT_EQ(second.txtCode->text(), "T2");
+    EXPECT_EQ(cell("SELECT Description FROM radiology.tbRadInterpretations WHERE Code = 'T2'"), "FIRST");
 }
 
 TEST_F(DbInterpretBuild, TheAdministratorLogInOfASave)
