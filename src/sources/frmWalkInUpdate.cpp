@@ -272,6 +272,7 @@ void frmWalkInUpdate::Form_Load()
     // The empty picker offers the server's day when the user opens it.
     dtpBirthDate->setDate(today);
     setBirthDate(QDate());
+    m_loaded.forget();
 }
 
 void frmWalkInUpdate::showEvent(QShowEvent *event)
@@ -311,6 +312,9 @@ void frmWalkInUpdate::cmdEdit_Click()
 void frmWalkInUpdate::LoadWalkIn(const QString &hospNum)
 {
     const QDate today = StoredProcs::GetServerDateTime().date();
+    m_loaded.load(core::db(), {QStringLiteral("walk-in patient %1").arg(hospNum),
+                               {{QStringLiteral("patient_data.tbCashPatient"), QStringLiteral("HospNum = :hosp"),
+                                 {{":hosp", hospNum}}}}});
     const db::Recordset rs = core::db().call(QStringLiteral("patient_data.spGlobal_LoadWalkIn"), {hospNum});
     if (rs.empty())
         return;
@@ -409,7 +413,8 @@ void frmWalkInUpdate::cmdSave_Click()
     patient.address1 = txtAddress1->text();
     patient.address2 = txtAddress2->text();
     patient.zipCode = txtZipCode->text();
-    if (!walkin::updatePatient(core::db(), patient, audit::acting())) {
+    const audit::Actor actor = audit::acting();
+    if (!m_loaded.save(core::db(), actor, [&] { return walkin::updatePatient(core::db(), patient, actor); })) {
         ui::msgBox(QStringLiteral("The walk-in patient is no longer on file."), ui::Ok | ui::Exclamation);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "platform/ui/BuiltState.h"
 #include "platform/ui/Windows.h"
 
@@ -77,4 +78,5 @@ private:
     void ClearFields();
     void log(const QString &text);
     ui::BuiltState m_built;
+    records::LoadedRecord m_loaded;     // the walk-in as Edit loaded him
 };

@@ -4,6 +4,7 @@
 #include "core/WorkstationClock.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/types/Convert.h"
 #include "support/FakeCodeSearch.h"
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
@@ -226,7 +227,7 @@ TEST_F(DbWalkInUpdate, AWalkInNoLongerOnFileOrAFailedAuditWritesNothing)
 {
     edit("T1");
     db().execute("DELETE FROM patient_data.tbCashPatient WHERE HospNum = 'T1'");
-    frame().messages.expect("The walk-in patient is no longer on file.");
+    frame().messages.expect("Another workstation changed walk-in patient T1, after this window loaded it. Nothing was saved");
     window.cmdSave->click();
     EXPECT_TRUE(db().query("SELECT LogID FROM build_file.tbLogUserUpdate").empty());
 
@@ -237,6 +238,34 @@ TEST_F(DbWalkInUpdate, AWalkInNoLongerOnFileOrAFailedAuditWritesNothing)
     window.cmdSave->click();
     EXPECT_EQ(db().call("patient_data.spGlobal_LoadWalkIn", {"T2"}).text(0, "LastName"), "DELACRUZ");
     EXPECT_EQ(window.txtLastName->text(), "CHANGED");   // the window keeps what was typed
+}
+
+// Two workstations edit T1. The first saves his middle name; the second's correction, saved over the
+// patient it no longer shows, is refused naming the first's user and the time, its boxes kept.
+TEST_F(DbWalkInUpdate, ASaveOverAWalkInChangedSinceTheEditIsRefused)
+{
+    frmWalkInUpdate second;
+    second.Form_Load();
+    second.cmbSearchBy->setCurrentIndex(1);
+    second.txtSearch->setText("T1");
+    QTest::keyClick(second.txtSearch, Qt::Key_Return);
+    second.grdTable->setRow(1);
+    second.cmdEdit->click();
+    edit("T1");
+    window.txtMiddleName->setText("SANTOS");
+    frame().messages.expect("Patient's information has been updated.");
+    window.cmdSave->click();
+
+    core::state().session.CurrentUser.employeecode = "E200";
+    second.txtLastName->setText("DELA CRUZ JR");
+    frame().messages.expect(QStringLiteral("E100 changed walk-in patient T1 on %1, after this window loaded it. Nothing "
+                                           "was saved; what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdSave->click();
+    EXPECT_EQ(second.txtLastName->text(), "DELA CRUZ JR");
+    const db::Recordset rs = db().call("patient_data.spGlobal_LoadWalkIn", {"T1"});
+    EXPECT_EQ(rs.text(0, "LastName"), "DELA CRUZ");
+    EXPECT_EQ(rs.text(0, "MiddleName"), "SANTOS");
 }
 
 TEST_F(DbWalkInUpdate, CloseLeavesTheExitTextTwice)
