@@ -491,6 +491,35 @@ TEST_F(DbRightsEditors, ProgramAccessWalksItsStatesAndSavesByMode)
                                        "Settings Form; "));
 }
 
+// Two workstations edit access entry 3. The first saves its description; the second's, from the
+// list as it was, is refused naming the first's user and the time, and is not stored.
+TEST_F(DbRightsEditors, AnAccessEntrySavedOverAListChangedSinceItShowedIsRefused)
+{
+    const auto edit = [](frmProgSettings &w) {
+        w.grdAccess->setRow(3);
+        Q_EMIT w.grdAccess->Click();
+        w.cmdEdit->click();
+    };
+    frmProgSettings second;
+    second.Form_Load();
+    edit(second);
+    frame().messages.expect(QStringLiteral("Record Successfully Updated"));
+    show<frmProgSettings>([&edit](frmProgSettings &w) {
+        edit(w);
+        w.txtDescription->setText(QStringLiteral("First"));
+        w.cmdSave->click();
+    });
+    core::state().session.CurrentUser.employeecode = QStringLiteral("E2");
+    second.txtDescription->setText(QStringLiteral("Second"));
+    frame().messages.expect(QStringLiteral("ADMIN changed the program access settings on %1, after this window loaded "
+                                           "it. Nothing was saved; what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    second.cmdSave->click();
+    EXPECT_EQ(second.txtDescription->text(), QStringLiteral("Second"));
+    EXPECT_EQ(db().query("SELECT Description FROM radiology.tbRolecheckSettings WHERE ItemID = '3'").text(0, 0),
+              QStringLiteral("First"));
+}
+
 TEST_F(DbRightsEditors, AnUpdateOfAnUnknownCodeIsRefused)
 {
     EXPECT_THROW(db().call(QStringLiteral("radiology.spRadio_SaveProgramSettings"), {"B", "99", "x", "A"}), db::Error);
