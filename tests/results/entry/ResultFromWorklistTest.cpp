@@ -225,7 +225,8 @@ TEST_F(DbResultFromWorklist, AfterDraftOrVerifyTheWorklistReadsTheLinesSavedStat
         const QPointer<frmResultEntry> w = openFromWorklist(c.request);
         ASSERT_TRUE(w);
         const auto mark = [&] {
-            return db().query("SELECT COALESCE(isResultOngoing, '') AS m FROM radiology.tbXRRequest WHERE RequestNum = :r",
+            return db().query("SELECT COALESCE(isResultOngoing, '') AS m FROM radiology.tbXRRequest "
+                              "WHERE RequestNum = :r",
                               {{":r", QString::fromLatin1(c.request)}})
                 .text(0, "m");
         };
