@@ -14,27 +14,32 @@ void requests(db::Connection &c)
     {
         const char *table, *request, *hospNum, *idNum, *last, *first, *middle, *item, *description, *refNum, *cancel;
         int minutesAgo;
+        int pesos; // the charge posted under the charge slip; 0: none (a cash line, a cancelled one)
     } lines[] = {
         {"radiology.tbXRRequest", "XR-240001", "100101", "2410001", "RAMOS", "JOSEFINA", "CRUZ", "XR001", "CHEST PA",
-         "C000201X", "", 90},
+         "C000201X", "", 90, 450},
         {"radiology.tbXRRequest", "XR-240002", "100101", "2410001", "RAMOS", "JOSEFINA", "CRUZ", "XR003", "SKULL APL",
-         "C000201X", "", 90},
+         "C000201X", "", 90, 700},
         {"radiology.tbXRRequest", "XR-240003", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "XR001", "CHEST PA",
-         "C000202X", "", 60},
+         "C000202X", "", 60, 450},
         {"radiology.tbXRRequest", "XR-240004", "100105", "24103OP", "DIAZ", "MARISOL", "SANTIAGO", "XR005",
-         "LUMBOSACRAL SPINE APL", "OR000501", "", 45},
+         "LUMBOSACRAL SPINE APL", "OR000501", "", 45, 0},
         {"radiology.tbXRRequest", "XR-240005", "100201", "24201OP", "TOLENTINO", "ROBERTO", "SALVADOR", "XR002",
-         "CHEST PA/LATERAL", "C000203X", "C", 30},
+         "CHEST PA/LATERAL", "C000203X", "C", 30, 0},
         {"radiology.tbCTRequest", "CT-240001", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "CT001",
-         "CRANIAL CT SCAN PLAIN", "C000301S", "", 20},
+         "CRANIAL CT SCAN PLAIN", "C000301S", "", 20, 4500},
     };
-    for (const auto &l : lines)
+    for (const auto &l : lines) {
+        const QString revenue = QString::fromLatin1(l.table).contains("CT") ? "CT" : "XR";
+        if (l.pesos > 0)
+            chargeLine(c, l.idNum, l.hospNum, revenue, l.item, l.pesos, l.refNum, now.addSecs(-60 * l.minutesAgo));
         insertRow(c, l.table,
-                  {{"RequestNum", l.request}, {"RevenueID", QString::fromLatin1(l.table).contains("CT") ? "CT" : "XR"},
+                  {{"RequestNum", l.request}, {"RevenueID", revenue},
                    {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},
                    {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
                    {"RefNum", l.refNum}, {"Status", "X"}, {"swfin", *l.cancel ? QVariant(l.cancel) : QVariant()},
                    {"TransDate", now.addSecs(-60 * l.minutesAgo)}, {"RequestDoctorCode", "D0004"}});
+    }
 
     // The worklist's states: drafted and verified results, released by print ("1") and by
     // e-mail without an e-mail charge ("2"), an examination under way, a cancelled pending line.
@@ -75,6 +80,7 @@ void requests(db::Connection &c)
                    {"RoomID", QLatin1String(l.idNum).endsWith(QLatin1String("OP")) ? "OPD" : "201"},
                    {"ResultDate", resultSaved ? QVariant(resulted) : QVariant()},
                    {"verifydate", verified ? QVariant(resulted) : QVariant()},
+                   {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
                    {"ExamStart", l.examStarted ? QVariant(made.addSecs(300)) : QVariant()}});
         if (l.released)
             insertRow(c, l.result, {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum},
@@ -99,16 +105,22 @@ void requests(db::Connection &c)
     // line and the new ones without a mark, the cancelled one ("C").
     for (const char *request : {"XR-240001", "XR-240002", "XR-240003"})
         c.execute("UPDATE radiology.tbXRRequest SET swfin = 'X' WHERE RequestNum = :request", {{":request", request}});
-    const struct { const char *request, *hospNum, *refNum; bool verified; } saved[] = {
-        {"XR-240006", "100101", "C000204X", false}, {"XR-240007", "100103", "C000205X", true},
-        {"XR-240008", "100105", "C000206X", true}};
+    // Each under a charge slip of its own, charged to the patient's account.
+    const struct { const char *request, *hospNum, *idNum, *item, *refNum; int pesos; bool verified; } saved[] = {
+        {"XR-240006", "100101", "2410001", "XR004", "C000204X", 800, false},
+        {"XR-240007", "100103", "24101OP", "XR002", "C000205X", 650, true},
+        {"XR-240008", "100105", "24103OP", "XR001", "C000206X", 450, true}};
     for (const auto &r : saved) {
-        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'Y', RefNum = :ref WHERE RequestNum = :request",
-                  {{":ref", r.refNum}, {":request", r.request}});
+        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'Y', RefNum = :ref, verifiedby = :verifier "
+                  "WHERE RequestNum = :request",
+                  {{":ref", r.refNum}, {":verifier", r.verified ? QVariant(DemoVerifier) : QVariant()},
+                   {":request", r.request}});
+        chargeLine(c, r.idNum, r.hospNum, "XR", r.item, r.pesos, r.refNum, now.addSecs(-3600));
         insertRow(c, "radiology.tbRadiologyResults",
                   {{"RequestNum", r.request}, {"RevenueID", "XR"}, {"HospNum", r.hospNum}, {"EditCount", 1},
                    {"Interpretation", "No significant findings."}, {"ResultDate", now.addSecs(-1800)},
-                   {"verifydate", r.verified ? QVariant(now.addSecs(-1200)) : QVariant()}});
+                   {"verifydate", r.verified ? QVariant(now.addSecs(-1200)) : QVariant()},
+                   {"VerifyByID", r.verified ? QVariant(DemoVerifier) : QVariant()}});
     }
 }
 

@@ -12,7 +12,7 @@ void resultFiles(db::Connection &c)
     const QDateTime now = c.serverNow();
     // Status: "X" no result, "Y" draft, "V" verified; released "1" marks a verified result given
     // to the patient. D0007 is the demo radiologist (employee 1003), D0001 the chief radiologist,
-    // D0003 the sonologist.
+    // D0003 the sonologist. The demo radiologist verified every verified one.
     const struct
     {
         const char *revenue, *table, *resultTable, *request, *hospNum, *idNum, *last, *first, *middle, *item,
@@ -48,6 +48,7 @@ void resultFiles(db::Connection &c)
                    {"LastName", l.last}, {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
                    {"RefNum", l.refNum}, {"Status", l.status}, {"TransDate", requested}, {"RequestDoctorCode", "D0004"},
                    {"RadCode", result ? QVariant(l.radCode) : QVariant()},
+                   {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
                    {"ResultDate", result ? QVariant(resulted) : QVariant()},
                    {"verifydate", verified ? QVariant(resulted.addSecs(3600)) : QVariant()}});
         if (!result)
@@ -55,7 +56,8 @@ void resultFiles(db::Connection &c)
         insertRow(c, "radiology.tbRadiologyResults",
                   {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"HospNum", l.hospNum},
                    {"Interpretation", "Findings as dictated."}, {"EditCount", 1}, {"RadCode", l.radCode},
-                   {"ResultDate", resulted}, {"verifydate", verified ? QVariant(resulted.addSecs(3600)) : QVariant()}});
+                   {"ResultDate", resulted}, {"verifydate", verified ? QVariant(resulted.addSecs(3600)) : QVariant()},
+                   {"VerifyByID", verified ? QVariant(DemoVerifier) : QVariant()}});
         insertRow(c, l.resultTable,
                   {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"ItemCode", l.item},
                    {"Interpretation", "Findings as dictated."}, {"EditCount", 1},

@@ -46,6 +46,7 @@ void resultPrinting(db::Connection &c)
                    {"RequestDoctorCode", "D0004"}, {"RoomID", "201"}, {"RadCode", l.reader},
                    {"resident", *l.resident ? QVariant(l.resident) : QVariant()}, {"isStat", "0"}, {"issupply", "0"},
                    {"ResultDate", resulted}, {"verifydate", l.verified ? QVariant(resulted) : QVariant()},
+                   {"verifiedby", l.verified ? QVariant(DemoVerifier) : QVariant()},
                    {"NumCase", QLatin1String(l.revenue) == QLatin1String("NU") ? QVariant("NM-2026-0042") : QVariant()}});
         insertRow(c, l.resultTable,
                   {{"RequestNum", l.request}, {"IDNum", "2410801"}, {"HospNum", "100801"}, {"ItemCode", l.item},
@@ -56,7 +57,7 @@ void resultPrinting(db::Connection &c)
                    {"Interpretation", l.text}, {"interpretationcode", ""}, {"RadCode", l.reader},
                    {"RadCode2", *l.resident ? QVariant(l.resident) : QVariant()}, {"ResultDate", resulted},
                    {"verifydate", l.verified ? QVariant(resulted) : QVariant()},
-                   {"VerifyByID", l.verified ? QVariant("1003") : QVariant()}});
+                   {"VerifyByID", l.verified ? QVariant(DemoVerifier) : QVariant()}});
     }
 
     // The page layout of both modes, the same on A4 and on Letter paper: the header and the logos

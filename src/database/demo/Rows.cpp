@@ -1,6 +1,7 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Money.h"
 
 namespace demo {
 
@@ -27,6 +28,15 @@ void copyPatientNames(db::Connection &c, const QString &table, const QString &ho
                              "patient_data.tbMaster m WHERE m.HospNum = :hospNum) WHERE RequestNum = :request")
                   .arg(c.checkedTable(table)),
               {{":hospNum", hospNum}, {":request", request}});
+}
+
+void chargeLine(db::Connection &c, const QString &idNum, const QString &hospNum, const QString &revenueId,
+                const QString &itemId, int pesos, const QString &refNum, const QVariant &when)
+{
+    insertRow(c, QStringLiteral("billing.tbPatientCharges"),
+              {{"IDNum", idNum}, {"HospNum", hospNum}, {"RevenueID", revenueId}, {"ItemID", itemId}, {"Quantity", 1},
+               {"Amount", QVariant::fromValue(Money::fromRaw(qint64(pesos) * Money::Scale))}, {"RefNum", refNum},
+               {"DateCharge", when}, {"UserID", "1002"}});
 }
 
 } // namespace demo

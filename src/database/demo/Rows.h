@@ -11,6 +11,9 @@ namespace demo {
 // One row as column and value pairs, in the order they are written.
 using Row = std::vector<std::pair<QString, QVariant>>;
 
+// The demo radiologist DELA CRUZ (employee 1003), who verified every verified demo result.
+inline constexpr const char *DemoVerifier = "1003";
+
 // Inserts one row. The table and column names are the caller's own (the demo's, a test's),
 // never data; the values are bound.
 void insertRow(db::Connection &connection, const QString &table, const Row &row);
@@ -19,5 +22,10 @@ void insertRow(db::Connection &connection, const QString &table, const Row &row)
 // line `request` of `table` (a department's request table, the demo's own name).
 void copyPatientNames(db::Connection &connection, const QString &table, const QString &hospNum,
                       const QString &request);
+
+// Posts the charge of one request line to the patient's account under its charge slip, as a
+// request's save does: a quantity of one at `pesos`, by the charge clerk 1002 at `when`.
+void chargeLine(db::Connection &connection, const QString &idNum, const QString &hospNum, const QString &revenueId,
+                const QString &itemId, int pesos, const QString &refNum, const QVariant &when);
 
 } // namespace demo

@@ -16,13 +16,16 @@ void worklistActions(db::Connection &c)
                {"LastName", "TOLENTINO"}, {"FirstName", "ROBERTO"}, {"MiddleName", "SALVADOR"}, {"ItemID", "XR001"},
                {"Description", "CHEST PA"}, {"RefNum", "C000207X"}, {"Status", "V"}, {"swfin", "Y"},
                {"TransDate", made}, {"RequestDoctorCode", "D0004"}, {"EmailResult", "1"}, {"isStat", "0"},
-               {"issupply", "0"}, {"RoomID", "OPD"}, {"ResultDate", resulted}, {"verifydate", resulted}});
+               {"issupply", "0"}, {"RoomID", "OPD"}, {"ResultDate", resulted}, {"verifydate", resulted},
+               {"verifiedby", DemoVerifier}});
+    chargeLine(c, "24201OP", "100201", "XR", "XR001", 450, "C000207X", made);
     insertRow(c, "radiology.tbXRResult", {{"RequestNum", "XR-240009"}, {"IDNum", "24201OP"}, {"HospNum", "100201"},
                                           {"ItemCode", "XR001"}, {"Interpretation", "No significant findings."},
                                           {"isReleased", QVariant()}});
     insertRow(c, "radiology.tbRadiologyResults",
               {{"RequestNum", "XR-240009"}, {"RevenueID", "XR"}, {"HospNum", "100201"}, {"EditCount", 1},
-               {"Interpretation", "No significant findings."}, {"ResultDate", resulted}, {"verifydate", resulted}});
+               {"Interpretation", "No significant findings."}, {"ResultDate", resulted}, {"verifydate", resulted},
+               {"VerifyByID", DemoVerifier}});
 }
 
 void requestStatusLines(db::Connection &c)

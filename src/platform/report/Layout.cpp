@@ -8,6 +8,7 @@
 #include "platform/db/ReadOnlyScope.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
+#include "platform/types/StoredName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,7 +417,11 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                     text += piece.literal;
                     continue;
                 }
-                const QVariant v = piece.expression->evaluate(scope);
+                // A value prints as it was typed: the backtick a stored text holds for an
+                // apostrophe is the apostrophe again (the template's own words stay as written).
+                QVariant v = piece.expression->evaluate(scope);
+                if (v.typeId() == QMetaType::QString && v.toString().contains(QLatin1Char('`')))
+                    v = names::shown(v.toString());
                 if (e.isSingleValue())
                     single = v;
                 text += formatValue(v, piece.format);

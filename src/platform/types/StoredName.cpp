@@ -7,6 +7,11 @@ QString stored(const QString &typed)
     return typed.trimmed().replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
+QString shown(const QString &stored)
+{
+    return QString(stored).replace(QLatin1Char('`'), QLatin1Char('\''));
+}
+
 QString prefixPattern(const QString &typed)
 {
     QString pattern;

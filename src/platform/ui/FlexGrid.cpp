@@ -1,11 +1,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Convert.h"
+#include "platform/ui/TypedTextDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -151,16 +151,17 @@ private:
     bool m_dragging = false;
 };
 
-// Draws fixed columns like the header and aligns text the "general" way unless told otherwise.
-class FlexDelegate : public QStyledItemDelegate
+// Draws fixed columns like the header and aligns text the "general" way unless told otherwise;
+// a cell shows its text as it was typed.
+class FlexDelegate : public ui::TypedTextDelegate
 {
 public:
-    explicit FlexDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit FlexDelegate(FlexGrid *grid) : ui::TypedTextDelegate(grid), m_grid(grid) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        ui::TypedTextDelegate::initStyleOption(option, index);
         const int col = index.column();
         if (!index.data(Qt::TextAlignmentRole).isValid()) {
             Qt::Alignment alignment = m_grid->m_colAlignments[col];

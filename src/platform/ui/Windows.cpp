@@ -1,10 +1,13 @@
 #include "platform/ui/Windows.h"
+#include "platform/ui/TypedTextDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QWindow>
 #include <algorithm>
+#include <typeinfo>
 
 namespace ui {
 
@@ -84,8 +87,20 @@ std::vector<QWidget *> loading;
 std::vector<QWidget *> refused;
 
 // Runs Form_Load when the window comes on screen from unloaded. False when it refused.
+// The window's lists show their cells as typed: a list that draws with the toolkit's plain
+// delegate draws with the typed-text one instead (a grid's own delegate already derives from it).
+void showListsAsTyped(QWidget &window)
+{
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QAbstractItemDelegate *delegate = view->itemDelegate();
+        if (delegate && typeid(*delegate) == typeid(QStyledItemDelegate))
+            view->setItemDelegate(new TypedTextDelegate(view));
+    }
+}
+
 bool load(QWidget &window)
 {
+    showListsAsTyped(window);
     auto *form = dynamic_cast<Form *>(&window);
     if (!form || window.isVisible())
         return true;

@@ -134,12 +134,16 @@ void frmResultEntry::Form_Unload()
                 if (!rs.empty() && !ui::openAddress(QStringLiteral("OPEN"), joinedAddress(rs)))
                     throw std::runtime_error("The workstation has no program that opens the archive's address.");
             });
-        if (s.ris.RisResultOngoing)
+        if (s.ris.RisResultOngoing) {
             errors::ignoringFailure(QStringLiteral("Result Entry ongoing mark"), [&] {
                 QString mark;
                 core::SharedFunctions().UpdateRequestAsOngoingResult(txtTransNo->text(), txtHospNo->text(),
                                                                      propRevenueID, mark);
             });
+            // The worklist searched by a save saw the line still held: it reads it again now
+            // that the mark is gone.
+            errors::ignoringFailure(QStringLiteral("Result Entry worklist"), [&] { RefreshWorklist(); });
+        }
         errors::ignoringFailure(QStringLiteral("Result Entry position"),
                                 [&] { ModFunc::SaveWindowPosition(*this, QStringLiteral("Result Entry")); });
     }

@@ -1,4 +1,5 @@
 #include "results/entry/frmResultEntry.h"
+#include "platform/types/StoredName.h"
 
 #include "core/DoctorLookups.h"
 #include "core/ResultState.h"
@@ -215,9 +216,10 @@ void frmResultEntry::loadStoredResult()
     txtProcedure->setText(rs.text(0, "Examination"));
     txtTransDate->setText(formatted(rs, "ResultDate", "MM/dd/yyyy HH:mm:ss"));
     txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName"));
+    txtDoctor->setText(
+        names::shown(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName")));
     txtRadioID->setText(rs.text(0, "RadiologistID"));
-    txtRadio->setText(rs.text(0, "Radiologist"));
+    txtRadio->setText(names::shown(rs.text(0, "Radiologist")));
     txtFileNo->setText(rs.text(0, "FileNum"));
     txtRoomNo->setText(rs.text(0, "RoomID"));
     if (!rs.isNull(0, "ResultDate"))
@@ -262,9 +264,10 @@ void frmResultEntry::loadPatient()
 {
     clsPatientInfo patient;
     patient.Search(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text());
-    txtSname->setText(patient.LastName());
-    txtFname->setText(patient.FirstName());
-    txtMname->setText(patient.MiddleName());
+    // The boxes and the window's title read the names as they were typed.
+    txtSname->setText(names::shown(patient.LastName()));
+    txtFname->setText(names::shown(patient.FirstName()));
+    txtMname->setText(names::shown(patient.MiddleName()));
     CivilStatusID = patient.CivilStatus();
     optSex[0]->setChecked(patient.Sex() == QLatin1String("M"));
     optSex[1]->setChecked(patient.Sex() == QLatin1String("F"));
@@ -360,7 +363,7 @@ void frmResultEntry::loadDefaultRadiologist()
         {{":revenue", propRevenueID}, {":request", propRequestnum}});
     if (!rs.empty()) {
         txtRadioID->setText(rs.text(0, "ProfID"));
-        txtRadio->setText(rs.text(0, "Name"));
+        txtRadio->setText(names::shown(rs.text(0, "Name")));
         txtRadiologist->setText(rs.text(0, "Name"));
     }
 }

@@ -1,4 +1,5 @@
 #include "results/entry/frmResultEntry.h"
+#include "platform/types/StoredName.h"
 
 #include "platform/rtf/StoredForm.h"
 
@@ -65,9 +66,9 @@ void frmResultEntry::LoadRequest(const QString &requestNum)
         if (doctorId.isEmpty())
             txtDoctor->clear();
         else if (doctorId == QLatin1String("0"))
-            txtDoctor->setText(rs.text(0, "DoctorName"));
+            txtDoctor->setText(names::shown(rs.text(0, "DoctorName")));
         else
-            txtDoctor->setText(requestingDoctor(rs));
+            txtDoctor->setText(names::shown(requestingDoctor(rs)));
         if (rs.isNull(0, "ControlNum"))
             throw std::runtime_error("The request has no ControlNum.");
         txtControlNum->setText(QStringLiteral("%1").arg(rs.integer(0, "ControlNum") + 1, 10, 10, QLatin1Char('0')));

@@ -1,4 +1,5 @@
 #include "results/entry/frmResultEntry.h"
+#include "platform/types/StoredName.h"
 
 #include "core/AccountLookups.h"
 #include "core/PatientClass.h"
@@ -59,9 +60,10 @@ results::ResultSave frmResultEntry::readSave(const QString &actingUser) const
     s.controlNum = txtControlNum->text();
     s.test = txtTest->text();
     s.numCase = txtNumcase->text();
-    s.lastName = txtSname->text();
-    s.firstName = txtFname->text();
-    s.middleName = txtMname->text();
+    // The boxes show the names as typed; they are kept in the stored form.
+    s.lastName = names::stored(txtSname->text());
+    s.firstName = names::stored(txtFname->text());
+    s.middleName = names::stored(txtMname->text());
     s.rich = typedRtf();
     s.plain = typedText();
     s.loaded = LoadedResult;
@@ -383,7 +385,8 @@ void frmResultEntry::cmdOk_Click()
     // A number another patient holds is refused by name, with nothing stored.
     if (const std::optional<QString> refusal =
             fileNumber::save(core::db(), propRevenueID, txtFileNo->text().trimmed(), txtHospNo->text().trimmed(),
-                             txtSname->text().trimmed(), txtFname->text().trimmed(), txtMname->text().trimmed())) {
+                             names::stored(txtSname->text()), names::stored(txtFname->text()),
+                             names::stored(txtMname->text()))) {
         ui::msgBox(*refusal, ui::Ok | ui::Exclamation);
         return;
     }

@@ -339,6 +339,44 @@ TEST_F(DbReport, AFieldTheDataLacksIsNamedWithItsPlace)
     }
 }
 
+// Names are stored with a backtick for each apostrophe; whatever carries one onto the page (a
+// field, a parameter, a formula, a sub-report's field, a text made of several) prints the
+// apostrophe that was typed, and so does the spreadsheet. The template's own words stay as
+// written, and the data reads the stored form (the search still finds the name).
+TEST_F(DbReport, AStoredNamePrintsAsItWasTyped)
+{
+    addCharge("MM", QDateTime(QDate(2024, 1, 5), QTime(9, 0)), "O`NEIL-PENA, MARK", "D3", Money::fromCents(45000));
+    db().execute("INSERT INTO radiology.tbDoctor (DoctorID, Name, Title) VALUES ('D3', 'Liam O`Hara', 'MD')");
+    report::Report r = inline_(R"(<report>
+  <parameters><parameter name="Hospital"/></parameters>
+  <formulas><formula name="Heading">upper(?Hospital) &amp; ' - ' &amp; Patient</formula></formulas>
+  <data><sql>SELECT Patient, ReaderID FROM radiology.tbCharge WHERE Patient = 'O`NEIL-PENA, MARK'</sql></data>
+  <detail height="15mm">
+    <text width="150mm">{?Hospital} | {@Heading}</text>
+    <text y="5mm" width="60mm">{Patient}</text>
+    <text x="60mm" y="5mm" width="60mm">Patient`s doctor:</text>
+    <embed subreport="Signature.rpt" y="10mm" width="80mm" height="5mm"><link parameter="DoctorID" value="ReaderID"/></embed>
+  </detail>
+  <subreport name="Signature.rpt">
+    <parameters><parameter name="DoctorID"/></parameters>
+    <data><sql>SELECT Name FROM radiology.tbDoctor WHERE DoctorID = :DoctorID</sql></data>
+    <detail height="5mm"><text width="80mm">Read by {Name}</text></detail>
+  </subreport>
+</report>)");
+    r.setParameter("Hospital", "St. Luke`s");
+    const report::Document document = r.run(db());
+    EXPECT_EQ(documentLines(document).mid(0, 3).join('\n').toStdString(),
+              "St. Luke's | ST. LUKE'S - O'NEIL-PENA, MARK\n"
+              "O'NEIL-PENA, MARK | Patient`s doctor:\n"
+              "Read by Liam O'Hara");
+    QStringList cells;
+    for (const report::ExportRow &row : document.rows)
+        for (const report::ExportCell &cell : row.cells)
+            cells << cell.value.toString();
+    EXPECT_TRUE(cells.contains("O'NEIL-PENA, MARK")) << cells.join(" | ").toStdString();
+    EXPECT_FALSE(cells.join(QString()).remove("Patient`s").contains('`')) << cells.join(" | ").toStdString();
+}
+
 TEST_F(DbReport, AParameterNamedTwiceInTheSqlIsBoundBothTimes)
 {
     report::Report r = inline_(R"(<report>

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -187,6 +188,30 @@ TEST_F(FlexGridTest, AddItemSplitsTabsAndRemoveItemDropsTheRow)
     EXPECT_THROW(grid.AddItem("h", 0), std::out_of_range);          // not into the header
     EXPECT_THROW(grid.RemoveItem(0), std::out_of_range);
     EXPECT_THROW(grid.RemoveItem(4), std::out_of_range);
+}
+
+// A stored name's backtick is shown as the apostrophe that was typed, in every cell however it
+// was filled; the cell keeps the stored form for the code that reads it.
+TEST_F(FlexGridTest, ACellShowsAStoredNameAsItWasTyped)
+{
+    fill(2, 3);
+    grid.setTextMatrix(1, 1, "O`NEIL-PENA, MARK");
+    grid.AddItem("\tNUÑEZ-O`HARA, LUZ\tDR. O`NEIL");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "O`NEIL-PENA, MARK");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "NUÑEZ-O`HARA, LUZ");
+    QStringList shown;
+    const QAbstractItemModel *model = table()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex index = model->index(r, c);
+            const auto *delegate = qobject_cast<const QStyledItemDelegate *>(table()->itemDelegateForIndex(index));
+            ASSERT_TRUE(delegate);
+            shown << delegate->displayText(index.data(Qt::DisplayRole), QLocale::c());
+        }
+    EXPECT_TRUE(shown.contains("O'NEIL-PENA, MARK")) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("NUÑEZ-O'HARA, LUZ"));
+    EXPECT_TRUE(shown.contains("DR. O'NEIL"));
+    EXPECT_FALSE(shown.join(QString()).contains('`'));
 }
 
 TEST_F(FlexGridTest, ClearEmptiesTextsAndColoursButKeepsTheShape)

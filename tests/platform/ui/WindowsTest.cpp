@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +108,53 @@ TEST(Windows, ModelessWindowIsLoadedUntilUnloadedAndKeepsItsMembers)
     ui::unload<frmPick>();
     EXPECT_FALSE(ui::isLoaded<frmPick>());
     EXPECT_EQ(ui::form<frmPick>().ResultCode, QStringLiteral("kept"));
+}
+
+// A window's lists show a stored name's backtick as the apostrophe typed, whichever list it is
+// and however the window is shown; the items keep the stored form. A list that draws with a
+// delegate of its own keeps it.
+TEST(Windows, AShownWindowsListsShowStoredNamesAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        bool modal;
+    } cases[] = {{"modeless", false}, {"modal", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &window = ui::newForm<frmReport>();
+        auto *table = new QTableWidget(1, 1, &window);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("O`NEIL-PENA, MARK")));
+        auto *tree = new QTreeWidget(&window);
+        new QTreeWidgetItem(tree, QStringList{QStringLiteral("NUÑEZ-O`HARA")});
+        struct Drawn : QStyledItemDelegate
+        {
+            using QStyledItemDelegate::QStyledItemDelegate;
+        };
+        auto *own = new QListWidget(&window);
+        auto *custom = new Drawn(own);
+        own->setItemDelegate(custom);
+        const auto drawn = [](QAbstractItemView *view) {
+            const QModelIndex index = view->model()->index(0, 0);
+            const auto *delegate = qobject_cast<const QStyledItemDelegate *>(view->itemDelegateForIndex(index));
+            return delegate ? delegate->displayText(index.data(), QLocale::c()) : QString();
+        };
+        if (c.modal) {
+            frame().windows.onShow<frmReport>([&](frmReport &w) {
+                EXPECT_EQ(drawn(table), "O'NEIL-PENA, MARK");
+                EXPECT_EQ(drawn(tree), "NUÑEZ-O'HARA");
+                w.close();
+            });
+            ui::showModal(window);
+        } else {
+            ui::show(window);
+            EXPECT_EQ(drawn(table), "O'NEIL-PENA, MARK");
+            EXPECT_EQ(drawn(tree), "NUÑEZ-O'HARA");
+            EXPECT_EQ(table->item(0, 0)->text(), "O`NEIL-PENA, MARK");
+            EXPECT_EQ(own->itemDelegate(), custom);
+            window.close();
+        }
+    }
 }
 
 TEST(Windows, FormLoadCanRefuseTheShowing)

@@ -20,6 +20,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -156,6 +158,94 @@ TEST_F(DbResultFromWorklist, EachWayOfVerifyingShowsTheLineVerifiedInTheWorklist
         const int row = rowOf(list, "XR-240006");
         ASSERT_GT(row, 0);
         EXPECT_EQ(list.grdRequest->TextMatrix(row, worklist::Col::Status), "V");
+    }
+}
+
+// A patient and a requesting doctor whose names hold an apostrophe (stored as a backtick): the
+// worklist's name column, the result window's boxes and title, and the printed result's patient
+// and "Requested by:" read the apostrophe that was typed.
+TEST_F(DbResultFromWorklist, NamesWithAnApostropheShowAndPrintAsTyped)
+{
+    db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`NEIL-PENA' WHERE HospNum = '100101'");
+    db().execute("UPDATE radiology.tbXRRequest SET LastName = 'O`NEIL-PENA' WHERE HospNum = '100101'");
+    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'O`HARA' WHERE DoctorID = 'D0004'");
+    frmStatusPatientList &list = worklist();
+    const int row = rowOf(list, "XR-240006");
+    ASSERT_GT(row, 0);
+    const QString name = list.grdRequest->TextMatrix(row, worklist::Col::PatientName);
+    ASSERT_TRUE(name.contains("O`NEIL-PENA")) << name.toStdString();   // the stored form, kept
+    const QTableWidget *table = list.grdRequest->findChild<QTableWidget *>();
+    ASSERT_TRUE(table);
+    QStringList drawn;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QModelIndex index = table->model()->index(r, worklist::Col::PatientName);
+        drawn << qobject_cast<const QStyledItemDelegate *>(table->itemDelegateForIndex(index))
+                     ->displayText(index.data(), QLocale::c());
+    }
+    EXPECT_TRUE(drawn.contains(QString(name).replace('`', '\''))) << drawn.join(" | ").toStdString();
+
+    const QPointer<frmResultEntry> w = openFromWorklist("XR-240006");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "O'NEIL-PENA, JOSEFINA CRUZ X-RAY Result Form");
+    EXPECT_EQ(w->txtSname->text(), "O'NEIL-PENA");
+    EXPECT_TRUE(w->txtDoctor->text().contains("O'HARA")) << w->txtDoctor->text().toStdString();
+    answerPassword("1003", "radio123");
+    QStringList page;
+    frame().windows.onShow<frmReport>([&](frmReport &report) {
+        if (report.document())
+            page = reporttext::documentLines(*report.document());
+        report.cmdClose->click();
+    });
+    QTest::mouseClick(w->cmdPrintVerify, Qt::LeftButton);
+    frame().windows.verify();
+    const QString text = page.join('\n');
+    EXPECT_TRUE(text.contains("O'NEIL-PENA, JOSEFINA CRUZ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("O'HARA")) << text.toStdString();
+    EXPECT_FALSE(text.contains('`')) << text.toStdString();
+    // What the save kept of the names is the stored form.
+    EXPECT_EQ(db().query("SELECT LastName FROM patient_data.tbMaster WHERE HospNum = '100101'").text(0, "LastName"),
+              "O`NEIL-PENA");
+}
+
+// With the department's being-entered mark on, the line opened from the worklist is held while
+// its window is open; Draft and Verify each search the worklist and close the window, whose
+// closing frees the line: the worklist then reads the line's saved state, not "ONGOING", without
+// the user searching again.
+TEST_F(DbResultFromWorklist, AfterDraftOrVerifyTheWorklistReadsTheLinesSavedState)
+{
+    core::state().ris.RisResultOngoing = true;
+    const struct
+    {
+        const char *request;
+        bool verify;
+        const char *status;
+    } cases[] = {{"XR-240001", false, "Y"}, {"XR-240006", true, "V"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        const QPointer<frmResultEntry> w = openFromWorklist(c.request);
+        ASSERT_TRUE(w);
+        const auto mark = [&] {
+            return db().query("SELECT COALESCE(isResultOngoing, '') AS m FROM radiology.tbXRRequest "
+                              "WHERE RequestNum = :r",
+                              {{":r", QString::fromLatin1(c.request)}})
+                .text(0, "m");
+        };
+        EXPECT_EQ(mark(), "1003");
+        w->department.setup.SetupResultFormatted = false;
+        w->department.setup.SetupVerifyByFingerPrint = false;
+        w->department.setup.SetupVerifyByPassword = false;
+        type(*w, "No active disease.");
+        QTest::mouseClick(c.verify ? w->cmdSaveVerify : w->cmdSave, Qt::LeftButton);
+        frame().messages.verify();
+        frame().windows.verify();
+        EXPECT_FALSE(w && w->isVisible());
+        EXPECT_EQ(mark(), "");
+        frmStatusPatientList &list = ui::form<frmStatusPatientList>();
+        const int row = rowOf(list, c.request);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list.grdRequest->TextMatrix(row, worklist::Col::Status), c.status);
+        EXPECT_FALSE(list.grdRequest->TextMatrix(row, worklist::Col::Caption).startsWith("ONGOING"))
+            << list.grdRequest->TextMatrix(row, worklist::Col::Caption).toStdString();
     }
 }
 
