@@ -1,5 +1,7 @@
 #include "platform/ui/Windows.h"
 
+#include "platform/ui/WindowCaption.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -133,6 +135,7 @@ int showModal(QWidget &window)
 {
     if (!load(window))
         return QDialog::Rejected;
+    carryCaption(window);
     struct Depth
     {
         Depth() { ++modalDepth; }
@@ -159,8 +162,10 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
-    if (load(window))
-        runner().showModeless(window);
+    if (!load(window))
+        return;
+    carryCaption(window);
+    runner().showModeless(window);
 }
 
 void unload(QWidget &window)
