@@ -5,15 +5,12 @@
 // its own; every control lies inside its window; every window carries its caption.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
-#include "core/Prompter.h"
-#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/InputBox.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
 #include "shell/MainPanels.h"
+#include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 
@@ -72,6 +69,8 @@ const std::vector<AllowedText> allowedTexts = {
     {"frmBuildTAT", "Uncomplicated", OtherOnBackground},
     {"frmNursingRequest", "Search Patient", UsualOnBand},
     {"frmOutPatient", "Out-Patient Request Entry", OtherOnBackground},
+    {"frmSearch", "Doctors", UsualOnBand},
+    {"frmSearch", "Saint Demo General Hospital", UsualOnBand},
     {"frmRequestStatus", "Request Status", UsualOnBand},
     {"frmRequestStatus", "Search Patient", UsualOnBand},
     {"frmRequestStatus", "Date Range", UsualOnBand},
@@ -267,42 +266,18 @@ QStringList faultsOf(QWidget &window)
 // The clerk who looks: every message, question, input box and common dialog is answered as
 // Escape answers it; every window a command opens is looked at, then, for the windows the main
 // window opens, each of their own commands is used once and what it opens looked at too.
-class Looker final : public ui::MessageService,
-                     public core::Prompter,
-                     public ui::InputService,
-                     public ui::DialogService,
-                     public ui::WindowRunner,
-                     public ui::UrlOpener
+class Looker final : public ClerkServices, public ui::WindowRunner, public ui::UrlOpener
 {
 public:
-    Looker()
-        : m_messages(ui::setMessageService(this)), m_prompter(core::setPrompter(this)),
-          m_inputs(ui::setInputService(this)), m_dialogs(ui::setDialogService(this)),
-          m_windows(ui::setWindowRunner(this)), m_opener(ui::setUrlOpener(this))
-    {
-    }
+    Looker() : m_windows(ui::setWindowRunner(this)), m_opener(ui::setUrlOpener(this)) {}
     ~Looker() override
     {
         ui::setUrlOpener(m_opener);
         ui::setWindowRunner(m_windows);
-        ui::setDialogService(m_dialogs);
-        ui::setInputService(m_inputs);
-        core::setPrompter(m_prompter);
-        ui::setMessageService(m_messages);
     }
     Looker(const Looker &) = delete;
     Looker &operator=(const Looker &) = delete;
 
-    ui::Answer show(QWidget *, const ui::Message &message) override { return answer(message); }
-    core::Answer ask(const core::Prompt &prompt) override
-    {
-        return answer(ui::Message{prompt.text, prompt.style, prompt.title});
-    }
-    std::optional<QString> askText(QWidget *, const ui::InputRequest &) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<ui::FontChoice> chooseFont(QWidget *, const ui::FontRequest &) override { return std::nullopt; }
     bool open(const QString &, const QString &) override { return true; }
 
     int runModal(QWidget &window) override
@@ -361,10 +336,25 @@ private:
         giveUp(window);
     }
 
-    // Each command the window lists, used once in turn while the window stays open: the windows
-    // they open are looked at as they come up.
+    // Enter in each box the window shows (a look-up's pick list comes up for what the box holds),
+    // then each command the window lists, used once in turn while the window stays open: the
+    // windows they open are looked at as they come up.
     void useEveryCommand(QWidget &window)
     {
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit *box : window.findChildren<QLineEdit *>())
+            if (box->window() == &window && box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()
+                && !partOfControl(*box, window))
+                boxes << box;
+        for (const QPointer<QLineEdit> &box : boxes) {
+            if (!window.isVisible())
+                return;
+            if (!box || !box->isVisible() || !box->isEnabled())
+                continue;
+            box->setFocus();
+            QTest::keyClick(box.data(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
         const std::vector<QObject *> senders = ui::guardedSenders(window);
         QList<QPointer<QObject>> kept(senders.begin(), senders.end());
         for (const QPointer<QObject> &sender : kept) {
@@ -378,20 +368,11 @@ private:
         }
     }
 
-    ui::Answer answer(const ui::Message &message)
+    ui::Answer answer(const ui::Message &message) override
     {
-        if (m_givingUp) {
-            const std::vector<ui::Answer> offered = message.answers();
-            if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
-                return ui::Answer::Yes;
-        }
-        return message.escapeAnswer();
+        return m_givingUp ? yesOrEscape(message) : message.escapeAnswer();
     }
 
-    ui::MessageService *const m_messages;
-    core::Prompter *const m_prompter;
-    ui::InputService *const m_inputs;
-    ui::DialogService *const m_dialogs;
     ui::WindowRunner *const m_windows;
     ui::UrlOpener *const m_opener;
     int m_depth = 0;
