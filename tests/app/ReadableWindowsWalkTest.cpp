@@ -10,6 +10,7 @@
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
 #include "shell/MainPanels.h"
+#include "support/Contrast.h"
 #include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <cmath>
 #include <iostream>
 #include <map>
 #include <set>
@@ -37,9 +37,6 @@ namespace {
 using maincommands::className;
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
-
-// The least contrast a text may have against what is painted behind it.
-constexpr double LeastContrast = 3.0;
 
 // The band colour of the scheme tried, and how many texts were measured on it: the walk sees the
 // scheme it means to try.
@@ -92,20 +89,6 @@ bool allowed(const QString &window, const QString &text)
         if (window == QLatin1String(a.window) && text == QLatin1String(a.text))
             return true;
     return false;
-}
-
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A control's own inner parts (a spin box's line, a combo box's list, a grid's cells and editor),
@@ -232,10 +215,10 @@ QStringList faultsOf(QWidget &window)
         if (w->isEnabled() && !shownText(*w).isEmpty()) {
             const QColor text = w->palette().color(QPalette::Active, w->foregroundRole());
             const QColor behind = paintedBehind(shot, textArea(*w, window));
-            const double ratio = contrast(text, behind);
-            if (contrast(behind, bandTried) < 1.05)
+            const double ratio = contrast::ratio(text, behind);
+            if (contrast::ratio(behind, bandTried) < 1.05)
                 ++textsOnBand;
-            if (ratio < LeastContrast && !allowed(windowName, nameOf(*w)))
+            if (ratio < contrast::Readable && !allowed(windowName, nameOf(*w)))
                 faults << QStringLiteral("%1 \"%2\": text %3 on %4, contrast %5")
                               .arg(nameOf(*w), shownText(*w).left(40), text.name(), behind.name())
                               .arg(ratio, 0, 'f', 2);
