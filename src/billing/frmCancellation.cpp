@@ -302,7 +302,8 @@ void frmCancellation::Form_Load()
     m_billed = false;
     try {
         if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
-            scheme->applyBand({Shape2, Shape1});
+            scheme->applyBand({Shape2});
+            scheme->applyBorder({Shape1});
             scheme->applyOther({Label6});
         }
         if (loadHeader())

@@ -83,6 +83,8 @@ frmCreditMemo::frmCreditMemo(QWidget *parent)
 
 void frmCreditMemo::buildUi()
 {
+    // The window's heading is its caption too, for the window list and the task bar.
+    setWindowTitle(QStringLiteral("Credit Memo/ Refund Slip"));
     resize(FlexGrid::twipsToPixels(10200), FlexGrid::twipsToPixels(7000));
     auto *layout = new QVBoxLayout(this);
     Label6 = new QLabel(QStringLiteral("Credit Memo/ Refund Slip"), this);

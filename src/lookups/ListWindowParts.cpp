@@ -2,6 +2,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowCaption.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -27,6 +28,7 @@ TitleBand addTitleBand(QWidget &window, QBoxLayout &layout, const QString &headi
     band.Label6->setFont(large);
     row->addWidget(band.Label6, 1);
     layout.addWidget(band.Shape2);
+    ui::setHeading(window, *band.Label6);
     return band;
 }
 

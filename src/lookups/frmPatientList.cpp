@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/WindowCaption.h"
 #include "security/ColorScheme.h"
 #include "shell/InterfaceUtilities.h"
 
@@ -77,6 +78,7 @@ void frmPatientList::buildUi()
     Shape2->setAutoFillBackground(true);
     auto *band = new QHBoxLayout(Shape2);
     Label6 = new QLabel(QStringLiteral("Patient List"), Shape2);
+    ui::setHeading(*this, *Label6);
     QFont large = Label6->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() + 4);

@@ -37,7 +37,7 @@ frmCensus::frmCensus(QWidget *parent)
     Shape2 = new QFrame(this);
     place(Shape2, 0, 0, 5070, 465);
     security::ColorScheme::paintBand(Shape2, QColor(128, 128, 128));
-    Label6 = new QLabel(QStringLiteral("Inpatient Census"), this);
+    Label6 = new QLabel(QStringLiteral("Inpatient Census"), Shape2);
     place(Label6, 210, 90, 4000, 285);
     security::ColorScheme::paintText(Label6, Qt::white);
     optCensus[0] = new QRadioButton(QStringLiteral("All patients arranged alphabetically"), this);

@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/WindowCaption.h"
 #include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
 #include "reports/ReportWindowParts.h"
@@ -50,6 +51,7 @@ void frmDaily::buildUi()
 {
     setWindowTitle(QString());
     Label6 = new QLabel(QStringLiteral("Date Range Filter"), this);
+    ui::setHeading(*this, *Label6);
 
     Picture1 = new QFrame(this);
     Label1[0] = new QLabel(QStringLiteral("Enter Date (mm/dd/yyyy)"), Picture1);

@@ -11,7 +11,9 @@
 #include "platform/types/Convert.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/WindowCaption.h"
 #include "reports/DateRangeDispatch.h"
 #include "reports/ReportLauncher.h"
 #include "reports/ReportWindowParts.h"
@@ -117,7 +119,8 @@ void frmDateRange::buildUi()
     setWindowTitle(QStringLiteral(" "));
 
     Shape2 = new QFrame(this);
-    Label6 = new QLabel(QStringLiteral("Date Range Filter"), this);
+    Label6 = new QLabel(QStringLiteral("Date Range Filter"), Shape2);
+    ui::setHeading(*this, *Label6);
 
     Picture1 = new QFrame(this);
     Label1[0] = new QLabel(QStringLiteral("Beginning Date:"), Picture1);
@@ -188,7 +191,7 @@ void frmDateRange::connectSignals()
 void frmDateRange::designLayout()
 {
     setFixedSize(px(5895), px(3255));
-    place(Shape2, 0, 0, 9195, 465);
+    place(Shape2, 0, 0, 5895, 465);
     Label6->move(px(210), px(90));
     Label6->adjustSize();
     security::ColorScheme::paintBand(Shape2, QColor(128, 128, 128));
@@ -238,11 +241,14 @@ void frmDateRange::designLayout()
     place(cmdOk, 2880, 2195, 1395, 585);
     place(cmdCancel, 4350, 2190, 1395, 585);
 
-    // Below the client area, as designed: only the professional fees bring the row into sight.
+    // Below the client area, as designed: only the professional fees bring the row into sight,
+    // and until then it is not there at all.
     place(Label3, 330, 4230, 1500, 255);
     place(txtRadioID, 1845, 4200, 525, 315);
     place(cmdRadio, 2400, 4200, 375, 315);
     place(txtRadio, 2805, 4200, 2730, 315);
+    for (QWidget *w : radiologistRow())
+        w->setVisible(false);
 
     place(pctPatientType, 6600, 480, 4095, 1635);
     pctPatientType->setVisible(false);
@@ -322,10 +328,16 @@ void frmDateRange::loadSteps()
 void frmDateRange::ShowRadiologistRow()
 {
     setFixedHeight(px(3000));
-    for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(txtRadioID),
-                       static_cast<QWidget *>(cmdRadio), static_cast<QWidget *>(txtRadio)})
+    for (QWidget *w : radiologistRow()) {
         moveTop(w, 1820);
+        w->setVisible(true);
+    }
     moveTop(Label3, 1850);
+}
+
+std::array<QWidget *, 4> frmDateRange::radiologistRow() const
+{
+    return {Label3, txtRadioID, cmdRadio, txtRadio};
 }
 
 void frmDateRange::ShowCompanyFilter()
@@ -612,8 +624,12 @@ void frmDateRange::runBuilder(const QString &name)
             (this->*builder)();
             return;
         }
-    if (name == QLatin1String("ShowUserTypes"))
+    if (name == QLatin1String("ShowUserTypes")) {
+        // Designed past the window's right edge: it opens inside the window.
+        ui::placeInside(*pctPatientType, pctPatientType->pos());
         pctPatientType->setVisible(true);
+        pctPatientType->raise();
+    }
     else
         throw std::logic_error("The date-range window has no report builder " + name.toStdString() + ".");
 }

@@ -113,6 +113,8 @@ private:
     void ShowProcedureFilter();
     void showFilter(bool company);
     void ShowRadiologistRow();
+    // The radiologist's caption, boxes and button, in view only for the reports that ask for one.
+    std::array<QWidget *, 4> radiologistRow() const;
     void Form_Unload();
     void runBuilder(const QString &name);
     // The window's dates, filters and fields with the process-wide values of the moment.

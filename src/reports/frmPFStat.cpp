@@ -120,9 +120,9 @@ void frmPFStat::buildUi()
     Shape2 = new QFrame(this);
     place(Shape2, 60, 380, 11040, 30);
     Shape2->setFrameShape(QFrame::HLine);
-    Image1 = new QLabel(this);
+    Image1 = new QLabel(Shape1);
     place(Image1, 60, 40, 360, 340);
-    Label1 = new QLabel(QStringLiteral("Professional Fees"), this);
+    Label1 = new QLabel(QStringLiteral("Professional Fees"), Shape1);
     place(Label1, 480, 60, 4000, 300);
     QFont heading = Label1->font();
     heading.setBold(true);
@@ -174,6 +174,9 @@ void frmPFStat::buildUi()
     lvwProfPayment = new ui::ListView(Frame3);
     lvwProfPayment->setObjectName(QStringLiteral("lvwProfPayment"));
     frame3->addWidget(lvwProfPayment);
+    // The lists lie below the collapsed window: they come with "Show Detailed Transactions".
+    Frame2->hide();
+    Frame3->hide();
 
     fraOROptions = new QFrame(this);
     fraOROptions->setFrameShape(QFrame::Box);
@@ -398,6 +401,9 @@ void frmPFStat::setDetailsShown(bool shown)
 {
     cmdShowDetails->setText(shown ? HideDetails : ShowDetails);
     setFixedHeight(px(shown ? ExpandedHeight : CollapsedHeight));
+    // Below the collapsed window's edge the lists are not there at all.
+    Frame2->setVisible(shown);
+    Frame3->setVisible(shown);
 }
 
 void frmPFStat::cmdShowDetails_Click()

@@ -114,7 +114,7 @@ void frmReportBrowser::buildUi()
 
     lblLabel[10] = new QLabel(QStringLiteral("Report Browser"), this);
     lblLabel[10]->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
-    lblLabel[10]->setGeometry(px(240), px(90), px(3615), px(585));
+    lblLabel[10]->setGeometry(px(240), px(90), px(3240), px(585));   // up to the section's name
     lblLabel[11] = new QLabel(QStringLiteral("(Section Name)"), this);
     lblLabel[11]->setFont(QFont(QStringLiteral("Arial"), 14));
     lblLabel[11]->setGeometry(px(3480), px(180), px(10635), px(585));
@@ -355,7 +355,11 @@ void frmReportBrowser::Form_Resize()
     attempt([&] {
         txtDescription->resize(std::max(0, w - txtDescription->x() - px(500)), txtDescription->height());
     });
-    attempt([&] { Shape6->resize(w, Shape6->height()); });
+    // The rule and the section's name end at the window's inner edge.
+    attempt([&] { Shape6->resize(width(), Shape6->height()); });
+    attempt([&] {
+        lblLabel[11]->resize(std::clamp(width() - lblLabel[11]->x(), 0, px(10635)), lblLabel[11]->height());
+    });
     if (core::state().setup.SetupUnifiedSections)
         attempt([&] { m_departments->rebuild(); });
     attempt([&] {

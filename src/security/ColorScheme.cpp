@@ -58,6 +58,31 @@ void setRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
     widget->setPalette(palette);
 }
 
+constexpr QPalette::ColorRole TextRoles[] = {QPalette::WindowText, QPalette::ButtonText, QPalette::Text};
+constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+// The controls inside a widget keep the text colours they show now, so that a colour the widget
+// takes for its own drawing (a band's border, a frame's caption) never reaches them. What is
+// inside them inherits from them, so the widget's own children are enough.
+void keepInnerText(QWidget *widget)
+{
+    for (QWidget *inner : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (inner->isWindow())
+            continue;
+        QPalette palette = inner->palette();
+        for (const QPalette::ColorGroup group : Groups)
+            for (const QPalette::ColorRole role : TextRoles)
+                palette.setBrush(group, role, inner->palette().brush(group, role));
+        inner->setPalette(palette);
+    }
+}
+
+bool isFramedShape(QWidget *widget)
+{
+    const auto *shape = qobject_cast<QFrame *>(widget);
+    return shape && !widget->inherits("QLabel") && shape->frameShape() != QFrame::NoFrame;
+}
+
 } // namespace
 
 qint32 colorValue(const std::optional<QString> &stored, qint32 defaultValue)
@@ -132,19 +157,28 @@ void ColorScheme::paintBackground(QWidget *widget, const QColor &color)
 void ColorScheme::paintBand(QWidget *widget, const QColor &color)
 {
     paintBackground(widget, color);
-    // A plain frame draws its border in the text colour: a band shape is one colour throughout.
-    if (auto *shape = qobject_cast<QFrame *>(widget); shape && !widget->inherits("QLabel")
-        && shape->frameShape() != QFrame::NoFrame)
-        setRole(shape, QPalette::WindowText, color);
+    paintBorder(widget, color);
+}
+
+void ColorScheme::paintBorder(QWidget *widget, const QColor &color)
+{
+    // A plain frame draws its border in its text colour; what the band holds keeps its own.
+    if (!isFramedShape(widget))
+        return;
+    keepInnerText(widget);
+    setRole(widget, QPalette::WindowText, color);
 }
 
 void ColorScheme::paintText(QWidget *widget, const QColor &color)
 {
     if (!widget)
         return;
-    setRole(widget, QPalette::WindowText, color);
-    setRole(widget, QPalette::ButtonText, color);
-    setRole(widget, QPalette::Text, color);
+    // A frame's caption takes the colour; the boxes and captions it holds keep theirs.
+    keepInnerText(widget);
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : TextRoles)
+        palette.setColor(role, color);
+    widget->setPalette(palette);
 }
 
 void ColorScheme::applyBack(std::initializer_list<QWidget *> widgets) const
@@ -157,6 +191,12 @@ void ColorScheme::applyBand(std::initializer_list<QWidget *> widgets) const
 {
     for (QWidget *widget : widgets)
         paintBand(widget, band);
+}
+
+void ColorScheme::applyBorder(std::initializer_list<QWidget *> widgets) const
+{
+    for (QWidget *widget : widgets)
+        paintBorder(widget, band);
 }
 
 void ColorScheme::applyOther(std::initializer_list<QWidget *> widgets) const

@@ -58,14 +58,19 @@ struct ColorScheme
     // Each widget gets the colour on its own; a null entry (a control this window lacks) is
     // skipped.
     void applyBack(std::initializer_list<QWidget *> widgets) const;
-    // The background of each widget and, for a frame drawn as a shape, its border too.
+    // The background of each widget and, for a frame drawn as a shape, its border too. What the
+    // band holds keeps its own text colour: a text on a band never takes the band's colour, only
+    // the other colour where its window gives it that (applyOther).
     void applyBand(std::initializer_list<QWidget *> widgets) const;
-    // The text colour of each widget.
+    // The border of each frame drawn as a shape, its fill and what it holds left as they are.
+    void applyBorder(std::initializer_list<QWidget *> widgets) const;
+    // The text colour of each widget: of a frame, its caption; the controls inside keep theirs.
     void applyOther(std::initializer_list<QWidget *> widgets) const;
 
     // The same three steps one widget at a time, for callers that hold a list of their own.
     static void paintBackground(QWidget *widget, const QColor &color);
     static void paintBand(QWidget *widget, const QColor &color);
+    static void paintBorder(QWidget *widget, const QColor &color);
     static void paintText(QWidget *widget, const QColor &color);
 };
 

@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/OverlayPanel.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -36,6 +37,14 @@ QFrame *shape(const char *name, QWidget *parent)
     QFrame *box = named(new QFrame(parent), QLatin1String(name));
     box->setFrameShape(QFrame::Box);
     return box;
+}
+
+// A button of the command band keeps its place while hidden: no other one moves under the pointer.
+void keepPlaceWhenHidden(QWidget &button)
+{
+    QSizePolicy policy = button.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button.setSizePolicy(policy);
 }
 
 QString indexed(const char *name, int index)
@@ -94,19 +103,23 @@ void MainPanels::buildCommandBand()
         cmdMain[i] = named(new QPushButton(QLatin1String(mainCaptions[i]), shpMid), indexed("cmdMain", int(i)));
         cmdMain[i]->setMinimumSize(80, 48);
         cmdMain[i]->setMouseTracking(true);
+        keepPlaceWhenHidden(*cmdMain[i]);
         commands->addWidget(cmdMain[i]);
     }
-    // The poll buttons show when their polls find something; the others nothing shows.
+    // The poll buttons show when their polls find something; the others nothing shows. Request
+    // Status, always there, comes first, and each poll button keeps its place while hidden: a
+    // poll never moves a button under the user's pointer.
+    btnRequestStat = button("btnRequestStat", "Request Status", shpMid);
+    cmdPendingReq = button("cmdPendingReq", "Pending Requests", shpMid);
+    cmdAppoint = button("cmdAppoint", "Appoint- ments", shpMid);
     cmdPackage = button("cmdPackage", "Package Charges", shpMid);
     cmdPrepaid = button("cmdPrepaid", "Prepaid Requests", shpMid);
     cmdScheduledRequests = button("cmdScheduledRequests", "Scheduled Exams", shpMid);
-    cmdAppoint = button("cmdAppoint", "Appoint- ments", shpMid);
     lblRequest = button("lblRequest", "Print Requests", shpMid);
-    cmdPendingReq = button("cmdPendingReq", "Pending Requests", shpMid);
-    btnRequestStat = button("btnRequestStat", "Request Status", shpMid);
-    for (QPushButton *b : {cmdPackage, cmdPrepaid, cmdScheduledRequests, cmdAppoint, lblRequest, cmdPendingReq,
-                           btnRequestStat}) {
+    for (QPushButton *b : {btnRequestStat, cmdPendingReq, cmdAppoint, cmdPackage, cmdPrepaid, cmdScheduledRequests,
+                           lblRequest}) {
         b->setMinimumHeight(48);
+        keepPlaceWhenHidden(*b);
         b->setVisible(b == btnRequestStat);
         commands->addWidget(b);
     }
@@ -137,6 +150,7 @@ void MainPanels::buildCommandBand()
 void MainPanels::buildRequestPanel()
 {
     pctRequest = named(new QFrame(m_area), QStringLiteral("pctRequest"));
+    ui::makeOverlay(*pctRequest);
     Shape1 = shape("Shape1", pctRequest);
     cmdCharge = button("cmdCharge", "OUTPATIENT (ER,HMO)  (F5)", Shape1);
     btnAssessment = button("btnAssessment", "CASH Px Trans (F6)", Shape1);
@@ -167,6 +181,7 @@ void MainPanels::buildMaintenancePanel()
 {
     pctMaintenance = named(new QFrame(m_area), QStringLiteral("pctMaintenance"));
     pctMaintenance->setFrameShape(QFrame::StyledPanel);
+    ui::makeOverlay(*pctMaintenance);
 
     // A picture button with the label of Label1 below it.
     const auto pictureButton = [this](QWidget *group, QVBoxLayout *column, const char *name, int label,

@@ -169,10 +169,10 @@ void frmMain::Form_Load()
             UserSetup();
         s.handover.OpenedFromRequestList = QStringLiteral("0");
         s.setup.SetupJustLoaded = true;
+        // The picture box stands where the background picture does: one of them shows.
+        Panels->Picture2->setVisible(!s.setup.SetupBGImage);
         if (s.setup.SetupBGImage)
             GetPhoto();
-        else
-            Panels->Picture2->show();
         CheckTimers();
         SetTimers(true);
         ApplyColorScheme();

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QSaveFile>
@@ -75,6 +76,8 @@ void frmMain::ApplyColorScheme()
     scheme->applyOther({p.lblUser, p.lblCaption, p.lblDate, p.lblServer, p.lblOthers});
     for (QLabel *label : p.Label1)
         security::ColorScheme::paintText(label, scheme->other);
+    // The film buttons' frame is captioned "Films" as the panel captions of Label1 are.
+    scheme->applyOther({p.Frame3});
 }
 
 namespace {

@@ -232,9 +232,15 @@ QWidget *frmNursingRequest::buildPanel()
         grid->addWidget(label, 1 + i % 6, (i / 6) * 2 + 1);
         ++i;
     }
+    // The emergency number right after the admission number, in the same cell.
     lblERNum = new QLabel(frmICD);
     lblERNum->setObjectName(QStringLiteral("lblERNum"));
-    grid->addWidget(lblERNum, 2, 2);   // to the right of the admission number
+    grid->removeWidget(lblAdmNo);
+    auto *admission = new QHBoxLayout;
+    admission->addWidget(lblAdmNo);
+    admission->addWidget(lblERNum);
+    admission->addStretch(1);
+    grid->addLayout(admission, 2, 1);
     lblItemID = new QLabel(frmICD);
     lblItemID->setObjectName(QStringLiteral("lblItemID"));
     lblItemID->setVisible(false);

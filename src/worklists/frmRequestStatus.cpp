@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseWheelHook.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TextEntry.h"
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
@@ -88,6 +89,7 @@ void frmRequestStatus::buildUi()
     for (QFrame **panel : {&frmPInfo, &frmDatetime, &fraNoResult, &frmAddInfo}) {
         *panel = new QFrame(this);
         (*panel)->setFrameShape(QFrame::Box);
+        ui::makeOverlay(**panel);
         (*panel)->setVisible(false);
     }
     frmPInfo->setObjectName(QStringLiteral("frmPInfo"));

@@ -20,6 +20,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
 #include "support/WindowSystemInput.h"
+#include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 
@@ -157,18 +158,11 @@ protected:
 // Escape answers it, every window a command opens is closed at once; while a command of the
 // window driven runs, the key chosen is pressed into it as the command starts and at each stop.
 // The first window a main window's command opens is handed to `drive`.
-class HurriedClerk final : public ui::MessageService,
-                           public core::Prompter,
-                           public ui::InputService,
-                           public ui::DialogService,
-                           public ui::WindowRunner,
-                           public ui::UrlOpener
+class HurriedClerk final : public ClerkServices, public ui::WindowRunner, public ui::UrlOpener
 {
 public:
     HurriedClerk()
-        : m_messages(ui::setMessageService(this)), m_prompter(core::setPrompter(this)),
-          m_inputs(ui::setInputService(this)), m_dialogs(ui::setDialogService(this)),
-          m_windows(ui::setWindowRunner(this)), m_opener(ui::setUrlOpener(this))
+        : m_windows(ui::setWindowRunner(this)), m_opener(ui::setUrlOpener(this))
     {
         ui::watchCommands([this](QWidget &window) {
             if (&window == m_window.data())
@@ -182,10 +176,6 @@ public:
         ui::watchCommands({});
         ui::setUrlOpener(m_opener);
         ui::setWindowRunner(m_windows);
-        ui::setDialogService(m_dialogs);
-        ui::setInputService(m_inputs);
-        core::setPrompter(m_prompter);
-        ui::setMessageService(m_messages);
     }
     HurriedClerk(const HurriedClerk &) = delete;
     HurriedClerk &operator=(const HurriedClerk &) = delete;
@@ -201,26 +191,6 @@ public:
         m_presses = 0;
     }
 
-    ui::Answer show(QWidget *, const ui::Message &message) override
-    {
-        actedOn(message.text);
-        press();
-        return answer(message);
-    }
-    core::Answer ask(const core::Prompt &prompt) override
-    {
-        actedOn(prompt.text);
-        press();
-        return answer(ui::Message{prompt.text, prompt.style, prompt.title});
-    }
-    std::optional<QString> askText(QWidget *, const ui::InputRequest &) override { return cancelled<QString>(); }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return cancelled<QColor>(); }
-    std::optional<QString> chooseOpenFile(QWidget *, const ui::FileRequest &) override { return cancelled<QString>(); }
-    std::optional<QString> chooseSaveFile(QWidget *, const ui::FileRequest &) override { return cancelled<QString>(); }
-    std::optional<ui::FontChoice> chooseFont(QWidget *, const ui::FontRequest &) override
-    {
-        return cancelled<ui::FontChoice>();
-    }
     bool open(const QString &, const QString &) override { return true; }
 
     int runModal(QWidget &window) override
@@ -302,14 +272,16 @@ private:
         giveUp(window);
     }
 
-    ui::Answer answer(const ui::Message &message)
+    ui::Answer answer(const ui::Message &message) override
     {
-        if (m_givingUp) {
-            const std::vector<ui::Answer> offered = message.answers();
-            if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
-                return ui::Answer::Yes;
-        }
-        return message.escapeAnswer();
+        return m_givingUp ? yesOrEscape(message) : message.escapeAnswer();
+    }
+    // Each stop of the command: what it stopped at noted, and the key pressed.
+    void stopped(const QString *text) override
+    {
+        if (text)
+            actedOn(*text);
+        press();
     }
 
     // The key pressed into the running window, and the loop run once as it runs under a message
@@ -360,16 +332,6 @@ private:
         m_clock += 1000;
     }
 
-    template <class T> std::optional<T> cancelled()
-    {
-        press();
-        return std::nullopt;
-    }
-
-    ui::MessageService *const m_messages;
-    core::Prompter *const m_prompter;
-    ui::InputService *const m_inputs;
-    ui::DialogService *const m_dialogs;
     ui::WindowRunner *const m_windows;
     ui::UrlOpener *const m_opener;
     QPointer<QWidget> m_window;

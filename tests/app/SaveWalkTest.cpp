@@ -62,6 +62,7 @@
 #include "worklists/RequestStatusList.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "worklists/frmRequestNumEntry.h"
+#include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/RecordingReportSink.h"
@@ -101,36 +102,9 @@ using maincommands::className;
 // The answers of a clerk who presses Enter on every message and question, cancels every input
 // box and file dialog; while a window is given up, a question is answered Yes where it can be, so
 // the window goes.
-class ClerkAnswers final : public ui::MessageService, public core::Prompter, public ui::InputService,
-                           public ui::DialogService
+class ClerkAnswers final : public ClerkServices
 {
 public:
-    ClerkAnswers()
-        : m_messages(ui::setMessageService(this)), m_prompter(core::setPrompter(this)),
-          m_inputs(ui::setInputService(this)), m_dialogs(ui::setDialogService(this))
-    {
-    }
-    ~ClerkAnswers() override
-    {
-        ui::setMessageService(m_messages);
-        core::setPrompter(m_prompter);
-        ui::setInputService(m_inputs);
-        ui::setDialogService(m_dialogs);
-    }
-    ClerkAnswers(const ClerkAnswers &) = delete;
-    ClerkAnswers &operator=(const ClerkAnswers &) = delete;
-
-    ui::Answer show(QWidget *, const ui::Message &message) override { return answer(message); }
-    core::Answer ask(const core::Prompt &prompt) override
-    {
-        return answer(ui::Message{prompt.text, prompt.style, prompt.title});
-    }
-    std::optional<QString> askText(QWidget *, const ui::InputRequest &) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QString> chooseOpenFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(QWidget *, const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<ui::FontChoice> chooseFont(QWidget *, const ui::FontRequest &) override { return std::nullopt; }
-
     QStringList said;
     bool givingUp = false;
     // While the other buttons of a window are pressed: No, or Cancel, to every question, so
@@ -141,7 +115,7 @@ public:
     bool goingAhead = false;
 
 private:
-    ui::Answer answer(const ui::Message &message)
+    ui::Answer answer(const ui::Message &message) override
     {
         said << message.text;
         if (refusing && !givingUp) {
@@ -151,19 +125,10 @@ private:
                     return no;
             return message.escapeAnswer();
         }
-        if (givingUp || goingAhead) {
-            const std::vector<ui::Answer> offered = message.answers();
-            if (std::find(offered.begin(), offered.end(), ui::Answer::Yes) != offered.end())
-                return ui::Answer::Yes;
-            return message.escapeAnswer();
-        }
+        if (givingUp || goingAhead)
+            return yesOrEscape(message);
         return message.defaultAnswer();
     }
-
-    ui::MessageService *m_messages;
-    core::Prompter *m_prompter;
-    ui::InputService *m_inputs;
-    ui::DialogService *m_dialogs;
 };
 
 // The windows of the walk: the first one a command opens is walked; a window a look-up opens runs

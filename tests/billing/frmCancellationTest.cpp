@@ -4,10 +4,13 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "security/ColorScheme.h"
+#include "support/Contrast.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +52,30 @@ TEST_F(DbCancellationWindow, PerChargeSlipShowsThePatientTheSlipsLinesAndTheExam
     EXPECT_EQ(w.billingDate(), QDate(1900, 1, 1));
     EXPECT_TRUE(frame().messages.shown().empty());
     EXPECT_EQ(logText(), "Open Cancellation Form;");
+}
+
+// The user's dark band with a white title: the band takes the title, the body keeps its captions
+// readable on the window's background, only its border in the band's colour.
+TEST_F(DbCancellationWindow, UnderADarkBandEveryCaptionOfTheBodyReads)
+{
+    core::state().setup.SetupColorScheme = true;
+    const QColor navy(0, 0, 128);
+    security::storeColorValues(security::DefaultBackColor, security::fromColor(navy), security::fromColor(Qt::white));
+    frmCancellation &w = load();
+    EXPECT_EQ(w.Shape2->palette().color(QPalette::Window), navy);
+    EXPECT_GE(contrast::ratio(w.Label6->palette().color(QPalette::WindowText), navy), contrast::Readable);
+    EXPECT_EQ(w.Shape1->palette().color(QPalette::WindowText), navy);   // the body's border
+    const QColor body = w.Shape1->palette().color(QPalette::Window);
+    EXPECT_NE(body, navy);
+    int captions = 0;
+    for (QWidget *caption : w.Shape1->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLabel *>(caption) && !qobject_cast<QGroupBox *>(caption))
+            continue;
+        ++captions;
+        EXPECT_GE(contrast::ratio(caption->palette().color(QPalette::WindowText), body), contrast::Readable)
+            << caption->objectName().toStdString();
+    }
+    EXPECT_GT(captions, 10);
 }
 
 TEST_F(DbCancellationWindow, PerItemShowsTheChosenLinesOfTheDepartmentAndInvitesAClick)

@@ -139,7 +139,8 @@ TEST_F(DbDaily, TheDatesAndTheLayoutFollowTheSiteAndTheCode)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + c.code);
         open(c.code, [&c](frmDaily &w) {
-            EXPECT_EQ(w.windowTitle(), "");
+            // No caption of its own: it carries its heading's.
+            EXPECT_EQ(w.windowTitle(), "Date Range Filter");
             EXPECT_EQ(w.Label6->text(), "Date Range Filter");
             EXPECT_EQ(w.Label1[0]->text(), c.firstLabel);
             EXPECT_EQ(w.Label1[1]->isVisibleTo(&w), c.endDateShown);

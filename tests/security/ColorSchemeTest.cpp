@@ -4,7 +4,9 @@
 #include "platform/settings/UserSettings.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,52 @@ TEST(ColorScheme, PaintsTheControlsItIsGivenAndSkipsMissingOnes)
     EXPECT_EQ(shape.palette().color(QPalette::WindowText), QColor(2, 2, 2)); // the border
     EXPECT_EQ(title.palette().color(QPalette::Window), QColor(2, 2, 2));
     EXPECT_EQ(title.palette().color(QPalette::WindowText), QColor(3, 3, 3));
+}
+
+// What a band, a bordered frame or a captioned frame holds keeps its own text colour: a caption on
+// a band is never drawn in the band's colour, and a frame's caption colour stops at the frame.
+TEST(ColorScheme, WhatAFrameHoldsKeepsItsOwnTextColour)
+{
+    const ColorScheme scheme{QColor(1, 1, 1), QColor(0, 0, 128), QColor(255, 255, 0)};
+    QWidget window;
+    const QColor usual = window.palette().color(QPalette::WindowText);
+    const QColor usualText = window.palette().color(QPalette::Text);
+    QFrame band(&window);
+    band.setFrameShape(QFrame::Box);
+    QLabel caption(QStringLiteral("Doctors"), &band);
+    QFrame body(&window);
+    body.setFrameShape(QFrame::Box);
+    QGroupBox names(QStringLiteral("Patient's Name"), &body);
+    QLabel last(QStringLiteral("Last Name"), &names);
+    QGroupBox dates(QStringLiteral("Dates"), &window);
+    QDateEdit from(&dates);
+    QLabel today(QStringLiteral("Today"), &dates);
+    // A control added to the band's caption afterwards inherits what the caption keeps.
+    scheme.applyBand({&band});
+    scheme.applyBorder({&body});
+    scheme.applyOther({&dates});
+    QLabel added(QStringLiteral("added"), &caption);
+
+    EXPECT_EQ(band.palette().color(QPalette::Window), scheme.band);
+    EXPECT_EQ(band.palette().color(QPalette::WindowText), scheme.band); // the border
+    EXPECT_EQ(body.palette().color(QPalette::WindowText), scheme.band);
+    EXPECT_NE(body.palette().color(QPalette::Window), scheme.band);    // a border only
+    EXPECT_EQ(dates.palette().color(QPalette::WindowText), scheme.other);
+    const std::pair<const QWidget *, QPalette::ColorRole> kept[] = {
+        {&caption, QPalette::WindowText}, {&added, QPalette::WindowText}, {&names, QPalette::WindowText},
+        {&last, QPalette::WindowText},    {&today, QPalette::WindowText}, {&from, QPalette::Text},
+    };
+    for (const auto &[widget, role] : kept) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            EXPECT_EQ(widget->palette().color(group, role), role == QPalette::Text ? usualText : usual);
+    }
+
+    // Loaded again, as a window loads each time it shows: the same.
+    scheme.applyBand({&band});
+    scheme.applyOther({&dates});
+    EXPECT_EQ(caption.palette().color(QPalette::WindowText), usual);
+    EXPECT_EQ(from.palette().color(QPalette::Text), usualText);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMap>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVersionNumber>
 #include <gtest/gtest.h>
@@ -124,6 +126,59 @@ TEST(MainPanels, PanelsDropBelowTheirButtons)
     w.window.resize(1400, 900);
     QApplication::processEvents();
     EXPECT_EQ(w.place(p.pctMaintenance).left(), w.place(p.cmdMain[2]).left());
+}
+
+// A poll shows or hides its button while the user aims at another: every button of the band, shown
+// or hidden in turn, moves no other one.
+TEST(MainPanels, AButtonShownOrHiddenMovesNoOtherButtonOfTheBand)
+{
+    Window w;
+    const QList<QPushButton *> band = w.panels->shpMid->findChildren<QPushButton *>();
+    ASSERT_GT(band.size(), 5);
+    const auto places = [&] {
+        QMap<QString, QRect> at;
+        for (QPushButton *button : band)
+            at[button->objectName()] = w.place(button);
+        return at;
+    };
+    for (QPushButton *toggled : band) {
+        SCOPED_TRACE(toggled->objectName().toStdString());
+        const bool shown = !toggled->isHidden();
+        const QMap<QString, QRect> before = places();
+        for (const bool visible : {!shown, shown}) {
+            toggled->setVisible(visible);
+            QApplication::processEvents();
+            const QMap<QString, QRect> now = places();
+            for (QPushButton *other : band)
+                if (other != toggled && other->isVisible())
+                    EXPECT_EQ(now[other->objectName()], before[other->objectName()]) << other->objectName().toStdString();
+        }
+    }
+}
+
+// The panels drop over the picture: each hides what lies under it, scheme or not.
+TEST(MainPanels, APanelHidesThePictureUnderIt)
+{
+    Window w;
+    const MainPanels &p = *w.panels;
+    QPixmap dark(p.imgPhoto->parentWidget()->size());
+    dark.fill(Qt::black);
+    p.imgPhoto->setPixmap(dark);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        w.hover(index);
+        QApplication::processEvents();
+        QWidget *panel = index == 1 ? p.pctRequest : p.pctMaintenance;
+        ASSERT_TRUE(panel->isVisible());
+        const QImage shot = w.window.grab().toImage();
+        // A label of the panel: its text is the panel's, on the panel's own background.
+        const QLabel *label = panel->findChild<QLabel *>();
+        const QGroupBox *films = panel->findChild<QGroupBox *>();
+        const QWidget *probe = label ? static_cast<const QWidget *>(label) : films;
+        ASSERT_NE(probe, nullptr);
+        const QPoint corner = probe->mapTo(&w.window, QPoint(1, probe->height() - 2));
+        EXPECT_NE(shot.pixelColor(corner), QColor(Qt::black)) << probe->objectName().toStdString();
+    }
 }
 
 TEST(MainPanels, OpensWithItsDesignCaptionsAndHiddenCommands)

@@ -1,6 +1,8 @@
 #include "platform/ui/Windows.h"
 #include "platform/ui/TypedTextDelegate.h"
 
+#include "platform/ui/WindowCaption.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -148,6 +150,7 @@ int showModal(QWidget &window)
 {
     if (!load(window))
         return QDialog::Rejected;
+    carryCaption(window);
     struct Depth
     {
         Depth() { ++modalDepth; }
@@ -174,8 +177,10 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
-    if (load(window))
-        runner().showModeless(window);
+    if (!load(window))
+        return;
+    carryCaption(window);
+    runner().showModeless(window);
 }
 
 void unload(QWidget &window)

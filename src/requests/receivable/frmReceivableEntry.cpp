@@ -38,6 +38,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/WindowCaption.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -127,6 +128,7 @@ void frmReceivableEntry::buildUi()
     Shape1 = new QFrame(Shape2);
     Shape1->setFrameShape(QFrame::Box);
     lblRequestCaption = new QLabel(QStringLiteral("Receivable Request Entry"), Shape2);
+    ui::setHeading(*this, *lblRequestCaption);
     QFont large = lblRequestCaption->font();
     large.setBold(true);
     large.setPointSize(large.pointSize() + 4);

@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/frmHelp.h"
 #include "shell/InterfaceUtilities.h"
@@ -327,8 +328,9 @@ void frmResultEntry::clearReason()
 void frmResultEntry::cmdView_Click()
 {
     if (pctPrevious->isHidden()) {
-        // Standing on the button bar, from the button's own left.
-        pctPrevious->move(cmdView->x(), pctButtons->y() - pctPrevious->height());
+        // Standing on the button bar, from the button's own left, inside the window.
+        const QPoint button = cmdView->mapTo(this, QPoint());
+        ui::placeInside(*pctPrevious, QPoint(button.x(), pctButtons->mapTo(this, QPoint()).y() - pctPrevious->height()));
         pctPrevious->show();
         pctPrevious->raise();
         cmdView->setText(QStringLiteral("Hide Versions"));

@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
 #include "requests/shared/FileNumberFrame.h"
@@ -307,8 +308,8 @@ void frmResultEntry::grdVersions_DblClick()
     Image12->hide();
     const int left = width() / 2 - pctResultVersion->width() / 2;
     const int top = int(height() / 2 - pctResultVersion->height() / 1.5 - pctPrevious->height());
-    pctResultVersion->move(left, top);
-    pctReasonEdit->move(left, pctResultVersion->y() + pctResultVersion->height());
+    ui::placeInside(*pctResultVersion, QPoint(left, top));
+    ui::placeInside(*pctReasonEdit, QPoint(pctResultVersion->x(), pctResultVersion->y() + pctResultVersion->height()));
     pctResultVersion->show();
     pctReasonEdit->show();
     pctResultVersion->raise();

@@ -1,0 +1,16 @@
+#pragma once
+#include <QPoint>
+
+class QWidget;
+
+// Panels a window lays over its own controls (a grid, a picture) and shows on demand.
+namespace ui {
+
+// The panel hides what lies under it: it fills its own background, colour scheme or not.
+void makeOverlay(QWidget &panel);
+
+// Moves the panel to `wanted` (a place in its parent), or as near to it as keeps the whole panel
+// inside its parent: a panel never runs past the window's edge.
+void placeInside(QWidget &panel, QPoint wanted);
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#include "platform/ui/WindowCaption.h"
+
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+const char *const HeadingProperty = "ui_heading";
+
+} // namespace
+
+void setHeading(QWidget &window, QLabel &heading)
+{
+    Q_ASSERT(window.isAncestorOf(&heading));
+    heading.setProperty(HeadingProperty, true);
+}
+
+void carryCaption(QWidget &window)
+{
+    if (!window.windowTitle().trimmed().isEmpty())
+        return;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->property(HeadingProperty).toBool() && !label->text().trimmed().isEmpty()) {
+            window.setWindowTitle(label->text().simplified());
+            return;
+        }
+}
+
+} // namespace ui

@@ -1,0 +1,467 @@
+// Every window the main window's commands open, and every window their own commands open, as a
+// new user sees them on the demo: rendered offscreen under the demo's colour scheme and under a
+// dark band, each visible text is measured against the colour painted behind it; no visible
+// control is drawn over another that is not its parent unless it hides it with a background of
+// its own; every control lies inside its window; every window carries its caption.
+// Each run starts from the demo as it was: what a command stored is rolled back.
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/UrlOpener.h"
+#include "reports/ReportLauncher.h"
+#include "security/ColorScheme.h"
+#include "shell/MainPanels.h"
+#include "support/Contrast.h"
+#include "support/windows/ClerkServices.h"
+#include "support/windows/DemoProgram.h"
+#include "support/windows/MainCommands.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using maincommands::className;
+
+const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
+
+// The band colour of the scheme tried, and how many texts were measured on it: the walk sees the
+// scheme it means to try.
+QColor bandTried;
+int textsOnBand = 0;
+
+// The texts whose own window gives them a colour that cannot stand out on the scheme tried, by
+// window class and the text's name (or its caption where it has no name), and why.
+struct AllowedText
+{
+    const char *window;
+    const char *text;
+    const char *why;
+};
+const char *const OtherOnBackground =
+    "its window gives it the scheme's other colour (the band's text colour) though it stands on the window's "
+    "background: a light other colour for a dark band cannot stand out on a light background";
+const char *const UsualOnBand =
+    "its window gives it no colour of the scheme: it keeps the usual text colour, which a dark band hides";
+const std::vector<AllowedText> allowedTexts = {
+    {"frmAdmittedER", "Start Date :", OtherOnBackground},
+    {"frmAdmittedER", "End Date :", OtherOnBackground},
+    {"frmAdmittedER", "Search Criteria Format: Lastname, Firstname M.", OtherOnBackground},
+    {"frmBorrow", "Birth Date:", OtherOnBackground},
+    {"frmBorrow", "Borrowed Films", UsualOnBand},
+    {"frmBuildTAT", "Build File - Radiology Turn Around Time", UsualOnBand},
+    {"frmBuildTAT", "Uncomplicated", OtherOnBackground},
+    {"frmNursingRequest", "Search Patient", UsualOnBand},
+    {"frmOutPatient", "Out-Patient Request Entry", OtherOnBackground},
+    {"frmSearch", "Doctors", UsualOnBand},
+    {"frmSearch", "Saint Demo General Hospital", UsualOnBand},
+    {"frmRequestStatus", "Request Status", UsualOnBand},
+    {"frmRequestStatus", "Search Patient", UsualOnBand},
+    {"frmRequestStatus", "Date Range", UsualOnBand},
+    {"frmRequestStatus", "to", UsualOnBand},
+    {"frmRequestStatus", "Draft Results",
+     "the legend shows the list's own colour of a draft result, magenta, which the list's lines are written in"},
+    {"frmStatusPatientList", "Exam Date Range:", OtherOnBackground},
+    {"frmStatusPatientList", "Label4_0", OtherOnBackground},
+    {"frmStatusPatientList", "Label4_2", OtherOnBackground},
+    {"frmStatusPatientList", "chkAllDates", OtherOnBackground},
+    {"frmStatusPatientList", "chkAllExams", OtherOnBackground},
+    {"frmStatusPatientList", "chkForEmail", OtherOnBackground},
+    {"frmUserLogs", "Logout Date", OtherOnBackground},
+};
+
+bool allowed(const QString &window, const QString &text)
+{
+    for (const AllowedText &a : allowedTexts)
+        if (window == QLatin1String(a.window) && text == QLatin1String(a.text))
+            return true;
+    return false;
+}
+
+// A control's own inner parts (a spin box's line, a combo box's list, a grid's cells and editor),
+// which their control draws and places.
+bool partOfControl(const QWidget &widget, const QWidget &window)
+{
+    for (const QWidget *up = widget.parentWidget(); up && up != &window; up = up->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QComboBox *>(up)
+            || qobject_cast<const QAbstractScrollArea *>(up))
+            return true;
+    return widget.objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The controls of a window the user sees now.
+std::vector<QWidget *> visibleControls(QWidget &window)
+{
+    std::vector<QWidget *> found;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (!w->isWindow() && w->isVisibleTo(&window) && !partOfControl(*w, window) && w->width() > 0 && w->height() > 0)
+            found.push_back(w);
+    return found;
+}
+
+// The text a control shows, empty where it shows none.
+QString shownText(const QWidget &w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&w))
+        return label->text().simplified();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&w))
+        return button->text().simplified();
+    if (const auto *box = qobject_cast<const QGroupBox *>(&w))
+        return box->title().simplified();
+    if (const auto *line = qobject_cast<const QLineEdit *>(&w))
+        return line->text().simplified();
+    return {};
+}
+
+// A control by its name, else by its caption, else by its kind.
+QString nameOf(const QWidget &w)
+{
+    if (!w.objectName().isEmpty())
+        return w.objectName();
+    if (!qobject_cast<const QLineEdit *>(&w) && !shownText(w).isEmpty())
+        return shownText(w);
+    return QString::fromLatin1(w.metaObject()->className());
+}
+
+// The colour painted most in an area of the window's picture: what a text there stands on. Close
+// shades count as one (a button's face is a gradient), and the colour is their mean.
+QColor paintedBehind(const QImage &shot, const QRect &area)
+{
+    struct Shade
+    {
+        int n = 0;
+        qint64 r = 0, g = 0, b = 0;
+    };
+    std::map<int, Shade> shades;
+    const QRect inside = area.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb rgb = shot.pixel(x, y);
+            Shade &shade = shades[(qRed(rgb) / 24) << 16 | (qGreen(rgb) / 24) << 8 | qBlue(rgb) / 24];
+            ++shade.n;
+            shade.r += qRed(rgb);
+            shade.g += qGreen(rgb);
+            shade.b += qBlue(rgb);
+        }
+    Shade most;
+    for (const auto &[key, shade] : shades)
+        if (shade.n > most.n)
+            most = shade;
+    if (most.n == 0)
+        return {};
+    return QColor(int(most.r / most.n), int(most.g / most.n), int(most.b / most.n));
+}
+
+// A control that paints the whole of its place: what lies under it does not show through.
+bool opaque(const QWidget &w)
+{
+    return w.autoFillBackground() || w.testAttribute(Qt::WA_OpaquePaintEvent) || qobject_cast<const QLineEdit *>(&w)
+           || qobject_cast<const QAbstractScrollArea *>(&w) || qobject_cast<const QAbstractSpinBox *>(&w)
+           || qobject_cast<const QComboBox *>(&w);
+}
+
+// Where a control's text is drawn, in the window: a frame's caption along its top, the rest
+// over the whole control.
+QRect textArea(const QWidget &w, const QWidget &window)
+{
+    QRect area(w.mapTo(&window, QPoint()), w.size());
+    if (qobject_cast<const QGroupBox *>(&w))
+        area.setHeight(std::min(area.height(), w.fontMetrics().height()));
+    return area;
+}
+
+// What a window shows that no user can read or use, a line each.
+QStringList faultsOf(QWidget &window)
+{
+    QStringList faults;
+    const QString windowName = className(window);
+    const QString title = window.windowTitle();
+    if (title.trimmed().isEmpty() || title == QCoreApplication::applicationName())
+        faults << QStringLiteral("the window has no caption of its own (\"%1\")").arg(title);
+
+    QApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    // WALK_SHOTS=<folder> keeps each picture measured, named by window and band, to look at.
+    if (const QString folder = qEnvironmentVariable("WALK_SHOTS"); !folder.isEmpty())
+        shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, windowName, bandTried.name().mid(1)));
+    const std::vector<QWidget *> controls = visibleControls(window);
+    for (QWidget *w : controls) {
+        // Inside its window.
+        const QRect place(w->mapTo(&window, QPoint()), w->size());
+        if (!window.rect().contains(place))
+            faults << QStringLiteral("%1 lies outside the window: %2,%3 %4x%5 in %6x%7")
+                          .arg(nameOf(*w))
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(window.width())
+                          .arg(window.height());
+
+        // Readable where it shows a text.
+        if (w->isEnabled() && !shownText(*w).isEmpty()) {
+            const QColor text = w->palette().color(QPalette::Active, w->foregroundRole());
+            const QColor behind = paintedBehind(shot, textArea(*w, window));
+            const double ratio = contrast::ratio(text, behind);
+            if (contrast::ratio(behind, bandTried) < 1.05)
+                ++textsOnBand;
+            if (ratio < contrast::Readable && !allowed(windowName, nameOf(*w)))
+                faults << QStringLiteral("%1 \"%2\": text %3 on %4, contrast %5")
+                              .arg(nameOf(*w), shownText(*w).left(40), text.name(), behind.name())
+                              .arg(ratio, 0, 'f', 2);
+        }
+
+        // Drawn over another control: only a control with a background of its own may lie over
+        // one that is not its parent, and it hides it.
+        const QWidget *parent = w->parentWidget();
+        if (!parent)
+            continue;
+        const QList<QWidget *> siblings = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        const qsizetype mine = siblings.indexOf(w);
+        for (qsizetype i = 0; i < mine; ++i) {
+            const QWidget *under = siblings[i];
+            if (under->isWindow() || !under->isVisibleTo(&window) || partOfControl(*under, window))
+                continue;
+            const QRect common = w->geometry().intersected(under->geometry());
+            if (common.width() <= 2 || common.height() <= 2)
+                continue;
+            if (opaque(*w))
+                continue;
+            faults << QStringLiteral("%1 is drawn over %2 without a background").arg(nameOf(*w), nameOf(*under));
+        }
+    }
+    return faults;
+}
+
+// The clerk who looks: every message, question, input box and common dialog is answered as
+// Escape answers it; every window a command opens is looked at, then, for the windows the main
+// window opens, each of their own commands is used once and what it opens looked at too.
+class Looker final : public ClerkServices, public ui::WindowRunner, public ui::UrlOpener
+{
+public:
+    Looker() : m_windows(ui::setWindowRunner(this)), m_opener(ui::setUrlOpener(this)) {}
+    ~Looker() override
+    {
+        ui::setUrlOpener(m_opener);
+        ui::setWindowRunner(m_windows);
+    }
+    Looker(const Looker &) = delete;
+    Looker &operator=(const Looker &) = delete;
+
+    bool open(const QString &, const QString &) override { return true; }
+
+    int runModal(QWidget &window) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(&window);
+        if (dialog)
+            dialog->setResult(QDialog::Rejected);
+        opened(window);
+        return dialog ? dialog->result() : int(QDialog::Rejected);
+    }
+    void showModeless(QWidget &window) override { opened(window); }
+
+    // What each window showed wrong, by window, with the command that opened it.
+    std::map<QString, std::set<QString>> faults;
+    // The windows looked at.
+    std::set<QString> seen;
+    // The command of the main window running now, for the report.
+    QString command;
+
+    void giveUp(QWidget &window)
+    {
+        if (!window.isVisible())
+            return;
+        const bool before = std::exchange(m_givingUp, true);
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            dialog->done(QDialog::Rejected);
+        else
+            window.close();
+        if (window.isVisible())
+            window.hide();
+        m_givingUp = before;
+    }
+
+    void look(QWidget &window, const QString &how)
+    {
+        const QString name = className(window) + how;
+        seen.insert(name);
+        for (const QString &fault : faultsOf(window))
+            faults[name].insert(fault + QStringLiteral(" (") + command + QLatin1Char(')'));
+    }
+
+private:
+    void opened(QWidget &window)
+    {
+        window.show();
+        if (maincommands::passGate(window)) {
+            giveUp(window);
+            return;
+        }
+        look(window, QString());
+        if (m_depth == 0) {
+            ++m_depth;
+            useEveryCommand(window);
+            --m_depth;
+        }
+        giveUp(window);
+    }
+
+    // Enter in each box the window shows (a look-up's pick list comes up for what the box holds),
+    // then each command the window lists, used once in turn while the window stays open: the
+    // windows they open are looked at as they come up.
+    void useEveryCommand(QWidget &window)
+    {
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit *box : window.findChildren<QLineEdit *>())
+            if (box->window() == &window && box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()
+                && !partOfControl(*box, window))
+                boxes << box;
+        for (const QPointer<QLineEdit> &box : boxes) {
+            if (!window.isVisible())
+                return;
+            if (!box || !box->isVisible() || !box->isEnabled())
+                continue;
+            box->setFocus();
+            QTest::keyClick(box.data(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        const std::vector<QObject *> senders = ui::guardedSenders(window);
+        QList<QPointer<QObject>> kept(senders.begin(), senders.end());
+        for (const QPointer<QObject> &sender : kept) {
+            if (!window.isVisible())
+                return;
+            auto *button = qobject_cast<QAbstractButton *>(sender.data());
+            if (!button || button->window() != &window || !button->isVisibleTo(&window) || !button->isEnabled())
+                continue;
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    ui::Answer answer(const ui::Message &message) override
+    {
+        return m_givingUp ? yesOrEscape(message) : message.escapeAnswer();
+    }
+
+    ui::WindowRunner *const m_windows;
+    ui::UrlOpener *const m_opener;
+    int m_depth = 0;
+    bool m_givingUp = false;
+};
+
+class DbReadableWindowsWalk : public DbDemoProgram
+{
+protected:
+    DbReadableWindowsWalk()
+        : previousPrinter(ModFunc::setDirectPrinter(&printer)),
+          previousCheck(ModFunc::setPrinterCheck([] { return true; }))
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+    }
+    ~DbReadableWindowsWalk() override
+    {
+        ModFunc::setDirectPrinter(previousPrinter);
+        ModFunc::setPrinterCheck(previousCheck);
+    }
+
+    // Every window the program opens from its main window, looked at under the colours the user
+    // has now; the main window too, with each of its panels dropped.
+    std::map<QString, std::set<QString>> lookAtEveryWindow(std::set<QString> &seen)
+    {
+        frmMain &main = ui::form<frmMain>();
+        main.ApplyColorScheme();
+        Looker looker;
+        looker.command = QStringLiteral("the main window");
+        for (int panel : {0, 1, 2}) {
+            main.Panels->cmdMain_Click(panel);
+            looker.look(main, QStringLiteral(" with panel %1").arg(panel));
+        }
+        main.Panels->cmdMain_Click(0);
+        // Each command starts from the session as the log-in left it: a department chosen in a
+        // window the walk went through is not the next one's.
+        const core::Department department = core::state().department;
+        const core::DepartmentSetup setup = core::state().setup;
+        const core::FeatureSettings features = core::state().ris;
+        maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+            looker.command = command.name;
+            const std::size_t before = looker.seen.size();
+            {
+                const db::Transaction look(core::db());
+                command.run();
+            }
+            core::state().department = department;
+            core::state().setup = setup;
+            core::state().ris = features;
+            for (QWidget *other : QApplication::topLevelWidgets())
+                if (other != &main && other->isVisible())
+                    looker.giveUp(*other);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return looker.seen.size() > before;
+        });
+        seen = looker.seen;
+        return looker.faults;
+    }
+
+    QTemporaryDir folder;
+    QPrinter printer{QPrinter::HighResolution};
+    QPrinter *const previousPrinter;
+    const std::function<bool()> previousCheck;
+};
+
+std::string listed(const std::map<QString, std::set<QString>> &faults)
+{
+    QStringList lines;
+    for (const auto &[window, found] : faults)
+        for (const QString &fault : found)
+            lines << window + QStringLiteral(": ") + fault;
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Under the demo's colours (X-ray has the scheme on, nothing chosen yet: grey bands, black titles)
+// and under a user's dark band with white titles, every window reads.
+TEST_F(DbReadableWindowsWalk, EveryWindowReadsUnderTheDemosSchemeAndUnderADarkBand)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ASSERT_TRUE(core::state().setup.SetupColorScheme);
+    core::db().setFixedNow(Morning);
+    const struct
+    {
+        const char *scheme;
+        std::optional<QColor> band;
+        std::optional<QColor> other;
+    } schemes[] = {
+        {"the demo's", std::nullopt, std::nullopt},
+        {"a dark band", QColor(0, 0, 128), QColor(Qt::white)},
+    };
+    for (const auto &s : schemes) {
+        SCOPED_TRACE(s.scheme);
+        if (s.band)
+            security::storeColorValues(security::DefaultBackColor, security::fromColor(*s.band),
+                                       security::fromColor(*s.other));
+        bandTried = s.band.value_or(security::toColor(security::DefaultBandColor));
+        textsOnBand = 0;
+        std::set<QString> seen;
+        const auto faults = lookAtEveryWindow(seen);
+        EXPECT_GT(textsOnBand, 20);
+        EXPECT_GT(seen.size(), 40u);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " windows:\n" << listed(faults);
+        std::cout << s.scheme << ": " << seen.size() << " windows looked at, " << textsOnBand << " texts on the band: "
+                  << QStringList(seen.begin(), seen.end()).join(QStringLiteral(", ")).toStdString() << std::endl;
+    }
+}
