@@ -18,6 +18,7 @@
 #include "sources/frmPHEntry.h"
 #include "requests/receivable/frmReceivableEntry.h"
 #include "requests/receivable/frmReceivableSearch.h"
+#include "support/WindowSystemInput.h"
 #include "support/windows/ChargeAccountRoad.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
@@ -40,44 +41,29 @@ const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
 
 // The windows the main window's commands open, and those the lists among them open on a record,
 // each given up as it comes: the classes of those that float an editor over a grid.
-class GridWindowsFound final : public ui::WindowRunner
+class GridWindowsFound
 {
 public:
     using Picks = std::map<QString, std::function<void(QWidget &)>>;
-    explicit GridWindowsFound(Picks picks) : m_picks(std::move(picks)), m_previous(ui::setWindowRunner(this)) {}
-    ~GridWindowsFound() override { ui::setWindowRunner(m_previous); }
-    GridWindowsFound(const GridWindowsFound &) = delete;
-    GridWindowsFound &operator=(const GridWindowsFound &) = delete;
-
-    int runModal(QWidget &window) override
+    explicit GridWindowsFound(Picks picks)
+        : m_picks(std::move(picks)), m_runner([this](QWidget &window) { look(window); })
     {
-        look(window);
-        return QDialog::Rejected;
     }
-    void showModeless(QWidget &window) override { look(window); }
 
+    int looked() const { return m_runner.looked; }
     std::set<QString> found;
-    int looked = 0;   // the windows given up so far
 
 private:
     void look(QWidget &window)
     {
-        if (maincommands::passGate(window))
-            return;
-        ++looked;
-        window.show();
         if (!window.findChildren<FlexGridEditor *>().isEmpty())
             found.insert(maincommands::className(window));
         else if (const auto pick = m_picks.find(maincommands::className(window)); pick != m_picks.end()
                  && window.isVisible())
             pick->second(window);
-        if (auto *dialog = qobject_cast<QDialog *>(&window))
-            dialog->done(QDialog::Rejected);
-        window.close();
-        window.hide();
     }
     Picks m_picks;
-    ui::WindowRunner *m_previous;
+    maincommands::WindowsLookedAt m_runner;
 };
 
 // What the database layer is sent to change rows while a command runs, its values as text.
@@ -221,6 +207,46 @@ protected:
         std::function<std::vector<QAbstractButton *>(QWidget &)> ownRecords = {};
     };
 
+    // Line 1's code typed over by the road, Enter; then on line 2, each time a box the window
+    // shows closes and the window manager activates the window again, the clerk types on: an item
+    // code where the department goes, then the department, then the exam already on line 1, then
+    // another exam. The keys reach the cell the window's editor stands on, never another box.
+    template <class W>
+    static void typedOnAfterEachBox(QWidget &window)
+    {
+        auto &w = static_cast<W &>(window);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        ASSERT_EQ(cell(w, 1, F::Code), "XR002") << rowsShown(*w.grdTable);
+        windowsystem::BoxesTakeTheKeyboard boxes;
+        frame().messages.answerUnexpected(true);
+        const auto typedOn = [&](const char *step, const QString &text) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            ASSERT_FALSE(w.txtEntry->isHidden()) << rowsShown(*w.grdTable);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            typeWhereFocused(text);
+        };
+        w.grdTable->setRow(2);
+        w.grdTable->setCol(w.engine().layout().column(F::Department));
+        w.grdTable_EnterCell();
+        if (w.grdTable->Col() == w.engine().layout().column(F::Department)) {
+            const int shown = boxes.shown;
+            ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR001")));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            if (boxes.shown > shown)
+                ASSERT_NO_FATAL_FAILURE(typedOn("an item code where the department goes", QStringLiteral("XR")));
+        }
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR002")));
+        const int shown = boxes.shown;
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        ASSERT_GT(boxes.shown, shown) << "the exam already on line 1 is refused";
+        ASSERT_NO_FATAL_FAILURE(typedOn("the exam already on line 1", QStringLiteral("XR001")));
+        EXPECT_EQ(cell(w, 2, F::Code), "XR001") << rowsShown(*w.grdTable);
+        EXPECT_EQ(cell(w, 1, F::Code), "XR002") << rowsShown(*w.grdTable);
+        frame().messages.answerUnexpected(false);
+    }
+
     std::map<QString, Road> roads()
     {
         std::map<QString, Road> r;
@@ -323,9 +349,9 @@ TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
         GridWindowsFound windows(listPicks());
         maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
             // A button that opened no window may have brought a panel's buttons into view.
-            const int before = windows.looked;
+            const int before = windows.looked();
             command.run();
-            return windows.looked != before;
+            return windows.looked() != before;
         });
         found = windows.found;
         frame().messages.answerUnexpected(false);
@@ -410,4 +436,34 @@ TEST_F(DbOpenCellWalk, ThePharmacyRequestStoresTheQuantityTypedOverAtSave)
     EXPECT_EQ(rs.text(0, "ItemID"), "50001");
     EXPECT_EQ(rs.text(0, "Quantity").trimmed(), "10");
     EXPECT_EQ(rs.money(0, "Amount"), *Money::parse(price) * 10);
+}
+
+// The charging windows, each on its road: after every box the window shows over a line is
+// answered and the window activated again as a window manager does, what the clerk types next
+// goes into the line's cell (never into the patient's name, where one Enter more would abandon
+// the lines).
+TEST_F(DbOpenCellWalk, AfterABoxClosesTheKeysReachTheCell)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const std::map<QString, Road> walks = roads();
+    const std::map<QString, void (*)(QWidget &)> charging = {
+        {QStringLiteral("frmInPatient"), &typedOnAfterEachBox<frmInPatient>},
+        {QStringLiteral("frmOutPatient"), &typedOnAfterEachBox<frmOutPatient>},
+        {QStringLiteral("frmAssess"), &typedOnAfterEachBox<frmAssess>},
+        {QStringLiteral("frmReceivableEntry"), &typedOnAfterEachBox<frmReceivableEntry>},
+    };
+    for (const auto &[name, typedOn] : charging) {
+        SCOPED_TRACE(name.toStdString());
+        const Road &road = walks.at(name);
+        road.open(*this, [&, typedOn = typedOn](QWidget &w) {
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+            ASSERT_NO_FATAL_FAILURE(typedOn(w));
+            frame().windows.closeUnexpected(true);
+            frame().messages.answerUnexpected(true);
+            if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+            frame().windows.closeUnexpected(false);
+            frame().messages.answerUnexpected(false);
+        });
+    }
 }

@@ -106,4 +106,38 @@ void queueClick(QWidget &control, qint64 stamp, QPoint at)
     });
 }
 
+BoxesTakeTheKeyboard::BoxesTakeTheKeyboard()
+    : m_previous(ui::setMessageService(this))
+{
+    m_box.setWindowTitle(QStringLiteral("message"));
+    m_box.resize(200, 80);
+    m_between.resize(20, 20);
+}
+
+BoxesTakeTheKeyboard::~BoxesTakeTheKeyboard()
+{
+    ui::setMessageService(m_previous);
+}
+
+ui::Answer BoxesTakeTheKeyboard::show(QWidget *parent, const ui::Message &message)
+{
+    ++shown;
+    m_between.hide();
+    m_box.show();
+    m_box.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&m_box));
+    const ui::Answer answer = m_previous->show(parent, message);
+    m_between.show();
+    m_between.activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&m_between));
+    m_box.hide();
+    return answer;
+}
+
+bool activateAgain(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 } // namespace windowsystem

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/ui/MessageBox.h"
+
 #include <QPoint>
+#include <QWidget>
 #include <QtGlobal>
 
 class QWidget;
@@ -18,5 +21,32 @@ void moveOver(QWidget &window);
 void queueKey(QWidget &window, int key, qint64 stamp);
 // A left click at `at` of the control (its centre when none), pressed at `stamp`.
 void queueClick(QWidget &control, qint64 stamp, QPoint at = QPoint(-1, -1));
+
+// Message boxes as a desktop shows them: while this lives, each message takes the activation
+// from the window it is shown over for as long as it is answered (by the service installed
+// before), as a box of its own does. As it closes the window manager has not yet activated the
+// window again: the program goes on first, and the test activates the window afterwards, as the
+// window manager does (activateAgain).
+class BoxesTakeTheKeyboard final : public ui::MessageService
+{
+public:
+    BoxesTakeTheKeyboard();
+    ~BoxesTakeTheKeyboard() override;
+    BoxesTakeTheKeyboard(const BoxesTakeTheKeyboard &) = delete;
+    BoxesTakeTheKeyboard &operator=(const BoxesTakeTheKeyboard &) = delete;
+
+    ui::Answer show(QWidget *parent, const ui::Message &message) override;
+    int shown = 0;
+
+private:
+    ui::MessageService *m_previous;
+    QWidget m_box;
+    // The desktop between the box closed and the window activated again.
+    QWidget m_between;
+};
+
+// The window manager activates the window the user worked in once the box or window over it
+// closed: true when it is active.
+bool activateAgain(QWidget &window);
 
 } // namespace windowsystem

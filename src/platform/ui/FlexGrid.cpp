@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -79,7 +81,10 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        const QPointer<FlexGrid> grid(m_grid);
         Q_EMIT m_grid->KeyDown(event->key(), event->modifiers());
+        if (closedItsList(grid, *event))
+            return;
         CursorAction action;
         switch (event->key()) {
         case Qt::Key_Up: action = MoveUp; break;
@@ -93,6 +98,8 @@ protected:
             int key = typed;
             if (typed != 0)
                 Q_EMIT m_grid->KeyPress(&key);
+            if (closedItsList(grid, *event))
+                return;
             if (typed != 0 && key == 0)
                 event->accept();
             else
@@ -102,6 +109,18 @@ protected:
         }
         goTo(moveCursor(action, event->modifiers()), event->modifiers() & Qt::ShiftModifier);
         event->accept();
+    }
+
+    // A grid shown as a pick list closes on the keys its window handles (Enter chooses, Escape
+    // puts it away): a key that closed it, hiding the grid or the panel that holds it, was the
+    // list's and ends there. It reaches neither the window's default button nor its Escape, so
+    // one key is one action and the window stays.
+    static bool closedItsList(const QPointer<FlexGrid> &grid, QKeyEvent &event)
+    {
+        if (grid && grid->isVisible())
+            return false;
+        event.accept();
+        return true;
     }
 
     // Presses on the header row are the grid's too (row 0), and never select a column.

@@ -132,9 +132,12 @@ Q_SIGNALS:
     void EnterCell();
     void LeaveCell();
     void MouseUp(Qt::MouseButton button);
+    // Any key. A key whose handlers hid the grid (a pick list closed by its Enter or Escape)
+    // ends there: it goes on to nothing else, KeyPress included.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // A key that types a character, before anything else sees it; setting *keyAscii to 0
-    // swallows the key, otherwise it goes on to the window (default and cancel buttons). A
+    // A key that types a character, before anything else sees it; setting *keyAscii to 0, or
+    // hiding the grid, swallows the key, otherwise it goes on to the window (default and cancel
+    // buttons). A
     // pointer, not a reference, so that handlers connected through ui::connect can change it.
     void KeyPress(int *keyAscii);
 

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,6 +99,7 @@ Answer msgBox(const QString &text, Style style, const QString &title)
     static QtMessageService real;
     MessageService &service = installedMessages ? *installedMessages : real;
     const Message message{text, style, title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title};
+    coverActiveWindow();
     return service.show(QApplication::activeWindow(), message);
 }
 

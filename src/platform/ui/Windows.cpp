@@ -1,4 +1,5 @@
 #include "platform/ui/Windows.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/TypedTextDelegate.h"
 
 #include "platform/ui/WindowCaption.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 #include <typeinfo>
@@ -88,6 +91,45 @@ WindowRunner &runner()
 std::vector<QWidget *> loading;
 std::vector<QWidget *> refused;
 
+// Enter on a button that has the keyboard presses that button, as Space does; the button the
+// window names its default is pressed by its own Enter handling. A command of the button's window
+// that runs takes no key of the user's (Guard.h): the key is left to the frame that drops it, and
+// so are the repeats of a key held down.
+class EnterPressesTheFocusedButton final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!button || key->isAutoRepeat() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) || button->autoDefault() || button->isDefault()
+            || !button->isEnabled() || !button->isVisible() || commandRuns(*button))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// Enter presses a button of its own only where the window names it the default (setDefault), or
+// where the button has the keyboard. Qt makes every push button of a dialog auto-default: the first
+// one in the focus chain would become the default as the dialog shows, and any one the keyboard
+// passed over the default afterwards, so an Enter meant for a box or a list would press whichever
+// that was.
+void keepDefaultsNamed(QWidget &window)
+{
+    static const bool watching = [] {
+        qApp->installEventFilter(new EnterPressesTheFocusedButton);
+        return true;
+    }();
+    static_cast<void>(watching);
+    for (QPushButton *button : window.findChildren<QPushButton *>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+}
+
 // Runs Form_Load when the window comes on screen from unloaded. False when it refused.
 // The window's lists show their cells as typed: a list that draws with the toolkit's plain
 // delegate draws with the typed-text one instead (a grid's own delegate already derives from it).
@@ -130,6 +172,70 @@ bool isOfType(const QWidget *window, std::type_index type)
 
 } // namespace
 
+namespace {
+
+// The windows something was opened over, until their next activation, and the windows whose
+// current activation is the return from it. An activation is told to the application's filters
+// before the window sees it: the filter below sorts it first.
+class CoverWatcher final : public QObject
+{
+public:
+    static CoverWatcher &instance()
+    {
+        static CoverWatcher *const watcher = [] {
+            auto *w = new CoverWatcher;
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watcher;
+    }
+
+    void cover(QWidget *window)
+    {
+        if (window && !contains(m_covered, window))
+            m_covered.emplace_back(window);
+    }
+    bool returning(const QWidget &window) const { return contains(m_returning, &window); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow())
+            return false;
+        const bool covered = contains(m_covered, window);
+        std::erase_if(m_covered, [window](const QPointer<QWidget> &w) { return !w || w == window; });
+        std::erase_if(m_returning, [window](const QPointer<QWidget> &w) { return !w || w == window; });
+        if (covered)
+            m_returning.emplace_back(window);
+        return false;
+    }
+
+private:
+    static bool contains(const std::vector<QPointer<QWidget>> &list, const QWidget *window)
+    {
+        return std::any_of(list.begin(), list.end(), [window](const QPointer<QWidget> &w) { return w == window; });
+    }
+
+    std::vector<QPointer<QWidget>> m_covered;
+    std::vector<QPointer<QWidget>> m_returning;
+};
+
+} // namespace
+
+void coverActiveWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        CoverWatcher::instance().cover(active);
+}
+
+bool returnsFromCover(const QWidget &window)
+{
+    return CoverWatcher::instance().returning(window);
+}
+
 WindowRunner *setWindowRunner(WindowRunner *newRunner)
 {
     WindowRunner *previous = installedRunner;
@@ -151,6 +257,7 @@ int showModal(QWidget &window)
     if (!load(window))
         return QDialog::Rejected;
     carryCaption(window);
+    keepDefaultsNamed(window);
     struct Depth
     {
         Depth() { ++modalDepth; }
@@ -161,6 +268,7 @@ int showModal(QWidget &window)
     // window still on its way would leave the keys going to a hidden window. (Another window the
     // closed one opened keeps the keyboard.)
     const QPointer<QWidget> before = QApplication::activeWindow();
+    coverActiveWindow();
     const int result = runner().runModal(window);
     if (before && before != &window && before->isVisible() && !window.isVisible()) {
         const QWidget *now = QApplication::activeWindow();
@@ -180,6 +288,7 @@ void show(QWidget &window)
     if (!load(window))
         return;
     carryCaption(window);
+    keepDefaultsNamed(window);
     runner().showModeless(window);
 }
 

@@ -60,6 +60,18 @@ void show(QWidget &window);
 // Closes the window (its close handling may refuse); inside its Form_Load, refuses the showing.
 void unload(QWidget &window);
 
+// A message box or a window opened over the active window takes the keyboard from it for a
+// while. When it closes, that window is activated again (by the window manager, or by showModal)
+// and the keyboard is back where it was: in the box or cell the user typed in, or where the
+// command that opened the box put it afterwards. A window whose activation gives the keyboard to a
+// box of its own asks first whether this activation is such a return, and then leaves it alone:
+// a message answered never sends the next keys into another box.
+// msgBox and showModal call coverActiveWindow before they open theirs; returnsFromCover answers
+// during the window's activation (its WindowActivate), true when something was opened over it
+// since its activation before.
+void coverActiveWindow();
+bool returnsFromCover(const QWidget &window);
+
 // The shared instances and the per-showing instances of the program's windows.
 class WindowRegistry
 {

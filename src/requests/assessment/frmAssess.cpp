@@ -44,6 +44,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -465,10 +466,9 @@ bool frmAssess::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_loaded) {
         ui::guarded(this, [this] {
-            const bool backToTheGrid = std::exchange(m_backToTheGrid, false);
-            if (backToTheGrid && !txtEntry->isHidden())
-                txtEntry->setFocus();
-            else if (txtSname->isEnabled())
+            // Back from a message or a list the window opened, the keyboard stays where the clerk
+            // typed (or where the command that opened it put it afterwards).
+            if (!ui::returnsFromCover(*this) && txtSname->isEnabled())
                 txtSname->setFocus();
             if (SearchNow)
                 cmdFind_Click();
@@ -669,8 +669,6 @@ void frmAssess::cmdFilm_Click()
     const int row = grdTable->Row();
     for (int i = 0; i < FilmCols; ++i)
         films.Film[size_t(i)] = qint16(std::nearbyint(rt::Val(grdTable->TextMatrix(row, FirstFilmCol + i))));
-    // As in the other request windows, the clerk goes on typing the lines after the films.
-    m_backToTheGrid = true;
     ui::showModal(films);
     for (int i = 0; i < FilmCols; ++i)
         grdTable->setTextMatrix(row, FirstFilmCol + i, QString::number(films.Film[size_t(i)]));

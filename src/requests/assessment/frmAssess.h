@@ -222,9 +222,6 @@ private:
     QString m_chiefComplaint;
     QString m_admDiagnosis;
     bool m_loaded = false;
-    // The films of a line were entered: the activation their closing brings gives the keyboard
-    // back to the grid's line, not to the surname.
-    bool m_backToTheGrid = false;
     bool m_closing = false;
     requests::OneCommand m_commands{*this};
     ui::BuiltState m_built;

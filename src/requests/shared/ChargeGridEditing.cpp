@@ -146,7 +146,6 @@ ChargeGridEditing::~ChargeGridEditing()
 
 void ChargeGridEditing::attachToEditor()
 {
-    letEnterPressTheFilmButton();
     m_left = QObject::connect(&m_editor, &FlexGridEditor::Left, &m_editor, [this] { editorLeft(); });
     m_leftByUser = QObject::connect(&m_editor, &FlexGridEditor::LeftByUser, &m_editor, [this] { editorLeftByUser(); });
     m_clicked = ui::connect(&m_grid, &FlexGrid::Click, m_grid.window(), [this] { gridClicked(); });
@@ -159,13 +158,6 @@ ChargeGridEditing::ChargeGridEditing(FlexGrid &grid, FlexGridEditor &editor, QPu
     : m_grid(grid), m_editor(editor), m_type(nullptr), m_film(film), m_engine(engine), m_host(host), m_rules(rules)
 {
     attachToEditor();
-}
-
-// The cursor stops on the film button of an exam line as on a cell, and Enter goes on from it as
-// from every cell: it opens the films. The windows keep Enter from their other buttons.
-void ChargeGridEditing::letEnterPressTheFilmButton()
-{
-    m_film.setAutoDefault(true);
 }
 
 int ChargeGridEditing::column(F field) const
@@ -212,6 +204,7 @@ void ChargeGridEditing::EnterCell()
             m_film.setGeometry(m_grid.CellRect().x(), m_grid.CellRect().y(), m_grid.CellRect().height(),
                                m_grid.CellRect().height());
             m_film.show();
+            // The cursor stops on the film button as on a cell: Enter there opens the films.
             m_film.setFocus();
             return;
         }

@@ -173,7 +173,6 @@ private:
     bool amountWithinBounds();
     void putLineBack(int row);
     void moveToRow(int row);
-    void letEnterPressTheFilmButton();
 
     FlexGrid &m_grid;
     FlexGridEditor &m_editor;

@@ -1,6 +1,8 @@
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 #include "support/TestFrame.h"
+#include "support/WindowSystemInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,6 +63,54 @@ public:
     frmNotYetBuilt() : PlaceholderWindow(QStringLiteral("frmNotYetBuilt")) {}
     QString HospNum;
     bool Valid = false;
+};
+
+// A window whose activation gives the keyboard to its first box, as a search window's does, and
+// a cell the clerk types lines in.
+class frmLines : public QWidget
+{
+public:
+    frmLines()
+    {
+        txtName = new QLineEdit(this);
+        txtCell = new QLineEdit(this);
+        txtCell->move(0, 40);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        cmdOK->move(0, 80);
+    }
+    QLineEdit *txtName;
+    QLineEdit *txtCell;
+    QPushButton *cmdOK;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && !ui::returnsFromCover(*this))
+            txtName->setFocus();
+        return QWidget::event(event);
+    }
+};
+
+// A dialog as the program builds them: push buttons, one of them named the default or none.
+class frmButtons : public QDialog
+{
+public:
+    explicit frmButtons(bool namesDefault)
+    {
+        txtBox = new QLineEdit(this);
+        cmdFirst = new QPushButton(QStringLiteral("First"), this);
+        cmdSecond = new QPushButton(QStringLiteral("Second"), this);
+        cmdSecond->move(0, 40);
+        if (namesDefault)
+            cmdSecond->setDefault(true);
+        connect(cmdFirst, &QPushButton::clicked, this, [this] { ++firstPressed; });
+        connect(cmdSecond, &QPushButton::clicked, this, [this] { ++secondPressed; });
+    }
+    QLineEdit *txtBox;
+    QPushButton *cmdFirst;
+    QPushButton *cmdSecond;
+    int firstPressed = 0;
+    int secondPressed = 0;
 };
 
 } // namespace
@@ -248,6 +298,87 @@ TEST(Windows, TheWindowBeforeTakesTheKeyboardBackWhenAModalOneCloses)
     EXPECT_TRUE(pickHadIt);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
     EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// A message answered, or a window opened over it closed, the window the clerk typed in takes the
+// keyboard back where it was when the window manager activates it again: its rule for the first
+// box holds for its other activations only.
+TEST(Windows, AnActivationBackFromABoxLeavesTheKeyboardWhereItWas)
+{
+    ui::setWindowRunner(nullptr);
+    frmLines w;
+    w.show();
+    ASSERT_TRUE(windowsystem::activateAgain(w));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtName) << "its first activation";
+
+    const auto typedAfter = [&](const std::function<void()> &box) {
+        w.txtCell->setFocus();
+        box();
+        EXPECT_TRUE(windowsystem::activateAgain(w));
+        w.txtCell->clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("XR002"));
+        EXPECT_EQ(w.txtCell->text(), "XR002");
+        EXPECT_EQ(w.txtName->text(), "");
+    };
+    {
+        SCOPED_TRACE("a message answered");
+        windowsystem::BoxesTakeTheKeyboard boxes;
+        frame().messages.expect(QStringLiteral("Exam already selected."));
+        typedAfter([] { ui::msgBox(QStringLiteral("Exam already selected.")); });
+        frame().messages.verify();
+        EXPECT_EQ(boxes.shown, 1);
+    }
+    {
+        SCOPED_TRACE("a list closed");
+        frmPick &pick = ui::form<frmPick>();
+        QObject timerScope;
+        typedAfter([&] {
+            QTimer::singleShot(0, &timerScope, [&] { QTest::mouseClick(pick.cmdOK, Qt::LeftButton); });
+            EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
+        });
+    }
+    {
+        SCOPED_TRACE("another window the clerk went to and came back from");
+        QWidget other;
+        other.show();
+        ASSERT_TRUE(windowsystem::activateAgain(other));
+        ASSERT_TRUE(windowsystem::activateAgain(w));
+        EXPECT_EQ(QApplication::focusWidget(), w.txtName);
+    }
+}
+
+// Enter in a box presses a window's button only when the window names it its default: not the
+// first button, nor one the keyboard passed over. Enter on a button that has the keyboard presses
+// that one.
+TEST(Windows, NoButtonIsTheDefaultUnlessTheWindowNamesIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool namesDefault;
+        int first;
+        int second;
+    };
+    for (const Case &c : {Case{"no default named", false, 1, 0}, Case{"Second named", true, 1, 1}}) {
+        SCOPED_TRACE(c.name);
+        frame().windows.onShow<frmButtons>([](frmButtons &w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.cmdFirst->setFocus();
+            w.txtBox->setFocus();
+            QTest::keyClick(w.txtBox, Qt::Key_Return);
+            for (QPushButton *button : {w.cmdFirst, w.cmdSecond})
+                EXPECT_EQ(button->autoDefault(), button->isDefault()) << button->text().toStdString();
+            w.cmdFirst->setFocus();
+            QTest::keyClick(w.cmdFirst, Qt::Key_Return);
+            w.done(QDialog::Rejected);
+        });
+        frmButtons w(c.namesDefault);
+        ui::showModal(w);
+        frame().windows.verify();
+        EXPECT_EQ(w.firstPressed, c.first);
+        EXPECT_EQ(w.secondPressed, c.second);
+    }
 }
 
 #include "WindowsTest.moc"

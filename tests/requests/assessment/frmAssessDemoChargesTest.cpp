@@ -1,10 +1,12 @@
 #include "requests/assessment/frmAssess.h"
 
+#include "films/frmFilms.h"
 #include "lookups/frmPatientList.h"
 #include "pricing/ChargeLineLayout.h"
 #include "pricing/PricingEngine.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/WindowSystemInput.h"
 #include "support/windows/DemoProgram.h"
 
 #include <QCheckBox>
@@ -196,6 +198,58 @@ TEST_F(DbDemoAssessmentCharges, ADoctorsFeeIsAssessedAsTypedOrRefusedAtEnter)
         EXPECT_EQ(lines.text(saved - 1, "ItemID"), "D0004");
         EXPECT_EQ(lines.money(saved - 1, "Amount"), *Money::parse(QString::fromLatin1(c.assessed)));
     }
+}
+
+// NAVARRO (24601OP): XR001 on line 1, its films closed with Escape, XR001 again on line 2, refused
+// with "Exam already selected.". After the films and after the box, the window activated again as
+// a desktop's window manager does, what is typed straight away goes into line 2 (the surname is left
+// as it was): XR002 Enter fills it, and Save stores both exams at the out-patient's prices.
+TEST_F(DbDemoAssessmentCharges, AfterARefusedCodeTheCodeTypedNextFillsTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    pressF6At(AssessmentDemoMorning, [&](frmAssess &w) {
+        pickListed<frmPatientList>(w.txtSname, QStringLiteral("NAVARRO"), QStringLiteral("24601OP"));
+        ASSERT_TRUE(windowsystem::activateAgain(w));
+        ASSERT_EQ(w.txtIDNum->text(), "24601OP");
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
+        typeWhereFocused(QStringLiteral("XR001"));
+        ASSERT_EQ(cell(w, 1, F::Amount), "450.00") << rowsShown(*w.grdTable);
+        // The films of the line: Enter on the film button, the films dialog closed with Escape.
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdFilm) << focusName();
+        frame().windows.onShow<frmFilms>([](frmFilms &films) {
+            ASSERT_TRUE(windowsystem::activateAgain(films));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+        frame().windows.verify();
+        ASSERT_TRUE(windowsystem::activateAgain(w));
+        ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+        if (w.grdTable->Col() == w.engine().layout().column(F::Department))
+            typeWhereFocused(QStringLiteral("XR"));
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
+        {
+            windowsystem::BoxesTakeTheKeyboard boxes;
+            frame().messages.expect(QStringLiteral("Exam already selected."));
+            typeWhereFocused(QStringLiteral("XR001"));
+            frame().messages.verify();
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            typeWhereFocused(QStringLiteral("XR002"));
+        }
+        EXPECT_EQ(w.txtSname->text(), "NAVARRO");
+        EXPECT_EQ(cell(w, 2, F::Code), "XR002") << rowsShown(*w.grdTable);
+        EXPECT_EQ(cell(w, 2, F::Amount), "650.00") << rowsShown(*w.grdTable);
+        w.txtDoctorID->setText(QStringLiteral("0"));
+        w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    });
+    const db::Recordset lines = savedLines();
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
+    EXPECT_EQ(lines.money(0, "Amount"), Money::fromCents(45000));
+    EXPECT_EQ(lines.text(1, "ItemID"), "XR002");
+    EXPECT_EQ(lines.money(1, "Amount"), Money::fromCents(65000));
 }
 
 } // namespace

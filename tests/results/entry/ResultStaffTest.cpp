@@ -9,6 +9,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "support/TestFrame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -544,3 +545,38 @@ TEST_F(DbResultStaff, AStaffCodeStandsOnlyBesideItsPicksName)
 }
 
 } // namespace
+
+// The technologist's box emptied and Enter lists the technologists. In the list, the clerk's
+// Return chooses and ends there, and Escape closes the list alone: no other window opens, and the
+// result window stays with its text.
+TEST_F(DbResultStaff, EnterAndEscapeInTheListEndThere)
+{
+    activate();
+    type(*w, "Heart is not enlarged.");
+    const QString text = w->txtInterpretation->Text();
+    const qsizetype windowsShown = frame().windows.shown().size();
+    const auto listed = [this] {
+        w->txtRadTech->setFocus();
+        w->txtRadTech->clear();
+        QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+        ASSERT_TRUE(w->pctDoctors->isVisible());
+        ASSERT_EQ(w->lblDoctors->text(), "Technologists");
+        ASSERT_EQ(listCodes(), QStringList({"4001", "4002"}));
+        w->grdDoctors->setFocus();
+        w->grdDoctors->setRow(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(listed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->txtRadTechID->text(), "4001");
+    EXPECT_FALSE(w->pctDoctors->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(listed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->pctDoctors->isVisible());
+    EXPECT_EQ(w->txtRadTechID->text(), "4001");
+
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtInterpretation->Text(), text);
+    EXPECT_EQ(frame().windows.shown().size(), windowsShown) << frame().windows.shown().join(' ').toStdString();
+}

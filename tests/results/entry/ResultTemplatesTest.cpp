@@ -5,6 +5,7 @@
 #include "support/RecordedCalls.h"
 #include "support/TestFrame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +151,40 @@ TEST_F(DbResultTemplates, TheKeysOfThePanel)
     QTest::keyClick(w->txtInterpretSearch, Qt::Key_Escape);
     EXPECT_FALSE(w->pctInterpretations->isVisible());
     EXPECT_TRUE(w->isVisible());
+    w->close();
+}
+
+// The clerk's keys in the template list, the window active: Enter chooses the template and ends
+// there, Escape closes the panel alone. The result window stays, with the text chosen, and no other
+// window opens.
+TEST_F(DbResultTemplates, EnterAndEscapeInTheListEndThere)
+{
+    const QPointer<frmResultEntry> w = chestPA("D0001", "F");
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const qsizetype windowsShown = frame().windows.shown().size();
+    const auto listed = [&w] {
+        w->cmdCodedTemp->click();
+        ASSERT_TRUE(w->pctInterpretations->isVisible());
+        w->grdInterpretations->setFocus();
+        w->grdInterpretations->setRow(1);
+    };
+    ASSERT_NO_FATAL_FAILURE(listed());
+    const QString code = w->grdInterpretations->TextMatrix(1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->txtInterpretationCode->text(), code);
+    EXPECT_FALSE(w->pctInterpretations->isVisible());
+    const QString chosen = w->txtInterpretation->Text();
+    EXPECT_FALSE(chosen.trimmed().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(listed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->pctInterpretations->isVisible());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtInterpretation->Text(), chosen);
+    EXPECT_EQ(frame().windows.shown().size(), windowsShown) << frame().windows.shown().join(' ').toStdString();
     w->close();
 }
 

@@ -2,11 +2,13 @@
 #include "security/frmAccess.h"
 #include "security/frmDeletePassword.h"
 #include "shell/frmMain.h"
+#include "platform/ui/Windows.h"
 
 #include <QTest>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
@@ -131,5 +133,44 @@ inline bool passGate(QWidget &window)
     }
     return false;
 }
+
+// Stands in for the window runner while it lives: each window the commands open (the password
+// gates passed) is shown, handed to `look`, and given up as it comes, as the user gives it up.
+class WindowsLookedAt final : public ui::WindowRunner
+{
+public:
+    explicit WindowsLookedAt(std::function<void(QWidget &)> look)
+        : m_look(std::move(look)), m_previous(ui::setWindowRunner(this))
+    {
+    }
+    ~WindowsLookedAt() override { ui::setWindowRunner(m_previous); }
+    WindowsLookedAt(const WindowsLookedAt &) = delete;
+    WindowsLookedAt &operator=(const WindowsLookedAt &) = delete;
+
+    int runModal(QWidget &window) override
+    {
+        lookAt(window);
+        return QDialog::Rejected;
+    }
+    void showModeless(QWidget &window) override { lookAt(window); }
+
+    int looked = 0;   // the windows given up so far
+
+private:
+    void lookAt(QWidget &window)
+    {
+        if (passGate(window))
+            return;
+        ++looked;
+        window.show();
+        m_look(window);
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            dialog->done(QDialog::Rejected);
+        window.close();
+        window.hide();
+    }
+    std::function<void(QWidget &)> m_look;
+    ui::WindowRunner *m_previous;
+};
 
 } // namespace maincommands
