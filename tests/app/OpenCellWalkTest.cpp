@@ -26,6 +26,8 @@
 #include "shell/MainPanels.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QRadioButton>
@@ -147,9 +149,9 @@ protected:
     // `lines` typed through the grid's editor, each with Enter, then `typed` over the cell the
     // cursor stands on, no Enter.
     template <class W>
-    static std::function<void(QWidget &)> wardRequest(const QStringList &lines, const QString &typed)
+    static std::function<void(QWidget &, const QString &)> wardRequest(const QStringList &lines)
     {
-        return [lines, typed](QWidget &window) {
+        return [lines](QWidget &window, const QString &typed) {
             auto &w = static_cast<W &>(window);
             pickFromList(QStringLiteral("2610001"));
             typeInto(w.txtPname, QStringLiteral("NAVARRO"));
@@ -201,10 +203,15 @@ protected:
     struct Road
     {
         Opening open;
-        std::function<void(QWidget &)> toTheCell;   // a record found, a cell typed over
+        // A record found, a cell typed over with the text given.
+        std::function<void(QWidget &, const QString &)> toTheCell;
         QString typed;
+        // A text the cell's Enter refuses, having said why.
+        QString refused;
         // The window's commands that store a record of their own, none of the lines, and why.
         std::function<std::vector<QAbstractButton *>(QWidget &)> ownRecords = {};
+        // From the cell typed over to where the window's commands are (another page of it).
+        std::function<void(QWidget &)> toTheCommands = {};
     };
 
     // Line 1's code typed over by the road, Enter; then on line 2, each time a box the window
@@ -247,30 +254,58 @@ protected:
         frame().messages.answerUnexpected(false);
     }
 
+    // The roads of the windows with a grid editor that the main window's commands open, and those
+    // the lists among them open: every such window must have its road.
+    std::map<QString, Road> everyRoad()
+    {
+        frmMain &main = ui::form<frmMain>();
+        std::set<QString> found;
+        {
+            frame().messages.answerUnexpected(true);
+            GridWindowsFound windows(listPicks());
+            maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+                // A button that opened no window may have brought a panel's buttons into view.
+                const int before = windows.looked();
+                command.run();
+                return windows.looked() != before;
+            });
+            found = windows.found;
+            frame().messages.answerUnexpected(false);
+        }
+        std::map<QString, Road> walks = roads();
+        for (const QString &window : found)
+            EXPECT_TRUE(walks.count(window)) << window.toStdString() << " floats an editor over a grid and has no road";
+        // The walk reaches the windows behind a list as well as those a command opens itself.
+        for (const char *reached : {"frmPHEntry", "frmCSEntry", "frmOutPatient", "frmReceivableEntry"})
+            EXPECT_TRUE(found.count(QLatin1String(reached))) << reached;
+        return walks;
+    }
+
     std::map<QString, Road> roads()
     {
         std::map<QString, Road> r;
-        r[QStringLiteral("frmPHEntry")] = {opens<frmPHEntry>(Qt::Key_F2), wardRequest<frmPHEntry>({"50001", "TID"}, "10"),
-                                           QStringLiteral("10")};
-        r[QStringLiteral("frmCSEntry")] = {opens<frmCSEntry>(Qt::Key_F3), wardRequest<frmCSEntry>({"51001"}, "4"), QStringLiteral("4")};
+        r[QStringLiteral("frmPHEntry")] = {opens<frmPHEntry>(Qt::Key_F2), wardRequest<frmPHEntry>({"50001", "TID"}),
+                                           QStringLiteral("10"), QStringLiteral("1.5")};
+        r[QStringLiteral("frmCSEntry")] = {opens<frmCSEntry>(Qt::Key_F3), wardRequest<frmCSEntry>({"51001"}), QStringLiteral("4"),
+                                           QStringLiteral("1.5")};
         r[QStringLiteral("frmOutPatient")] = {opens<frmOutPatient>(Qt::Key_F5, [] { pickFromList(QStringLiteral("24601OP")); }),
-                                              [](QWidget &window) {
+                                              [](QWidget &window, const QString &typed) {
                                                   auto &w = static_cast<frmOutPatient &>(window);
-                                                  ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                                  ASSERT_NO_FATAL_FAILURE(codeTyped(w, typed));
                                                   w.txtDoctorID->setText(QStringLiteral("0"));
                                                   w.txtDoctor->setText(QStringLiteral("OUTSIDE DOCTOR"));
                                               },
-                                              QStringLiteral("XR002"), fileNumberSave<frmOutPatient>};
-        r[QStringLiteral("frmInPatient")] = {opens<frmInPatient>(Qt::Key_F4), [](QWidget &window) {
+                                              QStringLiteral("XR002"), QStringLiteral("XR999"), fileNumberSave<frmOutPatient>};
+        r[QStringLiteral("frmInPatient")] = {opens<frmInPatient>(Qt::Key_F4), [](QWidget &window, const QString &typed) {
                                                  auto &w = static_cast<frmInPatient &>(window);
                                                  typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
                                                  QTest::keyClick(w.txtSname, Qt::Key_Return);
                                                  typeInto(w.txtDoctorID, QStringLiteral("D0005"));
                                                  QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
-                                                 ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                                 ASSERT_NO_FATAL_FAILURE(codeTyped(w, typed));
                                              },
-                                             QStringLiteral("XR002"), fileNumberSave<frmInPatient>};
-        r[QStringLiteral("frmAssess")] = {opens<frmAssess>(Qt::Key_F6), [](QWidget &window) {
+                                             QStringLiteral("XR002"), QStringLiteral("XR999"), fileNumberSave<frmInPatient>};
+        r[QStringLiteral("frmAssess")] = {opens<frmAssess>(Qt::Key_F6), [](QWidget &window, const QString &typed) {
                                               auto &w = static_cast<frmAssess &>(window);
                                               clickBox(w.optConfined);
                                               frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
@@ -281,20 +316,21 @@ protected:
                                               typeInto(w.txtSname, QStringLiteral("AQ"));
                                               QTest::keyClick(w.txtSname, Qt::Key_Return);
                                               frame().windows.verify();
-                                              ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                              ASSERT_NO_FATAL_FAILURE(codeTyped(w, typed));
                                           },
-                                          QStringLiteral("XR002"), fileNumberSave<frmAssess>};
+                                          QStringLiteral("XR002"), QStringLiteral("XR999"), fileNumberSave<frmAssess>};
         r[QStringLiteral("frmReceivableEntry")] = {[](DbOpenCellWalk &t, const std::function<void(QWidget &)> &script) {
                                                        core::db().setFixedNow(Morning);
                                                        t.openChargeAccount(QStringLiteral("CRUZADO"), QStringLiteral("24702OP"),
                                                                            [&script](frmReceivableEntry &w) { script(w); });
                                                    },
-                                                   [](QWidget &window) {
+                                                   [](QWidget &window, const QString &typed) {
                                                        auto &w = static_cast<frmReceivableEntry &>(window);
                                                        typeInto(w.txtDoctorID, QStringLiteral("0"));   // no attending doctor on file
-                                                       ASSERT_NO_FATAL_FAILURE(codeTyped(w, QStringLiteral("XR002")));
+                                                       ASSERT_NO_FATAL_FAILURE(codeTyped(w, typed));
                                                    },
-                                                   QStringLiteral("XR002"), fileNumberSave<frmReceivableEntry>};
+                                                   QStringLiteral("XR002"), QStringLiteral("XR999"),
+                                                   fileNumberSave<frmReceivableEntry>};
         // The exam master, where exams may be changed: the chest PA opened for editing, the quantity
         // of its gauze (40001) typed over.
         r[QStringLiteral("frmExamBuild")] = {[](DbOpenCellWalk &, const std::function<void(QWidget &)> &script) {
@@ -309,7 +345,7 @@ protected:
                                                  ui::form<frmMain>().Panels->btnExam->click();
                                                  frame().windows.verify();
                                              },
-                                             [](QWidget &window) {
+                                             [](QWidget &window, const QString &typed) {
                                                  auto &w = static_cast<frmExamBuild &>(window);
                                                  clickRow(*w.grdTable, rowOf(*w.grdTable, 1, QStringLiteral("XR001")));
                                                  press(w.cmdEdit);
@@ -317,17 +353,20 @@ protected:
                                                  const int gauze = rowOf(*w.grdSupplies, SuppliesGrid::Code, QStringLiteral("40001"));
                                                  ASSERT_GT(gauze, 0) << rowsShown(*w.grdSupplies);
                                                  clickCell(*w.grdSupplies, gauze, SuppliesGrid::Quantity);
-                                                 ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("7")));
-                                                 // Back to the entry's tab, where Save is.
-                                                 QTabBar *tabs = w.tabBuild->tabBar();
-                                                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmExamBuild::AddEdit).center());
-                                                 ASSERT_EQ(w.tabBuild->currentIndex(), frmExamBuild::AddEdit);
+                                                 ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, typed));
                                              },
-                                             QStringLiteral("7"),
+                                             QStringLiteral("7"), QStringLiteral("1.5"),
                                              // New and Edit log their click and start an entry afresh.
                                              [](QWidget &window) -> std::vector<QAbstractButton *> {
                                                  auto &w = static_cast<frmExamBuild &>(window);
                                                  return {w.cmdNew, w.cmdEdit};
+                                             },
+                                             // Back to the entry's tab, where Save is.
+                                             [](QWidget &window) {
+                                                 auto &w = static_cast<frmExamBuild &>(window);
+                                                 QTabBar *tabs = w.tabBuild->tabBar();
+                                                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmExamBuild::AddEdit).center());
+                                                 ASSERT_EQ(w.tabBuild->currentIndex(), frmExamBuild::AddEdit);
                                              }};
         return r;
     }
@@ -342,26 +381,8 @@ TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
-    frmMain &main = ui::form<frmMain>();
-    std::set<QString> found;
-    {
-        frame().messages.answerUnexpected(true);
-        GridWindowsFound windows(listPicks());
-        maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
-            // A button that opened no window may have brought a panel's buttons into view.
-            const int before = windows.looked();
-            command.run();
-            return windows.looked() != before;
-        });
-        found = windows.found;
-        frame().messages.answerUnexpected(false);
-    }
-    std::map<QString, Road> walks = roads();
-    for (const QString &window : found)
-        EXPECT_TRUE(walks.count(window)) << window.toStdString() << " floats an editor over a grid and has no road";
-    // The walk reaches the windows behind a list as well as those a command opens itself.
-    for (const char *reached : {"frmPHEntry", "frmCSEntry", "frmOutPatient", "frmReceivableEntry"})
-        EXPECT_TRUE(found.count(QLatin1String(reached))) << reached;
+    std::map<QString, Road> walks;
+    ASSERT_NO_FATAL_FAILURE(walks = everyRoad());
 
     // The window's commands: its buttons in the order it connects them, but for those that throw
     // the entry away and the boxes it ticks.
@@ -384,7 +405,10 @@ TEST_F(DbOpenCellWalk, EveryCommandThatSavesStoresTheCellTypedOver)
         for (std::size_t i = 0; i < count; ++i) {
             QString pressed;
             road.open(*this, [&](QWidget &w) {
-                ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+                ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
+                if (road.toTheCommands) {
+                    ASSERT_NO_FATAL_FAILURE(road.toTheCommands(w));
+                }
                 const std::vector<QAbstractButton *> all = commands(w);
                 count = all.size();
                 if (i >= all.size())
@@ -424,7 +448,7 @@ TEST_F(DbOpenCellWalk, ThePharmacyRequestStoresTheQuantityTypedOverAtSave)
     QString price;
     road.open(*this, [&](QWidget &window) {
         auto &w = static_cast<frmPHEntry &>(window);
-        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
         ASSERT_EQ(w.mshflexEntry->TextMatrix(1, SupplyRequestGrid::Quantity), "3") << rowsShown(*w.mshflexEntry);
         price = w.mshflexEntry->TextMatrix(1, SupplyRequestGrid::UnitPrice);
         press(w.cmdMedOption[0]);
@@ -456,7 +480,7 @@ TEST_F(DbOpenCellWalk, AfterABoxClosesTheKeysReachTheCell)
         SCOPED_TRACE(name.toStdString());
         const Road &road = walks.at(name);
         road.open(*this, [&, typedOn = typedOn](QWidget &w) {
-            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w));
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
             ASSERT_NO_FATAL_FAILURE(typedOn(w));
             frame().windows.closeUnexpected(true);
             frame().messages.answerUnexpected(true);
@@ -466,4 +490,84 @@ TEST_F(DbOpenCellWalk, AfterABoxClosesTheKeysReachTheCell)
             frame().messages.answerUnexpected(false);
         });
     }
+}
+
+namespace {
+
+// What a window shows: its grids' cells, its boxes' texts, its tick boxes and options, its lists'
+// choices, one a line.
+std::string everythingShown(QWidget &w)
+{
+    QStringList shown;
+    for (FlexGrid *grid : w.findChildren<FlexGrid *>())
+        for (int row = 0; row < grid->Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid->Cols(); ++col)
+                cells << grid->TextMatrix(row, col);
+            shown << grid->objectName() + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    for (QLineEdit *box : w.findChildren<QLineEdit *>())
+        shown << box->objectName() + QLatin1Char('=') + box->text();
+    for (QAbstractButton *box : w.findChildren<QAbstractButton *>())
+        if (box->isCheckable())
+            shown << box->objectName() + box->text() + (box->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
+    for (QComboBox *list : w.findChildren<QComboBox *>())
+        shown << list->objectName() + QLatin1Char('=') + list->currentText();
+    return shown.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Every tick box and option of every window with a grid editor, clicked while a cell whose Enter
+// the window refuses is typed over and open: the press enters the cell first and the refusal is
+// said; then nothing of the window has changed (the box or option itself, the lines, the total,
+// any other box) and the cell is still open for correcting.
+TEST_F(DbOpenCellWalk, EveryBoxPressedWhileARefusedCellIsOpenChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    std::map<QString, Road> walks;
+    ASSERT_NO_FATAL_FAILURE(walks = everyRoad());
+    int pressed = 0;
+    for (const auto &[name, road] : walks) {
+        SCOPED_TRACE(name.toStdString());
+        road.open(*this, [&, &road = road](QWidget &w) {
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.refused));
+            FlexGridEditor *open = nullptr;
+            for (FlexGridEditor *editor : w.findChildren<FlexGridEditor *>())
+                if (!editor->isHidden())
+                    open = editor;
+            ASSERT_NE(open, nullptr);
+            auto *grid = qobject_cast<FlexGrid *>(open->parentWidget());
+            const std::pair cursor(grid->Row(), grid->Col());
+            // The clerk's own Enter first: the line as a refusal leaves it, the text typed again.
+            frame().messages.answerUnexpected(true);
+            QTest::keyClick(open, Qt::Key_Return);
+            frame().messages.answerUnexpected(false);
+            ASSERT_EQ(std::pair(grid->Row(), grid->Col()), cursor) << "the Enter refused";
+            ASSERT_NO_FATAL_FAILURE(typeOverTheCell(open, road.refused));
+            for (QAbstractButton *box : w.findChildren<QAbstractButton *>()) {
+                if (!box->isCheckable() || !box->isVisible() || !box->isEnabled())
+                    continue;
+                SCOPED_TRACE((box->objectName() + QLatin1Char(' ') + box->text()).toStdString());
+                const std::string before = everythingShown(w);
+                const std::size_t said = frame().messages.shown().size();
+                frame().messages.answerUnexpected(true);
+                clickBox(box);
+                frame().messages.answerUnexpected(false);
+                ++pressed;
+                EXPECT_GT(frame().messages.shown().size(), said) << "the refusal is said";
+                EXPECT_EQ(everythingShown(w), before);
+                EXPECT_FALSE(open->isHidden()) << "the cell stays open";
+                EXPECT_EQ(std::pair(grid->Row(), grid->Col()), cursor);
+                EXPECT_EQ(open->text(), road.refused);
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible()) {
+                frame().messages.answerUnexpected(true);
+                dialog->done(QDialog::Rejected);
+                frame().messages.answerUnexpected(false);
+            }
+        });
+    }
+    EXPECT_GT(pressed, 0) << "no window with a grid editor has a box or an option";
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Convert.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/TypedTextDelegate.h"
 
 #include <QHeaderView>
@@ -44,6 +45,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         const QModelIndex index = noteMouse(event->position().toPoint());
+        // A click on another line leaves the cell being typed in as its Enter would: refused, the
+        // cursor stays where it is and the click is dropped whole (its release and a double click
+        // on it act on nothing). A click on another cell of the same line leaves the cell as the
+        // window's leaving steps leave it.
+        m_refused = event->button() == Qt::LeftButton && leavesTheLine(index) && !ui::endOpenCellsForPress(*m_grid);
+        if (m_refused) {
+            m_grid->m_pressMoved = false;
+            event->accept();
+            return;
+        }
         setFocus(Qt::MouseFocusReason);
         if (event->button() == Qt::LeftButton) {
             const int row = m_grid->Row();
@@ -63,6 +74,11 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
+        if (m_refused) {
+            m_dragging = false;
+            event->accept();
+            return;
+        }
         noteMouse(event->position().toPoint());
         m_dragging = false;
         event->accept();
@@ -73,6 +89,10 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
+        if (m_refused) {
+            event->accept();
+            return;
+        }
         noteMouse(event->position().toPoint());
         event->accept();
         if (event->button() == Qt::LeftButton)
@@ -145,6 +165,12 @@ protected:
     }
 
 private:
+    bool leavesTheLine(const QModelIndex &index) const
+    {
+        return index.isValid() && index.column() >= m_grid->m_fixedCols
+               && index.row() + m_grid->m_fixedRows != m_grid->Row();
+    }
+
     // Moves the cursor to a cell, or stretches the selection to it; a fixed column is refused.
     bool goTo(const QModelIndex &index, bool extend)
     {
@@ -168,6 +194,8 @@ private:
 
     FlexGrid *m_grid;
     bool m_dragging = false;
+    // The latest press was refused: the open cell it would have left refused its Enter.
+    bool m_refused = false;
 };
 
 // Draws fixed columns like the header and aligns text the "general" way unless told otherwise;

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -10,6 +11,8 @@ FlexGridEditor::FlexGridEditor(FlexGrid *grid)
 {
     hide();
     connect(this, &QLineEdit::textChanged, this, &FlexGridEditor::copyIntoCell);
+    // A tick box or an option of its window changes only once the cell typed in is ended.
+    ui::endOpenCellsBeforeStateChanges();
 }
 
 void FlexGridEditor::placeOverCurrentCell()

@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
 #include <QInputEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -389,6 +391,88 @@ CommandGate &gate()
     return *instance;
 }
 
+// Ends the open cells as a command's frame does, an error on the way reported as a handler's is.
+bool endOpenCellsReported(QWidget &window)
+{
+    try {
+        return endOpenCells(window);
+    } catch (const std::exception &e) {
+        errors::report(&window, e);
+    } catch (...) {
+        errors::report(&window, QStringLiteral("unknown error"));
+    }
+    return false;
+}
+
+// Whether a press on the window may leave a cell open: it has a grid editor.
+bool hasGridEditor(const QWidget &window)
+{
+    return window.findChild<FlexGridEditor *>() != nullptr;
+}
+
+// The presses that change a checkable button's state, held until the window's open cells are
+// ended: a refusal there drops the press, the button as it was; otherwise the press is delivered
+// inside the command, so what the change sets off runs after the cell is ended and once.
+class StateChangeGate final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event == m_delivering || !changesState(watched, *event))
+            return false;
+        QPointer<QAbstractButton> button = static_cast<QAbstractButton *>(watched);
+        QWidget *window = button->window();
+        if (gate().runs(window) || !hasGridEditor(*window))
+            return false;
+        const CommandScope command(window);
+        if (!endOpenCellsReported(*window)) {
+            if (button)
+                button->setDown(false);
+            return true;
+        }
+        if (button) {
+            QEvent *const outer = std::exchange(m_delivering, event);
+            QCoreApplication::sendEvent(button, event);
+            m_delivering = outer;
+        }
+        return true;
+    }
+
+private:
+    static bool changesState(QObject *watched, const QEvent &event)
+    {
+        const QEvent::Type type = event.type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyRelease && type != QEvent::KeyPress
+            && type != QEvent::Shortcut)
+            return false;
+        const auto *button = qobject_cast<const QAbstractButton *>(watched);
+        if (!button || !button->isCheckable() || !button->isEnabled())
+            return false;
+        switch (type) {
+        case QEvent::MouseButtonRelease: {
+            const auto &mouse = static_cast<const QMouseEvent &>(event);
+            return mouse.button() == Qt::LeftButton && button->isDown()
+                   && button->rect().contains(mouse.position().toPoint());
+        }
+        case QEvent::KeyRelease: {
+            const auto &key = static_cast<const QKeyEvent &>(event);
+            return key.key() == Qt::Key_Space && !key.isAutoRepeat() && button->isDown();
+        }
+        case QEvent::KeyPress: {
+            // An arrow key on the chosen option of a group chooses the next one.
+            const int key = static_cast<const QKeyEvent &>(event).key();
+            return (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+                   && button->isChecked()
+                   && (button->autoExclusive() || (button->group() && button->group()->exclusive()));
+        }
+        default:
+            return !static_cast<const QShortcutEvent &>(event).isAmbiguous();
+        }
+    }
+
+    QEvent *m_delivering = nullptr;
+};
+
 struct GuardedSender
 {
     QPointer<QObject> sender;
@@ -477,6 +561,24 @@ bool endOpenCells(QWidget &window)
         if (editor->window() == &window && !editor->endForCommand())
             return false;
     return true;
+}
+
+bool endOpenCellsForPress(QWidget &widget)
+{
+    QWidget *window = widget.window();
+    if (!hasGridEditor(*window) || gate().runs(window))
+        return true;
+    const CommandScope command(window);
+    return endOpenCellsReported(*window);
+}
+
+void endOpenCellsBeforeStateChanges()
+{
+    static bool watching = false;
+    if (watching || !QCoreApplication::instance())
+        return;
+    watching = true;
+    qApp->installEventFilter(new StateChangeGate);
 }
 
 bool guarded(QWidget *window, const std::function<void()> &handler, Handler kind)

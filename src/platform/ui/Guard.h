@@ -97,6 +97,20 @@ void leavesOpenCell(QObject &command);
 // Ends the cells open in the window's grids as their Enter ends them; false when one refused.
 bool endOpenCells(QWidget &window);
 
+// A press that leaves the open cell without a command's handler (a click on another line of a
+// grid) ends the cells open in the window that holds `widget` as a command ends them, as a command
+// of that window: false when an Enter there refused, having said why, and the press must change
+// nothing. Inside a running command of the window nothing is ended (true).
+bool endOpenCellsForPress(QWidget &widget);
+
+// A press that changes a control's state (a tick box, an option button, any checkable button:
+// clicked, its Space, its Alt+letter, an option's arrow key moving the choice) is a command of its
+// window, whatever handlers watch the control: in a window with a grid editor the open cells are
+// ended before the control changes, and an Enter refused there leaves the control as it was, so
+// nothing its change sets off runs (no line repriced, no option read, no other box changed). The
+// change and the handlers it sets off run inside that command. Watched once a grid editor exists.
+void endOpenCellsBeforeStateChanges();
+
 // The error boundary of every handler, and the window's command (CommandScope above). Qt leaves
 // an exception that escapes a slot undefined, so handlers never run bare: an exception that
 // escapes one is logged and shown as the program's error message (errors::report) and the

@@ -37,7 +37,9 @@ const ChargeGridEditingRules &ChargeGridEditingRules::inPatient()
     using A = FocusRule::Action;
     static const ChargeGridEditingRules rules{{
         {F::Department, A::FillDepartment},
-        {F::Quantity, A::QuantityOneUnlessMRI},
+        // The quantity entered stays when the editor comes back to it (a click on the cell): a
+        // quantity the window put there would be charged unseen, its line's amount still the old one.
+        {F::Quantity, A::QuantityOneWhenEmpty},
         {F::Amount, A::AmountOnlyCanEdit},
         {F::ReaderCode, A::ReaderOnOwnLine},
         {F::ReaderFee, A::ReaderFeeOnOwnLine},
@@ -414,10 +416,6 @@ void ChargeGridEditing::editorGotFocus()
                 line.setText(F::ReaderCode, QStringLiteral("0"));
             if (!ownLine)
                 moveOn();
-            break;
-        case A::QuantityOneUnlessMRI:
-            if (state.department.CurrentDepartmentForm != QLatin1String("MRI"))
-                m_editor.setText(QStringLiteral("1"));
             break;
         case A::QuantityConfirmsFilmLine:
             if (m_editor.text().isEmpty())

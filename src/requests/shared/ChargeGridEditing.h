@@ -18,7 +18,6 @@ struct FocusRule
 {
     enum class Action {
         FillDepartment,          // an empty cell takes the session's department
-        QuantityOneUnlessMRI,    // the quantity is reset to "1" unless the section is MRI
         AmountOnlyCanEdit,       // moves on unless the line's Can Edit is "Y"
         ReaderOnOwnLine,         // an empty cell takes "0"; moves on from another department's line
         ReaderFeeOnOwnLine,      // moves on from another department's line or without a reader

@@ -3,11 +3,15 @@
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -64,6 +68,26 @@ public:
         ui::leavesOpenCell(*cancel);
         // The grid's own events run with the cell as it stands.
         ui::connect(grid, &FlexGrid::Click, &window, command("grid click"));
+        // Boxes and options beside the grid: a tick box whose change reprices (toggled) and whose
+        // click is a command, two options on their own, two in an exclusive group.
+        layout->addWidget(stat);
+        stat->setCheckable(true);
+        inPatient->setChecked(true);
+        for (QRadioButton *option : {departmentA, departmentB}) {
+            option->setAutoExclusive(false);
+            departments->addButton(option);
+        }
+        departmentA->setChecked(true);
+        for (QAbstractButton *box : std::initializer_list<QAbstractButton *>{stat, inPatient, outPatient, departmentA,
+                                                                              departmentB}) {
+            layout->addWidget(box);
+            ui::connect(box, &QAbstractButton::toggled, &window, [this, box](bool on) {
+                changes << QStringLiteral("%1 %2%3, cell %4")
+                               .arg(QString(box->text()).remove('&'), on ? "on" : "off",
+                                    ui::commandRuns(window) ? "" : " outside a command", grid->TextMatrix(1, 1));
+            });
+            ui::connect(box, &QAbstractButton::clicked, &window, command("box click"));
+        }
         window.resize(400, 300);
         window.show();
         window.activateWindow();
@@ -84,7 +108,14 @@ public:
     FlexGridEditor *editor = new FlexGridEditor(grid);
     QPushButton *save = new QPushButton("&Save", &window);
     QPushButton *cancel = new QPushButton("Cancel", &window);
+    QCheckBox *stat = new QCheckBox("S&tat", &window);
+    QRadioButton *inPatient = new QRadioButton("&In", &window);
+    QRadioButton *outPatient = new QRadioButton("O&ut", &window);
+    QRadioButton *departmentA = new QRadioButton("Dept &A", &window);
+    QRadioButton *departmentB = new QRadioButton("Dept &B", &window);
+    QButtonGroup *departments = new QButtonGroup(&window);
     QStringList ran;
+    QStringList changes;
     int enters = 0;
 };
 
@@ -176,4 +207,114 @@ TEST_F(OpenCellTest, ACommandEndsItsOwnWindowsCellOnce)
     EXPECT_EQ(enters, 1) << "the item's command ended the cell once, as it started";
     EXPECT_EQ(otherEnds, 0) << "another window's cell stays open";
     EXPECT_EQ(ran, (QStringList{"item saw XR002", "inner saw XR003"}));
+}
+
+// A tick box or an option pressed while the cell being typed in is open, by every way a clerk
+// presses one (a click, Space, its Alt+letter, an option's arrow key), is a command of its window:
+// the cell is entered first; refused there, the box or option stays as it was and nothing its
+// change sets off runs; taken, the box changes after the cell, inside the command, and once.
+TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
+{
+    struct Case
+    {
+        const char *way;
+        QAbstractButton *box;
+        std::function<void(OpenCellTest &, QAbstractButton *)> press;
+        QStringList changed;
+    };
+    const auto click = [](OpenCellTest &, QAbstractButton *box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    };
+    const auto space = [](OpenCellTest &, QAbstractButton *box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    };
+    const auto altLetter = [](OpenCellTest &t, QAbstractButton *box) {
+        t.editor->setFocus();
+        QTest::keyClick(t.editor, box->text().at(box->text().indexOf('&') + 1).toLatin1(), Qt::AltModifier);
+        QTest::qWait(300);    // the box's animated click
+    };
+    const auto arrow = [](OpenCellTest &, QAbstractButton *box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+    };
+    const Case cases[] = {
+        {"the tick box clicked", stat, click, {"Stat on, cell XR002"}},
+        {"the tick box's Space", stat, space, {"Stat on, cell XR002"}},
+        {"the tick box's Alt+letter", stat, altLetter, {"Stat on, cell XR002"}},
+        {"the other option clicked", outPatient, click,
+         {"In off, cell XR002", "Out on, cell XR002"}},
+        {"the chosen option's arrow key", inPatient, arrow,
+         {"In off, cell XR002", "Out on, cell XR002"}},
+        {"the group's other option clicked", departmentB, click,
+         {"Dept A off, cell XR002", "Dept B on, cell XR002"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        for (const char *typed : {"BAD", "XR002"}) {
+            SCOPED_TRACE(typed);
+            grid->setTextMatrix(1, 1, QString());
+            grid->setRow(1);
+            editor->placeOverCurrentCell();
+            stat->setChecked(false);
+            inPatient->setChecked(true);
+            departmentA->setChecked(true);
+            ran.clear();
+            changes.clear();
+            enters = 0;
+            typeOver(typed);
+            c.press(*this, c.box);
+            EXPECT_EQ(enters, 1) << "the press entered the cell first, once";
+            if (QLatin1String(typed) == QLatin1String("BAD")) {
+                EXPECT_TRUE(changes.isEmpty()) << changes.join(", ").toStdString();
+                EXPECT_TRUE(ran.isEmpty()) << ran.join(", ").toStdString();
+                EXPECT_FALSE(stat->isChecked());
+                EXPECT_TRUE(inPatient->isChecked());
+                EXPECT_TRUE(departmentA->isChecked());
+                EXPECT_FALSE(stat->isDown() || outPatient->isDown() || departmentB->isDown());
+                EXPECT_EQ(grid->Row(), 1);
+            } else {
+                EXPECT_EQ(changes.join(" / "), c.changed.join(" / "));
+                EXPECT_EQ(ran.join(" / "), "box click saw XR002");
+            }
+        }
+    }
+}
+
+// A click on another line of the grid leaves the cell being typed in as its Enter would: refused,
+// the cursor stays on it and the click does nothing; taken, the cell is entered and the cursor goes
+// where the click was. A click on the same line leaves the cell to the window's leaving steps.
+TEST_F(OpenCellTest, AClickOnAnotherLineEntersTheOpenCellFirst)
+{
+    const auto clickCell = [this](int row, int col, bool twice = false) {
+        auto *table = grid->findChild<QTableWidget *>();
+        const QPoint at = table->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    };
+    ui::connect(grid, &FlexGrid::DblClick, &window, [this] { ran << QStringLiteral("double click on row %1").arg(grid->Row()); });
+    typeOver("BAD");
+    clickCell(2, 2, true);
+    EXPECT_EQ(enters, 1) << "the press entered the cell, and was refused";
+    EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(1, 1));
+    EXPECT_FALSE(editor->isHidden());
+    EXPECT_TRUE(ran.isEmpty()) << "the refused click, its release and its double click act on nothing: "
+                               << ran.join(", ").toStdString();
+
+    int entered = enters;
+    typeOver("XR002");
+    clickCell(2, 2);
+    EXPECT_EQ(enters, entered + 1);
+    EXPECT_EQ(grid->TextMatrix(1, 1), "XR002");
+    EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(2, 2));
+    EXPECT_EQ(ran, QStringList{"grid click saw XR002"});
+
+    // A click on the same line enters nothing.
+    editor->placeOverCurrentCell();
+    entered = enters;
+    typeOver("BAD");
+    clickCell(2, 1);
+    EXPECT_EQ(enters, entered);
+    EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(2, 1));
 }

@@ -277,6 +277,7 @@ class DbChargedAsShown : public DbRequestRoads
 public:
     // For the rows of the table below, which drive the windows from outside the fixture.
     using DbRequestRoads::cell;
+    using DbRequestRoads::clickBox;
     using DbRequestRoads::clickCell;
     using DbRequestRoads::db;
     using DbRequestRoads::focusName;
@@ -781,6 +782,18 @@ struct OpenCellRow
     std::function<void(DbChargedAsShown &)> run;
 };
 
+// The rows run one after another on the demo the test started, up to a fatal failure.
+void runRows(DbChargedAsShown &t, const std::vector<OpenCellRow> &rows)
+{
+    RecordingReportSink printed;
+    for (const OpenCellRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.run(t);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 template<class W>
 OpenCellRow openCellRow(const char *name, Opener open, const Stored &where, std::function<void(W &)> typing,
                         std::vector<Worked> worked, const char *total, Press how = Press::SaveButton,
@@ -1003,13 +1016,7 @@ std::vector<OpenCellRow> openCellRows()
 TEST_F(DbChargedAsShown, AnOpenCellAndADoctorsFeeAreStoredAsWorkedOut)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    RecordingReportSink printed;
-    for (const OpenCellRow &row : openCellRows()) {
-        SCOPED_TRACE(row.name);
-        row.run(*this);
-        if (HasFatalFailure())
-            return;
-    }
+    runRows(*this, openCellRows());
 }
 
 // F6 as F4 and F5: the films of an exam line entered (Enter on the film button the exam found
@@ -1214,6 +1221,93 @@ TEST_F(DbChargedAsShown, AnExamAlreadyOnAnotherLineIsRefusedOnEveryRoadAndCharge
         if (HasFatalFailure())
             return;
     }
+}
+
+namespace {
+
+// The duplicate XR001 typed over the Code cell the cursor stands on, never entered, and a press
+// (`press`) that would leave the cell: the press enters it first, the window refuses it, and the
+// press changes nothing: the boxes and options as they were, the lines and the total as before.
+template<class W>
+void pressRefused(W &w, const std::function<void()> &press)
+{
+    using T = DbChargedAsShown;
+    ASSERT_NO_FATAL_FAILURE(typeOver(w, F::Code, QStringLiteral("XR001")));
+    const int row = w.grdTable->Row();
+    std::vector<bool> ticks;
+    for (QAbstractButton *box : w.template findChildren<QAbstractButton *>())
+        ticks.push_back(box->isChecked());
+    const QString total = totalBox(w)->text();
+    frame().messages.expect(QStringLiteral("Exam already selected."));
+    press();
+    frame().messages.verify();
+    std::vector<bool> after;
+    for (QAbstractButton *box : w.template findChildren<QAbstractButton *>())
+        after.push_back(box->isChecked());
+    EXPECT_EQ(after, ticks) << "a box or an option changed";
+    EXPECT_EQ(totalBox(w)->text(), total) << T::rowsShown(*w.grdTable);
+    lineRefused(w, row);
+    EXPECT_EQ(std::pair(w.grdTable->Row(), w.grdTable->Col()), std::pair(row, w.engine().layout().column(F::Code)))
+        << "the cursor stays on the refused cell";
+}
+
+// A box, an option or another line pressed while a duplicate is typed and not entered: refused,
+// nothing changes, and the lines are stored and totalled as they were priced before (F6: NAVARRO
+// stays an out-patient, XR001 450.00 and XR002 650.00 at letter A; F4: VILLANUEVA's XR001 at class
+// D, 520.00, no STAT). The window itself never changes a quantity entered: F4's XR001 entered with
+// quantity 3 (1,560.00) keeps it when its cell is clicked again.
+std::vector<OpenCellRow> refusedPressRows()
+{
+    using R = DbRequestRoads;
+    using T = DbChargedAsShown;
+    const Opener inPatient = warnedRoad<&R::inPatient>("2400501", true);
+    const Opener assessment = warnedRoad<&R::assessment>("24601OP", false);
+    return {
+        openCellRow<frmAssess>("F6, the duplicate on line 3 open: INPATIENT, Stat, Portable and line 1 pressed", assessment,
+                               Assessment24601,
+                               [](frmAssess &w) {
+                                   ASSERT_NO_FATAL_FAILURE(toCodeOfNextLine(w));
+                                   T::typeWhereFocused(QStringLiteral("XR002"));
+                                   ASSERT_NO_FATAL_FAILURE(toCodeOfNextLine(w));
+                                   for (QAbstractButton *box : std::initializer_list<QAbstractButton *>{
+                                            w.optConfined, w.chkStat, w.chkPortable}) {
+                                       SCOPED_TRACE(box->text().toStdString());
+                                       ASSERT_NO_FATAL_FAILURE(pressRefused(w, [box] { T::clickBox(box); }));
+                                   }
+                                   EXPECT_TRUE(w.optReg->isChecked());
+                                   ASSERT_NO_FATAL_FAILURE(pressRefused(w, [&w] {
+                                       T::clickCell(*w.grdTable, 1, w.engine().layout().column(F::Code));
+                                   }));
+                                   T::typeInto(w.txtDoctorID, QStringLiteral("0"));
+                                   T::typeInto(w.txtDoctor, QStringLiteral("OUTSIDE DOCTOR"));
+                               },
+                               {{"XR001", "450.00"}, {"XR002", "650.00"}}, "1100.00"),
+        openCellRow<frmInPatient>("F4, the duplicate on line 2 open: STAT pressed", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(toCodeOfNextLine(w));
+                                      ASSERT_NO_FATAL_FAILURE(pressRefused(w, [&w] { T::clickBox(w.chkStat); }));
+                                      EXPECT_EQ(w.txtTotal->text(), "520.00");
+                                  },
+                                  {{"XR001", "520.00"}}, "520.00"),
+        openCellRow<frmInPatient>("F4, a quantity entered and its cell clicked again", inPatient, PatientCharges2400501,
+                                  [](frmInPatient &w) {
+                                      ASSERT_NO_FATAL_FAILURE(clickAndEnter(w, 1, F::Quantity, QStringLiteral("3")));
+                                      ASSERT_EQ(w.txtTotal->text(), "1560.00");
+                                      T::clickCell(*w.grdTable, 1, w.engine().layout().column(F::Quantity));
+                                      EXPECT_EQ(w.txtEntry->text(), "3");
+                                      EXPECT_EQ(T::cell(w, 1, F::Quantity), "3");
+                                      EXPECT_EQ(w.txtTotal->text(), "1560.00");
+                                  },
+                                  {{"XR001", "1560.00"}}, "1560.00"),
+    };
+}
+
+} // namespace
+
+TEST_F(DbChargedAsShown, APressRefusedWithADuplicateOpenChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    runRows(*this, refusedPressRows());
 }
 
 namespace {
