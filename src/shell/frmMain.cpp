@@ -2,6 +2,7 @@
 
 #include "core/Announcements.h"
 #include "core/DepartmentDefaults.h"
+#include "core/DepartmentSwitch.h"
 #include "core/Inventory.h"
 #include "core/SessionDoctor.h"
 #include "core/State.h"
@@ -16,10 +17,12 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Quit.h"
+#include "security/DepartmentSetup.h"
 #include "security/UserRights.h"
 #include "shell/MainPanels.h"
 #include "shell/frmMainCommands.h"
 #include "shell/frmSplash.h"
+#include "shell/frmStandBy.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,15 +240,20 @@ void frmMain::Login(const std::function<void()> &programStart)
             // A database that could not be opened (already said) is a failed start; a cancel is not.
             if (!user.SQLConnection)
                 m_exitCode = 1;
+            // The program ends: windows left set aside close first, their requests given back.
+            m_setAside.closeUnasked();
             Unload();
             return;
         }
+        const bool returning = TakeSetAsideWindows(user.employeecode);
         try {
             SetUpSession();
             if (!programStart) {
                 StartDepartment();
                 if (!m_unloaded)
                     UserSetup();
+                if (!m_unloaded && returning)
+                    ReturnSetAsideWindows();
                 return;
             }
             // The first log-in sets the user up before the program's settings are read as well;
@@ -340,14 +348,19 @@ QString frmMain::Get_Sequence()
 
 void frmMain::Logout(bool exitModule)
 {
-    SetTimers(false);
     if (exitModule) {
+        SetTimers(false);
         // Leaves at once: the unload handler does not run.
         RunProgramUpdate();
         m_ended = true;
         ui::quit(0);
         return;
     }
+    // The windows first (a result window closing switches the poll on again), while the user's
+    // session is still open for what their closing writes.
+    if (!CloseSessionWindows())
+        return;
+    SetTimers(false);
     CloseSession();
     // The new session opens its connection as its log-in dialog comes up.
     LogInAfterLogOff();
@@ -361,6 +374,61 @@ void frmMain::LogInAfterLogOff()
         SetTimers(true);
         CheckTimers();
     }
+}
+
+bool frmMain::CloseSessionWindows()
+{
+    const QWidget *lock = ui::windows().findShared(std::type_index(typeid(frmStandBy)));
+    return ui::closeAsAsked(ui::windowsOnScreen({this, lock})) && m_setAside.closeAsAsked();
+}
+
+void frmMain::NoteSetAsideOwner()
+{
+    if (!m_setAside.empty())
+        return;
+    const core::State &s = core::state();
+    m_setAsideFor = s.session.UserEmployeeCode;
+    m_setAsideRevenue = s.department.CurrentRevenueID2;
+}
+
+void frmMain::SetSessionWindowsAside()
+{
+    if (ui::isLoaded<frmStandBy>())
+        ui::form<frmStandBy>().dismiss();
+    NoteSetAsideOwner();
+    for (QWidget *window : ui::windowsOnScreen({this}))
+        m_setAside.add(*window);
+}
+
+void frmMain::ShowLockScreen()
+{
+    frmStandBy &lock = ui::form<frmStandBy>();
+    NoteSetAsideOwner();
+    for (QWidget *window : ui::windowsOnScreen({this, &lock}))
+        m_setAside.add(*window);
+    ui::showModal(lock);
+}
+
+bool frmMain::TakeSetAsideWindows(const QString &employee)
+{
+    if (m_setAside.empty())
+        return false;
+    if (employee.compare(m_setAsideFor, Qt::CaseInsensitive) == 0)
+        return true;
+    // Closed while the session's values are still those of the user who left them: what their
+    // closing writes (the exit log line, the request given back) is his.
+    m_setAside.closeUnasked();
+    return false;
+}
+
+void frmMain::ReturnSetAsideWindows()
+{
+    const core::Department &department = core::state().department;
+    if (!m_setAsideRevenue.isEmpty() && department.CurrentRevenueID2 != m_setAsideRevenue) {
+        StoredProcs::SetCurrentDepartment(m_setAsideRevenue);
+        StoredProcs::LoadDepartmentSetup(department.CurrentRevenueID);
+    }
+    m_setAside.showAgain();
 }
 
 // Closes the session's connection; nothing of the user stays on the screen or in the commands.

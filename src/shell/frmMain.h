@@ -55,6 +55,15 @@ public:
     // Logs the user off, when logged on, and opens the database for the next log-in; false,
     // with why, when it cannot be reached: the user stays logged off and nothing is shown.
     bool LogOffForLogIn(QString &why);
+    // A log-off the user asked for: every window of his log-in (on screen or set aside) closes
+    // as its own Close does, while his session is still open. False when one stayed open (its
+    // question answered No): the user stays logged in.
+    bool CloseSessionWindows();
+    // A log-off nobody asked for: the windows of the log-in are taken out of view as they are,
+    // for the user who left them (and a lock screen in view goes, for the log-in unlocks).
+    void SetSessionWindowsAside();
+    // The lock screen, with no other window of the program in view.
+    void ShowLockScreen();
     // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.
     void UserSetup();
     // The log sequence the client proposes for the next log-in row (the largest plus one),
@@ -294,7 +303,19 @@ private:
     // The update batch an administrator may have left, run as the program ends.
     void RunProgramUpdate();
 
+    // After the log-in dialog accepted `employee`: true when the windows set aside are his and
+    // come back once he is set up; another user's log-in closes them, with nobody to ask.
+    bool TakeSetAsideWindows(const QString &employee);
+    // The windows set aside come back to the user who left them, in the department he left.
+    void ReturnSetAsideWindows();
+    void NoteSetAsideOwner();
+
     std::vector<RisSetting> m_risSettings;
+    // The windows a log-off nobody asked for (or the lock screen) took out of view, the
+    // employee whose log-in they belong to and the department he worked in.
+    ui::SetAside m_setAside;
+    QString m_setAsideFor;
+    QString m_setAsideRevenue;
     bool m_unloaded = false;
     bool m_ended = false;
     int m_exitCode = 0;

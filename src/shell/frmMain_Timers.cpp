@@ -420,18 +420,21 @@ void frmMain::tmrIdle_Timer()
         IdleLogOff();
 }
 
-// Logs the user off and asks for a log-in. While the database cannot be reached the log-in
+// Logs the user off and asks for a log-in. Nobody asked for it: the windows of the log-in are set
+// aside as they are, for the same user's next log-in to find them (another user's closes them).
+// While the database cannot be reached the log-in
 // dialog cannot check anyone, and nobody is at the workstation to read why: the log-off stands,
 // the log says it once, and the lock screen waits for the user, whose "Login / Log Out" tries
 // the log-in again. A timer never ends the program.
 void frmMain::IdleLogOff()
 {
+    SetSessionWindowsAside();
     QString why;
     if (!LogOffForLogIn(why)) {
         errors::logLine(QStringLiteral("The idle log-off logged the user off; the database cannot be reached (%1), "
                                        "so the lock screen waits for the next log-in.")
                             .arg(why));
-        ui::showModal(ui::form<frmStandBy>());
+        ShowLockScreen();
         return;
     }
     LogInAfterLogOff();
@@ -450,7 +453,7 @@ bool frmMain::LogOffForLogIn(QString &why)
 void frmMain::mnuLock_Click()
 {
     SetTimers(false);
-    ui::showModal(ui::form<frmStandBy>());
+    ShowLockScreen();
     mnuLock->setChecked(false);
 }
 
@@ -466,7 +469,7 @@ void frmMain::Form_KeyDown(int KeyCode, Qt::KeyboardModifiers Shift)
         ui::msgBox(QStringLiteral("Hello"));
     // The lock screen from the keyboard leaves the timers running.
     if (KeyCode == Qt::Key_L && Shift.testFlag(Qt::ControlModifier) && Shift.testFlag(Qt::ShiftModifier))
-        ui::showModal(ui::form<frmStandBy>());
+        ShowLockScreen();
 }
 
 void frmMain::EndProgram()

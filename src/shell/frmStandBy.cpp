@@ -111,12 +111,15 @@ void frmStandBy::applyColorScheme()
 }
 
 // The user is logged off, and the same or another user logs in; a log-in that is cancelled or
-// refused ends the program. While the database cannot be reached nobody can be checked: the
-// user, logged off, is told so and the lock screen stays, and the same click logs in once the
-// server is back.
+// refused ends the program. The windows of the log-in close first as their own Close does: one
+// that asks and is answered No keeps the user logged in, and the lock screen stays. While the
+// database cannot be reached nobody can be checked: the user, logged off, is told so and the
+// lock screen stays, and the same click logs in once the server is back.
 void frmStandBy::cmdChangeUser_Click()
 {
     frmMain &main = ui::form<frmMain>();
+    if (core::state().session.CurrentUser.Connected && !main.CloseSessionWindows())
+        return;
     QString why;
     if (!main.LogOffForLogIn(why)) {
         ui::msgBox(QStringLiteral("The database cannot be reached, so nobody can log in now.\n\n") + why
@@ -134,6 +137,11 @@ void frmStandBy::cmdExit_Click()
 {
     leave();
     ui::form<frmMain>().EndProgram();
+}
+
+void frmStandBy::dismiss()
+{
+    leave();
 }
 
 void frmStandBy::leave()

@@ -18,6 +18,8 @@ public:
     void Form_Load() override;
     void cmdChangeUser_Click();
     void cmdExit_Click();
+    // Leaves the lock screen without a log-in of its own (the idle log-off's log-in follows).
+    void dismiss();
 
     QGroupBox *fraDetail = nullptr;
     QLabel *Label3 = nullptr;

@@ -1,7 +1,8 @@
 #include "platform/ui/Windows.h"
+#include "platform/errors/DiagnosticLog.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TypedTextDelegate.h"
-
 #include "platform/ui/WindowCaption.h"
 
 #include <QAbstractItemView>
@@ -28,7 +29,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && !event->spontaneous())
+        if (event->type() == QEvent::Hide && !event->spontaneous()
+            && !SetAside::isSetAside(static_cast<QWidget *>(watched)))
             m_loop.quit();
         return QObject::eventFilter(watched, event);
     }
@@ -128,6 +130,17 @@ void keepDefaultsNamed(QWidget &window)
     for (QPushButton *button : window.findChildren<QPushButton *>())
         if (!button->isDefault())
             button->setAutoDefault(false);
+}
+
+// The windows shown through show and showModal, the last shown last.
+std::vector<QPointer<QWidget>> shownWindows;
+// The windows set aside now.
+std::vector<QPointer<QWidget>> asideWindows;
+
+void noteShown(QWidget &window)
+{
+    std::erase_if(shownWindows, [&window](const QPointer<QWidget> &w) { return w.isNull() || w == &window; });
+    shownWindows.emplace_back(&window);
 }
 
 // Runs Form_Load when the window comes on screen from unloaded. False when it refused.
@@ -263,6 +276,7 @@ int showModal(QWidget &window)
         Depth() { ++modalDepth; }
         ~Depth() { --modalDepth; }
     } depth;
+    noteShown(window);
     // The window the user worked in before takes the keyboard back when this one closes: a
     // platform gives it back only where a window manager does, and an activation of the closed
     // window still on its way would leave the keys going to a hidden window. (Another window the
@@ -285,11 +299,176 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
-    if (!load(window))
+    if (load(window)) {
+        noteShown(window);
+        carryCaption(window);
+        keepDefaultsNamed(window);
+        runner().showModeless(window);
+    }
+}
+
+std::vector<QWidget *> windowsOnScreen(const std::vector<const QWidget *> &besides)
+{
+    std::vector<QWidget *> found;
+    const auto take = [&](QWidget *w) {
+        if (w && w->isWindow() && w->isVisible() && std::find(besides.begin(), besides.end(), w) == besides.end()
+            && std::find(found.begin(), found.end(), w) == found.end())
+            found.push_back(w);
+    };
+    for (const QPointer<QWidget> &w : shownWindows)
+        take(w.data());
+    for (QWidget *w : windows().all())
+        take(w);
+    // And any other window or dialog of the program (a message box waiting for its answer), but
+    // no tool window, tip or menu.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (const Qt::WindowType type = w->windowType(); type == Qt::Window || type == Qt::Dialog)
+            take(w);
+    return found;
+}
+
+bool closeAsAsked(const std::vector<QWidget *> &list)
+{
+    // The last shown first: a window another one opened goes before its opener.
+    std::vector<QPointer<QWidget>> open(list.rbegin(), list.rend());
+    for (const QPointer<QWidget> &w : open) {
+        if (!w)
+            continue;
+        w->close();
+        if (w && w->isVisible())
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// While windows close with nobody to ask: each question is answered as lets its window go (Yes
+// where the box has it), and noted in the diagnostic log.
+class NobodyToAsk final : public MessageService
+{
+public:
+    NobodyToAsk() : m_previous(setMessageService(this)) {}
+    ~NobodyToAsk() override { setMessageService(m_previous); }
+    NobodyToAsk(const NobodyToAsk &) = delete;
+    NobodyToAsk &operator=(const NobodyToAsk &) = delete;
+
+    Answer show(QWidget *, const Message &message) override
+    {
+        const std::vector<Answer> offered = message.answers();
+        const Answer answer = std::find(offered.begin(), offered.end(), Answer::Yes) != offered.end()
+                                  ? Answer::Yes
+                                  : message.escapeAnswer();
+        errors::logLine(QStringLiteral("A window closed with nobody to ask said \"%1\"; answered %2.")
+                            .arg(message.text, answer == Answer::Yes ? QStringLiteral("Yes") : QStringLiteral("as Escape does")));
+        return answer;
+    }
+
+private:
+    MessageService *m_previous;
+};
+
+} // namespace
+
+void SetAside::add(QWidget &window)
+{
+    if (std::find(m_windows.begin(), m_windows.end(), &window) != m_windows.end())
         return;
-    carryCaption(window);
-    keepDefaultsNamed(window);
-    runner().showModeless(window);
+    m_windows.emplace_back(&window);
+    asideWindows.emplace_back(&window);
+    if (auto *holder = dynamic_cast<HoldsUnsavedWork *>(&window))
+        holder->keepUnsavedWork();
+    // The widget's own hiding: a dialog's hiding would end the loop its opener waits in.
+    window.QWidget::setVisible(false);
+}
+
+bool SetAside::empty()
+{
+    return windows().empty();
+}
+
+std::vector<QWidget *> SetAside::windows()
+{
+    std::erase_if(m_windows, [](const QPointer<QWidget> &w) { return w.isNull(); });
+    std::vector<QWidget *> list;
+    for (const QPointer<QWidget> &w : m_windows)
+        list.push_back(w.data());
+    return list;
+}
+
+void SetAside::showAgain()
+{
+    for (QWidget *w : windows()) {
+        forget(w);
+        w->show();
+        if (auto *holder = dynamic_cast<HoldsUnsavedWork *>(w))
+            holder->unsavedWorkBack();
+    }
+    m_windows.clear();
+    if (!shownWindows.empty())
+        if (QWidget *last = shownWindows.back(); last && last->isVisible()) {
+            last->raise();
+            last->activateWindow();
+        }
+}
+
+void SetAside::closeUnasked()
+{
+    const NobodyToAsk nobody;
+    const std::vector<QWidget *> list = windows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        close(**it, true);
+    m_windows.clear();
+}
+
+bool SetAside::closeAsAsked()
+{
+    const std::vector<QWidget *> list = windows();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        QWidget *w = *it;
+        if (!close(*w, false))
+            return false;
+        std::erase_if(m_windows, [w](const QPointer<QWidget> &p) { return p == w; });
+    }
+    return true;
+}
+
+// A window set aside closes as one on screen does (a hidden dialog would take its close without
+// ending the loop its opener waits in): it is shown again where nobody sees it and closed. One
+// that stays open is ended all the same when `end`, else set aside again.
+bool SetAside::close(QWidget &window, bool end)
+{
+    const QPointer<QWidget> alive(&window);
+    forget(&window);
+    window.setAttribute(Qt::WA_DontShowOnScreen, true);
+    window.QWidget::setVisible(true);
+    window.close();
+    if (alive && window.isVisible() && end) {
+        if (auto *dialog = qobject_cast<QDialog *>(&window))
+            dialog->done(QDialog::Rejected);
+        if (alive && window.isVisible())
+            window.hide();
+    }
+    if (!alive)
+        return true;
+    const bool closed = !window.isVisible();
+    if (!closed) {
+        asideWindows.emplace_back(&window);
+        window.QWidget::setVisible(false);
+    }
+    window.setAttribute(Qt::WA_DontShowOnScreen, false);
+    return closed;
+}
+
+bool SetAside::isSetAside(const QWidget *window)
+{
+    return window && std::any_of(asideWindows.begin(), asideWindows.end(),
+                                 [window](const QPointer<QWidget> &w) { return w.data() == window; });
+}
+
+void SetAside::forget(QWidget *window)
+{
+    std::erase_if(asideWindows, [window](const QPointer<QWidget> &w) { return w.isNull() || w.data() == window; });
 }
 
 void unload(QWidget &window)
@@ -349,6 +528,20 @@ void WindowRegistry::clear()
     m_shared.clear();
     loading.clear();
     refused.clear();
+    shownWindows.clear();
+    asideWindows.clear();
+}
+
+std::vector<QWidget *> WindowRegistry::all() const
+{
+    std::vector<QWidget *> list;
+    for (const auto &entry : m_shared)
+        if (entry.second)
+            list.push_back(entry.second.get());
+    for (const QPointer<QWidget> &w : m_instances)
+        if (w)
+            list.push_back(w.data());
+    return list;
 }
 
 void WindowRegistry::adopt(std::unique_ptr<QWidget> window)

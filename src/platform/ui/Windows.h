@@ -72,6 +72,57 @@ void unload(QWidget &window);
 void coverActiveWindow();
 bool returnsFromCover(const QWidget &window);
 
+// The windows of a log-in: every window of the program on screen now (a shared or per-showing
+// window, or any other shown through show or showModal), but those given (the main window, the
+// lock screen), in the order they were last shown.
+std::vector<QWidget *> windowsOnScreen(const std::vector<const QWidget *> &besides);
+
+// Closes the windows, each as its own close does: one that asks, asks. False as soon as one stays
+// open (its user answered No); the ones closed before it stay closed.
+bool closeAsAsked(const std::vector<QWidget *> &windows);
+
+// A window that holds its user's unsaved work, told when it is taken away from him without his
+// asking (set aside, below) and when it comes back to him.
+class HoldsUnsavedWork
+{
+public:
+    virtual ~HoldsUnsavedWork() = default;
+    // The work is kept for its writer, wherever the window goes next: closed, or the program ended.
+    virtual void keepUnsavedWork() = 0;
+    // The window is its writer's again, with the work in it.
+    virtual void unsavedWorkBack() = 0;
+};
+
+// Windows taken out of view without ending them: one shown modally goes on waiting (its opener
+// does not go on), a modeless one keeps all it holds. Each keeps its unsaved work as it goes.
+class SetAside
+{
+public:
+    SetAside() = default;
+    SetAside(const SetAside &) = delete;
+    SetAside &operator=(const SetAside &) = delete;
+
+    void add(QWidget &window);
+    bool empty();
+    // The windows still there, in the order they were set aside.
+    std::vector<QWidget *> windows();
+    // Brings them back as they were, in their order.
+    void showAgain();
+    // Closes them without asking anyone: a question a window asks on the way is answered as lets
+    // it go, and a window that still stays is hidden all the same, so nothing waits on one.
+    void closeUnasked();
+    // Each closed as its own close does (closeAsAsked); false when one stayed, set aside still.
+    bool closeAsAsked();
+    // Whether a window is set aside now: its hiding ends nothing.
+    static bool isSetAside(const QWidget *window);
+
+private:
+    bool close(QWidget &window, bool end);
+    static void forget(QWidget *window);
+
+    std::vector<QPointer<QWidget>> m_windows;
+};
+
 // The shared instances and the per-showing instances of the program's windows.
 class WindowRegistry
 {
@@ -102,6 +153,8 @@ public:
     void unload(std::type_index type);
     // Deletes every window; at the end of the program and of each test.
     void clear();
+    // The shared and per-showing windows, those never shown too.
+    std::vector<QWidget *> all() const;
 
 private:
     void adopt(std::unique_ptr<QWidget> window);

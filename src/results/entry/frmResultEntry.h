@@ -43,7 +43,10 @@ class RichTextBox;
 // takes that department's row and setup record once and everything after reads them from
 // `department`, never the session's current department, which other windows switch while this
 // one stays open.
-class frmResultEntry : public QDialog, public ui::Form
+//
+// Taken from its writer without his asking (the idle log-off sets it aside), the window keeps a
+// text he has not saved for him and that line; his next opening of the line offers it back.
+class frmResultEntry : public QDialog, public ui::Form, public ui::HoldsUnsavedWork
 {
     Q_OBJECT
 public:
@@ -51,6 +54,8 @@ public:
     ~frmResultEntry() override;
 
     void Form_Load() override;
+    void keepUnsavedWork() override;
+    void unsavedWorkBack() override;
 
     // Written by the opener before the window is shown; stored as given, read by the opening.
     QString propRevenueID;
@@ -642,6 +647,8 @@ private:
     void placeStaffList(QWidget *under, QPushButton *button);
 
     void Form_Unload();
+    // A text its writer had not saved when his window was taken from him, offered back.
+    void offerKeptText();
     // The fingerprint panel: its code box's keys, and a finger accepted for a code.
     bool fingerKey(QObject *watched, int key);
     void fingerAccepted(const QString &employee);
@@ -669,6 +676,11 @@ private:
     std::unique_ptr<SuppliesGrid> m_suppliesGrid;
     QWidget *m_dragged = nullptr;
     bool m_unloaded = false;
+    // The employee whose log-in opened the window, the text it opened with (trimmed), and
+    // whether his unsaved text is kept.
+    QString m_writer;
+    QString m_openedText;
+    bool m_keptUnsaved = false;
     std::unique_ptr<printing::ResultPrintBoxes> printBoxes;
     std::unique_ptr<security::FingerMatch> m_fingerMatch;
     std::unique_ptr<ui::LookedUpCodes> m_staffCodes;   // each staff name with the code its pick brings

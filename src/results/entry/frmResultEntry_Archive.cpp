@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/UrlOpener.h"
+#include "results/entry/KeptResultText.h"
 #include "results/history/frmPrevious.h"
 #include "results/history/frmResultHistory.h"
 #include "security/FingerMatch.h"
@@ -103,6 +104,21 @@ void frmResultEntry::cmdViewImages_Click()
                                            QStringLiteral("Opened PACS Viewer of Patient: ") + txtHospitalNo->text()
                                                + QStringLiteral(" and Request: ") + txtTransNo->text()
                                                + QStringLiteral(". "));
+}
+
+void frmResultEntry::keepUnsavedWork()
+{
+    const QString text = txtInterpretation->Text().trimmed();
+    // Typed and not saved: neither the text the window opened with nor the one last saved.
+    if (txtTransNo->text().isEmpty() || text.isEmpty() || text == LoadedText.trimmed() || text == m_openedText)
+        return;
+    m_keptUnsaved = results::kept::keep(m_writer, propRevenueID, propRequestnum, txtInterpretation->TextRTF());
+}
+
+void frmResultEntry::unsavedWorkBack()
+{
+    if (std::exchange(m_keptUnsaved, false))
+        results::kept::forget(m_writer, propRevenueID, propRequestnum);
 }
 
 // Leaving the window: the log line, the web viewer told to close where the user wants it, the

@@ -19,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "results/editor/ResultEditor.h"
+#include "results/entry/KeptResultText.h"
 #include "shell/InterfaceUtilities.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ void frmResultEntry::Form_Load()
 bool frmResultEntry::opening()
 {
     core::State &s = core::state();
+    m_writer = s.session.UserEmployeeCode;
     department = ResultDepartment::load(propRevenueID);
     if (propGType.isEmpty())
         propGType = department.gtype;
@@ -148,7 +150,25 @@ bool frmResultEntry::opening()
     applyCommandRules();
     loadClassification();                                                          // 31
     applySiteEnd();                                                                // 32
+    m_openedText = txtInterpretation->Text().trimmed();
+    offerKeptText();
     return true;
+}
+
+void frmResultEntry::offerKeptText()
+{
+    if (txtInterpretation->Locked())
+        return;
+    const std::optional<results::kept::KeptText> kept = results::kept::find(m_writer, propRevenueID, propRequestnum);
+    if (!kept)
+        return;
+    if (ui::msgBox(QStringLiteral("You had typed a text in this result that was not saved when you were logged off (")
+                       + kept->keptAt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+                       + QStringLiteral(").\n\nPut that text back in the result?"),
+                   ui::YesNo | ui::Question)
+        == ui::Answer::Yes)
+        txtInterpretation->setTextRTF(kept->rtf);
+    results::kept::forget(m_writer, propRevenueID, propRequestnum);
 }
 
 void frmResultEntry::deriveStatus()
