@@ -1,25 +1,13 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Template.h"
 #include "support/SessionDatabase.h"
+#include "support/ShippedTemplates.h"
 
-#include <QDirIterator>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 
 namespace {
-
-// Every template the program ships, the customised ones included.
-QStringList shippedTemplates()
-{
-    QStringList paths;
-    QDirIterator found(QStringLiteral(TEST_SOURCE_DIR "/reports"), {QStringLiteral("*.rpt")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        paths << found.next();
-    paths.sort();
-    return paths;
-}
 
 void forEachTemplate(const report::Template &report, const std::function<void(const report::Template &)> &visit)
 {

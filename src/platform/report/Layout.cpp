@@ -328,6 +328,9 @@ std::shared_ptr<const Layout::Table> Layout::fetch(Context &context)
         table->count = 1;
         return table;
     }
+    // A sub-report the program handed rows to prints those.
+    if (context.report != &m_report && context.report->m_rows)
+        return tableFrom(*context.report->m_rows, t);
     if (t.data.type == DataSource::Type::Given)
         throw Error(Error::Kind::Data, t.name, t.data.place, QStringLiteral("the program gave the report no rows"));
     if (!m_db)
@@ -367,6 +370,26 @@ void Layout::checkFields(const Context &context) const
             throw Error(Error::Kind::Template, t.name, e.place(), QStringLiteral("unknown field %1 (%2)").arg(name, known));
         });
     });
+}
+
+QString Layout::elided(const FontSpec &font, QString line, qreal width, bool more)
+{
+    const QChar ellipsis(0x2026);
+    if (!more && m_metrics.width(font, line) <= width + Epsilon)
+        return line;
+    // The longest start of the line that fits with the ellipsis, found by halving.
+    qsizetype low = 0, high = line.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (m_metrics.width(font, line.left(middle) + ellipsis) <= width + Epsilon)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    line.truncate(low);
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line + ellipsis;
 }
 
 std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &context, const RowScope &scope, qreal width)
@@ -435,9 +458,16 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             // A number alone (an amount, a total, a count) is printed whole on one line, past its
             // box if it must: a figure cut or broken at a digit group misreports it.
             const bool figure = e.isSingleValue() && isFigure(single);
-            const QStringList lines = e.wrap && !figure
-                                          ? m_metrics.wrap(e.font, text, r.width(), fit)
-                                          : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+            QStringList lines = e.wrap && !figure
+                                    ? m_metrics.wrap(e.font, text, r.width(), fit < 0 ? -1 : fit + 1)
+                                    : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+            // A text cut at its box ends in an ellipsis, so a reader sees that there is more.
+            if (!figure && fit > 0 && lines.size() > fit) {
+                lines.resize(fit);
+                lines.back() = elided(e.font, lines.back(), r.width(), true);
+            } else if (!figure && !e.wrap) {
+                lines.back() = elided(e.font, lines.back(), r.width(), false);
+            }
             if (e.grow) {
                 const qreal needed = lineHeight * lines.size();
                 if (needed > r.height() + Epsilon) {

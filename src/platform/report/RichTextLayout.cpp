@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
@@ -89,21 +90,31 @@ void addLine(const QTextDocument &document, const QTextBlock &block, const QStri
             out.push_back(std::move(item));
             continue;
         }
-        QString text = blockText.mid(from - block.position(), to - from);
-        for (QChar &c : text)
-            if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Nbsp || c == u'\t')
-                c = QLatin1Char(' ');
-        if (text.trimmed().isEmpty())
-            continue;
-        Item item;
-        item.type = Item::Type::Text;
-        item.rect = QRectF(std::min(x1, x2), top, std::abs(x2 - x1), line.height());
-        item.text = text;
-        item.font = fontOf(format, document.defaultFont());
-        item.align = Qt::AlignLeft;
-        const QBrush brush = format.foreground();
-        item.color = brush.style() != Qt::NoBrush ? brush.color() : QColor(Qt::black);
-        out.push_back(std::move(item));
+        // A tab moves the text after it to the line's next tab stop, as the editor shows it: the
+        // run is cut at its tabs, each piece placed where the laid-out line has it.
+        for (int start = from; start < to;) {
+            int end = start;
+            while (end < to && blockText[end - block.position()] != u'\t')
+                ++end;
+            QString text = blockText.mid(start - block.position(), end - start);
+            const qreal left = origin.x() + line.cursorToX(start - block.position());
+            const qreal right = origin.x() + line.cursorToX(end - block.position());
+            start = end + 1;
+            for (QChar &c : text)
+                if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::Nbsp)
+                    c = QLatin1Char(' ');
+            if (text.trimmed().isEmpty())
+                continue;
+            Item item;
+            item.type = Item::Type::Text;
+            item.rect = QRectF(std::min(left, right), top, std::abs(right - left), line.height());
+            item.text = text;
+            item.font = fontOf(format, document.defaultFont());
+            item.align = Qt::AlignLeft;
+            const QBrush brush = format.foreground();
+            item.color = brush.style() != Qt::NoBrush ? brush.color() : QColor(Qt::black);
+            out.push_back(std::move(item));
+        }
     }
 }
 
@@ -177,6 +188,10 @@ RichTextBlock layoutRichText(const QString &rtf, qreal width, const FontSpec &fo
     document.setDefaultFont(TextMetrics::font(font, font.size));
     document.setDocumentMargin(0);
     rtf::read(rtf, document);
+    // Tabs stop where the editor's do: every 80 pixels of its screen.
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(QTextOption().tabStopDistance() * PointsPerScreenPixel);
+    document.setDefaultTextOption(option);
     const bool cut = !breakLongWords(document).empty();
     document.setTextWidth(std::max<qreal>(1, width));
 

@@ -429,6 +429,7 @@ private:
             const qreal y = a.length(QLatin1String("y"), 0);
             e.toRightEdge = !a.has(QLatin1String("width"));
             const qreal w = a.length(QLatin1String("width"), 0);
+            e.heightOpen = !a.has(QLatin1String("height"));
             const qreal h = a.length(QLatin1String("height"), remaining > 0 ? remaining - y : e.font.size * 1.25);
             e.rect = QRectF(x, y, w, h);
             a.finish();
@@ -523,6 +524,34 @@ private:
         return size;
     }
 
+    // A text whose height is not written takes the room down to the first element that stands
+    // below it across its width, not the rest of the band: its wrapped lines never run over
+    // what is printed under it, and when it grows, that is what moves down.
+    static void stopAtWhatStandsBelow(Band &b)
+    {
+        static constexpr qreal Far = 1e9;
+        const auto across = [](const Element &e) {
+            if (e.type == Element::Type::Line)
+                return std::pair(std::min(e.rect.left(), e.rect.right()),
+                                 e.toRightEdge ? Far : std::max(e.rect.left(), e.rect.right()));
+            return std::pair(e.rect.left(), e.toRightEdge ? Far : e.rect.right());
+        };
+        for (Element &e : b.elements) {
+            if (e.type != Element::Type::Text || !e.heightOpen)
+                continue;
+            const auto [left, right] = across(e);
+            qreal room = e.rect.height();
+            for (const Element &o : b.elements) {
+                const qreal top = std::min(o.rect.top(), o.rect.bottom());
+                const auto [oLeft, oRight] = across(o);
+                if (&o == &e || top <= e.rect.top() + 0.01 || oLeft >= right - 0.01 || left >= oRight - 0.01)
+                    continue;
+                room = std::min(room, top - e.rect.top());
+            }
+            e.rect.setHeight(room);
+        }
+    }
+
     Band readBand(BandKind kind, const FontSpec &font, const QString &context)
     {
         Band b;
@@ -535,6 +564,7 @@ private:
         b.visible = a.expression(QLatin1String("visible"));
         a.finish();
         children([&] { b.elements.push_back(readElement(b, font, context)); });
+        stopAtWhatStandsBelow(b);
         if (b.height < 0) {
             qreal bottom = 0;
             for (const Element &e : b.elements)

@@ -60,6 +60,8 @@ struct Element
     QColor color = Qt::black;
     bool grow = false;                    // wraps onto as many lines as it needs; the band grows
     bool wrap = true;                     // false keeps one line, cut at the box
+    // No height written: the text reaches down to the element below it, or to the band's foot.
+    bool heightOpen = false;
 
     // Line and box
     qreal penWidth = 0.5;

@@ -275,3 +275,50 @@ TEST(ReportLayout, AFigureWiderThanItsBoxIsPrintedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A text whose height the template does not write takes the room down to what stands below it:
+// a value too long for that room ends in an ellipsis on its last line instead of running over
+// the row below; one that grows wraps in its own column and pushes the row below down.
+TEST(ReportLayout, AValueTooLongForItsRoomIsCutWithAnEllipsisOrPushesTheRowBelowDown)
+{
+    const QString name = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA. CONCEPCION WILHELMINA");
+    for (const bool grow : {false, true}) {
+        SCOPED_TRACE(grow);
+        report::Report r = fromXml(QStringLiteral(R"(<report page="A6" margins="10mm">
+  <parameter name="Name"/>
+  <detail height="12mm">
+    <text width="25mm">Patient:</text>
+    <text x="25mm" width="40mm" grow="%1">{?Name}</text>
+    <text y="5mm" width="25mm">Examination:</text>
+    <text x="25mm" y="5mm" width="40mm">CHEST PA</text>
+    <line y1="10mm"/>
+  </detail>
+</report>)").arg(grow ? "true" : "false"));
+        r.setParameter("Name", name);
+        const report::Document doc = r.run();
+        ASSERT_EQ(doc.pages.size(), 1u);
+        QStringList value;
+        qreal valueBottom = 0;
+        std::map<QString, qreal> top;
+        for (const report::Item &item : doc.pages[0].items) {
+            top[item.text] = item.rect.top();
+            if (item.type == report::Item::Type::Text && item.rect.left() > 24 * Mm && item.text != "CHEST PA") {
+                value << item.text;
+                valueBottom = std::max(valueBottom, item.rect.bottom());
+            }
+        }
+        // Cut: one line, ending in an ellipsis; grown: every word, on lines of its own column.
+        EXPECT_EQ(value.size() == 1, !grow) << value.join('|').toStdString();
+        EXPECT_EQ(value.last().endsWith(QChar(0x2026)), !grow) << value.join('|').toStdString();
+        if (grow)
+            EXPECT_EQ(value.join(' '), name);
+        // The row below starts where the value ends, its caption beside its own value.
+        EXPECT_LE(valueBottom, top["CHEST PA"] + 0.01);
+        EXPECT_NEAR(top["Examination:"], top["CHEST PA"], 0.01);
+        EXPECT_NEAR(top["CHEST PA"] - top["Patient:"], grow ? valueBottom - top["Patient:"] : 5 * Mm, 0.01);
+    }
+}
+
+} // namespace

@@ -208,3 +208,27 @@ TEST(ReportRichText, AWordOfManyLinesIsCutWhereEachLineIsFull)
         EXPECT_GT(used, width * 0.9) << top;
     }
 }
+
+namespace {
+
+// A tab in a result's text moves what follows it to the next tab stop, as the editor shows it,
+// not to one blank after the text before it.
+TEST(ReportRichText, ATabPrintsAsFarAsTheEditorsTabStop)
+{
+    const report::RichTextBlock block =
+        report::layoutRichText(rtfOf("LIVER:\\tab Normal in size.\\par A\\tab B\\tab C\\par"), 160 * Mm, report::FontSpec());
+    QStringList texts;
+    std::map<QString, qreal> left;
+    for (const report::Item &item : block.items) {
+        texts << item.text;
+        left[item.text] = item.rect.left();
+    }
+    EXPECT_EQ(texts, QStringList({"LIVER:", "Normal in size.", "A", "B", "C"}));
+    // The editor stops tabs every 80 pixels of its screen: 60 points.
+    const qreal stop = 60;
+    EXPECT_NEAR(left["Normal in size."], stop, 0.5);
+    EXPECT_NEAR(left["B"], stop, 0.5);
+    EXPECT_NEAR(left["C"], 2 * stop, 0.5);
+}
+
+} // namespace

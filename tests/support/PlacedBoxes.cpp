@@ -1,0 +1,81 @@
+#include "support/PlacedBoxes.h"
+
+#include "platform/report/TextMetrics.h"
+
+namespace placedboxes {
+
+Page ofReportPage(const report::Page &page)
+{
+    static report::TextMetrics metrics;
+    Page out;
+    for (const report::Item &item : page.items) {
+        switch (item.type) {
+        case report::Item::Type::Text: {
+            const qreal width = metrics.width(item.font, item.text.trimmed());
+            qreal left = item.rect.left();
+            if (item.align & Qt::AlignRight)
+                left = item.rect.right() - width;
+            else if (item.align & Qt::AlignHCenter)
+                left = item.rect.center().x() - width / 2;
+            out.texts.push_back({item.text.trimmed(), QRectF(left, item.rect.top(), width, item.rect.height())});
+            break;
+        }
+        case report::Item::Type::Line:
+            out.rules.emplace_back(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case report::Item::Type::Box:
+            if (item.penWidth > 0) {
+                const QRectF &r = item.rect;
+                out.rules.insert(out.rules.end(), {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                                   QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())});
+            }
+            break;
+        case report::Item::Type::Image:
+            break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Whether the segment runs through the rectangle's inside.
+bool crosses(const QLineF &line, const QRectF &r)
+{
+    const QRectF span = QRectF(line.p1(), line.p2()).normalized();
+    if (span.width() == 0 && span.height() == 0)
+        return false;
+    // Rules are drawn across or down the page: their extent is the segment.
+    return span.left() < r.right() && span.right() > r.left() && span.top() < r.bottom() && span.bottom() > r.top();
+}
+
+} // namespace
+
+QStringList faults(const Page &page, qreal slack)
+{
+    QStringList out;
+    const auto named = [](const Text &t) {
+        return QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.box.left(), 0, 'f', 1).arg(t.box.top(), 0, 'f', 1);
+    };
+    for (size_t i = 0; i < page.texts.size(); ++i) {
+        const Text &a = page.texts[i];
+        if (a.text.isEmpty())
+            continue;
+        for (size_t j = i + 1; j < page.texts.size(); ++j) {
+            const Text &b = page.texts[j];
+            const QRectF shared = a.box.intersected(b.box);
+            if (!b.text.isEmpty() && shared.width() > slack && shared.height() > slack)
+                out << QStringLiteral("%1 over %2").arg(named(a), named(b));
+        }
+        // The letters stand in the middle of a line's room; a rule under or over them is not
+        // through them.
+        const qreal room = a.box.height() / 5;
+        const QRectF letters = a.box.adjusted(slack, room, -slack, -room);
+        for (const QLineF &rule : page.rules)
+            if (crosses(rule, letters))
+                out << QStringLiteral("a rule through %1").arg(named(a));
+    }
+    return out;
+}
+
+} // namespace placedboxes
