@@ -10,7 +10,18 @@ namespace {
 
 const QString Stamps = QStringLiteral("build_file.tbLogRecordChange");
 
+std::set<QString> &tablesLoaded()
+{
+    static std::set<QString> tables;
+    return tables;
+}
+
 } // namespace
+
+const std::set<QString> &guardedTables()
+{
+    return tablesLoaded();
+}
 
 std::optional<Change> lastChange(db::Connection &c, const QString &name)
 {
@@ -36,6 +47,8 @@ void LoadedRecord::load(db::Connection &c, Record record)
 {
     m_name = std::move(record.name);
     m_rows = std::move(record.rows);
+    for (const Rows &rows : m_rows)
+        tablesLoaded().insert(rows.table.toLower());
     m_image = read(c);
     m_version = lastVersion(c);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -104,6 +105,10 @@ private:
     Image m_image;
     qint64 m_version = 0;
 };
+
+// The tables whose rows a form of this run has loaded as a record (database.table, lower case):
+// every save that rewrites a row of one of them is meant to pass here, whichever window saves.
+const std::set<QString> &guardedTables();
 
 // What the user reads when `name` changed after the form loaded it.
 QString changedText(const QString &name, const std::optional<Change> &change);

@@ -8,8 +8,12 @@
 // Whatever the saves stored (or the window's refusal left) belongs to the records looked up: no row
 // written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
 // window of the program the walk does not reach is named below with the reason.
+// A valid save that rewrites a row of a table any form of the walk loads as a record (a master or
+// set-up record) compares it with what its form loaded, in its transaction (records::LoadedRecord),
+// whichever window saves.
 
 #include "billing/frmBackLog.h"
+#include "core/LoadedRecord.h"
 #include "films/frmFilmsWasteEntry.h"
 #include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
@@ -350,6 +354,64 @@ protected:
             }
         }
         return rows;
+    }
+    // What one save did to the rows that stood before it: per table, the rows it took away (or
+    // changed) and the rows it left in their place; and whether it stamped a loaded record.
+    struct Rewrite
+    {
+        QString window;
+        std::map<QString, std::pair<std::vector<QString>, std::vector<QString>>> tables;
+        bool stamped = false;
+    };
+    static Rewrite rewrite(const QString &window, const std::map<QString, std::multiset<QString>> &before,
+                           const std::map<QString, std::multiset<QString>> &after)
+    {
+        Rewrite r{window, {}, false};
+        for (const auto &[table, was] : before) {
+            const auto now = after.find(table);
+            if (now == after.end())
+                continue;
+            std::vector<QString> gone, came;
+            std::set_difference(was.begin(), was.end(), now->second.begin(), now->second.end(), std::back_inserter(gone));
+            std::set_difference(now->second.begin(), now->second.end(), was.begin(), was.end(), std::back_inserter(came));
+            if (table.compare(QLatin1String("build_file.tbLogRecordChange"), Qt::CaseInsensitive) == 0)
+                r.stamped = !gone.empty() || !came.empty();
+            else if (!gone.empty())
+                r.tables[table] = {gone, came};
+        }
+        return r;
+    }
+    // The guarded tables whose rows the save changed or took away, counters aside (a request's
+    // save moves the department's file-number counter, which no form writes back).
+    std::set<QString> rewritten(const Rewrite &r, const std::set<QString> &guarded)
+    {
+        std::set<QString> tables;
+        for (const auto &[table, rows] : r.tables) {
+            if (!guarded.count(table.toLower()))
+                continue;
+            const db::Table *described = nullptr;
+            for (const db::Table &t : database::catalog().tables())
+                if (t.qualified().compare(table, Qt::CaseInsensitive) == 0)
+                    described = &t;
+            const QStringList columns = db().query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table)).columns();
+            const auto masked = [&](const std::vector<QString> &list) {
+                std::multiset<QString> out;
+                for (const QString &row : list) {
+                    QStringList cells = row.split(QLatin1Char('|'));
+                    for (int col = 0; col < columns.size() && col < cells.size(); ++col)
+                        if (described && described->column(columns[col]) && described->column(columns[col])->counter)
+                            cells[col].clear();
+                    out.insert(cells.join(QLatin1Char('|')));
+                }
+                return out;
+            };
+            const std::multiset<QString> gone = masked(rows.first), came = masked(rows.second);
+            std::vector<QString> changed;
+            std::set_difference(gone.begin(), gone.end(), came.begin(), came.end(), std::back_inserter(changed));
+            if (!changed.empty())
+                tables.insert(table);
+        }
+        return tables;
     }
     // The rows that are in `after` and not in `before`, "table: row" a line.
     static QStringList written(const std::map<QString, std::multiset<QString>> &before,
@@ -1145,6 +1207,7 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
     frmMain &main = ui::form<frmMain>();
+    std::vector<Rewrite> rewrites;
     std::map<QString, LookUp> lookUps = demoLookUps();
     // The result window, which the worklist opens on the line picked: its first line.
     lookUps[QStringLiteral("frmStatusPatientList")] = {[](QWidget &window) {
@@ -1958,7 +2021,9 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
             s.save(w);
             claimSince(start);
             p.pressed.insert(run.begin(), run.end());
-            const QStringList written = DbSaveWalk::written(rowsBefore, everyRow());
+            const auto rowsAfter = everyRow();
+            rewrites.push_back(rewrite(opened, rowsBefore, rowsAfter));
+            const QStringList written = DbSaveWalk::written(rowsBefore, rowsAfter);
             report << QStringLiteral("%1 (%2): %3 run, %4 rows written; said: %5")
                           .arg(opened, via, QStringList(run.begin(), run.end()).join(QLatin1Char(',')))
                           .arg(written.size())
@@ -2071,6 +2136,13 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     walkWindows = nullptr;
     walkNext = nullptr;
     clerkAnswers = nullptr;
+    // A save that rewrote a row of a table some form loads as a record compared the record with
+    // what its form loaded, in its transaction: it stamped the record.
+    for (const Rewrite &r : rewrites)
+        for (const QString &table : rewritten(r, records::guardedTables()))
+            EXPECT_TRUE(r.stamped) << r.window.toStdString() << "'s save rewrote rows of " << table.toStdString()
+                                   << ", which a form of the program loads as a record, without comparing them with "
+                                      "what its form loaded (records::LoadedRecord)";
     for (const Success &s : table)
         EXPECT_TRUE(s.noValidSave || progress[QLatin1String(s.window)].done.count(&s))
             << "a row of " << s.window << " in the table never ran: the walk did not reach the window as the row needs it";

@@ -5,7 +5,7 @@ namespace db { class Catalog; }
 namespace schema {
 
 // Raise with every change of the schema below, so that an older program refuses a newer database.
-constexpr int Version = 5;
+constexpr int Version = 6;
 
 // Every table of the hospital database: one function, in its own file, per named database.
 void define(db::Catalog &catalog);
