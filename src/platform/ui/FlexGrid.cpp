@@ -102,8 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const QPointer<FlexGrid> grid(m_grid);
+        const bool shown = m_grid->isVisible();
         Q_EMIT m_grid->KeyDown(event->key(), event->modifiers());
-        if (closedItsList(grid, *event))
+        if (closedItsList(grid, shown, *event))
             return;
         CursorAction action;
         switch (event->key()) {
@@ -118,7 +119,7 @@ protected:
             int key = typed;
             if (typed != 0)
                 Q_EMIT m_grid->KeyPress(&key);
-            if (closedItsList(grid, *event))
+            if (closedItsList(grid, shown, *event))
                 return;
             if (typed != 0 && key == 0)
                 event->accept();
@@ -135,9 +136,9 @@ protected:
     // puts it away): a key that closed it, hiding the grid or the panel that holds it, was the
     // list's and ends there. It reaches neither the window's default button nor its Escape, so
     // one key is one action and the window stays.
-    static bool closedItsList(const QPointer<FlexGrid> &grid, QKeyEvent &event)
+    static bool closedItsList(const QPointer<FlexGrid> &grid, bool shownBefore, QKeyEvent &event)
     {
-        if (grid && grid->isVisible())
+        if (grid && (grid->isVisible() || !shownBefore))
             return false;
         event.accept();
         return true;

@@ -108,7 +108,7 @@ protected:
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (!button || key->isAutoRepeat() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             || (key->modifiers() & ~Qt::KeypadModifier) || button->autoDefault() || button->isDefault()
-            || !button->isEnabled() || !button->isVisible() || commandRuns(*button))
+            || !button->isEnabled() || commandRuns(*button))
             return false;
         button->click();
         return true;
