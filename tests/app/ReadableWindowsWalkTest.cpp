@@ -127,7 +127,16 @@ QString shownText(const QWidget &w)
         return box->title().simplified();
     if (const auto *line = qobject_cast<const QLineEdit *>(&w))
         return line->text().simplified();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&w))
+        return spin->text().simplified();
     return {};
+}
+
+// The colour a control's text is drawn in: a box's, its text colour on its base.
+QColor textColour(const QWidget &w)
+{
+    const bool box = qobject_cast<const QLineEdit *>(&w) || qobject_cast<const QAbstractSpinBox *>(&w);
+    return w.palette().color(QPalette::Active, box ? QPalette::Text : w.foregroundRole());
 }
 
 // A control by its name, else by its caption, else by its kind.
@@ -135,7 +144,7 @@ QString nameOf(const QWidget &w)
 {
     if (!w.objectName().isEmpty())
         return w.objectName();
-    if (!qobject_cast<const QLineEdit *>(&w) && !shownText(w).isEmpty())
+    if (!qobject_cast<const QLineEdit *>(&w) && !qobject_cast<const QAbstractSpinBox *>(&w) && !shownText(w).isEmpty())
         return shownText(w);
     return QString::fromLatin1(w.metaObject()->className());
 }
@@ -217,7 +226,7 @@ QStringList faultsOf(QWidget &window)
 
         // Readable where it shows a text.
         if (w->isEnabled() && !shownText(*w).isEmpty()) {
-            const QColor text = w->palette().color(QPalette::Active, w->foregroundRole());
+            const QColor text = textColour(*w);
             const QColor behind = paintedBehind(shot, textArea(*w, window));
             const double ratio = contrast::ratio(text, behind);
             if (contrast::ratio(behind, bandTried) < 1.05)
