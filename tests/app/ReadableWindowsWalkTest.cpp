@@ -38,17 +38,21 @@ using maincommands::className;
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
 
-// The band colour of the scheme tried, and how many texts were measured on it: the walk sees the
-// scheme it means to try.
+
+// The scheme tried: its band colour, and how many texts were measured on it (the walk sees the
+// scheme it means to try); whether its band is the dark one.
 QColor bandTried;
+bool darkBandTried = false;
 int textsOnBand = 0;
 
 // The texts whose own window gives them a colour that cannot stand out on the scheme tried, by
-// window class and the text's name (or its caption where it has no name), and why.
+// window class and the text's name (or its caption where it has no name), and why. Under the
+// demo's colours only the legend's own colour is let through.
 struct AllowedText
 {
     const char *window;
     const char *text;
+    bool underDarkBandOnly;
     const char *why;
 };
 const char *const OtherOnBackground =
@@ -57,36 +61,36 @@ const char *const OtherOnBackground =
 const char *const UsualOnBand =
     "its window gives it no colour of the scheme: it keeps the usual text colour, which a dark band hides";
 const std::vector<AllowedText> allowedTexts = {
-    {"frmAdmittedER", "Start Date :", OtherOnBackground},
-    {"frmAdmittedER", "End Date :", OtherOnBackground},
-    {"frmAdmittedER", "Search Criteria Format: Lastname, Firstname M.", OtherOnBackground},
-    {"frmBorrow", "Birth Date:", OtherOnBackground},
-    {"frmBorrow", "Borrowed Films", UsualOnBand},
-    {"frmBuildTAT", "Build File - Radiology Turn Around Time", UsualOnBand},
-    {"frmBuildTAT", "Uncomplicated", OtherOnBackground},
-    {"frmNursingRequest", "Search Patient", UsualOnBand},
-    {"frmOutPatient", "Out-Patient Request Entry", OtherOnBackground},
-    {"frmSearch", "Doctors", UsualOnBand},
-    {"frmSearch", "Saint Demo General Hospital", UsualOnBand},
-    {"frmRequestStatus", "Request Status", UsualOnBand},
-    {"frmRequestStatus", "Search Patient", UsualOnBand},
-    {"frmRequestStatus", "Date Range", UsualOnBand},
-    {"frmRequestStatus", "to", UsualOnBand},
-    {"frmRequestStatus", "Draft Results",
+    {"frmAdmittedER", "Start Date :", true, OtherOnBackground},
+    {"frmAdmittedER", "End Date :", true, OtherOnBackground},
+    {"frmAdmittedER", "Search Criteria Format: Lastname, Firstname M.", true, OtherOnBackground},
+    {"frmBorrow", "Birth Date:", true, OtherOnBackground},
+    {"frmBorrow", "Borrowed Films", true, UsualOnBand},
+    {"frmBuildTAT", "Build File - Radiology Turn Around Time", true, UsualOnBand},
+    {"frmBuildTAT", "Uncomplicated", true, OtherOnBackground},
+    {"frmNursingRequest", "Search Patient", true, UsualOnBand},
+    {"frmOutPatient", "Out-Patient Request Entry", true, OtherOnBackground},
+    {"frmSearch", "Doctors", true, UsualOnBand},
+    {"frmSearch", "Saint Demo General Hospital", true, UsualOnBand},
+    {"frmRequestStatus", "Request Status", true, UsualOnBand},
+    {"frmRequestStatus", "Search Patient", true, UsualOnBand},
+    {"frmRequestStatus", "Date Range", true, UsualOnBand},
+    {"frmRequestStatus", "to", true, UsualOnBand},
+    {"frmRequestStatus", "Draft Results", false,
      "the legend shows the list's own colour of a draft result, magenta, which the list's lines are written in"},
-    {"frmStatusPatientList", "Exam Date Range:", OtherOnBackground},
-    {"frmStatusPatientList", "Label4_0", OtherOnBackground},
-    {"frmStatusPatientList", "Label4_2", OtherOnBackground},
-    {"frmStatusPatientList", "chkAllDates", OtherOnBackground},
-    {"frmStatusPatientList", "chkAllExams", OtherOnBackground},
-    {"frmStatusPatientList", "chkForEmail", OtherOnBackground},
-    {"frmUserLogs", "Logout Date", OtherOnBackground},
+    {"frmStatusPatientList", "Exam Date Range:", true, OtherOnBackground},
+    {"frmStatusPatientList", "Label4_0", true, OtherOnBackground},
+    {"frmStatusPatientList", "Label4_2", true, OtherOnBackground},
+    {"frmStatusPatientList", "chkAllDates", true, OtherOnBackground},
+    {"frmStatusPatientList", "chkAllExams", true, OtherOnBackground},
+    {"frmStatusPatientList", "chkForEmail", true, OtherOnBackground},
+    {"frmUserLogs", "Logout Date", true, OtherOnBackground},
 };
 
 bool allowed(const QString &window, const QString &text)
 {
     for (const AllowedText &a : allowedTexts)
-        if (window == QLatin1String(a.window) && text == QLatin1String(a.text))
+        if (window == QLatin1String(a.window) && text == QLatin1String(a.text) && (darkBandTried || !a.underDarkBandOnly))
             return true;
     return false;
 }
@@ -123,7 +127,16 @@ QString shownText(const QWidget &w)
         return box->title().simplified();
     if (const auto *line = qobject_cast<const QLineEdit *>(&w))
         return line->text().simplified();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(&w))
+        return spin->text().simplified();
     return {};
+}
+
+// The colour a control's text is drawn in: a box's, its text colour on its base.
+QColor textColour(const QWidget &w)
+{
+    const bool box = qobject_cast<const QLineEdit *>(&w) || qobject_cast<const QAbstractSpinBox *>(&w);
+    return w.palette().color(QPalette::Active, box ? QPalette::Text : w.foregroundRole());
 }
 
 // A control by its name, else by its caption, else by its kind.
@@ -131,7 +144,7 @@ QString nameOf(const QWidget &w)
 {
     if (!w.objectName().isEmpty())
         return w.objectName();
-    if (!qobject_cast<const QLineEdit *>(&w) && !shownText(w).isEmpty())
+    if (!qobject_cast<const QLineEdit *>(&w) && !qobject_cast<const QAbstractSpinBox *>(&w) && !shownText(w).isEmpty())
         return shownText(w);
     return QString::fromLatin1(w.metaObject()->className());
 }
@@ -213,7 +226,7 @@ QStringList faultsOf(QWidget &window)
 
         // Readable where it shows a text.
         if (w->isEnabled() && !shownText(*w).isEmpty()) {
-            const QColor text = w->palette().color(QPalette::Active, w->foregroundRole());
+            const QColor text = textColour(*w);
             const QColor behind = paintedBehind(shot, textArea(*w, window));
             const double ratio = contrast::ratio(text, behind);
             if (contrast::ratio(behind, bandTried) < 1.05)
@@ -455,6 +468,7 @@ TEST_F(DbReadableWindowsWalk, EveryWindowReadsUnderTheDemosSchemeAndUnderADarkBa
             security::storeColorValues(security::DefaultBackColor, security::fromColor(*s.band),
                                        security::fromColor(*s.other));
         bandTried = s.band.value_or(security::toColor(security::DefaultBandColor));
+        darkBandTried = s.band.has_value();
         textsOnBand = 0;
         std::set<QString> seen;
         const auto faults = lookAtEveryWindow(seen);

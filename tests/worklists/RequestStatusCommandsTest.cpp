@@ -296,6 +296,26 @@ TEST_F(DbRequestStatusCommands, StartAndEndFollowTheThreeStates)
     EXPECT_FALSE(db().query("SELECT ExamEnd FROM radiology.tbXRRequest WHERE RequestNum = 'F1'").isNull(0, "ExamEnd"));
 }
 
+// The line commands' panels lie over the grid: each hides the lines under it with its own
+// background.
+TEST_F(DbRequestStatusCommands, APanelOverTheGridHidesTheLinesUnderIt)
+{
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    window.CmdToday->click();
+    choose("M1");
+    window.CmdTime->click();
+    ASSERT_TRUE(window.frmDatetime->isVisibleTo(&window));
+    ASSERT_TRUE(window.frmDatetime->geometry().intersects(window.grdRequest->geometry()));
+    const QImage shot = window.grab().toImage();
+    const QColor own = window.frmDatetime->palette().color(QPalette::Window);
+    const QRect panel = window.frmDatetime->geometry();
+    for (const QPoint at : {panel.topLeft() + QPoint(3, 3), panel.bottomLeft() + QPoint(3, -3),
+                            panel.bottomRight() + QPoint(-3, -3)})
+        EXPECT_EQ(shot.pixelColor(at), own) << at.x() << "," << at.y() << " in " << shot.width() << "x" << shot.height();
+}
+
 // The plain mode: the typed times stored end first; the line the panel was opened for, even
 // after the selection moved; an empty request number says "No Entry".
 TEST_F(DbRequestStatusCommands, PlainModeSavesTheTypedTimes)

@@ -799,6 +799,13 @@ TEST_F(DbResultWindow, TheVersionsListOpensAVersion)
     const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
     ASSERT_TRUE(w);
     ASSERT_EQ(w->grdVersions->Rows(), 4);
+    // The list and the version open inside the window, whatever its size.
+    const auto inside = [&w](const QWidget *panel) {
+        return w->rect().contains(QRect(panel->mapTo(w, QPoint()), panel->size()));
+    };
+    w->cmdView->click();
+    ASSERT_TRUE(w->pctPrevious->isVisibleTo(w));
+    EXPECT_TRUE(inside(w->pctPrevious)) << w->pctPrevious->x() << "," << w->pctPrevious->y() << " in " << w->width();
     EXPECT_EQ(w->grdVersions->TextMatrix(0, 1), "Version");
     EXPECT_EQ(w->grdVersions->TextMatrix(0, 2), "Verify Date");
     EXPECT_EQ(w->grdVersions->TextMatrix(2, 1), "2");
@@ -813,6 +820,8 @@ TEST_F(DbResultWindow, TheVersionsListOpensAVersion)
     EXPECT_EQ(w->GetReasonCategory(), "0|0|1|0");
     EXPECT_EQ(w->SelectedVersion, "2");
     EXPECT_TRUE(w->pctResultVersion->isVisibleTo(w));
+    EXPECT_TRUE(inside(w->pctResultVersion));
+    EXPECT_TRUE(inside(w->pctReasonEdit));
     EXPECT_FALSE(w->pctReasonEdit->isEnabled());
     EXPECT_FALSE(w->pctEntry->isEnabled());
     EXPECT_FALSE(w->imgSaveReasonEdit->isVisibleTo(w));
