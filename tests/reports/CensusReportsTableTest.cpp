@@ -187,9 +187,9 @@ TEST_F(DbReportTable, TheUltrasoundMonthsCensusReportsPrintItsLines)
           "Grand total (20 patients) | 35,220.00 | 4,040.00 | 31,180.00"}},
         {"CENSUSPERITEM", pyv,
          {"REFERRAL FEE REPORT", "PASCUAL, LOURDES",
-          "02/03/2024 US-240202 MERCADO, ALMA REYES | PELVIC ULTRASOUND | 1,200.00 120.00 PAID",
-          "Total PASCUAL, LOURDES (3 referrals) | 4,700.00 470.00", "Total SALAZAR, VICENTE (2 referrals) | 3,500.00 350.00",
-          "Grand total (5 referrals) | 8,200.00 820.00"}},
+          "02/03/2024 US-240202 MERCADO, ALMA REYES | PELVIC ULTRASOUND | 1,200.00 | 120.00 PAID",
+          "Total PASCUAL, LOURDES (3 referrals) | 4,700.00 | 470.00", "Total SALAZAR, VICENTE (2 referrals) | 3,500.00 | 350.00",
+          "Grand total (5 referrals) | 8,200.00 | 820.00"}},
         // MERCADO's and DIAZ's evening examinations and GONZALES's early morning one.
         {"RAD-TECH ON CALL REPORT", us,
          {"RAD-TECH ON-CALL REPORT", "Aquino, Ramil", "Total Aquino, Ramil: 1 examinations", "O'Brien, Grace",

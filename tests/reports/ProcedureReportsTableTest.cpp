@@ -105,8 +105,8 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
           "Total SALAZAR, VICENTE (2 lines) | 2,850.00 | 285.00", "Grand total (2 lines) | 2,850.00 | 285.00"}},
         {"CARDIOREFFFEEE", heart,
          {"Saint Demo General Hospital", "REFERRAL FEE REPORT", "SALAZAR, VICENTE",
-          "01/20/2024 HS-239102 AQUINO, BEATRIZ LOPEZ | 2D ECHOCARDIOGRAPHY | 2,500.00 250.00 UNPAID",
-          "Total SALAZAR, VICENTE (2 referrals) | 2,850.00 285.00", "Grand total (2 referrals) | 2,850.00 285.00"}},
+          "01/20/2024 HS-239102 AQUINO, BEATRIZ LOPEZ | 2D ECHOCARDIOGRAPHY | 2,500.00 | 250.00 UNPAID",
+          "Total SALAZAR, VICENTE (2 referrals) | 2,850.00 | 285.00", "Grand total (2 referrals) | 2,850.00 | 285.00"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);

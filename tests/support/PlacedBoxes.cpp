@@ -2,6 +2,9 @@
 
 #include "platform/report/TextMetrics.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 namespace placedboxes {
 
 Page ofReportPage(const report::Page &page)
@@ -35,6 +38,30 @@ Page ofReportPage(const report::Page &page)
         }
     }
     return out;
+}
+
+std::vector<Page> ofPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<Page> pages;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            pages.emplace_back();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        pages.back().texts.push_back({m.captured(5), QRectF(from, to)});
+    }
+    return pages;
 }
 
 namespace {

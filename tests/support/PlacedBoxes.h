@@ -26,6 +26,10 @@ struct Page
 // is aligned in its line), and its lines and the four sides of its boxes.
 Page ofReportPage(const report::Page &page);
 
+// The words of each page of a PDF file with their boxes, as poppler finds them
+// (pdftotext -bbox-layout), in points from the page's top-left corner.
+std::vector<Page> ofPdf(const QString &pdf);
+
 // Every two texts whose boxes share more than `slack` each way (text printed over text), and
 // every rule that runs through the middle of a text's box (its letters, not the room above and
 // below them), named by their texts.

@@ -4,6 +4,7 @@
 #include "platform/rtf/Formats.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace printing {
@@ -87,6 +89,82 @@ void LayoutCache::layOutInPlace(QTextDocument &document)
     m_inPlace.push_back(&document);
 }
 
+namespace {
+
+// A paragraph of underscores alone is a rule drawn with letters: it is drawn as wide as the box
+// at most, its letters closer together, never broken onto a second line that would run through
+// what stands under it.
+void fitRules(QTextDocument &document, double width, const QPaintDevice &target)
+{
+    constexpr int ShortestRule = 3;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.size() < ShortestRule || text.count(QLatin1Char('_')) != text.size())
+            continue;
+        double natural = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            natural += QFontMetricsF(it.fragment().charFormat().font(), &target).horizontalAdvance(it.fragment().text());
+        if (natural <= width)
+            continue;
+        QTextCursor cursor(b);
+        cursor.setPosition(b.position() + text.size(), QTextCursor::KeepAnchor);
+        QTextCharFormat closer;
+        closer.setFontLetterSpacingType(QFont::PercentageSpacing);
+        closer.setFontLetterSpacing(std::floor(100 * width / natural) - 1);
+        cursor.mergeCharFormat(closer);
+    }
+}
+
+} // namespace
+
+LayoutCache::Entry &LayoutCache::entry(const QTextDocument &document, QPaintDevice &target, double width)
+{
+    for (const auto &e : m_entries)
+        if (e->document == &document && e->revision == document.revision() && e->target == &target && e->width == width)
+            return *e;
+    auto made = std::make_unique<LayoutCache::Entry>();
+    made->document = &document;
+    made->target = &target;
+    made->width = width;
+    made->characters = characterCount(document);
+    // A copy laid out for the target: the box's own document keeps the layout of its screen.
+    // It is set up whole before it gets a layout, so it is laid out once, at the target's
+    // resolution and the rectangle's width. A document the run owns is its own copy, once.
+    const auto inPlace = std::find(m_inPlace.begin(), m_inPlace.end(), &document);
+    if (inPlace != m_inPlace.end()) {
+        made->copy = *inPlace;
+        m_inPlace.erase(inPlace);
+    } else {
+        made->own.reset(document.clone());
+        made->copy = made->own.get();
+    }
+    QTextDocument &copy = *made->copy;
+    copy.setDocumentMargin(0);
+    // Tabs stop every half inch, as they did in the rich-text boxes the blocks were laid out
+    // for; the layout counts the distance at the screen's resolution and scales it.
+    QTextOption option = copy.defaultTextOption();
+    option.setTabStopDistance(rtf::twipsToPixels(720));
+    copy.setDefaultTextOption(option);
+    fitRules(copy, width, target);
+    // A word of many lines is cut where each line is full, in the time of its lines; the
+    // lines' positions are counted in the box's document again.
+    made->spaces = report::breakLongWords(copy, width, &target);
+    // Qt lets go of a paragraph's shaped letters once it is laid out, and shapes the whole
+    // paragraph again at every page it draws of it: a paragraph of many pages would cost its
+    // length at each of its pages. Such a paragraph keeps them for the run.
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
+        if (b.length() > LongParagraph)
+            b.layout()->setCacheEnabled(true);
+    copy.setPageSize(QSizeF(0, 0));   // no size: the layout made now lays nothing out
+    copy.documentLayout()->setPaintDevice(&target);
+    copy.setTextWidth(width);
+    made->lines = lines(copy, made->spaces);
+    // Read after the set-up, which changes a document laid out in place.
+    made->revision = document.revision();
+    m_entries.push_back(std::move(made));
+    return *m_entries.back();
+}
+
 int formatRange(const QTextDocument &document, int from, const TwipRect &rect, QPaintDevice &target,
                 QPainter *painter, LayoutCache *cache)
 {
@@ -104,52 +182,7 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
     const double height = pixels(rect.bottom - rect.top, target.logicalDpiY());
     if (width <= 0 || height <= 0)
         return from;
-    LayoutCache::Entry *entry = nullptr;
-    for (const auto &e : layouts.m_entries)
-        if (e->document == &document && e->revision == document.revision() && e->target == &target && e->width == width)
-            entry = e.get();
-    if (!entry) {
-        auto made = std::make_unique<LayoutCache::Entry>();
-        made->document = &document;
-        made->target = &target;
-        made->width = width;
-        made->characters = end;
-        // A copy laid out for the target: the box's own document keeps the layout of its screen.
-        // It is set up whole before it gets a layout, so it is laid out once, at the target's
-        // resolution and the rectangle's width. A document the run owns is its own copy, once.
-        const auto inPlace = std::find(layouts.m_inPlace.begin(), layouts.m_inPlace.end(), &document);
-        if (inPlace != layouts.m_inPlace.end()) {
-            made->copy = *inPlace;
-            layouts.m_inPlace.erase(inPlace);
-        } else {
-            made->own.reset(document.clone());
-            made->copy = made->own.get();
-        }
-        QTextDocument &copy = *made->copy;
-        copy.setDocumentMargin(0);
-        // Tabs stop every half inch, as they did in the rich-text boxes the blocks were laid out
-        // for; the layout counts the distance at the screen's resolution and scales it.
-        QTextOption option = copy.defaultTextOption();
-        option.setTabStopDistance(rtf::twipsToPixels(720));
-        copy.setDefaultTextOption(option);
-        // A word of many lines is cut where each line is full, in the time of its lines; the
-        // lines' positions are counted in the box's document again.
-        made->spaces = report::breakLongWords(copy, width, &target);
-        // Qt lets go of a paragraph's shaped letters once it is laid out, and shapes the whole
-        // paragraph again at every page it draws of it: a paragraph of many pages would cost its
-        // length at each of its pages. Such a paragraph keeps them for the run.
-        for (QTextBlock b = copy.begin(); b.isValid(); b = b.next())
-            if (b.length() > LongParagraph)
-                b.layout()->setCacheEnabled(true);
-        copy.setPageSize(QSizeF(0, 0));   // no size: the layout made now lays nothing out
-        copy.documentLayout()->setPaintDevice(&target);
-        copy.setTextWidth(width);
-        made->lines = lines(copy, made->spaces);
-        // Read after the set-up, which changes a document laid out in place.
-        made->revision = document.revision();
-        entry = made.get();
-        layouts.m_entries.push_back(std::move(made));
-    }
+    LayoutCache::Entry *entry = &layouts.entry(document, target, width);
     QTextDocument *copy = entry->copy;
     const std::vector<Line> &all = entry->lines;
     // The line `from` is on: the last that starts at or before it.
@@ -196,6 +229,54 @@ int formatRange(const QTextDocument &document, int from, const TwipRect &rect, Q
         painter->restore();
     }
     return std::max(stop, from);
+}
+
+} // namespace printing
+
+namespace printing {
+
+std::vector<PlacedLine> placedLines(const QTextDocument &document, int width, QPaintDevice &target, LayoutCache *cache)
+{
+    LayoutCache own;
+    LayoutCache &layouts = cache ? *cache : own;
+    const double dpiX = target.logicalDpiX(), dpiY = target.logicalDpiY();
+    const double pixelWidth = pixels(width, int(dpiX));
+    std::vector<PlacedLine> out;
+    if (pixelWidth <= 0)
+        return out;
+    const LayoutCache::Entry &e = layouts.entry(document, target, pixelWidth);
+    const QTextDocument &copy = *e.copy;
+    const auto twipsX = [&](double px) { return px * 1440.0 / dpiX; };
+    const auto twipsY = [&](double px) { return px * 1440.0 / dpiY; };
+    const auto blank = [](QChar c) { return c.isSpace() || c == report::ZeroWidthSpace; };
+    for (const Line &l : e.lines) {
+        PlacedLine placed{l.position, twipsY(l.top), twipsY(l.bottom), {}};
+        const QTextBlock block = copy.findBlockByNumber(l.block);
+        const QTextLayout *layout = block.layout();
+        if (block.isValid() && layout && l.line < layout->lineCount()) {
+            const QTextLine line = layout->lineAt(l.line);
+            const QPointF origin = copy.documentLayout()->blockBoundingRect(block).topLeft();
+            const QString text = block.text();
+            const int lineEnd = line.textStart() + line.textLength();
+            for (int i = line.textStart(); i < lineEnd;) {
+                if (blank(text[i])) {
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < lineEnd && !blank(text[j]))
+                    ++j;
+                const double left = origin.x() + line.cursorToX(i), right = origin.x() + line.cursorToX(j);
+                const double top = origin.y() + line.y();
+                QString word = text.mid(i, j - i);
+                placed.words.push_back({word, QRectF(twipsX(std::min(left, right)), twipsY(top),
+                                                     twipsX(std::abs(right - left)), twipsY(line.height()))});
+                i = j;
+            }
+        }
+        out.push_back(std::move(placed));
+    }
+    return out;
 }
 
 } // namespace printing

@@ -1,6 +1,8 @@
 #pragma once
 #include "results/printing/PageLayout.h"
 
+#include <QRectF>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,26 @@ class LayoutCache;
 int formatRange(const QTextDocument &document, int from, const TwipRect &rect, QPaintDevice &target,
                 QPainter *painter, LayoutCache *cache = nullptr);
 
+// A word as the engines place it: its text and its box in twips, from the top-left corner of
+// the rectangle the document is drawn into (a picture is a word of its own).
+struct PlacedWord
+{
+    QString text;
+    QRectF box;
+};
+
+// A line of a document as the engines lay it out for the target at a width (twips): its first
+// character (counted as formatRange counts), its top and bottom from the document's top, in
+// twips, and its words. A line of blanks alone has no words.
+struct PlacedLine
+{
+    int position = 0;
+    double top = 0, bottom = 0;
+    std::vector<PlacedWord> words;
+};
+std::vector<PlacedLine> placedLines(const QTextDocument &document, int width, QPaintDevice &target,
+                                    LayoutCache *cache = nullptr);
+
 // The documents an engine run has laid out, kept for its later steps: a body is laid out once
 // per run instead of once per page. Only for the run: it holds the documents' addresses.
 class LayoutCache
@@ -36,7 +58,9 @@ public:
 
 private:
     friend int formatRange(const QTextDocument &, int, const TwipRect &, QPaintDevice &, QPainter *, LayoutCache *);
+    friend std::vector<PlacedLine> placedLines(const QTextDocument &, int, QPaintDevice &, LayoutCache *);
     struct Entry;
+    Entry &entry(const QTextDocument &document, QPaintDevice &target, double width);
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<QTextDocument *> m_inPlace;
 };

@@ -9,11 +9,13 @@
 #include "results/printing/ResultPrinters.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <cmath>
 #include <memory>
 
 namespace Mod_PrintView {
@@ -65,19 +67,35 @@ public:
     void endPage(int page, bool last) override
     {
         const int dpi = m_device.logicalDpiY();
-        const auto px = [dpi](int twips) { return twips * dpi / 1440.0; };
+        const auto px = [dpi](double twips) { return twips * dpi / 1440.0; };
         // The last page's line, and every line at site QOVA, sits 50 twips lower.
-        const int y = m_layout.FrameBottom + (last || m_qova ? 2500 : 2450);
+        double y = m_layout.FrameBottom + (last || m_qova ? 2500 : 2450);
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(9);
         font.setBold(true);
+        const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(m_pages);
+        // A line that would be printed over a block's text goes below it.
+        const QFontMetricsF metrics(font, &m_device);
+        const double left = m_layout.FrameRight - 1500;
+        const double width = metrics.horizontalAdvance(text) * 1440.0 / m_device.logicalDpiX();
+        const double height = metrics.height() * 1440.0 / dpi;
+        const std::vector<printing::PlacedWord> words = m_run ? m_run->placedWords(page) : std::vector<printing::PlacedWord>();
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const printing::PlacedWord &w : words)
+                if (w.box.intersects(QRectF(left, y, width, height)) && w.box.bottom() > y) {
+                    y = std::ceil(w.box.bottom());
+                    moved = true;
+                }
+        }
         m_painter.save();
         m_painter.setFont(font);
         m_painter.setPen(Qt::black);
-        m_painter.drawText(QRectF(px(m_layout.FrameRight - 1500), px(y), px(4000), px(600)),
-                           Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Page %1 of %2").arg(page).arg(m_pages));
+        m_painter.drawText(QRectF(px(left), px(y), px(4000), px(600)), Qt::AlignLeft | Qt::AlignTop, text);
         m_painter.restore();
     }
+    // The run whose pages are printed: the page-number line keeps clear of their words.
+    void setRun(printing::PageRun &run) { m_run = &run; }
 
 private:
     QPagedPaintDevice &m_device;
@@ -85,6 +103,7 @@ private:
     const printing::PageLayout &m_layout;
     int m_pages;
     bool m_qova;
+    printing::PageRun *m_run = nullptr;
 };
 
 QString pdfFileName(const QString &hospNum, const QString &revenueId, const QString &requestNum)
@@ -167,7 +186,8 @@ bool PrintResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocume
         {leftMargin, topMargin, rightMargin, bottomMargin, qRound(full.width() * 20), qRound(full.height() * 20),
          printable.width() * 20, printable.height() * 20, offsetX, offsetY, true, hospital.SiteCode},
         *record);
-    const auto pages = printing::countPages(body, layout, device);
+    printing::PageRun run(boxes, body, layout, device);
+    const auto pages = run.pageCount();
     if (!pages) {
         ui::msgBox(printing::unusableLayoutText(), ui::Ok | ui::Critical, printing::errorTitle());
         return false;
@@ -178,7 +198,8 @@ bool PrintResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocume
         return false;
     }
     PrinterTarget target(device, painter, layout, *pages, qova);
-    const bool drawn = printing::drawPages(boxes, body, layout, target).has_value();
+    target.setRun(run);
+    const bool drawn = printing::drawPages(run, target).has_value();
     const bool ended = painter.end();
     if (!drawn || !ended || (out.file && !out.file->commit())) {
         ui::msgBox(printerErrorText(), ui::Ok, QStringLiteral("Printer Error"));

@@ -130,23 +130,30 @@ bool PrintResult(ResultComposition &c, const QString &request, const QString &ho
                                            c.propRequestnum, c.PropHospNum);
 }
 
-bool PrintResultSP(ResultComposition &c, const QString &request, const QString &hospNum, const QString &user,
-                   bool forPrint)
+bool ComposeFromTemplate(ResultComposition &c, const QString &request, const QString &hospNum, const QString &user,
+                         bool forPrint)
 {
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_PrintResultTemplate"),
                                              {request, hospNum, user, forPrint ? QStringLiteral("True")
                                                                                : QStringLiteral("False")});
-    if (!rs.empty()) {
-        static const std::pair<const char *, ResultPrintBoxes::Box> columns[] = {
-            {"Header", ResultPrintBoxes::RichTextBox2},  {"Footer1", ResultPrintBoxes::RichTextBox3},
-            {"Footer2", ResultPrintBoxes::RichTextBox4}, {"Footer3", ResultPrintBoxes::RichTextBox5},
-            {"Footer4", ResultPrintBoxes::RichTextBox6}, {"Footer5", ResultPrintBoxes::RichTextBox7},
-            {"Footer6", ResultPrintBoxes::RichTextBox8}, {"Header2", ResultPrintBoxes::RichTextBox9},
-            {"Header3", ResultPrintBoxes::RichTextBox10}};
-        for (const auto &[column, box] : columns)
-            c.boxes.assign(box, rtf::fromStored(rs.text(0, QString::fromLatin1(column))));
-        rtf::read(rtf::fromStored(rs.text(0, "Interpretation")), c.body);
-    }
+    if (rs.empty())
+        return false;
+    static const std::pair<const char *, ResultPrintBoxes::Box> columns[] = {
+        {"Header", ResultPrintBoxes::RichTextBox2},  {"Footer1", ResultPrintBoxes::RichTextBox3},
+        {"Footer2", ResultPrintBoxes::RichTextBox4}, {"Footer3", ResultPrintBoxes::RichTextBox5},
+        {"Footer4", ResultPrintBoxes::RichTextBox6}, {"Footer5", ResultPrintBoxes::RichTextBox7},
+        {"Footer6", ResultPrintBoxes::RichTextBox8}, {"Header2", ResultPrintBoxes::RichTextBox9},
+        {"Header3", ResultPrintBoxes::RichTextBox10}};
+    for (const auto &[column, box] : columns)
+        c.boxes.assign(box, rtf::fromStored(rs.text(0, QString::fromLatin1(column))));
+    rtf::read(rtf::fromStored(rs.text(0, "Interpretation")), c.body);
+    return true;
+}
+
+bool PrintResultSP(ResultComposition &c, const QString &request, const QString &hospNum, const QString &user,
+                   bool forPrint)
+{
+    ComposeFromTemplate(c, request, hospNum, user, forPrint);
     if (forPrint)
         return Mod_PrintView::PrintResultPages(c.boxes, c.body, Margin, Margin, Margin, Margin, c.propRevenueID,
                                                c.propRequestnum, c.PropHospNum);

@@ -77,6 +77,13 @@ void ComposeFromCopy(ResultComposition &c, const QString &request, const QString
 // read passes to the caller.
 bool PrintResult(ResultComposition &c, const QString &request, const QString &hospNum, const QString &user);
 
+// Fills the blocks (not the logos) and the body from the stored-procedure template of the
+// request, hospital number and user (Header, Footer1 to Footer6, Header2, Header3 and
+// Interpretation, backticks turned back into apostrophes). False, and nothing changed, when
+// there is no template row. A failing read passes to the caller.
+bool ComposeFromTemplate(ResultComposition &c, const QString &request, const QString &hospNum, const QString &user,
+                         bool forPrint);
+
 // Takes the whole printed result from the stored-procedure template (request, hospital number,
 // user, "True" when printing, "False" when previewing) and prints it, or previews it in the
 // preview window. Without a template row it prints or previews what the composition held. True

@@ -1,4 +1,5 @@
 #pragma once
+#include "results/printing/FormatRange.h"
 #include "results/printing/PageLayout.h"
 
 #include <QString>
@@ -52,12 +53,23 @@ public:
     // F6 on every page, F1, F2 and F3 on the last only. Answers the names of what was drawn
     // ("Body", "H", ...).
     QStringList drawPage(int page, QPainter &painter);
+    // The words page n shows, each with its box on the page in twips, as drawPage draws them.
+    std::vector<PlacedWord> placedWords(int page);
+    // The rectangles the blocks and the body are drawn into: the layout's, once the blocks are
+    // placed so that none is drawn over another (see settleBlocks).
+    const PageLayout &layout() const { return m_layout; }
 
 private:
+    void settleBlocks();
+    const QTextDocument &document(LayoutBlock block) const;
+
     std::unique_ptr<QTextDocument> m_ownBody;
     const ResultPrintBoxes &m_boxes;
     const QTextDocument &m_body;
-    const PageLayout m_layout;
+    PageLayout m_layout;
+    // The header as this run draws it, when a line of it moves down under the patient and
+    // request blocks.
+    std::unique_ptr<QTextDocument> m_header;
     QPaintDevice &m_measure;
     std::unique_ptr<LayoutCache> m_layouts;
     // Where each page's body starts; empty when the pages cannot be laid out.
@@ -69,6 +81,8 @@ private:
 // laid out; in that case nothing has been drawn.
 std::optional<std::vector<QStringList>> drawPages(const ResultPrintBoxes &boxes, const QTextDocument &body,
                                                   const PageLayout &layout, PageTarget &target);
+// The same for a run laid out already.
+std::optional<std::vector<QStringList>> drawPages(PageRun &run, PageTarget &target);
 
 // The text the engines show when a result's layout cannot be used, and its title.
 QString unusableLayoutText();

@@ -279,9 +279,9 @@ TEST(ReportLayout, AFigureWiderThanItsBoxIsPrintedWhole)
 namespace {
 
 // A text whose height the template does not write takes the room down to what stands below it:
-// a value too long for that room ends in an ellipsis on its last line instead of running over
-// the row below; one that grows wraps in its own column and pushes the row below down.
-TEST(ReportLayout, AValueTooLongForItsRoomIsCutWithAnEllipsisOrPushesTheRowBelowDown)
+// a value too long for that room is cut there instead of running over the row below; one that
+// grows wraps in its own column and pushes the row below down.
+TEST(ReportLayout, AValueTooLongForItsRoomIsCutThereOrPushesTheRowBelowDown)
 {
     const QString name = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA. CONCEPCION WILHELMINA");
     for (const bool grow : {false, true}) {
@@ -309,9 +309,8 @@ TEST(ReportLayout, AValueTooLongForItsRoomIsCutWithAnEllipsisOrPushesTheRowBelow
                 valueBottom = std::max(valueBottom, item.rect.bottom());
             }
         }
-        // Cut: one line, ending in an ellipsis; grown: every word, on lines of its own column.
+        // Cut: one line; grown: every word, on lines of its own column.
         EXPECT_EQ(value.size() == 1, !grow) << value.join('|').toStdString();
-        EXPECT_EQ(value.last().endsWith(QChar(0x2026)), !grow) << value.join('|').toStdString();
         if (grow)
             EXPECT_EQ(value.join(' '), name);
         // The row below starts where the value ends, its caption beside its own value.

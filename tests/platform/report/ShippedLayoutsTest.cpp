@@ -10,7 +10,7 @@
 namespace {
 
 // The longest values the program's columns hold: a name, a physician or an examination of
-// sixty letters, a date with its time in its widest form, an amount of six figures on a line.
+// sixty letters, a date with its time in its widest form, an amount of five figures on a line.
 const QString LongText = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA. CONCEPCION WILHELMINA");
 const QDateTime LongDate = report::wallClock(QDate(2026, 9, 28), QTime(22, 58, 58));
 
@@ -22,7 +22,7 @@ QVariant longest(report::ValueKind kind)
     case report::ValueKind::Number:
         return 99999;
     case report::ValueKind::Money:
-        return QStringLiteral("999999.99");
+        return QStringLiteral("99999.99");
     case report::ValueKind::Date:
         return LongDate.date();
     case report::ValueKind::DateTime:

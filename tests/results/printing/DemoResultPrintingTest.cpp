@@ -11,6 +11,13 @@
 #include "results/printing/ResultBlocks.h"
 #include "results/printing/ResultPrintBoxes.h"
 #include "results/printing/ResultPrintContext.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Report.h"
+#include "platform/rtf/Writer.h"
+#include "results/printing/ResultComposition.h"
+#include "results/printing/ResultReports.h"
+#include "support/PlacedBoxes.h"
+#include "support/windows/ScriptedPrinters.h"
 #include "support/ReportText.h"
 #include "support/TestFrame.h"
 
@@ -170,6 +177,60 @@ TEST_F(DbDemoResultPrinting, TheDemoResultPrintsToAPdfFile)
     const QString text = reporttext::pdfText(path);
     for (const char *line : {"MERCADO", "Right lower lobe opacity", "Page 1 of 1", "-END OF REPORT-", "DC-RAD-017"})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+    w->close();
+}
+
+// The demo's MERCADO, her verified chest film (XR-239004) printed to PDF in each print mode, on
+// the Letter paper of every site but one: no word over another, no rule through a line.
+TEST_F(DbDemoResultPrinting, MercadosVerifiedResultPrintsWithNoWordOverAnotherInEveryMode)
+{
+    ScriptedPrinters printers({"Office Laser"}, dir.path());
+    const QPointer<frmResultEntry> w = open("XR", "XR-239004", "V");
+    ASSERT_TRUE(w);
+    const printing::ResultPrintContext window = w->printContext();
+    const QString user = "1003";
+    {
+        db::Transaction tx(db());
+        printing::deleteCopies(db(), user, window.txtAdmNo);
+        printing::writeCopy(db(), printing::printCopyValues(window, rtf::write(*window.body), {user, "DEMO"}));
+        tx.commit();
+    }
+    for (const int mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const QString pdf = dir.filePath(QStringLiteral("mode%1.pdf").arg(mode));
+        if (mode < 2) {
+            // Modes 0 and 1 print the result template.
+            report::Report r = report::Report::load(TEST_SOURCE_DIR "/reports/RadioResult.rpt");
+            r.setParameters({QString(), core::state().hospital.HospitalName, core::state().hospital.HospitalAddress,
+                             user, window.txtAdmNo, window.BirthDate});
+            r.subreport("Signature.rpt").setParameter("DoctorID", window.txtRadioID.trimmed());
+            r.subreport("TechSignature.rpt").setParameter("EmployeeID", window.txtRadTechID.trimmed());
+            report::writePdf(r.run(db()), pdf);
+        } else {
+            printing::ResultComposition c;
+            c.propRevenueID = "XR";
+            c.propRequestnum = window.txtTransNo;
+            c.PropHospNum = window.txtHospNo.trimmed();
+            if (mode == 2) {
+                ASSERT_TRUE(printing::ComposeFromTemplate(c, window.txtTransNo, window.txtHospNo.trimmed(), user, true));
+            } else {
+                printing::ComposeFromCopy(c, window.txtTransNo, window.txtHospNo.trimmed(), user, true);
+            }
+            frame().messages.expect("Do you want to Print this to PDF?", ui::Answer::No);
+            ASSERT_TRUE(Mod_PrintView::PrintResultPages(c.boxes, c.body, 1400, 1400, 1400, 1400, "XR",
+                                                        window.txtTransNo, window.txtHospNo.trimmed()));
+            QFile::rename(printers.file("Office Laser"), pdf);
+        }
+        const QString text = reporttext::pdfText(pdf);
+        for (const char *shown : {"MERCADO", "The lungs are clear"})
+            EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+        const std::vector<placedboxes::Page> pages = placedboxes::ofPdf(pdf);
+        ASSERT_FALSE(pages.empty());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const QStringList faults = placedboxes::faults(pages[p], 1);
+            EXPECT_TRUE(faults.isEmpty()) << "page " << p + 1 << ":\n" << faults.join('\n').toStdString();
+        }
+    }
     w->close();
 }
 
