@@ -13,6 +13,7 @@
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/frmStandBy.h"
+#include "support/AsksOnClose.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/WorklistLineOpening.h"
@@ -248,19 +249,7 @@ TEST_F(DbLogOffWalk, ATextTheIdleLogOffTookIsOfferedBackToItsWriter)
 namespace {
 
 // A window beside the main window whose Close asks, as a window holding unsaved work does.
-class AsksOnClose final : public QDialog
-{
-public:
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        ++asked;
-        if (ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes)
-            event->ignore();
-    }
-};
+using AsksOnCloseDialog = AsksOnClose<QDialog>;
 
 } // namespace
 
@@ -269,7 +258,7 @@ protected:
 TEST_F(DbLogOffWalk, AWindowWhoseCloseAsksKeepsTheUserLoggedInOnNo)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    AsksOnClose window;
+    AsksOnCloseDialog window;
     for (const Road road : {Road::LogOff, Road::LockScreen}) {
         SCOPED_TRACE(named(road));
         window.asked = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
+#include "support/AsksOnClose.h"
 #include "support/TestFrame.h"
 
 #include <QApplication>
@@ -54,20 +55,9 @@ class frmReport : public QWidget
     Q_OBJECT
 };
 
-// A window holding unsaved work: its close asks whether to abandon it.
-class frmEntry : public QWidget
+// A window holding unsaved work, not a dialog: it waits in the runner's own loop.
+class frmEntry : public AsksOnClose<QWidget>
 {
-    Q_OBJECT
-public:
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        ++asked;
-        if (ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes)
-            event->ignore();
-    }
 };
 
 class frmNotYetBuilt : public ui::PlaceholderWindow
