@@ -8,6 +8,7 @@
 #include "core/State.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/Character.h"
+#include "platform/components/frmUserLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/errors/ErrorReport.h"
@@ -428,6 +429,12 @@ void frmMain::tmrIdle_Timer()
 // the log-in again. A timer never ends the program.
 void frmMain::IdleLogOff()
 {
+    // A log-in dialog waiting (the cancel-result gate's) is cancelled first: the log-off's own
+    // log-in, in the same dialog, follows at the next tick, once that one's wait has ended.
+    if (QWidget *logIn = ui::windows().findShared(std::type_index(typeid(frmUserLogin))); logIn && logIn->isVisible()) {
+        logIn->close();
+        return;
+    }
     SetSessionWindowsAside();
     QString why;
     if (!LogOffForLogIn(why)) {

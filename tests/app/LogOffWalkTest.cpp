@@ -13,10 +13,10 @@
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/frmStandBy.h"
+#include "support/AsksOnClose.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
-#include "worklists/WorklistSearch.h"
-#include "worklists/frmStatusPatientList.h"
+#include "support/windows/WorklistLineOpening.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -65,31 +65,10 @@ class DbLogOffWalk : public DbDemoProgram
 protected:
     frmMain &main() { return ui::form<frmMain>(); }
 
-    // The worklist from the main window, the line searched by its number and opened with
-    // Select, and the text typed at the end of its result.
+    // The line opened from the worklist, and the text typed at the end of its result.
     QPointer<frmResultEntry> openLineAndType(const QString &text)
     {
-        QTest::mouseClick(main().Panels->cmdMain[0], Qt::LeftButton);
-        frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
-        EXPECT_TRUE(worklist.isVisible());
-        if (!worklist.chkAllDates->isChecked())
-            QTest::mouseClick(worklist.chkAllDates, Qt::LeftButton);
-        if (!worklist.chkAllExams->isChecked())
-            QTest::mouseClick(worklist.chkAllExams, Qt::LeftButton);
-        worklist.txtAccession->clear();
-        QTest::keyClicks(worklist.txtAccession, Line);
-        QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
-        if (worklist.grdRequest->Rows() < 2 || worklist.grdRequest->TextMatrix(1, worklist::Col::RequestNum) != Line) {
-            ADD_FAILURE() << rowsShown(*worklist.grdRequest);
-            return nullptr;
-        }
-        worklist.grdRequest->setRow(1);
-        worklist.grdRequest->setRowSel(1);
-        QTest::mouseClick(worklist.cmdSelectPatient, Qt::LeftButton);
-        QPointer<frmResultEntry> result;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = qobject_cast<frmResultEntry *>(w); r && r->isVisible() && r->propRequestnum == Line)
-                result = r;
+        const QPointer<frmResultEntry> result = openLineFromTheWorklist(Line);
         if (!result) {
             ADD_FAILURE() << "no result window for " << Line.toStdString();
             return nullptr;
@@ -270,19 +249,7 @@ TEST_F(DbLogOffWalk, ATextTheIdleLogOffTookIsOfferedBackToItsWriter)
 namespace {
 
 // A window beside the main window whose Close asks, as a window holding unsaved work does.
-class AsksOnClose final : public QDialog
-{
-public:
-    int asked = 0;
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        ++asked;
-        if (ui::msgBox(QStringLiteral("Abandon current entry?"), ui::YesNo | ui::Question) != ui::Answer::Yes)
-            event->ignore();
-    }
-};
+using AsksOnCloseDialog = AsksOnClose<QDialog>;
 
 } // namespace
 
@@ -291,7 +258,7 @@ protected:
 TEST_F(DbLogOffWalk, AWindowWhoseCloseAsksKeepsTheUserLoggedInOnNo)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    AsksOnClose window;
+    AsksOnCloseDialog window;
     for (const Road road : {Road::LogOff, Road::LockScreen}) {
         SCOPED_TRACE(named(road));
         window.asked = 0;
@@ -352,7 +319,8 @@ public:
 
     int runModal(QWidget &window) override
     {
-        if (className(window) == QLatin1String("frmUserLogin"))
+        // The log-in of a log-off; a command's own log-in (a gate's) is driven as its window.
+        if (className(window) == QLatin1String("frmUserLogin") && !inside)
             return m_previous->runModal(window);
         auto *dialog = qobject_cast<QDialog *>(&window);
         if (dialog)
@@ -404,6 +372,15 @@ TEST_F(DbLogOffWalk, TheIdleLogOffSetsEveryWindowAsideForItsUserAndClosesItForAn
         windows.inside = [&](QWidget &window) {
             opened = true;
             const QPointer<QWidget> alive(&window);
+            if (qobject_cast<frmUserLogin *>(&window)) {
+                // A gate's log-in is cancelled; the log-off's own comes at the next tick.
+                idleFor(61);
+                EXPECT_FALSE(alive && alive->isVisible());
+                EXPECT_EQ(core::state().session.CurrentUser.employeecode, Admin.code);
+                main().IdleInput->restart();
+                report << className(window);
+                return;
+            }
             QStringList atLogIn;
             logOffBy(Road::Idle, Admin, &atLogIn);
             EXPECT_EQ(atLogIn.join(' '), "");

@@ -15,6 +15,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/windows/WorklistLineOpening.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,34 +129,13 @@ protected:
             .text(0, "m");
     }
 
-    // The line's section made current, as the department options do; the worklist opened from
-    // the main window; the line searched by its number over all dates and states, chosen and
-    // opened with Select. The result window it opened, if any.
+    // The line's section made current, as the department options do, and the line opened from
+    // the worklist. The result window it opened, if any.
     QPointer<frmResultEntry> openFromTheWorklist(const WorklistLine &line)
     {
         StoredProcs::SetCurrentDepartment(line.revenue);
         StoredProcs::LoadDepartmentSetup(core::state().department.CurrentRevenueID);
-        QTest::mouseClick(ui::form<frmMain>().Panels->cmdMain[0], Qt::LeftButton);
-        frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
-        EXPECT_TRUE(worklist.isVisible());
-        if (!worklist.chkAllDates->isChecked())
-            QTest::mouseClick(worklist.chkAllDates, Qt::LeftButton);
-        if (!worklist.chkAllExams->isChecked())
-            QTest::mouseClick(worklist.chkAllExams, Qt::LeftButton);
-        worklist.txtAccession->clear();
-        QTest::keyClicks(worklist.txtAccession, line.request);
-        QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
-        EXPECT_EQ(worklist.grdRequest->Rows(), 2);
-        if (worklist.grdRequest->Rows() < 2)
-            return nullptr;
-        EXPECT_EQ(worklist.grdRequest->TextMatrix(1, worklist::Col::RequestNum), line.request);
-        worklist.grdRequest->setRow(1);
-        worklist.grdRequest->setRowSel(1);
-        QTest::mouseClick(worklist.cmdSelectPatient, Qt::LeftButton);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->propRequestnum == line.request)
-                return result;
-        return nullptr;
+        return openLineFromTheWorklist(line.request);
     }
 
 private:

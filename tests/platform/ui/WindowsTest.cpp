@@ -1,11 +1,14 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
+#include "support/AsksOnClose.h"
 #include "support/TestFrame.h"
 #include "support/WindowSystemInput.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,6 +58,11 @@ public:
 class frmReport : public QWidget
 {
     Q_OBJECT
+};
+
+// A window holding unsaved work, not a dialog: it waits in the runner's own loop.
+class frmEntry : public AsksOnClose<QWidget>
+{
 };
 
 class frmNotYetBuilt : public ui::PlaceholderWindow
@@ -274,6 +282,59 @@ TEST(Windows, RealRunnerReturnsWhenTheModalWindowCloses)
     });
     EXPECT_EQ(ui::showModal(report), QDialog::Rejected);
     EXPECT_TRUE(wasModal);
+}
+
+// A modal window set aside goes out of view while its opener goes on waiting: shown again it holds
+// what was typed and its OK answers the opener; closed with nobody to ask, its question is answered
+// as lets it go (no message reaches the user) and the opener's wait ends. A window closed as asked
+// asks, and one answered No stays set aside.
+TEST(Windows, AWindowSetAsideKeepsItsOpenerWaitingUntilItComesBackOrCloses)
+{
+    ui::setWindowRunner(nullptr);
+    frmPick &pick = ui::form<frmPick>();
+    ui::SetAside aside;
+    QObject timerScope;
+    QTimer::singleShot(0, &timerScope, [&] {
+        QTest::keyClicks(pick.txtCode, QStringLiteral("A1"));
+        EXPECT_EQ(ui::windowsOnScreen({}), std::vector<QWidget *>{&pick});
+        aside.add(pick);
+        EXPECT_FALSE(pick.isVisible());
+        EXPECT_TRUE(ui::windowsOnScreen({}).empty());
+    });
+    QTimer::singleShot(50, &timerScope, [&] {
+        aside.showAgain();
+        EXPECT_TRUE(pick.isVisible());
+        QTest::mouseClick(pick.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
+    EXPECT_EQ(pick.ResultCode, QStringLiteral("A1"));
+
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "closed as asked" : "closed unasked");
+        frmEntry &entry = ui::newForm<frmEntry>();
+        const QPointer<frmEntry> alive(&entry);
+        QTimer::singleShot(0, &timerScope, [&] { aside.add(entry); });
+        QTimer::singleShot(50, &timerScope, [&] {
+            if (!asked) {
+                aside.closeUnasked();
+                return;
+            }
+            frame().messages.expect(QStringLiteral("Abandon current entry?"), ui::Answer::No);
+            EXPECT_FALSE(aside.closeAsAsked());
+            EXPECT_FALSE(entry.isVisible());
+            EXPECT_EQ(aside.windows(), std::vector<QWidget *>{&entry});
+            frame().messages.expect(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            EXPECT_TRUE(aside.closeAsAsked());
+        });
+        EXPECT_EQ(ui::showModal(entry), QDialog::Rejected);
+        frame().messages.verify();
+        EXPECT_EQ(frame().messages.shown().size(), asked ? 2u : 0u);
+        EXPECT_TRUE(aside.empty());
+        if (alive)
+            EXPECT_EQ(entry.asked, asked ? 2 : 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(alive);
+    }
 }
 
 // The window the user worked in takes the keyboard back when a modal window it opened closes:

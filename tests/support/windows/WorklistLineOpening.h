@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Windows.h"
+#include "results/entry/frmResultEntry.h"
+#include "shell/MainPanels.h"
+#include "shell/frmMain.h"
+#include "worklists/WorklistSearch.h"
+#include "worklists/frmStatusPatientList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The worklist opened from the main window ("Results"), a request line searched by its number
+// over all dates and states in the current department, chosen and opened with Select: the result
+// window on screen for the line, if any.
+inline QPointer<frmResultEntry> openLineFromTheWorklist(const QString &request)
+{
+    QTest::mouseClick(ui::form<frmMain>().Panels->cmdMain[0], Qt::LeftButton);
+    frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
+    EXPECT_TRUE(worklist.isVisible());
+    if (!worklist.chkAllDates->isChecked())
+        QTest::mouseClick(worklist.chkAllDates, Qt::LeftButton);
+    if (!worklist.chkAllExams->isChecked())
+        QTest::mouseClick(worklist.chkAllExams, Qt::LeftButton);
+    worklist.txtAccession->clear();
+    QTest::keyClicks(worklist.txtAccession, request);
+    QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
+    EXPECT_EQ(worklist.grdRequest->Rows(), 2);
+    if (worklist.grdRequest->Rows() < 2)
+        return nullptr;
+    EXPECT_EQ(worklist.grdRequest->TextMatrix(1, worklist::Col::RequestNum), request);
+    worklist.grdRequest->setRow(1);
+    worklist.grdRequest->setRowSel(1);
+    QTest::mouseClick(worklist.cmdSelectPatient, Qt::LeftButton);
+    QPointer<frmResultEntry> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *result = qobject_cast<frmResultEntry *>(w); result && result->isVisible() && result->propRequestnum == request)
+            opened = result;
+    return opened;
+}
