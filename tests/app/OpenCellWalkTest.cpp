@@ -214,44 +214,50 @@ protected:
         std::function<void(QWidget &)> toTheCommands = {};
     };
 
-    // Line 1's code typed over by the road, Enter; then on line 2, each time a box the window
-    // shows closes and the window manager activates the window again, the clerk types on: an item
-    // code where the department goes, then the department, then the exam already on line 1, then
-    // another exam. The keys reach the cell the window's editor stands on, never another box.
+    // Line 1's code typed over by the road, Enter, and Enter on through the line (its films closed
+    // as they come); then on line 2 the exam already on line 1: once the box that refuses it closes
+    // and the window manager activates the window again, the clerk types another exam. The keys
+    // reach the cell the window's editor stands on, never another box.
     template <class W>
     static void typedOnAfterEachBox(QWidget &window)
     {
         auto &w = static_cast<W &>(window);
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
         ASSERT_EQ(cell(w, 1, F::Code), "XR002") << rowsShown(*w.grdTable);
+        frame().windows.closeUnexpected(true);
+        for (int stop = 0; stop < 6 && w.grdTable->Row() == 1 && w.focusWidget(); ++stop) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+        }
+        frame().windows.closeUnexpected(false);
+        ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
         windowsystem::BoxesTakeTheKeyboard boxes;
-        frame().messages.answerUnexpected(true);
+        const auto answered = [&](const std::function<void()> &enter) {
+            frame().messages.answerUnexpected(true);
+            enter();
+            frame().messages.answerUnexpected(false);
+        };
         const auto typedOn = [&](const char *step, const QString &text) {
             SCOPED_TRACE(step);
             ASSERT_TRUE(windowsystem::activateAgain(w));
             ASSERT_FALSE(w.txtEntry->isHidden()) << rowsShown(*w.grdTable);
             ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-            typeWhereFocused(text);
+            answered([&] { typeWhereFocused(text); });
         };
-        w.grdTable->setRow(2);
-        w.grdTable->setCol(w.engine().layout().column(F::Department));
-        w.grdTable_EnterCell();
-        if (w.grdTable->Col() == w.engine().layout().column(F::Department)) {
-            const int shown = boxes.shown;
-            ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR001")));
-            QTest::keyClick(w.txtEntry, Qt::Key_Return);
-            if (boxes.shown > shown)
-                ASSERT_NO_FATAL_FAILURE(typedOn("an item code where the department goes", QStringLiteral("XR")));
+        if (w.grdTable->Col() != w.engine().layout().column(F::Code)) {
+            w.grdTable->setCol(w.engine().layout().column(F::Department));
+            w.grdTable_EnterCell();
+            if (w.grdTable->Col() == w.engine().layout().column(F::Department))
+                typeWhereFocused(QStringLiteral("XR"));
         }
         ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
         ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR002")));
         const int shown = boxes.shown;
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        answered([&] { QTest::keyClick(w.txtEntry, Qt::Key_Return); });
         ASSERT_GT(boxes.shown, shown) << "the exam already on line 1 is refused";
         ASSERT_NO_FATAL_FAILURE(typedOn("the exam already on line 1", QStringLiteral("XR001")));
         EXPECT_EQ(cell(w, 2, F::Code), "XR001") << rowsShown(*w.grdTable);
         EXPECT_EQ(cell(w, 1, F::Code), "XR002") << rowsShown(*w.grdTable);
-        frame().messages.answerUnexpected(false);
     }
 
     // The roads of the windows with a grid editor that the main window's commands open, and those

@@ -109,28 +109,31 @@ void queueClick(QWidget &control, qint64 stamp, QPoint at)
 BoxesTakeTheKeyboard::BoxesTakeTheKeyboard()
     : m_previous(ui::setMessageService(this))
 {
-    m_box.setWindowTitle(QStringLiteral("message"));
-    m_box.resize(200, 80);
-    m_between.resize(20, 20);
 }
 
 BoxesTakeTheKeyboard::~BoxesTakeTheKeyboard()
 {
     ui::setMessageService(m_previous);
+    delete m_between.data();
 }
 
 ui::Answer BoxesTakeTheKeyboard::show(QWidget *parent, const ui::Message &message)
 {
     ++shown;
-    m_between.hide();
-    m_box.show();
-    m_box.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&m_box));
+    delete m_between.data();
+    // A window of the window it is shown over, as a box is: a modal window does not block it.
+    const auto active = [parent] {
+        auto *window = new QWidget(parent, Qt::Dialog);
+        window->resize(200, 80);
+        window->show();
+        window->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(window));
+        return window;
+    };
+    const QPointer<QWidget> box = active();
     const ui::Answer answer = m_previous->show(parent, message);
-    m_between.show();
-    m_between.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&m_between));
-    m_box.hide();
+    m_between = active();
+    delete box.data();
     return answer;
 }
 

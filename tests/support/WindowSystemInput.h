@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -40,9 +41,8 @@ public:
 
 private:
     ui::MessageService *m_previous;
-    QWidget m_box;
-    // The desktop between the box closed and the window activated again.
-    QWidget m_between;
+    // What holds the activation between the box closed and the window activated again.
+    QPointer<QWidget> m_between;
 };
 
 // The window manager activates the window the user worked in once the box or window over it

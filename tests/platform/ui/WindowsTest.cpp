@@ -382,14 +382,6 @@ TEST(Windows, AnActivationBackFromABoxLeavesTheKeyboardWhereItWas)
         EXPECT_EQ(w.txtName->text(), "");
     };
     {
-        SCOPED_TRACE("a message answered");
-        windowsystem::BoxesTakeTheKeyboard boxes;
-        frame().messages.expect(QStringLiteral("Exam already selected."));
-        typedAfter([] { ui::msgBox(QStringLiteral("Exam already selected.")); });
-        frame().messages.verify();
-        EXPECT_EQ(boxes.shown, 1);
-    }
-    {
         SCOPED_TRACE("a list closed");
         frmPick &pick = ui::form<frmPick>();
         QObject timerScope;
@@ -397,6 +389,14 @@ TEST(Windows, AnActivationBackFromABoxLeavesTheKeyboardWhereItWas)
             QTimer::singleShot(0, &timerScope, [&] { QTest::mouseClick(pick.cmdOK, Qt::LeftButton); });
             EXPECT_EQ(ui::showModal(pick), QDialog::Accepted);
         });
+    }
+    {
+        SCOPED_TRACE("a message answered");
+        windowsystem::BoxesTakeTheKeyboard boxes;
+        frame().messages.expect(QStringLiteral("Exam already selected."));
+        typedAfter([] { ui::msgBox(QStringLiteral("Exam already selected.")); });
+        frame().messages.verify();
+        EXPECT_EQ(boxes.shown, 1);
     }
     {
         SCOPED_TRACE("another window the clerk went to and came back from");
