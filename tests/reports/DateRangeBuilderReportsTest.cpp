@@ -55,7 +55,7 @@ TEST_F(DbReportTable, TheBuildersTemplatesPrintTheDemoMonth)
         QStringList wanted;
     };
     const Case cases[] = {
-        {"bmd audit", [&] { return namedLines(reports::bmdAuditLaunch(in)); }, {"OSTEOPOROSIS AUDIT REPORT", "February 1, 2024 to February 29, 2024", "02/04/2024", "C000215B | RAMOS, JOSEFINA CRUZ | IN-PATIENT | BONE DENSITOMETRY LUMBAR | 2,500.00", "Total 02/04/2024 (1 lines) | 2,500.00", "Grand total (2 lines) | 4,700.00"}},
+        {"bmd audit", [&] { return namedLines(reports::bmdAuditLaunch(in)); }, {"OSTEOPOROSIS AUDIT REPORT", "February 1, 2024 to February 29, 2024", "02/04/2024", "C000215B | RAMOS, JOSEFINA CRUZ | IN-PATIENT | BONE DENSITOMETRY LUMBAR | 2,500.00", "SPINE", "Total 02/04/2024 (1 lines) | 2,500.00", "Grand total (2 lines) | 4,700.00"}},
         {"mammography", [&] { return namedLines(reports::mammographyLaunch(in)); }, {"MAMMOGRAPHY REPORT", "02/07/2024 | RAMOS, JOSEFINA CRUZ | 61 BILATERAL MAMMOGRAPHY | PENDING | 2,500.00", "Number of examinations: 2 | 4,750.00"}},
         {"mammography audit", [&] { return namedLines(reports::mammoAuditLaunch(in)); }, {"AUDIT REPORT", "02/05/2024", "C000214X | FLORES, ERNESTO BAUTISTA | IN-PATIENT | PORTABLE CHEST AP | -800.00", "Total 02/05/2024 (3 lines) | 900.00", "Grand total (16 lines) | 8,764.50"}},
         {"site audit", [&] { return namedLines(reports::siteAuditLaunch(in)); }, {"AUDIT REPORT", "HMO AND COMPANY", "C000212X | MERCADO, ALMA REYES | OUT-PATIENT | CHEST PA/LATERAL | 585.00", "Total HMO AND COMPANY (6 lines) | 3,485.00", "IN-PATIENT", "Total IN-PATIENT (8 lines) | 3,595.00", "OUT-PATIENT AND CASH", "Total OUT-PATIENT AND CASH (2 lines) | 1,684.50", "Grand total (16 lines) | 8,764.50"}},

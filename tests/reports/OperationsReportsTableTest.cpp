@@ -110,9 +110,9 @@ TEST_F(DbReportTable, TheFilmTurnAroundAssessmentAndSupplyReportsPrintTheDemoMon
         // The retired standard of CHEST PA/LATERAL counts its results neither on time nor late.
         {"TURN AROUND TIME - SUMMARY", in,
          {"TURN AROUND TIME - SUMMARY", "CHEST PA | 1:00 | 4 | 2 | 2", "CHEST PA/LATERAL | 2 | 0 | 0",
-          "Total | 9 | 3 | 4", "LATE RESULTS", "XR-240102 | GONZALES, RICARDO | CHEST PA | 02/03/2024 08:14 | 1:00 | 2:00",
+          "Total | 9 | 3 | 4", "LATE RESULTS", "XR-240102 | GONZALES, RICARDO | CHEST PA | 02/03/2024 08:14 AM | 1:00 | 2:00",
           "Late results: 4", "RESULTS ON TIME",
-          "XR-240104 | DIAZ, MARISOL | LUMBOSACRAL SPINE APL | 02/05/2024 08:28 | 2:00 | 2:00", "Results on time: 3"}},
+          "XR-240104 | DIAZ, MARISOL | LUMBOSACRAL SPINE APL | 02/05/2024 08:28 AM | 2:00 | 2:00", "Results on time: 3"}},
         {"TURN AROUND TIME - DETAILED", in,
          {"TURN AROUND TIME - DETAILED",
           "XR-240101 | RAMOS, JOSEFINA | SKULL APL | 02/02/2024 08:07 08:22 | 08:42 | 02/02/2024 09:07 02/02/2024 10:07 | "

@@ -372,20 +372,24 @@ void Layout::checkFields(const Context &context) const
     });
 }
 
-QString Layout::cutToWidth(const FontSpec &font, const QString &line, qreal width)
+QString Layout::elided(const FontSpec &font, QString line, qreal width, bool more)
 {
-    if (m_metrics.width(font, line) <= width + Epsilon)
+    if (!more && m_metrics.width(font, line) <= width + Epsilon)
         return line;
-    // The longest start of the line that fits, found by halving.
+    const QChar ellipsis(0x2026);
+    // The longest start of the line that fits with the ellipsis, found by halving.
     qsizetype low = 0, high = line.size();
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
-        if (m_metrics.width(font, line.left(middle)) <= width + Epsilon)
+        if (m_metrics.width(font, line.left(middle) + ellipsis) <= width + Epsilon)
             low = middle;
         else
             high = middle - 1;
     }
-    return line.left(low);
+    line.truncate(low);
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    return line + ellipsis;
 }
 
 std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &context, const RowScope &scope, qreal width)
@@ -455,11 +459,17 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
             // box if it must: a figure cut or broken at a digit group misreports it.
             const bool figure = e.isSingleValue() && isFigure(single);
             QStringList lines = e.wrap && !figure
-                                    ? m_metrics.wrap(e.font, text, r.width(), fit)
+                                    ? m_metrics.wrap(e.font, text, r.width(), fit < 0 ? -1 : fit + 1)
                                     : QStringList{QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))};
-            // One line kept whole is cut at its box, not drawn over what stands beside it.
-            if (!e.wrap && !figure)
-                lines.back() = cutToWidth(e.font, lines.back(), r.width());
+            // A text cut at its box (its lines beyond the height, or one line kept whole at the
+            // width, not drawn over what stands beside it) ends in an ellipsis, so a reader sees
+            // that there is more.
+            if (!figure && fit > 0 && lines.size() > fit) {
+                lines.resize(fit);
+                lines.back() = elided(e.font, lines.back(), r.width(), true);
+            } else if (!figure && !e.wrap) {
+                lines.back() = elided(e.font, lines.back(), r.width(), false);
+            }
             if (e.grow) {
                 const qreal needed = lineHeight * lines.size();
                 if (needed > r.height() + Epsilon) {

@@ -56,8 +56,9 @@ private:
     Cursor cursor(Context &context, qreal width);
     void openLevel(Cursor &c, int first, int last, std::vector<std::shared_ptr<const Block>> repeat);
     std::optional<Block> next(Cursor &c);
-    // The longest start of the line no wider than `width`.
-    QString cutToWidth(const FontSpec &font, const QString &line, qreal width);
+    // The line cut to end in an ellipsis within the width: always when `more` follows it,
+    // else only when it is wider.
+    QString elided(const FontSpec &font, QString line, qreal width, bool more);
     std::optional<Block> renderBand(const Band &band, Context &context, const RowScope &scope, qreal width);
     std::vector<Block> runSubreport(const Element &embed, Context &parent, const RowScope &scope, qreal width);
 

@@ -1,12 +1,16 @@
 #include "platform/report/Report.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/report/Progress.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Money.h"
 #include "support/Pictures.h"
+#include "support/PlacedBoxes.h"
 #include "support/ReportText.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -279,23 +283,28 @@ TEST(ReportLayout, AFigureWiderThanItsBoxIsPrintedWhole)
 namespace {
 
 // A text whose height the template does not write takes the room down to what stands below it:
-// a value too long for that room is cut there instead of running over the row below; one that
-// grows wraps in its own column and pushes the row below down.
-TEST(ReportLayout, AValueTooLongForItsRoomIsCutThereOrPushesTheRowBelowDown)
+// a value too long for that room, or for its one line kept whole, is cut there, ending in an
+// ellipsis within its box, instead of running over the row below; one that grows wraps in its
+// own column and pushes the row below down.
+TEST(ReportLayout, AValueTooLongForItsRoomEndsInAnEllipsisOrPushesTheRowBelowDown)
 {
     const QString name = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA. CONCEPCION WILHELMINA");
-    for (const bool grow : {false, true}) {
-        SCOPED_TRACE(grow);
+    const QChar ellipsis(0x2026);
+    report::TextMetrics metrics;
+    for (const QString attributes : {QStringLiteral("grow=\"false\""), QStringLiteral("wrap=\"false\""),
+                                     QStringLiteral("grow=\"true\"")}) {
+        SCOPED_TRACE(attributes.toStdString());
+        const bool grow = attributes == QStringLiteral("grow=\"true\"");
         report::Report r = fromXml(QStringLiteral(R"(<report page="A6" margins="10mm">
   <parameter name="Name"/>
   <detail height="12mm">
     <text width="25mm">Patient:</text>
-    <text x="25mm" width="40mm" grow="%1">{?Name}</text>
+    <text x="25mm" width="40mm" %1>{?Name}</text>
     <text y="5mm" width="25mm">Examination:</text>
     <text x="25mm" y="5mm" width="40mm">CHEST PA</text>
     <line y1="10mm"/>
   </detail>
-</report>)").arg(grow ? "true" : "false"));
+</report>)").arg(attributes));
         r.setParameter("Name", name);
         const report::Document doc = r.run();
         ASSERT_EQ(doc.pages.size(), 1u);
@@ -307,12 +316,27 @@ TEST(ReportLayout, AValueTooLongForItsRoomIsCutThereOrPushesTheRowBelowDown)
             if (item.type == report::Item::Type::Text && item.rect.left() > 24 * Mm && item.text != "CHEST PA") {
                 value << item.text;
                 valueBottom = std::max(valueBottom, item.rect.bottom());
+                EXPECT_LE(metrics.width(item.font, item.text), 40 * Mm + 0.01) << item.text.toStdString();
             }
         }
-        // Cut: one line; grown: every word, on lines of its own column.
+        // Cut: one line, the start of the name and an ellipsis; grown: every word, on lines of
+        // its own column.
         EXPECT_EQ(value.size() == 1, !grow) << value.join('|').toStdString();
-        if (grow)
+        if (grow) {
             EXPECT_EQ(value.join(' '), name);
+        } else {
+            ASSERT_TRUE(value.last().endsWith(ellipsis)) << value.join('|').toStdString();
+            EXPECT_TRUE(name.startsWith(value.last().chopped(1))) << value.join('|').toStdString();
+            // The printed page reads the ellipsis: the font has it.
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("cut.pdf");
+            report::writePdf(doc, pdf);
+            QStringList words;
+            for (const placedboxes::Page &page : placedboxes::ofPdf(pdf))
+                for (const placedboxes::Text &word : page.texts)
+                    words << word.text;
+            EXPECT_TRUE(words.contains(value.last().split(' ').last())) << words.join('|').toStdString();
+        }
         // The row below starts where the value ends, its caption beside its own value.
         EXPECT_LE(valueBottom, top["CHEST PA"] + 0.01);
         EXPECT_NEAR(top["Examination:"], top["CHEST PA"], 0.01);

@@ -14,15 +14,20 @@ namespace {
 const QString LongText = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA. CONCEPCION WILHELMINA");
 const QDateTime LongDate = report::wallClock(QDate(2026, 9, 28), QTime(22, 58, 58));
 
-QVariant longest(report::ValueKind kind)
+// What a layout is filled with: the longest value of every kind, or the longest dates with
+// their times among values too short to be cut anywhere, so that what is cut there is a date.
+enum class Fill { Longest, LongDates };
+
+QVariant longest(report::ValueKind kind, Fill fill)
 {
+    const bool all = fill == Fill::Longest;
     switch (kind) {
     case report::ValueKind::Text:
-        return LongText;
+        return all ? LongText : QStringLiteral("A");
     case report::ValueKind::Number:
-        return 99999;
+        return all ? 99999 : 9;
     case report::ValueKind::Money:
-        return QStringLiteral("99999.99");
+        return all ? QStringLiteral("99999.99") : QStringLiteral("9.99");
     case report::ValueKind::Date:
         return LongDate.date();
     case report::ValueKind::DateTime:
@@ -55,7 +60,7 @@ std::vector<const report::Band *> allBands(const report::Template &t)
 
 // Three rows of the longest values for every field the template prints or tests, so every
 // band and group prints with them.
-std::shared_ptr<const db::Recordset> longestRows(const report::Template &t)
+std::shared_ptr<const db::Recordset> longestRows(const report::Template &t, Fill fill)
 {
     QHash<QString, report::ValueKind> kinds;
     QStringList fields;
@@ -81,18 +86,36 @@ std::shared_ptr<const db::Recordset> longestRows(const report::Template &t)
     }
     QVariantList row;
     for (const QString &field : fields)
-        row << longest(kinds.value(field.toLower(), report::ValueKind::Text));
+        row << longest(kinds.value(field.toLower(), report::ValueKind::Text), fill);
     return std::make_shared<const db::Recordset>(fields, std::vector<QVariantList>{row, row, row});
 }
 
-void fillParameters(report::Report &r)
+void fillParameters(report::Report &r, Fill fill)
 {
     const report::Template &t = r.definition();
     for (int i = 0; i < r.parameterCount(); ++i)
-        r.setParameter(i, longest(t.parameters[size_t(i)].kind));
+        r.setParameter(i, longest(t.parameters[size_t(i)].kind, fill));
     for (const QString &formula : r.formulaNames())
-        r.setFormula(formula, LongText);
-    r.setRows(longestRows(t));
+        r.setFormula(formula, longest(report::ValueKind::Text, fill).toString());
+    r.setRows(longestRows(t, fill));
+}
+
+// The shipped layout filled with `fill`, as the program's run of it lays it out.
+std::optional<report::Document> laidOut(const QString &path, Fill fill)
+{
+    report::Report r = report::Report::load(path);
+    fillParameters(r, fill);
+    const QString text = longest(report::ValueKind::Text, fill).toString();
+    r.setTitle(text);
+    r.setComments(text);
+    for (const QString &name : r.subreportNames())
+        fillParameters(r.subreport(name), fill);
+    try {
+        return r.run(db::Recordset(*longestRows(r.definition(), fill)));
+    } catch (const report::Error &e) {
+        ADD_FAILURE() << e.what();
+        return std::nullopt;
+    }
 }
 
 // A caption the template writes (no placeholder) that its box cannot hold on the lines it has.
@@ -132,25 +155,35 @@ TEST(ShippedLayouts, TheLongestValuesNeverPrintOverEachOtherOrUnderARule)
     ASSERT_FALSE(paths.isEmpty());
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
-        report::Report r = report::Report::load(path);
-        const QStringList labels = labelsThatDoNotFit(r.definition());
+        const QStringList labels = labelsThatDoNotFit(report::Report::load(path).definition());
         EXPECT_TRUE(labels.isEmpty()) << labels.join('\n').toStdString();
-        fillParameters(r);
-        r.setTitle(LongText);
-        r.setComments(LongText);
-        for (const QString &name : r.subreportNames())
-            fillParameters(r.subreport(name));
-        report::Document doc;
-        try {
-            doc = r.run(db::Recordset(*longestRows(r.definition())));
-        } catch (const report::Error &e) {
-            ADD_FAILURE() << e.what();
+        const std::optional<report::Document> doc = laidOut(path, Fill::Longest);
+        if (!doc)
             continue;
-        }
-        for (size_t p = 0; p < doc.pages.size(); ++p) {
-            const QStringList faults = placedboxes::faults(placedboxes::ofReportPage(doc.pages[p]), 0.5);
+        for (size_t p = 0; p < doc->pages.size(); ++p) {
+            const QStringList faults = placedboxes::faults(placedboxes::ofReportPage(doc->pages[p]), 0.5);
             EXPECT_TRUE(faults.isEmpty()) << "page " << p + 1 << ":\n" << faults.join('\n').toStdString();
         }
+    }
+}
+
+// A date with its time is read whole or not at all: no shipped layout cuts one at its box
+// (the ellipsis a cut text ends in), whatever stands beside it. Every other value is short here,
+// so whatever is cut is a date.
+TEST(ShippedLayouts, NoDateWithItsTimeIsCutAtItsBox)
+{
+    for (const QString &path : shippedTemplates()) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<report::Document> doc = laidOut(path, Fill::LongDates);
+        if (!doc)
+            continue;
+        QStringList cut;
+        for (const report::Page &page : doc->pages)
+            for (const report::Item &item : page.items)
+                if (item.type == report::Item::Type::Text && item.text.endsWith(QChar(0x2026)))
+                    cut << item.text;
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
     }
 }
 
