@@ -23,6 +23,7 @@
 #include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/windows/PrintsToPdf.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -345,22 +346,9 @@ private:
     qint64 m_clock = 1000000;
 };
 
-class DbCommandsWhileRunningWalk : public DbDemoProgram
+class DbCommandsWhileRunningWalk : public DbDemoProgram, public PrintsToPdf
 {
 protected:
-    DbCommandsWhileRunningWalk()
-        : previousPrinter(ModFunc::setDirectPrinter(&printer)),
-          previousCheck(ModFunc::setPrinterCheck([] { return true; }))
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
-    }
-    ~DbCommandsWhileRunningWalk() override
-    {
-        ModFunc::setDirectPrinter(previousPrinter);
-        ModFunc::setPrinterCheck(previousCheck);
-    }
-
     // The rows of every table the program keeps, by table.
     std::map<QString, qint64> rowCounts()
     {
@@ -384,10 +372,6 @@ protected:
         return grown;
     }
 
-    QTemporaryDir folder;
-    QPrinter printer{QPrinter::HighResolution};
-    QPrinter *const previousPrinter;
-    const std::function<bool()> previousCheck;
 };
 
 // The windows of the program whose commands the walk does not run, and why.

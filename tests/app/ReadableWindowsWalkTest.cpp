@@ -14,6 +14,7 @@
 #include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/windows/PrintsToPdf.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -375,22 +376,9 @@ private:
     bool m_givingUp = false;
 };
 
-class DbReadableWindowsWalk : public DbDemoProgram
+class DbReadableWindowsWalk : public DbDemoProgram, public PrintsToPdf
 {
 protected:
-    DbReadableWindowsWalk()
-        : previousPrinter(ModFunc::setDirectPrinter(&printer)),
-          previousCheck(ModFunc::setPrinterCheck([] { return true; }))
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
-    }
-    ~DbReadableWindowsWalk() override
-    {
-        ModFunc::setDirectPrinter(previousPrinter);
-        ModFunc::setPrinterCheck(previousCheck);
-    }
-
     // Every window the program opens from its main window, looked at under the colours the user
     // has now; the main window too, with each of its panels dropped.
     std::map<QString, std::set<QString>> lookAtEveryWindow(std::set<QString> &seen)
@@ -429,10 +417,6 @@ protected:
         return looker.faults;
     }
 
-    QTemporaryDir folder;
-    QPrinter printer{QPrinter::HighResolution};
-    QPrinter *const previousPrinter;
-    const std::function<bool()> previousCheck;
 };
 
 std::string listed(const std::map<QString, std::set<QString>> &faults)
