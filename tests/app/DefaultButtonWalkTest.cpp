@@ -3,10 +3,15 @@
 // dialog auto-default, so that the first one, or any one the keyboard passed over, took an Enter
 // meant for a box or a list.
 
+#include "platform/ui/RichTextBox.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/windows/WorklistLineOpening.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QPushButton>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -33,24 +38,90 @@ struct ButtonsSeen
     std::set<QString> defaults;       // the buttons the windows name their default
 };
 
+// The lists and panels a window lays over its controls, looked at as the window comes up: each
+// hidden then, and lying over a visible control of its parent. Each is shown with the keyboard
+// in it, and Escape and Enter pressed there.
+struct PanelsPressed
+{
+    static bool overAControl(const QWidget &panel)
+    {
+        for (QWidget *other : panel.parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other == &panel || other->isWindow() || other->isHidden() || !other->geometry().intersects(panel.geometry()))
+                continue;
+            const QList<QWidget *> inside = other->findChildren<QWidget *>();
+            if (other->focusPolicy() != Qt::NoFocus
+                || std::any_of(inside.begin(), inside.end(), [](QWidget *w) { return w->focusPolicy() != Qt::NoFocus; }))
+                return true;
+        }
+        return false;
+    }
+
+    void look(QWidget &window, const int &opened)
+    {
+        const QString name = maincommands::className(window);
+        std::vector<QFrame *> panels;
+        for (QFrame *panel : window.findChildren<QFrame *>())
+            if (panel->window() == &window && panel->isHidden() && !panel->parentWidget()->isHidden() && overAControl(*panel))
+                panels.push_back(panel);
+        for (QFrame *panel : panels) {
+            for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+                if (!window.isVisible())
+                    return;
+                const QString shown = name + QLatin1Char('.') + panel->objectName()
+                                      + (key == Qt::Key_Escape ? QStringLiteral(" Escape") : QStringLiteral(" Enter"));
+                panel->show();
+                panel->raise();
+                window.activateWindow();
+                static_cast<void>(QTest::qWaitForWindowActive(&window));
+                QWidget *into = panel->focusPolicy() != Qt::NoFocus ? panel : nullptr;
+                for (QWidget *w : panel->findChildren<QWidget *>())
+                    if (!into && w->isVisibleTo(panel) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus
+                        && !qobject_cast<QAbstractButton *>(w))
+                        into = w;
+                if (!into)
+                    break;
+                into->setFocus();
+                pressed.insert(shown);
+                const int before = opened;
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : into, Qt::Key(key));
+                if (!window.isVisible())
+                    closed.insert(shown);
+                else if (key == Qt::Key_Escape && !panel->isHidden())
+                    stayed.insert(shown);
+                if (opened - before > 1)
+                    closed.insert(shown + QStringLiteral(" opened ") + QString::number(opened - before));
+                panel->hide();
+            }
+        }
+    }
+    std::set<QString> pressed;
+    std::set<QString> closed;   // a key that closed the window, or did more than one thing
+    std::set<QString> stayed;   // an Escape that left the panel open
+};
+
 using DbDefaultButtonWalk = DbDemoProgram;
 
-} // namespace
-
-TEST_F(DbDefaultButtonWalk, NoButtonIsTheDefaultUnlessItsWindowNamesIt)
+// Every command of the main window run, each window it opens handed to the runner's look.
+void everyCommandRun(maincommands::WindowsLookedAt &runner)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    frmMain &main = ui::form<frmMain>();
-    ButtonsSeen looked;
-    maincommands::WindowsLookedAt runner([&looked](QWidget &window) { looked.look(window); });
     frame().messages.answerUnexpected(true);
-    maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+    maincommands::forEachCommand(ui::form<frmMain>(), [&](const maincommands::Command &command) {
         // A button that opened no window may have brought a panel's buttons into view.
         const int before = runner.looked;
         command.run();
         return runner.looked != before;
     });
     frame().messages.answerUnexpected(false);
+}
+
+} // namespace
+
+TEST_F(DbDefaultButtonWalk, NoButtonIsTheDefaultUnlessItsWindowNamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ButtonsSeen looked;
+    maincommands::WindowsLookedAt runner([&looked](QWidget &window) { looked.look(window); });
+    everyCommandRun(runner);
     EXPECT_GT(looked.windows.size(), 40u);
     EXPECT_TRUE(looked.windows.count(QStringLiteral("frmStatusPatientList")));
     QStringList autoDefaults(looked.autoDefaults.begin(), looked.autoDefaults.end());
@@ -58,4 +129,54 @@ TEST_F(DbDefaultButtonWalk, NoButtonIsTheDefaultUnlessItsWindowNamesIt)
     // The one window among them whose own description names a default: the worklist's search.
     QStringList defaults(looked.defaults.begin(), looked.defaults.end());
     EXPECT_EQ(defaults.join(QLatin1Char('\n')), "frmStatusPatientList.cmdSearchPatients=Search (F5)");
+}
+
+// Every list and panel a window the main window's commands opens lays over its own controls, with
+// the keyboard in it: Escape closes the panel alone, and Enter does at most one thing of its own;
+// the window and what was typed in it stay.
+TEST_F(DbDefaultButtonWalk, EscapeAndEnterInAListOrPanelKeepTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    PanelsPressed panels;
+    int opened = 0;
+    {
+        maincommands::WindowsLookedAt runner([&](QWidget &window) {
+            ++opened;
+            // A window a panel's Enter opens is given up at once.
+            static int depth = 0;
+            if (depth > 0)
+                return;
+            ++depth;
+            panels.look(window, opened);
+            --depth;
+        });
+        everyCommandRun(runner);
+    }
+    // And the result window, opened from the worklist on a line with a text typed: the text stays.
+    {
+        const QPointer<frmResultEntry> result = openLineFromTheWorklist(QStringLiteral("XR-240001"));
+        ASSERT_TRUE(result);
+        result->txtInterpretation->moveCursor(QTextCursor::End);
+        QTest::keyClicks(result->txtInterpretation, QStringLiteral(" typed before"));
+        frame().messages.answerUnexpected(true);
+        frame().windows.closeUnexpected(true);
+        panels.look(*result, opened);
+        frame().windows.closeUnexpected(false);
+        frame().messages.answerUnexpected(false);
+        ASSERT_TRUE(result && result->isVisible());
+        EXPECT_TRUE(result->txtInterpretation->toPlainText().contains(QStringLiteral("typed before")));
+        frame().messages.answerUnexpected(true);
+        frame().windows.closeUnexpected(true);
+        result->close();
+        frame().windows.closeUnexpected(false);
+        frame().messages.answerUnexpected(false);
+    }
+    EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctPrevious Escape")));
+    EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctDoctors Escape")));
+    QStringList closed(panels.closed.begin(), panels.closed.end());
+    EXPECT_EQ(closed.join(QLatin1Char('\n')).toStdString(), "");
+    // The one panel whose own key handling keeps it against Escape: the user's password asked
+    // before a verification, which only its F2 or the password ends.
+    QStringList stayed(panels.stayed.begin(), panels.stayed.end());
+    EXPECT_EQ(stayed.join(QLatin1Char('\n')).toStdString(), "frmResultEntry.pctFingerPrint Escape");
 }

@@ -258,6 +258,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typedOn("the exam already on line 1", QStringLiteral("XR001")));
         EXPECT_EQ(cell(w, 2, F::Code), "XR001") << rowsShown(*w.grdTable);
         EXPECT_EQ(cell(w, 1, F::Code), "XR002") << rowsShown(*w.grdTable);
+        // An exam's code typed into the department cell, where the window offers that cell: the
+        // box says there is no such item, and the department typed next goes into the cell.
+        if (!w.engine().layout().has(F::Department))
+            return;
+        const int department = w.engine().layout().column(F::Department);
+        ASSERT_TRUE(windowsystem::activateAgain(w));
+        const int row = w.grdTable->Row();
+        w.grdTable->setCol(department);
+        w.grdTable_EnterCell();
+        if (w.grdTable->Col() != department || w.txtEntry->isHidden())
+            return;
+        ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR001")));
+        const int before = boxes.shown;
+        answered([&] { QTest::keyClick(w.txtEntry, Qt::Key_Return); });
+        ASSERT_GT(boxes.shown, before) << "an exam's code is no department: " << rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(typedOn("an exam's code in the department cell", QStringLiteral("XR")));
+        EXPECT_EQ(cell(w, row, F::Department), "XR") << rowsShown(*w.grdTable);
     }
 
     // The roads of the windows with a grid editor that the main window's commands open, and those

@@ -120,10 +120,13 @@ BoxesTakeTheKeyboard::~BoxesTakeTheKeyboard()
 ui::Answer BoxesTakeTheKeyboard::show(QWidget *parent, const ui::Message &message)
 {
     ++shown;
+    // The window the box is shown over, if it is not what held the activation meanwhile.
+    const QPointer<QWidget> under = parent ? parent->window() : nullptr;
     delete m_between.data();
-    // A window of the window it is shown over, as a box is: a modal window does not block it.
-    const auto active = [parent] {
-        auto *window = new QWidget(parent, Qt::Dialog);
+    // A window of its own, modal as a box is: the window it is shown over loses the activation.
+    const auto active = [] {
+        auto *window = new QWidget(nullptr, Qt::Window);
+        window->setWindowModality(Qt::ApplicationModal);
         window->resize(200, 80);
         window->show();
         window->activateWindow();
@@ -131,9 +134,14 @@ ui::Answer BoxesTakeTheKeyboard::show(QWidget *parent, const ui::Message &messag
         return window;
     };
     const QPointer<QWidget> box = active();
-    const ui::Answer answer = m_previous->show(parent, message);
-    m_between = active();
+    const ui::Answer answer = m_previous->show(under, message);
     delete box.data();
+    // On the way back the window is activated more than once: the toolkit hands the activation to
+    // the window under the box, the display takes the focus away for a moment, and the window
+    // manager gives it back later (activateAgain).
+    if (under && under->isVisible())
+        static_cast<void>(activateAgain(*under));
+    m_between = active();
     return answer;
 }
 

@@ -23,11 +23,12 @@ void queueKey(QWidget &window, int key, qint64 stamp);
 // A left click at `at` of the control (its centre when none), pressed at `stamp`.
 void queueClick(QWidget &control, qint64 stamp, QPoint at = QPoint(-1, -1));
 
-// Message boxes as a desktop shows them: while this lives, each message takes the activation
-// from the window it is shown over for as long as it is answered (by the service installed
-// before), as a box of its own does. As it closes the window manager has not yet activated the
-// window again: the program goes on first, and the test activates the window afterwards, as the
-// window manager does (activateAgain).
+// Message boxes as a desktop shows them: while this lives, each message is a window of its own
+// that takes the activation from the window it is shown over for as long as it is answered (by
+// the service installed before), as a box does. As it closes, the window under it is activated
+// and loses the activation again at once (the toolkit gives it back, the display takes it away);
+// the program goes on first, and the test activates the window afterwards, as the window manager
+// does (activateAgain).
 class BoxesTakeTheKeyboard final : public ui::MessageService
 {
 public:

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWindow>
@@ -115,6 +116,84 @@ protected:
     }
 };
 
+// A list or panel a window lays over its own controls, shown on demand, takes the Escape and the
+// Enter its own handling leaves: Escape closes it alone and Enter ends there. Left to the window,
+// a dialog's Escape would close the whole window (and whatever was typed in it) and its Enter
+// would press the window's default button. A window's own Escape and Enter stay where the
+// keyboard is in its body.
+// The body is what shows as the window comes up (markBody); a panel is a frame hidden then, lying
+// over another control of its parent. Windows the frame did not show, and their boxes, are left as
+// they are.
+const char *const BodyProperty = "uiWindowBody";
+
+bool holdsControl(const QWidget &w)
+{
+    if (w.focusPolicy() != Qt::NoFocus)
+        return true;
+    const QList<QWidget *> inside = w.findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget *c) { return c->focusPolicy() != Qt::NoFocus; });
+}
+
+bool laidOver(const QWidget &w)
+{
+    const QVariant body = w.property(BodyProperty);
+    if (!qobject_cast<const QFrame *>(&w) || w.isWindow() || !body.isValid() || body.toBool())
+        return false;
+    const QWidget *parent = w.parentWidget();
+    if (!parent)
+        return false;
+    for (QObject *child : parent->children()) {
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (sibling && sibling != &w && !sibling->isWindow() && !sibling->isHidden()
+            && sibling->geometry().intersects(w.geometry()) && holdsControl(*sibling))
+            return true;
+    }
+    return false;
+}
+
+class PanelsTakeTheirKeys final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const int k = key->key();
+        if (!window->isWindow() || !window->property(BodyProperty).isValid() || (key->modifiers() & ~Qt::KeypadModifier)
+            || (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter))
+            return false;
+        QWidget *panel = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); w && w != window; w = w->parentWidget()) {
+            if (w->isWindow())
+                return false;
+            if (laidOver(*w))
+                panel = w;
+        }
+        if (!panel)
+            return false;
+        // Closed, not hidden: a window that ends the panel by a road of its own (its Close or
+        // Cancel) takes the panel's close.
+        if (k == Qt::Key_Escape && !key->isAutoRepeat())
+            panel->close();
+        return true;
+    }
+};
+
+void markBody(QWidget &window)
+{
+    static const bool watching = [] {
+        qApp->installEventFilter(new PanelsTakeTheirKeys);
+        return true;
+    }();
+    static_cast<void>(watching);
+    window.setProperty(BodyProperty, true);
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (!w->isWindow())
+            w->setProperty(BodyProperty, !w->isHidden());
+}
+
 // Enter presses a button of its own only where the window names it the default (setDefault), or
 // where the button has the keyboard. Qt makes every push button of a dialog auto-default: the first
 // one in the focus chain would become the default as the dialog shows, and any one the keyboard
@@ -187,9 +266,12 @@ bool isOfType(const QWidget *window, std::type_index type)
 
 namespace {
 
-// The windows something was opened over, until their next activation, and the windows whose
-// current activation is the return from it. An activation is told to the application's filters
-// before the window sees it: the filter below sorts it first.
+// The windows something was opened over, until the user's next key or click in them. A window
+// manager may hand the activation back more than once as a box closes (the toolkit activates
+// the window under it, the display takes the focus away for a moment, the manager gives it
+// back), and a window's activation tells nothing of which of these it is: every activation until
+// the user works in the window again is the return from what covered it. Input is told to the
+// application's filters before any widget sees it.
 class CoverWatcher final : public QObject
 {
 public:
@@ -205,43 +287,63 @@ public:
 
     void cover(QWidget *window)
     {
-        if (window && !contains(m_covered, window))
+        if (window && !contains(window))
             m_covered.emplace_back(window);
     }
-    bool returning(const QWidget &window) const { return contains(m_returning, &window); }
+    bool returning(const QWidget &window) const { return contains(&window); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if (m_covered.empty() || !event->spontaneous()
+            || (type != QEvent::KeyPress && type != QEvent::MouseButtonPress))
             return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (!window->isWindow())
-            return false;
-        const bool covered = contains(m_covered, window);
-        std::erase_if(m_covered, [window](const QPointer<QWidget> &w) { return !w || w == window; });
-        std::erase_if(m_returning, [window](const QPointer<QWidget> &w) { return !w || w == window; });
-        if (covered)
-            m_returning.emplace_back(window);
+        // The input's first receiver: the window's handle, the widget with the keyboard or the
+        // one clicked. (A key left unhandled goes on to the widget's parents: the box its Enter
+        // opened has covered the window since.)
+        const QWidget *window = nullptr;
+        if (auto *handle = qobject_cast<QWindow *>(watched)) {
+            for (const QPointer<QWidget> &w : m_covered)
+                if (w && w->windowHandle() == handle)
+                    window = w;
+        } else if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const auto stamp = static_cast<const QInputEvent *>(event)->timestamp();
+            const bool passedOn = type == QEvent::MouseButtonPress && event == m_press && stamp == m_pressStamp;
+            if (type == QEvent::MouseButtonPress) {
+                m_press = event;
+                m_pressStamp = stamp;
+            }
+            if (type == QEvent::MouseButtonPress ? !passedOn : widget == QApplication::focusWidget())
+                window = widget->window();
+        }
+        if (window)
+            std::erase_if(m_covered, [window](const QPointer<QWidget> &w) { return !w || w == window; });
         return false;
     }
 
 private:
-    static bool contains(const std::vector<QPointer<QWidget>> &list, const QWidget *window)
+    bool contains(const QWidget *window) const
     {
-        return std::any_of(list.begin(), list.end(), [window](const QPointer<QWidget> &w) { return w == window; });
+        return std::any_of(m_covered.begin(), m_covered.end(), [window](const QPointer<QWidget> &w) { return w == window; });
     }
 
     std::vector<QPointer<QWidget>> m_covered;
-    std::vector<QPointer<QWidget>> m_returning;
+    const QEvent *m_press = nullptr;   // the click last seen, to know it again on its way up
+    quint64 m_pressStamp = 0;
 };
 
 } // namespace
 
 void coverActiveWindow()
 {
+    // Between two activations (the display's focus on its way to the window) no window is
+    // active: the modal window the user works in is the one covered.
     if (QWidget *active = QApplication::activeWindow())
         CoverWatcher::instance().cover(active);
+    else if (QWidget *modal = QApplication::activeModalWidget())
+        CoverWatcher::instance().cover(modal);
 }
 
 bool returnsFromCover(const QWidget &window)
@@ -271,6 +373,7 @@ int showModal(QWidget &window)
         return QDialog::Rejected;
     carryCaption(window);
     keepDefaultsNamed(window);
+    markBody(window);
     struct Depth
     {
         Depth() { ++modalDepth; }
@@ -303,6 +406,7 @@ void show(QWidget &window)
         noteShown(window);
         carryCaption(window);
         keepDefaultsNamed(window);
+        markBody(window);
         runner().showModeless(window);
     }
 }

@@ -52,6 +52,9 @@ public:
 // caller keeps ownership.
 WindowRunner *setWindowRunner(WindowRunner *runner);
 
+// A window shown through showModal or show: a list or panel it lays over its own controls (hidden as
+// the window comes up) takes the Escape and Enter its own handling leaves; Escape closes the panel
+// alone (a window that ends it by its own Close or Cancel takes the panel's QCloseEvent).
 int showModal(QWidget &window);
 // How many windows are being shown modally now: while one is, the main window takes no command.
 int modalWindowsOpen();
@@ -68,7 +71,8 @@ void unload(QWidget &window);
 // a message answered never sends the next keys into another box.
 // msgBox and showModal call coverActiveWindow before they open theirs; returnsFromCover answers
 // during the window's activation (its WindowActivate), true when something was opened over it
-// since its activation before.
+// since the user last pressed a key or clicked in it: a window manager may activate it more than
+// once on the way back.
 void coverActiveWindow();
 bool returnsFromCover(const QWidget &window);
 

@@ -153,6 +153,16 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
+    case QEvent::Close:
+        // A panel closed by its Escape ends as its own Close or Cancel ends it: the entry it held
+        // back is given back.
+        if (watched == pctPrevious)
+            ui::guarded(this, [this] { imgClosePrevious_Click(); });
+        else if (watched == pctResultVersion || (watched == pctReasonEdit && Image12->isHidden()))
+            ui::guarded(this, [this] { cmdCloseVersion_Click(); });
+        else if (watched == pctReasonEdit)
+            ui::guarded(this, [this] { Image12_Click(); });
+        break;
     case QEvent::MouseButtonDblClick:
         if (watched == pctDiagnosis || watched == pctOptions || watched == pctPrevious || watched == pctDoctors) {
             static_cast<QWidget *>(watched)->hide();
