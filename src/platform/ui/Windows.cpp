@@ -2,6 +2,7 @@
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TypedTextDelegate.h"
 #include "platform/ui/WindowCaption.h"
 
@@ -180,6 +181,22 @@ protected:
         return true;
     }
 };
+
+} // namespace
+
+bool closePanelOnView(QWidget &window)
+{
+    QWidget *shown = nullptr;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (!w->isWindow() && w->isVisible() && laidOver(*w))
+            shown = w;
+    if (!shown)
+        return false;
+    shown->close();
+    return true;
+}
+
+namespace {
 
 void markBody(QWidget &window)
 {

@@ -185,6 +185,20 @@ TEST_F(DbResultTemplates, EnterAndEscapeInTheListEndThere)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtInterpretation->Text(), chosen);
     EXPECT_EQ(frame().windows.shown().size(), windowsShown) << frame().windows.shown().join(' ').toStdString();
+
+    // The list shown and the keyboard left where the press put it (the button, or the editor):
+    // Escape closes the list all the same, and the window and its text stay.
+    for (QWidget *keyboard : {static_cast<QWidget *>(w->cmdCodedTemp), static_cast<QWidget *>(w->txtFname)}) {
+        SCOPED_TRACE(keyboard->objectName().toStdString());
+        w->cmdCodedTemp->click();
+        ASSERT_TRUE(w->pctInterpretations->isVisible());
+        keyboard->setFocus();
+        QTest::keyClick(keyboard, Qt::Key_Escape);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->pctInterpretations->isVisible());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtInterpretation->Text(), chosen);
+    }
     w->close();
 }
 
