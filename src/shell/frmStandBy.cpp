@@ -1,5 +1,7 @@
 #include "shell/frmStandBy.h"
 
+#include "platform/ui/WindowCaption.h"
+
 #include "core/State.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
@@ -50,6 +52,8 @@ void frmStandBy::buildUi()
     big.setBold(true);
     Label3->setFont(big);
     (new QVBoxLayout(fraDetail))->addWidget(Label3);
+    // No title bar shows it; the task bar and the window list name the window by it.
+    ui::setHeading(*this, *Label3);
 
     Label1 = new QLabel(QStringLiteral("SYSTEM IDLE Auto-Lock"), this);
     lblUser = new QLabel(QStringLiteral("User Initials"), this);

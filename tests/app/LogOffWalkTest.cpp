@@ -246,6 +246,31 @@ TEST_F(DbLogOffWalk, ATextTheIdleLogOffTookIsOfferedBackToItsWriter)
     EXPECT_FALSE(third->txtInterpretation->Text().contains(Typed));
 }
 
+// A text put back is the window's own again: the copy kept for it goes, and a later log-off that
+// keeps the text again keeps the window's text as it is then, at that time.
+TEST_F(DbLogOffWalk, ATextPutBackIsKeptAgainAsTheWindowHoldsItThen)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ASSERT_TRUE(openLineAndType(Typed));
+    ASSERT_NO_FATAL_FAILURE(logOffBy(Road::Idle, Clerk));
+    ASSERT_NO_FATAL_FAILURE(logOffAndLogIn());
+    const std::optional<results::kept::KeptText> first = results::kept::find(Admin.code, QStringLiteral("XR"), Line);
+    ASSERT_TRUE(first);
+
+    const QString added = QStringLiteral("FOLLOW-UP ADVISED");
+    frame().messages.expect(QStringLiteral("not saved when you were logged off"), ui::Answer::Yes);
+    ASSERT_TRUE(openLineAndType(added));
+    frame().messages.verify();
+    EXPECT_FALSE(keptFor1001());
+
+    QTest::qWait(20);
+    ASSERT_NO_FATAL_FAILURE(logOffBy(Road::LockScreen, Clerk));
+    const std::optional<results::kept::KeptText> again = results::kept::find(Admin.code, QStringLiteral("XR"), Line);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->rtf.contains(added)) << again->rtf.toStdString();
+    EXPECT_GT(again->keptAt, first->keptAt);
+}
+
 namespace {
 
 // A window beside the main window whose Close asks, as a window holding unsaved work does.

@@ -9,6 +9,7 @@ namespace ui {
 namespace {
 
 const char *const HeadingProperty = "ui_heading";
+const char *const MadeCaptionProperty = "ui_madeCaption";
 
 } // namespace
 
@@ -16,6 +17,11 @@ void setHeading(QWidget &window, QLabel &heading)
 {
     Q_ASSERT(window.isAncestorOf(&heading));
     heading.setProperty(HeadingProperty, true);
+}
+
+void keepMadeCaption(QWidget &window)
+{
+    window.setProperty(MadeCaptionProperty, window.windowTitle());
 }
 
 void carryCaption(QWidget &window)
@@ -27,6 +33,7 @@ void carryCaption(QWidget &window)
             window.setWindowTitle(label->text().simplified());
             return;
         }
+    window.setWindowTitle(window.property(MadeCaptionProperty).toString());
 }
 
 } // namespace ui

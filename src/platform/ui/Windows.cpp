@@ -668,6 +668,7 @@ std::vector<QWidget *> WindowRegistry::all() const
 void WindowRegistry::adopt(std::unique_ptr<QWidget> window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    keepMadeCaption(*window);
     std::erase_if(m_instances, [](const QPointer<QWidget> &w) { return w.isNull(); });
     m_instances.emplace_back(window.release());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/WindowCaption.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -140,8 +142,10 @@ public:
     template <class W> W &form()
     {
         std::unique_ptr<QWidget> &slot = m_shared[std::type_index(typeid(W))];
-        if (!slot)
+        if (!slot) {
             slot = std::make_unique<W>();
+            keepMadeCaption(*slot);
+        }
         return static_cast<W &>(*slot);
     }
     template <class W> W &newForm()

@@ -121,6 +121,23 @@ public:
     int secondPressed = 0;
 };
 
+// A window made with a caption (shown modally here), and one with a heading besides.
+class frmCaptioned : public QDialog
+{
+public:
+    frmCaptioned() { setWindowTitle(QStringLiteral("Report Window")); }
+};
+
+class frmHeaded : public QDialog
+{
+public:
+    frmHeaded()
+    {
+        setWindowTitle(QStringLiteral("Made Caption"));
+        ui::setHeading(*this, *new QLabel(QStringLiteral(" Doctors "), this));
+    }
+};
+
 } // namespace
 
 TEST(Windows, SharedInstanceIsOneObjectAndPerShowingInstancesAreNew)
@@ -440,6 +457,30 @@ TEST(Windows, NoButtonIsTheDefaultUnlessTheWindowNamesIt)
         EXPECT_EQ(w.firstPressed, c.first);
         EXPECT_EQ(w.secondPressed, c.second);
     }
+}
+
+// A caller that blanks a window's caption before showing it, modally or not, a per-showing or a
+// shared one, leaves the window named by its heading, else by the caption it was made with; a
+// caption the caller gives is kept.
+TEST(Windows, AWindowShownWithABlankCaptionCarriesItsOwn)
+{
+    const auto showBlank = [](QWidget &window, const QString &given, bool modal) {
+        window.setWindowTitle(given);
+        if (modal) {
+            frame().windows.onShow<frmCaptioned>([](frmCaptioned &w) { w.close(); });
+            ui::showModal(window);
+        } else {
+            ui::show(window);
+        }
+        const QString carried = window.windowTitle();
+        window.close();
+        return carried;
+    };
+    EXPECT_EQ(showBlank(ui::newForm<frmCaptioned>(), QString(), true), QStringLiteral("Report Window"));
+    EXPECT_EQ(showBlank(ui::newForm<frmCaptioned>(), QStringLiteral("Audit Report"), true),
+              QStringLiteral("Audit Report"));
+    EXPECT_EQ(showBlank(ui::form<frmCaptioned>(), QStringLiteral(" "), false), QStringLiteral("Report Window"));
+    EXPECT_EQ(showBlank(ui::newForm<frmHeaded>(), QString(), false), QStringLiteral("Doctors"));
 }
 
 #include "WindowsTest.moc"
