@@ -14,13 +14,9 @@ void listWindows(db::Connection &c)
     const QDateTime now = c.serverNow();
     const QDateTime today(now.date(), QTime(0, 0));
 
-    // GONZALES was admitted two months ago and had a skull X-ray.
+    // GONZALES was admitted two months ago; his skull X-ray is among the result files.
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2408001"}, {"HospNum", "100104"}, {"AccountNum", "100104"},
                                             {"RoomID", "305"}, {"PatientClass", "P"}, {"AdmDate", now.addDays(-60)}});
-    insertRow(c, "radiology.tbXRRequest",
-              {{"RequestNum", "XR-238001"}, {"RevenueID", "XR"}, {"HospNum", "100104"}, {"IDNum", "2408001"}, {"LastName", "GONZALES"},
-               {"FirstName", "RICARDO"}, {"MiddleName", "PEREZ"}, {"ItemID", "XR003"}, {"Description", "SKULL APL"},
-               {"RefNum", "C000090X"}, {"Status", "V"}, {"TransDate", now.addDays(-59)}, {"RequestDoctorCode", "D0004"}});
 
     const struct { const char *department, *code, *number, *title, *description; } procedures[] = {
         {"XR", "SOP-XR-01", "QP-RAD-001", "CHEST RADIOGRAPHY, PA VIEW",

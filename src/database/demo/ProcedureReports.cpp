@@ -65,10 +65,22 @@ void lastMonthLines(db::Connection &c, const QDate &lastMonth)
                    {"ItemID", l.item}, {"Description", l.description}, {"RefNum", l.refNum},
                    {"Status", *l.reader ? "V" : "X"}, {"TransDate", made}, {"RequestDoctorCode", "D0005"},
                    {"RadCode", *l.reader ? QVariant(l.reader) : QVariant()},
-                   {"verifiedby", *l.reader ? QVariant(l.reader) : QVariant()}, {"By", "1002"},
+                   {"verifiedby", *l.reader ? QVariant(DemoVerifier) : QVariant()}, {"By", "1002"},
                    {"LastName", "AQUINO"}, {"FirstName", "BEATRIZ"}, {"MiddleName", "LOPEZ"},
                    {"ExamStart", made.addSecs(1800)}, {"ExamEnd", made.addSecs(5400)},
                    {"verifydate", *l.reader ? QVariant(made.addSecs(4 * 3600)) : QVariant()}});
+        // A line read was verified by the demo radiologist: its result holds its text.
+        if (*l.reader) {
+            insertRow(c, "radiology.tbRadiologyResults",
+                      {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"HospNum", "100190"},
+                       {"Interpretation", "Findings as dictated."}, {"EditCount", 1}, {"RadCode", l.reader},
+                       {"ResultDate", made.addSecs(3 * 3600)}, {"verifydate", made.addSecs(4 * 3600)},
+                       {"VerifyByID", DemoVerifier}});
+            insertRow(c, "radiology.tbResultMaster",
+                      {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"IDNum", l.idNum}, {"HospNum", "100190"},
+                       {"ItemCode", l.item},
+                       {"Interpretation", "Findings as dictated."}, {"EditCount", 1}});
+        }
         insertRow(c, "billing.tbPatientCharges",
                   {{"IDNum", l.idNum}, {"HospNum", "100190"}, {"RevenueID", l.revenue}, {"ItemID", l.item},
                    {"Quantity", 1.0}, {"Amount", money(l.amount)}, {"RefNum", l.refNum}, {"DateCharge", made},

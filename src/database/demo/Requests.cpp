@@ -111,16 +111,18 @@ void requests(db::Connection &c)
         {"XR-240007", "100103", "24101OP", "XR002", "C000205X", 650, true},
         {"XR-240008", "100105", "24103OP", "XR001", "C000206X", 450, true}};
     for (const auto &r : saved) {
-        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'Y', RefNum = :ref, verifiedby = :verifier "
-                  "WHERE RequestNum = :request",
+        // A verified one was read and verified by the demo radiologist (D0007), whom its print names.
+        const QVariant reader = r.verified ? QVariant("D0007") : QVariant();
+        c.execute("UPDATE radiology.tbXRRequest SET swfin = 'Y', RefNum = :ref, verifiedby = :verifier, "
+                  "RadCode = COALESCE(:reader, RadCode) WHERE RequestNum = :request",
                   {{":ref", r.refNum}, {":verifier", r.verified ? QVariant(DemoVerifier) : QVariant()},
-                   {":request", r.request}});
+                   {":reader", reader}, {":request", r.request}});
         chargeLine(c, r.idNum, r.hospNum, "XR", r.item, r.pesos, r.refNum, now.addSecs(-3600));
         insertRow(c, "radiology.tbRadiologyResults",
                   {{"RequestNum", r.request}, {"RevenueID", "XR"}, {"HospNum", r.hospNum}, {"EditCount", 1},
                    {"Interpretation", "No significant findings."}, {"ResultDate", now.addSecs(-1800)},
                    {"verifydate", r.verified ? QVariant(now.addSecs(-1200)) : QVariant()},
-                   {"VerifyByID", r.verified ? QVariant(DemoVerifier) : QVariant()}});
+                   {"VerifyByID", r.verified ? QVariant(DemoVerifier) : QVariant()}, {"RadCode", reader}});
     }
 }
 

@@ -17,7 +17,7 @@ void worklistActions(db::Connection &c)
                {"Description", "CHEST PA"}, {"RefNum", "C000207X"}, {"Status", "V"}, {"swfin", "Y"},
                {"TransDate", made}, {"RequestDoctorCode", "D0004"}, {"EmailResult", "1"}, {"isStat", "0"},
                {"issupply", "0"}, {"RoomID", "OPD"}, {"ResultDate", resulted}, {"verifydate", resulted},
-               {"verifiedby", DemoVerifier}});
+               {"RadCode", "D0007"}, {"verifiedby", DemoVerifier}});
     chargeLine(c, "24201OP", "100201", "XR", "XR001", 450, "C000207X", made);
     insertRow(c, "radiology.tbXRResult", {{"RequestNum", "XR-240009"}, {"IDNum", "24201OP"}, {"HospNum", "100201"},
                                           {"ItemCode", "XR001"}, {"Interpretation", "No significant findings."},
@@ -25,7 +25,7 @@ void worklistActions(db::Connection &c)
     insertRow(c, "radiology.tbRadiologyResults",
               {{"RequestNum", "XR-240009"}, {"RevenueID", "XR"}, {"HospNum", "100201"}, {"EditCount", 1},
                {"Interpretation", "No significant findings."}, {"ResultDate", resulted}, {"verifydate", resulted},
-               {"VerifyByID", DemoVerifier}});
+               {"RadCode", "D0007"}, {"VerifyByID", DemoVerifier}});
 }
 
 void requestStatusLines(db::Connection &c)

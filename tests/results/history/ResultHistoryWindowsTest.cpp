@@ -72,7 +72,7 @@ TEST_F(DbPreviousResults, ThePatientsResultsOfEverySectionAreListed)
     }
     const int chest = rowOf(grid, 10, "XR-239004");
     EXPECT_EQ(grid.TextMatrix(chest, 5), "Verified");
-    EXPECT_EQ(grid.TextMatrix(chest, 20), "D0001");
+    EXPECT_EQ(grid.TextMatrix(chest, 20), "D0007");
     EXPECT_TRUE(previous.txtInterpretation->Locked());
     EXPECT_TRUE(previous.txtInterpretation->Text().isEmpty());
 

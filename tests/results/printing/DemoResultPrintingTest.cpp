@@ -224,6 +224,8 @@ TEST_F(DbDemoResultPrinting, MercadosVerifiedResultPrintsWithNoWordOverAnotherIn
         const QString text = reporttext::pdfText(pdf);
         for (const char *shown : {"MERCADO", "The lungs are clear"})
             EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+        // DELA CRUZ read and verified it: no other doctor signs it.
+        EXPECT_FALSE(text.contains("VILLANUEVA")) << text.toStdString();
         const std::vector<placedboxes::Page> pages = placedboxes::ofPdf(pdf);
         ASSERT_FALSE(pages.empty());
         for (size_t p = 0; p < pages.size(); ++p) {
