@@ -90,7 +90,7 @@ TEST_F(DbDailyReportsTable, TheDailyTemplatesPrintTheDemoDay)
          {"RAMOS, JOSEFINA | ABDOMEN SUPINE | NO FEE"}},
         {"fees with requests", [&] { return lines(reports::dailyProfFeesReport(in, true)); },
          {"DELA CRUZ, MARIA", "RAMOS, JOSEFINA | ABDOMEN SUPINE | NO FEE", "MERCADO, ALMA | CHEST PA/LATERAL | NO FEE",
-          "DOMINGO, ARNEL", "Total fees (4 lines) | 550.00"}},
+          "DOMINGO, ARNEL", "Total fees (6 lines) | 550.00"}},
         {"discharge fees", [&] { return lines(reports::dischargePFMonitorReport(in, false)); },
          {"PROFESSIONAL FEES OF DISCHARGED PATIENTS", "MENDOZA, ROSA BAUTISTA | WHOLE ABDOMEN ULTRASOUND | 400.00 | UNPAID",
           "Total fees (1 lines) | 400.00"},

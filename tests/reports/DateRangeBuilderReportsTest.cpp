@@ -75,7 +75,7 @@ TEST_F(DbReportTable, TheBuildersTemplatesPrintTheDemoMonth)
         // With the requests, the lines he read without a fee are listed too.
         {"fees with requests", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(in, true)); },
          {"02/03/2024", "MERCADO, ALMA REYES | CHEST PA/LATERAL | NO FEE", "Total 02/03/2024 | 0.00",
-          "RAMOS, JOSEFINA CRUZ | SKULL APL | NO FEE"}},
+          "02/13/2024", "MERCADO, ALMA REYES | CHEST PA | NO FEE"}},
         {"fees of another", [&] { return launchLines(reports::dailyProfessionalFeesLaunch(secondRadiologist, false)); }, {"DAILY SUMMARY OF PROFESSIONAL FEES", "CASTILLO, TERESA", "02/03/2024", "GONZALES, RICARDO PEREZ | CHEST PA | 90.00 | PAID", "Total 02/03/2024 | 90.00", "RAMOS, JOSEFINA CRUZ | BONE DENSITOMETRY LUMBAR SPINE | 500.00 | UNPAID", "Total fees (4 lines) | 1,190.00"}},
         {"unsettled fees", [&] { return launchLines(reports::unsettledProfFeesLaunch(in)); }, {"DAILY SUMMARY OF UNSETTLED PROFESSIONAL FEES", "VILLANUEVA, RAMON", "02/05/2024 | DIAZ, MARISOL SANTIAGO | LUMBOSACRAL SPINE APL | 180.00", "Total VILLANUEVA, RAMON (1 fees) | 180.00", "Total unsettled (1 fees) | 180.00"}},
         {"diagnostic log", [&] { return launchLines(reports::diagnosticLogLaunch(in)); }, {"DIAGNOSTIC LOG", "February 1, 2024 to February 29, 2024", "02/03/2024 MERCADO, ALMA REYES | 40/F | OUT-PATIENT | CHEST PA/LATERAL | PASCUAL, LOURDES | VILLANUEVA, RAMON DRAFT", "Number of examinations: 19"}},

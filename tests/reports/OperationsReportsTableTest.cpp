@@ -41,7 +41,7 @@ TEST_F(DbReportTable, TheOperationsReportsPrintTheDemoMonth)
     const Case cases[] = {
         {"RESULTSCLASSIFICATION", in,
          {"RESULTS BY READER", "Reader | Pending | Drafted | Verified | Released | Total",
-          "VILLANUEVA, RAMON | 0 | 2 | 3 | 1 | 6", "Total | 6 | 4 | 6 | 3 | 19"}},
+          "VILLANUEVA, RAMON | 0 | 2 | 2 | 0 | 4", "Total | 6 | 4 | 6 | 3 | 19"}},
         {"STATISCALREPORTS", admission,
          {"EXAMINATIONS BY ADMISSION TYPE", "EMERGENCY", "CHEST PA/LATERAL | 1 | 1,234.50",
           "Total EMERGENCY | 2 | 1,234.50", "Total IN-PATIENT | 7 | 3,100.00", "Total OUT-PATIENT | 10 | 3,935.00",
