@@ -7,6 +7,7 @@
 #include "platform/rtf/Reader.h"
 #include "support/PlacedBoxes.h"
 #include "support/SessionDatabase.h"
+#include "support/windows/ValueColumns.h"
 
 #include <QImage>
 #include <QTextDocument>
@@ -120,6 +121,14 @@ TEST_F(DbResultPageBlocks, TheLongestValuesPrintWithNoWordOverAnother)
                     const std::optional<int> pages = run.pageCount();
                     ASSERT_TRUE(pages);
                     EXPECT_GE(*pages, 2);
+                    // The patient's and the request's values in their columns.
+                    for (const auto &[block, labels] : valuecolumns::labelsOf(mode)) {
+                        const std::vector<printing::PlacedLine> lines = run.blockLines(block);
+                        ASSERT_GE(lines.size(), 4u) << int(block);
+                        const QStringList misplaced =
+                            valuecolumns::misplacedValues(lines, labels, run.layout().block(block).right, 20);
+                        EXPECT_TRUE(misplaced.isEmpty()) << int(block) << ":\n" << misplaced.join('\n').toStdString();
+                    }
                     for (int page = 1; page <= *pages; ++page) {
                         placedboxes::Page placed;
                         for (const printing::PlacedWord &w : run.placedWords(page))
