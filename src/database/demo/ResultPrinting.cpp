@@ -69,12 +69,12 @@ void resultPrinting(db::Connection &c)
     // signatures stand side by side, the second two of its lines (415 twips of 9 point) lower, so
     // that the verifier signs beside the reader under the resident (an X-ray's first block leads
     // with the resident's pair); nuclear medicine signs its reader and verifier on their first
-    // lines, side by side, and starts its body a little lower.
+    // lines, side by side, a line below the signed-out line, and starts its body a little lower.
     const struct
     {
         const char *revenue;
-        int topMargin, secondSignatureTop;
-    } layouts[] = {{"", 3100, 10985}, {"NU", 3200, 10570}};
+        int topMargin, firstSignatureTop, secondSignatureTop;
+    } layouts[] = {{"", 3100, 10570, 10985}, {"NU", 3200, 10780, 10780}};
     for (const char *mode : {"0", "1"})
         for (const auto &l : layouts)
             insertRow(c, "radiology.tbPrintResultAlignment",
@@ -83,7 +83,7 @@ void resultPrinting(db::Connection &c)
                        {"BodyRightMargin", 0}, {"BodyBottomMargin", 0}, {"HTop", 900}, {"HP1Top", 800},
                        {"HP1Right", 0}, {"HP2Top", 2000}, {"HP2Left", 0}, {"HP2Right", 0}, {"HPL1Top", 900},
                        {"HPL1Bottom", 0}, {"HPL1Left", 0}, {"HPL1Right", 7400}, {"HPL2Top", 900}, {"HPL2Left", 7400},
-                       {"HPL2Right", 0}, {"F1Top", 10140}, {"F1bottom", 0}, {"F2Top", 10570}, {"F2Right", 4600},
+                       {"HPL2Right", 0}, {"F1Top", 10140}, {"F1bottom", 0}, {"F2Top", l.firstSignatureTop}, {"F2Right", 4600},
                        {"F3Top", l.secondSignatureTop}, {"F3Left", 4500}, {"F4Top", 11820}, {"F4Bottom", 300},
                        {"F5Top", 12420}, {"F6Top", 12770}});
 }
