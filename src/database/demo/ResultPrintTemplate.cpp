@@ -29,7 +29,9 @@ void resultPrintTemplate(db::Connection &c)
               {{"RevenueID", ""},
                {"Header", header},
                {"Footer1", block("\\qc\\b\\fs18", "-END OF REPORT-")},
-               {"Footer2", block("\\qc\\fs18", "\\b <<RadiologistName>>, <<RadiologistTitle>>\\b0\\par RADIOLOGIST")},
+               // The resident over the reader, who signs beside the verifier.
+               {"Footer2", block("\\qc\\fs18", "\\b <<Radiologist2>>\\b0\\par\\par\\b <<RadiologistName>>, "
+                                                "<<RadiologistTitle>>\\b0\\par RADIOLOGIST")},
                {"Footer3", block("\\qc\\fs18", "\\b <<VerifierName>>\\b0\\par <<VerifierTitle>>")},
                {"Footer4", block("\\qj\\i\\fs14", "This result is to be read with the patient`s clinical findings.")},
                {"Footer5", block("\\qc\\fs18", "<<DraftNotice>>")},

@@ -61,26 +61,31 @@ void resultPrinting(db::Connection &c)
     }
 
     // The page layout of both modes, the same on A4 and on Letter paper: the header and the logos
-    // above the top margin, the patient and request blocks side by side between the header's two
-    // rules, the body from 4100 twips down to 3900 above the bottom margin line, and the
-    // end-of-report line, the signatures, the disclaimer, the draft notice and the footer below it,
-    // ending above a Letter page's bottom margin line. Nuclear medicine starts its body a little lower.
+    // above the top margin; between the header's two rules the patient block over the request
+    // block, each the frame's whole width, so that the longest name, physician and dates with
+    // their times stand on their labels' lines; the body from 4500 twips down to 3900 above the
+    // bottom margin line; and below it the end-of-report line, the signatures, the disclaimer,
+    // the draft notice and the footer, ending above a Letter page's bottom margin line. The
+    // signatures stand side by side, the second two of its lines (415 twips of 9 point) lower, so
+    // that the verifier signs beside the reader under the resident (an X-ray's first block leads
+    // with the resident's pair); nuclear medicine signs its reader and verifier on their first
+    // lines, side by side, a line below the signed-out line, and starts its body a little lower.
     const struct
     {
         const char *revenue;
-        int topMargin;
-    } layouts[] = {{"", 2700}, {"NU", 2800}};
+        int topMargin, firstSignatureTop, secondSignatureTop;
+    } layouts[] = {{"", 3100, 10570, 10985}, {"NU", 3200, 10780, 10780}};
     for (const char *mode : {"0", "1"})
         for (const auto &l : layouts)
             insertRow(c, "radiology.tbPrintResultAlignment",
                       {{"Mode", mode}, {"RevenueID", l.revenue}, {"DLeftMargin", 0}, {"DTopMargin", l.topMargin},
                        {"DRightMargin", 0}, {"DBottomMargin", 3900}, {"BodyLeftMargin", 0}, {"BodyTopMargin", 0},
                        {"BodyRightMargin", 0}, {"BodyBottomMargin", 0}, {"HTop", 900}, {"HP1Top", 800},
-                       {"HP1Right", 4600}, {"HP2Top", 800}, {"HP2Left", 4500}, {"HP2Right", 0}, {"HPL1Top", 900},
+                       {"HP1Right", 0}, {"HP2Top", 2000}, {"HP2Left", 0}, {"HP2Right", 0}, {"HPL1Top", 900},
                        {"HPL1Bottom", 0}, {"HPL1Left", 0}, {"HPL1Right", 7400}, {"HPL2Top", 900}, {"HPL2Left", 7400},
-                       {"HPL2Right", 0}, {"F1Top", 10200}, {"F1bottom", 0}, {"F2Top", 10650}, {"F2Right", 4600},
-                       {"F3Top", 10650}, {"F3Left", 4500}, {"F4Top", 11500}, {"F4Bottom", 300}, {"F5Top", 12100},
-                       {"F6Top", 12450}});
+                       {"HPL2Right", 0}, {"F1Top", 10140}, {"F1bottom", 0}, {"F2Top", l.firstSignatureTop}, {"F2Right", 4600},
+                       {"F3Top", l.secondSignatureTop}, {"F3Left", 4500}, {"F4Top", 11820}, {"F4Bottom", 300},
+                       {"F5Top", 12420}, {"F6Top", 12770}});
 }
 
 } // namespace demo

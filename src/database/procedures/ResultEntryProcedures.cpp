@@ -448,19 +448,46 @@ QString nameAndTitle(const QString &line)
     return at < 0 ? line : line.left(at) + QLatin1Char('|') + line.mid(at + 2);
 }
 
+// A doctor as the copy prints him, "name|title": the doctor record of a doctor code, or of an
+// employee code when `asUser` (the doctor who logs in as that employee); empty for none.
+QString doctorLine(db::Connection &c, const QString &code, bool asUser)
+{
+    const db::Recordset doctor =
+        c.query(QStringLiteral("SELECT radiology.fn_GetDoctorsName(DoctorID) AS Name, "
+                               "COALESCE(NULLIF(TRIM(Title), ''), 'M.D.') AS Title FROM build_file.tbCoDoctor "
+                               "WHERE %1 = :code ORDER BY DoctorID LIMIT 1")
+                    .arg(asUser ? QStringLiteral("UserID") : QStringLiteral("DoctorID")),
+                {{":code", code}});
+    return doctor.empty() ? QString() : doctor.text(0, "Name") + QLatin1Char('|') + doctor.text(0, "Title");
+}
+
 // The verifier as the copy prints him, "name|title": a doctor code through the doctor master;
 // the e-mail passes a name instead, which is kept with the common title.
 QString verifierLine(db::Connection &c, const QString &value)
 {
     if (value.isEmpty())
         return {};
-    const db::Recordset doctor = c.query("SELECT radiology.fn_GetDoctorsName(DoctorID) AS Name, "
-                                         "COALESCE(NULLIF(TRIM(Title), ''), 'M.D.') AS Title "
-                                         "FROM build_file.tbCoDoctor WHERE DoctorID = :code",
-                                         {{":code", value}});
-    if (doctor.empty())
-        return value + QStringLiteral("|M.D.");
-    return doctor.text(0, "Name") + QLatin1Char('|') + doctor.text(0, "Title");
+    const QString doctor = doctorLine(c, value, false);
+    return doctor.isEmpty() ? value + QStringLiteral("|M.D.") : doctor;
+}
+
+// The verifier a result stores, "name|title": an employee code (a doctor through the doctor
+// record that names it as its user, anyone else by the employee's name and position), or a
+// doctor code; empty for a code no one has.
+QString storedVerifierLine(db::Connection &c, const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    for (const bool asUser : {true, false}) {
+        const QString doctor = doctorLine(c, code, asUser);
+        if (!doctor.isEmpty())
+            return doctor;
+    }
+    const db::Recordset employee = c.query("SELECT patient_data.fn_GetEmployeeName(EmployeeID) AS Name, "
+                                           "COALESCE(TRIM(Position), '') AS Title FROM password.tbPasswordMain "
+                                           "WHERE EmployeeID = :code",
+                                           {{":code", code}});
+    return employee.empty() ? QString() : employee.text(0, "Name") + QLatin1Char('|') + employee.text(0, "Title");
 }
 
 } // namespace
@@ -548,9 +575,12 @@ LastSave lastSave(db::Connection &c, const QString &gtype, const QString &reques
     return last;
 }
 
-// The stored text of one version of a request's result, from the history table of the revenue
-// code's department; NULL when there is none.
-QVariant versionText(db::Connection &c, const QString &revenue, const QString &request, const QString &version)
+namespace {
+
+// One column of one version of a request's result, from the history table of the revenue code's
+// department; NULL when the version is no number, is not kept or holds nothing there.
+QVariant versionColumn(db::Connection &c, const QString &revenue, const QString &request, const QString &version,
+                       const char *column)
 {
     bool numeric = false;
     const qint64 number = version.trimmed().toLongLong(&numeric);
@@ -561,10 +591,18 @@ QVariant versionText(db::Connection &c, const QString &revenue, const QString &r
         return {};
     const bool shared = history.endsWith(QLatin1String("tbRadioResultHistory"), Qt::CaseInsensitive);
     const db::Recordset rs = c.query(
-        QStringLiteral("SELECT Interpretation FROM %1 WHERE RequestNum = :request AND Version = :version").arg(history)
+        QStringLiteral("SELECT %1 AS Value FROM %2 WHERE RequestNum = :request AND Version = :version")
+                .arg(QLatin1String(column), history)
             + (shared ? QStringLiteral(" AND RevenueID = :revenue") : QString()),
         {{":request", request}, {":version", number}, {":revenue", revenue}});
-    return rs.empty() || rs.isNull(0, "Interpretation") ? QVariant() : QVariant(rs.text(0, "Interpretation"));
+    return rs.empty() || rs.isNull(0, "Value") ? QVariant() : QVariant(rs.text(0, "Value"));
+}
+
+} // namespace
+
+QVariant versionText(db::Connection &c, const QString &revenue, const QString &request, const QString &version)
+{
+    return versionColumn(c, revenue, request, version, "Interpretation");
 }
 
 namespace {
@@ -583,7 +621,8 @@ db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
     const QString admission = in.text(7).trimmed();
     const QString request = in.text(8).trimmed();
     const QString revenue = in.text(24).trimmed();
-    const db::Recordset result = c.query("SELECT COALESCE(verifydate, ResultDate) AS Verified FROM radiology.tbRadiologyResults "
+    const db::Recordset result = c.query("SELECT COALESCE(verifydate, ResultDate) AS Verified, TRIM(VerifyByID) AS VerifyByID "
+                                         "FROM radiology.tbRadiologyResults "
                                          "WHERE RequestNum = :request AND RevenueID = :revenue "
                                          "AND COALESCE(VerifyByID, '') <> ''",
                                          {{":request", request}, {":revenue", revenue}});
@@ -594,6 +633,15 @@ db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
     // An admission number ends in a digit; registration numbers of out-patients end in a letter.
     const bool inPatient = !admission.isEmpty() && admission.back().isDigit();
     const QString verifierId = in.text(21).trimmed();
+    // A verified result prints the verifier it stores (a chosen version its own), whatever reader
+    // its window names; the code sent only says that the result is verified.
+    const QString version = in.text(20);
+    const QString storedVerifier = version.trimmed().isEmpty()
+                                       ? (result.empty() ? QString() : result.text(0, "VerifyByID"))
+                                       : versionColumn(c, revenue, request, version, "VerifybyID").toString().trimmed();
+    QString verifier = verifierId.isEmpty() ? QString() : storedVerifierLine(c, storedVerifier);
+    if (verifier.isEmpty())
+        verifier = verifierLine(c, verifierId);
     c.execute("INSERT INTO radiology.tbRadioResult (UserID, AdmNum, CTNum, HOSPNUM, PatientName, Doctor, CivilStatus, "
               "Age, Sex, RoomNo, ExamDate, Interpretation, Radiologist, Address, TelNum, FileNum, ControlNum, "
               "Radiologist2, Remarks, Version, VerifierID, Verifier, Radiologist3, Radiologist4, RevenueID, TransDate, "
@@ -607,7 +655,7 @@ db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
                {":text", in.text(11)}, {":reader", nameAndTitle(in.text(12))}, {":address", in.text(13).left(60)},
                {":tel", in.text(14)}, {":file", in.text(15)}, {":control", in.text(16)},
                {":reader2", in.text(18)}, {":remarks", in.text(19)}, {":version", in.text(20)},
-               {":verifierId", verifierId}, {":verifier", verifierLine(c, verifierId)},
+               {":verifierId", verifierId}, {":verifier", verifier},
                {":reader3", in.text(22)}, {":reader4", in.text(23)}, {":revenue", revenue},
                {":transDate", shownDate(in.text(25))}, {":equipment", in.text(26)}, {":flags", in.text(27)},
                {":numCase", in.text(28)},
@@ -617,7 +665,7 @@ db::Recordset spRadio_ResultPrint(db::Connection &c, const db::Arguments &in)
                               ? QString()
                               : patient.dateTime(0, "BirthDate").toString(QStringLiteral("MM/dd/yyyy"))},
                {":type", inPatient ? QStringLiteral("IN-PATIENT") : QStringLiteral("OUT-PATIENT")},
-               {":versionText", versionText(c, revenue, request, in.text(20))}});
+               {":versionText", versionText(c, revenue, request, version)}});
     return {};
 }
 

@@ -98,6 +98,9 @@ public:
     bool PendingPrint = false;
     // The patient's birth date "MM/dd/yyyy" for the printed result; empty until read.
     QString BirthDate;
+    // The request line's own date "MM/dd/yyyy" for the printed result (txtTransDate shows the
+    // result's date once a stored result is loaded); empty until read.
+    QString RequestDate;
 
     // What a caller writes in the save's own transaction (its audit record, the print copy).
     using Alongside = std::function<void(db::Connection &)>;

@@ -247,6 +247,7 @@ void frmResultEntry::loadStoredResult()
     if (!rs.isNull(0, "ExamDate"))
         dtpExamDate->setDateTime(rs.dateTime(0, "ExamDate"));
     txtAdmDate->setText(formatted(rs, "TransDate", "MM/dd/yyyy hh:mm:ss"));
+    RequestDate = formatted(rs, "TransDate", "MM/dd/yyyy");
     TranscribedByID = rs.text(0, "TranscribedByID");
     VerifyByID = rs.text(0, "VerifyByID");
     ResultCode = rs.text(0, "Resultcode");

@@ -59,6 +59,7 @@ printing::ResultPrintContext frmResultEntry::printContext() const
     c.CivilStatusID = CivilStatusID;
     c.ResultEquipment = ResultEquipment;
     c.BirthDate = BirthDate;
+    c.RequestDate = RequestDate;
     c.TranscribedByID = TranscribedByID;
     c.SelectedVersion = SelectedVersion;
     c.body = txtInterpretation->document();

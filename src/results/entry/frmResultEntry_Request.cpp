@@ -53,6 +53,7 @@ void frmResultEntry::LoadRequest(const QString &requestNum)
         txtRoomNo->setText(required(rs, "RoomID"));
         txtTransNo->setText(required(rs, "RequestNum"));
         txtTransDate->setText(dateText(rs, "TransDate"));
+        RequestDate = txtTransDate->text();
         txtFileNo->setText(rs.text(0, "FileNum"));
         const QString sex = rs.text(0, "Sex");
         if (sex == QLatin1String("M"))

@@ -187,7 +187,8 @@ const QTextDocument &PageRun::document(B block) const
 // The layout record places the blocks; what they hold may not fit there. Before anything is
 // drawn the blocks are settled so that no text is drawn over another:
 // - blocks side by side (patient and request, the two signatures, the two logos): the left one
-//   ends where the right one begins;
+//   ends where the right one begins; the patient and request blocks one over the other: the
+//   lower one starts below the upper one's text;
 // - the header frames the patient and request blocks: a line of the header that would run
 //   through them moves down below them, with the rest of the header;
 // - the body starts below every block above it that reaches down into it;
@@ -202,6 +203,20 @@ void PageRun::settleBlocks()
     for (const auto &[left, right] : {std::pair(B::HP1, B::HP2), std::pair(B::F2, B::F3), std::pair(B::HPL1, B::HPL2)})
         if (rect(left).left < rect(right).left && rect(left).right > rect(right).left && inkOf(shown(right)).any)
             rect(left).right = rect(right).left;
+
+    // The patient and request blocks one over the other: the lower one starts below the text of
+    // the upper one.
+    {
+        const bool requestAbove = rect(B::HP2).top < rect(B::HP1).top;
+        const B upper = requestAbove ? B::HP2 : B::HP1, lower = requestAbove ? B::HP1 : B::HP2;
+        if (across(rect(upper), rect(lower))) {
+            const Ink above = inkOf(shown(upper)), own = inkOf(shown(lower));
+            if (above.any && own.any && above.bottom > own.top) {
+                rect(lower).top += int(std::ceil(above.bottom - own.top));
+                rect(lower).bottom = std::max(rect(lower).bottom, rect(lower).top);
+            }
+        }
+    }
 
     // The patient and request blocks inside the header.
     Ink inset;
@@ -287,7 +302,7 @@ std::vector<PlacedWord> PageRun::placedWords(int page)
     static const std::vector<B> lastPage = {B::H, B::F1, B::F2, B::F3, B::F4, B::F5, B::F6, B::HP1, B::HP2, B::HPL1, B::HPL2};
     static const std::vector<B> otherPage = {B::H, B::F4, B::F5, B::F6, B::HP1, B::HP2, B::HPL1, B::HPL2};
     for (const B block : page == int(m_starts.size()) ? lastPage : otherPage)
-        add(shownLines(document(block), m_layout.block(block), m_measure, *m_layouts));
+        add(blockLines(block));
     // The body's lines of the page, from where the page starts to where the next one does.
     const TwipRect &body = m_layout.BodyRect;
     std::vector<PlacedLine> lines = placedLines(m_body, body.right - body.left, m_measure, m_layouts.get());
@@ -302,6 +317,11 @@ std::vector<PlacedWord> PageRun::placedWords(int page)
         add(lines);
     }
     return words;
+}
+
+std::vector<PlacedLine> PageRun::blockLines(B block)
+{
+    return shownLines(document(block), m_layout.block(block), m_measure, *m_layouts);
 }
 
 std::optional<std::vector<QStringList>> drawPages(const ResultPrintBoxes &boxes, const QTextDocument &body,

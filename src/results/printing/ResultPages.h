@@ -55,6 +55,9 @@ public:
     QStringList drawPage(int page, QPainter &painter);
     // The words page n shows, each with its box on the page in twips, as drawPage draws them.
     std::vector<PlacedWord> placedWords(int page);
+    // The lines of one block that show, with their words' boxes on the page in twips, where
+    // drawPage draws them (the blocks once settled).
+    std::vector<PlacedLine> blockLines(LayoutBlock block);
     // The rectangles the blocks and the body are drawn into: the layout's, once the blocks are
     // placed so that none is drawn over another (see settleBlocks).
     const PageLayout &layout() const { return m_layout; }

@@ -22,7 +22,9 @@ struct ResultPrintContext
     QDateTime dtpExamDate;
     // Properties of the open request.
     QString propRevenueID, propGType, propRequestnum, PropHospNum, PropRequestStatus;
-    // What the opening set.
+    // What the opening set. RequestDate is the request line's own date: once a stored result is
+    // loaded, txtTransDate shows the result's date instead.
+    QString RequestDate;
     QString VerifyByID, CivilStatusID, ResultEquipment, BirthDate, TranscribedByID, SelectedVersion;
     // The editor's document (txtInterpretation), owned by the window.
     const QTextDocument *body = nullptr;

@@ -35,8 +35,8 @@ QString furtherReader(const QString &name, const QString &code)
     return name.isEmpty() ? QString() : readerText(name, code);
 }
 
-// The request date box holds "MM/dd/yyyy" with or without a time; a text that is no date is
-// written as it stands.
+// The request's date "MM/dd/yyyy", with or without a time; a text that is no date is written as
+// it stands.
 QString requestDate(const QString &text)
 {
     const QDate date = QDate::fromString(text.trimmed().left(10), QStringLiteral("MM/dd/yyyy"));
@@ -144,7 +144,7 @@ QVariantList printCopyValues(const ResultPrintContext &c, const QString &resultR
         furtherReader(c.txtRadio3, c.txtRadioID3),
         furtherReader(c.txtRadio4, c.txtRadioID4),
         c.propRevenueID,
-        requestDate(c.txtTransDate),
+        requestDate(c.RequestDate),
         c.ResultEquipment,
         QStringLiteral("0|0|0|0|0|0|0"),
     };

@@ -15,9 +15,11 @@
 #include "platform/report/Report.h"
 #include "platform/rtf/Writer.h"
 #include "results/printing/ResultComposition.h"
+#include "results/printing/ResultPages.h"
 #include "results/printing/ResultReports.h"
 #include "support/PlacedBoxes.h"
 #include "support/windows/ScriptedPrinters.h"
+#include "support/windows/ValueColumns.h"
 #include "support/ReportText.h"
 #include "support/TestFrame.h"
 
@@ -216,6 +218,24 @@ TEST_F(DbDemoResultPrinting, MercadosVerifiedResultPrintsWithNoWordOverAnotherIn
             } else {
                 printing::ComposeFromCopy(c, window.txtTransNo, window.txtHospNo.trimmed(), user, true);
             }
+            // On A4 (the one site's paper) and on Letter, each value stands with its label.
+            for (const int width : {11906, 12240}) {
+                const auto record = printing::readLayoutRecord(db(), true, "XR", window.txtTransNo);
+                ASSERT_TRUE(record);
+                const int height = width == 11906 ? 16838 : 15840;
+                const printing::PageLayout layout = printing::computeLayout(
+                    {1400, 1400, 1400, 1400, width, height, double(width), double(height), 0, 0, true, "DEMO"}, *record);
+                QImage measure(1, 1, QImage::Format_RGB32);
+                measure.setDotsPerMeterX(qRound(1200 / 0.0254));
+                measure.setDotsPerMeterY(qRound(1200 / 0.0254));
+                printing::PageRun run(c.boxes, c.body, layout, measure);
+                for (const auto &[block, labels] : valuecolumns::labelsOf(mode)) {
+                    const QStringList misplaced = valuecolumns::misplacedValues(run.blockLines(block), labels,
+                                                                                run.layout().block(block).right, 20);
+                    EXPECT_TRUE(misplaced.isEmpty()) << width << " " << int(block) << ":\n"
+                                                     << misplaced.join('\n').toStdString();
+                }
+            }
             frame().messages.expect("Do you want to Print this to PDF?", ui::Answer::No);
             ASSERT_TRUE(Mod_PrintView::PrintResultPages(c.boxes, c.body, 1400, 1400, 1400, 1400, "XR",
                                                         window.txtTransNo, window.txtHospNo.trimmed()));
@@ -224,15 +244,81 @@ TEST_F(DbDemoResultPrinting, MercadosVerifiedResultPrintsWithNoWordOverAnotherIn
         const QString text = reporttext::pdfText(pdf);
         for (const char *shown : {"MERCADO", "The lungs are clear"})
             EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
-        // DELA CRUZ read and verified it: no other doctor signs it.
+        // DELA CRUZ read and verified it: no other doctor signs it, and no draft notice.
         EXPECT_FALSE(text.contains("VILLANUEVA")) << text.toStdString();
+        for (const char *draft : {"DRAFT RESULT", "Unofficial Result"})
+            EXPECT_FALSE(text.contains(draft)) << draft << "\n" << text.toStdString();
         const std::vector<placedboxes::Page> pages = placedboxes::ofPdf(pdf);
         ASSERT_FALSE(pages.empty());
+        if (mode >= 2) {
+            // The reader signs beside the verifier, on one line.
+            std::vector<QRectF> signers;
+            for (const placedboxes::Text &t : pages.back().texts)
+                if (t.text == "DELA")
+                    signers.push_back(t.box);
+            ASSERT_EQ(signers.size(), 2u) << text.toStdString();
+            EXPECT_NEAR(signers[0].top(), signers[1].top(), 1);
+            EXPECT_GT(std::abs(signers[0].left() - signers[1].left()), 100);
+        }
         for (size_t p = 0; p < pages.size(); ++p) {
             const QStringList faults = placedboxes::faults(pages[p], 1);
             EXPECT_TRUE(faults.isEmpty()) << "page " << p + 1 << ":\n" << faults.join('\n').toStdString();
         }
     }
+    w->close();
+}
+
+// A verified result prints the verifier it stores and the request's own date, whatever the
+// window's reader box names and whatever date its date box shows (the result's, once a stored
+// result is loaded): MERCADO's film, requested two days before DELA CRUZ verified it, with
+// another doctor in the reader box.
+TEST_F(DbDemoResultPrinting, AVerifiedResultPrintsItsStoredVerifierAndTheRequestsDate)
+{
+    db().execute("UPDATE radiology.tbXRRequest SET TransDate = :when WHERE RequestNum = 'XR-239004'",
+                 {{":when", QDateTime(QDate(2026, 3, 5), QTime(9, 30))}});
+    const QPointer<frmResultEntry> w = open("XR", "XR-239004", "V");
+    ASSERT_TRUE(w);
+    printing::ResultPrintContext window = w->printContext();
+    EXPECT_FALSE(window.txtTransDate.startsWith("03/05/2026")) << window.txtTransDate.toStdString();
+    window.txtRadioID = "D0001";
+    window.txtRadio = "RAMON VILLANUEVA";
+    const QString user = "1003";
+    {
+        db::Transaction tx(db());
+        printing::deleteCopies(db(), user, window.txtAdmNo);
+        printing::writeCopy(db(), printing::printCopyValues(window, rtf::write(*window.body), {user, "DEMO"}));
+        tx.commit();
+    }
+    const auto copy = printing::readCopy(db(), window.txtTransNo, window.txtHospNo.trimmed(), user);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text("TransaDate"), "Mar  5 2026 12:00AM");
+    EXPECT_EQ(copy->text("Verifier"), "MARIA L. DELA CRUZ|M.D.");
+    EXPECT_TRUE(copy->text("Radiologist").startsWith("RAMON VILLANUEVA")) << copy->text("Radiologist").toStdString();
+
+    // Print mode 3: the request block's date requested, the verifier's signature, no draft notice.
+    printing::ResultComposition c;
+    c.propRevenueID = "XR";
+    printing::ComposeFromCopy(c, window.txtTransNo, window.txtHospNo.trimmed(), user, true);
+    const auto plain = [&](printing::ResultPrintBoxes::Box box) { return c.boxes.box(box).toPlainText(); };
+    EXPECT_TRUE(plain(printing::ResultPrintBoxes::RichTextBox10).contains(": Mar  5 2026"))
+        << plain(printing::ResultPrintBoxes::RichTextBox10).toStdString();
+    EXPECT_TRUE(plain(printing::ResultPrintBoxes::RichTextBox5).contains("MARIA L. DELA CRUZ"))
+        << plain(printing::ResultPrintBoxes::RichTextBox5).toStdString();
+    EXPECT_EQ(plain(printing::ResultPrintBoxes::RichTextBox7).trimmed(), "");
+
+    // The result template (print modes 0 and 1).
+    const QString pdf = dir.filePath("template.pdf");
+    report::Report r = report::Report::load(TEST_SOURCE_DIR "/reports/RadioResult.rpt");
+    r.setParameters({QString(), core::state().hospital.HospitalName, core::state().hospital.HospitalAddress, user,
+                     window.txtAdmNo, window.BirthDate});
+    r.subreport("Signature.rpt").setParameter("DoctorID", window.txtRadioID.trimmed());
+    r.subreport("TechSignature.rpt").setParameter("EmployeeID", window.txtRadTechID.trimmed());
+    report::writePdf(r.run(db()), pdf);
+    const QString text = reporttext::pdfText(pdf);
+    EXPECT_TRUE(text.contains("Verified by: MARIA L. DELA CRUZ, M.D.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("03/05/2026")) << text.toStdString();
+    for (const char *draft : {"DRAFT RESULT", "Unofficial Result"})
+        EXPECT_FALSE(text.contains(draft)) << draft;
     w->close();
 }
 

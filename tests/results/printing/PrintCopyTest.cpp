@@ -97,6 +97,43 @@ TEST_F(DbPrintCopy, ResultDateIsTheVerificationDateAndEmptyForADraft)
     EXPECT_EQ(write(printValues(28, {{9, "R2"}})).text("ResDate"), "Jan 16 2024  2:05PM");
 }
 
+// A verified result prints the verifier it stores, whichever reader the window's code box names
+// (the code sent says only that the result is verified); a chosen version prints its own.
+TEST_F(DbPrintCopy, AVerifiedResultPrintsTheVerifierItStores)
+{
+    rows::addDoctor(db(), {.doctorId = "D8", .lastName = "LIM", .firstName = "ANA", .more = {{"UserID", "E8"}}});
+    rows::addEmployee(db(), {.code = "E8", .lastName = "LIM", .firstName = "ANA"});
+    rows::addEmployee(db(), {.code = "E9", .lastName = "REYES", .firstName = "ROSA"});
+    db().execute("UPDATE password.tbPasswordMain SET Position = 'Nurse' WHERE EmployeeID = 'E9'");
+    insert("radiology.tbXrResultHistory", {{"RequestNum", "R1"}, {"Version", 2}, {"VerifybyID", "E9"},
+                                           {"Interpretation", "second"}});
+    struct Case
+    {
+        const char *name;
+        QVariant stored;  // the result's VerifyByID; NULL for a draft
+        std::map<int, QString> values;
+        const char *verifier;
+    };
+    const Case cases[] = {
+        {"a doctor's employee code", "E8", {{22, "D7"}}, "ANA LIM|M.D."},
+        {"another employee, by name and position", "E9", {{22, "D7"}}, "REYES, ROSA|Nurse"},
+        {"a doctor code", "D7", {{22, "D8"}}, "MARIA SANTOS|FPCR"},
+        {"a code no one has: the code sent", "X1", {{22, "D7"}}, "MARIA SANTOS|FPCR"},
+        {"a draft: the code sent", QVariant(), {{22, "D7"}}, "MARIA SANTOS|FPCR"},
+        {"not verified as sent", "E8", {}, ""},
+        {"a version prints its own verifier", "E8", {{22, "D7"}, {21, "2"}}, "REYES, ROSA|Nurse"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM radiology.tbRadioResult");
+        db().execute("DELETE FROM radiology.tbRadiologyResults");
+        const QDateTime when(QDate(2024, 1, 16), QTime(14, 5));
+        insert("radiology.tbRadiologyResults", {{"RequestNum", "R1"}, {"RevenueID", "XR"}, {"HospNum", "H1"},
+                                                {"VerifyByID", c.stored}, {"verifydate", when}, {"ResultDate", when}});
+        EXPECT_EQ(write(printValues(28, c.values)).text("Verifier"), c.verifier);
+    }
+}
+
 TEST_F(DbPrintCopy, AVersionNumberCopiesThatVersionsText)
 {
     insert("radiology.tbXrResultHistory", {{"RequestNum", "R1"}, {"Version", 2}, {"Interpretation", "second"}});

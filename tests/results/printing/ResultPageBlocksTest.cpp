@@ -4,11 +4,15 @@
 #include "results/printing/ResultPages.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Report.h"
 #include "platform/rtf/Reader.h"
 #include "support/PlacedBoxes.h"
 #include "support/SessionDatabase.h"
+#include "support/windows/ValueColumns.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -120,6 +124,14 @@ TEST_F(DbResultPageBlocks, TheLongestValuesPrintWithNoWordOverAnother)
                     const std::optional<int> pages = run.pageCount();
                     ASSERT_TRUE(pages);
                     EXPECT_GE(*pages, 2);
+                    // The patient's and the request's values in their columns.
+                    for (const auto &[block, labels] : valuecolumns::labelsOf(mode)) {
+                        const std::vector<printing::PlacedLine> lines = run.blockLines(block);
+                        ASSERT_GE(lines.size(), 4u) << int(block);
+                        const QStringList misplaced =
+                            valuecolumns::misplacedValues(lines, labels, run.layout().block(block).right, 20);
+                        EXPECT_TRUE(misplaced.isEmpty()) << int(block) << ":\n" << misplaced.join('\n').toStdString();
+                    }
                     for (int page = 1; page <= *pages; ++page) {
                         placedboxes::Page placed;
                         for (const printing::PlacedWord &w : run.placedWords(page))
@@ -129,6 +141,29 @@ TEST_F(DbResultPageBlocks, TheLongestValuesPrintWithNoWordOverAnother)
                         EXPECT_TRUE(faults.isEmpty()) << "page " << page << ":\n" << faults.join('\n').toStdString();
                     }
                 }
+    }
+}
+
+// The result template of print modes 0 and 1 with the longest values: every value in its own
+// column, no word over another.
+TEST_F(DbResultPageBlocks, TheResultTemplatePrintsTheLongestValuesWithNoWordOverAnother)
+{
+    writeLongCopy("XR");
+    db().execute("UPDATE radiology.tbRadioResult SET CivilStatus = 'MARRIED', Version = '', "
+                 "Radiologist2 = :second, Radiologist3 = :second, Radiologist4 = :second WHERE UserID = 'LAYOUT'",
+                 {{":second", LongPhysician}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("template.pdf");
+    report::Report r = report::Report::load(TEST_SOURCE_DIR "/reports/RadioResult.rpt");
+    r.setParameters({QString(), LongName, LongName, "LAYOUT", "2609280001", "09/28/1924"});
+    r.subreport("Signature.rpt").setParameter("DoctorID", "D0007");
+    r.subreport("TechSignature.rpt").setParameter("EmployeeID", "1002");
+    report::writePdf(r.run(db()), pdf);
+    const std::vector<placedboxes::Page> pages = placedboxes::ofPdf(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QStringList faults = placedboxes::faults(pages[p], 1);
+        EXPECT_TRUE(faults.isEmpty()) << "page " << p + 1 << ":\n" << faults.join('\n').toStdString();
     }
 }
 

@@ -38,7 +38,9 @@ printing::ResultPrintContext mercado()
     c.txtTelNum = QStringLiteral(" 8921 ");
     c.txtFileNo = QStringLiteral("X-000102");
     c.txtControlNum = QStringLiteral("42");
+    // Her film's result date as the window shows it; the request itself is of the day before.
     c.txtTransDate = QStringLiteral("03/10/2026 10:50:00");
+    c.RequestDate = QStringLiteral("03/09/2026");
     c.txtNumcase = QStringLiteral("MSS-7");
     c.txtDoctor = QStringLiteral("PASCUAL, LOURDES");
     c.txtRadio = QStringLiteral(" MARIA LOURDES DELA CRUZ ");
@@ -119,7 +121,7 @@ TEST_F(DbResultReports, ThePrintCopyValues)
     EXPECT_EQ(text(printing::printCopyValues(mercado(), rtf, {"1003", "", false, ""})).toStdString(),
               "MERCADO, ALMA REYES|100103|PASCUAL, LOURDES, M.D.|CHEST PA/LATERAL|Married|41|FEMALE|24101OP|XR-240007|"
               "OPD|03/10/2026 11:05:09|{\\rtf1 The patient`s film.}|MARIA LOURDES DELA CRUZ, M.D.|"
-              "8 Mabuhay St., San Isidro|8921|X-000102|42|1003||Remarks||D0007|||XR|03/10/2026|CR-1|0|0|0|0|0|0|0");
+              "8 Mabuhay St., San Isidro|8921|X-000102|42|1003||Remarks||D0007|||XR|03/09/2026|CR-1|0|0|0|0|0|0|0");
 
     struct Case
     {
