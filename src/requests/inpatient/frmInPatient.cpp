@@ -6,6 +6,7 @@
 #include "requests/inpatient/InPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ChargeSlipCheck.h"
+#include "requests/shared/ClinicalBoxes.h"
 #include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/DoctorPanel.h"
@@ -181,19 +182,11 @@ void frmInPatient::buildUi()
 
     auto *clinical = new QGroupBox(this);
     auto *clinicalLayout = new QGridLayout(clinical);
-    const std::pair<const char *, QTextEdit **> texts[] = {
-        {"Admission Diagnosis : ", &txtDiagnosis},
-        {"Reason for the Imaging Request :  ", &txtReason},
-        {"Brief History of the Patient :  ", &txtBriefKo},
-        {"Reason :  ", &txtPReason},
-    };
-    int at = 0;
-    for (const auto &[caption, box] : texts) {
-        *box = new QTextEdit(clinical);
-        clinicalLayout->addWidget(new QLabel(QLatin1String(caption), clinical), at, 0);
-        clinicalLayout->addWidget(*box, at, 1);
-        ++at;
-    }
+    const int at = addClinicalBoxes(*clinical, *clinicalLayout,
+                                    {{"Admission Diagnosis : ", &txtDiagnosis},
+                                     {"Reason for the Imaging Request :  ", &txtReason},
+                                     {"Brief History of the Patient :  ", &txtBriefKo},
+                                     {"Reason :  ", &txtPReason}});
     lblTransplant = new QLabel(QStringLiteral("Transplant  :  "), clinical);
     cmboTransplan = new QComboBox(clinical);
     clinicalLayout->addWidget(lblTransplant, at, 0);
