@@ -932,7 +932,7 @@ void frmOutPatient::cmdAccount_Click()
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
     QString criteria = txtAccountNum->text();
     if (search.SearchListing(criteria, Searchlet::clsCodeSearch::Companies)) {
-        txtAccount->setText(search.CompanyRecord.CompanyName);
+        txtAccount->setText(names::shown(search.CompanyRecord.CompanyName));
         txtAccountNum->setText(search.CompanyRecord.ResultCode);
         if (grdTable->isVisible())
             grdTable->setFocus();
@@ -955,7 +955,7 @@ void frmOutPatient::ScheduleExam_Click()
     schedule.txtMiddlename->setText(names::stored(txtMname->text()));
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
-    schedule.txtDoctor->setText(txtDoctor->text());
+    schedule.txtDoctor->setText(names::stored(txtDoctor->text()));
     schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
                                  + txtTown->text());
     schedule.txtExam->setText(grdTable->TextMatrix(1, 3));
