@@ -195,8 +195,10 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
              {{"Account", &txtAccountName}, {"Philhealth Membership", &txtPhilhealth}})
         .front()
         ->setObjectName(QStringLiteral("lblAccount"));
-    for (QGroupBox *frame : {oldFields, address, membership})
-        frames->addWidget(frame, 1);
+    // The old fields stand three to a line: the widest frame.
+    frames->addWidget(oldFields, 3);
+    frames->addWidget(address, 2);
+    frames->addWidget(membership, 2);
     visitLayout->addLayout(frames, 2, 0, 1, 6);
     auto *options = new QHBoxLayout;
     optSex[0] = new QRadioButton(QStringLiteral("Male"), visit);
