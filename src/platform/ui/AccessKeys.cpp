@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTextDocument>
+#include <QVariant>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -185,6 +186,8 @@ QWidget *boxBeside(QLabel &label)
     return besidePlaced(label);
 }
 
+const char *const MadeCaptionProperty = "ui_madeCaption";
+
 // The caption as it reads without an access key.
 QString withoutAccessKey(const QString &caption)
 {
@@ -212,18 +215,31 @@ bool hasAccessKey(const QString &caption)
     return false;
 }
 
+void keepMadeAccessKeys(QWidget &window)
+{
+    for (QLabel *label : window.findChildren<QLabel *>())
+        label->setProperty(MadeCaptionProperty, label->text());
+}
+
 void giveAccessKeysTheirBoxes(QWidget &window)
 {
     for (QLabel *label : window.findChildren<QLabel *>()) {
         const QString caption = label->text();
+        const QVariant made = label->property(MadeCaptionProperty);
+        if (!made.isValid())
+            label->setProperty(MadeCaptionProperty, caption);
+        else if (made.toString() != caption)
+            continue;
         if (label->window() != &window || label->buddy() || !hasAccessKey(caption)
             || label->textFormat() == Qt::RichText
             || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(caption)))
             continue;
         if (QWidget *box = boxBeside(*label))
             label->setBuddy(box);
-        else
+        else {
             label->setText(withoutAccessKey(caption));
+            label->setProperty(MadeCaptionProperty, label->text());
+        }
     }
 }
 

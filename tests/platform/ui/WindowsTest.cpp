@@ -170,6 +170,8 @@ public:
         txtDoctor->setGeometry(70, 0, 100, 20);
         lblCode = new QLabel(QStringLiteral("Co&de"), placed);
         lblCode->setGeometry(0, 40, 60, 20);
+        lblCompany = new QLabel(QStringLiteral(" Company"), placed);
+        lblCompany->setGeometry(200, 40, 100, 20);
     }
     QLineEdit *txtName;
     QLineEdit *txtHospNum;
@@ -177,6 +179,7 @@ public:
     QLineEdit *txtDoctor;
     QLabel *lblAlone;
     QLabel *lblCode;
+    QLabel *lblCompany;
 };
 
 } // namespace
@@ -526,12 +529,14 @@ TEST(Windows, AWindowShownWithABlankCaptionCarriesItsOwn)
 
 // Alt and a caption's access key take the keyboard to the box beside the caption, on the
 // caption's line or below it, however the window lays them out; a caption with no box beside it
-// shows no "&", and an ampersand written out stays one.
+// shows no "&", and an ampersand written out stays one. A label the program filled shows its text
+// as it is.
 TEST(Windows, ACaptionsAccessKeyTakesTheKeyboardToTheBoxBesideIt)
 {
     QString alone;
     QString code;
     QString kept;
+    QString company;
     frame().windows.onShow<frmCaptions>([&](frmCaptions &w) {
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -547,17 +552,20 @@ TEST(Windows, ACaptionsAccessKeyTakesTheKeyboardToTheBoxBesideIt)
         }
         alone = w.lblAlone->text();
         code = w.lblCode->text();
+        company = w.lblCompany->text();
         for (const QLabel *label : w.findChildren<QLabel *>())
             if (label->text().contains(QLatin1String("Print")))
                 kept = label->text();
         w.close();
     });
-    frmCaptions window;
+    frmCaptions &window = ui::newForm<frmCaptions>();
+    window.lblCompany->setText(QStringLiteral("AT&T"));
     ui::showModal(window);
     frame().windows.verify();
     EXPECT_EQ(alone, QStringLiteral("R&D Notes"));
     EXPECT_EQ(code, QStringLiteral("Code"));
     EXPECT_EQ(kept, QStringLiteral("Save && Print"));
+    EXPECT_EQ(company, QStringLiteral("AT&T"));
 }
 
 // A window made higher than its screen opens as high as the screen leaves room for, at each
