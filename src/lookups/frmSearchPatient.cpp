@@ -25,6 +25,7 @@ frmSearchPatient::frmSearchPatient(QWidget *parent)
 
 void frmSearchPatient::buildUi()
 {
+    setWindowTitle(QStringLiteral("Search Patient"));
     auto *layout = new QVBoxLayout(this);
     auto *frame = new QGroupBox(QStringLiteral("Search Patient"), this);
     auto *grid = new QGridLayout(frame);

@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RecordPick.h"
+#include "platform/ui/WindowCaption.h"
 #include "security/AdministratorCheck.h"
 #include "security/ColorScheme.h"
 
@@ -53,6 +54,7 @@ void frmProgSettings::buildUi()
     Shape2 = new QFrame(this);
     Label6 = new QLabel(QStringLiteral("Add/ Edit Program Settings"), Shape2);
     (new QHBoxLayout(Shape2))->addWidget(Label6);
+    ui::setHeading(*this, *Label6);
 
     txtSearchText = new QLineEdit(this);
     cmdSearch = new QPushButton(QStringLiteral("..."), this);

@@ -2,9 +2,11 @@
 // new user sees them on the demo: rendered offscreen under the demo's colour scheme and under a
 // dark band, each visible text is measured against the colour painted behind it; no visible
 // control is drawn over another that is not its parent unless it hides it with a background of
-// its own; every control lies inside its window; every window carries its caption.
+// its own; every control lies inside its window; every window carries its caption and is no
+// higher than its screen; every caption with an access key leads to the box beside it.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <iostream>
 #include <map>
@@ -72,6 +75,7 @@ const std::vector<AllowedText> allowedTexts = {
     {"frmNursingRequest", "Search Patient", true, UsualOnBand},
     {"frmOutPatient", "Out-Patient Request Entry", true, OtherOnBackground},
     {"frmSearch", "Doctors", true, UsualOnBand},
+    {"frmSearch", "Employees", true, UsualOnBand},
     {"frmSearch", "Saint Demo General Hospital", true, UsualOnBand},
     {"frmRequestStatus", "Request Status", true, UsualOnBand},
     {"frmRequestStatus", "Search Patient", true, UsualOnBand},
@@ -197,6 +201,18 @@ QRect textArea(const QWidget &w, const QWidget &window)
     return area;
 }
 
+// A box to the right of a caption on its line, or below it.
+bool besideIt(const QWidget &caption, const QWidget &box, const QWidget &window)
+{
+    if (box.window() != &window)
+        return false;
+    const QRect at(caption.mapTo(&window, QPoint()), caption.size());
+    const QRect r(box.mapTo(&window, QPoint()), box.size());
+    const bool onLine = r.top() < at.bottom() && r.bottom() > at.top();
+    const bool inColumn = r.left() < at.right() && r.right() > at.left();
+    return (onLine && r.left() >= at.center().x()) || (inColumn && r.top() >= at.center().y());
+}
+
 // What a window shows that no user can read or use, a line each.
 QStringList faultsOf(QWidget &window)
 {
@@ -205,6 +221,12 @@ QStringList faultsOf(QWidget &window)
     const QString title = window.windowTitle();
     if (title.trimmed().isEmpty() || title == QCoreApplication::applicationName())
         faults << QStringLiteral("the window has no caption of its own (\"%1\")").arg(title);
+
+    if (const QScreen *screen = window.screen(); screen && window.height() > screen->availableGeometry().height())
+        faults << QStringLiteral("the window is %1 high, higher than its screen's %2 (its controls need %3)")
+                      .arg(window.height())
+                      .arg(screen->availableGeometry().height())
+                      .arg(window.minimumSizeHint().height());
 
     QApplication::processEvents();
     const QImage shot = window.grab().toImage();
@@ -224,6 +246,16 @@ QStringList faultsOf(QWidget &window)
                           .arg(place.height())
                           .arg(window.width())
                           .arg(window.height());
+
+        // A caption's access key takes the keyboard to the box beside it; a label without a box
+        // would show its "&" as written.
+        if (const auto *label = qobject_cast<const QLabel *>(w); label && ui::hasAccessKey(label->text())) {
+            const QWidget *box = label->buddy();
+            if (!box)
+                faults << QStringLiteral("%1 shows the \"&\" of \"%2\"").arg(nameOf(*w), label->text());
+            else if (!besideIt(*label, *box, window))
+                faults << QStringLiteral("%1's access key leads to %2, not beside it").arg(nameOf(*w), nameOf(*box));
+        }
 
         // Readable where it shows a text.
         if (w->isEnabled() && !shownText(*w).isEmpty()) {
@@ -262,7 +294,8 @@ QStringList faultsOf(QWidget &window)
 
 // The clerk who looks: every message, question, input box and common dialog is answered as
 // Escape answers it; every window a command opens is looked at, then, for the windows the main
-// window opens, each of their own commands is used once and what it opens looked at too.
+// window opens, each function key in each of their boxes is pressed and each of their own commands
+// is used once, and what these open is looked at too.
 class Looker final : public ClerkServices, public ui::WindowRunner, public ui::UrlOpener
 {
 public:
@@ -327,6 +360,7 @@ private:
         look(window, QString());
         if (m_depth == 0) {
             ++m_depth;
+            pressEveryFunctionKey(window);
             useEveryCommand(window);
             --m_depth;
         }
@@ -363,6 +397,30 @@ private:
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             QCoreApplication::processEvents();
         }
+    }
+
+    // Each function key in each box the window shows: a key that hands the window over to another
+    // one closes it, and it comes back for the next key.
+    void pressEveryFunctionKey(QWidget &window)
+    {
+        const QPointer<QWidget> alive(&window);
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit *box : window.findChildren<QLineEdit *>())
+            if (box->window() == &window && box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()
+                && !partOfControl(*box, window))
+                boxes << box;
+        for (const QPointer<QLineEdit> &box : boxes)
+            for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key) {
+                if (!alive)
+                    return;
+                if (!window.isVisible())
+                    window.show();
+                if (!box || !box->isVisible() || !box->isEnabled())
+                    break;
+                box->setFocus();
+                QTest::keyClick(box.data(), Qt::Key(key));
+                QCoreApplication::processEvents();
+            }
     }
 
     ui::Answer answer(const ui::Message &message) override

@@ -300,12 +300,15 @@ QStringList shownOnScreen(QWidget &window)
     return shown + walkedWindowShows(window);
 }
 
-// Opens the window, fills it everywhere, gives it up, opens it again and compares.
+// Opens the window, fills it everywhere, gives it up, opens it again and compares. The window
+// names itself in its caption, never by the program's file name.
 template <class W> void walkTwice(const std::function<void()> &open)
 {
     QStringList first;
     walkMessages->texts.clear();
     frame().windows.onShow<W>([&first](W &w) {
+        const QString caption = w.windowTitle().trimmed();
+        EXPECT_TRUE(!caption.isEmpty() && caption != QCoreApplication::applicationName()) << "caption: " << caption.toStdString();
         first = shownOnScreen(w);
         fillEverything(w);
         giveUpWindow(w);

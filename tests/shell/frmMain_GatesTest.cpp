@@ -170,6 +170,32 @@ TEST_F(DbGates, OutPatientGateCopiesTheRegistrationIntoTheRequestWindow)
     EXPECT_EQ(searcher->asked, std::make_tuple(QString(), int(Findora::clsFindora::Outpatients), true));
 }
 
+// Names kept with a backtick for each apostrophe (the patient's, his company's, his doctor's)
+// show in the request window as they were typed.
+TEST_F(DbGates, OutPatientGateShowsStoredNamesAsTyped)
+{
+    searcher->registration->LastName = "O`NEIL";
+    searcher->registration->FirstName = "D`ARCY";
+    db().execute("UPDATE build_file.tbCoCompany SET Company = 'O`HARA CORP' WHERE CompanyID = 'C1'");
+    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
+    frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {
+        const std::pair<QWidget *, QString> shown[] = {
+            {w.txtSname, "O'NEIL"},
+            {w.txtFname, "D'ARCY"},
+            {w.txtAccountName, "C1 - O'HARA CORP"},
+            {w.txtAccount, "O'HARA CORP"},
+            {w.lblAccountName, "O'HARA CORP"},
+            {w.txtDoctor, "LOURDES R. D'SOUZA"},
+        };
+        for (const auto &[box, text] : shown) {
+            const auto *line = qobject_cast<QLineEdit *>(box);
+            EXPECT_EQ(line ? line->text() : qobject_cast<QLabel *>(box)->text(), text) << box->objectName().toStdString();
+        }
+        w.close();
+    });
+    main().cmdCharge_Click();
+}
+
 TEST_F(DbGates, OutPatientGateRefusesABillClosedTodayOnly)
 {
     const QString today = TestDatabase::FixedNow.date().toString("MM/dd/yyyy");

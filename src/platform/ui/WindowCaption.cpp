@@ -1,4 +1,5 @@
 #include "platform/ui/WindowCaption.h"
+#include "platform/ui/AccessKeys.h"
 
 #include <QLabel>
 #include <QVariant>
@@ -19,9 +20,11 @@ void setHeading(QWidget &window, QLabel &heading)
     heading.setProperty(HeadingProperty, true);
 }
 
+// And its labels' captions, whose access keys each showing gives their boxes (AccessKeys.h).
 void keepMadeCaption(QWidget &window)
 {
     window.setProperty(MadeCaptionProperty, window.windowTitle());
+    keepMadeAccessKeys(window);
 }
 
 void carryCaption(QWidget &window)

@@ -1,5 +1,6 @@
 #include "platform/ui/Windows.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OverlayPanel.h"
@@ -12,7 +13,10 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <typeinfo>
@@ -228,6 +232,24 @@ void keepDefaultsNamed(QWidget &window)
             button->setAutoDefault(false);
 }
 
+// A window opens no higher than the room its screen leaves it, its frame's title bar counted: one
+// made higher comes down as far as its controls let it. Before its Form_Load, which lays out its
+// lists by its size, and after, for a window that sizes itself there.
+void fitOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    if (!screen || window.isVisible())
+        return;
+    // The controls it shows now, not those it showed when last laid out.
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    const int room = screen->availableGeometry().height()
+                     - window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    if (wanted.height() > room)
+        window.resize(wanted.width(), room);
+}
+
 // The windows shown through show and showModal, the last shown last.
 std::vector<QPointer<QWidget>> shownWindows;
 // The windows set aside now.
@@ -386,9 +408,12 @@ int modalWindowsOpen()
 
 int showModal(QWidget &window)
 {
+    fitOnScreen(window);
     if (!load(window))
         return QDialog::Rejected;
     carryCaption(window);
+    giveAccessKeysTheirBoxes(window);
+    fitOnScreen(window);
     keepDefaultsNamed(window);
     markBody(window);
     struct Depth
@@ -419,9 +444,12 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
+    fitOnScreen(window);
     if (load(window)) {
         noteShown(window);
         carryCaption(window);
+        giveAccessKeysTheirBoxes(window);
+        fitOnScreen(window);
         keepDefaultsNamed(window);
         markBody(window);
         runner().showModeless(window);

@@ -39,6 +39,7 @@
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
@@ -599,11 +600,11 @@ void frmAssess::cmdFind_Click()
 void frmAssess::fillPatient(const QString &idNum)
 {
     const clsAssessInfo &info = clsAssessInfo::shared();
-    txtSname->setText(info.LastName);
-    txtFname->setText(info.FirstName);
+    txtSname->setText(names::shown(info.LastName));
+    txtFname->setText(names::shown(info.FirstName));
     txtHospNum->setText(info.HospNumber);
     txtIDNum->setText(idNum);
-    txtMname->setText(info.MiddleName);
+    txtMname->setText(names::shown(info.MiddleName));
     txtAge->setText(info.Age);
     if (core::state().ris.RisUseFileNumber)
         txtFileNumber->setText(ModFunc::SearchFileNumber(info.HospNumber.trimmed()));
@@ -793,9 +794,9 @@ bool frmAssess::SaveAssessment(QString &assessNum, const QString &actingUser)
         return false;
     }
     payment::PaymentRequest request;
-    request.lastName = txtSname->text();
-    request.firstName = txtFname->text();
-    request.middleName = txtMname->text();
+    request.lastName = names::stored(txtSname->text());
+    request.firstName = names::stored(txtFname->text());
+    request.middleName = names::stored(txtMname->text());
     request.hospNo = txtHospNum->text();
     request.patientNumber = txtIDNum->text();
     const std::optional<DoctorPanel::Doctor> doctor = m_doctor->forSave();

@@ -6,6 +6,7 @@
 #include "requests/inpatient/InPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ChargeSlipCheck.h"
+#include "requests/shared/ClinicalBoxes.h"
 #include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/DoctorPanel.h"
@@ -38,6 +39,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
@@ -181,19 +183,11 @@ void frmInPatient::buildUi()
 
     auto *clinical = new QGroupBox(this);
     auto *clinicalLayout = new QGridLayout(clinical);
-    const std::pair<const char *, QTextEdit **> texts[] = {
-        {"Admission Diagnosis : ", &txtDiagnosis},
-        {"Reason for the Imaging Request :  ", &txtReason},
-        {"Brief History of the Patient :  ", &txtBriefKo},
-        {"Reason :  ", &txtPReason},
-    };
-    int at = 0;
-    for (const auto &[caption, box] : texts) {
-        *box = new QTextEdit(clinical);
-        clinicalLayout->addWidget(new QLabel(QLatin1String(caption), clinical), at, 0);
-        clinicalLayout->addWidget(*box, at, 1);
-        ++at;
-    }
+    const int at = addClinicalBoxes(*clinical, *clinicalLayout,
+                                    {{"Admission Diagnosis : ", &txtDiagnosis},
+                                     {"Reason for the Imaging Request :  ", &txtReason},
+                                     {"Brief History of the Patient :  ", &txtBriefKo},
+                                     {"Reason :  ", &txtPReason}});
     lblTransplant = new QLabel(QStringLiteral("Transplant  :  "), clinical);
     cmboTransplan = new QComboBox(clinical);
     clinicalLayout->addWidget(lblTransplant, at, 0);
@@ -701,9 +695,9 @@ void frmInPatient::lookUpPatient()
 bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
 {
     core::State &state = core::state();
-    txtSname->setText(patient.LastName);
-    txtFname->setText(patient.FirstName);
-    txtMname->setText(patient.MiddleName);
+    txtSname->setText(names::shown(patient.LastName));
+    txtFname->setText(names::shown(patient.FirstName));
+    txtMname->setText(names::shown(patient.MiddleName));
     txtHospNo->setText(patient.HospitalNumber);
     txtAdmNo->setText(patient.Idnumber);
     txtRoomNo->setText(patient.RoomID);
@@ -787,11 +781,11 @@ void frmInPatient::ScheduleExam_Click()
     schedule.PendingRequest = true;
     // The load clears the boxes: it runs before they are written.
     schedule.Form_Load();
-    schedule.txtLastname->setText(txtSname->text());
-    schedule.txtFirstname->setText(txtFname->text());
+    schedule.txtLastname->setText(names::stored(txtSname->text()));
+    schedule.txtFirstname->setText(names::stored(txtFname->text()));
     schedule.txtHospNum->setText(txtHospNo->text());
     schedule.txtIdNum->setText(txtAdmNo->text());
-    schedule.txtMiddlename->setText(txtMname->text());
+    schedule.txtMiddlename->setText(names::stored(txtMname->text()));
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
     schedule.txtDoctor->setText(txtDoctor->text());
@@ -1097,9 +1091,9 @@ bool frmInPatient::SaveInPatientRequest(QString &chargeSlip, bool andPrint, cons
     request.doctorID = doctor->code;
     request.doctor = doctor->name;
     request.roomNo = txtRoomNo->text();
-    request.lastName = txtSname->text();
-    request.firstName = txtFname->text();
-    request.middleName = txtMname->text();
+    request.lastName = names::stored(txtSname->text());
+    request.firstName = names::stored(txtFname->text());
+    request.middleName = names::stored(txtMname->text());
     request.media = txtMedia->text();
     request.creatinine = txtCreatinine->text();
     request.ekg = txtEKG->text();
@@ -1221,9 +1215,9 @@ void frmInPatient::cmdSendPayment_Click()
 payment::PaymentRequest frmInPatient::paymentRequest() const
 {
     payment::PaymentRequest request;
-    request.lastName = txtSname->text();
-    request.firstName = txtFname->text();
-    request.middleName = txtMname->text();
+    request.lastName = names::stored(txtSname->text());
+    request.firstName = names::stored(txtFname->text());
+    request.middleName = names::stored(txtMname->text());
     request.hospNo = m_pickedHospNo;
     request.patientNumber = admissionNumber();
     const DoctorPanel::Doctor doctor = m_doctor->forSave().value_or(DoctorPanel::Doctor{});

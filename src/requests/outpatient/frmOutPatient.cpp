@@ -10,6 +10,7 @@
 #include "pricing/PricingVariant.h"
 #include "requests/outpatient/OutPatientSave.h"
 #include "requests/shared/ChargeGridEditing.h"
+#include "requests/shared/ClinicalBoxes.h"
 #include "requests/shared/ChargeSlipCheck.h"
 #include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/GridLines.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/types/Money.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QButtonGroup>
@@ -182,7 +184,7 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
     // The patient's details as the old records kept them, the address, and the membership.
     auto *frames = new QHBoxLayout;
     auto *oldFields = new QGroupBox(QStringLiteral("Old Fields"), visit);
-    addBoxes(oldFields, new QGridLayout(oldFields), 2,
+    addBoxes(oldFields, new QGridLayout(oldFields), 3,
              {{"Age", &txtAge}, {"Sex", &txtGender}, {"Hs No./St.", &txtHouse}, {"Brgy.", &txtBarangay},
               {"Province/Town", &txtTown}});
     auto *address = new QGroupBox(QStringLiteral("Address"), visit);
@@ -193,8 +195,10 @@ void frmOutPatient::buildHeader(QVBoxLayout *layout)
              {{"Account", &txtAccountName}, {"Philhealth Membership", &txtPhilhealth}})
         .front()
         ->setObjectName(QStringLiteral("lblAccount"));
-    for (QGroupBox *frame : {oldFields, address, membership})
-        frames->addWidget(frame, 1);
+    // The old fields stand three to a line: the widest frame.
+    frames->addWidget(oldFields, 3);
+    frames->addWidget(address, 2);
+    frames->addWidget(membership, 2);
     visitLayout->addLayout(frames, 2, 0, 1, 6);
     auto *options = new QHBoxLayout;
     optSex[0] = new QRadioButton(QStringLiteral("Male"), visit);
@@ -267,19 +271,11 @@ void frmOutPatient::buildExams(QVBoxLayout *layout)
 {
     auto *clinical = new QGroupBox(this);
     auto *clinicalLayout = new QGridLayout(clinical);
-    const std::pair<const char *, QTextEdit **> texts[] = {
-        {"Reason for the Imaging :  ", &txtReason},
-        {"Brief History of the Patient :  ", &txtBriefHistory},
-        {"Admission Diagnosis : ", &txtDiagnosis},
-        {"Remarks:  ", &txtPReason},
-    };
-    int at = 0;
-    for (const auto &[caption, box] : texts) {
-        *box = new QTextEdit(clinical);
-        clinicalLayout->addWidget(new QLabel(QLatin1String(caption), clinical), at, 0);
-        clinicalLayout->addWidget(*box, at, 1);
-        ++at;
-    }
+    const int at = addClinicalBoxes(*clinical, *clinicalLayout,
+                                    {{"Reason for the Imaging :  ", &txtReason},
+                                     {"Brief History of the Patient :  ", &txtBriefHistory},
+                                     {"Admission Diagnosis : ", &txtDiagnosis},
+                                     {"Remarks:  ", &txtPReason}});
     lblTransplant = new QLabel(QStringLiteral("Transplant  :  "), clinical);
     cmboTransplan = new QComboBox(clinical);
     clinicalLayout->addWidget(lblTransplant, at, 0);
@@ -327,7 +323,7 @@ void frmOutPatient::buildExams(QVBoxLayout *layout)
     chkHoliday = new QCheckBox(QStringLiteral("&Holiday/Sunday"), markUps);
     for (QCheckBox *box : {chkStat, chkERPatient, chkPortable, chkHoliday})
         markUpLayout->addWidget(box);
-    layout->addWidget(markUps);
+    // The marks stand on the line of the O.R. and file numbers (buildPanels).
 }
 
 // The panels: the additional information, the O.R. number, the film file number, the supplies,
@@ -359,6 +355,7 @@ void frmOutPatient::buildPanels(QVBoxLayout *layout)
     layout->addWidget(frmAddInfo);
 
     auto *row = new QHBoxLayout;
+    row->addWidget(chkStat->parentWidget());
     Frame10 = new QGroupBox(QStringLiteral("O. R. Number"), this);
     txtORNo = new QLineEdit(Frame10);
     (new QHBoxLayout(Frame10))->addWidget(txtORNo);
@@ -581,6 +578,9 @@ void frmOutPatient::resetControls()
 
 void frmOutPatient::Form_Load()
 {
+    // The openers fill the patient's name boxes with the names as stored; they show as typed.
+    for (QLineEdit *box : {txtSname, txtFname, txtMname})
+        box->setText(names::shown(box->text()));
     if (m_loaded)
         return;
     m_loaded = true;
@@ -934,7 +934,7 @@ void frmOutPatient::cmdAccount_Click()
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
     QString criteria = txtAccountNum->text();
     if (search.SearchListing(criteria, Searchlet::clsCodeSearch::Companies)) {
-        txtAccount->setText(search.CompanyRecord.CompanyName);
+        txtAccount->setText(names::shown(search.CompanyRecord.CompanyName));
         txtAccountNum->setText(search.CompanyRecord.ResultCode);
         if (grdTable->isVisible())
             grdTable->setFocus();
@@ -950,14 +950,14 @@ void frmOutPatient::ScheduleExam_Click()
     auto &schedule = ui::form<frmScheduling>();
     // The load clears the boxes: it runs before they are written.
     schedule.Form_Load();
-    schedule.txtLastname->setText(txtSname->text());
-    schedule.txtFirstname->setText(txtFname->text());
+    schedule.txtLastname->setText(names::stored(txtSname->text()));
+    schedule.txtFirstname->setText(names::stored(txtFname->text()));
     schedule.txtHospNum->setText(txtHospNo->text());
     schedule.txtIdNum->setText(txtOPDNo->text());
-    schedule.txtMiddlename->setText(txtMname->text());
+    schedule.txtMiddlename->setText(names::stored(txtMname->text()));
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
-    schedule.txtDoctor->setText(txtDoctor->text());
+    schedule.txtDoctor->setText(names::stored(txtDoctor->text()));
     schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
                                  + txtTown->text());
     schedule.txtExam->setText(grdTable->TextMatrix(1, 3));
@@ -1212,9 +1212,9 @@ void frmOutPatient::cmdSendPayment_Click()
 payment::PaymentRequest frmOutPatient::paymentRequest() const
 {
     payment::PaymentRequest request;
-    request.lastName = txtSname->text();
-    request.firstName = txtFname->text();
-    request.middleName = txtMname->text();
+    request.lastName = names::stored(txtSname->text());
+    request.firstName = names::stored(txtFname->text());
+    request.middleName = names::stored(txtMname->text());
     request.hospNo = HospNum;
     request.patientNumber = IdNum;
     const DoctorPanel::Doctor doctor = m_doctor->forSave().value_or(DoctorPanel::Doctor{});
@@ -1244,9 +1244,9 @@ bool frmOutPatient::SaveOutPatientRequest(QString &slipNum, QString &readerFeeSl
     request.doctorID = doctor->code;
     request.doctor = doctor->name;
     request.roomNo = txtRoomNo->text();
-    request.lastName = txtSname->text();
-    request.firstName = txtFname->text();
-    request.middleName = txtMname->text();
+    request.lastName = names::stored(txtSname->text());
+    request.firstName = names::stored(txtFname->text());
+    request.middleName = names::stored(txtMname->text());
     request.media = txtMedia->text();
     request.creatinine = txtCreatinine->text();
     request.ekg = txtEKG->text();

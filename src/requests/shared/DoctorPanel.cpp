@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/RecordPick.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ bool DoctorPanel::outside() const
 void DoctorPanel::show(const QString &code, const QString &name)
 {
     m_c.txtDoctorID->setText(code);
-    m_c.txtDoctor->setText(name);
+    m_c.txtDoctor->setText(names::shown(name));
     m_c.txtDoctor->setReadOnly(!outside());
     if (outside())
         m_pick->drop();
@@ -98,12 +99,12 @@ void DoctorPanel::opened()
 std::optional<DoctorPanel::Doctor> DoctorPanel::forSave() const
 {
     if (outside())
-        return Doctor{m_c.txtDoctorID->text(), m_c.txtDoctor->text()};
+        return Doctor{m_c.txtDoctorID->text(), names::stored(m_c.txtDoctor->text())};
     const std::optional<QString> code =
         m_pick->forSave(QStringLiteral("Pls verify the doctor code."), message::Information, QStringLiteral("Message"));
     if (!code)
         return std::nullopt;
-    return Doctor{*code, m_c.txtDoctor->text()};
+    return Doctor{*code, names::stored(m_c.txtDoctor->text())};
 }
 
 void DoctorPanel::cmdDoctor_Click()

@@ -5,6 +5,7 @@
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -171,9 +172,9 @@ void FileNumberFrame::cmdSaveFileNum_Click()
     }
     const QString revenue = core::state().department.CurrentRevenueID;
     const QString hospNum = m_c.hospNum->text().trimmed();
-    const QString last = m_c.txtSname->text().trimmed();
-    const QString first = m_c.txtFname->text().trimmed();
-    const QString middle = m_c.txtMname->text().trimmed();
+    const QString last = names::stored(m_c.txtSname->text());
+    const QString first = names::stored(m_c.txtFname->text());
+    const QString middle = names::stored(m_c.txtMname->text());
     // The proposed number is taken now, with the counter: the box shows the number stored.
     if (const std::optional<database::fileNumbers::Proposal> proposed = proposal()) {
         const std::optional<QString> taken = database::fileNumbers::take(core::db(), revenue, proposed->codes,

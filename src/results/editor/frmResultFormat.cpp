@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowCaption.h"
 #include "security/ColorScheme.h"
 
 #include <QGroupBox>
@@ -24,6 +25,7 @@ frmResultFormat::frmResultFormat(QWidget *parent)
     auto *band = new QHBoxLayout(Shape2);
     Label6 = new QLabel(QStringLiteral("Result Format"), Shape2);
     band->addWidget(Label6);
+    ui::setHeading(*this, *Label6);
     frame->addWidget(Shape2);
     grdResultFormat = new FlexGrid(fraResultFormat);
     grdResultFormat->setObjectName(QStringLiteral("grdResultFormat"));

@@ -12,7 +12,7 @@ frmResultTables::frmResultTables(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmResultTables"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Result Value Tables"));
     auto *layout = new QVBoxLayout(this);
     grdTable = new FlexGrid(this);
     grdTable->setObjectName(QStringLiteral("grdTable"));

@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
@@ -136,6 +138,48 @@ public:
         setWindowTitle(QStringLiteral("Made Caption"));
         ui::setHeading(*this, *new QLabel(QStringLiteral(" Doctors "), this));
     }
+};
+
+// Captions with access keys as the windows lay them out: on a grid beside their boxes, one
+// heading a column with its box below, and by hand on a panel without a layout; and captions that
+// have no box beside them.
+class frmCaptions : public QDialog
+{
+public:
+    frmCaptions()
+    {
+        auto *grid = new QGridLayout(this);
+        txtName = new QLineEdit(this);
+        txtHospNum = new QLineEdit(this);
+        txtRemarks = new QLineEdit(this);
+        grid->addWidget(new QLabel(QStringLiteral("&Patient Name:"), this), 0, 0);
+        grid->addWidget(txtName, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Hosp&Num:"), this), 0, 2);
+        grid->addWidget(txtHospNum, 0, 3);
+        grid->addWidget(new QLabel(QStringLiteral("R&emarks"), this), 1, 0);
+        grid->addWidget(txtRemarks, 2, 0);
+        lblAlone = new QLabel(QStringLiteral("R&&D &Notes"), this);
+        grid->addWidget(lblAlone, 2, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Save && Print"), this), 2, 2);
+        auto *placed = new QWidget(this);
+        placed->setMinimumSize(400, 60);
+        grid->addWidget(placed, 3, 0, 1, 4);
+        auto *doctor = new QLabel(QStringLiteral("&Doctor:"), placed);
+        doctor->setGeometry(0, 0, 60, 20);
+        txtDoctor = new QLineEdit(placed);
+        txtDoctor->setGeometry(70, 0, 100, 20);
+        lblCode = new QLabel(QStringLiteral("Co&de"), placed);
+        lblCode->setGeometry(0, 40, 60, 20);
+        lblCompany = new QLabel(QStringLiteral(" Company"), placed);
+        lblCompany->setGeometry(200, 40, 100, 20);
+    }
+    QLineEdit *txtName;
+    QLineEdit *txtHospNum;
+    QLineEdit *txtRemarks;
+    QLineEdit *txtDoctor;
+    QLabel *lblAlone;
+    QLabel *lblCode;
+    QLabel *lblCompany;
 };
 
 } // namespace
@@ -481,6 +525,67 @@ TEST(Windows, AWindowShownWithABlankCaptionCarriesItsOwn)
               QStringLiteral("Audit Report"));
     EXPECT_EQ(showBlank(ui::form<frmCaptioned>(), QStringLiteral(" "), false), QStringLiteral("Report Window"));
     EXPECT_EQ(showBlank(ui::newForm<frmHeaded>(), QString(), false), QStringLiteral("Doctors"));
+}
+
+// Alt and a caption's access key take the keyboard to the box beside the caption, on the
+// caption's line or below it, however the window lays them out; a caption with no box beside it
+// shows no "&", and an ampersand written out stays one. A label the program filled shows its text
+// as it is.
+TEST(Windows, ACaptionsAccessKeyTakesTheKeyboardToTheBoxBesideIt)
+{
+    QString alone;
+    QString code;
+    QString kept;
+    QString company;
+    frame().windows.onShow<frmCaptions>([&](frmCaptions &w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const struct
+        {
+            Qt::Key key;
+            QLineEdit *box;
+        } cases[] = {{Qt::Key_N, w.txtHospNum}, {Qt::Key_P, w.txtName}, {Qt::Key_E, w.txtRemarks},
+                     {Qt::Key_D, w.txtDoctor}};
+        for (const auto &c : cases) {
+            QTest::keyClick(&w, c.key, Qt::AltModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.box) << c.box->objectName().toStdString() << int(c.key);
+        }
+        alone = w.lblAlone->text();
+        code = w.lblCode->text();
+        company = w.lblCompany->text();
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            if (label->text().contains(QLatin1String("Print")))
+                kept = label->text();
+        w.close();
+    });
+    frmCaptions &window = ui::newForm<frmCaptions>();
+    window.lblCompany->setText(QStringLiteral("AT&T"));
+    ui::showModal(window);
+    frame().windows.verify();
+    EXPECT_EQ(alone, QStringLiteral("R&D Notes"));
+    EXPECT_EQ(code, QStringLiteral("Code"));
+    EXPECT_EQ(kept, QStringLiteral("Save && Print"));
+    EXPECT_EQ(company, QStringLiteral("AT&T"));
+}
+
+// A window made higher than its screen opens as high as the screen leaves room for, at each
+// showing; one that fits keeps its height.
+TEST(Windows, AWindowOpensNoHigherThanItsScreen)
+{
+    const int room = QApplication::primaryScreen()->availableGeometry().height();
+    for (const int made : {room / 2, room * 2}) {
+        SCOPED_TRACE(made);
+        QDialog window;
+        (new QGridLayout(&window))->addWidget(new QLineEdit(&window), 0, 0);
+        window.resize(300, made);
+        for (int showing = 0; showing < 2; ++showing) {
+            ui::show(window);
+            EXPECT_LE(window.height(), room);
+            EXPECT_EQ(window.height() == made, made < room);
+            window.close();
+            window.resize(300, made);
+        }
+    }
 }
 
 #include "WindowsTest.moc"

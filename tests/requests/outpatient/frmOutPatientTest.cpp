@@ -750,6 +750,42 @@ TEST_F(DbOutPatientWindow, SendForPaymentWritesTheAssessmentAndPrintsIt)
         << sink.calls[0].toStdString();
 }
 
+// The openers fill the patient's name boxes with the names as stored, a backtick for each
+// apostrophe, and the doctor's name comes from his record: the window shows them as typed, and
+// what it sends carries them as stored.
+TEST_F(DbOutPatientWindow, StoredNamesShowAsTypedAndGoOutAsStored)
+{
+    RecordingReportSink sink;
+    insert("billing.tbAssessmentNum", {{"AssessmentNum", 1234}});
+    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'O`BRIEN' WHERE DoctorID = 'D4'");
+    core::state().ris.RisSendForPayment = true;
+    frmOutPatient &w = window();
+    w.NursingRequest = true;
+    w.ItemID = "XR001";
+    fillHeader("24001OP", "H1");
+    w.txtSname->setText(QStringLiteral("O`NEIL-PEÑA"));
+    w.txtFname->setText(QStringLiteral("D`ANGELO"));
+    w.txtMname->setText(QStringLiteral("SANTOS"));
+    w.Form_Load();
+    EXPECT_EQ(w.txtSname->text(), QStringLiteral("O'NEIL-PEÑA"));
+    EXPECT_EQ(w.txtFname->text(), "D'ANGELO");
+    EXPECT_FALSE(w.txtDoctor->text().contains(QLatin1Char('`'))) << w.txtDoctor->text().toStdString();
+    EXPECT_TRUE(w.txtDoctor->text().contains(QLatin1String("O'BRIEN"))) << w.txtDoctor->text().toStdString();
+
+    w.offerSendForPayment("24001OP");
+    frame().messages.expect("Payment will be made first in the cashier", ui::Answer::Yes);
+    QTest::mouseClick(w.cmdSendPayment, Qt::LeftButton);
+    int sent = 0;
+    for (const auto &call : db().calls())
+        if (call.name == QLatin1String("radiology.spRadio_AssessmentEntry")) {
+            ++sent;
+            EXPECT_EQ(call.arguments[1].toString(), QStringLiteral("O`NEIL-PEÑA, D`ANGELO SANTOS"));
+            EXPECT_TRUE(call.arguments[12].toString().contains(QLatin1String("O`BRIEN")))
+                << call.arguments[12].toString().toStdString();
+        }
+    EXPECT_EQ(sent, 1);
+}
+
 // Send for Payment takes a line only within its bounds: a quantity beyond them (left in its cell
 // without Enter) is refused in the window's words, and no assessment nor ward mark is written.
 TEST_F(DbOutPatientWindow, SendForPaymentRefusesALineBeyondItsBounds)
