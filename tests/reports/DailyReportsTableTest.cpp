@@ -88,9 +88,10 @@ TEST_F(DbDailyReportsTable, TheDailyTemplatesPrintTheDemoDay)
          {"DAILY SUMMARY OF PROFESSIONAL FEES", "DOMINGO, ARNEL", "MENDOZA, ROSA BAUTISTA | WHOLE ABDOMEN ULTRASOUND | 400.00 | UNPAID",
           "RAMOS, JOSEFINA CRUZ | CHEST PA | 150.00 | PAID", "Total DOMINGO, ARNEL | 550.00", "Total fees (2 lines) | 550.00"},
          {"RAMOS, JOSEFINA | ABDOMEN SUPINE | NO FEE"}},
+        // DELA CRUZ read today's X-ray results and the two CT results she verified.
         {"fees with requests", [&] { return lines(reports::dailyProfFeesReport(in, true)); },
          {"DELA CRUZ, MARIA", "RAMOS, JOSEFINA | ABDOMEN SUPINE | NO FEE", "MERCADO, ALMA | CHEST PA/LATERAL | NO FEE",
-          "DOMINGO, ARNEL", "Total fees (6 lines) | 550.00"}},
+          "RAMOS, JOSEFINA | CT CHEST PLAIN | NO FEE", "DOMINGO, ARNEL", "Total fees (8 lines) | 550.00"}},
         {"discharge fees", [&] { return lines(reports::dischargePFMonitorReport(in, false)); },
          {"PROFESSIONAL FEES OF DISCHARGED PATIENTS", "MENDOZA, ROSA BAUTISTA | WHOLE ABDOMEN ULTRASOUND | 400.00 | UNPAID",
           "Total fees (1 lines) | 400.00"},

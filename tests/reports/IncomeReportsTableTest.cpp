@@ -60,11 +60,12 @@ TEST_F(DbReportTable, TheIncomeReportsPrintTheDemoMonth)
         {"OTHERSTATISCALREPORTS", technologists,
          {"TECHNOLOGIST STATISTICAL REPORT", "Examination | Examinations done", "Aquino, Ramil", "SKULL APL | 1",
           "Total Aquino, Ramil | 2", "Total Santos, Jose | 2", "Grand total | 6"}},
-        // No group named: every group.
+        // No group named: every group. DELA CRUZ verified the month's nine X-ray results: three
+        // two hours after the request, three after four hours, today's three after ten minutes.
         {"EFFICIENCY", in,
          {"EFFICIENCY REPORT", "RECEPTIONIST", "Santos, Jose | 5 | 0:00 | 0:00", "TECHNOLOGIST",
           "Aquino, Ramil | 2 | 0:35 | 0:35", "Total TECHNOLOGIST | 6", "CONSULTANT/RADIOLOGIST",
-          "VILLANUEVA, RAMON | 2 | 2:00 | 2:00", "Grand total | 24"}},
+          "Dela Cruz, Maria | 9 | 2:03 | 4:00", "Grand total | 24"}},
         // FLORES's portable film was charged and taken back; the company accounts still owe.
         {"EFFICIENCY", pyv,
          {"Saint Demo General Hospital", "ACCOUNTS RECEIVABLE REPORT", "METRO LOGISTICS INC.",

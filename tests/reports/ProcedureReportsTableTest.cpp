@@ -58,8 +58,9 @@ TEST_F(DbReportTable, TheProcedureReportsPrintTheDemoMonths)
           "Total X-RAY FILM 14X17 (SUPPLY ROOM) | 1 | 110.00", "Grand total | 1 | 110.00"}},
         {"INVENTORYDETAILEDCONSIGN", in,
          {"NON-CONSIGNMENT INVENTORY REPORT", "40001 | SURGICAL GAUZE 4X4 | 6 | 84.00", "Total (1 items) | 6 | 84.00"}},
+        // The demo radiologist verified every X-ray result of the month, whoever read it.
         {"PERCONSULTANT", in,
-         {"STATISTICS PER CONSULTANT", "VILLANUEVA, RAMON", "SKULL APL | 1", "Total VILLANUEVA, RAMON | 2",
+         {"STATISTICS PER CONSULTANT", "Dela Cruz, Maria", "SKULL APL | 2", "Total Dela Cruz, Maria | 9",
           "Grand total | 9"}},
         {"PETCTSCANREPORT", pet,
          {"Saint Demo General Hospital", "PET-CT PROCEDURE REPORT",

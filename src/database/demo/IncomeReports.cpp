@@ -54,9 +54,19 @@ void sponsoredPatient(db::Connection &c, const QDate &lastMonth)
                    {"Status", l.cancelled ? "X" : "V"}, {"swfin", l.cancelled ? QVariant("C") : QVariant()},
                    {"CancelReason", l.cancelled ? QVariant("DOUBLE ENTRY") : QVariant()}, {"TransDate", made},
                    {"RequestDoctorCode", "D0005"}, {"RadCode", l.cancelled ? QVariant() : QVariant("D0001")},
-                   {"verifiedby", l.cancelled ? QVariant() : QVariant("D0001")}, {"By", "1002"},
+                   {"verifiedby", l.cancelled ? QVariant() : QVariant(DemoVerifier)}, {"By", "1002"},
                    {"LastName", "AQUINO"}, {"FirstName", "BEATRIZ"}, {"MiddleName", "LOPEZ"},
+                   {"ResultDate", l.cancelled ? QVariant() : QVariant(made.addSecs(3600))},
                    {"verifydate", l.cancelled ? QVariant() : QVariant(made.addSecs(5400))}});
+        // VILLANUEVA read the films the technologist 4001 took; the demo radiologist verified them.
+        if (!l.cancelled) {
+            insertRow(c, "radiology.tbXRResult",
+                      {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", "100190"}, {"ItemCode", l.item},
+                       {"RadTech", "4001"}, {"ExamDate", made}, {"Interpretation", "Findings as dictated."},
+                       {"EditCount", 0}});
+            insertVerifiedResult(c, {l.request, "XR", "100190", "Findings as dictated.", "D0001", {},
+                                     made.addSecs(3600), made.addSecs(5400)});
+        }
         const Row charge{{"IDNum", l.idNum}, {"HospNum", "100190"}, {"RevenueID", "XR"}, {"ItemID", l.item},
                          {"Quantity", 1.0}, {"Amount", money(l.amount)}, {"RefNum", l.refNum}, {"DateCharge", made},
                          {"UserID", "1002"}};

@@ -27,31 +27,32 @@ struct Line
     const char *table, *resultTable, *cancelMark, *revenue, *request, *hospNum, *idNum, *item, *description, *refNum;
     int day;                    // of the month, no later than today
     const char *status;         // "X" pending, "Y" drafted, "V" verified
-    const char *reader, *resident, *typist, *verifier, *technologist, *referrer;
+    const char *reader, *resident, *typist, *technologist, *referrer;
     double amount;
     bool cancelled;             // charged, then the charge taken back
 };
 
-// Receptionist 1002 entered every line.
+// Receptionist 1002 entered every line; the demo radiologist (1003) verified the verified ones,
+// whoever read them.
 const Line Lines[] = {
     {"radiology.tbXRRequest", "radiology.tbXRResult", "swfin", "XR", "XR-240101", "100101", "2410001", "XR003",
-     "SKULL APL", "C000211X", 2, "V", "D0001", "D0006", "1001", "D0001", "4001", "D0004", 700, false},
+     "SKULL APL", "C000211X", 2, "V", "D0001", "D0006", "1001", "4001", "D0004", 700, false},
     {"radiology.tbXRRequest", "radiology.tbXRResult", "swfin", "XR", "XR-240102", "100104", "24102OP", "XR001",
-     "CHEST PA", "OR000611", 3, "V", "D0002", "D0009", "1001", "D0002", "4002", "D0005", 450, false},
+     "CHEST PA", "OR000611", 3, "V", "D0002", "D0009", "1001", "4002", "D0005", 450, false},
     {"radiology.tbXRRequest", "radiology.tbXRResult", "swfin", "XR", "XR-240103", "100103", "24101OP", "XR002",
-     "CHEST PA/LATERAL", "C000212X", 3, "Y", "D0001", "D0006", "1001", "", "4001", "D0004", 585, false},
+     "CHEST PA/LATERAL", "C000212X", 3, "Y", "D0001", "D0006", "1001", "4001", "D0004", 585, false},
     {"radiology.tbXRRequest", "radiology.tbXRResult", "swfin", "XR", "XR-240104", "100105", "24103OP", "XR005",
-     "LUMBOSACRAL SPINE APL", "C000213X", 5, "V", "D0001", "D0009", "1001", "D0001", "4002", "D0004", 900, false},
+     "LUMBOSACRAL SPINE APL", "C000213X", 5, "V", "D0001", "D0009", "1001", "4002", "D0004", 900, false},
     {"radiology.tbXRRequest", "radiology.tbXRResult", "swfin", "XR", "XR-240105", "100102", "2410002", "XR004",
-     "PORTABLE CHEST AP", "C000214X", 5, "X", "", "", "", "", "", "D0005", 800, true},
+     "PORTABLE CHEST AP", "C000214X", 5, "X", "", "", "", "", "D0005", 800, true},
     {"radiology.tbRequestMaster", "radiology.tbResultMaster", "swfin", "BM", "BM-240001", "100101", "2410001", "BM001",
-     "BONE DENSITOMETRY LUMBAR SPINE", "C000215B", 4, "V", "D0002", "D0006", "1001", "D0002", "4001", "D0004", 2500, false},
+     "BONE DENSITOMETRY LUMBAR SPINE", "C000215B", 4, "V", "D0002", "D0006", "1001", "4001", "D0004", 2500, false},
     {"radiology.tbRequestMaster", "radiology.tbResultMaster", "swfin", "BM", "BM-240002", "100104", "24102OP", "BM002",
-     "BONE DENSITOMETRY HIP", "OR000612", 6, "X", "", "", "", "", "", "D0005", 2200, false},
+     "BONE DENSITOMETRY HIP", "OR000612", 6, "X", "", "", "", "", "D0005", 2200, false},
     {"radiology.tbMammoMaster", "radiology.tbMammoResult", "swmrk", "MM", "MM-240001", "100103", "24101OP", "MM001",
-     "BILATERAL MAMMOGRAPHY", "C000216M", 4, "V", "D0001", "D0009", "1001", "D0001", "4002", "D0004", 2250, false},
+     "BILATERAL MAMMOGRAPHY", "C000216M", 4, "V", "D0001", "D0009", "1001", "4002", "D0004", 2250, false},
     {"radiology.tbMammoMaster", "radiology.tbMammoResult", "swmrk", "MM", "MM-240002", "100101", "2410001", "MM001",
-     "BILATERAL MAMMOGRAPHY", "C000217M", 7, "X", "", "", "", "", "", "D0005", 2500, false},
+     "BILATERAL MAMMOGRAPHY", "C000217M", 7, "X", "", "", "", "", "D0005", 2500, false},
 };
 
 // Fees by request: D0001 is owed two and was paid one; D0002 was paid one and is owed one.
@@ -96,15 +97,16 @@ void reportMonth(db::Connection &c)
     for (const Line &l : Lines) {
         const QDateTime made = at(l.day, minutes += 7);
         const bool drafted = QLatin1String(l.status) != QLatin1String("X");
+        const bool verified = QLatin1String(l.status) == QLatin1String("V");
         insertRow(c, l.table,
                   {{"RequestNum", l.request}, {"RevenueID", l.revenue}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
                    {"ItemID", l.item}, {"Description", l.description}, {"RefNum", l.refNum}, {"Status", l.status},
                    {l.cancelMark, l.cancelled ? QVariant("C") : QVariant()},
                    {"CancelReason", l.cancelled ? QVariant("WRONG EXAM REQUESTED") : QVariant()}, {"TransDate", made},
                    {"RequestDoctorCode", l.referrer}, {"RadCode", orNull(l.reader)}, {"resident", orNull(l.resident)},
-                   {"transcribedby", orNull(l.typist)}, {"verifiedby", orNull(l.verifier)}, {"By", "1002"},
+                   {"transcribedby", orNull(l.typist)}, {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()}, {"By", "1002"},
                    {"ResultDate", drafted ? QVariant(made.addSecs(3600)) : QVariant()},
-                   {"verifydate", *l.verifier ? QVariant(made.addSecs(7200)) : QVariant()}});
+                   {"verifydate", verified ? QVariant(made.addSecs(7200)) : QVariant()}});
         // Last names and the rest of the patient come from the patient's record.
         copyPatientNames(c, QLatin1String(l.table), QLatin1String(l.hospNum), QLatin1String(l.request));
         if (*l.technologist) {
@@ -112,8 +114,13 @@ void reportMonth(db::Connection &c)
                        {"RadTech", l.technologist}, {"TranscribedbyID", orNull(l.typist)}, {"ExamDate", made}};
             if (QLatin1String(l.resultTable) == QLatin1String("radiology.tbResultMaster"))
                 result.emplace_back("RevenueID", l.revenue);
+            if (verified)
+                result.emplace_back("Interpretation", "Findings as dictated.");
             insertRow(c, l.resultTable, result);
         }
+        if (verified)
+            insertVerifiedResult(c, {l.request, l.revenue, l.hospNum, "Findings as dictated.", l.reader, orNull(l.resident),
+                                     made.addSecs(3600), made.addSecs(7200)});
         const Row charge{{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", l.revenue}, {"ItemID", l.item},
                          {"Quantity", 1.0}, {"Amount", money(l.amount)}, {"RefNum", l.refNum}, {"DateCharge", made},
                          {"UserID", "1002"}};

@@ -81,11 +81,17 @@ void requests(db::Connection &c)
                    {"ResultDate", resultSaved ? QVariant(resulted) : QVariant()},
                    {"verifydate", verified ? QVariant(resulted) : QVariant()},
                    {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
+                   {"RadCode", verified ? QVariant(QStringLiteral("D0007")) : QVariant()},
                    {"ExamStart", l.examStarted ? QVariant(made.addSecs(300)) : QVariant()}});
         if (l.released)
             insertRow(c, l.result, {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum},
                                     {"ItemCode", l.item}, {"Interpretation", "No significant findings."},
                                     {"isReleased", *l.released ? QVariant(l.released) : QVariant()}});
+        // The demo radiologist (D0007) read and verified CT's; X-ray's get theirs with their charge
+        // slips below.
+        if (verified && QLatin1String(l.revenue) == QLatin1String("CT"))
+            insertVerifiedResult(c, {QLatin1String(l.request), QLatin1String(l.revenue), QLatin1String(l.hospNum),
+                                     "No significant findings.", QStringLiteral("D0007"), {}, resulted, resulted});
     }
 
     const struct { const char *hospNum, *house, *barangay, *town, *province, *zip, *tel; } addresses[] = {

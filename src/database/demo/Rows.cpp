@@ -39,4 +39,12 @@ void chargeLine(db::Connection &c, const QString &idNum, const QString &hospNum,
                {"DateCharge", when}, {"UserID", "1002"}});
 }
 
+void insertVerifiedResult(db::Connection &c, const VerifiedResult &r)
+{
+    insertRow(c, QStringLiteral("radiology.tbRadiologyResults"),
+              {{"RequestNum", r.request}, {"RevenueID", r.revenueId}, {"HospNum", r.hospNum},
+               {"Interpretation", r.text}, {"EditCount", 0}, {"RadCode", r.reader}, {"RadCode2", r.secondReader},
+               {"ResultDate", r.resulted}, {"verifydate", r.verified}, {"VerifyByID", DemoVerifier}});
+}
+
 } // namespace demo

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <utility>
@@ -27,5 +28,17 @@ void copyPatientNames(db::Connection &connection, const QString &table, const QS
 // request's save does: a quantity of one at `pesos`, by the charge clerk 1002 at `when`.
 void chargeLine(db::Connection &connection, const QString &idNum, const QString &hospNum, const QString &revenueId,
                 const QString &itemId, int pesos, const QString &refNum, const QVariant &when);
+
+// A result the demo radiologist verified, as the result window's verification stores it in
+// radiology.tbRadiologyResults: its text, its reader and second reader (the resident), when it
+// was saved and verified, and DemoVerifier as its verifier. The request line and the section's
+// result row are the caller's.
+struct VerifiedResult
+{
+    QString request, revenueId, hospNum, text;
+    QVariant reader, secondReader;
+    QDateTime resulted, verified;
+};
+void insertVerifiedResult(db::Connection &connection, const VerifiedResult &result);
 
 } // namespace demo

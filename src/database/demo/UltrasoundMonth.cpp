@@ -62,7 +62,8 @@ const Line *find(const Line *lines, size_t count, const char *request)
     return nullptr;
 }
 
-// The line, its result with the technologist, and its charge with the rebate taken off it.
+// The line, its result with the technologist, verified by the demo radiologist (1003) for its
+// reader, and its charge with the rebate taken off it.
 void insertLine(db::Connection &c, const Calendar &when, const Line &l)
 {
     const bool xray = QLatin1String(l.request).startsWith(QLatin1String("XR"));
@@ -73,13 +74,16 @@ void insertLine(db::Connection &c, const Calendar &when, const Line &l)
     insertRow(c, table,
               {{"RequestNum", l.request}, {"RevenueID", revenue}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
                {"ItemID", l.item}, {"Description", l.description}, {"RefNum", l.refNum}, {"Status", "V"},
-               {"TransDate", made}, {"RequestDoctorCode", l.referrer}, {"RadCode", l.reader}, {"verifiedby", l.reader},
+               {"TransDate", made}, {"RequestDoctorCode", l.referrer}, {"RadCode", l.reader}, {"verifiedby", DemoVerifier},
                {"transcribedby", "1001"}, {"By", "1002"}, {"ResultDate", made.addSecs(3600)},
                {"verifydate", made.addSecs(5400)}});
     copyPatientNames(c, table, QLatin1String(l.hospNum), QLatin1String(l.request));
     insertRow(c, results,
               {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"ItemCode", l.item},
-               {"RadTech", l.technologist}, {"TranscribedbyID", "1001"}, {"ExamDate", made}});
+               {"RadTech", l.technologist}, {"TranscribedbyID", "1001"}, {"ExamDate", made},
+               {"Interpretation", "Findings as dictated."}});
+    insertVerifiedResult(c, {QLatin1String(l.request), revenue, QLatin1String(l.hospNum), "Findings as dictated.",
+                             QLatin1String(l.reader), {}, made.addSecs(3600), made.addSecs(5400)});
     insertRow(c, "billing.tbPatientCharges",
               {{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", revenue}, {"ItemID", l.item},
                {"Quantity", 1.0}, {"Amount", money(l.amount)},

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // The demo's request lines as the request forms, the charge slips and the result prints read
@@ -58,33 +60,38 @@ TEST_F(DbDemoLines, TodaysChargeSlipsCarryTheirCharges)
 
 // Every line the demo stores verified, in every section, names its verifier and holds its
 // result as a verified line of the program does: the result's text and verifier and the section's
-// result row. Its print names the line's reader as "Verified by": a reader who logs in is the
-// verifier himself, and every X-ray and ultrasound result prints as a "RESULT" naming DELA CRUZ.
+// result row. The demo radiologist DELA CRUZ (1003), the one doctor who logs in, verified them all;
+// each keeps its reader, whom the result window loads and the month's reports count, and a reader
+// who logs in is the verifier himself. The README's earlier X-ray and ultrasound results and
+// today's verified ones are hers, so each prints as a "RESULT" naming her; the reports' months
+// keep the readers their fees and commissions are owed to.
 TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
 {
     const db::Recordset lines = db().query(
-        "SELECT L.RequestNum, L.RevenueID, COALESCE(L.verifiedby, '') AS LineVerifier, L.verifydate, D.Gtype, "
-        "R.RequestNum AS ResultRequest, COALESCE(R.VerifyByID, '') AS Verifier, COALESCE(R.Interpretation, '') AS Text "
+        "SELECT L.RequestNum, L.RevenueID, COALESCE(L.verifiedby, '') AS LineVerifier, L.verifydate, "
+        "COALESCE(L.RadCode, '') AS LineReader, D.Gtype, R.RequestNum AS ResultRequest, "
+        "COALESCE(R.VerifyByID, '') AS Verifier, COALESCE(R.Interpretation, '') AS Text, R.verifydate AS ResultVerified, "
+        "COALESCE(R.RadCode, '') AS ResultReader "
         "FROM radiology.tbRadiologyRequests L "
         "LEFT JOIN radiology.tbRadiologyRevenues D ON D.RevenueID = L.RevenueID "
         "LEFT JOIN radiology.tbRadiologyResults R ON R.RequestNum = L.RequestNum AND R.RevenueID = L.RevenueID "
         "WHERE L.Status = 'V' ORDER BY L.RequestNum");
-    // The reports' months (the ultrasound month, the X-ray, bone densitometry and mammography
-    // month, the earlier X-ray month, CT's two lines) store their lines verified without a result
-    // and with the reader's doctor code as the verifier: not yet mended, so not read here.
-    QStringList reportMonths{"BM-240001", "MM-240001", "XR-239101", "XR-239103", "XR-239104", "XR-240091",
-                             "XR-240101", "XR-240102", "XR-240104", "CT-240002", "CT-240003", "US-240101",
-                             "US-240102"};
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
-        reportMonths << QStringLiteral("US-2402%1").arg(n, 2, 10, QLatin1Char('0'));
+    const std::map<QString, QString> readers = {
+        // The README's earlier results and today's verified lines.
+        {"XR-238001", "D0007"}, {"XR-239001", "D0007"}, {"XR-239002", "D0007"}, {"XR-239004", "D0007"},
+        {"US-239001", "D0007"}, {"US-239002", "D0007"}, {"XR-240007", "D0007"}, {"XR-240008", "D0007"},
+        {"XR-240009", "D0007"}, {"CT-240002", "D0007"}, {"CT-240003", "D0007"},
+        // The reports' months: VILLANUEVA's and CASTILLO's X-ray, bone densitometry and mammography
+        // lines, DOMINGO's, CASTILLO's and DELA PAZ's ultrasound, last month's X-ray of AQUINO.
+        {"XR-240101", "D0001"}, {"XR-240102", "D0002"}, {"XR-240104", "D0001"}, {"BM-240001", "D0002"},
+        {"MM-240001", "D0001"}, {"US-240201", "D0003"}, {"US-240203", "D0002"}, {"US-240211", "D0008"},
+        {"US-240101", "D0003"}, {"US-240102", "D0008"}, {"XR-240091", "D0001"}, {"XR-239101", "D0001"},
+    };
     QStringList requests;
     for (int i = 0; i < lines.count(); ++i) {
         const QString request = lines.text(i, "RequestNum"), revenue = lines.text(i, "RevenueID");
         SCOPED_TRACE(request.toStdString());
         requests << request;
-        EXPECT_FALSE(lines.text(i, "LineVerifier").isEmpty());
-        if (reportMonths.contains(request))
-            continue;
         EXPECT_EQ(lines.text(i, "LineVerifier"), demo::DemoVerifier);
         EXPECT_FALSE(lines.isNull(i, "verifydate"));
         if (lines.isNull(i, "ResultRequest")) {
@@ -92,6 +99,7 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
             continue;
         }
         EXPECT_EQ(lines.text(i, "Verifier"), demo::DemoVerifier);
+        EXPECT_FALSE(lines.isNull(i, "ResultVerified"));
         EXPECT_FALSE(lines.text(i, "Text").trimmed().isEmpty());
 
         const QString section = database::resultTable(db(), revenue);
@@ -102,19 +110,28 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
                       1)
                 << section.toStdString();
 
-        // The print's "Verified by" is the reader the result window loads for the line: a reader
-        // who logs in is the verifier himself.
-        ASSERT_FALSE(lines.isNull(i, "Gtype")) << "no department";
-        const db::Recordset shown = db().call("radiology.spRadio_InquiryResult", {lines.integer(i, "Gtype"), request});
-        ASSERT_FALSE(shown.empty());
-        const db::Recordset reader = db().query("SELECT COALESCE(UserID, '') AS UserID FROM build_file.tbCoDoctor "
-                                                "WHERE DoctorID = :doctor",
-                                                {{":doctor", shown.text(0, "RadiologistID")}});
-        EXPECT_FALSE(reader.empty()) << "no reader";
-        if (!reader.empty() && !reader.text(0, "UserID").isEmpty())
-            EXPECT_EQ(reader.text(0, "UserID"), demo::DemoVerifier) << shown.text(0, "RadiologistID").toStdString();
-        if (revenue == QLatin1String("XR") || revenue == QLatin1String("US"))
-            EXPECT_EQ(shown.text(0, "RadiologistID"), "D0007");
+        // The print's "Verified by" is the reader the result window loads for the line, the line's
+        // own reader: a reader who logs in as an employee is the verifier himself. Bone
+        // densitometry is filed under a revenue code no department of the demo owns (the audit
+        // report reads it), so no result window opens it: its result names the reader.
+        EXPECT_EQ(lines.text(i, "ResultReader"), lines.text(i, "LineReader"));
+        QString reader = lines.text(i, "ResultReader");
+        if (revenue != QLatin1String("BM")) {
+            ASSERT_FALSE(lines.isNull(i, "Gtype")) << "no department";
+            const db::Recordset shown = db().call("radiology.spRadio_InquiryResult", {lines.integer(i, "Gtype"), request});
+            ASSERT_FALSE(shown.empty());
+            reader = shown.text(0, "RadiologistID");
+            EXPECT_EQ(reader, lines.text(i, "LineReader"));
+        }
+        const db::Recordset doctor = db().query("SELECT COALESCE(E.EmployeeID, '') AS Employee FROM build_file.tbCoDoctor D "
+                                                "LEFT JOIN password.tbPasswordMain E ON E.EmployeeID = D.UserID "
+                                                "WHERE D.DoctorID = :doctor",
+                                                {{":doctor", reader}});
+        EXPECT_FALSE(doctor.empty()) << "no reader";
+        if (!doctor.empty() && !doctor.text(0, "Employee").isEmpty())
+            EXPECT_EQ(doctor.text(0, "Employee"), demo::DemoVerifier) << reader.toStdString();
+        if (const auto expected = readers.find(request); expected != readers.end())
+            EXPECT_EQ(reader, expected->second);
     }
     // No result is verified under a line that is not.
     EXPECT_EQ(db().query("SELECT COUNT(*) AS N FROM radiology.tbRadiologyResults R JOIN radiology.tbRadiologyRequests L "
@@ -122,8 +139,8 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
                          "WHERE L.Status <> 'V' AND (R.verifydate IS NOT NULL OR COALESCE(R.VerifyByID, '') <> '')")
                   .integer(0, "N"),
               0);
-    for (const char *request : {"XR-238001", "XR-239001", "XR-239002", "XR-239004", "US-239001", "US-239002"})
-        EXPECT_TRUE(requests.contains(QLatin1String(request))) << request;
+    for (const auto &[request, reader] : readers)
+        EXPECT_TRUE(requests.contains(request)) << request.toStdString();
 }
 
 } // namespace
