@@ -238,7 +238,8 @@ void keepDefaultsNamed(QWidget &window)
 void fitOnScreen(QWidget &window)
 {
     const QScreen *screen = window.screen();
-    if (!screen || window.isVisible())
+    // A maximised window takes the screen's room itself; a resize would take its state away.
+    if (!screen || window.isVisible() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     // The controls it shows now, not those it showed when last laid out.
     if (QLayout *layout = window.layout())
