@@ -104,7 +104,8 @@ void reportMonth(db::Connection &c)
                    {l.cancelMark, l.cancelled ? QVariant("C") : QVariant()},
                    {"CancelReason", l.cancelled ? QVariant("WRONG EXAM REQUESTED") : QVariant()}, {"TransDate", made},
                    {"RequestDoctorCode", l.referrer}, {"RadCode", orNull(l.reader)}, {"resident", orNull(l.resident)},
-                   {"transcribedby", orNull(l.typist)}, {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()}, {"By", "1002"},
+                   {"transcribedby", orNull(l.typist)},
+                   {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()}, {"By", "1002"},
                    {"ResultDate", drafted ? QVariant(made.addSecs(3600)) : QVariant()},
                    {"verifydate", verified ? QVariant(made.addSecs(7200)) : QVariant()}});
         // Last names and the rest of the patient come from the patient's record.
@@ -119,8 +120,8 @@ void reportMonth(db::Connection &c)
             insertRow(c, l.resultTable, result);
         }
         if (verified)
-            insertVerifiedResult(c, {l.request, l.revenue, l.hospNum, "Findings as dictated.", l.reader, orNull(l.resident),
-                                     made.addSecs(3600), made.addSecs(7200)});
+            insertVerifiedResult(c, {l.request, l.revenue, l.hospNum, "Findings as dictated.", l.reader,
+                                     orNull(l.resident), made.addSecs(3600), made.addSecs(7200)});
         const Row charge{{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", l.revenue}, {"ItemID", l.item},
                          {"Quantity", 1.0}, {"Amount", money(l.amount)}, {"RefNum", l.refNum}, {"DateCharge", made},
                          {"UserID", "1002"}};

@@ -74,7 +74,8 @@ void insertLine(db::Connection &c, const Calendar &when, const Line &l)
     insertRow(c, table,
               {{"RequestNum", l.request}, {"RevenueID", revenue}, {"HospNum", l.hospNum}, {"IDNum", l.idNum},
                {"ItemID", l.item}, {"Description", l.description}, {"RefNum", l.refNum}, {"Status", "V"},
-               {"TransDate", made}, {"RequestDoctorCode", l.referrer}, {"RadCode", l.reader}, {"verifiedby", DemoVerifier},
+               {"TransDate", made}, {"RequestDoctorCode", l.referrer}, {"RadCode", l.reader},
+               {"verifiedby", DemoVerifier},
                {"transcribedby", "1001"}, {"By", "1002"}, {"ResultDate", made.addSecs(3600)},
                {"verifydate", made.addSecs(5400)}});
     copyPatientNames(c, table, QLatin1String(l.hospNum), QLatin1String(l.request));

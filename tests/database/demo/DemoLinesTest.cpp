@@ -70,8 +70,8 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
     const db::Recordset lines = db().query(
         "SELECT L.RequestNum, L.RevenueID, COALESCE(L.verifiedby, '') AS LineVerifier, L.verifydate, "
         "COALESCE(L.RadCode, '') AS LineReader, D.Gtype, R.RequestNum AS ResultRequest, "
-        "COALESCE(R.VerifyByID, '') AS Verifier, COALESCE(R.Interpretation, '') AS Text, R.verifydate AS ResultVerified, "
-        "COALESCE(R.RadCode, '') AS ResultReader "
+        "COALESCE(R.VerifyByID, '') AS Verifier, COALESCE(R.Interpretation, '') AS Text, "
+        "R.verifydate AS ResultVerified, COALESCE(R.RadCode, '') AS ResultReader "
         "FROM radiology.tbRadiologyRequests L "
         "LEFT JOIN radiology.tbRadiologyRevenues D ON D.RevenueID = L.RevenueID "
         "LEFT JOIN radiology.tbRadiologyResults R ON R.RequestNum = L.RequestNum AND R.RevenueID = L.RevenueID "
@@ -118,12 +118,14 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
         QString reader = lines.text(i, "ResultReader");
         if (revenue != QLatin1String("BM")) {
             ASSERT_FALSE(lines.isNull(i, "Gtype")) << "no department";
-            const db::Recordset shown = db().call("radiology.spRadio_InquiryResult", {lines.integer(i, "Gtype"), request});
+            const db::Recordset shown =
+                db().call("radiology.spRadio_InquiryResult", {lines.integer(i, "Gtype"), request});
             ASSERT_FALSE(shown.empty());
             reader = shown.text(0, "RadiologistID");
             EXPECT_EQ(reader, lines.text(i, "LineReader"));
         }
-        const db::Recordset doctor = db().query("SELECT COALESCE(E.EmployeeID, '') AS Employee FROM build_file.tbCoDoctor D "
+        const db::Recordset doctor = db().query("SELECT COALESCE(E.EmployeeID, '') AS Employee "
+                                                "FROM build_file.tbCoDoctor D "
                                                 "LEFT JOIN password.tbPasswordMain E ON E.EmployeeID = D.UserID "
                                                 "WHERE D.DoctorID = :doctor",
                                                 {{":doctor", reader}});

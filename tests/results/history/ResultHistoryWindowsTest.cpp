@@ -51,7 +51,8 @@ void doubleClick(FlexGrid &grid, int row)
 
 using DbPreviousResults = DbResultWindow;
 
-// MERCADO's results of X-ray and ultrasound, newest first; the double-clicked one's text shows
+// MERCADO's results of X-ray, ultrasound and mammography, newest first (her verified ones of the
+// reports' months among them, last month's ultrasound last); the double-clicked one's text shows
 // with its apostrophes, in Tahoma 12.
 TEST_F(DbPreviousResults, ThePatientsResultsOfEverySectionAreListed)
 {
@@ -65,8 +66,8 @@ TEST_F(DbPreviousResults, ThePatientsResultsOfEverySectionAreListed)
     for (size_t i = 1; i < previous.optDepartment.size(); ++i)
         EXPECT_FALSE(previous.optDepartment[i]->isVisibleTo(&previous));
     FlexGrid &grid = *previous.grdList;
-    EXPECT_EQ(listed(grid, 10), QStringList({"XR-240007", "US-240217", "XR-239005", "US-239003", "XR-239004", "US-240212",
-                                             "MM-240001", "US-240202", "US-240101"}));
+    EXPECT_EQ(listed(grid, 10), QStringList({"XR-240007", "US-240217", "XR-239005", "US-239003", "XR-239004",
+                                             "US-240212", "MM-240001", "US-240202", "US-240101"}));
     for (int col = 0; col < grid.Cols(); ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(grid.ColWidth(col) > 0, QList<int>({1, 2, 3, 4, 5, 10, 17}).contains(col));
@@ -104,7 +105,8 @@ TEST_F(DbPreviousResults, AnOptionListsItsSectionOnly)
     EXPECT_EQ(previous.DepartmentFilter, "XR");
     EXPECT_EQ(listed(*previous.grdList, 10), QStringList({"XR-240007", "XR-239005", "XR-239004"}));
     ultrasound->click();
-    EXPECT_EQ(listed(*previous.grdList, 10), QStringList({"US-240217", "US-239003", "US-240212", "US-240202", "US-240101"}));
+    EXPECT_EQ(listed(*previous.grdList, 10),
+              QStringList({"US-240217", "US-239003", "US-240212", "US-240202", "US-240101"}));
     // The program's department is not switched by a filter.
     EXPECT_EQ(core::state().department.CurrentRevenueID, "US");
 }
