@@ -788,7 +788,7 @@ void frmInPatient::ScheduleExam_Click()
     schedule.txtMiddlename->setText(names::stored(txtMname->text()));
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
-    schedule.txtDoctor->setText(txtDoctor->text());
+    schedule.txtDoctor->setText(names::stored(txtDoctor->text()));
     schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
                                  + txtTown->text());
     const pricing::ChargeLineLayout &layout = m_engine->layout();
