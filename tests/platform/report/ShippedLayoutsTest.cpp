@@ -325,15 +325,16 @@ TEST(ShippedLayouts, NoDateWithItsTimeIsCutAtItsBox)
     }
 }
 
-// The lines of the template's texts a printed line of `item` may come from: those its box was
-// placed from (left edge and width), in the template and its sub-reports.
+// The lines of the template's texts a printed line of `item` may come from: those with a value
+// its box was placed from (left edge and width), in the template and its sub-reports.
 QStringList linesOfItem(const report::Template &t, const report::Item &item, qreal left)
 {
     QStringList lines;
     for (const report::Band *band : allBands(t))
         for (const report::Element &e : band->elements) {
             const qreal width = e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width();
-            if (e.type == report::Element::Type::Text && std::abs(left + e.rect.x() - item.rect.x()) < 0.01
+            const bool value = std::any_of(e.text.begin(), e.text.end(), [](const report::TextPiece &p) { return p.expression.has_value(); });
+            if (e.type == report::Element::Type::Text && value && std::abs(left + e.rect.x() - item.rect.x()) < 0.01
                 && std::abs(width - item.rect.width()) < 0.01)
                 lines << QString::number(e.place.line);
         }
