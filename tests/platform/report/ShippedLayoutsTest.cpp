@@ -79,27 +79,24 @@ Holds longer(const Holds &a, const Holds &b)
     return a && b ? Holds(std::max(*a, *b)) : std::nullopt;
 }
 
-// The items of a SELECT's first list ("M.Sex, CASE ... END AS PaidState, ..."), split at its
-// commas outside parentheses and quotes.
-QStringList selectList(const QString &select)
+// `text` from `from` split at its commas outside parentheses and quotes, up to the end or to
+// a FROM outside them: a SELECT's list ("M.Sex, CASE ... END AS PaidState, ...") or a call's
+// arguments.
+QStringList splitAtCommas(const QString &text, qsizetype from = 0)
 {
-    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(DISTINCT\\s+)?"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = head.match(select);
-    if (!m.hasMatch())
-        return {};
     QStringList items;
     QString item;
     int depth = 0;
     bool quoted = false;
-    for (qsizetype i = m.capturedEnd(); i < select.size(); ++i) {
-        const QChar c = select[i];
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c == QLatin1Char('\''))
             quoted = !quoted;
         if (!quoted && c == QLatin1Char('('))
             ++depth;
         if (!quoted && c == QLatin1Char(')'))
             --depth;
-        if (!quoted && depth == 0 && select.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0)
+        if (!quoted && depth == 0 && text.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0)
             break;
         if (!quoted && depth == 0 && c == QLatin1Char(',')) {
             items << item.trimmed();
@@ -110,6 +107,14 @@ QStringList selectList(const QString &select)
     }
     items << item.trimmed();
     return items;
+}
+
+// The items of a SELECT's first list.
+QStringList selectList(const QString &select)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(DISTINCT\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(select);
+    return m.hasMatch() ? splitAtCommas(select, m.capturedEnd()) : QStringList();
 }
 
 // What the schema declares of the columns the templates read: every table's columns, and the
@@ -152,6 +157,7 @@ const Declared &declared()
             }
         static const QRegularExpression alias(QStringLiteral("^(.*?)\\s+AS\\s+(\\w+)$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression column(QStringLiteral("^(?:\\w+\\.)?(\\w+)$"));
+        static const QRegularExpression coalesce(QStringLiteral("^COALESCE\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression caseWords(QStringLiteral("^CASE\\b.*\\bEND$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression result(QStringLiteral("\\b(THEN|ELSE)\\s+('[^']*'|\\S+)"), QRegularExpression::CaseInsensitiveOption);
         for (const db::View &view : catalog.views()) {
@@ -164,8 +170,18 @@ const Declared &declared()
                 if (name.isEmpty())
                     continue;
                 Holds h = std::nullopt;
+                const QRegularExpressionMatch first = coalesce.match(expression);
                 if (plain.hasMatch()) {
                     h = out.holds(view.select, plain.captured(1));
+                } else if (first.hasMatch()) {
+                    // The first of its columns or words that is there: as long as the longest.
+                    h = 0;
+                    for (const QString &argument : splitAtCommas(first.captured(1))) {
+                        const QRegularExpressionMatch c = column.match(argument);
+                        h = argument.startsWith(QLatin1Char('\'')) ? longer(h, Holds(int(argument.size()) - 2))
+                            : c.hasMatch()                          ? longer(h, out.holds(view.select, c.captured(1)))
+                                                                    : std::nullopt;
+                    }
                 } else if (caseWords.match(expression).hasMatch()) {
                     h = 0;
                     for (auto words = result.globalMatch(expression); words.hasNext();) {
