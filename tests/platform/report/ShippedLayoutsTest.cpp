@@ -21,7 +21,7 @@ const QDateTime LongDate = report::wallClock(QDate(2026, 9, 28), QTime(22, 58, 5
 
 // What a layout is filled with: the longest value of every kind, or the longest dates with
 // their times among values too short to be cut anywhere, so that what is cut there is a date,
-// or every text as long as its column holds (up to the longest name) among short numbers.
+// or the longest name in every text that can hold one, among short codes and numbers.
 enum class Fill { Longest, LongDates, Names };
 
 QVariant longest(report::ValueKind kind, Fill fill)
@@ -373,13 +373,18 @@ QStringList linesOfItem(const report::Template &t, const report::Item &item, qre
 TEST(ShippedLayouts, NoNameIsCutAtItsBox)
 {
     // Only a row fixed by design may cut: a form whose boxes are printed on the paper already.
-    // None is shipped. The result's own prints are laid out with the result printing, and
-    // checked there.
+    // None is shipped. The result's prints (their heading, the reader's line) are laid out with
+    // the result printing and are not yet held to this.
     const QHash<QString, QString> kept = {
         {QStringLiteral("RadioResult.rpt"), QStringLiteral("the result's print")},
         {QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("the result's print")},
-        {QStringLiteral("RadioResultx1.rpt"), QStringLiteral("the result's print")},
+        {QStringLiteral("RadioResultx1.rpt"), QStringLiteral("the result's print, mailed")},
     };
+    QStringList shipped;
+    for (const QString &path : shippedTemplates())
+        shipped << QFileInfo(path).fileName();
+    for (auto k = kept.constBegin(); k != kept.constEnd(); ++k)
+        EXPECT_TRUE(shipped.contains(k.key())) << "kept, no longer shipped: " << k.key().toStdString();
     for (const QString &path : shippedTemplates()) {
         SCOPED_TRACE(path.toStdString());
         if (kept.contains(QFileInfo(path).fileName()))
