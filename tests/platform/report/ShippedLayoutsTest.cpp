@@ -1,11 +1,16 @@
+#include "database/schema/Schema.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/TextMetrics.h"
 #include "support/PlacedBoxes.h"
 #include "support/ShippedTemplates.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -15,15 +20,16 @@ const QString LongText = QStringLiteral("DELA CRUZ-MACAPAGAL Y BUENAVENTURA, MA.
 const QDateTime LongDate = report::wallClock(QDate(2026, 9, 28), QTime(22, 58, 58));
 
 // What a layout is filled with: the longest value of every kind, or the longest dates with
-// their times among values too short to be cut anywhere, so that what is cut there is a date.
-enum class Fill { Longest, LongDates };
+// their times among values too short to be cut anywhere, so that what is cut there is a date,
+// or the longest name in every text that can hold one, among short codes and numbers.
+enum class Fill { Longest, LongDates, Names };
 
 QVariant longest(report::ValueKind kind, Fill fill)
 {
     const bool all = fill == Fill::Longest;
     switch (kind) {
     case report::ValueKind::Text:
-        return all ? LongText : QStringLiteral("A");
+        return fill == Fill::LongDates ? QStringLiteral("A") : LongText;
     case report::ValueKind::Number:
         return all ? 99999 : 9;
     case report::ValueKind::Money:
@@ -58,6 +64,149 @@ std::vector<const report::Band *> allBands(const report::Template &t)
     return t.bands();
 }
 
+// A name, a physician, an examination or a company: the longest text the program's name
+// columns hold. A column the database declares shorter (a code, a number kept as text, a sex,
+// a status, a flag: a hospital number, a room, "M", "PAID") can never hold one, and its box is
+// sized for what it holds.
+constexpr int NameLength = 60;
+
+// The longest text the database lets a column hold, by the column's name: 0 when it holds no
+// text (a number, a date), std::nullopt when it holds texts of any length (or nothing says).
+using Holds = std::optional<int>;
+
+Holds longer(const Holds &a, const Holds &b)
+{
+    return a && b ? Holds(std::max(*a, *b)) : std::nullopt;
+}
+
+// `text` from `from` split at its commas outside parentheses and quotes, up to the end or to
+// a FROM outside them: a SELECT's list ("M.Sex, CASE ... END AS PaidState, ...") or a call's
+// arguments.
+QStringList splitAtCommas(const QString &text, qsizetype from = 0)
+{
+    QStringList items;
+    QString item;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('('))
+            ++depth;
+        if (!quoted && c == QLatin1Char(')'))
+            --depth;
+        if (!quoted && depth == 0 && text.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0)
+            break;
+        if (!quoted && depth == 0 && c == QLatin1Char(',')) {
+            items << item.trimmed();
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    items << item.trimmed();
+    return items;
+}
+
+// The items of a SELECT's first list.
+QStringList selectList(const QString &select)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(DISTINCT\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(select);
+    return m.hasMatch() ? splitAtCommas(select, m.capturedEnd()) : QStringList();
+}
+
+// What the schema declares of the columns the templates read: every table's columns, and the
+// columns of the views, each as long as the table column it passes on or as the longest of the
+// words a CASE gives (a status such as "NOT CLEARED"); a view's column made any other way
+// (a patient's name joined from its parts) holds texts of any length.
+struct Declared
+{
+    QHash<QString, Holds> columns;                          // in any table, by name
+    QHash<QString, QHash<QString, Holds>> ofTable;          // "database.table" -> name -> holds
+
+    // As the tables and views `sql` reads declare `column`, else as any table does; nothing
+    // declares it: texts of any length.
+    Holds holds(const QString &sql, const QString &column) const
+    {
+        const QString name = column.toLower();
+        const QString text = sql.toLower();
+        std::optional<Holds> found;
+        for (auto table = ofTable.constBegin(); table != ofTable.constEnd(); ++table)
+            if (table->contains(name) && text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(table.key())))))
+                found = found ? longer(*found, table->value(name)) : table->value(name);
+        if (found)
+            return *found;
+        return columns.value(name, std::nullopt);
+    }
+};
+
+const Declared &declared()
+{
+    static const Declared d = [] {
+        db::Catalog catalog;
+        schema::define(catalog);
+        Declared out;
+        for (const db::Table &table : catalog.tables())
+            for (const db::Column &c : table.columns) {
+                const Holds h = c.type != db::Type::Text ? Holds(0) : c.length > 0 ? Holds(c.length) : std::nullopt;
+                const QString name = c.name.toLower();
+                out.columns.insert(name, out.columns.contains(name) ? longer(out.columns.value(name), h) : h);
+                out.ofTable[table.qualified().toLower()].insert(name, h);
+            }
+        static const QRegularExpression alias(QStringLiteral("^(.*?)\\s+AS\\s+(\\w+)$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression column(QStringLiteral("^(?:\\w+\\.)?(\\w+)$"));
+        static const QRegularExpression coalesce(QStringLiteral("^COALESCE\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression caseWords(QStringLiteral("^CASE\\b.*\\bEND$"), QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression result(QStringLiteral("\\b(THEN|ELSE)\\s+('[^']*'|\\S+)"), QRegularExpression::CaseInsensitiveOption);
+        for (const db::View &view : catalog.views()) {
+            QHash<QString, Holds> &columns = out.ofTable[view.qualified().toLower()];
+            for (const QString &item : selectList(view.select)) {
+                const QRegularExpressionMatch named = alias.match(item);
+                const QString expression = named.hasMatch() ? named.captured(1).trimmed() : item;
+                const QRegularExpressionMatch plain = column.match(expression);
+                const QString name = named.hasMatch() ? named.captured(2) : plain.hasMatch() ? plain.captured(1) : QString();
+                if (name.isEmpty())
+                    continue;
+                Holds h = std::nullopt;
+                const QRegularExpressionMatch first = coalesce.match(expression);
+                if (plain.hasMatch()) {
+                    h = out.holds(view.select, plain.captured(1));
+                } else if (first.hasMatch()) {
+                    // The first of its columns or words that is there: as long as the longest.
+                    h = 0;
+                    for (const QString &argument : splitAtCommas(first.captured(1))) {
+                        const QRegularExpressionMatch c = column.match(argument);
+                        h = argument.startsWith(QLatin1Char('\'')) ? longer(h, Holds(int(argument.size()) - 2))
+                            : c.hasMatch()                          ? longer(h, out.holds(view.select, c.captured(1)))
+                                                                    : std::nullopt;
+                    }
+                } else if (caseWords.match(expression).hasMatch()) {
+                    h = 0;
+                    for (auto words = result.globalMatch(expression); words.hasNext();) {
+                        const QString word = words.next().captured(2);
+                        h = word.startsWith(QLatin1Char('\'')) && h ? Holds(std::max<int>(*h, int(word.size()) - 2)) : std::nullopt;
+                    }
+                }
+                columns.insert(name.toLower(), h);
+            }
+        }
+        return out;
+    }();
+    return d;
+}
+
+// The value a text field is filled with to look for names cut at their box: the longest name
+// where its column can hold one, else a short code or a short value of the column's kind.
+QVariant nameSized(const report::Template &t, const QString &field)
+{
+    const Holds h = declared().holds(t.data.sql, field);
+    if (!h || *h >= NameLength)
+        return LongText;
+    return *h == 0 ? QVariant(9) : QVariant(QStringLiteral("A"));
+}
+
 // Three rows of the longest values for every field the template prints or tests, so every
 // band and group prints with them.
 std::shared_ptr<const db::Recordset> longestRows(const report::Template &t, Fill fill)
@@ -85,8 +234,13 @@ std::shared_ptr<const db::Recordset> longestRows(const report::Template &t, Fill
             fields << c.name;
     }
     QVariantList row;
-    for (const QString &field : fields)
-        row << longest(kinds.value(field.toLower(), report::ValueKind::Text), fill);
+    for (const QString &field : fields) {
+        const auto kind = kinds.constFind(field.toLower());
+        if (fill == Fill::Names && (kind == kinds.constEnd() || *kind == report::ValueKind::Text))
+            row << nameSized(t, field);
+        else
+            row << longest(kind == kinds.constEnd() ? report::ValueKind::Text : *kind, fill);
+    }
     return std::make_shared<const db::Recordset>(fields, std::vector<QVariantList>{row, row, row});
 }
 
@@ -182,6 +336,68 @@ TEST(ShippedLayouts, NoDateWithItsTimeIsCutAtItsBox)
             for (const report::Item &item : page.items)
                 if (item.type == report::Item::Type::Text && item.text.endsWith(QChar(0x2026)))
                     cut << item.text;
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
+}
+
+// The lines of the template's texts a printed line of `item` may come from: those with a value
+// its box was placed from (left edge and width), in the template and its sub-reports.
+QStringList linesOfItem(const report::Template &t, const report::Item &item, qreal left)
+{
+    QStringList lines;
+    for (const report::Band *band : allBands(t))
+        for (const report::Element &e : band->elements) {
+            const qreal width = e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width();
+            const bool value = std::any_of(e.text.begin(), e.text.end(), [](const report::TextPiece &p) { return p.expression.has_value(); });
+            if (e.type == report::Element::Type::Text && value && std::abs(left + e.rect.x() - item.rect.x()) < 0.01
+                && std::abs(width - item.rect.width()) < 0.01)
+                lines << QString::number(e.place.line);
+        }
+    for (const auto &sub : t.subreports)
+        for (const QString &line : linesOfItem(*sub, item, left))
+            lines << sub->name + QLatin1Char(':') + line;
+    return lines;
+}
+
+// A printed value too long for its box wraps inside its own box and pushes what stands below
+// it down: no shipped layout cuts a name, a physician, an examination or a company at its box
+// (the ellipsis a cut text ends in). Which values can be that long is the program's own word:
+// every text the program gives (a parameter, a formula, the title and comments) and every text
+// field of the rows is the longest name, unless the template declares the field of another kind
+// or prints it with a number's or a date's pattern, or the database declares its column shorter
+// than a name (a code, a sex, a status, a flag: NameLength) or of another kind. The column is
+// looked for in the tables and views the template's query reads, else in any table; a view's
+// column is declared as the table column it passes on or by the words its CASE gives; a column
+// that nothing declares (made by the query itself, a procedure's own) can hold a name.
+TEST(ShippedLayouts, NoNameIsCutAtItsBox)
+{
+    // Only a row fixed by design may cut: a form whose boxes are printed on the paper already.
+    // None is shipped. The result's prints (their heading, the reader's line) are laid out with
+    // the result printing and are not yet held to this.
+    const QHash<QString, QString> kept = {
+        {QStringLiteral("RadioResult.rpt"), QStringLiteral("the result's print")},
+        {QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("the result's print")},
+        {QStringLiteral("RadioResultx1.rpt"), QStringLiteral("the result's print, mailed")},
+    };
+    QStringList shipped;
+    for (const QString &path : shippedTemplates())
+        shipped << QFileInfo(path).fileName();
+    for (auto k = kept.constBegin(); k != kept.constEnd(); ++k)
+        EXPECT_TRUE(shipped.contains(k.key())) << "kept, no longer shipped: " << k.key().toStdString();
+    for (const QString &path : shippedTemplates()) {
+        SCOPED_TRACE(path.toStdString());
+        if (kept.contains(QFileInfo(path).fileName()))
+            continue;
+        const std::optional<report::Document> doc = laidOut(path, Fill::Names);
+        if (!doc)
+            continue;
+        const std::shared_ptr<const report::Template> t = report::Template::load(path);
+        QStringList cut;
+        for (const report::Page &page : doc->pages)
+            for (const report::Item &item : page.items)
+                if (item.type == report::Item::Type::Text && item.text.endsWith(QChar(0x2026)))
+                    cut << QStringLiteral("line %1: %2").arg(linesOfItem(*t, item, t->margins.left()).join(QLatin1String(" or ")), item.text);
         cut.removeDuplicates();
         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
     }
