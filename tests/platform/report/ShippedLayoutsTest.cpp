@@ -6,7 +6,6 @@
 #include "support/PlacedBoxes.h"
 #include "support/ShippedTemplates.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -372,23 +371,10 @@ QStringList linesOfItem(const report::Template &t, const report::Item &item, qre
 // that nothing declares (made by the query itself, a procedure's own) can hold a name.
 TEST(ShippedLayouts, NoNameIsCutAtItsBox)
 {
-    // Only a row fixed by design may cut: a form whose boxes are printed on the paper already.
-    // None is shipped. The result's prints (their heading, the reader's line) are laid out with
-    // the result printing and are not yet held to this.
-    const QHash<QString, QString> kept = {
-        {QStringLiteral("RadioResult.rpt"), QStringLiteral("the result's print")},
-        {QStringLiteral("RadioResult_Formatted.rpt"), QStringLiteral("the result's print")},
-        {QStringLiteral("RadioResultx1.rpt"), QStringLiteral("the result's print, mailed")},
-    };
-    QStringList shipped;
-    for (const QString &path : shippedTemplates())
-        shipped << QFileInfo(path).fileName();
-    for (auto k = kept.constBegin(); k != kept.constEnd(); ++k)
-        EXPECT_TRUE(shipped.contains(k.key())) << "kept, no longer shipped: " << k.key().toStdString();
+    // Only a row fixed by design may cut (a form whose boxes are printed on the paper already):
+    // none is shipped.
     for (const QString &path : shippedTemplates()) {
         SCOPED_TRACE(path.toStdString());
-        if (kept.contains(QFileInfo(path).fileName()))
-            continue;
         const std::optional<report::Document> doc = laidOut(path, Fill::Names);
         if (!doc)
             continue;
