@@ -471,7 +471,10 @@ bool frmAssess::event(QEvent *event)
             // typed (or where the command that opened it put it afterwards).
             if (!ui::returnsFromCover(*this) && txtSname->isEnabled())
                 txtSname->setFocus();
-            if (SearchNow)
+            // The walk-in registration asks for one search of the patient it handed over, on the
+            // way back. Taken once: a list that search opens activates the window again as it
+            // closes, and must not open itself again.
+            if (std::exchange(SearchNow, false))
                 cmdFind_Click();
         });
     }
@@ -576,7 +579,9 @@ void frmAssess::cmdFind_Click()
         auto &list = ui::form<frmPatientList>();
         list.ListOption = assessment::option(type).code;
         list.ComboBoxEnable = false;
-        list.SearchString = txtSname->text();
+        // The list shows the name as a name is shown (the box holds the stored form of what was
+        // typed); its search stores it again.
+        list.SearchString = names::shown(txtSname->text());
         list.SearchField = key.field;
         ui::showModal(list);
         // Closed without a choice, the list hands back nobody and the window stays as it is.

@@ -43,8 +43,9 @@ public:
     explicit frmAssess(QWidget *parent = nullptr);
     ~frmAssess() override;
 
-    // Written from outside; only stored (the walk-in registration sets SearchNow).
+    // Set by the walk-in registration: the next activation searches its patient once.
     bool SearchNow = false;
+    // Written from outside; only stored.
     QString HospitalNumber;
     QString OrNumber;
     bool Paid = false;

@@ -12,6 +12,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/WindowSystemInput.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -114,6 +115,60 @@ TEST_F(DbAssessWindow, OneMatchFillsTheHeaderTheDoctorAndTheAddresses)
             EXPECT_EQ(box->text(), "");
         a.txtSname->clear();
         a.close();
+    });
+}
+
+// The walk-in registration hands its new patient over and the window searches him as it comes
+// back. A later search that finds two patients opens the list; however the list closes, the window
+// activated again by the window manager does not open it again, and Exit still closes the window.
+TEST_F(DbAssessWindow, AListClosedIsNotOpenedAgainByTheWindowComingBack)
+{
+    rows::addPatient(db(), {.hospNum = "T104", .lastName = "O`NEIL-PENA", .firstName = "ROSA"});
+    rows::addPatient(db(), {.hospNum = "H5", .lastName = "O`NEIL", .firstName = "JUAN"});
+    struct Case
+    {
+        const char *how;
+        std::function<void(frmPatientList &)> close;
+        QString firstName;   // the header after the list closed
+    };
+    const Case cases[] = {
+        {"Close", [](frmPatientList &list) { list.cmdCancel->click(); }, ""},
+        {"Escape", [](frmPatientList &list) { QTest::keyClick(list.txtSearch, Qt::Key_Escape); }, ""},
+        {"Select", [](frmPatientList &list) { choosePatient(list, "CASH", "H5"); }, "JUAN"},
+    };
+    open([&](frmAssess &a) {
+        a.optWalkin->click();
+        // The hand-over, as the walk-in registration leaves it.
+        a.HospitalNumber = "T104";
+        a.txtHospNum->setText("T104");
+        a.txtSname->setText("T104");
+        a.SearchNow = true;
+        ASSERT_TRUE(windowsystem::activateAgain(a));
+        EXPECT_EQ(a.txtSname->text(), "O'NEIL-PENA");
+        EXPECT_EQ(a.txtFname->text(), "ROSA");
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.how);
+            int shown = 0;
+            frame().windows.onShow<frmPatientList>([&](frmPatientList &list) {
+                ++shown;
+                // The list searches what the clerk typed, as he typed it.
+                EXPECT_EQ(list.txtSearch->text(), "O'NEIL");
+                EXPECT_EQ(list.flexMSHList->Rows(), 3);
+                c.close(list);
+            });
+            a.txtSname->clear();
+            a.txtSname->setFocus();
+            QTest::keyClicks(a.txtSname, "O'NEIL");
+            QTest::keyClick(a.txtSname, Qt::Key_Return);
+            frame().windows.verify();
+            ASSERT_TRUE(windowsystem::activateAgain(a));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(a.txtFname->text(), c.firstName);
+        }
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        a.cmdClose->click();
+        EXPECT_FALSE(a.isVisible());
     });
 }
 
