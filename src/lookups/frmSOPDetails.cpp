@@ -25,6 +25,7 @@ frmSOPDetails::frmSOPDetails(QWidget *parent)
 
 void frmSOPDetails::buildUi()
 {
+    setWindowTitle(QStringLiteral("Standard Operating Procedure Details"));
     resize(FlexGrid::twipsToPixels(8000), FlexGrid::twipsToPixels(6500));
     auto *layout = new QVBoxLayout(this);
     Shape2 = new QLabel(QStringLiteral("STANDARD OPERATING PROCEDURE DETAILS"), this);
@@ -72,6 +73,8 @@ void frmSOPDetails::Form_Load()
     if (const auto scheme = security::ColorScheme::load(core::state().setup)) {
         scheme->applyBack({this});
         scheme->applyBand({Shape2});
+        // The heading is written on the band, in the band's text colour.
+        scheme->applyOther({Shape2});
     }
 }
 

@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString FormatsHeading = QStringLiteral("Result Form Formats");
+const QString FilmsHeading = QStringLiteral("Films");
+
+} // namespace
+
 frmSearchFormFormats::frmSearchFormFormats(QWidget *parent)
     : QDialog(parent)
 {
@@ -28,14 +35,18 @@ void frmSearchFormFormats::buildUi()
     setObjectName(QStringLiteral("frmSearchFormFormats"));
     setWindowTitle(QStringLiteral("Search List"));
     auto *layout = new QVBoxLayout(this);
-    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, QStringLiteral("Products"));
+    const lookups::TitleBand band = lookups::addTitleBand(*this, *layout, FormatsHeading);
     Shape2 = band.Shape2;
-    band.Shape2->layout()->addWidget(new QLabel(QStringLiteral("#Hospital#"), band.Shape2));
+    lblSTitle = band.Label6;
+    lblHospital = new QLabel(band.Shape2);
+    band.Shape2->layout()->addWidget(lblHospital);
 
     // The search box shows the code the list was filtered by; it and "AutoSearch" search nothing.
     auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("Products "), this));
+    lblSearch = new QLabel(QStringLiteral("Search :"), this);
+    search->addWidget(lblSearch);
     txtSearchStr = new QLineEdit(this);
+    lblSearch->setBuddy(txtSearchStr);
     search->addWidget(txtSearchStr, 1);
     chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
     search->addWidget(chkAutoSearch);
@@ -81,6 +92,8 @@ void frmSearchFormFormats::Form_Load()
         scheme->applyBack({this});
         scheme->applyBand({Shape2});
     }
+    lblSTitle->setText(listsFilms() ? FilmsHeading : FormatsHeading);
+    lblHospital->setText(core::state().hospital.HospitalName);
     txtSearchStr->setText(FormatID);
     LoadList();
 }
@@ -89,7 +102,7 @@ void frmSearchFormFormats::LoadList()
 {
     const core::Department &department = core::state().department;
     const db::Recordset rs =
-        Criteria == QLatin1String("FILMS")
+        listsFilms()
             ? core::db().call(QStringLiteral("radiology.spRadio_SearchFilms"),
                               {department.CurrentDepartmentForm, txtSearchStr->text()})
             : core::db().call(QStringLiteral("radiology.spRadio_SearchFormFormats"),
@@ -97,12 +110,21 @@ void frmSearchFormFormats::LoadList()
     if (rs.empty()) {
         grdDispWindow->setRows(1);
         grdDispWindow->Clear();
-        return;
+    } else {
+        grdDispWindow->bindRecordset(rs);
+        // Only active rows are listed, so their Active column says nothing and is not shown.
+        const int widths[] = {100, 0, 1000, 3000, 0};
+        for (int col = 0; col < 5; ++col)
+            grdDispWindow->setColWidth(col, widths[col]);
+        grdDispWindow->setTextMatrix(0, 2, QStringLiteral("Code"));
+        grdDispWindow->setTextMatrix(0, 3, listsFilms() ? QStringLiteral("Film") : QStringLiteral("Format"));
     }
-    grdDispWindow->bindRecordset(rs);
-    const int widths[] = {100, 0, 1000, 3000, 100};
-    for (int col = 0; col < 5; ++col)
-        grdDispWindow->setColWidth(col, widths[col]);
+    lblTotal->setText(QString::number(grdDispWindow->Rows() - grdDispWindow->FixedRows()));
+}
+
+bool frmSearchFormFormats::listsFilms() const
+{
+    return Criteria == QLatin1String("FILMS");
 }
 
 // An empty list has no row to choose: the window closes as Cancel does.

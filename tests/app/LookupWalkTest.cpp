@@ -15,6 +15,7 @@
 #include "lookups/frmPatientListOPD.h"
 #include "lookups/frmSearchPatient.h"
 #include "masters/frmBuildFormFormats.h"
+#include "masters/frmSearchFormFormats.h"
 #include "masters/frmBuildTAT.h"
 #include "masters/frmChangeTitle.h"
 #include "masters/frmExamBuild.h"
@@ -50,6 +51,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -959,3 +961,51 @@ TEST_F(DbLookupWalk, TheInPatientRequestSavesOnlyADoctorLookedUp)
 }
 
 } // namespace
+
+// Verify Rights, F10, exam XR006 looked up and the format's "..." clicked: the pick list names
+// what it lists and the hospital, counts the rows it shows, and each column shown holds its
+// heading.
+TEST_F(DbLookupWalk, TheFormatPickListNamesItsListAndTheHospitalAndCountsItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const QString hospital = core::state().hospital.HospitalName;
+    ASSERT_FALSE(hospital.isEmpty());
+    bool listed = false;
+    inWindow<frmVerifyRights>([&](frmVerifyRights &rights) {
+        frame().windows.onShow<frmBuildFormFormats>([&](frmBuildFormFormats &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            enterInto(w.txtExamID, QStringLiteral("XR006"));
+            ASSERT_FALSE(w.txtFormatID->text().isEmpty());
+            const QString format = w.txtFormatID->text();
+            frame().windows.onShow<frmSearchFormFormats>([&](frmSearchFormFormats &list) {
+                listed = true;
+                list.grab();
+                EXPECT_EQ(list.windowTitle(), "Search List");
+                EXPECT_EQ(list.lblSTitle->text(), "Result Form Formats");
+                EXPECT_EQ(list.lblHospital->text(), hospital);
+                EXPECT_EQ(list.lblSearch->text(), "Search :");
+                FlexGrid &grid = *list.grdDispWindow;
+                ASSERT_GT(grid.Rows(), 1) << rowsShown(grid);
+                EXPECT_EQ(grid.TextMatrix(1, 2), format);
+                EXPECT_EQ(list.lblTotal->text(), QString::number(grid.Rows() - 1));
+                QFont bold = grid.font();
+                bold.setBold(true);
+                const QFontMetrics metrics(bold);
+                for (int col = 0; col < grid.Cols(); ++col) {
+                    const QString heading = grid.TextMatrix(0, col);
+                    if (grid.ColWidth(col) == 0 || heading.isEmpty())
+                        continue;
+                    EXPECT_LE(metrics.horizontalAdvance(heading), FlexGrid::twipsToPixels(grid.ColWidth(col)))
+                        << "column " << col << " \"" << heading.toStdString() << "\"";
+                }
+                press(list.cmdCancel);
+            });
+            press(w.cmdFormat);
+            EXPECT_EQ(w.txtFormatID->text(), format);
+            press(w.cmdClose);
+        });
+        rights.txtEmployeeID->setFocus();
+        QTest::keyClick(rights.txtEmployeeID, Qt::Key_F10);
+    });
+    EXPECT_TRUE(listed);
+}

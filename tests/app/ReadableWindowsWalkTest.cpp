@@ -7,6 +7,7 @@
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <iostream>
@@ -213,6 +215,48 @@ bool besideIt(const QWidget &caption, const QWidget &box, const QWidget &window)
     return (onLine && r.left() >= at.center().x()) || (inColumn && r.top() >= at.center().y());
 }
 
+// The rows of a grid that hold a text: an empty row left by its design lists nothing.
+int rowsListed(const FlexGrid &grid)
+{
+    int listed = 0;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+        for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+            if (!grid.TextMatrix(row, col).trimmed().isEmpty()) {
+                ++listed;
+                break;
+            }
+    return listed;
+}
+
+// What a list window's count of its records says against the rows its grid lists: the count
+// stands in the caption "Total Records..." itself or in the label after it, beside one grid.
+QStringList countFaults(const QWidget &window)
+{
+    QStringList faults;
+    for (const QLabel *caption : window.findChildren<QLabel *>()) {
+        if (!caption->isVisibleTo(&window) || !caption->text().startsWith(QLatin1String("Total Records")))
+            continue;
+        const QWidget *frame = caption->parentWidget();
+        const QList<FlexGrid *> grids = frame->findChildren<FlexGrid *>(Qt::FindDirectChildrenOnly);
+        if (grids.size() != 1)
+            continue;
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        QString count = number.match(caption->text()).captured();
+        if (count.isEmpty()) {
+            const QList<QLabel *> labels = frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+            const qsizetype at = labels.indexOf(caption);
+            if (at + 1 < labels.size())
+                count = number.match(labels[at + 1]->text()).captured();
+        }
+        const int listed = rowsListed(*grids.first());
+        if (count != QString::number(listed))
+            faults << QStringLiteral("\"%1\" counts \"%2\" while the list shows %3 rows")
+                          .arg(caption->text(), count)
+                          .arg(listed);
+    }
+    return faults;
+}
+
 // What a window shows that no user can read or use, a line each.
 QStringList faultsOf(QWidget &window)
 {
@@ -233,8 +277,16 @@ QStringList faultsOf(QWidget &window)
     // WALK_SHOTS=<folder> keeps each picture measured, named by window and band, to look at.
     if (const QString folder = qEnvironmentVariable("WALK_SHOTS"); !folder.isEmpty())
         shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, windowName, bandTried.name().mid(1)));
+    faults << countFaults(window);
     const std::vector<QWidget *> controls = visibleControls(window);
     for (QWidget *w : controls) {
+        // A line the window fills as it opens never shows the placeholder it was designed with.
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            const QString text = label->text().trimmed();
+            if (text.size() > 2 && text.startsWith(QLatin1Char('#')) && text.endsWith(QLatin1Char('#')))
+                faults << QStringLiteral("%1 shows its placeholder \"%2\"").arg(nameOf(*w), text);
+        }
+
         // Inside its window.
         const QRect place(w->mapTo(&window, QPoint()), w->size());
         if (!window.rect().contains(place))
@@ -350,6 +402,9 @@ public:
     }
 
 private:
+    // The windows the main window opens and those theirs open have their own commands used.
+    static constexpr int MaxDepth = 2;
+
     void opened(QWidget &window)
     {
         window.show();
@@ -358,7 +413,7 @@ private:
             return;
         }
         look(window, QString());
-        if (m_depth == 0) {
+        if (m_depth < MaxDepth) {
             ++m_depth;
             pressEveryFunctionKey(window);
             useEveryCommand(window);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/FlexGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,6 +31,7 @@ protected:
                                               {"revenue", "XR"}});
         core::state().department.CurrentRevenueID = "XR";
         core::state().department.CurrentDepartmentForm = "XRAY";
+        core::state().hospital.HospitalName = "SAINT TEST HOSPITAL";
     }
     ~DbSearchFormFormats() override { ui::windows().clear(); }
 
@@ -57,18 +59,24 @@ protected:
 
 TEST_F(DbSearchFormFormats, OnlyFilmsInCapitalsListsFilms)
 {
-    struct Case { const char *criteria; QStringList listed; };
+    struct Case { const char *criteria; QStringList listed; const char *heading, *nameHeading; };
     const Case cases[] = {
-        {"FILMS", {"1", "2"}},
-        {"films", {"XRCHEST"}},         // the test is exact: formats
-        {"FORMATS", {"XRCHEST"}},
+        {"FILMS", {"1", "2"}, "Films", "Film"},
+        {"films", {"XRCHEST"}, "Result Form Formats", "Format"},         // the test is exact: formats
+        {"FORMATS", {"XRCHEST"}, "Result Form Formats", "Format"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.criteria);
         open(QLatin1String(c.criteria), "", "", [&](frmSearchFormFormats &w) {
             EXPECT_EQ(w.windowTitle(), "Search List");
+            EXPECT_EQ(w.lblSTitle->text(), c.heading);
+            EXPECT_EQ(w.lblHospital->text(), "SAINT TEST HOSPITAL");
             EXPECT_EQ(codes(w), c.listed);
-            const int widths[] = {100, 0, 1000, 3000, 100};
+            EXPECT_EQ(w.lblTotal->text(), QString::number(c.listed.size()));
+            EXPECT_EQ(w.grdDispWindow->TextMatrix(0, 2), "Code");
+            EXPECT_EQ(w.grdDispWindow->TextMatrix(0, 3), c.nameHeading);
+            // Only active rows are listed: their Active column is not shown.
+            const int widths[] = {100, 0, 1000, 3000, 0};
             for (int col = 0; col < 5; ++col)
                 EXPECT_EQ(w.grdDispWindow->ColWidth(col), widths[col]);
             w.cmdCancel->click();
@@ -116,6 +124,7 @@ TEST_F(DbSearchFormFormats, SelectOnAnEmptyListKeepsTheValues)
 {
     const auto &w = open("FORMATS", "NOSUCH", "AS PASSED", [](frmSearchFormFormats &w) {
         EXPECT_EQ(w.grdDispWindow->Rows(), 1);
+        EXPECT_EQ(w.lblTotal->text(), "0");
         w.cmdSelect->click();
     });
     EXPECT_FALSE(w.isVisible());
