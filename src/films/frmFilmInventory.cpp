@@ -298,7 +298,7 @@ void frmFilmInventory::cmdSave_Click()
     setCounts(used.counts, spoiled.counts);
     try {
         db::Connection &c = core::db();
-        records::LoadedRecord::saveTogether(c, audit::acting(), {&m_used, &m_wasted}, [&] {
+        records::LoadedRecord::saveTogether(c, audit::acting(), {&m_wasted, &m_used}, [&] {
             films::saveInventory(c, {state.department.CurrentDepartmentGtype, RequestNum, Code, used.counts, spoiled.counts,
                                      Remarks, acting.employeeCode(), Location, RadTech, XrayDateTime});
         });
