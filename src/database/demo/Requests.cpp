@@ -2,7 +2,6 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
-#include "platform/types/Money.h"
 
 #include <QDateTime>
 
@@ -15,7 +14,7 @@ void requests(db::Connection &c)
     {
         const char *table, *request, *hospNum, *idNum, *last, *first, *middle, *item, *description, *refNum, *cancel;
         int minutesAgo;
-        int pesos; // the charge posted under the charge slip or receipt; 0: none (a cancelled line)
+        int pesos; // the charge posted under the charge slip; 0: none (a cash line, a cancelled one)
     } lines[] = {
         {"radiology.tbXRRequest", "XR-240001", "100101", "2410001", "RAMOS", "JOSEFINA", "CRUZ", "XR001", "CHEST PA",
          "C000201X", "", 90, 450},
@@ -24,7 +23,7 @@ void requests(db::Connection &c)
         {"radiology.tbXRRequest", "XR-240003", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "XR001", "CHEST PA",
          "C000202X", "", 60, 450},
         {"radiology.tbXRRequest", "XR-240004", "100105", "24103OP", "DIAZ", "MARISOL", "SANTIAGO", "XR005",
-         "LUMBOSACRAL SPINE APL", "OR000501", "", 45, 900},
+         "LUMBOSACRAL SPINE APL", "OR000501", "", 45, 0},
         {"radiology.tbXRRequest", "XR-240005", "100201", "24201OP", "TOLENTINO", "ROBERTO", "SALVADOR", "XR002",
          "CHEST PA/LATERAL", "C000203X", "C", 30, 0},
         {"radiology.tbCTRequest", "CT-240001", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "CT001",
@@ -35,12 +34,6 @@ void requests(db::Connection &c)
         const QDateTime made = earlierToday(now, 60 * l.minutesAgo);
         if (l.pesos > 0)
             chargeLine(c, l.idNum, l.hospNum, revenue, l.item, l.pesos, l.refNum, made);
-        // A line paid at the cashier's: its receipt is the out-patient visit's payment.
-        if (l.pesos > 0 && QLatin1String(l.refNum).startsWith(QLatin1String("OR")))
-            insertRow(c, "billing.tbBillOPDailyOut",
-                      {{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", revenue}, {"ItemID", l.item},
-                       {"RefNum", l.refNum}, {"Amount", QVariant::fromValue(Money::fromRaw(qint64(l.pesos) * Money::Scale))},
-                       {"TransDate", made}, {"UserID", "1002"}});
         insertRow(c, l.table,
                   {{"RequestNum", l.request}, {"RevenueID", revenue},
                    {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},

@@ -19,14 +19,13 @@ void resultFiles(db::Connection &c)
         const char *revenue, *table, *resultTable, *request, *hospNum, *idNum, *last, *first, *middle, *item,
             *description, *refNum, *status, *radCode, *released;
         int daysAgo;
-        int pesos = 0;   // charged under its slip here (RAMOS's chest PA is charged with the look-ups)
     } lines[] = {
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239001", "100101", "2410001", "RAMOS", "JOSEFINA",
          "CRUZ", "XR001", "CHEST PA", "C000101X", "V", "D0007", "1", 6},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239002", "100101", "2410001", "RAMOS", "JOSEFINA",
-         "CRUZ", "XR003", "SKULL APL", "C000102X", "V", "D0007", "", 5, 700},
+         "CRUZ", "XR003", "SKULL APL", "C000102X", "V", "D0007", "", 5},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239003", "100101", "2410001", "RAMOS", "JOSEFINA",
-         "CRUZ", "XR005", "LUMBOSACRAL SPINE APL", "C000103X", "Y", "D0007", "", 4, 900},
+         "CRUZ", "XR005", "LUMBOSACRAL SPINE APL", "C000103X", "Y", "D0007", "", 4},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239004", "100103", "24101OP", "MERCADO", "ALMA",
          "REYES", "XR002", "CHEST PA/LATERAL", "C000104X", "V", "D0007", "1", 3},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239005", "100103", "24101OP", "MERCADO", "ALMA",
@@ -56,8 +55,6 @@ void resultFiles(db::Connection &c)
                    {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
                    {"ResultDate", result ? QVariant(resulted) : QVariant()},
                    {"verifydate", verified ? QVariant(resulted.addSecs(3600)) : QVariant()}});
-        if (l.pesos > 0)
-            chargeLine(c, l.idNum, l.hospNum, l.revenue, l.item, l.pesos, l.refNum, requested);
         if (!result)
             continue;
         insertRow(c, "radiology.tbRadiologyResults",
