@@ -741,10 +741,11 @@ bool frmOutPatient::loadScheduledRequest()
     }
     m_loadedRequestNum = rs.text(0, "RequestNum");
     m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
+    // Closed first: the pricing's moves place no cell editor on a grid the clerk may not edit.
+    grdTable->setEnabled(false);
     loadBookedLines(rs);
     m_engine->InitSpecializedRates(IdNum);
     FormatLoadedLines();
-    grdTable->setEnabled(false);
     return true;
 }
 
