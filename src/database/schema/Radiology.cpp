@@ -114,7 +114,7 @@ static void readersAndFiles(db::Catalog &c)
     });
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
-    // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
+    // section of the department in radiology.tbRadioExamSection; Normal is "1" normal, "0" complicated; Gender "M", "F" or
     // "N" (none read as "N").
     c.table("radiology", "tbRadInterpretations")
         .text("RevenueID", 10).notNull()
