@@ -6,6 +6,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/files/PatientFile.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
@@ -73,10 +74,9 @@ Composed compose(db::Connection &db, const StoredLine &line, const QString &inte
 // The PDF of the opened template, readable by the user alone, in Results_PDF beside the program.
 QString writeResultPdf(const QString &fileName)
 {
-    const QString folder = ModFunc::AppPath() + QStringLiteral("/Results_PDF");
-    if (!QDir().mkpath(folder))
+    QString folder;
+    if (!files::makeOwnerFolder(ModFunc::AppPath(), QStringLiteral("Results_PDF"), &folder))
         throw std::runtime_error("The folder Results_PDF cannot be made beside the program.");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString path = folder + QLatin1Char('/') + fileName;
     std::shared_ptr<report::Report> &opened = core::state().handover.CurrentReport;
     if (!opened)
@@ -89,7 +89,6 @@ QString writeResultPdf(const QString &fileName)
     file.close();
     report::writePdf(opened->run(core::db()), path);
     opened.reset();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
 
