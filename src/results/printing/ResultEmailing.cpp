@@ -81,12 +81,7 @@ QString writeResultPdf(const QString &fileName)
     std::shared_ptr<report::Report> &opened = core::state().handover.CurrentReport;
     if (!opened)
         throw std::runtime_error("No report is open to export.");
-    // Made readable by the user alone before the patient's result is written into it.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        throw std::runtime_error(QStringLiteral("The file %1 cannot be written.").arg(path).toStdString());
-    file.close();
+    // writePdf writes a patient file: its owner's alone before a byte of the result is in it.
     report::writePdf(opened->run(core::db()), path);
     opened.reset();
     return path;
