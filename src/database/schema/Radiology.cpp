@@ -178,7 +178,7 @@ static const char *const requestColumns[] = {
     "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
     "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
     "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
-    "NumCase", "Payment", "By", "SurgicalReason", "isPortable",
+    "NumCase", "Payment", "By", "SurgicalReason", "isPortable", "DoctorName",
 };
 
 static void requestLines(db::Catalog &c)
