@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -92,6 +93,28 @@ struct PanelsPressed
                     closed.insert(shown + QStringLiteral(" opened ") + QString::number(opened - before));
                 panel->hide();
             }
+            // And Escape with the keyboard in a box of the window's body while the panel is on
+            // view: the panel's too.
+            QLineEdit *body = nullptr;
+            for (QLineEdit *box : window.findChildren<QLineEdit *>())
+                if (!body && box->window() == &window && box->isVisible() && box->isEnabled()
+                    && !qobject_cast<FlexGridEditor *>(box) && !panel->isAncestorOf(box))
+                    body = box;
+            if (!body || !window.isVisible())
+                continue;
+            const QString shown = name + QLatin1Char('.') + panel->objectName() + QStringLiteral(" Escape from the body");
+            panel->show();
+            panel->raise();
+            window.activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(&window));
+            body->setFocus();
+            pressed.insert(shown);
+            QTest::keyClick(body, Qt::Key_Escape);
+            if (!window.isVisible())
+                closed.insert(shown);
+            else if (!panel->isHidden())
+                stayed.insert(shown);
+            panel->hide();
         }
     }
     std::set<QString> pressed;
@@ -175,8 +198,10 @@ TEST_F(DbDefaultButtonWalk, EscapeAndEnterInAListOrPanelKeepTheWindow)
     EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctDoctors Escape")));
     QStringList closed(panels.closed.begin(), panels.closed.end());
     EXPECT_EQ(closed.join(QLatin1Char('\n')).toStdString(), "");
-    // The one panel whose own key handling keeps it against Escape: the user's password asked
-    // before a verification, which only its F2 or the password ends.
+    EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctInterpretations Escape from the body")));
+    // The one panel that waits for its answer against Escape, wherever it is pressed: the user's
+    // password asked before a verification, which only its F2 or the password ends.
     QStringList stayed(panels.stayed.begin(), panels.stayed.end());
-    EXPECT_EQ(stayed.join(QLatin1Char('\n')).toStdString(), "frmResultEntry.pctFingerPrint Escape");
+    EXPECT_EQ(stayed.join(QLatin1Char('\n')).toStdString(),
+              "frmResultEntry.pctFingerPrint Escape\nfrmResultEntry.pctFingerPrint Escape from the body");
 }
