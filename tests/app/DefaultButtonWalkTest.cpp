@@ -57,7 +57,9 @@ struct PanelsPressed
         return false;
     }
 
-    void look(QWidget &window, const int &opened)
+    // With `fromTheBody`, Escape is pressed as well in the first box of the window's body (one
+    // that leaves Escape to its window) while each panel that takes keys is on view.
+    void look(QWidget &window, const int &opened, bool fromTheBody = false)
     {
         const QString name = maincommands::className(window);
         std::vector<QFrame *> panels;
@@ -65,6 +67,7 @@ struct PanelsPressed
             if (panel->window() == &window && panel->isHidden() && !panel->parentWidget()->isHidden() && overAControl(*panel))
                 panels.push_back(panel);
         for (QFrame *panel : panels) {
+            bool takesKeys = false;
             for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
                 if (!window.isVisible())
                     return;
@@ -81,6 +84,7 @@ struct PanelsPressed
                         into = w;
                 if (!into)
                     break;
+                takesKeys = true;
                 into->setFocus();
                 pressed.insert(shown);
                 const int before = opened;
@@ -93,14 +97,14 @@ struct PanelsPressed
                     closed.insert(shown + QStringLiteral(" opened ") + QString::number(opened - before));
                 panel->hide();
             }
-            // And Escape with the keyboard in a box of the window's body while the panel is on
-            // view: the panel's too.
+            // And Escape with the keyboard in a box of the window's body while a panel that takes
+            // keys is on view: the panel's too.
             QLineEdit *body = nullptr;
             for (QLineEdit *box : window.findChildren<QLineEdit *>())
                 if (!body && box->window() == &window && box->isVisible() && box->isEnabled()
                     && !qobject_cast<FlexGridEditor *>(box) && !panel->isAncestorOf(box))
                     body = box;
-            if (!body || !window.isVisible())
+            if (!fromTheBody || !takesKeys || !body || !window.isVisible())
                 continue;
             const QString shown = name + QLatin1Char('.') + panel->objectName() + QStringLiteral(" Escape from the body");
             panel->show();
@@ -183,7 +187,8 @@ TEST_F(DbDefaultButtonWalk, EscapeAndEnterInAListOrPanelKeepTheWindow)
         QTest::keyClicks(result->txtInterpretation, QStringLiteral(" typed before"));
         frame().messages.answerUnexpected(true);
         frame().windows.closeUnexpected(true);
-        panels.look(*result, opened);
+        // Its boxes leave Escape to the window: with a panel on view, the panel's.
+        panels.look(*result, opened, true);
         frame().windows.closeUnexpected(false);
         frame().messages.answerUnexpected(false);
         ASSERT_TRUE(result && result->isVisible());

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QShortcut>
 #include <QLineEdit>
 #include <QTabBar>
@@ -595,6 +596,22 @@ std::vector<PressWay> pressWays(QWidget &w, FlexGridEditor &editor)
     for (QObject *sender : ui::guardedSenders(w)) {
         if (auto *button = qobject_cast<QAbstractButton *>(sender); button && usable(button))
             buttons.push_back(button);
+        // A link is clicked on its text.
+        if (auto *link = qobject_cast<QLabel *>(sender);
+            link && link->window() == &w && link->isVisible() && link->text().contains(QLatin1String("<a "))) {
+            const QString shown = QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+            const QRect room = link->contentsRect();
+            const int width = std::min(room.width(), link->fontMetrics().horizontalAdvance(shown));
+            const Qt::Alignment align = link->alignment();
+            const int x = align & Qt::AlignHCenter  ? room.center().x()
+                          : align & Qt::AlignRight ? room.right() - width / 2
+                                                   : room.left() + width / 2;
+            const QPointer<QLabel> pressed = link;
+            ways.push_back({"click the link " + shown.toStdString(), [pressed, x, room] {
+                                if (pressed)
+                                    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(x, room.center().y()));
+                            }});
+        }
         auto *shortcut = qobject_cast<QShortcut *>(sender);
         if (!shortcut || !shortcut->isEnabled() || shortcut->property("uiLeavesOpenCell").toBool()
             || shortcut->key().isEmpty())

@@ -201,7 +201,8 @@ protected:
         for (QWidget *w = QApplication::focusWidget(); w && w != window; w = w->parentWidget()) {
             if (w->isWindow())
                 return false;
-            if (laidOver(*w))
+            // A frame out of view (one that only keeps boxes) is no panel the keys are in.
+            if (w->isVisible() && laidOver(*w))
                 panel = w;
         }
         // The window's body leaves an Escape while a panel is on view: the panel's.
