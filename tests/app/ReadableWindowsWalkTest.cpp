@@ -3,10 +3,15 @@
 // dark band, each visible text is measured against the colour painted behind it; no visible
 // control is drawn over another that is not its parent unless it hides it with a background of
 // its own; every control lies inside its window; every window carries its caption and is no
-// higher than its screen; every caption with an access key leads to the box beside it.
+// higher than its screen; every caption with an access key leads to the box beside it; every
+// list's column is as wide as its header and its values, or ends a value cut in an ellipsis; every
+// tab bar shows its captions whole. Each window is looked at again in the states its commands
+// bring (after each of its buttons, after a click in each of its lists): a click in a list moves
+// no control of the window, and a window opened again opens at the size it first opened at.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/UrlOpener.h"
@@ -26,6 +31,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -257,6 +266,85 @@ QStringList countFaults(const QWidget &window)
     return faults;
 }
 
+// The header of a list's columns, none for a list of one column.
+const QHeaderView *columnHeader(const QAbstractItemView &view)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->horizontalHeader();
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->header();
+    return nullptr;
+}
+
+// The lists of a window the user sees now.
+std::vector<QAbstractItemView *> visibleLists(QWidget &window)
+{
+    std::vector<QAbstractItemView *> found;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        if (view->window() == &window && view->isVisibleTo(&window) && view->model() && columnHeader(*view)
+            && !qobject_cast<const QComboBox *>(view->parentWidget()) && view->width() > 0)
+            found.push_back(view);
+    return found;
+}
+
+QString listName(const QAbstractItemView &view)
+{
+    const QWidget *named = view.objectName().isEmpty() && view.parentWidget() ? view.parentWidget() : &view;
+    return named->objectName().isEmpty() ? QString::fromLatin1(view.metaObject()->className()) : named->objectName();
+}
+
+// The rows of a list measured for its cut values.
+constexpr int MeasuredRows = 300;
+// The room a cell or a header takes around its text.
+constexpr int CellPadding = 6;
+
+// Columns and captions that cut what they show without a sign of it: a column narrower than its
+// header, or than a value no longer than a column grows for, or a list that cuts its values
+// without an ellipsis; a tab bar whose captions do not fit it (its scroll arrows lie over them).
+QStringList cutFaults(QWidget &window)
+{
+    QStringList faults;
+    for (QAbstractItemView *view : visibleLists(window)) {
+        const QHeaderView &header = *columnHeader(*view);
+        const QAbstractItemModel &model = *view->model();
+        const QFontMetrics cellFont(view->font());
+        for (int col = 0; col < model.columnCount(view->rootIndex()); ++col) {
+            if (!ui::columnShown(*view, col))
+                continue;
+            const int width = header.sectionSize(col);
+            const QString caption = model.headerData(col, Qt::Horizontal).toString().trimmed();
+            if (!header.isHidden() && !caption.isEmpty()
+                && header.fontMetrics().horizontalAdvance(caption) + CellPadding > width)
+                faults << QStringLiteral("%1's header \"%2\" is cut: %3 pixels wide").arg(listName(*view), caption).arg(width);
+            for (int row = 0; row < std::min(model.rowCount(view->rootIndex()), MeasuredRows); ++row) {
+                const QString value = model.index(row, col, view->rootIndex()).data(Qt::DisplayRole).toString().trimmed();
+                const int wanted = cellFont.horizontalAdvance(value) + CellPadding;
+                if (value.isEmpty() || wanted <= width)
+                    continue;
+                if (wanted <= ui::MaxColumnPixels || view->textElideMode() == Qt::ElideNone)
+                    faults << QStringLiteral("%1's column %2 cuts \"%3\": %4 pixels wide")
+                                  .arg(listName(*view), caption.isEmpty() ? QString::number(col) : caption, value)
+                                  .arg(width);
+                break;
+            }
+        }
+    }
+    for (QTabBar *bar : window.findChildren<QTabBar *>()) {
+        if (bar->window() != &window || !bar->isVisibleTo(&window) || bar->count() == 0)
+            continue;
+        const QRect last = bar->tabRect(bar->count() - 1);
+        if (last.right() > bar->width() || last.bottom() > bar->height())
+            faults << QStringLiteral("the tabs of %1 need %2 pixels, the bar has %3: its scroll arrows lie over its captions")
+                          .arg(bar->parentWidget() ? nameOf(*bar->parentWidget()) : nameOf(*bar))
+                          .arg(last.right())
+                          .arg(bar->width());
+    }
+    return faults;
+}
+
+// The state of the window looked at (" after cmdNew"), empty as it opened.
+QString stateLookedAt;
+
 // What a window shows that no user can read or use, a line each.
 QStringList faultsOf(QWidget &window)
 {
@@ -276,8 +364,11 @@ QStringList faultsOf(QWidget &window)
     const QImage shot = window.grab().toImage();
     // WALK_SHOTS=<folder> keeps each picture measured, named by window and band, to look at.
     if (const QString folder = qEnvironmentVariable("WALK_SHOTS"); !folder.isEmpty())
-        shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, windowName, bandTried.name().mid(1)));
+        shot.save(QStringLiteral("%1/%2%3-%4.png")
+                      .arg(folder, windowName, QString(stateLookedAt).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")),
+                           bandTried.name().mid(1)));
     faults << countFaults(window);
+    faults << cutFaults(window);
     const std::vector<QWidget *> controls = visibleControls(window);
     for (QWidget *w : controls) {
         // A line the window fills as it opens never shows the placeholder it was designed with.
@@ -397,8 +488,14 @@ public:
     {
         const QString name = className(window) + how;
         seen.insert(name);
+        stateLookedAt = how;
         for (const QString &fault : faultsOf(window))
-            faults[name].insert(fault + QStringLiteral(" (") + command + QLatin1Char(')'));
+            note(name, fault);
+    }
+
+    void note(const QString &window, const QString &fault)
+    {
+        faults[window].insert(fault + QStringLiteral(" (") + command + QLatin1Char(')'));
     }
 
 private:
@@ -413,13 +510,80 @@ private:
             return;
         }
         look(window, QString());
+        sameSizeAsFirstOpened(window);
         if (m_depth < MaxDepth) {
             ++m_depth;
+            clickInEveryList(window);
             pressEveryFunctionKey(window);
             useEveryCommand(window);
             --m_depth;
         }
         giveUp(window);
+    }
+
+    // A window opens at the size it first opened at.
+    void sameSizeAsFirstOpened(QWidget &window)
+    {
+        const QString name = className(window);
+        const auto [first, isFirst] = m_openedAt.try_emplace(name, window.size());
+        if (!isFirst && first->second != window.size())
+            note(name, QStringLiteral("opens at %1x%2, first at %3x%4")
+                           .arg(window.width())
+                           .arg(window.height())
+                           .arg(first->second.width())
+                           .arg(first->second.height()));
+    }
+
+    // Where the window's buttons stand.
+    static std::map<const QAbstractButton *, QRect> buttonPlaces(QWidget &window)
+    {
+        std::map<const QAbstractButton *, QRect> places;
+        for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+            if (button->window() == &window && button->isVisibleTo(&window) && !partOfControl(*button, window))
+                places[button] = QRect(button->mapTo(&window, QPoint()), button->size());
+        return places;
+    }
+
+    // A click on the first line of each list the window shows moves none of its buttons; what the
+    // click opens is looked at, and so is the window after it.
+    void clickInEveryList(QWidget &window)
+    {
+        const std::vector<QAbstractItemView *> lists = visibleLists(window);
+        const QList<QPointer<QAbstractItemView>> kept(lists.begin(), lists.end());
+        for (const QPointer<QAbstractItemView> &view : kept) {
+            if (!window.isVisible())
+                return;
+            if (!view || !view->isVisible() || !view->isEnabled() || view->model()->rowCount(view->rootIndex()) == 0)
+                continue;
+            QRect cell;
+            for (int col = view->model()->columnCount(view->rootIndex()) - 1; col >= 0; --col)
+                if (ui::columnShown(*view, col))
+                    if (const QRect r = view->visualRect(view->model()->index(0, col, view->rootIndex()));
+                        r.isValid() && view->viewport()->rect().contains(r.center()))
+                        cell = r;
+            if (!cell.isValid())
+                continue;
+            const QString list = listName(*view);
+            const auto before = buttonPlaces(window);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+            if (!window.isVisible())
+                return;
+            const auto after = buttonPlaces(window);
+            for (const auto &[button, place] : before)
+                if (const auto it = after.find(button); it != after.end() && it->second != place)
+                    note(className(window), QStringLiteral("a click in %1 moves %2 from %3,%4 %5x%6 to %7,%8 %9x%10")
+                                                .arg(list, nameOf(*button))
+                                                .arg(place.x())
+                                                .arg(place.y())
+                                                .arg(place.width())
+                                                .arg(place.height())
+                                                .arg(it->second.x())
+                                                .arg(it->second.y())
+                                                .arg(it->second.width())
+                                                .arg(it->second.height()));
+            look(window, QStringLiteral(" after a click in ") + list);
+        }
     }
 
     // Enter in each box the window shows (a look-up's pick list comes up for what the box holds),
@@ -449,8 +613,11 @@ private:
             auto *button = qobject_cast<QAbstractButton *>(sender.data());
             if (!button || button->window() != &window || !button->isVisibleTo(&window) || !button->isEnabled())
                 continue;
+            const QString name = nameOf(*button);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             QCoreApplication::processEvents();
+            if (window.isVisible())
+                look(window, QStringLiteral(" after ") + name);
         }
     }
 
@@ -485,6 +652,7 @@ private:
 
     ui::WindowRunner *const m_windows;
     ui::UrlOpener *const m_opener;
+    std::map<QString, QSize> m_openedAt;
     int m_depth = 0;
     bool m_givingUp = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TypedTextDelegate.h"
 #include "platform/ui/WindowCaption.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -409,6 +410,7 @@ int modalWindowsOpen()
 
 int showModal(QWidget &window)
 {
+    prepareLayout(window);
     fitOnScreen(window);
     if (!load(window))
         return QDialog::Rejected;
@@ -429,6 +431,7 @@ int showModal(QWidget &window)
     // closed one opened keeps the keyboard.)
     const QPointer<QWidget> before = QApplication::activeWindow();
     coverActiveWindow();
+    settleWhenShown(window);
     const int result = runner().runModal(window);
     if (before && before != &window && before->isVisible() && !window.isVisible()) {
         const QWidget *now = QApplication::activeWindow();
@@ -445,6 +448,7 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
+    prepareLayout(window);
     fitOnScreen(window);
     if (load(window)) {
         noteShown(window);
@@ -453,6 +457,7 @@ void show(QWidget &window)
         fitOnScreen(window);
         keepDefaultsNamed(window);
         markBody(window);
+        settleWhenShown(window);
         runner().showModeless(window);
     }
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// Where a window's controls stand, kept by the window frame (ui::show, ui::showModal) for every
+// window it shows:
+// - A control keeps its place while the window is open: a label that hides or empties leaves
+//   its room as it was, so the buttons beside it stay where the user saw them.
+// - A tab bar shows every tab's caption whole, with no scroll arrows drawn over them: the window
+//   is as wide as its tabs.
+// - Its lists show their columns (ColumnFit.h): the window comes up as wide as its lists'
+//   columns need, within its screen.
+// - It opens at the same size every time: the size of its first opening, widened only where its
+//   lists need more room.
+//
+// prepareLayout runs before the window's Form_Load; settleShown once the window is on screen,
+// from the frame's own event as the window shows.
+void prepareLayout(QWidget &window);
+void settleShown(QWidget &window);
+// Runs settleShown for the window as soon as it is on screen.
+void settleWhenShown(QWidget &window);
+
+} // namespace ui
