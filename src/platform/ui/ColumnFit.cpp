@@ -83,8 +83,11 @@ public:
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, [this] { fit(); });
         view.viewport()->installEventFilter(this);
-        if (QHeaderView *header = columnHeader(view))
+        if (QHeaderView *header = columnHeader(view)) {
             header->viewport()->installEventFilter(this);
+            // A window that sets its columns' widths after it filled the list.
+            connect(header, &QHeaderView::sectionResized, this, [this] { m_timer.start(); });
+        }
         watch();
     }
 
@@ -205,7 +208,7 @@ void fitWindowToColumns(QWidget &window)
         const int columns = header->length();
         const int room = view->viewport()->width();
         if (view->isVisibleTo(&window) && room > 0)
-            lacking = std::max(lacking, columns - room + 2);
+            lacking = std::max(lacking, columns - room);
     }
     if (lacking <= 0 || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;

@@ -1,7 +1,9 @@
 #include "platform/ui/WindowLayout.h"
 #include "platform/ui/ColumnFit.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,13 +55,29 @@ void prepareLayout(QWidget &window)
         window.resize(size.toSize());
 }
 
+void measureAfresh(QWidget &window)
+{
+    for (QWidget *w : window.findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *layout : window.findChildren<QLayout *>())
+        layout->invalidate();
+    if (QLayout *layout = window.layout())
+        layout->activate();
+}
+
 void settleShown(QWidget &window)
 {
     if (!window.isVisible())
         return;
-    fitWindowToColumns(window);
-    if (!sizedByState(window))
+    if (sizedByState(window))
+        return;
+    if (!window.property(OpeningSize).isValid()) {
+        fitWindowToColumns(window);
         window.setProperty(OpeningSize, window.size());
+    } else {
+        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+            fitColumns(*view);
+    }
 }
 
 void settleWhenShown(QWidget &window)

@@ -12,12 +12,15 @@ namespace ui {
 //   is as wide as its tabs.
 // - Its lists show their columns (ColumnFit.h): the window comes up as wide as its lists'
 //   columns need, within its screen.
-// - It opens at the same size every time: the size of its first opening, widened only where its
-//   lists need more room.
+// - It opens at the same size every time: the size of its first opening, which its lists' columns
+//   widened; later the columns scroll.
 //
-// prepareLayout runs before the window's Form_Load; settleShown once the window is on screen,
-// from the frame's own event as the window shows.
+// prepareLayout runs before the window's Form_Load; measureAfresh after it, so that what the
+// Form_Load put in a page out of view (a tab not chosen) counts in the window's size at once, not
+// from the first time the page is seen; settleShown once the window is on screen, from the
+// frame's own event as the window shows.
 void prepareLayout(QWidget &window);
+void measureAfresh(QWidget &window);
 void settleShown(QWidget &window);
 // Runs settleShown for the window as soon as it is on screen.
 void settleWhenShown(QWidget &window);

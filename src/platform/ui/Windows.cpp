@@ -416,6 +416,7 @@ int showModal(QWidget &window)
         return QDialog::Rejected;
     carryCaption(window);
     giveAccessKeysTheirBoxes(window);
+    measureAfresh(window);
     fitOnScreen(window);
     keepDefaultsNamed(window);
     markBody(window);
@@ -454,6 +455,7 @@ void show(QWidget &window)
         noteShown(window);
         carryCaption(window);
         giveAccessKeysTheirBoxes(window);
+        measureAfresh(window);
         fitOnScreen(window);
         keepDefaultsNamed(window);
         markBody(window);
