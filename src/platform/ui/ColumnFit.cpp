@@ -85,8 +85,12 @@ public:
         view.viewport()->installEventFilter(this);
         if (QHeaderView *header = columnHeader(view)) {
             header->viewport()->installEventFilter(this);
-            // A window that sets its columns' widths after it filled the list.
-            connect(header, &QHeaderView::sectionResized, this, [this] { m_timer.start(); });
+            // A window that narrows a column after it filled the list (as it activates, say): the
+            // column is fitted again at once.
+            connect(header, &QHeaderView::sectionResized, this, [this](int column, int before, int now) {
+                if (now < before && now > 0)
+                    fitColumn(column);
+            });
         }
         watch();
     }
@@ -101,13 +105,18 @@ public:
         QHeaderView *header = columnHeader(*m_view);
         if (!header || !m_model)
             return;
-        for (int column = 0; column < m_model->columnCount(m_view->rootIndex()); ++column) {
-            if (!columnShown(*m_view, column))
-                continue;
-            const int needed = neededColumnWidth(*m_view, column);
-            if (needed > header->sectionSize(column))
-                header->resizeSection(column, needed);
-        }
+        for (int column = 0; column < m_model->columnCount(m_view->rootIndex()); ++column)
+            fitColumn(column);
+    }
+
+    void fitColumn(int column)
+    {
+        QHeaderView *header = m_view ? columnHeader(*m_view) : nullptr;
+        if (!header || !columnShown(*m_view, column))
+            return;
+        const int needed = neededColumnWidth(*m_view, column);
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
     }
 
 protected:

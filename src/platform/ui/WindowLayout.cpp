@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
+#include <QEvent>
 #include <QWidget>
 
 namespace ui {
@@ -50,9 +50,6 @@ void prepareLayout(QWidget &window)
 {
     labelsKeepTheirRoom(window);
     tabsShowTheirCaptions(window);
-    const QVariant size = window.property(OpeningSize);
-    if (size.isValid() && !sizedByState(window))
-        window.resize(size.toSize());
 }
 
 void measureAfresh(QWidget &window)
@@ -63,6 +60,10 @@ void measureAfresh(QWidget &window)
         layout->invalidate();
     if (QLayout *layout = window.layout())
         layout->activate();
+    // The size of the first opening, over what the window's last opening or its Form_Load left.
+    const QVariant size = window.property(OpeningSize);
+    if (size.isValid() && !sizedByState(window))
+        window.resize(size.toSize());
 }
 
 void settleShown(QWidget &window)
@@ -80,12 +81,31 @@ void settleShown(QWidget &window)
     }
 }
 
+namespace {
+
+// Settles its window as the window shows: its controls are laid out by then, and nothing waits on
+// the event loop (a window opened from a command that itself runs from a posted event).
+class SettlesOnShow final : public QObject
+{
+public:
+    explicit SettlesOnShow(QWidget &window) : QObject(&window) { setObjectName(QStringLiteral("uiSettlesOnShow")); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            settleShown(*static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
 void settleWhenShown(QWidget &window)
 {
-    QTimer::singleShot(0, &window, [alive = QPointer<QWidget>(&window)] {
-        if (alive)
-            settleShown(*alive);
-    });
+    if (window.findChild<SettlesOnShow *>(QStringLiteral("uiSettlesOnShow"), Qt::FindDirectChildrenOnly))
+        return;
+    window.installEventFilter(new SettlesOnShow(window));
 }
 
 } // namespace ui

@@ -60,9 +60,9 @@ struct RightsRow : QDialog
 
 } // namespace
 
-// A label that hides, or whose text shortens to nothing, while the window is open leaves its room:
+// A label that hides while the window is open, or hides and comes back, leaves its room:
 // Save and Close stay where the user saw them, so a click where Save was still saves.
-TEST(WindowLayout, ALabelThatHidesOrEmptiesMovesNoButtonBesideIt)
+TEST(WindowLayout, ALabelThatHidesMovesNoButtonBesideIt)
 {
     const struct
     {
