@@ -6,8 +6,9 @@
 // higher than its screen; every caption with an access key leads to the box beside it; every
 // list's column is as wide as its header and its values, or ends a value cut in an ellipsis; every
 // tab bar shows its captions whole. Each window is looked at again in the states its commands
-// bring (after each of its buttons, after a click in each of its lists): a click in a list moves
-// no control of the window, and a window opened again opens at the size it first opened at.
+// bring (after each of its buttons, after a click and a double click in each of its lists, and
+// what a pick opens): a click in a list moves no control of the window, and a window opened again
+// (each command is run twice) opens at the size it first opened at.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
@@ -33,8 +34,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTabBar>
-#include <QTableView>
-#include <QTreeView>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -337,22 +337,12 @@ QStringList countFaults(const QWidget &window)
     return faults;
 }
 
-// The header of a list's columns, none for a list of one column.
-const QHeaderView *columnHeader(const QAbstractItemView &view)
-{
-    if (const auto *table = qobject_cast<const QTableView *>(&view))
-        return table->horizontalHeader();
-    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
-        return tree->header();
-    return nullptr;
-}
-
 // The lists of a window the user sees now.
 std::vector<QAbstractItemView *> visibleLists(QWidget &window)
 {
     std::vector<QAbstractItemView *> found;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
-        if (view->window() == &window && view->isVisibleTo(&window) && view->model() && columnHeader(*view)
+        if (view->window() == &window && view->isVisibleTo(&window) && view->model() && ui::columnHeader(*view)
             && !qobject_cast<const QComboBox *>(view->parentWidget()) && view->width() > 0)
             found.push_back(view);
     return found;
@@ -376,7 +366,7 @@ QStringList cutFaults(QWidget &window)
 {
     QStringList faults;
     for (QAbstractItemView *view : visibleLists(window)) {
-        const QHeaderView &header = *columnHeader(*view);
+        const QHeaderView &header = *ui::columnHeader(*view);
         const QAbstractItemModel &model = *view->model();
         const QFontMetrics cellFont(view->font());
         for (int col = 0; col < model.columnCount(view->rootIndex()); ++col) {
@@ -404,7 +394,11 @@ QStringList cutFaults(QWidget &window)
         if (bar->window() != &window || !bar->isVisibleTo(&window) || bar->count() == 0)
             continue;
         const QRect last = bar->tabRect(bar->count() - 1);
-        if (last.right() > bar->width() || last.bottom() > bar->height())
+        // The bar's scroll arrows are tool buttons of its own.
+        const QList<QToolButton *> arrows = bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        const bool arrowsShown = std::any_of(arrows.begin(), arrows.end(),
+                                             [bar](const QToolButton *arrow) { return arrow->isVisibleTo(bar); });
+        if (last.right() > bar->width() || last.bottom() > bar->height() || arrowsShown)
             faults << QStringLiteral("the tabs of %1 need %2 pixels, the bar has %3: its scroll arrows lie over its captions")
                           .arg(bar->parentWidget() ? nameOf(*bar->parentWidget()) : nameOf(*bar))
                           .arg(last.right())
@@ -540,6 +534,8 @@ public:
     std::set<QString> seen;
     // The command of the main window running now, for the report.
     QString command;
+    // A command run a second time: what it opens is looked at as it opens, and closed.
+    bool glance = false;
 
     void giveUp(QWidget &window)
     {
@@ -584,6 +580,10 @@ private:
         }
         look(window, QString());
         sameSizeAsFirstOpened(window);
+        if (glance) {
+            giveUp(window);
+            return;
+        }
         if (m_depth < MaxDepth) {
             ++m_depth;
             clickInEveryList(window);
@@ -656,6 +656,14 @@ private:
                                                 .arg(it->second.width())
                                                 .arg(it->second.height()));
             look(window, QStringLiteral(" after a click in ") + list);
+            // A double click picks the line: what the pick opens is looked at as it comes up.
+            if (!view || !view->isVisible())
+                continue;
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+            if (!window.isVisible())
+                return;
+            look(window, QStringLiteral(" after a double click in ") + list);
         }
     }
 
@@ -754,17 +762,22 @@ protected:
         maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
             looker.command = command.name;
             const std::size_t before = looker.seen.size();
-            {
-                const db::Transaction look(core::db());
-                command.run();
+            // Twice: the second opening is looked at as it opens (its size against the first).
+            for (const bool again : {false, true}) {
+                looker.glance = again;
+                {
+                    const db::Transaction look(core::db());
+                    command.run();
+                }
+                core::state().department = department;
+                core::state().setup = setup;
+                core::state().ris = features;
+                for (QWidget *other : QApplication::topLevelWidgets())
+                    if (other != &main && other->isVisible())
+                        looker.giveUp(*other);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
-            core::state().department = department;
-            core::state().setup = setup;
-            core::state().ris = features;
-            for (QWidget *other : QApplication::topLevelWidgets())
-                if (other != &main && other->isVisible())
-                    looker.giveUp(*other);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            looker.glance = false;
             return looker.seen.size() > before;
         });
         seen = looker.seen;

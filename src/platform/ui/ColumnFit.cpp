@@ -21,15 +21,6 @@ namespace {
 // The rows measured for a column's width: a long list's first ones stand for the rest.
 constexpr int MeasuredRows = 2000;
 
-QHeaderView *columnHeader(const QAbstractItemView &view)
-{
-    if (const auto *table = qobject_cast<const QTableView *>(&view))
-        return table->horizontalHeader();
-    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
-        return tree->header();
-    return nullptr;
-}
-
 bool columnHidden(const QAbstractItemView &view, int column)
 {
     if (const auto *table = qobject_cast<const QTableView *>(&view))
@@ -172,6 +163,15 @@ ColumnFitter *fitterOf(QAbstractItemView &view)
 }
 
 } // namespace
+
+QHeaderView *columnHeader(const QAbstractItemView &view)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->horizontalHeader();
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->header();
+    return nullptr;
+}
 
 bool columnShown(const QAbstractItemView &view, int column)
 {

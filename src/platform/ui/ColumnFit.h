@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractItemView;
+class QHeaderView;
 class QWidget;
 
 namespace ui {
@@ -24,7 +25,9 @@ inline constexpr int MaxColumnPixels = 480;
 // The width a column of the view needs to show its header and its values whole (0 for a column
 // of no text), the widest counted up to MaxColumnPixels for the values.
 int neededColumnWidth(const QAbstractItemView &view, int column);
-// The width the view's columns in view take now.
+// Whether the view shows the column: not hidden, of some width.
 bool columnShown(const QAbstractItemView &view, int column);
+// The header of a list's columns (a table's or a tree's), none for a list of one column.
+QHeaderView *columnHeader(const QAbstractItemView &view);
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QEvent>
 #include <QWidget>
 
@@ -36,6 +37,10 @@ void tabsShowTheirCaptions(QWidget &window)
     for (QTabBar *bar : window.findChildren<QTabBar *>()) {
         bar->setUsesScrollButtons(false);
         bar->setElideMode(Qt::ElideNone);
+        // Its scroll arrows, out of use now: a bar in a page out of view, never laid out yet,
+        // would otherwise show them with the page.
+        for (QToolButton *arrow : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            arrow->hide();
     }
 }
 
@@ -49,11 +54,13 @@ bool sizedByState(const QWidget &window)
 void prepareLayout(QWidget &window)
 {
     labelsKeepTheirRoom(window);
-    tabsShowTheirCaptions(window);
 }
 
 void measureAfresh(QWidget &window)
 {
+    // After the Form_Load: a window that puts its controls back as they were built shows the
+    // arrows again.
+    tabsShowTheirCaptions(window);
     for (QWidget *w : window.findChildren<QWidget *>())
         w->updateGeometry();
     for (QLayout *layout : window.findChildren<QLayout *>())
