@@ -621,7 +621,11 @@ private:
     // click opens is looked at, and so is the window after it.
     void clickInEveryList(QWidget &window)
     {
-        const std::vector<QAbstractItemView *> lists = visibleLists(window);
+        std::vector<QAbstractItemView *> lists;
+        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+            if (view->window() == &window && view->isVisibleTo(&window) && view->model()
+                && !partOfControl(*view, window))
+                lists.push_back(view);
         const QList<QPointer<QAbstractItemView>> kept(lists.begin(), lists.end());
         for (const QPointer<QAbstractItemView> &view : kept) {
             if (!window.isVisible())
@@ -630,7 +634,7 @@ private:
                 continue;
             QRect cell;
             for (int col = view->model()->columnCount(view->rootIndex()) - 1; col >= 0; --col)
-                if (ui::columnShown(*view, col))
+                if (!ui::columnHeader(*view) || ui::columnShown(*view, col))
                     if (const QRect r = view->visualRect(view->model()->index(0, col, view->rootIndex()));
                         r.isValid() && view->viewport()->rect().contains(r.center()))
                         cell = r;
@@ -686,6 +690,11 @@ private:
             QTest::keyClick(box.data(), Qt::Key_Return);
             QCoreApplication::processEvents();
         }
+        // The lists the look-ups filled or opened to the user (a pick enables the rights), before
+        // a command closes the window.
+        if (!window.isVisible())
+            return;
+        clickInEveryList(window);
         const std::vector<QObject *> senders = ui::guardedSenders(window);
         QList<QPointer<QObject>> kept(senders.begin(), senders.end());
         for (const QPointer<QObject> &sender : kept) {
