@@ -2,6 +2,8 @@
 #include "platform/ui/ColumnFit.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -25,6 +27,23 @@ void labelsKeepTheirRoom(QWidget &window)
             continue;
         policy.setRetainSizeWhenHidden(true);
         label->setSizePolicy(policy);
+    }
+}
+
+// A check box or an option button is as wide as its caption: a window widened for its lists gives
+// the room to its fields, not to a blank beside a caption where a click does nothing.
+void choicesKeepToTheirCaptions(QWidget &window)
+{
+    for (QAbstractButton *choice : window.findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QCheckBox *>(choice) && !qobject_cast<QRadioButton *>(choice))
+            continue;
+        QSizePolicy policy = choice->sizePolicy();
+        const int grows = policy.horizontalPolicy();
+        // One that asks for more room (Expanding) keeps it.
+        if (!(grows & QSizePolicy::GrowFlag) || (grows & QSizePolicy::ExpandFlag))
+            continue;
+        policy.setHorizontalPolicy(QSizePolicy::Policy(grows & ~QSizePolicy::GrowFlag));
+        choice->setSizePolicy(policy);
     }
 }
 
@@ -54,6 +73,7 @@ bool sizedByState(const QWidget &window)
 void prepareLayout(QWidget &window)
 {
     labelsKeepTheirRoom(window);
+    choicesKeepToTheirCaptions(window);
 }
 
 void measureAfresh(QWidget &window)

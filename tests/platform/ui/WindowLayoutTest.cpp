@@ -5,6 +5,7 @@
 #include "support/TestFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -175,5 +177,40 @@ TEST(WindowLayout, AWindowOpensAtTheSameSizeWithItsTabsWhole)
     showAndSettle(window);
     EXPECT_EQ(window.size(), first.expandedTo(window.minimumSizeHint()));
     EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    window.close();
+}
+
+// A window its list widens gives the room to its other controls: a check box or an option button beside a
+// field stays as wide as its caption, and a click in its middle ticks it.
+TEST(WindowLayout, AChoiceBesideALabelKeepsToItsCaptionAsItsListWidensTheWindow)
+{
+    QDialog window;
+    auto *row = new QHBoxLayout;
+    auto *field = new QLabel(QStringLiteral("Exam Date Range:"), &window);
+    auto *box = new QCheckBox(QStringLiteral("All &Date"), &window);
+    auto *option = new QRadioButton(QStringLiteral("Drafts"), &window);
+    row->addWidget(field);
+    row->addWidget(box);
+    row->addWidget(option);
+    auto *grid = new FlexGrid(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addLayout(row);
+    layout->addWidget(grid);
+    grid->setFormatString(QStringLiteral("|Patient|Exam|Remarks"));
+    grid->setRows(2);
+    grid->setTextMatrix(1, 1, QStringLiteral("TOLENTINO, ROBERTO SALVADOR"));
+    grid->setTextMatrix(1, 2, QStringLiteral("CHEST PA AND LATERAL, BOTH DECUBITUS"));
+    grid->setTextMatrix(1, 3, QStringLiteral("FOR COMPARISON WITH THE PREVIOUS STUDY OF LAST YEAR"));
+    window.resize(320, 300);
+    showAndSettle(window);
+    ASSERT_GT(window.width(), 320);
+
+    for (QAbstractButton *choice : std::initializer_list<QAbstractButton *>{box, option}) {
+        SCOPED_TRACE(choice->text().toStdString());
+        EXPECT_LE(choice->width(), choice->sizeHint().width());
+        QTest::mouseClick(choice, Qt::LeftButton);
+        EXPECT_TRUE(choice->isChecked());
+    }
+    EXPECT_GT(field->width(), field->sizeHint().width());
     window.close();
 }
