@@ -43,7 +43,7 @@ void listWindows(db::Connection &c)
         {"100401", "BAUTISTA", "LEONORA", "CRUZ", "24401ER", "2410401", "210", "XR-240401", "XR002", "CHEST PA/LATERAL",
          "C000401X", "1", 0, 1234.5},
         {"100402", "NAVARRO", "TOMAS", "", "24402ER", "2410402", "212", "XR-240402", "XR001", "CHEST PA", "C000402X", "0",
-         1, 0},
+         1, 450},
     };
     for (const auto &v : visits) {
         insertRow(c, "patient_data.tbMaster",

@@ -2,6 +2,7 @@
 #include "database/demo/Rows.h"
 
 #include "platform/db/Connection.h"
+#include "platform/types/Money.h"
 
 #include <QDateTime>
 
@@ -14,7 +15,7 @@ void requests(db::Connection &c)
     {
         const char *table, *request, *hospNum, *idNum, *last, *first, *middle, *item, *description, *refNum, *cancel;
         int minutesAgo;
-        int pesos; // the charge posted under the charge slip; 0: none (a cash line, a cancelled one)
+        int pesos; // the charge posted under the charge slip or receipt; 0: none (a cancelled line)
     } lines[] = {
         {"radiology.tbXRRequest", "XR-240001", "100101", "2410001", "RAMOS", "JOSEFINA", "CRUZ", "XR001", "CHEST PA",
          "C000201X", "", 90, 450},
@@ -23,7 +24,7 @@ void requests(db::Connection &c)
         {"radiology.tbXRRequest", "XR-240003", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "XR001", "CHEST PA",
          "C000202X", "", 60, 450},
         {"radiology.tbXRRequest", "XR-240004", "100105", "24103OP", "DIAZ", "MARISOL", "SANTIAGO", "XR005",
-         "LUMBOSACRAL SPINE APL", "OR000501", "", 45, 0},
+         "LUMBOSACRAL SPINE APL", "OR000501", "", 45, 900},
         {"radiology.tbXRRequest", "XR-240005", "100201", "24201OP", "TOLENTINO", "ROBERTO", "SALVADOR", "XR002",
          "CHEST PA/LATERAL", "C000203X", "C", 30, 0},
         {"radiology.tbCTRequest", "CT-240001", "100103", "24101OP", "MERCADO", "ALMA", "REYES", "CT001",
@@ -34,6 +35,13 @@ void requests(db::Connection &c)
         const QDateTime made = earlierToday(now, 60 * l.minutesAgo);
         if (l.pesos > 0)
             chargeLine(c, l.idNum, l.hospNum, revenue, l.item, l.pesos, l.refNum, made);
+        // A line saved under an official receipt was paid at the cashier's first: the payment
+        // under the same receipt settles the charge on the visit's ledger.
+        if (l.pesos > 0 && QLatin1String(l.refNum).startsWith(QLatin1String("OR")))
+            insertRow(c, "billing.tbBillOPDailyOut",
+                      {{"IDNum", l.idNum}, {"HospNum", l.hospNum}, {"RevenueID", revenue}, {"ItemID", l.item},
+                       {"RefNum", l.refNum}, {"Amount", QVariant::fromValue(Money::fromRaw(qint64(l.pesos) * Money::Scale))},
+                       {"TransDate", earlierToday(now, 60 * l.minutesAgo + 300)}, {"UserID", "1002"}});
         insertRow(c, l.table,
                   {{"RequestNum", l.request}, {"RevenueID", revenue},
                    {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},

@@ -19,13 +19,14 @@ void resultFiles(db::Connection &c)
         const char *revenue, *table, *resultTable, *request, *hospNum, *idNum, *last, *first, *middle, *item,
             *description, *refNum, *status, *radCode, *released;
         int daysAgo;
+        int pesos = 0; // the charge posted under the charge slip with the request; 0: none stored
     } lines[] = {
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239001", "100101", "2410001", "RAMOS", "JOSEFINA",
          "CRUZ", "XR001", "CHEST PA", "C000101X", "V", "D0007", "1", 6},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239002", "100101", "2410001", "RAMOS", "JOSEFINA",
-         "CRUZ", "XR003", "SKULL APL", "C000102X", "V", "D0007", "", 5},
+         "CRUZ", "XR003", "SKULL APL", "C000102X", "V", "D0007", "", 5, 700},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239003", "100101", "2410001", "RAMOS", "JOSEFINA",
-         "CRUZ", "XR005", "LUMBOSACRAL SPINE APL", "C000103X", "Y", "D0007", "", 4},
+         "CRUZ", "XR005", "LUMBOSACRAL SPINE APL", "C000103X", "Y", "D0007", "", 4, 900},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239004", "100103", "24101OP", "MERCADO", "ALMA",
          "REYES", "XR002", "CHEST PA/LATERAL", "C000104X", "V", "D0007", "1", 3},
         {"XR", "radiology.tbXRRequest", "radiology.tbXRResult", "XR-239005", "100103", "24101OP", "MERCADO", "ALMA",
@@ -55,6 +56,9 @@ void resultFiles(db::Connection &c)
                    {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
                    {"ResultDate", result ? QVariant(resulted) : QVariant()},
                    {"verifydate", verified ? QVariant(resulted.addSecs(3600)) : QVariant()}});
+        // Charged to the admission as the in-patient window's save charges it, at the request.
+        if (l.pesos > 0)
+            chargeLine(c, l.idNum, l.hospNum, l.revenue, l.item, l.pesos, l.refNum, requested);
         if (!result)
             continue;
         insertRow(c, "radiology.tbRadiologyResults",

@@ -11,7 +11,8 @@ namespace {
 // Every charge with the account it went to: the company of the admission or registration
 // (none for a personal account), whether the patient is in the sponsor's programme, and whether
 // the account still owes it: billing has not closed the account yet, or closed it with a balance
-// left.
+// left. A charge under an official receipt ("OR...") was paid in cash at the cashier's, in full
+// (as rptLineAccounts reads it): no account owes it.
 void accountCharges(db::Catalog &c)
 {
     c.view("radiology", "rptAccountCharges",
@@ -20,7 +21,8 @@ void accountCharges(db::Catalog &c)
                "C.Description, C.ExamSection, C.Amount, C.Examinations, C.PatientType, C.AccountGroup, C.AdmissionType, "
                "CO.CompanyID, CO.Company AS CompanyName, "
                "CASE WHEN COALESCE(A.Velmora, O.Velmora, 0) <> 0 THEN 'Y' ELSE 'N' END AS Sponsored, "
-               "CASE WHEN COALESCE(A.BillingDate, O.BillingDate) IS NULL OR EXISTS (SELECT 1 FROM "
+               "CASE WHEN SUBSTR(COALESCE(C.RefNum, ''), 1, 2) = 'OR' THEN 'N' "
+               "WHEN COALESCE(A.BillingDate, O.BillingDate) IS NULL OR EXISTS (SELECT 1 FROM "
                "patient_data.tbAccountBalance B WHERE B.IDNum = C.IDNum AND B.Balance > 0) THEN 'Y' ELSE 'N' END "
                "AS Owing "
                "FROM radiology.rptCharges C "

@@ -967,16 +967,57 @@ std::shared_ptr<const Template> Template::parse(const QString &xml, const QStrin
     return reader.read();
 }
 
-std::shared_ptr<const Template> Template::load(const QString &path)
+namespace {
+
+// The template a file names as its layout, <report layout="RadioResult.rpt"/>: another template
+// of its folder, printed in its place, so two names the program asks for share one layout. Empty
+// for a template of its own; a layout file that holds anything besides the name is refused.
+QString layoutNamed(const QString &xml, const QString &fileName)
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd() && !r.isStartElement())
+        r.readNext();
+    if (!r.isStartElement() || r.name() != QLatin1String("report") || !r.attributes().hasAttribute(QLatin1String("layout")))
+        return {};
+    const QString layout = r.attributes().value(QLatin1String("layout")).toString().trimmed();
+    const Place where{static_cast<int>(r.lineNumber()), 0, QStringLiteral("report")};
+    const auto refused = [&](const QString &why) { return Error(Error::Kind::Template, fileName, where, why); };
+    if (layout.isEmpty() || r.attributes().size() != 1)
+        throw refused(QStringLiteral("<report layout=\"...\"/> names another template and nothing else"));
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() || (r.isCharacters() && !r.isWhitespace()))
+            throw refused(QStringLiteral("a template laid out by %1 holds nothing of its own").arg(layout));
+    }
+    return layout;
+}
+
+std::shared_ptr<const Template> loadFile(const QString &path, const QString &namedBy)
 {
     const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(Error::Kind::Template, info.fileName(), Place(),
+        throw Error(Error::Kind::Template, namedBy.isEmpty() ? info.fileName() : namedBy, Place(),
                     QStringLiteral("cannot open the template %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    Reader reader(QString::fromUtf8(file.readAll()), info.fileName(), info.absolutePath());
+    const QString xml = QString::fromUtf8(file.readAll());
+    const QString layout = layoutNamed(xml, info.fileName());
+    if (!layout.isEmpty()) {
+        // One step only: the layout is a template of its own.
+        if (!namedBy.isEmpty())
+            throw Error(Error::Kind::Template, namedBy, Place(),
+                        QStringLiteral("its layout %1 names a layout of its own (%2)").arg(info.fileName(), layout));
+        return loadFile(info.dir().filePath(templateFile(layout)), info.fileName());
+    }
+    Reader reader(xml, info.fileName(), info.absolutePath());
     reader.setPath(info.absoluteFilePath());
     return reader.read();
+}
+
+} // namespace
+
+std::shared_ptr<const Template> Template::load(const QString &path)
+{
+    return loadFile(path, {});
 }
 
 QString templateFile(const QString &writtenName)

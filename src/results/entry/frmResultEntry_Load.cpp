@@ -295,29 +295,11 @@ QString frmResultEntry::requestLinesTable() const
 
 void frmResultEntry::loadTechnologist()
 {
-    const QString results = department.resultTableName.trimmed();
-    const QString requests = department.requestTableName.trimmed();
-    if (results.isEmpty() || requests.isEmpty())
-        return;
-    db::Connection &db = core::db();
-    // The names come from the department row: checked to be tables of ours before use.
-    const QString resultTable = db.checkedTable(QStringLiteral("radiology.") + results);
-    const QString requestTable = db.checkedTable(QStringLiteral("radiology.") + requests);
-    // The result's own technologist; else its transcriber when he is no doctor's user; else
-    // whoever entered the request.
-    const QString who = QStringLiteral(
-        "CASE WHEN COALESCE((SELECT d.UserID FROM build_file.tbCoDoctor d WHERE d.UserID = Res.TranscribedbyID "
-        "LIMIT 1), '') <> Res.TranscribedbyID THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
-        "ELSE COALESCE(Res.RadTech, Req.By) END");
-    const db::Recordset rs = db.query(
-        QStringLiteral("SELECT %1 AS RadTech, patient_data.fn_GetEmployeeName(%1) AS RadTechName FROM %2 Res "
-                       "LEFT OUTER JOIN %3 Req ON Req.RequestNum = Res.RequestNum "
-                       "WHERE Res.RequestNum = :request LIMIT 1")
-            .arg(who, resultTable, requestTable),
-        {{":request", txtTransNo->text()}});
-    if (rs.count() == 1) {
-        txtRadTechID->setText(rs.text(0, "RadTech"));
-        txtRadTech->setText(rs.text(0, "RadTechName"));
+    const auto technologist = printing::resultTechnologist(core::db(), department.resultTableName,
+                                                           department.requestTableName, txtTransNo->text());
+    if (technologist) {
+        txtRadTechID->setText(technologist->id);
+        txtRadTech->setText(technologist->name);
     }
 }
 

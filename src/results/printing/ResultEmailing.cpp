@@ -49,6 +49,7 @@ struct Composed
     QString subject, body;
     QVariantList copy;
     QString birthDate;
+    ResultSignatures signatures;
 };
 
 Composed compose(db::Connection &db, const StoredLine &line, const QString &interpretation)
@@ -60,6 +61,7 @@ Composed compose(db::Connection &db, const StoredLine &line, const QString &inte
     Composed c;
     c.copy = printCopyValues(*context, interpretation, {EmailUser, s.hospital.SiteCode, s.ris.RisMSSClassification, {}});
     c.birthDate = context->BirthDate;
+    c.signatures = {s.ris.RisPhysicianSignature, s.ris.RisTechSignature, context->txtRadioID, context->txtRadTechID};
     const QString name = c.copy.value(0).toString();
     const QString exam = context->txtTest;
     const QDateTime resulted = QDateTime::fromString(context->txtTransDate, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
@@ -157,7 +159,8 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
     Composed composed;
     try {
         composed = compose(db, {gtype, s.department.CurrentRevenueID, s.department.CurrentDepartmentForm, requestNum,
-                                hospNum, idNum},
+                                hospNum, idNum, s.department.CurrentResultTableName,
+                                s.department.CurrentRequestTableName},
                            interpretation);
         if (s.ris.RisEmailSender.trimmed().isEmpty() || composed.subject.isEmpty() || composed.body.isEmpty()) {
             tell(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
@@ -169,9 +172,11 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         deleteCopies(db, EmailUser, idNum);
         writeCopy(db, composed.copy);
         tx.commit();
-        ModFunc::OpenReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResultx1"), QStringLiteral("RADIOLOGY"),
-                            {sectionName(db, s.department.CurrentRevenueID), s.hospital.HospitalName,
-                             s.hospital.HospitalAddress, EmailUser, idNum, composed.birthDate});
+        // Laid out as the printed result, signatures and all.
+        openResultPage(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResultx1"),
+                       {sectionName(db, s.department.CurrentRevenueID), s.hospital.HospitalName,
+                        s.hospital.HospitalAddress, EmailUser, idNum, composed.birthDate},
+                       composed.signatures);
         if (!s.handover.ReportOpened) {
             tell(QStringLiteral("The result's e-mail page could not be laid out: its report did not open. Nothing was sent."),
                  ui::Exclamation);

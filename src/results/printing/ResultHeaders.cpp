@@ -115,6 +115,29 @@ PatientHeader readPatientHeader(const QString &hospNum, const QString &admNum, c
     return p;
 }
 
+std::optional<Technologist> resultTechnologist(db::Connection &db, const QString &resultTable,
+                                               const QString &requestTable, const QString &request)
+{
+    if (resultTable.trimmed().isEmpty() || requestTable.trimmed().isEmpty())
+        return std::nullopt;
+    // The names come from the department row: checked to be tables of ours before use.
+    const QString results = db.checkedTable(QStringLiteral("radiology.") + resultTable.trimmed());
+    const QString requests = db.checkedTable(QStringLiteral("radiology.") + requestTable.trimmed());
+    const QString who = QStringLiteral(
+        "CASE WHEN COALESCE((SELECT d.UserID FROM build_file.tbCoDoctor d WHERE d.UserID = Res.TranscribedbyID "
+        "LIMIT 1), '') <> Res.TranscribedbyID THEN COALESCE(Res.RadTech, Res.TranscribedbyID) "
+        "ELSE COALESCE(Res.RadTech, Req.By) END");
+    const db::Recordset rs = db.query(
+        QStringLiteral("SELECT %1 AS RadTech, patient_data.fn_GetEmployeeName(%1) AS RadTechName FROM %2 Res "
+                       "LEFT OUTER JOIN %3 Req ON Req.RequestNum = Res.RequestNum "
+                       "WHERE Res.RequestNum = :request LIMIT 1")
+            .arg(who, results, requests),
+        {{":request", request}});
+    if (rs.count() != 1)
+        return std::nullopt;
+    return Technologist{rs.text(0, "RadTech"), rs.text(0, "RadTechName")};
+}
+
 QString resultEquipment(db::Connection &db, const QString &revenueId, const QString &request)
 {
     const db::Recordset rs = db.query("SELECT COALESCE(interpretationcode, '') AS instrumentcode "
@@ -155,6 +178,8 @@ std::optional<ResultPrintContext> storedPrintContext(db::Connection &db, const S
     c.txtRadioID2 = result->reader2Id;
     c.txtRadioID3 = result->reader3Id;
     c.txtRadioID4 = result->reader4Id;
+    if (const auto technologist = resultTechnologist(db, line.resultTable, line.requestTable, line.requestNum))
+        c.txtRadTechID = technologist->id;
     c.male = patient.sex == QLatin1String("M");
     c.dtpExamDate = result->examDate;
     c.propRevenueID = line.revenueId;

@@ -45,6 +45,17 @@ struct PatientHeader
 PatientHeader readPatientHeader(const QString &hospNum, const QString &admNum, const QString &revenueId,
                                 const QString &exam, const QString &form);
 
+// The technologist of a request's result as its header names him: the result's own
+// technologist; else its transcriber when he is no doctor's user; else whoever entered the
+// request. `resultTable` and `requestTable` are the department's tables (tbXRResult,
+// tbXRRequest); none when either is not named or the request has no result row.
+struct Technologist
+{
+    QString id, name;
+};
+std::optional<Technologist> resultTechnologist(db::Connection &db, const QString &resultTable,
+                                               const QString &requestTable, const QString &request);
+
 // The equipment of the result's stored interpretation code; "" when none.
 QString resultEquipment(db::Connection &db, const QString &revenueId, const QString &request);
 
@@ -52,6 +63,7 @@ QString resultEquipment(db::Connection &db, const QString &revenueId, const QStr
 struct StoredLine
 {
     QString gtype, revenueId, form, requestNum, hospNum, admNum;
+    QString resultTable, requestTable;   // the department's, for the technologist
 };
 
 // The print context of a stored result as its result window holds it once opened on the line,

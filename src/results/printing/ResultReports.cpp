@@ -162,6 +162,22 @@ ReportKind resultReportKind(bool verified, bool doctor, bool mayPrintResults)
     return {QStringLiteral("VIEWRESULTONLY"), QStringLiteral("--[Patient's Examination Result Viewing Only]--")};
 }
 
+void openResultPage(const QString &path, const QVariantList &values, const ResultSignatures &signatures)
+{
+    ReportSink &sink = reportSink();
+    sink.open(path, Radiology, values);
+    try {
+        if (signatures.physician)
+            sink.openSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {signatures.readerID.trimmed()});
+        if (signatures.tech)
+            sink.openSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
+                               {signatures.techID.trimmed()});
+    } catch (...) {
+        core::state().handover.CurrentReport.reset();
+        throw;
+    }
+}
+
 void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &settings, bool printAtOnce)
 {
     const QString errorTitle = QString::fromLatin1(errors::ErrorTitle);
@@ -175,16 +191,11 @@ void OpenResultReport(const ResultPrintContext &c, const ResultReportSettings &s
                        ui::Ok | ui::Critical, errorTitle);
             return;
         }
-        ReportSink &sink = reportSink();
-        sink.open(path, Radiology,
-                  {QString(), settings.hospitalName, settings.hospitalAddress, settings.reportUser, c.txtAdmNo,
-                   c.BirthDate});
+        openResultPage(path,
+                       {QString(), settings.hospitalName, settings.hospitalAddress, settings.reportUser, c.txtAdmNo,
+                        c.BirthDate},
+                       {settings.physicianSignature, settings.techSignature, c.txtRadioID, c.txtRadTechID});
         try {
-            if (settings.physicianSignature)
-                sink.openSubreport(QStringLiteral("Signature.rpt"), QStringLiteral("Build_file"), {c.txtRadioID.trimmed()});
-            if (settings.techSignature)
-                sink.openSubreport(QStringLiteral("TechSignature.rpt"), QStringLiteral("Build_file"),
-                                   {c.txtRadTechID.trimmed()});
             PrintChoice choice = printChoice();
             choice.direct = choice.direct || printAtOnce;
             show(c, kind, choice);

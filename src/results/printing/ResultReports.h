@@ -48,6 +48,18 @@ struct ResultReportSettings
     bool techSignature = false;        // RisTechSignature
 };
 
+// The signatures under a result's text: the reader's (RisPhysicianSignature) and the
+// technologist's (RisTechSignature), each by its code.
+struct ResultSignatures
+{
+    bool physician = false, tech = false;
+    QString readerID, techID;
+};
+// Opens a result's page on the report sink, as every copy of a result is laid out: the template
+// `path` (the printed or the e-mailed result) with its six values, then the signature sub-reports
+// the settings turn on. Nothing is shown yet; a failure leaves nothing open.
+void openResultPage(const QString &path, const QVariantList &values, const ResultSignatures &signatures);
+
 // The result template for the window's admission: previewed in the report window, or printed
 // at once in the copies the user's settings ask for (always at once with printAtOnce). Every
 // failure is told to the user here.

@@ -107,13 +107,15 @@ TEST(DemoDay, TodaysLinesFallOnTheDayTheDemoIsMadeAtAnyHour)
         EXPECT_EQ(in.count("XR-240002") ? in.at("XR-240002") : QString(), "C000201X 700.00");
         const std::map<QString, QString> out = census(demo->db(), "radiology.spRadio_DailyOut");
         EXPECT_EQ(out.count("XR-240003") ? out.at("XR-240003") : QString(), "C000202X 450.00");
-        EXPECT_EQ(out.count("XR-240004"), 1u);
+        // DIAZ's spine film, paid at the cashier's: its receipt and the amount charged under it.
+        EXPECT_EQ(out.count("XR-240004") ? out.at("XR-240004") : QString(), "OR000501 900.00");
+        // NAVARRO's chest film of the emergency room, charged to his visit.
+        EXPECT_EQ(out.count("XR-240402") ? out.at("XR-240402") : QString(), "C000402X 450.00");
     }
 }
 
 // Every charge slip and receipt the README names that the demo stores on request lines carries
 // the charges of those lines (a cancelled line none); a receipt also the payment it names.
-// A receipt of an account patient's line (DIAZ's OR000501) is not among them yet.
 TEST(DemoDay, EverySlipAndReceiptCarriesItsChargesAndPayments)
 {
     DemoMadeAt demo(QTime(12, 0));
@@ -125,7 +127,6 @@ TEST(DemoDay, EverySlipAndReceiptCarriesItsChargesAndPayments)
     for (auto it = slip.globalMatch(readme); it.hasNext();)
         numbers << it.next().captured(1);
     numbers.removeDuplicates();
-    numbers.removeAll(QStringLiteral("OR000501"));
     int stored = 0;
     for (const QString &number : numbers) {
         SCOPED_TRACE(number.toStdString());
@@ -154,4 +155,31 @@ TEST(DemoDay, EverySlipAndReceiptCarriesItsChargesAndPayments)
     }
     // The README's slips of today's lines and the results' are among them.
     EXPECT_GE(stored, 7);
+}
+
+// DIAZ's visit is charged to her company's account, but her spine film was paid at the cashier's
+// under OR000501: on the visit's X-ray ledger the receipt's charge and its payment come to
+// nothing, and the line counts as paid in full, so no company owes it.
+TEST(DemoDay, AReceiptsPaymentSettlesItsChargeOnTheLedger)
+{
+    DemoMadeAt demo(QTime(12, 0));
+    demo.db().call(QStringLiteral("radiology.spRadio_Ledger"), {"O", "24103OP", "XR", "U1"});
+    const db::Recordset receipt =
+        demo.db().query("SELECT Charges, Payments FROM radiology.tbRptLedger WHERE UserID = 'U1' AND RefNum = 'OR000501' "
+                        "ORDER BY LineOrder");
+    ASSERT_EQ(receipt.count(), 2);
+    Money charged, paid;
+    for (int r = 0; r < receipt.count(); ++r) {
+        if (!receipt.isNull(r, "Charges"))
+            charged += receipt.money(r, "Charges");
+        if (!receipt.isNull(r, "Payments"))
+            paid += receipt.money(r, "Payments");
+    }
+    EXPECT_EQ(charged, Money::fromCents(90000));
+    EXPECT_EQ(paid, Money::fromCents(90000));
+    const db::Recordset line = demo.db().query(
+        "SELECT PayState, Balance FROM radiology.rptLineAccounts WHERE RequestNum = 'XR-240004' AND RevenueID = 'XR'");
+    ASSERT_EQ(line.count(), 1);
+    EXPECT_EQ(line.text(0, "PayState"), "FULLY PAID");
+    EXPECT_EQ(line.money(0, "Balance"), Money());
 }

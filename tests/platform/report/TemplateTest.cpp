@@ -1,6 +1,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,46 @@ TEST(ReportTemplate, AMissingFileNamesIt)
         ADD_FAILURE() << "opened";
     } catch (const report::Error &e) {
         EXPECT_TRUE(e.message().startsWith("Missing.rpt: cannot open the template /nonexistent/Missing.rpt")) << e.what();
+    }
+}
+
+// A file that names another template of its folder as its layout prints that template; one that
+// holds more than the name, names a missing file or a second such name is refused, naming it.
+TEST(ReportTemplate, AFileLaidOutByAnotherReadsThatOne)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const char *name, const QString &xml) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+    };
+    write("Printed.rpt", wrapped(R"(<parameter name="Hospital"/><detail height="5mm"><text>{?Hospital}</text></detail>)"));
+    write("Mailed.rpt", "<?xml version=\"1.0\"?>\n<!-- laid out as the printed one -->\n<report layout=\"Printed.RPT\"/>\n");
+    const auto t = report::Template::load(folder.filePath("Mailed.rpt"));
+    EXPECT_EQ(t->name, "Printed.rpt");
+    ASSERT_EQ(t->parameters.size(), 1u);
+    EXPECT_EQ(t->parameters[0].name, "Hospital");
+
+    struct Case
+    {
+        const char *name, *xml, *told;
+    };
+    const Case cases[] = {
+        {"More.rpt", R"(<report layout="Printed.rpt" page="A4"/>)", "More.rpt, line 1 (report): <report layout=\"...\"/> names"},
+        {"Body.rpt", "<report layout=\"Printed.rpt\">\n<detail/>\n</report>", "Body.rpt, line 1 (report): a template laid out by"},
+        {"Gone.rpt", R"(<report layout="Nowhere.rpt"/>)", "Gone.rpt: cannot open the template"},
+        {"Twice.rpt", R"(<report layout="Mailed.rpt"/>)", "Twice.rpt: its layout Mailed.rpt names a layout of its own"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, QString::fromUtf8(c.xml));
+        try {
+            report::Template::load(folder.filePath(QLatin1String(c.name)));
+            ADD_FAILURE() << "read";
+        } catch (const report::Error &e) {
+            EXPECT_EQ(e.kind(), report::Error::Kind::Template);
+            EXPECT_TRUE(e.message().startsWith(QLatin1String(c.told))) << e.what();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/SmtpSink.h"
 #include "support/TestFrame.h"
 #include "support/WindowSystemInput.h"
+#include "support/windows/PrintedReports.h"
 #include "support/windows/TemplateFolder.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -96,9 +97,9 @@ protected:
         s.department.CurrentResultTableName = QStringLiteral("tbXRResult");
         s.ris.RisEmailSender = QStringLiteral("radiology@demo-hospital.example");
         s.ris.RisEmailFooter = QStringLiteral("Saint Demo General Hospital, Department of Radiology");
-        QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/RadioResultx1.rpt"));
-        shipped.open(QIODevice::ReadOnly);
-        folder.write("RadioResultx1.rpt", QString::fromUtf8(shipped.readAll()));
+        s.department.CurrentRequestTableName = QStringLiteral("tbXRRequest");
+        // The e-mailed result is laid out by the printed one.
+        printedreports::ship(folder, {"RadioResult.rpt", "RadioResultx1.rpt"});
     }
     ~DbResultEmailing() override { components::setFactory(previousFactory); }
 
@@ -283,11 +284,6 @@ TEST_F(DbResultEmailing, TheEmailedCopyIsThePrintedOne)
          "O'MERCADO, ALMA REYES"},
     };
     core::state().ris.RisResultPrintMode = 0;
-    folder.write("RadioResult.rpt", [] {
-        QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/RadioResult.rpt"));
-        shipped.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(shipped.readAll());
-    }());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db::Transaction undo(db());

@@ -15,6 +15,7 @@
 #include "support/windows/DemoProgram.h"
 #include "support/windows/PrintedReports.h"
 #include "support/windows/TemplateFolder.h"
+#include "support/windows/WorkstationMailServer.h"
 #include "worklists/WorklistSearch.h"
 #include "worklists/frmStatusPatientList.h"
 
@@ -36,20 +37,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 class DbResultRoad : public DbDemoProgram
 {
 protected:
-    ~DbResultRoad() override
-    {
-        if (m_config.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", m_config);
-    }
-
     // The worklist as "Results" opens it, searched with its Search button.
     frmStatusPatientList &searchedWorklist()
     {
@@ -109,30 +103,13 @@ protected:
         return db().query("SELECT Status FROM radiology.tbXRRequest WHERE RequestNum = :r", {{":r", request}}).text(0, "Status");
     }
     // The mail server of the workstation's connection.ini, in a configuration folder of the test's.
-    void mailServerAt(quint16 port)
-    {
-        m_config = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_configDir.path().toUtf8());
-        QDir().mkpath(m_configDir.filePath("imaging-client"));
-        QFile ini(m_configDir.filePath("imaging-client/connection.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
-        ini.write(QStringLiteral("[mail]\nurl=smtp://127.0.0.1:%1\ntls=none\nuser=radiology\n").arg(port).toUtf8());
-        qputenv("IMAGING_MAIL_PASSWORD", "mail-Secret-7");
-    }
+    void mailServerAt(quint16 port) { m_mail.emplace(port); }
 
     // The program's folder, with the result templates the program ships.
-    void programFolderWithResultTemplates()
-    {
-        for (const char *name : {"RadioResult.rpt", "RadioResultx1.rpt"}) {
-            QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/") + QLatin1String(name));
-            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << name;
-            m_program.write(QLatin1String(name), QString::fromUtf8(shipped.readAll()));
-        }
-    }
+    void programFolderWithResultTemplates() { printedreports::ship(m_program, {"RadioResult.rpt", "RadioResultx1.rpt"}); }
 
     TemplateFolder m_program;
-    QTemporaryDir m_configDir;
-    QByteArray m_config;
+    std::optional<WorkstationMailServer> m_mail;
 };
 
 // The text of a PDF file as pdftotext reads it.
