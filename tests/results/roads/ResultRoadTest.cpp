@@ -355,6 +355,37 @@ TEST_F(DbResultRoad, TheSpellCheckChangesAMisspeltWordForTheChosenOne)
     w->close();
 }
 
+// "Previe&w" as the demo's radiologist presses it on MERCADO's verified chest PA/lateral
+// (XR-240007): her print copy of the result is written with its audit record, and the result
+// template opens in the report window a doctor prints from, "Patient's Examination Result
+// Viewing and Printing" (the demo prints in mode 0); closed unprinted, nothing is released.
+TEST_F(DbResultRoad, PreviewOpensTheResultForTheDoctorToPrint)
+{
+    ASSERT_NO_FATAL_FAILURE(programFolderWithResultTemplates());
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    clickBox(searchedWorklist().optVerified);
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240007"));
+    ASSERT_TRUE(w);
+    QString title;
+    frame().windows.onShow<frmReport>([&](frmReport &report) {
+        title = report.windowTitle();
+        press(report.cmdClose);
+    });
+    press(w->cmdPrint1);
+    frame().windows.verify();
+    EXPECT_EQ(title, "Patient's Examination Result Viewing and Printing");
+    const db::Recordset copy =
+        db().query("SELECT HOSPNUM AS Hosp FROM radiology.tbRadioResult WHERE UserID = '1003'");
+    ASSERT_EQ(copy.count(), 1);
+    EXPECT_EQ(copy.text(0, "Hosp"), "100103");
+    EXPECT_EQ(db().query("SELECT COALESCE(isReleased, '') AS r FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'")
+                  .text(0, "r"),
+              "")
+        << "a preview closed unprinted releases nothing";
+    if (w)
+        w->close();
+}
+
 // Two result windows of RAMOS's pending chest film on the demo, typed side by side: the first
 // verifies with her password; the second's verification after it is refused, naming who verified
 // and when, his text still in his window; the database holds the first's text and verifier alone.
