@@ -501,7 +501,8 @@ std::vector<SaveProcedure> described()
          {"XR", "H1", "2470001", "D0004", "D1", "1", "100.00", "P401", "C41X", "MD", "E1", "", "", "", "", "", "", "",
           "", "", "0", "0"},
          {
-             stored(1, "department's revenue code", {"radiology.tbCTRequest.RevenueID"}, "CT"),
+             stored(1, "department's revenue code: its request table takes the line, a stock item's under its code",
+                    {"radiology.tbCTRequest.RevenueID"}, "CT", nullptr, {{10, "SP"}}),
              stored(2, "hospital number", {"radiology.tbXRRequest.HospNum"}, "H2"),
              stored(3, "admission or visit number", {"radiology.tbXRRequest.IDNum"}, "2470002"),
              stored(4, "item or doctor's code", {"radiology.tbXRRequest.ItemID"}, "D4"),
@@ -510,8 +511,9 @@ std::vector<SaveProcedure> described()
              unused(7, "amount", NoChargeOfItsOwn),
              stored(8, "room", {"radiology.tbXRRequest.RoomID"}, "ZQ8"),
              stored(9, "charge-slip number", {"radiology.tbXRRequest.RefNum"}, "ZQ9"),
-             stored(10, "the line's section: a stock item's marks the line a supply", {"radiology.tbXRRequest.issupply"},
-                    "SP", "1"),
+             stored(10, "the line's section: a fee's code is the line's own revenue code (a fee is no examination of "
+                        "the department), a stock item's marks the line a supply",
+                    {"radiology.tbXRRequest.RevenueID"}, "RD"),
              stored(11, "user", {"radiology.tbXRRequest.By"}, "E11"),
              stored(12, "contrast medium", {"radiology.tbRequestFormDiag.Media"}, "ZQ12"),
              stored(13, "creatinine", {"radiology.tbRequestFormDiag.Creatinine"}, "ZQ13"),

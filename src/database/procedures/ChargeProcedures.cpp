@@ -213,13 +213,15 @@ db::Recordset spRadio_DoctorCharge(db::Connection &c, const db::Arguments &in)
 // imaging reason and 20th the brief history), the 19th of 20, and the 12th of 14 or 13; the
 // shapes of 20 and 22 values send the seven clinical texts from the 12th on. Creates a request
 // line without a charge in the department's request table, and keeps the visit's clinical texts.
+// A doctor's fee (a fee line, a reader's or professional fee) is a line of the request but no
+// examination: it keeps its fee code as revenue code, so the department's worklist and request
+// status list, which read the department's code, never list it as an exam awaiting a result.
 db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in)
 {
     const int size = in.size();
     const int statAt = size >= 22 ? 20 : size >= 20 ? 18 : 11;
     NewLine line;
     line.tableOf = in.text(0);
-    line.revenueId = in.text(0);
     line.hospNum = in.text(1);
     line.idNum = in.text(2);
     line.itemId = in.text(3);
@@ -232,12 +234,13 @@ db::Recordset spRadio_SaveRequestOnly(db::Connection &c, const db::Arguments &in
     const bool fee = section == QLatin1String("MD") || section == QLatin1String("RD") || section == QLatin1String("RS")
                      || section == QLatin1String("SN");
     line.isSupply = fee ? QStringLiteral("0") : QStringLiteral("1");
+    line.revenueId = fee ? section : in.text(0);
     line.imagingReason = size >= 22 ? in.text(18) : QString();
     line.briefHistory = size >= 22 ? in.text(19) : QString();
     line.user = in.text(10);
     addRequestLine(c, line);
     if (size >= 20)
-        keepClinicalTexts(c, line.hospNum, line.idNum, line.revenueId, in, 11);
+        keepClinicalTexts(c, line.hospNum, line.idNum, line.tableOf, in, 11);
     return {};
 }
 

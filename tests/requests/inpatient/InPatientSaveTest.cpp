@@ -300,10 +300,11 @@ TEST_F(DbInPatientSave, SaveWritesTheLinesUnderOneSlipNumber)
     EXPECT_EQ(lines.text(0, "ImagingReason"), "Fall from bed; r/o `fracture`");
     EXPECT_EQ(lines.text(0, "DoctorName"), "SANTOS, JOSE");
     EXPECT_EQ(lines.text(1, "ItemID"), "D2");
-    for (int i = 0; i < 2; ++i) {
+    // The fee is a line of the request under its own code: no examination of the department.
+    EXPECT_EQ(lines.text(0, "RevenueID"), "XR");
+    EXPECT_EQ(lines.text(1, "RevenueID"), "MD");
+    for (int i = 0; i < 2; ++i)
         EXPECT_EQ(lines.text(i, "RefNum"), "C41X");
-        EXPECT_EQ(lines.text(i, "RevenueID"), "XR");
-    }
     const db::Recordset charges =
         db().query("SELECT RevenueID, ItemID, Amount, RefNum FROM billing.tbPatientCharges ORDER BY ChargeID");
     ASSERT_EQ(charges.count(), 2);

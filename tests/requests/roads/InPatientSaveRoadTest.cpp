@@ -6,6 +6,7 @@
 
 #include "films/frmFilms.h"
 #include "platform/types/Money.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/RecordingReportSink.h"
 #include "worklists/WorklistSearch.h"
@@ -132,6 +133,49 @@ TEST_F(DbInPatientSaveRoad, TheClerksStatRequestIsChargedPrintedAndListed)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(lines.text(i, "isStat"), "1") << lines.text(i, "ItemID").toStdString();
     EXPECT_EQ(lines.text(2, "issupply"), "1");
+}
+
+// "Films Entry" from an X-ray exam line of F4: X-ray's film sizes by code, 14x14 no longer
+// stocked but keeping its row; a count typed for the 11x14 and "&OK" write it into the line, the
+// keyboard is back on the grid's next line, and the save stores the films with the request line.
+TEST_F(DbInPatientSaveRoad, TheFilmsEnteredAreStoredWithTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    QStringList sizes;
+    pressAt<frmInPatient>(InPatientSaveRoadMorning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR002"));
+        typeWhereFocused(QString());
+        typeWhereFocused(QString());
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdFilm) << focusName();
+        frame().windows.onShow<frmFilms>([&](frmFilms &films) {
+            for (int row = 1; row < films.grdTable->Rows(); ++row)
+                sizes << films.grdTable->TextMatrix(row, 1);
+            clickCell(*films.grdTable, 3, 2);
+            ASSERT_TRUE(films.txtEntry->isVisible());
+            QTest::keyClicks(films.txtEntry, QStringLiteral("2"));
+            QTest::keyClick(films.txtEntry, Qt::Key_Return);
+            EXPECT_EQ(films.grdTable->TextMatrix(3, 2), "2");
+            press(films.cmdSave);
+        });
+        QTest::keyClick(w.cmdFilm, Qt::Key_Return);
+        frame().windows.verify();
+        EXPECT_EQ(w.grdTable->Row(), 2) << focusName();
+        EXPECT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Department)) << focusName();
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(sizes.mid(0, 6), (QStringList{"8x10", "10x12", "11x14", "14x14", "14x17", "15x30"}));
+    const db::Recordset films = db().query(
+        "SELECT f.Film1, f.Film3, f.Film4 FROM radiology.tbRadioFilmsUsed f JOIN radiology.tbXRRequest r "
+        "ON r.RequestNum = f.RequestNum WHERE r.IDNum = '2400501' AND r.ItemID = 'XR002' AND r.RefNum = 'C1X'");
+    ASSERT_EQ(films.count(), 1);
+    EXPECT_EQ(films.integer(0, "Film3"), 2);
+    EXPECT_EQ(films.integer(0, "Film1"), 0);
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/frmReport.h"
+#include "results/history/frmPrevious.h"
+#include "results/history/frmResultHistory.h"
 #include "results/editor/ResultEditor.h"
+#include "results/editor/frmSpellCheckWord.h"
 #include "security/frmDeletePassword.h"
 #include "shell/MainPanels.h"
 #include "support/SmtpSink.h"
@@ -26,6 +29,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -201,6 +205,162 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
     EXPECT_TRUE(mail.data.contains("Content-Type: application/pdf"));
     EXPECT_EQ(db().query("SELECT isReleased FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'").text(0, "isReleased"),
               "1");
+}
+
+// The reader looks back from the result window, as the radiologist 1003 opens it from the
+// worklist: RAMOS's drafted abdomen (XR-240006, "Drafts" ticked) opens with its stored text,
+// reader and technologist and every save her rules give; "Draft History" lists her two earlier
+// drafts, a double-click shows one, Esc closes. MERCADO's pending chest PA (XR-240003) "Prev
+// Results" lists her X-ray, ultrasound and mammography results newest first; a double-click shows
+// one's text with its apostrophes.
+TEST_F(DbResultRoad, TheDraftsAndThePatientsEarlierResultsFromTheResultWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    clickBox(searchedWorklist().optDrafts);
+    {
+        const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240006"));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("The patient's bowel gas pattern is non-obstructive."))
+            << w->editor->txtInterpretation->toPlainText().toStdString();
+        EXPECT_EQ(w->txtRadioID->text(), "D0007");
+        EXPECT_EQ(w->txtRadTechID->text(), "1002");
+        for (QPushButton *save : {w->cmdSave, w->cmdPrint, w->cmdSaveVerify, w->cmdPrintVerify})
+            EXPECT_TRUE(save->isVisible() && save->isEnabled()) << save->text().toStdString();
+        ASSERT_TRUE(w->cmdDraftHistory->isVisible());
+        QStringList drafts;
+        frame().windows.onShow<frmResultHistory>([&](frmResultHistory &h) {
+            FlexGrid &grid = *h.grdList;
+            for (int row = 1; row < grid.Rows(); ++row)
+                drafts << grid.TextMatrix(row, 12);
+            ASSERT_EQ(grid.Rows(), 3) << rowsShown(grid);
+            clickRow(grid, 1, true);
+            EXPECT_TRUE(h.txtInterpretation->Text().contains("Bowel gas pattern to be described.")
+                        || h.txtInterpretation->Text().contains("non-obstructive"))
+                << h.txtInterpretation->Text().toStdString();
+            QTest::keyClick(&h, Qt::Key_Escape);
+            EXPECT_FALSE(h.isVisible());
+        });
+        press(w->cmdDraftHistory);
+        frame().windows.verify();
+        EXPECT_EQ(drafts, (QStringList{"XR-240006", "XR-240006"}));
+        w->close();
+    }
+    {
+        const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240003"));
+        ASSERT_TRUE(w);
+        press(w->cmdPreviousresult);
+        frmPrevious &previous = ui::form<frmPrevious>();
+        ASSERT_TRUE(previous.isVisible());
+        EXPECT_EQ(previous.windowTitle(), "Previous Results ( " + w->txtPatientName->text() + " )");
+        FlexGrid &grid = *previous.grdList;
+        QStringList listed;
+        for (int row = 1; row < grid.Rows(); ++row)
+            listed << grid.TextMatrix(row, 10);
+        // Her results of X-ray, ultrasound and mammography, each listed once, newest first.
+        QStringList hers, sections;
+        const db::Recordset stored = db().query(
+            "SELECT RequestNum, RevenueID FROM radiology.tbRadiologyResults WHERE HospNum = '100103'");
+        for (int i = 0; i < stored.count(); ++i)
+            hers << stored.text(i, "RequestNum");
+        QStringList sorted = listed;
+        sorted.sort();
+        hers.sort();
+        EXPECT_EQ(sorted, hers);
+        for (const QString &request : listed)
+            if (!sections.contains(request.left(2)))
+                sections << request.left(2);
+        sections.sort();
+        EXPECT_EQ(sections, (QStringList{"MM", "US", "XR"}));
+        QDateTime before;
+        for (const QString &request : listed) {
+            const QDateTime saved = db().query("SELECT ResultDate FROM radiology.tbRadiologyResults WHERE RequestNum = :r",
+                                               {{":r", request}})
+                                        .dateTime(0, "ResultDate");
+            if (before.isValid())
+                EXPECT_LE(saved, before) << request.toStdString() << " listed after a result older than it";
+            before = saved;
+        }
+        const int chest = DbDemoProgram::rowOf(grid, 10, QStringLiteral("XR-239004"));
+        ASSERT_GT(chest, 0);
+        clickCell(grid, chest, 10, true);
+        EXPECT_TRUE(previous.txtInterpretation->Text().contains("the changes don't need a follow-up film"))
+            << previous.txtInterpretation->Text().toStdString();
+        previous.close();
+        w->close();
+    }
+}
+
+// "Spell Check" on a result typed into RAMOS's pending chest PA: "pnuemothorax" opens "Check Word
+// Spelling" with the word as typed in "Replace With" and the words that sound like it, the
+// closest at the top; a click on "pneumothorax" among the close matches puts it there, and
+// "&Change" puts it in place of the word.
+TEST_F(DbResultRoad, TheSpellCheckChangesAMisspeltWordForTheChosenOne)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+    ASSERT_TRUE(w);
+    RichTextBox *text = w->editor->txtInterpretation;
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("Lungs are clear. Small pnuemothorax."));
+    ASSERT_TRUE(w->Spellcheck->isVisible());
+    QStringList asked, closest;
+    QString replaceWith;
+    frame().windows.onShow<frmSpellCheckWord>([&](frmSpellCheckWord &d) {
+        asked << d.txtBadWord->text();
+        QTest::qWait(700);   // the suggestions load half a second after the dialog shows
+        replaceWith = d.txtReplace->text();
+        for (int i = 0; i < d.lstSuggestions->count(); ++i)
+            closest << d.lstSuggestions->item(i)->text();
+        const QList<QListWidgetItem *> match = d.lstLdMatches->findItems(QStringLiteral("pneumothorax"), Qt::MatchExactly);
+        ASSERT_FALSE(match.isEmpty());
+        d.lstLdMatches->scrollToItem(match.first());
+        QTest::mouseClick(d.lstLdMatches->viewport(), Qt::LeftButton, {},
+                          d.lstLdMatches->visualItemRect(match.first()).center());
+        EXPECT_EQ(d.txtReplace->text(), "pneumothorax");
+        press(d.cmdChange);
+    });
+    press(w->Spellcheck);
+    for (int i = 0; i < 100 && asked.isEmpty(); ++i)
+        QTest::qWait(20);
+    frame().windows.verify();
+    EXPECT_EQ(asked, QStringList{"pnuemothorax"});
+    EXPECT_EQ(replaceWith, "pnuemothorax");
+    ASSERT_FALSE(closest.isEmpty());
+    EXPECT_EQ(closest.first(), "pneumothorax") << closest.join(' ').toStdString();
+    EXPECT_EQ(text->toPlainText().trimmed(), "Lungs are clear. Small pneumothorax.");
+    w->close();
+}
+
+// "Previe&w" as the demo's radiologist presses it on MERCADO's verified chest PA/lateral
+// (XR-240007): her print copy of the result is written with its audit record, and the result
+// template opens in the report window a doctor prints from, "Patient's Examination Result
+// Viewing and Printing" (the demo prints in mode 0); closed unprinted, nothing is released.
+TEST_F(DbResultRoad, PreviewOpensTheResultForTheDoctorToPrint)
+{
+    ASSERT_NO_FATAL_FAILURE(programFolderWithResultTemplates());
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    clickBox(searchedWorklist().optVerified);
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240007"));
+    ASSERT_TRUE(w);
+    QString title;
+    frame().windows.onShow<frmReport>([&](frmReport &report) {
+        title = report.windowTitle();
+        press(report.cmdClose);
+    });
+    press(w->cmdPrint1);
+    frame().windows.verify();
+    EXPECT_EQ(title, "Patient's Examination Result Viewing and Printing");
+    const db::Recordset copy =
+        db().query("SELECT HOSPNUM AS Hosp FROM radiology.tbRadioResult WHERE UserID = '1003'");
+    ASSERT_EQ(copy.count(), 1);
+    EXPECT_EQ(copy.text(0, "Hosp"), "100103");
+    EXPECT_EQ(db().query("SELECT COALESCE(isReleased, '') AS r FROM radiology.tbXRResult WHERE RequestNum = 'XR-240007'")
+                  .text(0, "r"),
+              "")
+        << "a preview closed unprinted releases nothing";
+    if (w)
+        w->close();
 }
 
 // Two result windows of RAMOS's pending chest film on the demo, typed side by side: the first

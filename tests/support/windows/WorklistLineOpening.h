@@ -15,6 +15,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The worklist opened from the main window ("Results") and searched over all dates with the
+// filters it opens with (the pending lines of the current department).
+inline frmStatusPatientList &worklistSearchedOverAllDates()
+{
+    QTest::mouseClick(ui::form<frmMain>().Panels->cmdMain[0], Qt::LeftButton);
+    frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
+    EXPECT_TRUE(worklist.isVisible());
+    if (!worklist.chkAllDates->isChecked())
+        QTest::mouseClick(worklist.chkAllDates, Qt::LeftButton, {}, QPoint(6, worklist.chkAllDates->height() / 2));
+    QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
+    return worklist;
+}
+
 // The worklist opened from the main window ("Results"), a request line searched by its number
 // over all dates and states in the current department, chosen and opened with Select: the result
 // window on screen for the line, if any.
