@@ -2,6 +2,7 @@
 
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
+#include "core/PatientLookups.h"
 #include "core/State.h"
 #include "lookups/Lookupra.h"
 #include "platform/errors/ErrorReport.h"
@@ -77,17 +78,24 @@ void frmScheduling::fillInPatient(int r)
     w.txtHospNo->setText(cell(Col::HospNum));
     w.txtAdmNo->setText(cell(Col::IdNum));
     w.setSchedRequest(true);
-    w.txtSname->setText(cell(Col::LastName));
-    w.txtFname->setText(cell(Col::FirstName));
-    w.txtMname->setText(cell(Col::MiddleName));
-    w.txtAge->setText(cell(Col::Age));
-    w.txtBarangay->setText(cell(Col::Barangay));
-    w.txtTown->setText(cell(Col::Town));
+    // The header of the admission is the one the window's own look-up gives it.
+    Lookupra::clsInpatientSearch admission;
+    admission.FillUpProperty(cell(Col::IdNum));
+    if (admission.Record.Idnumber.isEmpty()) {
+        w.txtSname->setText(cell(Col::LastName));
+        w.txtFname->setText(cell(Col::FirstName));
+        w.txtMname->setText(cell(Col::MiddleName));
+        w.txtAge->setText(cell(Col::Age));
+        w.txtBarangay->setText(cell(Col::Barangay));
+        w.txtTown->setText(cell(Col::Town));
+        w.txtAccountName->setText(StoredProcs::GetAccountCompany(w.txtAdmNo->text()));
+        w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
+        w.txtCivil->setText(ModFunc::GetCivilStatusName(cell(Col::Civil)));
+        w.txtGender->setText(cell(Col::Sex));
+    } else {
+        w.showAdmission(admission.Record);
+    }
     w.lblItemID->setText(QString());
-    w.txtAccountName->setText(StoredProcs::GetAccountCompany(w.txtAdmNo->text()));
-    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
-    w.txtCivil->setText(cell(Col::Civil));
-    w.txtGender->setText(cell(Col::Sex));
     showBookedDoctor(w, cell(Col::DoctorID));
     w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
     w.ComputeTotal();

@@ -694,6 +694,22 @@ void frmInPatient::lookUpPatient()
 
 bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
 {
+    showAdmission(patient);
+    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty())
+        m_doctor->showAttending(patient.AttendingDrID, patient.AttendingDr);
+    if (!patient.BillingDate.isEmpty()) {
+        ui::msgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
+                                  "billing for further instructions."),
+                   ui::Ok | ui::Exclamation);
+        close();
+        return false;
+    }
+    pickPatient(patient.Idnumber, patient.HospitalNumber);
+    return true;
+}
+
+void frmInPatient::showAdmission(const Findora::InpatientRecord &patient)
+{
     core::State &state = core::state();
     txtSname->setText(names::shown(patient.LastName));
     txtFname->setText(names::shown(patient.FirstName));
@@ -712,8 +728,6 @@ bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
     const bool male = patient.Sex == QLatin1String("M");
     optSex[male ? 0 : 1]->setChecked(true);
     txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-    if (txtDoctor->text().trimmed().isEmpty() && txtDoctorID->text().trimmed().isEmpty())
-        m_doctor->showAttending(patient.AttendingDrID, patient.AttendingDr);
     m_accountText = patient.AccountNum + QLatin1Char(' ') + patient.company;
     txtAccountName->setText(m_accountText);
     if (state.ris.RisUseFileNumber)
@@ -721,15 +735,6 @@ bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
     const QString package = ModFunc::GetExecutivePackage(patient.Idnumber);
     lblExecPackage->setText(package);
     lblExecPackage->setVisible(!package.isEmpty());
-    if (!patient.BillingDate.isEmpty()) {
-        ui::msgBox(QStringLiteral("Cannot post charges. The patient's account has been already closed. Please contact "
-                                  "billing for further instructions."),
-                   ui::Ok | ui::Exclamation);
-        close();
-        return false;
-    }
-    pickPatient(patient.Idnumber, patient.HospitalNumber);
-    return true;
 }
 
 void frmInPatient::pickPatient(const QString &admNo, const QString &hospNo)

@@ -61,6 +61,9 @@ public:
     // The admission the window charges: its look-up, or an opener that found it, hands it over
     // once the header shows it. The save reads it, and the surname box takes no typing after.
     void pickPatient(const QString &admNo, const QString &hospNo);
+    // The header as the admission's look-up shows it: names, numbers, room, birth date and age,
+    // address, civil status and sex by their names, account and file number.
+    void showAdmission(const Findora::InpatientRecord &patient);
     // The admission picked, or nothing.
     std::optional<QString> pickedAdmission() const;
     // The requesting doctor an opener read from a stored row: shown and kept for the save.

@@ -7,6 +7,7 @@
 #include "support/windows/DemoProgram.h"
 #include "support/windows/RecordingReportSink.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -17,11 +18,17 @@ class DbChargeSlipDuplicateRoad : public DbDemoProgram
 protected:
     // Ctrl+R on the main window, the surname typed, "Find", the admission chosen from the list by
     // a click and Select, then "View Charges"; `script` runs on the window with its charges.
-    void viewCharges(const QString &surname, const QString &number, const std::function<void(frmReprint &)> &script)
+    // `outPatients`: the list is switched to the out-patients' registrations and searched again.
+    void viewCharges(const QString &surname, const QString &number, const std::function<void(frmReprint &)> &script,
+                     bool outPatients = false)
     {
         frame().windows.onShow<frmReprint>([&](frmReprint &w) {
             EXPECT_EQ(w.windowTitle(), "Charge and Request Slip Duplicate");
             frame().windows.onShow<frmPatientList>([&](frmPatientList &list) {
+                if (outPatients) {
+                    list.cmbPatientCode->setCurrentIndex(list.cmbPatientCode->findText(QStringLiteral("OPD/Regular Patients")));
+                    press(list.cmdSearch);
+                }
                 const int row = rowOf(*list.flexMSHList, 0, number);
                 ASSERT_GT(row, 0) << rowsShown(*list.flexMSHList);
                 clickRow(*list.flexMSHList, row);
@@ -88,6 +95,17 @@ TEST_F(DbChargeSlipDuplicateRoad, APatientsSlipsListedAndPrintedAgain)
     ASSERT_NO_FATAL_FAILURE(viewCharges("VILLANUEVA", "2400501", [&](frmReprint &w) {
         EXPECT_EQ(charges(w), QStringList({"C0000703S CT001 1 4500.00"})) << rowsShown(*w.grdTable);
     }));
+}
+
+// An out-patient's visit: the list "Find" opens is switched to the out-patients, where
+// TOLENTINO's 24201OP is chosen; its two X-ray slips are listed.
+TEST_F(DbChargeSlipDuplicateRoad, AVisitsSlipListed)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    ASSERT_NO_FATAL_FAILURE(viewCharges("TOLENTINO", "24201OP", [&](frmReprint &w) {
+        EXPECT_EQ(charges(w), QStringList({"C0000704X XR002 1 650.00", "C000207X XR001 1 450.00"}))
+            << rowsShown(*w.grdTable);
+    }, true));
 }
 
 } // namespace
