@@ -3,7 +3,9 @@
 // and its rate C changed and saved; the thyroid ultrasound's open quantity; GUEVARRA's title and
 // extension in "Doctor's Title and Position", changed and saved. At each end, what the window
 // shows and what the database holds.
+#include "masters/frmBuildTAT.h"
 #include "masters/frmChangeTitle.h"
+#include "security/frmAccess.h"
 #include "masters/frmExamBuild.h"
 #include "requests/inpatient/frmInPatient.h"
 #include "shell/MainPanels.h"
@@ -68,6 +70,30 @@ protected:
             press(w.cmdClose);
         });
         return price;
+    }
+    // File > "Build Radiology Turn Around Time", the out-patient password typed and Enter.
+    static void openTurnAroundTimes(const QString &password)
+    {
+        frame().windows.onShow<frmAccess>([password](frmAccess &gate) {
+            ASSERT_NO_FATAL_FAILURE(activate(gate));
+            typeInto(gate.txtPassword, password);
+            QTest::keyClick(gate.txtPassword, Qt::Key_Return);
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QMenuBar *bar = main.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main.mnuFileMaintanance->menuAction()).center());
+        ASSERT_TRUE(main.mnuFileMaintanance->isVisible());
+        QTest::mouseClick(main.mnuFileMaintanance, Qt::LeftButton, {},
+                          main.mnuFileMaintanance->actionGeometry(main.mnuTat).center());
+    }
+    // An exam code typed and Enter: "complicated|uncomplicated" as the boxes show them.
+    static QString standardOf(frmBuildTAT &w, const QString &code)
+    {
+        typeInto(w.txtExamID, code);
+        QTest::keyClick(w.txtExamID, Qt::Key_Return);
+        return w.txtExam->text() + "|" + w.txtInHours->text() + ":" + w.txtInMinutes->text() + "|" + w.txtOutHours->text()
+               + ":" + w.txtOutMinutes->text();
     }
     // The price list's rates A to N of an exam of X-ray.
     std::vector<double> rates(const char *code)
@@ -188,6 +214,42 @@ TEST_F(DbMasterWindowsRoad, ARadiologistsTitleShownChangedAndSaved)
     EXPECT_EQ(stored.text(0, "Position").toStdString(), "Chief, Children`s Imaging");
     EXPECT_EQ(stored.text(0, "Title").toStdString(), "M.D., FPCR, FUSP");
     EXPECT_EQ(rowsIn("build_file.tbLogUserUpdate"), audits + 1);
+}
+
+// The turn-around standards behind the out-patient password and right A: X-ray's CHEST PA is
+// due in 0:45 complicated and 1:00 uncomplicated, CT's CRANIAL CT SCAN PLAIN in 4:00 and 2:00, and
+// an exam without a standard shows 0 in every box. A wrong password is refused; the clerk's rights
+// leave the command off.
+TEST_F(DbMasterWindowsRoad, TurnAroundStandardsBehindThePasswordAndRightA)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    frame().windows.onShow<frmBuildTAT>([](frmBuildTAT &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(w.lblTitle->text().trimmed(), "Build File - Radiology Turn Around Time");
+        EXPECT_EQ(standardOf(w, QStringLiteral("XR001")).toStdString(), "CHEST PA|0:45|1:0");
+        w.close();
+    });
+    ASSERT_NO_FATAL_FAILURE(openTurnAroundTimes(QStringLiteral("opd123")));
+    frame().windows.verify();
+
+    ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("CT")));
+    frame().windows.onShow<frmBuildTAT>([](frmBuildTAT &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(standardOf(w, QStringLiteral("CT001")).toStdString(), "CRANIAL CT SCAN PLAIN|4:0|2:0");
+        EXPECT_TRUE(standardOf(w, QStringLiteral("CT002")).endsWith(QStringLiteral("|0:0|0:0")));
+        w.close();
+    });
+    ASSERT_NO_FATAL_FAILURE(openTurnAroundTimes(QStringLiteral("opd123")));
+    frame().windows.verify();
+
+    // A wrong password, and the clerk with the right one: "Access Denied!".
+    frame().messages.expect(QStringLiteral("Access Denied!"));
+    ASSERT_NO_FATAL_FAILURE(openTurnAroundTimes(QStringLiteral("OPD123")));
+    frame().windows.verify();
+    frame().messages.verify();
+    // The clerk's rights leave the command off.
+    ASSERT_NO_FATAL_FAILURE(logOffAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    EXPECT_FALSE(ui::form<frmMain>().mnuTat->isEnabled());
 }
 
 } // namespace
