@@ -4,7 +4,9 @@
 // extension in "Doctor's Title and Position", changed and saved. At each end, what the window
 // shows and what the database holds.
 #include "masters/frmBuildTAT.h"
+#include "masters/frmBuildFilms.h"
 #include "masters/frmChangeTitle.h"
+#include "masters/frmDefaultRadio.h"
 #include "security/frmAccess.h"
 #include "masters/frmExamBuild.h"
 #include "requests/inpatient/frmInPatient.h"
@@ -79,13 +81,17 @@ protected:
             typeInto(gate.txtPassword, password);
             QTest::keyClick(gate.txtPassword, Qt::Key_Return);
         });
+        ASSERT_NO_FATAL_FAILURE(clickFileItem(ui::form<frmMain>().mnuTat));
+    }
+    // An item of the main window's File menu, clicked in the menu.
+    static void clickFileItem(QAction *item)
+    {
         frmMain &main = ui::form<frmMain>();
         ASSERT_NO_FATAL_FAILURE(activate(main));
         QMenuBar *bar = main.menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main.mnuFileMaintanance->menuAction()).center());
         ASSERT_TRUE(main.mnuFileMaintanance->isVisible());
-        QTest::mouseClick(main.mnuFileMaintanance, Qt::LeftButton, {},
-                          main.mnuFileMaintanance->actionGeometry(main.mnuTat).center());
+        QTest::mouseClick(main.mnuFileMaintanance, Qt::LeftButton, {}, main.mnuFileMaintanance->actionGeometry(item).center());
     }
     // An exam code typed and Enter: "complicated|uncomplicated" as the boxes show them.
     static QString standardOf(frmBuildTAT &w, const QString &code)
@@ -250,6 +256,56 @@ TEST_F(DbMasterWindowsRoad, TurnAroundStandardsBehindThePasswordAndRightA)
     // The clerk's rights leave the command off.
     ASSERT_NO_FATAL_FAILURE(logOffAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
     EXPECT_FALSE(ui::form<frmMain>().mnuTat->isEnabled());
+}
+
+// "Films" (build-file panel): X-ray's six sizes, 14x14 inactive; "Add" proposes code 7, and a
+// size described, made active and saved is listed at the next opening.
+TEST_F(DbMasterWindowsRoad, AFilmSizeAddedIsListedAtTheNextOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const auto sizes = [](frmBuildFilms &w) {
+        QStringList rows;
+        for (int row = 1; row < w.grdFilms->Rows(); ++row)
+            rows << w.grdFilms->TextMatrix(row, 1) + " " + w.grdFilms->TextMatrix(row, 2) + " " + w.grdFilms->TextMatrix(row, 3);
+        return rows;
+    };
+    frame().windows.onShow<frmBuildFilms>([&](frmBuildFilms &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(w.Label6->text(), "Films Build File");
+        const QStringList listed = sizes(w);
+        EXPECT_EQ(listed.size(), 6) << listed.join(" | ").toStdString();
+        EXPECT_EQ(listed.filter(QStringLiteral("14X14"), Qt::CaseInsensitive).value(0).right(2), " 0")
+            << listed.join(" | ").toStdString();
+        press(w.cmdAdd);
+        EXPECT_EQ(w.txtCode->text(), "7");
+        typeInto(w.txtDescription, QStringLiteral("5X7 DENTAL"));
+        clickBox(w.chkActive);
+        frame().messages.expect(QStringLiteral("Data Successfully Added."));
+        press(w.cmdSave);
+        press(w.cmdClose);
+    });
+    press(ui::form<frmMain>().Panels->btnFilms);
+    frame().windows.verify();
+    frame().messages.verify();
+    frame().windows.onShow<frmBuildFilms>([&](frmBuildFilms &w) {
+        EXPECT_TRUE(sizes(w).contains(QStringLiteral("7 5X7 DENTAL 1"))) << sizes(w).join(" | ").toStdString();
+        press(w.cmdClose);
+    });
+    press(ui::form<frmMain>().Panels->btnFilms);
+    frame().windows.verify();
+}
+
+// File > "Default Radiologist" opens on X-ray's default reader, VILLANUEVA (D0001).
+TEST_F(DbMasterWindowsRoad, TheDefaultRadiologistOfXray)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    frame().windows.onShow<frmDefaultRadio>([](frmDefaultRadio &w) {
+        EXPECT_EQ(w.txtCode->text(), "D0001");
+        EXPECT_EQ(w.txtSname->text(), "VILLANUEVA");
+        press(w.cmdClose);
+    });
+    ASSERT_NO_FATAL_FAILURE(clickFileItem(ui::form<frmMain>().mnuDefault));
+    frame().windows.verify();
 }
 
 } // namespace
