@@ -188,6 +188,7 @@ TEST_F(DbCancellationRoad, ABilledLineCancelledAndAPaidOneCredited)
     ASSERT_NO_FATAL_FAILURE(clickMenu(main.mnuCharging, main.mnuCreditMemo));
     frame().windows.verify();
     frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().title, "Duplicate ORNum");
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbCashCreditAdvise").integer(0, "n"), 1);
     EXPECT_EQ(db().query("SELECT CMAdvisenum FROM billing.tbAssessmentNum").integer(0, "CMAdvisenum"), 16);
 }

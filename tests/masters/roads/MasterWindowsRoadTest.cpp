@@ -164,6 +164,28 @@ TEST_F(DbMasterWindowsRoad, ReaderFeesAtAPercentageAndRateCChangedAndSaved)
     EXPECT_EQ(chestPaPriceForGarcia().toStdString(), QString::number(newRateC, 'f', 2).toStdString());
 }
 
+// The list narrows at each letter typed; "Show Inactive Exams" lists the retired CHEST
+// APICOLORDOTIC VIEW (XR006) at the next letter.
+TEST_F(DbMasterWindowsRoad, TheRetiredExamIsListedWithShowInactive)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    frame().windows.onShow<frmExamBuild>([](frmExamBuild &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSearch, QStringLiteral("CHES"));
+        EXPECT_GT(rowOf(*w.grdTable, 1, QStringLiteral("XR001")), 0) << rowsShown(*w.grdTable);
+        EXPECT_EQ(rowOf(*w.grdTable, 1, QStringLiteral("XR006")), -1) << rowsShown(*w.grdTable);
+        clickBox(w.chkInActive);
+        EXPECT_EQ(rowOf(*w.grdTable, 1, QStringLiteral("XR006")), -1) << "at the next letter only";
+        QTest::keyClicks(w.txtSearch, QStringLiteral("T"));
+        const int row = rowOf(*w.grdTable, 1, QStringLiteral("XR006"));
+        ASSERT_GT(row, 0) << rowsShown(*w.grdTable);
+        EXPECT_EQ(w.grdTable->TextMatrix(row, 2), "CHEST APICOLORDOTIC VIEW");
+        press(w.cmdClose);
+    });
+    press(ui::form<frmMain>().Panels->btnExam);
+    frame().windows.verify();
+}
+
 // In ultrasound, THYROID ULTRASOUND (US003) opens with "Open Quantity" ticked and at most 2.
 TEST_F(DbMasterWindowsRoad, TheThyroidUltrasoundOpensWithItsOpenQuantity)
 {
