@@ -12,6 +12,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
+#include "support/windows/MenuClicks.h"
 #include "support/windows/TabPages.h"
 
 #include <QCheckBox>
@@ -87,11 +88,7 @@ protected:
     static void clickFileItem(QAction *item)
     {
         frmMain &main = ui::form<frmMain>();
-        ASSERT_NO_FATAL_FAILURE(activate(main));
-        QMenuBar *bar = main.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(main.mnuFileMaintanance->menuAction()).center());
-        ASSERT_TRUE(main.mnuFileMaintanance->isVisible());
-        QTest::mouseClick(main.mnuFileMaintanance, Qt::LeftButton, {}, main.mnuFileMaintanance->actionGeometry(item).center());
+        clickMenuItem(main, main.mnuFileMaintanance, item);
     }
     // An exam code typed and Enter: "complicated|uncomplicated" as the boxes show them.
     static QString standardOf(frmBuildTAT &w, const QString &code)
