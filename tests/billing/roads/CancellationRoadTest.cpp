@@ -4,6 +4,9 @@
 // cancels it with a reason; then, from "&Request" > "Credit Memo", NAVARRO's receipt OR-55901
 // gives its cancelled X-ray a credit memo. At the end, the messages shown and what the database
 // holds: the reversal, the revoke record, the line's cancel mark, the advice and the audit rows.
+// DIZON's slip XR-260902, whose admission billing closed yesterday, is refused at the gate. In
+// CT, VILLAREAL's fund-paid slip CT-260901 is cancelled whole: each charge, stock posting and fund
+// payment nets to nothing and every line is marked.
 #include "billing/frmCancellation.h"
 #include "billing/frmCreditMemo.h"
 #include "lookups/frmSearchRequest.h"
@@ -61,6 +64,18 @@ protected:
         return found;
     }
 
+    // F8 on the main window: the scripted search and cancellation windows run, and each message
+    // `told` shows, in order.
+    static void pressF8(std::initializer_list<const char *> told)
+    {
+        for (const char *message : told)
+            frame().messages.expect(QLatin1String(message));
+        activate(ui::form<frmMain>());
+        QTest::keyClick(&ui::form<frmMain>(), Qt::Key_F8);
+        frame().windows.verify();
+        frame().messages.verify();
+    }
+
     TemplateFolder m_program;
 };
 
@@ -112,11 +127,7 @@ TEST_F(DbCancellationRoad, ABilledLineCancelledAndAPaidOneCredited)
         typeInto(w.txtReason, QStringLiteral("wrong exam requested"));
         press(w.cmdSave);
     });
-    frame().messages.expect(QStringLiteral("Record Successfully Cancelled."));
-    activate(ui::form<frmMain>());
-    QTest::keyClick(&ui::form<frmMain>(), Qt::Key_F8);
-    frame().windows.verify();
-    frame().messages.verify();
+    ASSERT_NO_FATAL_FAILURE(pressF8({"Record Successfully Cancelled."}));
 
     // One reversal of the skull series; the chest film stands.
     EXPECT_EQ(charges("XR-260901"),
@@ -177,8 +188,103 @@ TEST_F(DbCancellationRoad, ABilledLineCancelledAndAPaidOneCredited)
     ASSERT_NO_FATAL_FAILURE(clickMenu(main.mnuCharging, main.mnuCreditMemo));
     frame().windows.verify();
     frame().messages.verify();
+    EXPECT_EQ(frame().messages.shown().back().title, "Duplicate ORNum");
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM billing.tbCashCreditAdvise").integer(0, "n"), 1);
     EXPECT_EQ(db().query("SELECT CMAdvisenum FROM billing.tbAssessmentNum").integer(0, "CMAdvisenum"), 16);
+}
+
+// DIZON found by his last name: the gate refuses his billed admission before any window opens,
+// and nothing of his slip changes.
+TEST_F(DbCancellationRoad, ABilledAdmissionIsRefusedAtTheGate)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    const QStringList before = charges("XR-260902");
+    ASSERT_EQ(before, QStringList({"XR001 1 450.00 2400509"}));
+
+    frame().windows.onShow<frmSearchRequest>([&](frmSearchRequest &w) {
+        ASSERT_EQ(w.cmbSearch->currentText(), "Last Name");
+        typeInto(w.txtSearch, QStringLiteral("DIZON"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        ASSERT_EQ(w.grdTable->Rows(), 2) << rowsShown(*w.grdTable);
+        ASSERT_EQ(rowOf(*w.grdTable, 2, QStringLiteral("XR-260902")), 1) << rowsShown(*w.grdTable);
+        clickCell(*w.grdTable, 1, 2);
+        press(w.cmdSelect);
+    });
+    ASSERT_NO_FATAL_FAILURE(pressF8({"Cannot be cancelled patient is already billed/discharged"}));
+    EXPECT_EQ(frame().messages.shown().back().icon(), ui::Critical);
+    EXPECT_EQ(frame().windows.shown().count(QStringLiteral("frmCancellation")), 0);
+
+    EXPECT_EQ(charges("XR-260902"), before);
+    EXPECT_NE(db().query("SELECT swfin FROM radiology.tbXRRequest WHERE RefNum = 'XR-260902'").text(0, "swfin"), "C");
+    EXPECT_EQ(rowsIn("radiology.tbRadioRevokeCharges"), 0);
+}
+
+// CT cancels per charge slip: the slip found by its number shows the patient, its three lines and
+// the contrast exam's supplies; a reason and "&Proceed Cancel" reverse every line, its stock and
+// its fund payment, and mark the lines cancelled.
+TEST_F(DbCancellationRoad, AFundPaidSlipCancelledWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("CT")));
+    core::db().setFixedNow(db().serverNow());
+    const auto net = [this](const char *sql) {
+        QStringList found;
+        const db::Recordset rs = db().query(QLatin1String(sql), {{":slip", QStringLiteral("CT-260901")}});
+        for (int i = 0; i < rs.count(); ++i)
+            found << rs.text(i, "ItemID") + " " + rs.text(i, "Total");
+        return found;
+    };
+    const char *chargesSql = "SELECT ItemID, SUM(Amount) AS Total FROM billing.tbPatientCharges WHERE RefNum = :slip "
+                             "GROUP BY ItemID ORDER BY ItemID";
+    const char *stockSql = "SELECT ItemID, SUM(Quantity) AS Total FROM inventory.tbInvStockCard WHERE RefNum = :slip "
+                           "GROUP BY ItemID ORDER BY ItemID";
+    const char *fundSql = "SELECT ItemID, SUM(CASE WHEN DrCr = 'C' THEN Amount ELSE -Amount END) AS Total "
+                          "FROM billing.tbCompanyPayment WHERE RefNum = :slip GROUP BY ItemID ORDER BY ItemID";
+    // The exam and the reader's fee are charges; the gauze is a stock posting of the supply room.
+    ASSERT_EQ(net(chargesSql), QStringList({"CT002 12000", "D0601 1500"}));
+    ASSERT_EQ(net(fundSql).size(), 3) << net(fundSql).join(" | ").toStdString();
+    ASSERT_EQ(net(stockSql).size(), 3) << net(stockSql).join(" | ").toStdString();
+
+    frame().windows.onShow<frmSearchRequest>([&](frmSearchRequest &w) {
+        w.cmbSearch->setFocus();
+        QTest::keyClick(w.cmbSearch, Qt::Key_Down);
+        ASSERT_EQ(w.cmbSearch->currentText(), "ChargeSlip #");
+        typeInto(w.txtSearch, QStringLiteral("CT-260901"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        ASSERT_GE(w.grdTable->Rows(), 2) << rowsShown(*w.grdTable);
+        clickCell(*w.grdTable, 1, 2);
+        press(w.cmdSelect);
+    });
+    frame().windows.onShow<frmCancellation>([&](frmCancellation &w) {
+        EXPECT_EQ(w.Label6->text(), "Request Cancellation - Per Chargeslip (CT-260901)");
+        EXPECT_EQ(w.txtSname->text(), "VILLAREAL");
+        EXPECT_EQ(w.txtCSlip->text(), "CT-260901");
+        EXPECT_EQ(w.lineCount(), 3) << rowsShown(*w.grdExams);
+        for (const char *item : {"CT002", "D0601", "40001"})
+            EXPECT_GT(rowOf(*w.grdExams, 1, QLatin1String(item)), 0) << item << "\n" << rowsShown(*w.grdExams);
+        const QString supplies = QString::fromStdString(rowsShown(*w.grdSupplies));
+        for (const char *item : {"10001", "10003"})
+            EXPECT_TRUE(supplies.contains(QLatin1String(item))) << item << "\n" << supplies.toStdString();
+        ASSERT_TRUE(w.cmdSave->isEnabled());
+        typeInto(w.txtReason, QStringLiteral("patient refused contrast"));
+        press(w.cmdSave);
+    });
+    ASSERT_NO_FATAL_FAILURE(pressF8({"Record Successfully Cancelled."}));
+
+    // Every charge, stock posting and fund payment nets to nothing; every line is marked.
+    for (const char *sql : {chargesSql, fundSql})
+        for (const QString &item : net(sql))
+            EXPECT_TRUE(item.endsWith(QStringLiteral(" 0")) || item.endsWith(QStringLiteral(" 0.00"))) << item.toStdString();
+    for (const QString &item : net(stockSql))
+        EXPECT_TRUE(item.endsWith(QStringLiteral(" 0"))) << item.toStdString();
+    const db::Recordset marks = db().query("SELECT ItemID, swfin FROM radiology.tbCTRequest WHERE RefNum = 'CT-260901'");
+    ASSERT_EQ(marks.count(), 3);
+    for (int i = 0; i < marks.count(); ++i)
+        EXPECT_EQ(marks.text(i, "swfin"), "C") << marks.text(i, "ItemID").toStdString();
+    // The department's exam line carries the revoke record.
+    const db::Recordset revoked = db().query("SELECT RequestNum, Reason FROM radiology.tbRadioRevokeCharges WHERE RevenueID = 'CT'");
+    ASSERT_EQ(revoked.count(), 1);
+    EXPECT_EQ(revoked.text(0, "Reason"), "patient refused contrast");
 }
 
 } // namespace
