@@ -581,7 +581,7 @@ void frmAssess::cmdFind_Click()
         list.ComboBoxEnable = false;
         // The list shows the name as a name is shown (the box holds the stored form of what was
         // typed); its search stores it again.
-        list.SearchString = names::shown(txtSname->text());
+        list.SearchString = txtSname->text();
         list.SearchField = key.field;
         ui::showModal(list);
         // Closed without a choice, the list hands back nobody and the window stays as it is.
@@ -605,11 +605,11 @@ void frmAssess::cmdFind_Click()
 void frmAssess::fillPatient(const QString &idNum)
 {
     const clsAssessInfo &info = clsAssessInfo::shared();
-    txtSname->setText(names::shown(info.LastName));
-    txtFname->setText(names::shown(info.FirstName));
+    txtSname->setText(info.LastName);
+    txtFname->setText(info.FirstName);
     txtHospNum->setText(info.HospNumber);
     txtIDNum->setText(idNum);
-    txtMname->setText(names::shown(info.MiddleName));
+    txtMname->setText(info.MiddleName);
     txtAge->setText(info.Age);
     if (core::state().ris.RisUseFileNumber)
         txtFileNumber->setText(ModFunc::SearchFileNumber(info.HospNumber.trimmed()));

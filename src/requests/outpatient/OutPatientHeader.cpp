@@ -3,7 +3,6 @@
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
 #include "core/PatientLookups.h"
-#include "platform/types/StoredName.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 #include <QLabel>
@@ -13,9 +12,9 @@ namespace outpatient {
 
 void fillAccount(frmOutPatient &w, const QString &key)
 {
-    w.txtAccountName->setText(names::shown(StoredProcs::GetAccountDisplay(key)));
+    w.txtAccountName->setText(StoredProcs::GetAccountDisplay(key));
     w.txtAccountNum->setText(StoredProcs::GetAccountNumber(key));
-    const QString company = names::shown(StoredProcs::GetAccountCompany(key));
+    const QString company = StoredProcs::GetAccountCompany(key);
     w.txtAccount->setText(company);
     w.lblAccountName->setText(company);
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(key));

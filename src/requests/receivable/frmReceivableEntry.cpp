@@ -32,7 +32,6 @@
 #include "core/clsFunction.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
-#include "platform/types/StoredName.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
@@ -515,9 +514,9 @@ void frmReceivableEntry::LoadPatientInfo()
     if (!searcher.PatientListing(txtAdmNo->text(), Findora::clsFindora::Inpatients, true))
         return;
     const Findora::InpatientRecord &p = searcher.Inpatient;
-    txtSname->setText(names::shown(p.LastName));
-    txtFname->setText(names::shown(p.FirstName));
-    txtMname->setText(names::shown(p.MiddleName));
+    txtSname->setText(p.LastName);
+    txtFname->setText(p.FirstName);
+    txtMname->setText(p.MiddleName);
     txtHospNo->setText(p.HospitalNumber);
     txtAdmNo->setText(p.Idnumber);
     m_lookedUp = txtAdmNo->text();

@@ -74,7 +74,7 @@ bool DoctorPanel::outside() const
 void DoctorPanel::show(const QString &code, const QString &name)
 {
     m_c.txtDoctorID->setText(code);
-    m_c.txtDoctor->setText(names::shown(name));
+    m_c.txtDoctor->setText(name);
     m_c.txtDoctor->setReadOnly(!outside());
     if (outside())
         m_pick->drop();

@@ -1,5 +1,4 @@
 #include "results/entry/frmResultEntry.h"
-#include "platform/types/StoredName.h"
 
 #include "core/DoctorLookups.h"
 #include "core/ResultState.h"
@@ -236,10 +235,9 @@ void frmResultEntry::loadStoredResult()
     txtProcedure->setText(rs.text(0, "Examination"));
     txtTransDate->setText(formatted(rs, "ResultDate", "MM/dd/yyyy HH:mm:ss"));
     txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(
-        names::shown(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName")));
+    txtDoctor->setText(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName"));
     txtRadioID->setText(rs.text(0, "RadiologistID"));
-    txtRadio->setText(names::shown(rs.text(0, "Radiologist")));
+    txtRadio->setText(rs.text(0, "Radiologist"));
     txtFileNo->setText(rs.text(0, "FileNum"));
     txtRoomNo->setText(rs.text(0, "RoomID"));
     if (!rs.isNull(0, "ResultDate"))
@@ -285,10 +283,9 @@ void frmResultEntry::loadPatient()
 {
     clsPatientInfo patient;
     patient.Search(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text());
-    // The boxes and the window's title read the names as they were typed.
-    txtSname->setText(names::shown(patient.LastName()));
-    txtFname->setText(names::shown(patient.FirstName()));
-    txtMname->setText(names::shown(patient.MiddleName()));
+    txtSname->setText(patient.LastName());
+    txtFname->setText(patient.FirstName());
+    txtMname->setText(patient.MiddleName());
     CivilStatusID = patient.CivilStatus();
     optSex[0]->setChecked(patient.Sex() == QLatin1String("M"));
     optSex[1]->setChecked(patient.Sex() == QLatin1String("F"));
@@ -384,7 +381,7 @@ void frmResultEntry::loadDefaultRadiologist()
         {{":revenue", propRevenueID}, {":request", propRequestnum}});
     if (!rs.empty()) {
         txtRadioID->setText(rs.text(0, "ProfID"));
-        txtRadio->setText(names::shown(rs.text(0, "Name")));
+        txtRadio->setText(rs.text(0, "Name"));
         txtRadiologist->setText(rs.text(0, "Name"));
     }
 }
