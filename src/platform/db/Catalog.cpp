@@ -131,6 +131,12 @@ void Catalog::upgrade(int toVersion, std::function<void(Connection &)> apply)
     m_upgrades.push_back(Upgrade{toVersion, std::move(apply)});
 }
 
+const Catalog &Catalog::empty()
+{
+    static const Catalog none;
+    return none;
+}
+
 void Catalog::names(const QStringList &labels)
 {
     for (const QString &label : labels)

@@ -126,6 +126,10 @@ struct Upgrade
 class Catalog
 {
 public:
+    // A catalog of nothing, for a connection that only runs statements of its own (an
+    // administrator's, a probe's): a connection keeps the catalog it is given.
+    static const Catalog &empty();
+
     // Raise this whenever the schema changes, so an older program refuses a newer database.
     int version = 1;
     QStringList databases;
