@@ -331,8 +331,8 @@ TEST_F(DbStoredNamesWalk, ThePagePreviewShowsThePhysicianAsTypedBesideHisCaption
     ASSERT_FALSE(line.empty());
     db().execute("UPDATE build_file.tbCoDoctor SET Lastname = :last, Firstname = :first, Middlename = :middle "
                  "WHERE DoctorID = :doctor",
-                 {{":last", QStringLiteral("MERCADO-O'BRIEN Y SANTISTEBAN DE LA FUENTE")},
-                  {":first", QStringLiteral("MARIA CONCEPCION")},
+                 {{":last", QStringLiteral("MERCADO-O'BRIEN Y SANTISTEBAN DE LA FUENTE Y VILLANUEVA")},
+                  {":first", QStringLiteral("MARIA CONCEPCION DEL ROSARIO")},
                   {":middle", QStringLiteral("VILLAREAL")},
                   {":doctor", line.text(0, "RequestDoctorCode")}});
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
