@@ -1,5 +1,6 @@
 #include "core/LoadedRecord.h"
 
+#include "platform/db/LoadedRows.h"
 #include "platform/types/Convert.h"
 
 #include <algorithm>
@@ -99,8 +100,11 @@ void LoadedRecord::check(db::Connection &c) const
                   .arg(Stamps),
               {{":name", m_name}});
     c.execute(QStringLiteral("UPDATE %1 SET Version = Version WHERE RecordName = :name").arg(Stamps), {{":name", m_name}});
-    if (read(c) == m_image)
+    if (read(c) == m_image) {
+        for (const Rows &rows : m_rows)
+            db::compared(c, rows.table);
         return;
+    }
     const auto change = lastChange(c, m_name);
     // A stamp older than the load did not make the difference: another road did.
     throw RecordChanged(changedText(m_name, change && change->version != m_version ? change : std::nullopt));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <type_traits>
@@ -15,7 +16,9 @@
 // workstation stored meanwhile. The form takes the record's image when it loads it; the save
 // compares it with the rows as they stand, inside the save's own transaction, before it writes:
 // a record changed since the load is refused whole (RecordChanged), naming who changed it and
-// when, and the form keeps what was typed. Every save of a loaded record passes here.
+// when, and the form keeps what was typed. Every save of a loaded record passes here: the
+// connection refuses a statement that rewrites rows of a table the catalog marks as loaded by
+// windows (db::Table::loadedAsRecords) unless this comparison ran in the statement's transaction.
 //
 //     m_loaded.load(core::db(), {QStringLiteral("exam XR001"), {{"radiology.tbBillExamListing",
 //                   "RevenueID = :revenue AND ItemID = :code", {{":revenue", "XR"}, {":code", "XR001"}}}}});
@@ -78,20 +81,35 @@ public:
     template <class Writes>
     bool save(db::Connection &c, const audit::Actor &actor, Writes &&writes)
     {
+        return saveTogether(c, actor, {this}, std::forward<Writes>(writes));
+    }
+    // One save of several records a window shows (its used and its spoiled films): each is
+    // compared before `writes`, and stamped after them, in the one transaction.
+    template <class Writes>
+    static bool saveTogether(db::Connection &c, const audit::Actor &actor, std::initializer_list<LoadedRecord *> records,
+                             Writes &&writes)
+    {
         db::Transaction tx(c);
-        check(c);
+        for (const LoadedRecord *record : records)
+            record->check(c);
         if constexpr (std::is_same_v<std::invoke_result_t<Writes>, bool>) {
             if (!std::forward<Writes>(writes)())
                 return false;
         } else {
             std::forward<Writes>(writes)();
         }
-        stamp(c, actor);
-        Image saved = loaded() ? read(c) : Image{};
-        const qint64 version = loaded() ? lastVersion(c) : 0;
+        std::vector<std::pair<Image, qint64>> saved;
+        for (const LoadedRecord *record : records) {
+            record->stamp(c, actor);
+            saved.emplace_back(record->loaded() ? record->read(c) : Image{}, record->loaded() ? record->lastVersion(c) : 0);
+        }
         tx.commit();
-        m_image = std::move(saved);
-        m_version = version;
+        auto next = saved.begin();
+        for (LoadedRecord *record : records) {
+            record->m_image = std::move(next->first);
+            record->m_version = next->second;
+            ++next;
+        }
         return true;
     }
 

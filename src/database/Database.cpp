@@ -7,6 +7,7 @@
 #include "database/schema/Schema.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/files/PatientFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,9 +188,9 @@ void makeEmbeddedFile(const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw refusal(QStringLiteral("The folder %1 cannot be made for the database file.").arg(shown(folder)));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folder, files::OwnerOnlyFolder);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, files::OwnerOnlyFile))
         throw refusal(QStringLiteral("The database file %1 cannot be made: %2.").arg(shown(path), file.errorString()));
 }
 

@@ -700,6 +700,20 @@ void takeUpBookings(db::Connection &c, const QString &idNum, const QString &reve
                                                       false));
 }
 
+void takeUpBookings(db::Connection &c, const QString &idNum, const QStringList &requestNums)
+{
+    for (const QString &requestNum : requestNums) {
+        const db::Recordset booking =
+            c.query("SELECT SequenceNum, RevenueID FROM radiology.tbRadioSchedule WHERE IDNum = :idnum "
+                    "AND RequestNum = :request ORDER BY SequenceNum",
+                    {{":idnum", idNum}, {":request", requestNum}});
+        if (booking.empty())
+            throw Refused(Move::TakeUpBooking, Found{});
+        for (int i = 0; i < booking.count(); ++i)
+            linemoves::move(c, Move::TakeUpBooking, Booking{booking.text(i, "SequenceNum"), booking.text(i, "RevenueID")});
+    }
+}
+
 qint64 revokeAssessment(db::Connection &c, const QString &assessNum)
 {
     const AssessmentLines held = holdAssessment(c, QStringLiteral("AssessNum = :assess"), {{":assess", assessNum}});

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 
@@ -166,6 +167,10 @@ void markWardPrinted(db::Connection &c, const QString &requestNum);
 // The admission's open bookings (of the department, when revenue is given) taken up by a request
 // save, each as one move; none open left refuses, so two saves of one booking take it up once.
 void takeUpBookings(db::Connection &c, const QString &idNum, const QString &revenue);
+// The admission's bookings named by their request numbers taken up by a request save that charged
+// them, each as one move; one taken up or cancelled elsewhere meanwhile (or no longer there)
+// refuses, so a booking is charged once. Other bookings of the admission stay open.
+void takeUpBookings(db::Connection &c, const QString &idNum, const QStringList &requestNums);
 
 // The lines of a cash assessment (billing.tbCashAssessment), each held and moved as one: their
 // state is RecordStatus (and Status, "R" on a revoked line; "X" once the department took up the

@@ -1,5 +1,6 @@
 #include "films/FilmCountWindow.h"
 
+#include "core/AuditLog.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
@@ -7,6 +8,7 @@
 #include "films/RequestFrames.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
@@ -115,6 +117,8 @@ void FilmCountWindow::Form_Load()
     log(m_kind.openLog);
     txtEntry->hide();
     LoadFilmSizes();
+    // The record first: a save made while the window reads the request is a change since the load.
+    m_loaded.load(core::db(), m_kind.record(state.department.CurrentDepartmentGtype, RequestNum));
     *m_request = core::db().call(m_kind.loadProcedure, {state.department.CurrentDepartmentGtype, RequestNum});
     showRequest();
     grdTable->setRow(1);
@@ -166,19 +170,22 @@ void FilmCountWindow::cmdSave_Click()
 
     const core::State &state = core::state();
     db::Connection &c = core::db();
-    {
-        db::Transaction tx(c);
-        if (state.hospital.SiteCode == QLatin1String(StockCardSite)) {
-            std::vector<std::pair<QString, qint16>> rows;
-            for (int row = 1; row < grdTable->Rows(); ++row)
-                rows.emplace_back(grdTable->TextMatrix(row, 0), taken.counts[std::size_t(std::min(row, 8) - 1)]);
-            postFilmStock(c,
-                          {m_kind.location, lblHospital->text(), lblAdmission->text(), lblReference->text(), RequestNum,
-                           acting.employeeCode(), StoredProcs::GetServerDateTime()},
-                          rows);
-        }
-        recordCounts(c, taken.counts, acting.employeeCode());
-        tx.commit();
+    try {
+        m_loaded.save(c, audit::acting(), [&] {
+            if (state.hospital.SiteCode == QLatin1String(StockCardSite)) {
+                std::vector<std::pair<QString, qint16>> rows;
+                for (int row = 1; row < grdTable->Rows(); ++row)
+                    rows.emplace_back(grdTable->TextMatrix(row, 0), taken.counts[std::size_t(std::min(row, 8) - 1)]);
+                postFilmStock(c,
+                              {m_kind.location, lblHospital->text(), lblAdmission->text(), lblReference->text(), RequestNum,
+                               acting.employeeCode(), StoredProcs::GetServerDateTime()},
+                              rows);
+            }
+            recordCounts(c, taken.counts, acting.employeeCode());
+        });
+    } catch (const std::exception &e) {
+        errors::reportSave(this, e, QStringLiteral("The films were not saved."));
+        return;
     }
     Valid = true;
     setFilms(taken.counts);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "films/CountGridSlots.h"
 #include "films/FilmCounts.h"
 #include "films/FilmSizeTables.h"
@@ -18,7 +19,9 @@ namespace films {
 // its examination above a count grid laid out from the site's film-size table, opened with the
 // request's stored counts. Save records the counts in one transaction (at the stock-card site
 // with the film stock postings of the window's location) and hands them back; the opener writes
-// RequestNum, shows the window and reads Valid and Film1 to Film8.
+// RequestNum, shows the window and reads Valid and Film1 to Film8. A save over counts another
+// workstation saved after the window loaded them is refused, naming who and when, and the window
+// keeps what was typed.
 class FilmCountWindow : public QDialog, public ui::Form, public CountGridSlots
 {
     Q_OBJECT
@@ -54,6 +57,8 @@ protected:
         QString location;            // of the stock postings
         QString loadProcedure;
         QString countColumn;         // the stored count k's column, %1 for k
+        // The request's stored counts the save writes over, compared with what the window loaded.
+        records::Record (*record)(const QString &gtype, const QString &requestNum);
         QString openLog, saveLog, exitLog;
     };
     explicit FilmCountWindow(Kind kind, QWidget *parent = nullptr);
@@ -76,6 +81,7 @@ private:
     Kind m_kind;
     FilmSizeTable m_table;
     std::unique_ptr<db::Recordset> m_request;
+    records::LoadedRecord m_loaded;
 };
 
 } // namespace films

@@ -33,8 +33,9 @@ void saveLoan(db::Connection &c, const LoanEntry &entry)
     const QString code = entry.code.trimmed();
     db::Transaction tx(c);
     if (entry.returning) {
+        // The loan the window opened: the one covering its own request, whichever it names.
         c.call(QStringLiteral("radiology.spRadio_SaveBorrowedFilm1"),
-               {entry.revenueId, QStringLiteral("1"), folder.requestNum, storedText(entry.name), QString(),
+               {entry.revenueId, QStringLiteral("1"), entry.requestNum.trimmed(), storedText(entry.name), QString(),
                 entry.actingUser, code});
         audit::write(c, {entry.actingUser, entry.department}, audit::saveReturnedFilm(entry.admission));
     } else {

@@ -5,6 +5,29 @@
 
 namespace films {
 
+namespace {
+
+records::Record filmsRecord(const QString &what, const QString &table, const QString &gtype, const QString &requestNum)
+{
+    return {what.arg(requestNum.trimmed()),
+            {{table, QStringLiteral("Gtype = :gtype AND RequestNum = :request"),
+              {{":gtype", gtype}, {":request", requestNum}}}}};
+}
+
+} // namespace
+
+records::Record usedFilmsRecord(const QString &gtype, const QString &requestNum)
+{
+    return filmsRecord(QStringLiteral("the films used of request %1"), QStringLiteral("radiology.tbRadioFilmsUsed"), gtype,
+                       requestNum);
+}
+
+records::Record wastedFilmsRecord(const QString &gtype, const QString &requestNum)
+{
+    return filmsRecord(QStringLiteral("the films wasted of request %1"), QStringLiteral("radiology.tbRadioFilmsWaste"),
+                       gtype, requestNum);
+}
+
 void saveInventory(db::Connection &c, const InventoryEntry &entry)
 {
     std::vector<QVariant> used{entry.gtype, entry.requestNum};
@@ -17,10 +40,8 @@ void saveInventory(db::Connection &c, const InventoryEntry &entry)
     spoiled.insert(spoiled.end(), {entry.remarks, entry.actingUser, entry.location, entry.radTech, entry.xrayDateTime,
                                    signPlaceText(entry.spoiled[7])});
 
-    db::Transaction tx(c);
     c.call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed"), db::Arguments(std::move(used)));
     c.call(QStringLiteral("radiology.spRadio_UpdateFilmsUsed_Waste"), db::Arguments(std::move(spoiled)));
-    tx.commit();
 }
 
 void saveRelease(db::Connection &c, const Release &release)

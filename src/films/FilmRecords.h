@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "films/FilmCounts.h"
 
 #include <QDateTime>
@@ -9,6 +10,11 @@ namespace db { class Connection; }
 // What the film inventory and the films released windows record for one request, as plain
 // values, and the statements that record them.
 namespace films {
+
+// A request's films used and its spoilage record, as the film windows load them: their saves
+// compare them with what the window loaded, and name the request to the user.
+records::Record usedFilmsRecord(const QString &gtype, const QString &requestNum);
+records::Record wastedFilmsRecord(const QString &gtype, const QString &requestNum);
 
 // The films a request used and spoiled per film-size row, with the spoilage details.
 struct InventoryEntry
@@ -25,8 +31,8 @@ struct InventoryEntry
     QString xrayDateTime;          // when the examination was done, as the window wrote it
 };
 
-// The used counts and the spoilage record of the request, in one transaction: the two stand or
-// fall together.
+// The used counts and the spoilage record of the request; inside the transaction of the save
+// that compared both records.
 void saveInventory(db::Connection &c, const InventoryEntry &entry);
 
 // A release of a request's films or result to the patient.

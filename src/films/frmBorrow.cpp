@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/errors/ErrorReport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
@@ -470,9 +471,13 @@ void frmBorrow::cmdSave_Click()
                            .code = ReturnMode ? txtReturnedByCode->text() : txtBorrowerCode->text(),
                            .admission = txtIDNum->text(),
                            .actingUser = acting.employeeCode()};
-    {
+    try {
         const ui::Hourglass busy;
         films::saveLoan(core::db(), entry);
+    } catch (const std::exception &e) {
+        errors::reportSave(this, e,
+                           ReturnMode ? QStringLiteral("The return was not saved.") : QStringLiteral("The loan was not saved."));
+        return;
     }
     ui::msgBox(ReturnMode ? QStringLiteral("SAVING RETURNED FILM COMPLETED.") : QStringLiteral("SAVING BORROWED FILM COMPLETED."),
                ui::Ok | ui::Information);

@@ -1,5 +1,6 @@
 #include "films/frmFilmInventory.h"
 
+#include "core/AuditLog.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
 #include "core/clsFunction.h"
@@ -185,6 +186,9 @@ void frmFilmInventory::Form_Load()
         grdTable->setTextMatrix(row, SpoiledCol, QString());
     txtEntry->hide();
 
+    // The records first: a save made while the window reads them is a change since the load.
+    m_used.load(core::db(), films::usedFilmsRecord(state.department.CurrentDepartmentGtype, RequestNum));
+    m_wasted.load(core::db(), films::wastedFilmsRecord(state.department.CurrentDepartmentGtype, RequestNum));
     showUsedCounts();
     *m_request = core::db().call(QStringLiteral("radiology.spRadio_LoadRequest_Waste"),
                                  {state.department.CurrentDepartmentGtype, RequestNum});
@@ -293,9 +297,11 @@ void frmFilmInventory::cmdSave_Click()
     Code = lblExamID->text().trimmed();
     setCounts(used.counts, spoiled.counts);
     try {
-        films::saveInventory(core::db(), {state.department.CurrentDepartmentGtype, RequestNum, Code, used.counts,
-                                          spoiled.counts, Remarks, acting.employeeCode(), Location, RadTech,
-                                          XrayDateTime});
+        db::Connection &c = core::db();
+        records::LoadedRecord::saveTogether(c, audit::acting(), {&m_wasted, &m_used}, [&] {
+            films::saveInventory(c, {state.department.CurrentDepartmentGtype, RequestNum, Code, used.counts, spoiled.counts,
+                                     Remarks, acting.employeeCode(), Location, RadTech, XrayDateTime});
+        });
     } catch (const std::exception &e) {
         errors::reportSave(this, e, QStringLiteral("The film inventory was not saved."));
         return;

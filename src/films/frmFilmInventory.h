@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LoadedRecord.h"
 #include "films/CountGridSlots.h"
 #include "films/FilmCounts.h"
 #include "platform/ui/BuiltState.h"
@@ -21,7 +22,9 @@ namespace db { class Recordset; }
 // spoilage, where the films are, the technologist and when the examination was done. Save
 // records them (used counts and spoilage together) and leaves them readable: the opener writes
 // RequestNum, shows the window and, when Valid is true, reads Film1 to Film8, WasteFilm1 to
-// WasteFilm8, Remarks, Code, RadTech, Location and XrayDateTime. Nothing is left to send.
+// WasteFilm8, Remarks, Code, RadTech, Location and XrayDateTime. Nothing is left to send. A save
+// over films another workstation saved after the window loaded them is refused, naming who and
+// when, and the window keeps what was typed.
 class frmFilmInventory : public QDialog, public ui::Form, public films::CountGridSlots
 {
     Q_OBJECT
@@ -78,6 +81,9 @@ private:
 
     bool m_ct = false;
     std::unique_ptr<db::Recordset> m_request;
+    // The request's used films and spoilage record as the window loaded them.
+    records::LoadedRecord m_used;
+    records::LoadedRecord m_wasted;
     // Every opening starts from the controls as the constructor built them.
     ui::BuiltState m_built;
 };

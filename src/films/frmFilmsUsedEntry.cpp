@@ -1,11 +1,12 @@
 #include "films/frmFilmsUsedEntry.h"
 
 #include "core/State.h"
+#include "films/FilmRecords.h"
 #include "platform/db/Connection.h"
 
 frmFilmsUsedEntry::frmFilmsUsedEntry(QWidget *parent)
     : FilmCountWindow({QStringLiteral("Films Used Editing"), films::FilmWindow::Used, QStringLiteral("CS"),
-                       QStringLiteral("radiology.spRadio_LoadRequest"), QStringLiteral("Film%1"),
+                       QStringLiteral("radiology.spRadio_LoadRequest"), QStringLiteral("Film%1"), films::usedFilmsRecord,
                        QStringLiteral("Open Films Used Entry Form; "),
                        QStringLiteral("Click Save and Exit Films Used Entry Form; "),
                        QStringLiteral("Exit Films Used Entry Form; ")},

@@ -1,12 +1,13 @@
 #include "films/frmFilmsWasteEntry.h"
 
 #include "core/State.h"
+#include "films/FilmRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 frmFilmsWasteEntry::frmFilmsWasteEntry(QWidget *parent)
     : FilmCountWindow({QStringLiteral("Films Wasted Entry"), films::FilmWindow::Wasted, QStringLiteral("CC"),
-                       QStringLiteral("radiology.spRadio_LoadRequest_Waste"), QStringLiteral("FilmWaste%1"),
+                       QStringLiteral("radiology.spRadio_LoadRequest_Waste"), QStringLiteral("FilmWaste%1"), films::wastedFilmsRecord,
                        QStringLiteral("Open Films Waste Entry Form; "),
                        QStringLiteral("Click Save and Exit Films Waste Entry Form; "),
                        QStringLiteral("Exit Films Waste Entry Form; ")},

@@ -3,6 +3,7 @@
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
 #include "core/State.h"
+#include "lookups/Lookupra.h"
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +18,7 @@
 namespace {
 
 namespace Col {
-constexpr int HospNum = 3, IdNum = 4, ExamCode = 8, Age = 11, LastName = 12, FirstName = 13, MiddleName = 14,
+constexpr int HospNum = 3, IdNum = 4, ExamCode = 8, SequenceNum = 9, Age = 11, LastName = 12, FirstName = 13, MiddleName = 14,
               DoctorID = 16, Sex = 17, House = 18, Town = 19, Civil = 20, Barangay = 21;
 }
 
@@ -103,23 +104,31 @@ void frmScheduling::fillOutPatient(int r)
     const auto cell = [&](int col) { return grdSchedule->TextMatrix(r, col); };
     auto &w = ui::form<frmOutPatient>();
     w.IdNum = cell(Col::IdNum);
+    w.BookingNum = cell(Col::SequenceNum);
     w.RequestingNurse = cell(Col::ExamCode);
     w.HospNum = cell(Col::HospNum);
     w.Form_Load();
-    w.txtHospNo->setText(cell(Col::HospNum));
-    w.txtOPDNo->setText(cell(Col::IdNum));
-    w.txtSname->setText(cell(Col::LastName));
-    w.txtFname->setText(cell(Col::FirstName));
-    w.txtMname->setText(cell(Col::MiddleName));
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtAge->setText(cell(Col::Age));
-    outpatient::fillAccount(w, cell(Col::IdNum));
-    w.txtTown->setText(cell(Col::Town));
-    w.txtCivil->setText(cell(Col::Civil));
-    w.txtBarangay->setText(cell(Col::Barangay));
+    // The header of a registered visit is the registration's, as "Registered Outpatients" gives
+    // it; a walk-in's booking ("TEMP") has none, and shows the patient as the list does.
+    Lookupra::clsOutpatientSearch registration;
+    registration.FillUpProperty(cell(Col::IdNum));
+    Findora::OutpatientRecord patient = registration.Record;
+    if (patient.Idnumber.isEmpty()) {
+        patient.Idnumber = cell(Col::IdNum);
+        patient.HospitalNumber = cell(Col::HospNum);
+        patient.LastName = cell(Col::LastName);
+        patient.FirstName = cell(Col::FirstName);
+        patient.MiddleName = cell(Col::MiddleName);
+        patient.Age = cell(Col::Age);
+        patient.Sex = cell(Col::Sex);
+        patient.CivilStatus = cell(Col::Civil);
+        patient.HouseStreet = cell(Col::House);
+        patient.Barangay = cell(Col::Barangay);
+        patient.Town = cell(Col::Town);
+    }
+    outpatient::fillRegistration(w, patient);
     showBookedDoctor(w, cell(Col::DoctorID));
     w.Account.clear();
-    w.txtAddress->setText(cell(Col::House) + QLatin1Char(' ') + cell(Col::Barangay) + QLatin1Char(' ') + cell(Col::Town));
     w.CashRequest = false;
     w.SchedRequest = true;
     w.NursingRequest = false;

@@ -292,10 +292,12 @@ void frmMain::SetUpSession()
     s.session.LoginEmployeeCode = user.employeecode;
 }
 
-// The current department's settings row, through the loader the start-up uses, and its section
-// caption (with the site's replacement codes).
+// The settings every log-in reads afresh (the idle limit, the print mode), the current
+// department's settings row, through the loader the start-up uses, and its section caption (with
+// the site's replacement codes).
 void frmMain::StartDepartment()
 {
+    LoadLogInSettings();
     LoadStartupSetup();
     if (!m_unloaded)
         SetSectionCaption();
@@ -356,12 +358,8 @@ void frmMain::Logout(bool exitModule)
         ui::quit(0);
         return;
     }
-    // The windows first (a result window closing switches the poll on again), while the user's
-    // session is still open for what their closing writes.
-    if (!CloseSessionWindows())
+    if (!LogOff(LogOffBy::User))
         return;
-    SetTimers(false);
-    CloseSession();
     // The new session opens its connection as its log-in dialog comes up.
     LogInAfterLogOff();
 }
@@ -374,6 +372,26 @@ void frmMain::LogInAfterLogOff()
         SetTimers(true);
         CheckTimers();
     }
+}
+
+// The windows first (a result window closing switches the poll on again), then the timers (a
+// window's closing may start them) and the session.
+bool frmMain::LogOff(LogOffBy by)
+{
+    const bool loggedOn = core::state().session.CurrentUser.Connected;
+    if (by == LogOffBy::Nobody)
+        SetSessionWindowsAside();
+    else if (loggedOn && !CloseSessionWindows())
+        return false;
+    SetTimers(false);
+    if (loggedOn)
+        CloseSession();
+    return true;
+}
+
+bool frmMain::OpenForNextLogIn(QString &why)
+{
+    return core::state().session.CurrentUser.openQuietly(why);
 }
 
 bool frmMain::CloseSessionWindows()

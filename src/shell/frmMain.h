@@ -42,7 +42,8 @@ public:
     // The session after the log-in dialog: connection options and the user's departments, the
     // first one current. Throws what fails; Login takes a failure for a failed log-in.
     void SetUpSession();
-    // The current department's settings row through the one loader, and the section caption.
+    // The log-in's settings (idle limit, print mode), the current department's settings row
+    // through the one loader, and the section caption.
     void StartDepartment();
     // Closes the session's connection and forgets its user: commands off, labels cleared.
     void CloseSession();
@@ -52,16 +53,19 @@ public:
     void LogInAfterLogOff();
     // The idle log-off: the user is logged off whether or not the database can be reached.
     void IdleLogOff();
-    // Logs the user off, when logged on, and opens the database for the next log-in; false,
-    // with why, when it cannot be reached: the user stays logged off and nothing is shown.
-    bool LogOffForLogIn(QString &why);
-    // A log-off the user asked for: every window of his log-in (on screen or set aside) closes
-    // as its own Close does, while his session is still open. False when one stayed open (its
-    // question answered No): the user stays logged in.
-    bool CloseSessionWindows();
-    // A log-off nobody asked for: the windows of the log-in are taken out of view as they are,
-    // for the user who left them (and a lock screen in view goes, for the log-in unlocks).
-    void SetSessionWindowsAside();
+    // Who asked for a log-off: the user (Log Off, the lock screen's "Login / Log Out") or nobody
+    // (the idle log-off).
+    enum class LogOffBy { User, Nobody };
+    // The log-off, whichever road takes it. First the windows of the log-in end while the
+    // session is still open for what their closing writes: asked for by the user, every one
+    // (on screen or set aside) closes as its own Close does; asked for by nobody, they are taken
+    // out of view as they are, for the user who left them (a lock screen in view goes, for the
+    // log-in unlocks). Then the timers stop and the session closes. False when a window stayed
+    // open (its question answered No): the user stays logged in and nothing else changed.
+    bool LogOff(LogOffBy by);
+    // The database opened for the next log-in after a log-off; false, with why, when it cannot
+    // be reached: the user stays logged off and nothing is shown.
+    bool OpenForNextLogIn(QString &why);
     // The lock screen, with no other window of the program in view.
     void ShowLockScreen();
     // Per-user set-up: the log-in row, the workstation's access and the user's rights and labels.
@@ -75,6 +79,11 @@ public:
     // The settings loaded at start-up.
     void LoadHospitalInfo();
     void LoadRisSettings();
+    // The hospital's idle limit and the result print mode (feature setting 38), read at every
+    // log-in with the department's settings, so a change on the server holds from the next
+    // log-in. A print mode that is not a whole number leaves the mode as it was; no hospital
+    // row, or no limit, is no idle log-off. Throws what fails, as the department's loader does.
+    void LoadLogInSettings();
     void SetSectionCaption();
     void SetMainCaption();
     void LoadWorkstationAccess();
@@ -309,6 +318,9 @@ private:
     // The windows set aside come back to the user who left them, in the department he left.
     void ReturnSetAsideWindows();
     void NoteSetAsideOwner();
+    // The two ways the windows of a log-in end; only the log-off takes them.
+    bool CloseSessionWindows();
+    void SetSessionWindowsAside();
 
     std::vector<RisSetting> m_risSettings;
     // The windows a log-off nobody asked for (or the lock screen) took out of view, the

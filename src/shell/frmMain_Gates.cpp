@@ -42,46 +42,6 @@ QString errorTitle()
     return QString::fromLatin1(errors::ErrorTitle);
 }
 
-// Copies the registration the searcher picked into the request window's header.
-void fillOutPatient(frmOutPatient &w, const Findora::OutpatientRecord &r)
-{
-    w.IdNum = r.Idnumber;
-    w.HospNum = r.HospitalNumber;
-    w.txtHospNo->setText(r.HospitalNumber);
-    w.txtOPDNo->setText(r.Idnumber);
-    w.txtSname->setText(r.LastName);
-    w.txtFname->setText(r.FirstName);
-    w.txtMname->setText(r.MiddleName);
-    w.txtRoomNo->setText(QStringLiteral("OPD"));
-    w.txtBirth->setText(r.BirthDate);
-    w.txtAge->setText(r.Age);
-
-    outpatient::fillAccount(w, r.Idnumber);
-
-    const bool male = r.Sex == QLatin1String("M");
-    w.optSex[male ? 0 : 1]->setChecked(true);
-    w.txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
-
-    w.txtCivil->setText(ModFunc::GetCivilStatusName(r.CivilStatus));
-    w.txtHouse->setText(r.HouseStreet);
-    w.txtBarangay->setText(r.Barangay);
-    w.txtTown->setText(r.Town + QStringLiteral(", ") + r.Province);
-
-    w.Account = r.company;
-    w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(r.Idnumber));
-    w.CompanyClassID = r.CompanyClassID;
-
-    // Departments that take outside doctors start from doctor "0"; no attending doctor is looked
-    // up over a code already there. The window outlives its showings, so a code left from the
-    // previous patient is cleared: it would otherwise stand for this patient's doctor.
-    w.txtDoctorID->setText(core::state().setup.SetupOutsideDoctors ? QStringLiteral("0") : QString());
-    w.txtDoctor->setText(QString());
-
-    w.txtFileNumber->setText(ModFunc::SearchFileNumber(r.HospitalNumber.trimmed()));
-    outpatient::fillAgeSexAndAddress(w);
-    outpatient::fillAttendingDoctor(w, r.Idnumber);
-}
-
 } // namespace
 
 void frmMain::cmdCharge_Click()
@@ -107,7 +67,7 @@ void frmMain::cmdCharge_Click()
         }
 
         auto &request = ui::form<frmOutPatient>();
-        fillOutPatient(request, registration);
+        outpatient::fillRegistration(request, registration);
         ui::showModal(request);
     } catch (const std::exception &e) {
         // The gate's own message for any failure; the details go to the diagnostic log.

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/errors/DiagnosticLog.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/files/PatientFile.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
-#include <QSaveFile>
 #include <stdexcept>
 
 // The department setup record of the current department, every setting of it, as a department
@@ -83,13 +83,14 @@ void frmMain::ApplyColorScheme()
 namespace {
 
 // The stored picture is written where the user may write: beside the diagnostic log, in the
-// user's data directory. The program's folder is often not writable by the user.
+// user's data directory. The program's folder is often not writable by the user. What the
+// program keeps in the user's folders is his alone.
 QString writeStoredPicture(const QString &fileName, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(errors::logPath()).absolutePath();
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
+    files::PatientFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(QStringLiteral("The picture could not be written to %1: %2")
                                      .arg(path, file.errorString())

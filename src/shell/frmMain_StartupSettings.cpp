@@ -1,5 +1,6 @@
 // The settings the start-up loads once for the whole run (the hospital, the feature settings, the
-// section caption) and the workstation's access, loaded at every user set-up.
+// section caption), those every log-in loads again (the idle limit, the print mode) and the
+// workstation's access, loaded at every user set-up.
 #include "shell/frmMain.h"
 
 #include "core/SiteLines.h"
@@ -17,6 +18,9 @@
 
 namespace {
 
+// The feature setting that holds the result print mode.
+constexpr int RisResultPrintModeSetting = 38;
+
 // The hospital row must name the hospital, its address and its site.
 QString required(const db::Recordset &rs, const char *column)
 {
@@ -31,13 +35,12 @@ void frmMain::LoadHospitalInfo()
 {
     core::Hospital &h = core::state().hospital;
     h.PrintChargeSlipCashOnRequest = false;
-    h.IdleLockMinutes = QStringLiteral("0");
     h.PDAFEnabled = QStringLiteral("False");
     try {
         const db::Recordset rs = core::db().query(
             "SELECT ClientName, Company, Address1, IsAllowWalkInEntry, "
             "COALESCE(enableRISPrintCSlipCashOnRequest, '0') AS enableRISPrintCSlipCashOnRequest, "
-            "COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock, COALESCE(PDAF, '0') AS PDAF, "
+            "COALESCE(PDAF, '0') AS PDAF, "
             "MainTelephones, PetCtExtension, NuclearExtension1, NuclearExtension2, DocumentControlCode, "
             "COALESCE(TaxNumber, '') AS TaxNumber "
             "FROM patient_data.tbHospitalInfo");
@@ -54,7 +57,6 @@ void frmMain::LoadHospitalInfo()
         if (!printSlip)
             throw std::runtime_error("enableRISPrintCSlipCashOnRequest is not a yes or no");
         h.PrintChargeSlipCashOnRequest = *printSlip;
-        h.IdleLockMinutes = rs.text(0, "RISIdleTimeLock");
         h.PDAFEnabled = rs.text(0, "PDAF");
         core::siteLines() = {rs.text(0, "MainTelephones"), rs.text(0, "PetCtExtension"), rs.text(0, "NuclearExtension1"),
                              rs.text(0, "NuclearExtension2"), rs.text(0, "DocumentControlCode"),
@@ -136,10 +138,6 @@ void frmMain::LoadRisSettings()
     for (const auto &[settingId, text] : texts)
         ris.*text = RisSettingValue(settingId);
 
-    if (const auto printMode = rt::ToNumber(RisSettingValue(38)))
-        if (const auto whole = rt::TryCInt(*printMode))
-            ris.RisResultPrintMode = *whole;
-
     // The professional-fee menus go when setting 39 is off; on, they stay as they are.
     if (!rt::ToBoolean(RisSettingValue(39)).value_or(true))
         for (const char *menu : {frmMainCommand::DoctorPF, frmMainCommand::DoctorPFReport, frmMainCommand::cmdPF})
@@ -160,6 +158,22 @@ void frmMain::LoadRisSettings()
         commands.setVisible(frmReportBrowserCommand::lblCardiologyReports, *tools42);
         ris.RisInventoryMenu = *tools42;
     }
+}
+
+void frmMain::LoadLogInSettings()
+{
+    core::State &s = core::state();
+    const db::Recordset hospital =
+        core::db().query("SELECT COALESCE(RISIdleTimeLock, '0') AS RISIdleTimeLock FROM patient_data.tbHospitalInfo");
+    s.hospital.IdleLockMinutes = hospital.empty() ? QStringLiteral("0") : hospital.text(0, "RISIdleTimeLock");
+
+    const db::Recordset printMode = core::db().query(
+        "SELECT SettingValue FROM radiology.tbRisSettings WHERE SettingID = :id LIMIT 1",
+        {{":id", RisResultPrintModeSetting}});
+    if (!printMode.empty())
+        if (const auto number = rt::ToNumber(printMode.text(0, "SettingValue")))
+            if (const auto whole = rt::TryCInt(*number))
+                s.ris.RisResultPrintMode = *whole;
 }
 
 void frmMain::SetSectionCaption()

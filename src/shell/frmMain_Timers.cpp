@@ -435,9 +435,9 @@ void frmMain::IdleLogOff()
         logIn->close();
         return;
     }
-    SetSessionWindowsAside();
+    LogOff(LogOffBy::Nobody);
     QString why;
-    if (!LogOffForLogIn(why)) {
+    if (!OpenForNextLogIn(why)) {
         errors::logLine(QStringLiteral("The idle log-off logged the user off; the database cannot be reached (%1), "
                                        "so the lock screen waits for the next log-in.")
                             .arg(why));
@@ -445,15 +445,6 @@ void frmMain::IdleLogOff()
         return;
     }
     LogInAfterLogOff();
-}
-
-bool frmMain::LogOffForLogIn(QString &why)
-{
-    SetTimers(false);
-    clsCurrentUser &user = core::state().session.CurrentUser;
-    if (user.Connected)
-        CloseSession();
-    return user.openQuietly(why);
 }
 
 // Stops every polling timer, the idle log-off's too; only a log-in starts them again.

@@ -122,10 +122,10 @@ void frmStandBy::applyColorScheme()
 void frmStandBy::cmdChangeUser_Click()
 {
     frmMain &main = ui::form<frmMain>();
-    if (core::state().session.CurrentUser.Connected && !main.CloseSessionWindows())
+    if (!main.LogOff(frmMain::LogOffBy::User))
         return;
     QString why;
-    if (!main.LogOffForLogIn(why)) {
+    if (!main.OpenForNextLogIn(why)) {
         ui::msgBox(QStringLiteral("The database cannot be reached, so nobody can log in now.\n\n") + why
                        + QStringLiteral("\n\nYou are logged off. Press \"Login / Log Out\" again once the database "
                                         "is back, or tell the IT department if it stays away."),

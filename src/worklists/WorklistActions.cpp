@@ -1,5 +1,6 @@
 #include "worklists/WorklistActions.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "worklists/WorklistSearch.h"
 
@@ -41,6 +42,22 @@ EmailStep emailStep(const QString &status, const QString &isReleased, const QStr
     step.send = true;
     step.withCharge = charged;
     return step;
+}
+
+EmailStep emailStepOfStoredLine(db::Connection &db, const QString &requestNum, const QString &revenueId,
+                                const EmailCells &row, bool chargeRequired)
+{
+    const db::Recordset rs = db.query("SELECT Status, verifydate, COALESCE(isReleased, '') AS isReleased, "
+                                      "COALESCE(EmailResult, '') AS EmailResult FROM radiology.tbRadiologyRequests "
+                                      "WHERE RequestNum = :request AND RevenueID = :revenue",
+                                      {{":request", requestNum.trimmed()}, {":revenue", revenueId.trimmed()}});
+    if (rs.empty())
+        return emailStep(row.status, row.isReleased, row.isRequestEmail, chargeRequired);
+    const bool verified = rs.text(0, "Status") == QLatin1String("V") && !rs.isNull(0, "verifydate");
+    return emailStep(verified ? QStringLiteral("V") : rs.text(0, "Status"), rs.text(0, "isReleased"),
+                     verified && rs.text(0, "EmailResult") == QLatin1String("1") ? QStringLiteral("1")
+                                                                                  : QStringLiteral("0"),
+                     chargeRequired);
 }
 
 int printSortCode(bool byTransDate, bool byName, bool ascending)

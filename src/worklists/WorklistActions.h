@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace db { class Recordset; }
+namespace db { class Connection; class Recordset; }
 
 // The worklist's commands on its lines, as far as they are decisions on the grid's texts: the
 // procedure date a result window gets, whether and how a line's result is e-mailed, and the
@@ -28,6 +28,16 @@ inline const QString NoChargeNotSent =
                    "the request to send it.");
 EmailStep emailStep(const QString &status, const QString &isReleased, const QString &isRequestEmail,
                     bool chargeRequired);
+// The three cells Email reads.
+struct EmailCells
+{
+    QString status, isReleased, isRequestEmail;
+};
+// The step of the request line as stored now (its section's revenue code): verified ("V") with
+// its verification date, its release mark and its e-mail charge read as the list reads them;
+// the row's cells where the line is no longer stored.
+EmailStep emailStepOfStoredLine(db::Connection &db, const QString &requestNum, const QString &revenueId,
+                                const EmailCells &row, bool chargeRequired);
 
 // The print's order and its code for the report: 1 date ascending, 2 date descending, 3 name
 // ascending, 4 name descending.

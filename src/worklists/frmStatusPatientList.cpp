@@ -784,9 +784,12 @@ void frmStatusPatientList::cmdESend_Click()
     if (row < 0 || row >= grdRequest->Rows())
         return;
     const auto cell = [&](int col) { return col < grdRequest->Cols() ? grdRequest->TextMatrix(row, col) : QString(); };
-    const worklist::EmailStep step =
-        worklist::emailStep(cell(worklist::Col::Status), cell(worklist::Col::IsReleased),
-                            cell(worklist::Col::IsRequestEmail), core::state().ris.RisEmailChargeRequired);
+    // Decided from the line as stored, not as the row the list loaded shows it: a result e-mailed
+    // since (by this press's predecessor, or at another workstation) is said to have been sent.
+    const worklist::EmailStep step = worklist::emailStepOfStoredLine(
+        core::db(), cell(worklist::Col::RequestNum), cell(worklist::Col::Section),
+        {cell(worklist::Col::Status), cell(worklist::Col::IsReleased), cell(worklist::Col::IsRequestEmail)},
+        core::state().ris.RisEmailChargeRequired);
     for (const QString &message : step.messages)
         ui::msgBox(message, ui::Ok | ui::Information, Title);
     if (!step.send)

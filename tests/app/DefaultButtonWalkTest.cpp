@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -56,7 +57,9 @@ struct PanelsPressed
         return false;
     }
 
-    void look(QWidget &window, const int &opened)
+    // With `fromTheBody`, Escape is pressed as well in the first box of the window's body (one
+    // that leaves Escape to its window) while each panel that takes keys is on view.
+    void look(QWidget &window, const int &opened, bool fromTheBody = false)
     {
         const QString name = maincommands::className(window);
         std::vector<QFrame *> panels;
@@ -64,6 +67,7 @@ struct PanelsPressed
             if (panel->window() == &window && panel->isHidden() && !panel->parentWidget()->isHidden() && overAControl(*panel))
                 panels.push_back(panel);
         for (QFrame *panel : panels) {
+            bool takesKeys = false;
             for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
                 if (!window.isVisible())
                     return;
@@ -80,6 +84,7 @@ struct PanelsPressed
                         into = w;
                 if (!into)
                     break;
+                takesKeys = true;
                 into->setFocus();
                 pressed.insert(shown);
                 const int before = opened;
@@ -92,6 +97,28 @@ struct PanelsPressed
                     closed.insert(shown + QStringLiteral(" opened ") + QString::number(opened - before));
                 panel->hide();
             }
+            // And Escape with the keyboard in a box of the window's body while a panel that takes
+            // keys is on view: the panel's too.
+            QLineEdit *body = nullptr;
+            for (QLineEdit *box : window.findChildren<QLineEdit *>())
+                if (!body && box->window() == &window && box->isVisible() && box->isEnabled()
+                    && !qobject_cast<FlexGridEditor *>(box) && !panel->isAncestorOf(box))
+                    body = box;
+            if (!fromTheBody || !takesKeys || !body || !window.isVisible())
+                continue;
+            const QString shown = name + QLatin1Char('.') + panel->objectName() + QStringLiteral(" Escape from the body");
+            panel->show();
+            panel->raise();
+            window.activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(&window));
+            body->setFocus();
+            pressed.insert(shown);
+            QTest::keyClick(body, Qt::Key_Escape);
+            if (!window.isVisible())
+                closed.insert(shown);
+            else if (!panel->isHidden())
+                stayed.insert(shown);
+            panel->hide();
         }
     }
     std::set<QString> pressed;
@@ -160,7 +187,8 @@ TEST_F(DbDefaultButtonWalk, EscapeAndEnterInAListOrPanelKeepTheWindow)
         QTest::keyClicks(result->txtInterpretation, QStringLiteral(" typed before"));
         frame().messages.answerUnexpected(true);
         frame().windows.closeUnexpected(true);
-        panels.look(*result, opened);
+        // Its boxes leave Escape to the window: with a panel on view, the panel's.
+        panels.look(*result, opened, true);
         frame().windows.closeUnexpected(false);
         frame().messages.answerUnexpected(false);
         ASSERT_TRUE(result && result->isVisible());
@@ -175,8 +203,10 @@ TEST_F(DbDefaultButtonWalk, EscapeAndEnterInAListOrPanelKeepTheWindow)
     EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctDoctors Escape")));
     QStringList closed(panels.closed.begin(), panels.closed.end());
     EXPECT_EQ(closed.join(QLatin1Char('\n')).toStdString(), "");
-    // The one panel whose own key handling keeps it against Escape: the user's password asked
-    // before a verification, which only its F2 or the password ends.
+    EXPECT_TRUE(panels.pressed.count(QStringLiteral("frmResultEntry.pctInterpretations Escape from the body")));
+    // The one panel that waits for its answer against Escape, wherever it is pressed: the user's
+    // password asked before a verification, which only its F2 or the password ends.
     QStringList stayed(panels.stayed.begin(), panels.stayed.end());
-    EXPECT_EQ(stayed.join(QLatin1Char('\n')).toStdString(), "frmResultEntry.pctFingerPrint Escape");
+    EXPECT_EQ(stayed.join(QLatin1Char('\n')).toStdString(),
+              "frmResultEntry.pctFingerPrint Escape\nfrmResultEntry.pctFingerPrint Escape from the body");
 }

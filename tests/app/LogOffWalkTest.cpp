@@ -13,7 +13,9 @@
 #include "shell/IdleWatch.h"
 #include "shell/MainPanels.h"
 #include "shell/frmStandBy.h"
+#include "platform/settings/UserSettings.h"
 #include "support/AsksOnClose.h"
+#include "support/OwnerOnly.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/WorklistLineOpening.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -269,6 +273,25 @@ TEST_F(DbLogOffWalk, ATextPutBackIsKeptAgainAsTheWindowHoldsItThen)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->rtf.contains(added)) << again->rtf.toStdString();
     EXPECT_GT(again->keptAt, first->keptAt);
+}
+
+// What the program writes for its users holds patients: under an umask that would open every
+// file to everyone, every window the main window opens opened and left, a result typed and the
+// idle log-off keeping it for its writer while another user logs in, nothing in the users'
+// folders (the settings, the kept text, the diagnostic log) is open to another account.
+TEST_F(DbLogOffWalk, NothingTheProgramKeepsForItsUsersIsOpenToAnotherAccount)
+{
+    const Umask umask(0);
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    openEveryWindowAndLeaveIt();
+    ASSERT_TRUE(openLineAndType(Typed));
+    ASSERT_NO_FATAL_FAILURE(logOffBy(Road::Idle, Clerk));
+    ASSERT_TRUE(keptFor1001());
+    const QString kept = settings::directory() + QStringLiteral("/Kept results/1001/XR XR-240001.rtf");
+    ASSERT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(modeOf(kept), mode_t(0600));
+    EXPECT_EQ(modeOf(QFileInfo(kept).absolutePath()), mode_t(0700));
+    EXPECT_EQ(openToOthers(frame().dir.path()).join('\n').toStdString(), "");
 }
 
 namespace {

@@ -27,6 +27,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QTextDocumentFragment>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -304,6 +308,33 @@ protected:
         return walks;
     }
 
+    // From line 1, its code entered, Enter on through the line (its films closed as they come) to
+    // line 2's code, where the exam already on line 1 is typed again, no Enter: the text that makes
+    // the cell refused as a duplicate.
+    template <class W>
+    static void toADuplicateOnLine2(QWidget &window, const QString &onLine1)
+    {
+        auto &w = static_cast<W &>(window);
+        frame().windows.closeUnexpected(true);
+        for (int stop = 0; stop < 6 && w.grdTable->Row() == 1 && w.focusWidget(); ++stop) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+        }
+        ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
+        if (w.grdTable->Col() != w.engine().layout().column(F::Code)) {
+            w.grdTable->setCol(w.engine().layout().column(F::Department));
+            w.grdTable_EnterCell();
+            if (w.grdTable->Col() == w.engine().layout().column(F::Department))
+                typeWhereFocused(QStringLiteral("XR"));
+        }
+        frame().windows.closeUnexpected(false);
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
+        w.txtEntry->setFocus();
+        w.txtEntry->selectAll();
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        QTest::keyClicks(w.txtEntry, onLine1);
+    }
+
     std::map<QString, Road> roads()
     {
         std::map<QString, Road> r;
@@ -515,6 +546,222 @@ TEST_F(DbOpenCellWalk, AfterABoxClosesTheKeysReachTheCell)
     }
 }
 
+
+namespace {
+
+// The open editor of a window: the one floating over its cell.
+FlexGridEditor *openEditor(QWidget &w)
+{
+    for (FlexGridEditor *editor : w.findChildren<FlexGridEditor *>())
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
+}
+
+// One way the clerk presses a command of the window, as the window's own connections and captions
+// give them: a click on a button or a tick box, a key of the window's shortcuts (and the cell's own
+// Enter), a button's or a box's Alt+letter.
+struct PressWay
+{
+    std::string name;
+    std::function<void()> press;
+};
+
+// Whether another control of the window on view has the access key: Alt and the letter then only
+// take the keyboard from one to the other, as a desktop does.
+bool sharedAccessKey(QWidget &w, const QKeySequence &mnemonic)
+{
+    int owners = 0;
+    for (QWidget *control : w.findChildren<QWidget *>()) {
+        QString caption;
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            caption = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(control); label && label->buddy())
+            caption = label->text();
+        if (control->isVisible() && !caption.isEmpty() && QKeySequence::mnemonic(caption) == mnemonic)
+            ++owners;
+    }
+    return owners > 1;
+}
+
+std::vector<PressWay> pressWays(QWidget &w, FlexGridEditor &editor)
+{
+    std::vector<PressWay> ways;
+    ways.push_back({"the cell's Enter", [&editor] { QTest::keyClick(&editor, Qt::Key_Return); }});
+    const auto usable = [&w](QAbstractButton *button) {
+        return button->window() == &w && button->isVisible() && button->isEnabled()
+               && !button->property("uiLeavesOpenCell").toBool();
+    };
+    std::vector<QAbstractButton *> buttons;
+    for (QObject *sender : ui::guardedSenders(w)) {
+        if (auto *button = qobject_cast<QAbstractButton *>(sender); button && usable(button))
+            buttons.push_back(button);
+        // A link is clicked on its text.
+        if (auto *link = qobject_cast<QLabel *>(sender);
+            link && link->window() == &w && link->isVisible() && link->text().contains(QLatin1String("<a "))) {
+            const QString shown = QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+            const QRect room = link->contentsRect();
+            const int width = std::min(room.width(), link->fontMetrics().horizontalAdvance(shown));
+            const Qt::Alignment align = link->alignment();
+            const int x = align & Qt::AlignHCenter  ? room.center().x()
+                          : align & Qt::AlignRight ? room.right() - width / 2
+                                                   : room.left() + width / 2;
+            const QPointer<QLabel> pressed = link;
+            ways.push_back({"click the link " + shown.toStdString(), [pressed, x, room] {
+                                if (pressed)
+                                    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(x, room.center().y()));
+                            }});
+        }
+        auto *shortcut = qobject_cast<QShortcut *>(sender);
+        if (!shortcut || !shortcut->isEnabled() || shortcut->property("uiLeavesOpenCell").toBool()
+            || shortcut->key().isEmpty())
+            continue;
+        const QKeyCombination key = shortcut->key()[0];
+        ways.push_back({"key " + shortcut->key().toString().toStdString(), [key] {
+                            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+                        }});
+    }
+    // The tick boxes and options, whatever watches them.
+    for (QAbstractButton *box : w.findChildren<QAbstractButton *>())
+        if (box->isCheckable() && usable(box) && std::find(buttons.begin(), buttons.end(), box) == buttons.end())
+            buttons.push_back(box);
+    for (QAbstractButton *button : buttons) {
+        const std::string name = (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString();
+        const QPointer<QAbstractButton> pressed = button;
+        // A box is clicked on its box, a button where its caption is.
+        const QPoint at = button->isCheckable() ? QPoint(6, button->height() / 2) : button->rect().center();
+        ways.push_back({"click " + name, [pressed, at] {
+                            if (pressed)
+                                QTest::mouseClick(pressed, Qt::LeftButton, {}, at);
+                        }});
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (mnemonic.isEmpty() || sharedAccessKey(w, mnemonic))
+            continue;
+        const QKeyCombination key = mnemonic[0];
+        ways.push_back({"access key " + mnemonic.toString().toStdString() + " of " + name, [key] {
+                            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+                        }});
+    }
+    return ways;
+}
+
+// The window's Save: the command captioned so, but for one that stores a record of its own.
+QAbstractButton *saveOf(QWidget &w, const std::vector<QAbstractButton *> &own)
+{
+    for (QObject *sender : ui::guardedSenders(w))
+        if (auto *button = qobject_cast<QAbstractButton *>(sender);
+            button && button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')).trimmed() == "Save"
+            && std::find(own.begin(), own.end(), button) == own.end())
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+// Every window with a grid editor, each refusal a command meets there (the cell's own check of a
+// text it refuses, and in the charge windows the exam already on line 1 typed again on line 2)
+// pressed in every way the window offers: a click on each of its commands and boxes, its keys, its
+// access keys. The refusal is said; once it is answered and the window manager activates the
+// window again, the keyboard is in the cell it came from: the text typed next goes into the cell.
+// Then the text the road types, with Enter, goes into the cell, and Save stores it.
+TEST_F(DbOpenCellWalk, AfterEveryRefusalHoweverPressedTheKeysGoBackToTheCell)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    std::map<QString, Road> walks;
+    ASSERT_NO_FATAL_FAILURE(walks = everyRoad());
+    // The windows whose lines carry exam codes, where a line's code may repeat another's.
+    const std::map<QString, void (*)(QWidget &, const QString &)> duplicates = {
+        {QStringLiteral("frmInPatient"), &toADuplicateOnLine2<frmInPatient>},
+        {QStringLiteral("frmOutPatient"), &toADuplicateOnLine2<frmOutPatient>},
+        {QStringLiteral("frmAssess"), &toADuplicateOnLine2<frmAssess>},
+        {QStringLiteral("frmReceivableEntry"), &toADuplicateOnLine2<frmReceivableEntry>},
+    };
+    int refused = 0;
+    for (const auto &[name, road] : walks) {
+        SCOPED_TRACE(name.toStdString());
+        road.open(*this, [&, &road = road, name = name](QWidget &w) {
+            // The commands in view with the cell: those the clerk may press while typing in it.
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.refused));
+            // The open cell, `text` refused there by every way of pressing; then `accepted` typed
+            // where the keyboard is, with Enter, goes into the cell.
+            const auto everyWay = [&](const QString &text, const QString &accepted) {
+                SCOPED_TRACE(text.toStdString());
+                FlexGridEditor *editor = openEditor(w);
+                ASSERT_NE(editor, nullptr);
+                auto *grid = qobject_cast<FlexGrid *>(editor->parentWidget());
+                const std::pair cursor(grid->Row(), grid->Col());
+                ASSERT_EQ(editor->text(), text);
+                frame().windows.closeUnexpected(true);
+                for (const PressWay &way : pressWays(w, *editor)) {
+                    SCOPED_TRACE(way.name);
+                    int said = 0;
+                    {
+                        windowsystem::BoxesTakeTheKeyboard boxes;
+                        frame().messages.answerUnexpected(true);
+                        way.press();
+                        // An access key presses its button a moment later, as its click shows.
+                        for (int i = 0; i < 50 && boxes.shown == 0; ++i)
+                            QTest::qWait(5);
+                        frame().messages.answerUnexpected(false);
+                        said = boxes.shown;
+                    }
+                    ASSERT_TRUE(w.isVisible());
+                    ASSERT_TRUE(windowsystem::activateAgain(w));
+                    ++refused;
+                    EXPECT_GT(said, 0) << "the refusal is said";
+                    ASSERT_FALSE(editor->isHidden()) << "the cell stays open";
+                    EXPECT_EQ(std::pair(grid->Row(), grid->Col()), cursor) << rowsShown(*grid);
+                    EXPECT_EQ(QApplication::focusWidget(), editor) << "the keyboard is on " << focusName();
+                    if (QApplication::focusWidget() != editor)
+                        editor->setFocus();
+                    // What the clerk types next goes into the cell.
+                    QWidget *typedIn = QApplication::focusWidget();
+                    ASSERT_NE(typedIn, nullptr);
+                    if (auto *box = qobject_cast<QLineEdit *>(typedIn))
+                        box->selectAll();
+                    QTest::keyClicks(typedIn, text);
+                    EXPECT_EQ(editor->text(), text);
+                }
+                ASSERT_EQ(QApplication::focusWidget(), editor) << focusName();
+                // A warning on the way (the patient had the exam before) is answered.
+                frame().messages.answerUnexpected(true);
+                ASSERT_NO_FATAL_FAILURE(typeWhereFocused(accepted));
+                frame().messages.answerUnexpected(false);
+                frame().windows.closeUnexpected(false);
+                EXPECT_EQ(grid->TextMatrix(cursor.first, cursor.second), accepted) << rowsShown(*grid);
+            };
+            ASSERT_NO_FATAL_FAILURE(everyWay(road.refused, road.typed));
+            QStringList stored{road.typed};
+            if (const auto duplicate = duplicates.find(name); duplicate != duplicates.end()) {
+                ASSERT_NO_FATAL_FAILURE(duplicate->second(w, road.typed));
+                ASSERT_NO_FATAL_FAILURE(everyWay(road.typed, QStringLiteral("XR001")));
+                stored << QStringLiteral("XR001");
+            }
+            if (road.toTheCommands) {
+                ASSERT_NO_FATAL_FAILURE(road.toTheCommands(w));
+            }
+            QAbstractButton *save = saveOf(w, road.ownRecords ? road.ownRecords(w) : std::vector<QAbstractButton *>{});
+            ASSERT_NE(save, nullptr) << "no command captioned Save";
+            frame().windows.closeUnexpected(true);
+            frame().messages.answerUnexpected(true);
+            {
+                WrittenValues written;
+                press(save);
+                for (const QString &value : stored)
+                    EXPECT_TRUE(written.values.contains(value))
+                        << "Save wrote without " << value.toStdString() << ": "
+                        << written.values.join(QLatin1Char('|')).toStdString();
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+            frame().windows.closeUnexpected(false);
+            frame().messages.answerUnexpected(false);
+        });
+    }
+    EXPECT_GT(refused, 0);
+}
+
 namespace {
 
 // What a window shows: its grids' cells, its boxes' texts, its tick boxes and options, its lists'
@@ -593,4 +840,50 @@ TEST_F(DbOpenCellWalk, EveryBoxPressedWhileARefusedCellIsOpenChangesNothing)
         });
     }
     EXPECT_GT(pressed, 0) << "no window with a grid editor has a box or an option";
+}
+
+// The in-patient request (F4): VILLANUEVA, line 1 XR001; on line 2 department XR and "XR001Q"
+// typed without Enter; a mouse click on STAT says "Invalid Code" and ticks nothing. Answered, the
+// window activated again as the window manager does: "XR002" and Enter typed at once fill line 2,
+// and Save stores both exams.
+TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    const Road road = roads().at(QStringLiteral("frmInPatient"));
+    road.open(*this, [&](QWidget &window) {
+        auto &w = static_cast<frmInPatient &>(window);
+        // VILLANUEVA had a chest PA before: the warning is answered.
+        frame().messages.answerUnexpected(true);
+        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        ASSERT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(toADuplicateOnLine2<frmInPatient>(w, QStringLiteral("XR001Q")));
+        frame().messages.answerUnexpected(false);
+        {
+            windowsystem::BoxesTakeTheKeyboard boxes;
+            frame().messages.expect(QStringLiteral("Invalid Code"));
+            clickBox(w.chkStat);
+            frame().messages.verify();
+            EXPECT_FALSE(w.chkStat->isChecked());
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            ASSERT_NO_FATAL_FAILURE(typeWhereFocused(QStringLiteral("XR002")));
+            EXPECT_EQ(boxes.shown, 1) << "no second Invalid Code";
+        }
+        EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+        EXPECT_EQ(cell(w, 2, F::Code), "XR002") << rowsShown(*w.grdTable);
+        EXPECT_FALSE(w.chkStat->isChecked());
+        frame().windows.closeUnexpected(true);
+        frame().messages.answerUnexpected(true);
+        {
+            WrittenValues written;
+            press(w.cmdSave);
+            EXPECT_TRUE(written.values.contains("XR001") && written.values.contains("XR002"))
+                << written.values.join(QLatin1Char('|')).toStdString();
+        }
+        frame().windows.closeUnexpected(false);
+        frame().messages.answerUnexpected(false);
+        if (w.isVisible())
+            static_cast<QDialog &>(w).done(QDialog::Rejected);
+    });
 }

@@ -9,8 +9,8 @@
 // written holds a key typed over a look-up, nor a name typed over one beside the key looked up. A
 // window of the program the walk does not reach is named below with the reason.
 // A valid save that rewrites a row of a table any form of the walk loads as a record (a master or
-// set-up record) compares it with what its form loaded, in its transaction (records::LoadedRecord),
-// whichever window saves.
+// set-up record, a request's films), or one the catalog marks as loaded by windows, compares it
+// with what its form loaded, in its transaction (records::LoadedRecord), whichever window saves.
 
 #include "billing/frmBackLog.h"
 #include "core/LoadedRecord.h"
@@ -29,6 +29,7 @@
 #include "masters/frmExamBuild.h"
 #include "masters/frmRadiologist.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/db/LoadedRows.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/CommonDialogs.h"
@@ -2138,8 +2139,13 @@ TEST_F(DbSaveWalk, EveryWindowThatSavesStoresAValidSave)
     clerkAnswers = nullptr;
     // A save that rewrote a row of a table some form loads as a record compared the record with
     // what its form loaded, in its transaction: it stamped the record.
+    // The tables the catalog marks as loaded by windows are among them from the start.
+    std::set<QString> guarded = records::guardedTables();
+    for (const db::Table &t : database::catalog().tables())
+        if (db::isLoadedAsRecords(t))
+            guarded.insert(t.qualified().toLower());
     for (const Rewrite &r : rewrites)
-        for (const QString &table : rewritten(r, records::guardedTables()))
+        for (const QString &table : rewritten(r, guarded))
             EXPECT_TRUE(r.stamped) << r.window.toStdString() << "'s save rewrote rows of " << table.toStdString()
                                    << ", which a form of the program loads as a record, without comparing them with "
                                       "what its form loaded (records::LoadedRecord)";

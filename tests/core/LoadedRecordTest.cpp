@@ -1,11 +1,22 @@
 #include "core/LoadedRecord.h"
+#include "database/Database.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LoadedRows.h"
 #include "platform/types/Convert.h"
+#include "support/SourceLiterals.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -163,3 +174,224 @@ TEST_F(DbLoadedRecord, ARefusedSaveRunsNoneOfItsWrites)
 }
 
 } // namespace
+
+namespace {
+
+// R1's films used, rows windows load as records: the connection lets a statement rewrite them
+// only after their comparison in its transaction.
+class DbLoadedRows : public DbTest
+{
+protected:
+    DbLoadedRows()
+    {
+        db().execute("INSERT INTO radiology.tbRadioFilmsUsed (Gtype, RequestNum, Film1) VALUES ('1', 'R1', 2)");
+        db().execute("INSERT INTO radiology.tbRadioFilmsWaste (Gtype, RequestNum, WasteFilm1) VALUES ('1', 'R1', 1)");
+    }
+    static records::Record films(const char *table)
+    {
+        return {QStringLiteral("the films of R1 in %1").arg(QLatin1String(table)),
+                {{QLatin1String(table), "Gtype = '1' AND RequestNum = 'R1'"}}};
+    }
+    qint64 film1() { return db().query("SELECT Film1 FROM radiology.tbRadioFilmsUsed").integerOrZero(0, "Film1"); }
+};
+
+} // namespace
+
+TEST_F(DbLoadedRows, AStatementRewritesLoadedRowsOnlyAfterTheirComparison)
+{
+    const QString update = QStringLiteral("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 5 WHERE RequestNum = 'R1'");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> save;
+        qint64 stored;
+    };
+    const Case cases[] = {
+        {"alone", [&] { db().execute(update); }, 2},
+        {"in a transaction of no comparison",
+         [&] {
+             db::Transaction tx(db());
+             db().execute(update);
+             tx.commit();
+         },
+         2},
+        {"deleting", [&] { db().execute("DELETE FROM radiology.tbRadioFilmsUsed"); }, 2},
+        {"in the save of another table's record",
+         [&] {
+             records::LoadedRecord waste;
+             waste.load(db(), films("radiology.tbRadioFilmsWaste"));
+             waste.save(db(), {"E1", "XRAY"}, [&] { db().execute(update); });
+         },
+         2},
+        {"in the save of its record", [&] {
+             records::LoadedRecord used;
+             used.load(db(), films("radiology.tbRadioFilmsUsed"));
+             used.save(db(), {"E1", "XRAY"}, [&] { db().execute(update); });
+         },
+         5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored == 2)
+            EXPECT_THROW(c.save(), db::Error);
+        else
+            EXPECT_NO_THROW(c.save());
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(film1(), c.stored);
+    }
+    // The comparison held for its own transaction only.
+    db::Transaction tx(db());
+    EXPECT_THROW(db().execute(update), db::Error);
+}
+
+TEST_F(DbLoadedRows, WhatRewritesNoLoadedRowRuns)
+{
+    // A statement that finds no row, and one of a table windows do not load as a record.
+    EXPECT_EQ(db().execute("DELETE FROM radiology.tbRadioFilmsUsed WHERE RequestNum = 'R9'"), 0);
+    EXPECT_EQ(db().execute("UPDATE radiology.tbRadioFilmsWaste SET WasteFilm2 = 1 WHERE RequestNum = 'R9'"), 0);
+    db().execute("INSERT INTO radiology.tbRadioFilmsUsed (Gtype, RequestNum, Film1) VALUES ('1', 'R2', 1)");
+    EXPECT_EQ(db().execute("UPDATE radiology.tbRadioFilmsReleased SET FilmOnly = '1'"), 0);
+    EXPECT_EQ(film1(), 2);
+}
+
+// How a statement's rewrite is read: its table and the columns it assigns, a column assigned to
+// itself (a row held for the save) left out, a value's comma or parenthesis no column.
+TEST(LoadedRowsReading, TheTableAndColumnsAStatementRewrites)
+{
+    struct Case
+    {
+        const char *sql;
+        const char *table;
+        QStringList columns;
+        bool deletes;
+    };
+    const Case cases[] = {
+        {"UPDATE radiology.tbRadioSetup SET FileNumber = FileNumber WHERE Department = :d", "radiology.tbRadioSetup", {}, false},
+        {"  update radiology.tbBuildFilms f set Description = 'A, B', Active = COALESCE(:a, 'Y') where Code = :c",
+         "radiology.tbBuildFilms", {"Description", "Active"}, false},
+        {"UPDATE %1 SET %2 = :now WHERE RequestNum = :r", "%1", {"%2"}, false},
+        {"DELETE FROM radiology.tbRadioFilmsWaste WHERE RequestNum = :r", "radiology.tbRadioFilmsWaste", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::optional<db::Overwrite> found = db::overwriteOf(QLatin1String(c.sql));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->table, QLatin1String(c.table));
+        EXPECT_EQ(found->columns, c.columns);
+        EXPECT_EQ(found->deletes, c.deletes);
+    }
+    for (const char *other : {"SELECT * FROM radiology.tbRadioSetup", "INSERT INTO radiology.tbRadioSetup (A) VALUES (1)",
+                              "WITH x AS (SELECT 1) SELECT 'UPDATE t SET a = 1'"})
+        EXPECT_FALSE(db::overwriteOf(QLatin1String(other))) << other;
+}
+
+namespace {
+
+const QString Root = QStringLiteral(TEST_SOURCE_DIR "/src/");
+
+QString readSource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The program's sources, by their path under src/, the demo's rows aside (the fresh database as
+// it is made, not a save).
+std::map<QString, QString> programSources()
+{
+    std::map<QString, QString> sources;
+    for (QDirIterator it(Root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString relative = path.mid(Root.size());
+        if (!relative.startsWith(QLatin1String("database/demo/")))
+            sources[relative] = readSource(path);
+    }
+    return sources;
+}
+
+// The tables whose rows the windows load as records, found in the program: a record's rows name
+// a table of the catalog and then the condition that picks them ("radiology.tbBuildFilms",
+// "Gtype = :gtype"), in a source that builds records; and the tables the catalog marks.
+std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &sources)
+{
+    const db::Catalog &catalog = database::catalog();
+    std::set<QString> tables;
+    for (const db::Table &t : catalog.tables())
+        if (db::isLoadedAsRecords(t))
+            tables.insert(t.qualified().toLower());
+    for (const auto &[path, text] : sources) {
+        if (!text.contains(QLatin1String("records::")))
+            continue;
+        const QStringList texts = sourceLiterals(text);
+        for (qsizetype k = 0; k + 1 < texts.size(); ++k)
+            if (const db::Table *t = catalog.findTable(texts[k]); t && texts[k + 1].contains(QLatin1String(" = :")))
+                tables.insert(t->qualified().toLower());
+    }
+    return tables;
+}
+
+} // namespace
+
+// Every statement of the program that updates or deletes rows of a table its windows load as a
+// record is one the connection refuses without the record's comparison (its table marked in the
+// catalog), or moves only counters, or its table says below why not. A statement whose table is
+// named at run time is judged by the connection as it runs. Only the comparison of a loaded
+// record tells the connection that rows were compared.
+TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
+{
+    // Tables whose windows compare their records through records::LoadedRecord (the save walk
+    // checks every save of them) while the connection does not yet refuse their rows unchecked:
+    // the tests of their procedures and many windows' fixtures write them straight.
+    const QString compared = QStringLiteral("its window compares the record; procedures and fixtures write it straight");
+    const std::map<QString, QString> notYetRefused = {
+        {"radiology.tbbillexamlisting", compared}, {"radiology.tbradinterpretations", compared},
+        {"radiology.tbinvdefaultfilm", compared},  {"radiology.tbexamsupplies", compared},
+        {"radiology.tbbuildtat", compared},        {"radiology.tbraddefaultradiologist", compared},
+        {"build_file.tbcodoctor", compared},       {"radiology.tbbuildfilms", compared},
+        {"radiology.tbradiosetup", compared},
+    };
+    const std::map<QString, QString> sources = programSources();
+    const std::set<QString> loaded = tablesLoadedAsRecords(sources);
+    ASSERT_GT(sources.size(), 100u) << "the program's source was not found under " << Root.toStdString();
+    for (const char *table : {"radiology.tbradiofilmsused", "radiology.tbradiofilmswaste", "radiology.tbbuildfilms"})
+        EXPECT_TRUE(loaded.count(QLatin1String(table))) << table << " was not found loaded as a record";
+
+    const db::Catalog &catalog = database::catalog();
+    QStringList unchecked;
+    std::set<QString> exempted;
+    for (const auto &[path, text] : sources) {
+        if (path.startsWith(QLatin1String("platform/")))
+            continue;
+        const QStringList texts = sourceLiterals(text);
+        for (qsizetype k = 0; k < texts.size(); ++k) {
+            // The statement may go on in the texts that follow it.
+            const std::optional<db::Overwrite> overwrite = db::overwriteOf(texts.mid(k, 6).join(QLatin1Char(' ')));
+            const db::Table *t = overwrite ? catalog.findTable(overwrite->table) : nullptr;
+            if (!t || !loaded.count(t->qualified().toLower()) || db::isLoadedAsRecords(*t))
+                continue;
+            const bool countersOnly =
+                !overwrite->deletes && std::all_of(overwrite->columns.begin(), overwrite->columns.end(), [t](const QString &c) {
+                    return t->column(c) && t->column(c)->counter;
+                });
+            if (countersOnly)
+                continue;
+            if (notYetRefused.count(t->qualified().toLower())) {
+                exempted.insert(t->qualified().toLower());
+                continue;
+            }
+            unchecked << QStringLiteral("%1: %2").arg(path, texts[k].left(90));
+        }
+    }
+    EXPECT_TRUE(unchecked.isEmpty()) << unchecked.join(QLatin1Char('\n')).toStdString();
+    for (const auto &[table, reason] : notYetRefused)
+        EXPECT_TRUE(exempted.count(table)) << table.toStdString() << " is exempted, and no statement needs it";
+
+    QStringList saying;
+    static const QRegularExpression says(QStringLiteral("\\bdb::compared\\s*\\("));
+    for (const auto &[path, text] : sources)
+        if (path != QLatin1String("core/LoadedRecord.cpp") && !path.startsWith(QLatin1String("platform/db/"))
+            && says.match(text).hasMatch())
+            saying << path;
+    EXPECT_TRUE(saying.isEmpty()) << "rows said compared without a comparison: " << saying.join(", ").toStdString();
+}

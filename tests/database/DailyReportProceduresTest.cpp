@@ -28,6 +28,8 @@ protected:
         rows::addPatient(db(), {.hospNum = "H2", .lastName = "DIAZ", .firstName = "LEA"});
         rows::addAdmission(db(), {.idNum = "A1", .hospNum = "H1", .roomId = "R201"});
         rows::addOutPatient(db(), {.idNum = "O1", .hospNum = "H2", .more = {{"PatientType", "E"}}});
+        for (const char *revenue : {"XR", "MS", "CT"})
+            rows::addExam(db(), {.revenueId = revenue, .itemId = "X1", .description = "CHEST PA"});
         const struct { const char *request, *table, *idNum, *hospNum; QDateTime made; const char *cancel; } lines[] = {
             {"R1", "tbXRRequest", "A1", "H1", at(15, 10), ""},
             {"R2", "tbXRRequest", "A1", "H1", at(15, 23, 30), ""},
@@ -103,6 +105,33 @@ TEST_F(DbDailyReportProcedures, TheCensusTakesTheDepartmentTypesLinesOfThePeriod
         EXPECT_EQ(census("U1"), c.lines);
         EXPECT_EQ(census("U2"), QStringList({"OLD  "}));
     }
+}
+
+// The census lists examinations: a doctor's fee (the doctor's code as the line's item) or a supply
+// saved on the same request is no examination. The requesting doctor is the master's doctor,
+// or the name typed beside the code "0" for one from outside the hospital.
+TEST_F(DbDailyReportProcedures, TheCensusListsExaminationsWithTheirRequestingDoctorsNames)
+{
+    rows::addDoctor(db(), {.doctorId = "D0004", .lastName = "SANTOS", .firstName = "JOSE"});
+    const struct { const char *request, *item, *doctor, *doctorName; } lines[] = {
+        {"F1", "D0004", "D0004", ""},                // the doctor's fee beside R3
+        {"S1", "SUP01", "D0004", ""},                // a supply
+        {"E1", "X1", "D0004", ""},
+        {"E2", "X1", "0", "DR. MARIA OUTSIDE"},
+        {"E3", "X1", "0", ""},
+    };
+    for (const auto &l : lines)
+        rows::addRequestLine(db(), {.requestNum = l.request, .hospNum = "H2", .idNum = "O1", .itemId = l.item,
+                                    .transDate = at(15, 8, 30), .doctor = l.doctor,
+                                    .more = {{"DoctorName", l.doctorName}, {"LastName", "DIAZ"}, {"FirstName", "LEA"}}});
+    db().call("radiology.spRadio_DailyOut", {"1", "02/15/2024", "U1"});
+    const db::Recordset rs = db().query("SELECT RequestNum, RequestingDoctor FROM radiology.tbRptCensus "
+                                        "WHERE UserID = :user ORDER BY TransDate, RequestNum",
+                                        {{":user", "U1"}});
+    QStringList listed;
+    for (int r = 0; r < rs.count(); ++r)
+        listed << rs.text(r, "RequestNum") + " " + rs.text(r, "RequestingDoctor");
+    EXPECT_EQ(listed, QStringList({"R3 ", "E1 SANTOS, JOSE", "E2 DR. MARIA OUTSIDE", "E3 0", "R4 "}));
 }
 
 // A failure after the first line was written leaves the user's earlier census as it was; so does

@@ -237,6 +237,49 @@ TEST_F(DbLineMoves, TheWritersOfTheDatabaseRefuseWhatTheirMoveDoesNotStartFrom)
     }
 }
 
+// A save that charged some of a visit's bookings takes up those alone, by their request numbers;
+// one taken up, cancelled or gone since the window read it refuses the save and writes nothing.
+TEST_F(DbLineMoves, ASaveTakesUpTheBookingsItChargedAndNoOther)
+{
+    const struct
+    {
+        const char *name;
+        QStringList charged;
+        bool refused;
+        const char *after;   // SC1, SC2, SC3 (cancelled), SC4 (another visit's)
+    } cases[] = {
+        {"one of two open", {"SC1"}, false, "X||C|"},
+        {"both open", {"SC1", "SC2"}, false, "X|X|C|"},
+        {"none", {}, false, "||C|"},
+        {"a cancelled one", {"SC1", "SC3"}, true, "||C|"},
+        {"another visit's", {"SC4"}, true, "||C|"},
+        {"one no longer there", {"SC9"}, true, "||C|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM radiology.tbRadioSchedule");
+        for (const auto &[idNum, request, status] : {std::tuple{"24001OP", "SC1", ""}, {"24001OP", "SC2", ""},
+                                                     {"24001OP", "SC3", "C"}, {"24002OP", "SC4", ""}})
+            insert("radiology.tbRadioSchedule",
+                   {{"RevenueID", "XR"}, {"IDNum", idNum}, {"RequestNum", request}, {"Status", status}});
+        bool refused = false;
+        try {
+            db::Transaction tx(db());
+            linemoves::takeUpBookings(db(), QStringLiteral("24001OP"), c.charged);
+            tx.commit();
+        } catch (const linemoves::Refused &) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.refused);
+        QStringList after;
+        const db::Recordset rs =
+            db().query("SELECT COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule ORDER BY RequestNum");
+        for (int r = 0; r < rs.count(); ++r)
+            after << rs.text(r, "s");
+        EXPECT_EQ(after.join('|'), c.after);
+    }
+}
+
 // Two workstations move one line at the same moment: the second waits on the first's hold of the
 // line and then reads what the first one left. A cancellation holding the pending line makes the
 // draft that waits on it refused with who cancelled it; a draft holding it first lets the

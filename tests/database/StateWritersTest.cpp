@@ -1,4 +1,5 @@
 #include "database/schema/RequestSections.h"
+#include "support/SourceLiterals.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,56 +19,6 @@
 // later cannot write a line's state past the table of moves. An assessment line's state is
 // written there too.
 namespace {
-
-// The string literals of a C++ source, in order, comments left out.
-QStringList literals(const QString &source)
-{
-    QStringList found;
-    const qsizetype n = source.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar ch = source[i];
-        if (ch == u'/' && i + 1 < n && source[i + 1] == u'/') {
-            while (i < n && source[i] != u'\n')
-                ++i;
-        } else if (ch == u'/' && i + 1 < n && source[i + 1] == u'*') {
-            const qsizetype end = source.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (ch == u'\'' && i > 0 && source[i - 1].isLetterOrNumber() && i + 1 < n && source[i + 1].isDigit()) {
-            ++i;   // a digit separator, 1'000
-        } else if (ch == u'\'') {
-            ++i;
-            while (i < n && source[i] != u'\'') {
-                if (source[i] == u'\\')
-                    ++i;
-                ++i;
-            }
-            ++i;
-        } else if (ch == u'"' && i > 0 && source[i - 1] == u'R') {
-            const qsizetype open = source.indexOf(u'(', i);
-            const QString close = u')' + source.mid(i + 1, open - i - 1) + u'"';
-            const qsizetype end = source.indexOf(close, open);
-            found << source.mid(open + 1, end - open - 1);
-            i = end < 0 ? n : end + close.size();
-        } else if (ch == u'"') {
-            QString text;
-            ++i;
-            while (i < n && source[i] != u'"') {
-                if (source[i] == u'\\' && i + 1 < n) {
-                    text += source[i];
-                    ++i;
-                }
-                text += source[i];
-                ++i;
-            }
-            ++i;
-            found << text;
-        } else {
-            ++i;
-        }
-    }
-    return found;
-}
 
 // One UPDATE found: the table as written, the columns its SET assigns (a column assigned to
 // itself only holds the row, and writes nothing) and the bare names among the texts that follow
@@ -225,7 +176,7 @@ TEST(StateWriters, TheReadingFindsTheOwnersWritesOfEveryState)
     const QString owner = readSource(Root + Owner);
     ASSERT_FALSE(owner.isEmpty());
     QSet<QString> written;
-    for (const Update &u : updates(literals(owner)))
+    for (const Update &u : updates(sourceLiterals(owner)))
         for (const QString &column : stateWrites(u, states))
             written << u.table.toLower() + u'.' + column.toLower();
     for (const char *expected : {"%1.status", "%1.isreleased", "tbnursecommunicationfile.recordstatus",
@@ -234,7 +185,7 @@ TEST(StateWriters, TheReadingFindsTheOwnersWritesOfEveryState)
         EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected;
     // A statement split over several texts, one that holds its row without writing, one whose
     // table and column are named at run time, and one of a table that holds no state.
-    const std::vector<Update> found = updates(literals(QStringLiteral(
+    const std::vector<Update> found = updates(sourceLiterals(QStringLiteral(
         "c.execute(QStringLiteral(\"UPDATE radiology.tbXRRequest SET RefNum = :ref, \")\n"
         "  + QStringLiteral(\"swfin = 'C' WHERE RequestNum = :r\")); // UPDATE x SET Status = 'C'\n"
         "c.execute(\"UPDATE radiology.tbXRRequest SET Status = Status WHERE RequestNum = :r\");\n"
@@ -263,7 +214,7 @@ TEST(StateWriters, NoStatementOutsideTheOwnerWritesALinesState)
         if (relative == Owner || relative.startsWith(QLatin1String("database/demo/"))
             || relative.startsWith(QLatin1String("platform/")))
             continue;
-        for (const Update &u : updates(literals(readSource(path)))) {
+        for (const Update &u : updates(sourceLiterals(readSource(path)))) {
             const QStringList written = stateWrites(u, states);
             if (!written.isEmpty())
                 outside << QStringLiteral("%1: UPDATE %2 SET %3").arg(relative, u.table, written.join(QStringLiteral(", ")));

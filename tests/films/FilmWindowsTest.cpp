@@ -4,7 +4,10 @@
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
 #include "platform/components/frmDeptUserLogin.h"
+#include "support/RefusedWrites.h"
+#include "platform/types/Convert.h"
 #include "support/Rows.h"
+#include "support/SavedElsewhere.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -92,6 +95,45 @@ protected:
         return values;
     }
     int postings() { return db().query("SELECT ID FROM radiology.tbInvXRFilmStocks").count(); }
+
+    // Workstation B opens R1's films, then A opens them, types `first` in row `firstRow` and saves;
+    // B, still showing what it loaded, types `second` in row `secondRow` and presses Save.
+    template <class W>
+    void twoWorkstations(int firstRow, const char *first, int secondRow, const char *second, const QString &refusal,
+                         const QString &table, const QString &prefix, const std::vector<qint64> &kept)
+    {
+        W b;
+        b.RequestNum = "R1";
+        b.Form_Load();
+        b.show();
+        open<W>("R1", [&](W &a) {
+            type(a, firstRow, QLatin1String(first));
+            a.cmdSave->click();
+        });
+        core::state().session.CurrentUser.employeecode = "E2";
+        core::state().session.UserEmployeeCode = "E2";
+        db().clearCalls();
+        const int posted = postings();
+        type(b, secondRow, QLatin1String(second));
+        frame().messages.expect(refusal.arg(rt::GeneralDate(TestDatabase::FixedNow)));
+        b.cmdSave->click();
+        EXPECT_TRUE(b.isVisible());
+        EXPECT_FALSE(b.Valid);
+        EXPECT_EQ(counts(b).value(secondRow - 1), QLatin1String(second));     // what was typed is still there
+        EXPECT_EQ(stored(table, prefix), kept);
+        EXPECT_EQ(postings(), posted);
+
+        // Opened again, B shows A's counts and saves its own over them.
+        b.Form_Load();
+        EXPECT_EQ(counts(b).value(firstRow - 1), QLatin1String(first));
+        type(b, secondRow, QLatin1String(second));
+        b.cmdSave->click();
+        EXPECT_TRUE(b.Valid);
+        std::vector<qint64> both = kept;
+        both[std::size_t(secondRow - 1)] = QByteArray(second).toInt();
+        EXPECT_EQ(stored(table, prefix), both);
+        b.close();
+    }
 };
 
 TEST_F(DbFilmWindows, FilmsUsedOpensWithTheRequestAndItsStoredCounts)
@@ -127,7 +169,7 @@ TEST_F(DbFilmWindows, AtTheItemSiteTheSectionChoosesTheRows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.section);
         db().clearCalls();
-        db().execute("DELETE FROM radiology.tbRadioFilmsUsed");
+        savedElsewhere(db(), "radiology.tbRadioFilmsUsed", "DELETE FROM radiology.tbRadioFilmsUsed");
         insert("radiology.tbRadioFilmsUsed", {{"Gtype", "1"}, {"RequestNum", "R1"}, {"Film1", 2}, {"Film3", 1}});
         core::state().department.CurrentDepartmentForm = QLatin1String(c.section);
         open<frmFilmsUsedEntry>("R1", [&](frmFilmsUsedEntry &w) {
@@ -189,6 +231,30 @@ TEST_F(DbFilmWindows, FilmsWastedReplacesTheCountsAndKeepsTheRecord)
     EXPECT_EQ(stored("radiology.tbRadioFilmsWaste", "WasteFilm"), (std::vector<qint64>{0, 1, 2, 0, 0, 0, 0, 1}));
 }
 
+// Two workstations on one request's films: the second save, over counts the first saved after
+// the second window loaded them, is refused in the masters' words, naming who and when; the
+// first's counts stand, and nothing of the second is written (no stock posting either).
+TEST_F(DbFilmWindows, ASaveOverCountsAnotherWorkstationSavedIsRefused)
+{
+    core::state().hospital.SiteCode = "KOF";
+    {
+        SCOPED_TRACE("films used: 8x10 set to 3 by A, 10x12 to 1 by B");
+        twoWorkstations<frmFilmsUsedEntry>(1, "3", 2, "1",
+                                           "E1 changed the films used of request R1 on %1, after this window loaded "
+                                           "it. Nothing was saved; what you typed is still in the window.",
+                                           "radiology.tbRadioFilmsUsed", "Film", {3, 0, 1, 0, 0, 0, 0, 0});
+    }
+    core::state().session.CurrentUser.employeecode = "E1";
+    core::state().session.UserEmployeeCode = "E1";
+    {
+        SCOPED_TRACE("films wasted: two 8x10 by A, 10x12 to 3 by B");
+        twoWorkstations<frmFilmsWasteEntry>(1, "2", 2, "3",
+                                            "E1 changed the films wasted of request R1 on %1, after this window loaded "
+                                            "it. Nothing was saved; what you typed is still in the window.",
+                                            "radiology.tbRadioFilmsWaste", "WasteFilm", {2, 1, 0, 0, 0, 0, 0, 0});
+    }
+}
+
 // Nothing is written and the window stays for another try.
 TEST_F(DbFilmWindows, RefusedSaves)
 {
@@ -228,11 +294,9 @@ TEST_F(DbFilmWindows, RefusedSaves)
 TEST_F(DbFilmWindows, AFailingSaveWritesNothing)
 {
     core::state().hospital.SiteCode = "KOF";
-    auto &w = open<frmFilmsWasteEntry>("R2", [this](frmFilmsWasteEntry &w) {
-        // The film report view reads the table: the server drops it along.
-        db().execute(database().onServer() ? "DROP TABLE radiology.tbRadioFilmsWaste CASCADE"
-                                           : "DROP TABLE radiology.tbRadioFilmsWaste");
-        frame().messages.expect("");
+    refuseWrites(database(), "radiology", "tbRadioFilmsWaste", "INSERT");
+    auto &w = open<frmFilmsWasteEntry>("R2", [](frmFilmsWasteEntry &w) {
+        frame().messages.expect("refused");
         type(w, 1, "2");
         w.cmdSave->click();
         EXPECT_TRUE(w.isVisible());

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include "platform/types/Convert.h"
+
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -456,6 +458,42 @@ TEST_F(DbBorrow, AFolderGoesOutAndComesBack)
     ASSERT_EQ(loan.count(), 1);
     EXPECT_EQ(loan.text(0, "RequestNum"), "R3");
     EXPECT_EQ(loan.text(0, "ReturnedBy"), "NURSE CRUZ");
+}
+
+// Two workstations open R2 while its folder (R1 to R3, named R3) is out. A returns it; B, whose
+// window loaded the loan before, types a returner and saves: B is refused, for the request it
+// opened, with who returned the films and when, and keeps what was typed; A's return stands.
+TEST_F(DbBorrow, AReturnAnotherWorkstationMadeFirstIsRefusedSayingWhoAndWhen)
+{
+    lend("R3", "R1|R2|R3");
+    frmBorrow b;
+    b.RequestNum = "R2";
+    b.Form_Load();
+    b.show();
+    ASSERT_TRUE(b.ReturnMode);
+    open("R2", [](frmBorrow &a) {
+        QTest::keyClicks(a.txtReturnedBy, "NURSE O'BRIEN");
+        frame().messages.expect("SAVING RETURNED FILM COMPLETED.");
+        a.cmdSave->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    core::state().session.UserEmployeeCode = "E2";
+    db().clearCalls();
+    QTest::keyClicks(b.txtReturnedBy, "DR. LIM");
+    frame().messages.expect(QStringLiteral("The films of request R2 were returned by NURSE O'BRIEN on %1 (entered by "
+                                           "E1), after this window loaded them. Nothing was saved.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    b.cmdSave->click();
+    EXPECT_TRUE(frame().messages.shown().back().text.startsWith("The films of request R2 were returned"));
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_EQ(b.txtReturnedBy->text(), "DR. LIM");
+    EXPECT_EQ(marks(b), "YYY");
+    EXPECT_TRUE(audits().isEmpty());
+    const db::Recordset loan = db().query("SELECT RequestNum, ReturnedBy, ReturnedUser FROM radiology.tbRadioFilmLoans");
+    ASSERT_EQ(loan.count(), 1);
+    EXPECT_EQ(loan.text(0, "RequestNum") + "|" + loan.text(0, "ReturnedBy") + "|" + loan.text(0, "ReturnedUser"),
+              "R3|NURSE O`BRIEN|E1");
+    b.close();
 }
 
 // The demo's loans, as the tour in the README shows them.

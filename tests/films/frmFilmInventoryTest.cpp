@@ -7,6 +7,8 @@
 #include "support/FailureTold.h"
 #include "support/RefusedWrites.h"
 #include "support/RecordedCalls.h"
+#include "support/SavedElsewhere.h"
+#include "platform/types/Convert.h"
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
@@ -233,13 +235,13 @@ TEST_F(DbFilmInventory, WhatTheRecordLacksOpensEmptyAndSavesSo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'");
+        savedElsewhere(db(), "radiology.tbRadioFilmsWaste", "DELETE FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'");
         insert("radiology.tbRadioFilmsWaste",
                {{"Gtype", "1"}, {"RequestNum", "R1"}, {"Code", "XR001"}, {"WasteFilm2", 1}, {"WasteFilm8", 2},
                 {"Remarks", "FOGGED"}, {"Location", "QC"}, {"RadTech", "T1"},
                 {"XrayDateTime", "2/1/2024 8:00:00 AM"}});
         if (c.change)
-            db().execute(QLatin1String(c.change));
+            savedElsewhere(db(), "radiology.tbRadioFilmsWaste", QLatin1String(c.change));
         db().clearCalls();
         open(QLatin1String(c.request), [&](frmFilmInventory &w) {
             c.check(w);
@@ -275,6 +277,52 @@ TEST_F(DbFilmInventory, AnApprovingAdministratorIsTheActingUser)
     });
     open("R1", [](frmFilmInventory &w) { w.cmdSave->click(); });
     EXPECT_EQ(spoiled().value(0).split('|').value(11), "A1");
+}
+
+// Two workstations on R1's inventory: A saves the cause "FOGGED A"; B, whose window loaded
+// before, ticks the reading room and saves. B is refused naming A and the time, keeps what it
+// typed, and A's cause stands; opened again, B saves its location over A's record.
+TEST_F(DbFilmInventory, ASaveOverWhatAnotherWorkstationSavedIsRefused)
+{
+    frmFilmInventory b;
+    b.RequestNum = "R1";
+    b.Form_Load();
+    b.show();
+    open("R1", [](frmFilmInventory &a) {
+        a.txtRemarks->setFocus();
+        a.txtRemarks->end(false);
+        QTest::keyClicks(a.txtRemarks, " A");
+        a.cmdSave->click();
+    });
+    core::state().session.CurrentUser.employeecode = "E2";
+    core::state().session.UserEmployeeCode = "E2";
+    const auto storedRecord = [this] {
+        const db::Recordset rs = db().query("SELECT Remarks, Location, EmployeeCode, WasteFilm2 FROM "
+                                            "radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'");
+        return QStringList{rs.text(0, "Remarks"), rs.text(0, "Location"), rs.text(0, "EmployeeCode"),
+                           rs.text(0, "WasteFilm2")};
+    };
+    ASSERT_EQ(storedRecord(), (QStringList{"FOGGED A", "QC", "E1", "1"}));
+    db().clearCalls();
+    QTest::mouseClick(b.optLocation[1], Qt::LeftButton);
+    type(b, 2, 3, "5");
+    frame().messages.expect(QStringLiteral("E1 changed the films wasted of request R1 on %1, after this window loaded "
+                                           "it. Nothing was saved; what you typed is still in the window.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    b.cmdSave->click();
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_FALSE(b.Valid);
+    EXPECT_TRUE(b.optLocation[1]->isChecked());
+    EXPECT_EQ(b.txtRemarks->text(), "FOGGED");
+    EXPECT_EQ(column(b, 3).value(2), "5");
+    EXPECT_EQ(storedRecord(), (QStringList{"FOGGED A", "QC", "E1", "1"}));
+
+    b.Form_Load();
+    EXPECT_EQ(b.txtRemarks->text(), "FOGGED A");
+    QTest::mouseClick(b.optLocation[1], Qt::LeftButton);
+    b.cmdSave->click();
+    EXPECT_TRUE(b.Valid);
+    EXPECT_EQ(storedRecord(), (QStringList{"FOGGED A", "RR", "E2", "1"}));
 }
 
 // Nothing is written, Valid stays false and the window stays for another try.

@@ -209,7 +209,7 @@ TEST_F(DbDepartmentClasses, FileNumFoundSearchesTheCurrentDepartmentAndKeepsTheR
 
 TEST_F(DbDepartmentClasses, ClassesLoadTheFieldsTheirCallersRead)
 {
-    insert("radiology.tbRadioSection", {{"RadioSectionID", "01"}, {"RadioSection", "GENERAL"}, {"departmentID", "XR"}});
+    insert("radiology.tbRadioExamSection", {{"SectionID", "01"}, {"SectionName", "GENERAL"}, {"RevenueID", "XR"}});
     insert("radiology.tbRadInterpretations", {{"RevenueID", "XR"}, {"Code", "CXN"}, {"Description", "CHEST NORMAL"},
                                               {"SectionID", "01"}, {"Interpretation", "Clear lungs."}, {"Normal", "1"}});
     rows::addEmployee(db(), {.code = "E7", .lastName = "REYES", .firstName = "ANA"});
@@ -229,7 +229,6 @@ TEST_F(DbDepartmentClasses, ClassesLoadTheFieldsTheirCallersRead)
     EXPECT_EQ(searcher.Interpretation.Description, "CHEST NORMAL");
     EXPECT_EQ(searcher.Interpretation.SectionName, "GENERAL");
     EXPECT_EQ(searcher.Interpretation.Normal, "1");
-    insert("radiology.tbRadioExamSection", {{"SectionID", "01"}, {"SectionName", "GENERAL"}, {"RevenueID", "XR"}});
     ASSERT_TRUE(searcher.SearchListing("01", clsFindora::Sections, false));
     EXPECT_EQ(searcher.Section.SectionName, "GENERAL");
     ASSERT_TRUE(searcher.SearchListing("E7", clsFindora::Employees, false));

@@ -78,7 +78,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
          {"PROFESSIONAL FEE REPORT", "VILLANUEVA, RAMON", "02/04/2024 MERCADO, ALMA REYES | BILATERAL MAMMOGRAPHY | UNPAID | 500.00",
           "Total VILLANUEVA, RAMON (1 readings) | 500.00", "Grand total (1 readings) | 500.00"}},
         {"FILMWASTE", in,
-         {"SPOILAGE REPORT", "14x17", "02/03/2024 | XR-240102 | GONZALES, RICARDO PEREZ | CHEST PA | 1 PATIENT MOVED | O'Brien, Grace",
+         {"SPOILAGE REPORT", "14x17", "02/03/2024 | XR-240102 | GONZALES, RICARDO PEREZ | CHEST PA | 1 | PATIENT MOVED | O'Brien, Grace",
           "Total 14x17 | 1", "Films spoiled | 3"}},
         {"XRAY-FILM", in,
          {"DAILY FILM CONSUMPTION", "02/05/2024", "10x12 | 2", "Total 02/05/2024 | 3", "Films used | 14",

@@ -67,7 +67,7 @@ TEST_F(DbReportTable, TheOperationsReportsPrintTheDemoMonth)
          {"PROCEDURE REPORT", "X-RAY", "CHEST", "CHEST PA/LATERAL | 3 | 2,469.50", "Total CHEST | 11 | 6,464.50",
           "Grand total | 14 | 8,764.50"}},
         {"ADJUSTMENT", in,
-         {"ADJUSTMENT REPORT", "02/05/2024 FLORES, ERNESTO | PORTABLE CHEST AP | 800.00 WRONG EXAM REQUESTED | 1002",
+         {"ADJUSTMENT REPORT", "02/05/2024 FLORES, ERNESTO | PORTABLE CHEST AP | 800.00 | WRONG EXAM REQUESTED | 1002",
           "Cancelled lines: 2 | 800.00"}},
         {"STATREPORTPERCLASS", in,
          {"STATISTICAL REPORT PER ROOM CLASS", "OUT-PATIENTS", "Total OUT-PATIENTS | 12 | 5,169.50",
@@ -116,11 +116,11 @@ TEST_F(DbReportTable, TheFilmTurnAroundAssessmentAndSupplyReportsPrintTheDemoMon
         {"TURN AROUND TIME - DETAILED", in,
          {"TURN AROUND TIME - DETAILED",
           "XR-240101 | RAMOS, JOSEFINA | SKULL APL | 02/02/2024 08:07 08:22 | 08:42 | 02/02/2024 09:07 02/02/2024 10:07 | "
-          "2:00 LATE",
+          "2:00 | LATE",
           "Results: 9 | Late: 4 | Average: 123 minutes"}},
         // NAVARRO's XR1193 has a paid line and an open one.
         {"PAIDASSESSMENT", in,
-         {"PAID ASSESSMENTS", "XR1190 | 02/12/2024 | CASTILLO, ELENA MORALES | SKULL APL | 700.00 OR-55501",
+         {"PAID ASSESSMENTS", "XR1190 | 02/12/2024 | CASTILLO, ELENA MORALES | SKULL APL | 700.00 | OR-55501",
           "Total XR1190 (3 lines) | 2,250.00", "Total XR1193 (1 lines) | 650.00", "Grand total (5 lines) | 3,350.00"}},
         {"UNPAIDASSESSMENT", in,
          {"UNPAID ASSESSMENTS", "XR1193 | 02/15/2024 | NAVARRO, MIGUEL REYES | CHEST PA | 450.00",

@@ -171,6 +171,7 @@ TEST_F(DbMainWindow, FeatureSettingsReadAsStoredAndShowOrHideTheirMenus)
         core::state().session.CurrentUser.SQLConnection = &db();
         frmMain &w = ui::form<frmMain>();
         w.LoadRisSettings();
+        w.LoadLogInSettings();
 
         const core::FeatureSettings &ris = core::state().ris;
         EXPECT_EQ(ris.RisFilmPanel, c.on);

@@ -639,3 +639,56 @@ TEST_F(DbMainTimers, LogOffClearsTheInitialsOfTheUserWhoLeft)
 }
 
 } // namespace
+
+// The idle limit and the result print mode changed on the server between two log-ins hold from
+// the next log-in, whichever road logged the user off: the idle log-off comes at the new limit
+// and the result prints in the new mode.
+TEST_F(DbMainTimers, TheIdleLimitAndPrintModeChangedOnTheServerHoldFromTheNextLogIn)
+{
+    ASSERT_TRUE(start(QStringLiteral("5")));
+    frmMain &w = ui::form<frmMain>();
+    qint64 clock = 1000000;
+    w.IdleInput->setClock([&clock] { return clock; });
+    const auto change = [this](const char *minutes, const char *printMode) {
+        db().execute("UPDATE patient_data.tbHospitalInfo SET RISIdleTimeLock = :idle", {{":idle", QLatin1String(minutes)}});
+        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 38");
+        db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) "
+                     "VALUES (38, 'RisResultPrintMode', :mode)",
+                     {{":mode", QLatin1String(printMode)}});
+    };
+    // Idle for `seconds` at the timer's tick, the user logged off (and E1 logging in again) or not.
+    const auto idle = [&](qint64 seconds, bool logsOff) {
+        SCOPED_TRACE(std::to_string(seconds) + " s idle");
+        const int before = logInRows();
+        if (logsOff)
+            staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+        w.IdleInput->restart();
+        clock += seconds * 1000;
+        w.tmrIdle_Timer();
+        frame().windows.verify();
+        EXPECT_EQ(logInRows(), before + (logsOff ? 1 : 0));
+    };
+    EXPECT_EQ(core::state().ris.RisResultPrintMode, 0);
+
+    // Changed while logged in: nothing changes until the next log-in.
+    change("1", "3");
+    idle(90, false);
+    EXPECT_EQ(core::state().ris.RisResultPrintMode, 0);
+
+    // The user's own Log Off, and the next log-in.
+    staff::logInWith(QStringLiteral("E1"), QStringLiteral("pw"));
+    w.Logout(false);
+    EXPECT_EQ(core::state().hospital.IdleLockMinutes, QStringLiteral("1"));
+    EXPECT_EQ(core::state().ris.RisResultPrintMode, 3);
+    idle(50, false);
+    idle(61, true);
+
+    // The idle log-off's own log-in reads them afresh too.
+    change("2", "4");
+    idle(61, true);   // still the minute this log-in read
+    EXPECT_EQ(core::state().hospital.IdleLockMinutes, QStringLiteral("2"));
+    EXPECT_EQ(core::state().ris.RisResultPrintMode, 4);
+    idle(61, false);
+    idle(121, true);
+    EXPECT_FALSE(frame().quit.quitCalled());
+}

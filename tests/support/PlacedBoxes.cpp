@@ -105,4 +105,27 @@ QStringList faults(const Page &page, qreal slack)
     return out;
 }
 
+QStringList touching(const Page &page, qreal gutter, qreal slack)
+{
+    QStringList out;
+    const auto named = [](const Text &t) {
+        return QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.box.left(), 0, 'f', 1).arg(t.box.top(), 0, 'f', 1);
+    };
+    for (size_t i = 0; i < page.texts.size(); ++i) {
+        const Text &a = page.texts[i];
+        for (size_t j = i + 1; j < page.texts.size(); ++j) {
+            const Text &b = page.texts[j];
+            if (a.text.isEmpty() || b.text.isEmpty())
+                continue;
+            const qreal sharedHeight = std::min(a.box.bottom(), b.box.bottom()) - std::max(a.box.top(), b.box.top());
+            if (sharedHeight <= slack)
+                continue;
+            const qreal apart = std::max(b.box.left() - a.box.right(), a.box.left() - b.box.right());
+            if (apart < gutter)
+                out << QStringLiteral("%1 and %2 %3 pt apart").arg(named(a), named(b)).arg(apart, 0, 'f', 2);
+        }
+    }
+    return out;
+}
+
 } // namespace placedboxes

@@ -35,4 +35,8 @@ std::vector<Page> ofPdf(const QString &pdf);
 // below them), named by their texts.
 QStringList faults(const Page &page, qreal slack);
 
+// Every two texts of one line (their boxes share more than `slack` of their height) whose
+// letters stand closer than `gutter` side by side: two columns whose words run together.
+QStringList touching(const Page &page, qreal gutter, qreal slack);
+
 } // namespace placedboxes

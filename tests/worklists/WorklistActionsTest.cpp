@@ -366,12 +366,16 @@ TEST_F(DbWorklistActions, ASearchedLineOpensAndListsAsOngoing)
 }
 
 // Email reaches the service with the line's numbers and charge, from the line's section; a
-// refused line and a search in progress send nothing.
+// refused line and a search in progress send nothing. What it does is decided by the line as
+// stored: one e-mailed since the list was loaded is said to have been sent already.
 TEST_F(DbWorklistActions, EmailSendsFromTheLinesSection)
 {
     using namespace worklist::Col;
     core::State &s = core::state();
     s.ris.RisEmailResults = true;
+    db().execute("UPDATE radiology.tbCTRequest SET Status = 'V', verifydate = :at, EmailResult = '1' "
+                 "WHERE RequestNum = 'C1'",
+                 {{":at", QDateTime(QDate(2026, 3, 10), QTime(10, 0))}});
     showLine({{Status, "V"}, {AdmissionNumber, " 24001"}, {HospNum, "H2"}, {RequestNum, "C1"}, {Section, "CT"},
               {IsRequestEmail, "1"}});
     window.cmdESend_Click();
@@ -394,6 +398,16 @@ TEST_F(DbWorklistActions, EmailSendsFromTheLinesSection)
     window.grdRequest->setVisible(false);
     window.cmdESend_Click();
     EXPECT_EQ(email.sent.size(), 1u);
+    window.grdRequest->setVisible(true);
+
+    // C1 e-mailed since the list was loaded: its row still reads unreleased.
+    rows::addResult(db(), {.table = "radiology.tbCTResult", .requestNum = "C1", .hospNum = "H2", .released = "1"});
+    showLine({{Status, "V"}, {AdmissionNumber, "24001"}, {HospNum, "H2"}, {RequestNum, "C1"}, {Section, "CT"},
+              {IsRequestEmail, "1"}});
+    frame().messages.expect("Result already been sent");
+    window.cmdESend_Click();
+    frame().messages.verify();
+    EXPECT_EQ(email.sent.size(), 2u);
 }
 
 // The program's own service: a patient it cannot find gets nothing sent and nothing marked.

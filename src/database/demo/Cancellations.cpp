@@ -122,7 +122,7 @@ void cancellations(db::Connection &c)
     // OCAMPO's second visit: a fund visit whose registered allocation is another visit's.
     insertRow(c, "patient_data.tbOutPatient",
               {{"IDNum", "24309OP"}, {"HospNum", "100203"}, {"AccountNum", "C201"}, {"RateType", "C"},
-               {"PatientType", "O"}, {"AdmDate", c.serverNow().addSecs(-900)}, {"PatientClass", "P"}});
+               {"PatientType", "O"}, {"AdmDate", earlierToday(c.serverNow(), 900)}, {"PatientClass", "P"}});
 
     // Discounts: TOLENTINO is a senior citizen (20% off the cash rate); the social service's
     // class C patients get half off.

@@ -103,7 +103,7 @@ void cashAssessment(db::Connection &c)
 
     const QDateTime now = c.serverNow();
     insertRow(c, "patient_data.tbOutPatient", {{"IDNum", "24601OP"}, {"HospNum", "100602"}, {"AccountNum", "100602"},
-                                               {"RateType", "A"}, {"PatientType", "O"}, {"AdmDate", now.addSecs(-5400)},
+                                               {"RateType", "A"}, {"PatientType", "O"}, {"AdmDate", earlierToday(now, 5400)},
                                                {"DoctorID1", "D0601"}, {"PatientClass", "P"}});
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2460001"}, {"HospNum", "100603"}, {"AccountNum", "100603"},
                                             {"AttendingDR1", "D0602"}, {"PatientClass", "P"}, {"AdmDate", now.addDays(-1)},

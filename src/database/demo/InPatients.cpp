@@ -40,13 +40,13 @@ void inPatients(db::Connection &c)
     insertRow(c, "station.tbNurseCommunicationFile",
               {{"RequestNum", "XR240501"}, {"IDNum", "2400501"}, {"ItemID", "XR003"}, {"RevenueID", "XR"},
                {"RecordStatus", ""}, {"Amount", QVariant::fromValue(Money::fromDouble(770))},
-               {"RequestDate", now.addSecs(-1200)}, {"Stat", "Y"}, {"StationID", "ICU"}, {"NurseID", "2001"},
+               {"RequestDate", earlierToday(now, 1200)}, {"Stat", "Y"}, {"StationID", "ICU"}, {"NurseID", "2001"},
                {"DoctorID", "D0004"}, {"isPortable", 0}, {"Quantity", 1},
                {"Reason", "Fall from bed; r/o skull fracture"}, {"Remarks", "Patient on oxygen"}});
     insertRow(c, "station.tbNurseCommunicationFile",
               {{"RequestNum", "XR240502"}, {"IDNum", "2400503"}, {"ItemID", "XR004"}, {"RevenueID", "XR"},
                {"RecordStatus", ""}, {"Amount", QVariant::fromValue(Money::fromDouble(880))},
-               {"RequestDate", now.addSecs(-600)}, {"Stat", "N"}, {"StationID", "4P"}, {"NurseID", "2001"},
+               {"RequestDate", earlierToday(now, 600)}, {"Stat", "N"}, {"StationID", "4P"}, {"NurseID", "2001"},
                {"DoctorID", "D0004"}, {"isPortable", 1}, {"Quantity", 1},
                {"Reason", "Patient's post-op chest check"}});
     insertRow(c, "radiology.tbRadioSchedule",

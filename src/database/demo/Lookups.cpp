@@ -92,7 +92,7 @@ void patients(db::Connection &c)
     // today, a company patient without a doctor, and an older visit left partly unpaid.
     const struct { const char *idNum, *hospNum, *account, *doctor, *patientClass; QDateTime admitted, billed; } visits[] = {
         {"24101OP", "100103", "C102", "D0004", "P", now, {}},
-        {"24102OP", "100104", "100104", "D0005", "P", now.addSecs(-4 * 3600), now.addSecs(-3600)},
+        {"24102OP", "100104", "100104", "D0005", "P", earlierToday(now, 4 * 3600), earlierToday(now, 3600)},
         {"24103OP", "100105", "C101", "", "S", now, {}},
         {"23901OP", "100102", "100102", "D0004", "S", now.addDays(-90), now.addDays(-89)},
     };

@@ -34,11 +34,11 @@ void notices(db::Connection &c)
 
     // The ward of the personal-account patient gave notice this morning.
     insertRow(c, "station.tbNurseDischargeNotice",
-              {{"IDNum", "2400001"}, {"NoticeDate", now.addSecs(-2 * 3600)}, {"OrderedDate", now.addSecs(-3 * 3600)},
+              {{"IDNum", "2400001"}, {"NoticeDate", earlierToday(now, 2 * 3600)}, {"OrderedDate", earlierToday(now, 3 * 3600)},
                {"DischargeNurse", "RN L. PASCUAL"}, {"Remarks", "May go home after the final X-ray."}});
     // RAMOS's chest X-ray is still to be read: the department cannot clear her yet.
     insertRow(c, "station.tbNurseDischargeNotice",
-              {{"IDNum", "2410001"}, {"NoticeDate", now.addSecs(-3600)}, {"OrderedDate", now.addSecs(-5400)},
+              {{"IDNum", "2410001"}, {"NoticeDate", earlierToday(now, 3600)}, {"OrderedDate", earlierToday(now, 5400)},
                {"DischargeNurse", "RN M. AQUINO"}, {"Remarks", "For home medication teaching before discharge."}});
     // MENDOZA's notice came three days ago and X-ray cleared her the next morning.
     insertRow(c, "station.tbNurseDischargeNotice",
@@ -52,7 +52,7 @@ void notices(db::Connection &c)
     insertRow(c, "station.tbNurseLogbook",
               {{"ReferenceNum", "PK240001"}, {"RequestNum", "PK240001"}, {"IDNum", "2400002"}, {"HospNum", "100002"},
                {"ItemID", "XR001"}, {"Description", "CHEST PA"}, {"RevenueID", "XR"}, {"PackageID", "PK01"},
-               {"RequestDate", now.addSecs(-5400)}});
+               {"RequestDate", earlierToday(now, 5400)}});
 
     insertRow(c, "build_file.tbcoHolidays",
               {{"HolidayDate", QDate(now.date().year(), 12, 25) == now.date() ? now.date().addDays(1) : QDate(now.date().year(), 12, 25)},

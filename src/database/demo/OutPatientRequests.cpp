@@ -23,7 +23,7 @@ void outPatientRequests(db::Connection &c)
     for (const auto &v : visits)
         insertRow(c, "patient_data.tbOutPatient",
                   {{"IDNum", v.idNum}, {"HospNum", v.hospNum}, {"AccountNum", v.account}, {"RateType", "C"},
-                   {"PatientType", "O"}, {"AdmDate", now.addSecs(-1800)}, {"PatientClass", "P"},
+                   {"PatientType", "O"}, {"AdmDate", earlierToday(now, 1800)}, {"PatientClass", "P"},
                    {"Velmora", v.sponsored}, {"BusinessClass", v.businessClass},
                    {"ChiefComplaint", v.sponsored ? "Cough for two weeks" : "Knee pain after a fall"}});
 
@@ -65,7 +65,7 @@ void requestFormQueues(db::Connection &c)
         insertRow(c, "station.tbNurseLogbook",
                   {{"ReferenceNum", "PK240002"}, {"RequestNum", "PK240002"}, {"IDNum", "2400002"}, {"HospNum", "100002"},
                    {"ItemID", item}, {"Description", description}, {"RevenueID", "XR"}, {"PackageID", "PK01"},
-                   {"RequestDate", now.addSecs(-3600)}});
+                   {"RequestDate", earlierToday(now, 3600)}});
     const struct { const char *slip, *hospNum, *idNum, *item, *description; } prepaid[] = {
         {"PP240001", "100201", "24301OP", "XR001", "CHEST PA"},
         {"PP240002", "100202", "24302OP", "XR002", "CHEST PA/LATERAL"},
@@ -73,7 +73,7 @@ void requestFormQueues(db::Connection &c)
     for (const auto &p : prepaid)
         insertRow(c, "prepaid.tbPrepaidCharges",
                   {{"ChargeSlip", p.slip}, {"RevenueID", "XR"}, {"HospNum", p.hospNum}, {"IDNum", p.idNum},
-                   {"ItemID", p.item}, {"Description", p.description}, {"RequestDate", now.addSecs(-7200)},
+                   {"ItemID", p.item}, {"Description", p.description}, {"RequestDate", earlierToday(now, 7200)},
                    {"PrintStatus", 0}});
 
     // The clinics' requests for X-ray: two forms to print (one of two lines, charged under the
@@ -92,7 +92,7 @@ void requestFormQueues(db::Connection &c)
                   {{"IdNum", r.idNum}, {"HospNum", r.hospNum}, {"RequestNum", r.request}, {"RevenueID", r.revenue},
                    {"ItemID", r.item}, {"Description", r.description}, {"Quantity", 1},
                    {"Amount", QVariant::fromValue(Money::fromDouble(r.amount))}, {"Printed", r.printed},
-                   {"RequestDate", *r.printed ? now.addDays(-7) : now.addSecs(-5400)},
+                   {"RequestDate", *r.printed ? now.addDays(-7) : earlierToday(now, 5400)},
                    {"RefNum", r.slip ? QVariant(QLatin1String(r.slip)) : QVariant()}});
 }
 
@@ -131,7 +131,7 @@ void outPatientPricing(db::Connection &c)
                                                {"Sex", "F"}, {"BirthDate", QDate(1982, 8, 19)}});
         insertRow(c, "patient_data.tbOutPatient",
                   {{"IDNum", v.idNum}, {"HospNum", v.hospNum}, {"AccountNum", v.account}, {"RateType", "C"},
-                   {"PatientType", v.kind}, {"AdmDate", now.addSecs(-900)}, {"PatientClass", "P"}, {"Velmora", 0},
+                   {"PatientType", v.kind}, {"AdmDate", earlierToday(now, 900)}, {"PatientClass", "P"}, {"Velmora", 0},
                    {"BusinessClass", ""}, {"ChiefComplaint", "Abdominal pain"}});
     }
     c.execute("UPDATE radiology.tbRadioSetup SET AllowERRate = '1' WHERE Department IN ('XR', 'US')");

@@ -26,12 +26,12 @@ void outpatients(db::Connection &c)
                    {"Barangay", p.barangay}, {"Town", p.town}, {"Province", p.province}});
 
     const QDateTime now = c.serverNow();
-    // Closed half an hour ago, but today even just after midnight.
-    const QDateTime closedToday = std::max(now.addSecs(-1800), QDateTime(now.date(), QTime(0, 0)));
+    // Closed half an hour ago, today at any hour.
+    const QDateTime closedToday = earlierToday(now, 1800);
     const struct { const char *idNum, *hospNum, *account, *doctor, *patientClass; QDateTime admitted, billed; } visits[] = {
-        {"24201OP", "100201", "C101", "D0004", "P", now.addSecs(-2 * 3600), {}},
-        {"24202OP", "100202", "C102", "D0005", "P", now.addSecs(-3 * 3600), closedToday},
-        {"24203OP", "100203", "100203", "", "P", now.addSecs(-3600), {}},
+        {"24201OP", "100201", "C101", "D0004", "P", earlierToday(now, 2 * 3600), {}},
+        {"24202OP", "100202", "C102", "D0005", "P", earlierToday(now, 3 * 3600), closedToday},
+        {"24203OP", "100203", "100203", "", "P", earlierToday(now, 3600), {}},
     };
     for (const auto &v : visits)
         insertRow(c, "patient_data.tbOutPatient",

@@ -64,10 +64,10 @@ void pharmacyRequests(db::Connection &c)
                                                {"MiddleName", p.middle}, {"Sex", p.sex}, {"CivilStatus", "1"}});
     const QDateTime now = c.serverNow();
     const struct { const char *idNum, *hospNum, *status; QDateTime admitted, billed; } visits[] = {
-        {"26101OP", "H9101", "", now.addSecs(-3600), {}},
-        {"26102OP", "H9102", "R", now.addSecs(-7200), {}},
+        {"26101OP", "H9101", "", earlierToday(now, 3600), {}},
+        {"26102OP", "H9102", "R", earlierToday(now, 7200), {}},
         {"26103OP", "H9103", "", now.addDays(-2), now.addDays(-1)},
-        {"26104OP", "H9104", "", now.addSecs(-1800), {}},
+        {"26104OP", "H9104", "", earlierToday(now, 1800), {}},
         {"25904OP", "H9104", "", now.addDays(-60), now.addDays(-59)},
     };
     for (const auto &v : visits)

@@ -272,10 +272,10 @@ void patients(db::Connection &c)
     // Ward requests: two lines still open, one taken up yesterday.
     insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "XR240001"}, {"IDNum", "2400001"}, {"ItemID", "XR001"}, {"RevenueID", "XR"}, {"RecordStatus", ""},
-            {"Amount", money(450)}, {"RequestDate", now.addSecs(-3600)}, {"Stat", "N"}, {"StationID", "2W"}});
+            {"Amount", money(450)}, {"RequestDate", earlierToday(now, 3600)}, {"Stat", "N"}, {"StationID", "2W"}});
     insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "CT240002"}, {"IDNum", "2400003"}, {"ItemID", "CT001"}, {"RevenueID", "CT"}, {"RecordStatus", ""},
-            {"Amount", money(5850)}, {"RequestDate", now.addSecs(-1800)}, {"Stat", "Y"}, {"StationID", "ICU"}});
+            {"Amount", money(5850)}, {"RequestDate", earlierToday(now, 1800)}, {"Stat", "Y"}, {"StationID", "ICU"}});
     insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "US240003"}, {"IDNum", "2400002"}, {"ItemID", "US001"}, {"RevenueID", "US"}, {"RecordStatus", "X"},
             {"Amount", money(2420)}, {"RequestDate", now.addDays(-1)}, {"ProcessDate", now.addDays(-1)}, {"Stat", "N"},
@@ -283,7 +283,7 @@ void patients(db::Connection &c)
     // A STAT request from the emergency room.
     insertRow(c, "station.tbNurseCommunicationFile",
            {{"RequestNum", "XR240004"}, {"IDNum", "2400001"}, {"ItemID", "XR002"}, {"RevenueID", "XR"}, {"RecordStatus", ""},
-            {"Amount", money(520)}, {"RequestDate", now.addSecs(-900)}, {"Stat", "Y"}, {"StationID", "ER"}});
+            {"Amount", money(520)}, {"RequestDate", earlierToday(now, 900)}, {"Stat", "Y"}, {"StationID", "ER"}});
 
     // The departments' extra mark-ups; the others have none.
     insertRow(c, "radiology.tbRadioMarkUpOptions", {{"DepartmentID", "XR"}, {"Markup", 50.0}, {"Operator", "+"}});

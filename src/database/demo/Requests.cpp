@@ -31,14 +31,15 @@ void requests(db::Connection &c)
     };
     for (const auto &l : lines) {
         const QString revenue = QString::fromLatin1(l.table).contains("CT") ? "CT" : "XR";
+        const QDateTime made = earlierToday(now, 60 * l.minutesAgo);
         if (l.pesos > 0)
-            chargeLine(c, l.idNum, l.hospNum, revenue, l.item, l.pesos, l.refNum, now.addSecs(-60 * l.minutesAgo));
+            chargeLine(c, l.idNum, l.hospNum, revenue, l.item, l.pesos, l.refNum, made);
         insertRow(c, l.table,
                   {{"RequestNum", l.request}, {"RevenueID", revenue},
                    {"HospNum", l.hospNum}, {"IDNum", l.idNum}, {"LastName", l.last},
                    {"FirstName", l.first}, {"MiddleName", l.middle}, {"ItemID", l.item}, {"Description", l.description},
                    {"RefNum", l.refNum}, {"Status", "X"}, {"swfin", *l.cancel ? QVariant(l.cancel) : QVariant()},
-                   {"TransDate", now.addSecs(-60 * l.minutesAgo)}, {"RequestDoctorCode", "D0004"}});
+                   {"TransDate", made}, {"RequestDoctorCode", "D0004"}});
     }
 
     // The worklist's states: drafted and verified results, released by print ("1") and by
@@ -68,8 +69,8 @@ void requests(db::Connection &c)
          "US003", "KUB ULTRASOUND", "Y", "", "", "0", 15, false},
     };
     for (const auto &l : states) {
-        const QDateTime made = now.addSecs(-60 * l.minutesAgo);
-        const QDateTime resulted = made.addSecs(600);
+        const QDateTime made = earlierToday(now, 60 * l.minutesAgo);
+        const QDateTime resulted = earlierToday(now, 60 * l.minutesAgo - 600);
         const bool verified = QLatin1String(l.status) == QLatin1String("V");
         const bool resultSaved = verified || QLatin1String(l.status) == QLatin1String("Y");
         insertRow(c, l.table,
@@ -82,7 +83,7 @@ void requests(db::Connection &c)
                    {"verifydate", verified ? QVariant(resulted) : QVariant()},
                    {"verifiedby", verified ? QVariant(DemoVerifier) : QVariant()},
                    {"RadCode", verified ? QVariant(QStringLiteral("D0007")) : QVariant()},
-                   {"ExamStart", l.examStarted ? QVariant(made.addSecs(300)) : QVariant()}});
+                   {"ExamStart", l.examStarted ? QVariant(earlierToday(now, 60 * l.minutesAgo - 300)) : QVariant()}});
         if (l.released)
             insertRow(c, l.result, {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum},
                                     {"ItemCode", l.item}, {"Interpretation", "No significant findings."},
@@ -123,11 +124,11 @@ void requests(db::Connection &c)
                   "RadCode = COALESCE(:reader, RadCode) WHERE RequestNum = :request",
                   {{":ref", r.refNum}, {":verifier", r.verified ? QVariant(DemoVerifier) : QVariant()},
                    {":reader", reader}, {":request", r.request}});
-        chargeLine(c, r.idNum, r.hospNum, "XR", r.item, r.pesos, r.refNum, now.addSecs(-3600));
+        chargeLine(c, r.idNum, r.hospNum, "XR", r.item, r.pesos, r.refNum, earlierToday(now, 3600));
         insertRow(c, "radiology.tbRadiologyResults",
                   {{"RequestNum", r.request}, {"RevenueID", "XR"}, {"HospNum", r.hospNum}, {"EditCount", 1},
-                   {"Interpretation", "No significant findings."}, {"ResultDate", now.addSecs(-1800)},
-                   {"verifydate", r.verified ? QVariant(now.addSecs(-1200)) : QVariant()},
+                   {"Interpretation", "No significant findings."}, {"ResultDate", earlierToday(now, 1800)},
+                   {"verifydate", r.verified ? QVariant(earlierToday(now, 1200)) : QVariant()},
                    {"VerifyByID", r.verified ? QVariant(DemoVerifier) : QVariant()}, {"RadCode", reader}});
     }
 }

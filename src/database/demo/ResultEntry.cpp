@@ -28,10 +28,10 @@ void resultEntry(db::Connection &c)
               {{":text", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ABDOMEN SUPINE\\par "
                          "The patient`s bowel gas pattern is non-obstructive.\\par "
                          "{\\b IMPRESSION:} No radiographic sign of obstruction; the radiologist`s draft.\\par}"},
-               {":saved", now.addSecs(-70 * 60)}});
+               {":saved", earlierToday(now, 70 * 60)}});
     c.execute("UPDATE radiology.tbXRResult SET RadTech = '1002', TranscribedbyID = '1003', ControlNum = 41, "
               "FileNum = 'X-000101', ExamDate = :exam WHERE RequestNum = 'XR-240006'",
-              {{":exam", now.addSecs(-75 * 60)}});
+              {{":exam", earlierToday(now, 75 * 60)}});
 
     // The staff the result window's lists offer besides the radiographers: an anesthesiologist
     // for the cardiac laboratory and the quality-control staff some sites name on a result.
@@ -68,7 +68,7 @@ void resultEntry(db::Connection &c)
     };
     for (const auto &v : versions)
         insertRow(c, "radiology.tbXrResultHistory",
-                  {{"RequestNum", "XR-240007"}, {"Version", v.version}, {"VerifyDate", now.addSecs(-60 * v.minutesAgo)},
+                  {{"RequestNum", "XR-240007"}, {"Version", v.version}, {"VerifyDate", earlierToday(now, 60 * v.minutesAgo)},
                    {"VerifybyID", "1003"}, {"Interpretation", v.text}, {"RadCode", "D0007"}, {"Reason", v.reason},
                    {"ReasonCategory", v.category}});
 
@@ -96,7 +96,7 @@ void resultEntry(db::Connection &c)
     for (const auto &d : drafts)
         insertRow(c, "radiology.tbRadioDraftHistory",
                   {{"RequestNum", "XR-240006"}, {"RevenueID", "XR"}, {"HospNum", "100101"},
-                   {"DraftDate", now.addSecs(-60 * d.minutesAgo)}, {"UserID", "1003"}, {"Interpretation", d.text}});
+                   {"DraftDate", earlierToday(now, 60 * d.minutesAgo)}, {"UserID", "1003"}, {"Interpretation", d.text}});
 
     // CT's web image archive, for a site that switches its archive provider to URL: the viewer's
     // address with the request, the patient and the study.

@@ -3,7 +3,19 @@
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
 
+#include <algorithm>
+
 namespace demo {
+
+QDateTime earlierToday(const QDateTime &now, qint64 secondsAgo)
+{
+    const QDateTime midnight(now.date(), QTime(0, 0));
+    const qint64 sinceMidnight = midnight.secsTo(now);
+    const qint64 ago = std::clamp<qint64>(secondsAgo, 0, TodaySpanSeconds);
+    if (sinceMidnight >= TodaySpanSeconds)
+        return now.addSecs(-ago);
+    return midnight.addSecs(sinceMidnight * (TodaySpanSeconds - ago) / TodaySpanSeconds);
+}
 
 void insertRow(db::Connection &c, const QString &table, const Row &row)
 {

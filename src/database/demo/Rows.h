@@ -15,6 +15,14 @@ using Row = std::vector<std::pair<QString, QVariant>>;
 // The demo radiologist DELA CRUZ (employee 1003), who verified every verified demo result.
 inline constexpr const char *DemoVerifier = "1003";
 
+// The longest a line of today is made before the demo: today's lines fall within it.
+inline constexpr qint64 TodaySpanSeconds = 5 * 3600;
+
+// A moment of today `secondsAgo` (at most TodaySpanSeconds) before `now`. Early in the day, when
+// that would fall on the day before, today's moments keep their order squeezed between midnight
+// and now: a demo made at any hour has today's lines on the day it is made.
+QDateTime earlierToday(const QDateTime &now, qint64 secondsAgo);
+
 // Inserts one row. The table and column names are the caller's own (the demo's, a test's),
 // never data; the values are bound.
 void insertRow(db::Connection &connection, const QString &table, const Row &row);

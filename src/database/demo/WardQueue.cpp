@@ -30,7 +30,7 @@ void wardQueue(db::Connection &c)
     for (const auto &l : lines) {
         insertRow(c, "station.tbNurseCommunicationFile",
                   {{"RequestNum", l.request}, {"IDNum", l.idNum}, {"ItemID", l.item}, {"RevenueID", "XR"},
-                   {"RecordStatus", l.status}, {"RequestDate", now.addSecs(-60 * l.minutesAgo)}, {"Stat", l.stat},
+                   {"RecordStatus", l.status}, {"RequestDate", earlierToday(now, 60 * l.minutesAgo)}, {"Stat", l.stat},
                    {"StationID", l.station}, {"NurseID", "2001"}, {"Quantity", 1},
                    {"Reason", *l.reason ? QVariant(l.reason) : QVariant()}, {"Remarks", l.remarks},
                    {"AccessionNum", *l.accession ? QVariant(l.accession) : QVariant()},
@@ -39,7 +39,7 @@ void wardQueue(db::Connection &c)
         insertRow(c, "station.tbNurseLogbook",
                   {{"ReferenceNum", l.request}, {"RequestNum", l.request}, {"IDNum", l.idNum}, {"HospNum", l.hospNum},
                    {"ItemID", l.item}, {"Description", l.description}, {"RevenueID", "XR"},
-                   {"RequestDate", now.addSecs(-60 * l.minutesAgo)}});
+                   {"RequestDate", earlierToday(now, 60 * l.minutesAgo)}});
     }
     insertRow(c, "patient_data.tbPatientHistory",
               {{"IDNum", "2400501"}, {"ChiefComplaint", "Fell from bed at 2 AM"},

@@ -9,8 +9,9 @@ namespace demo {
 
 void worklistActions(db::Connection &c)
 {
-    const QDateTime made = c.serverNow().addSecs(-60 * 55);
-    const QDateTime resulted = made.addSecs(600);
+    const QDateTime now = c.serverNow();
+    const QDateTime made = earlierToday(now, 60 * 55);
+    const QDateTime resulted = earlierToday(now, 60 * 45);
     insertRow(c, "radiology.tbXRRequest",
               {{"RequestNum", "XR-240009"}, {"RevenueID", "XR"}, {"HospNum", "100201"}, {"IDNum", "24201OP"},
                {"LastName", "TOLENTINO"}, {"FirstName", "ROBERTO"}, {"MiddleName", "SALVADOR"}, {"ItemID", "XR001"},
@@ -37,7 +38,7 @@ void requestStatusLines(db::Connection &c)
             c.execute(QStringLiteral("UPDATE %1 SET Sex = :sex WHERE HospNum = :hospnum").arg(QLatin1String(table)),
                       {{":sex", p.sex}, {":hospnum", p.hospNum}});
     c.execute("UPDATE radiology.tbXRRequest SET AccessNum = '1041', Period = '11/28/2026' WHERE RequestNum = 'XR-240003'");
-    const QDateTime started = c.serverNow().addSecs(-60 * 20);
+    const QDateTime started = earlierToday(c.serverNow(), 60 * 20);
     c.execute("UPDATE radiology.tbXRRequest SET ExamStart = :start WHERE RequestNum = 'XR-240002'", {{":start", started}});
     insertRow(c, "radiology.tbRadioDateofProcedureDone",
               {{"RequestNum", "XR-240002"}, {"DeptID", 1}, {"StartDate", started}, {"DateandTime", QVariant()}});

@@ -126,8 +126,10 @@ db::Recordset spRadio_InOutDailyRep_Waste(db::Connection &c, const db::Arguments
     return {};
 }
 
-// The user's census of a department type over a period: in-patients' lines with their room
-// and station, or out-patients' (out-patient, emergency and walk-in) with their kind.
+// The user's census of a department type over a period: in-patients' examinations with their
+// room and station, or out-patients' (out-patient, emergency and walk-in) with their kind. An
+// examination is a line whose item is on its department's price list; a doctor's fee or a
+// supply saved beside it is a line of the request but no examination.
 void census(db::Connection &c, const QString &type, const QString &gtype, const QDate &first, const QDate &last,
             const QString &user)
 {
@@ -152,6 +154,8 @@ void census(db::Connection &c, const QString &type, const QString &gtype, const 
               "LEFT JOIN patient_data.tbPatient A ON A.IDNum = L.IDNum "
               "LEFT JOIN build_file.tbCoRoom R ON R.RoomID = A.RoomID "
               "WHERE V.Gtype = :gtype AND L.Cancelled = 'N' AND L.TransDate >= :from AND L.TransDate < :to "
+              "AND EXISTS (SELECT 1 FROM radiology.tbBillExamListing E WHERE E.RevenueID = L.RevenueID "
+              "AND E.ItemID = L.ItemID) "
               "AND (CASE WHEN L.PatientType = 'IN-PATIENT' THEN 1 ELSE 0 END) = :inpatient "
               "ORDER BY L.TransDate, L.RequestNum",
               params);

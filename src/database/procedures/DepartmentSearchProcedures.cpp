@@ -49,16 +49,21 @@ db::Recordset searchCodes(db::Connection &c, const char *procedure, const CodeSe
     unknownMode(procedure, mode);
 }
 
+// The sections of a department that exams and coded templates are filed under, as the price list
+// stores them: the section look-up lists them, and a template's section shows by its name there.
+const QString ExamSections = QStringLiteral("radiology.tbRadioExamSection");
+
 // In: revenue code, section code (empty for every section), mode, text.
 db::Recordset spLookupra_Interpretations(db::Connection &c, const db::Arguments &in)
 {
     const bool oneSection = !in.text(1).trimmed().isEmpty();
     const CodeSet set{
-        QStringLiteral(" FROM radiology.tbRadInterpretations i LEFT JOIN radiology.tbRadioSection s "
-                       "ON s.RadioSectionID = i.SectionID WHERE i.RevenueID = :revenue")
+        QStringLiteral(" FROM radiology.tbRadInterpretations i LEFT JOIN %1 s "
+                       "ON s.RevenueID = i.RevenueID AND s.SectionID = i.SectionID WHERE i.RevenueID = :revenue")
+                .arg(ExamSections)
             + (oneSection ? QStringLiteral(" AND i.SectionID = :section") : QString()),
         QStringLiteral("i.Code"), QStringLiteral("i.Description"),
-        QStringLiteral("i.Code, i.Description, i.SectionID, s.RadioSection AS SectionName, i.Interpretation, i.Normal")};
+        QStringLiteral("i.Code, i.Description, i.SectionID, s.SectionName AS SectionName, i.Interpretation, i.Normal")};
     return searchCodes(c, "spLookupra_Interpretations", set, in.text(2).trimmed(), in.text(3),
                        {{":revenue", in.text(0)}, {":section", in.text(1).trimmed()}});
 }
@@ -66,8 +71,7 @@ db::Recordset spLookupra_Interpretations(db::Connection &c, const db::Arguments 
 // In: revenue code, mode, text.
 db::Recordset spLookupra_Sections(db::Connection &c, const db::Arguments &in)
 {
-    // The sections exams are filed under, as the price list stores them.
-    const CodeSet set{QStringLiteral(" FROM radiology.tbRadioExamSection s WHERE s.RevenueID = :revenue"),
+    const CodeSet set{QStringLiteral(" FROM %1 s WHERE s.RevenueID = :revenue").arg(ExamSections),
                       QStringLiteral("s.SectionID"), QStringLiteral("s.SectionName"),
                       QStringLiteral("s.SectionID AS SectionID, s.SectionName AS SectionName")};
     return searchCodes(c, "spLookupra_Sections", set, in.text(1).trimmed(), in.text(2), {{":revenue", in.text(0)}});

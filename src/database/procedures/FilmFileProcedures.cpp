@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/types/StoredName.h"
 #include "platform/db/Error.h"
+#include "platform/db/RecordChanged.h"
+#include "platform/types/Convert.h"
 
 #include <QStringList>
 
@@ -101,9 +103,23 @@ db::Recordset spRadio_SaveBorrowedFilm1(db::Connection &c, const db::Arguments &
     db::Transaction tx(c);
     if (mode == QLatin1String("1")) {
         const db::Recordset open = c.query(QLatin1String(OpenLoanOf), {{":revenue", revenue}, {":request", request}});
-        if (open.empty())
-            throw db::Error(db::Error::Kind::Constraint,
-                            QStringLiteral("The films of request %1 are not out on loan.").arg(request));
+        if (open.empty()) {
+            // Returned meanwhile from another workstation: a refusal that says by whom and when.
+            const db::Recordset returned = c.query(
+                "SELECT l.ReturnedBy, l.ReturnedDate, l.ReturnedUser FROM radiology.tbRadioFilmLoans l "
+                "JOIN radiology.tbRadioFilmLoanItems i ON i.LoanID = l.ID WHERE l.RevenueID = :revenue "
+                "AND i.RequestNum = :request AND l.ReturnedDate IS NOT NULL ORDER BY l.ReturnedDate DESC, l.ID DESC LIMIT 1",
+                {{":revenue", revenue}, {":request", request}});
+            if (returned.empty())
+                throw db::Error(db::Error::Kind::Constraint,
+                                QStringLiteral("The films of request %1 are not out on loan.").arg(request));
+            const QString by = returned.text(0, QStringLiteral("ReturnedBy")).trimmed();
+            throw db::RecordChanged(
+                QStringLiteral("The films of request %1 were returned by %2 on %3 (entered by %4), after this window "
+                               "loaded them. Nothing was saved.")
+                    .arg(request, by, rt::GeneralDate(returned.dateTime(0, QStringLiteral("ReturnedDate"))),
+                         returned.text(0, QStringLiteral("ReturnedUser"))));
+        }
         c.execute("UPDATE radiology.tbRadioFilmLoans SET ReturnedBy = :by, ReturnerCode = :code, ReturnedDate = :now, "
                   "ReturnedUser = :user WHERE ID = :id",
                   {{":by", in.text(3)}, {":code", in.text(6)}, {":now", c.serverNow()}, {":user", in.text(5)},

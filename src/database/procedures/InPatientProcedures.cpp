@@ -79,21 +79,29 @@ db::Recordset spRadio_NurseRequestByIdNum_AllSecs(db::Connection &c, const db::A
     return db::Recordset(ChargeLineColumns, std::move(rows));
 }
 
-// In: admission number, a flag ('0'), revenue code. Out: the admission's open bookings in the
-// department (RequestNum, DoctorID, DoctorName, isportable, ExamCode), earliest first.
+// In: admission number, a flag ('0'), revenue code and, optionally, one booking's sequence
+// number. Out: the admission's open bookings in the department (that one alone when it is given),
+// earliest first: RequestNum, DoctorID, DoctorName, isportable, ExamCode, RevenueID and the
+// booking clerk (UserID).
 db::Recordset spRadio_SchedRequestByIdNum_AllSecs(db::Connection &c, const db::Arguments &in)
 {
-    const db::Recordset bookings = c.query(
-        "SELECT s.RequestNum, s.DoctorID, s.isPortable, s.ExamCode, d.Lastname, d.Firstname, d.Middlename "
-        "FROM radiology.tbRadioSchedule s LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = s.DoctorID "
-        "WHERE s.IDNum = :idnum AND s.RevenueID = :revenue AND COALESCE(s.Status, '') = '' "
-        "ORDER BY s.ScheduleDate, s.SequenceNum",
-        {{":idnum", in.text(0)}, {":revenue", in.text(2)}});
+    QString sql = QStringLiteral(
+        "SELECT s.RequestNum, s.DoctorID, s.isPortable, s.ExamCode, s.RevenueID, s.UserID, d.Lastname, d.Firstname, "
+        "d.Middlename FROM radiology.tbRadioSchedule s LEFT JOIN build_file.tbCoDoctor d ON d.DoctorID = s.DoctorID "
+        "WHERE s.IDNum = :idnum AND s.RevenueID = :revenue AND COALESCE(s.Status, '') = ''");
+    db::Params params{{":idnum", in.text(0)}, {":revenue", in.text(2)}};
+    if (!in.text(3).trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND s.SequenceNum = :booking");
+        params.emplace_back(":booking", in.text(3).trimmed().toLongLong());
+    }
+    const db::Recordset bookings = c.query(sql + QStringLiteral(" ORDER BY s.ScheduleDate, s.SequenceNum"), params);
     std::vector<QVariantList> rows;
     for (int i = 0; i < bookings.count(); ++i)
         rows.push_back({bookings.text(i, "RequestNum"), bookings.text(i, "DoctorID"), doctorName(bookings, i),
-                        bookings.integer(i, "isPortable"), bookings.text(i, "ExamCode")});
-    return db::Recordset({"RequestNum", "DoctorID", "DoctorName", "isportable", "ExamCode"}, std::move(rows));
+                        bookings.integer(i, "isPortable"), bookings.text(i, "ExamCode"), bookings.text(i, "RevenueID"),
+                        bookings.text(i, "UserID")});
+    return db::Recordset({"RequestNum", "DoctorID", "DoctorName", "isportable", "ExamCode", "RevenueID", "UserID"},
+                         std::move(rows));
 }
 
 // In: revenue code, item code, admission number and, optionally, the employee. The admission's

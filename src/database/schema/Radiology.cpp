@@ -3,6 +3,7 @@
 #include "database/schema/RequestSections.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/LoadedRows.h"
 #include "platform/db/Connection.h"
 
 namespace schema {
@@ -113,7 +114,7 @@ static void readersAndFiles(db::Catalog &c)
     });
 
     // Coded interpretations: result templates of a department by a short code. SectionID is a
-    // radiology.tbRadioSection code; Normal is "1" normal, "0" complicated; Gender "M", "F" or
+    // section of the department in radiology.tbRadioExamSection; Normal is "1" normal, "0" complicated; Gender "M", "F" or
     // "N" (none read as "N").
     c.table("radiology", "tbRadInterpretations")
         .text("RevenueID", 10).notNull()
@@ -177,7 +178,7 @@ static const char *const requestColumns[] = {
     "CoRadiologist1", "CoRadiologist2", "resident", "transcribedby", "editedby", "verifiedby", "MSSClassification",
     "XrayNum", "isStat", "isPeme", "issupply", "DcrDate", "AccessNum", "Period", "ImagingReason", "CancelReason",
     "verifydate", "ResultDate", "ExamStart", "ExamEnd", "EmailResult", "isImageAvailable", "studyuid", "ProfID",
-    "NumCase", "Payment", "By", "SurgicalReason", "isPortable",
+    "NumCase", "Payment", "By", "SurgicalReason", "isPortable", "DoctorName",
 };
 
 static void requestLines(db::Catalog &c)
@@ -576,6 +577,7 @@ static void filmUsage(db::Catalog &c)
     for (int i = 1; i <= 8; ++i)
         used.integer(QStringLiteral("Film%1").arg(i));
     used.key({"Gtype", "RequestNum"});
+    db::loadedAsRecords(used);
 
     // Code is the examination; XrayDateTime the time the films were taken, as the technologist
     // gave it; EmployeeCode who recorded the spoilage.
@@ -591,6 +593,7 @@ static void filmUsage(db::Catalog &c)
         .text("RadTech", 20)
         .text("XrayDateTime", 30)
         .key({"Gtype", "RequestNum"});
+    db::loadedAsRecords(waste);
 
     // The release of a request's films or result to the patient, one per request of a department:
     // who released them (an employee code), who received them, when, and which kinds went.

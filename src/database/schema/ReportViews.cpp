@@ -61,7 +61,8 @@ QString examJoins(const QString &alias)
 // Every request line of every section with its patient, doctors, result state, the company its
 // patient's account is charged to and what was charged for it (the charges of its slip and item,
 // cancellations included); a cancelled line also with the amount taken back and the employee who
-// took it back.
+// took it back. The requesting doctor is the master's doctor of the line's code, else the name
+// typed beside the code "0" (a doctor from outside the hospital), else the code.
 void requestLines(db::Catalog &c)
 {
     c.view("radiology", "rptRequestLines",
@@ -72,7 +73,7 @@ void requestLines(db::Catalog &c)
                "L.Status, CASE WHEN COALESCE(L.isReleased, '') NOT IN ('', '0') THEN 'Y' ELSE 'N' END AS Released, "
                "CASE L.Status WHEN 'V' THEN 'VERIFIED' WHEN 'Y' THEN 'DRAFT' ELSE 'PENDING' END AS ResultState, "
                "%8 AS Cancelled, %2, CO.CompanyID AS AccountCompanyID, CO.Company AS AccountCompany, "
-               "L.RequestDoctorCode, COALESCE(%3, L.RequestDoctorCode) AS RequestingDoctor, "
+               "L.RequestDoctorCode, COALESCE(%3, NULLIF(TRIM(L.DoctorName), ''), L.RequestDoctorCode) AS RequestingDoctor, "
                "L.RadCode, COALESCE(%4, L.RadCode) AS Reader, L.CoRadiologist1, L.CoRadiologist2, L.CancelReason, "
                "(SELECT SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7) AS Amount, "
                "(SELECT -SUM(ch.Amount) FROM billing.tbPatientCharges ch WHERE %7 AND ch.Amount < 0) AS CancelledAmount, "

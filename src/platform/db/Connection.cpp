@@ -2,8 +2,13 @@
 #include "platform/db/NameValues.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/db/Backend.h"
+#include "platform/db/LoadedRows.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <QSet>
 #include <QtDebug>
 #include <stdexcept>
 #include <limits>
@@ -74,10 +79,15 @@ Connection::Connection(const Settings &settings, const Catalog &catalog)
     open();
 }
 
+namespace {
+void forgetCompared(const Connection *c);
+}
+
 Connection::~Connection()
 {
     if (m_depth > 0)
         rollback();
+    forgetCompared(this);
     close();
 }
 
@@ -252,20 +262,161 @@ Recordset Connection::send(Statement &st, const Params &params, int *affected)
     return Recordset::fromCells(columns, std::move(result.values));
 }
 
+namespace {
+
+// The tables that windows load as records, and the tables each connection's open
+// transaction compared, by their database.table names in lower case. Connections of several
+// threads (workstations in one process) read and write them.
+std::mutex loadedRowsLock;
+QSet<QString> loadedTables;
+std::map<const Connection *, QSet<QString>> comparedTables;
+
+void forgetCompared(const Connection *c)
+{
+    const std::lock_guard lock(loadedRowsLock);
+    comparedTables.erase(c);
+}
+
+// The table of a statement that would rewrite rows windows load as records without their
+// comparison in the connection's transaction; none for any other statement.
+const Table *uncompared(const Connection &c, const QString &sql)
+{
+    const std::optional<Overwrite> overwrite = overwriteOf(sql);
+    if (!overwrite)
+        return nullptr;
+    const Table *t = c.catalog().findTable(overwrite->table);
+    if (!t)
+        return nullptr;
+    const QString name = t->qualified().toLower();
+    {
+        const std::lock_guard lock(loadedRowsLock);
+        if (!loadedTables.contains(name))
+            return nullptr;
+        const auto done = comparedTables.find(&c);
+        if (c.inTransaction() && done != comparedTables.end() && done->second.contains(name))
+            return nullptr;
+    }
+    // Counters move under every window that shows the record; they are no save of it.
+    if (!overwrite->deletes && std::all_of(overwrite->columns.begin(), overwrite->columns.end(), [t](const QString &col) {
+            const Column *column = t->column(col);
+            return column && column->counter;
+        }))
+        return nullptr;
+    return t;
+}
+
+// Runs a statement; one that rewrites rows a window loaded without their comparison throws Error
+// and changes nothing. One that finds no row to change overwrites nothing, and runs.
+template <class Run>
+Recordset withoutUncomparedRewrite(Connection &c, const QString &sql, Run &&run)
+{
+    int changed = 0;
+    const Table *t = uncompared(c, sql);
+    if (!t)
+        return run(&changed);
+    Transaction tx(c);
+    Recordset rows = run(&changed);
+    if (changed > 0)
+        throw Error(Error::Kind::Sql,
+                    QStringLiteral("The save would rewrite rows of %1 without comparing them with what its window "
+                                   "loaded, so nothing was saved.")
+                        .arg(t->qualified()),
+                    sql);
+    tx.commit();
+    return rows;
+}
+
+} // namespace
+
+std::optional<Overwrite> overwriteOf(const QString &sql)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*(?:(UPDATE)\\s+([\\w.%\\[\\]\"]+)(?:\\s+(?!SET\\b)\\w+)?\\s+SET\\s|(DELETE)\\s+FROM\\s+([\\w.%\\[\\]\"]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ends(QStringLiteral("^(WHERE|FROM|RETURNING)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto bare = [](QString name) {
+        name.remove(QLatin1Char('"'));
+        name.remove(QLatin1Char('['));
+        name.remove(QLatin1Char(']'));
+        return name.trimmed();
+    };
+    if (!m.captured(3).isEmpty())
+        return Overwrite{bare(m.captured(4)), {}, true};
+    Overwrite found{bare(m.captured(2)), {}, false};
+    // The SET list, up to its WHERE outside parentheses and quotes.
+    QStringList assignments{QString()};
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = m.capturedEnd(); i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && depth == 0 && !sql[i - 1].isLetterOrNumber() && sql[i - 1] != QLatin1Char('_')
+            && ends.match(QStringView(sql).mid(i, 10)).hasMatch())
+            break;
+        if (!quoted && ch == QLatin1Char('('))
+            ++depth;
+        if (!quoted && ch == QLatin1Char(')'))
+            --depth;
+        if (!quoted && depth == 0 && ch == QLatin1Char(',')) {
+            assignments << QString();
+            continue;
+        }
+        assignments.last() += ch;
+    }
+    for (const QString &a : assignments) {
+        const qsizetype eq = a.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString column = bare(a.left(eq)).section(QLatin1Char('.'), -1);
+        if (column.compare(bare(a.mid(eq + 1)).section(QLatin1Char('.'), -1), Qt::CaseInsensitive) != 0)
+            found.columns << column;
+    }
+    return found;
+}
+
+void loadedAsRecords(const Table &table)
+{
+    const std::lock_guard lock(loadedRowsLock);
+    loadedTables.insert(table.qualified().toLower());
+}
+
+bool isLoadedAsRecords(const Table &table)
+{
+    const std::lock_guard lock(loadedRowsLock);
+    return loadedTables.contains(table.qualified().toLower());
+}
+
+void compared(Connection &c, const QString &table)
+{
+    if (!c.inTransaction())
+        throw Error(Error::Kind::Sql, QStringLiteral("A record is compared inside the transaction of its save."));
+    const Table *t = c.catalog().findTable(table);
+    const std::lock_guard lock(loadedRowsLock);
+    comparedTables[&c].insert((t ? t->qualified() : table).toLower());
+}
+
 Recordset Connection::query(const QString &sql, const Params &params)
 {
-    return run(translated(sql), params, nullptr);
+    return withoutUncomparedRewrite(*this, sql, [&](int *changed) { return run(translated(sql), params, changed); });
 }
 
 Recordset Connection::queryForValues(const QString &sql, const Params &params)
 {
-    return run(translated(sql), params, nullptr, true);
+    return withoutUncomparedRewrite(*this, sql, [&](int *changed) { return run(translated(sql), params, changed, true); });
 }
 
 int Connection::execute(const QString &sql, const Params &params)
 {
     int affected = 0;
-    run(translated(sql), params, &affected);
+    withoutUncomparedRewrite(*this, sql, [&](int *changed) {
+        Recordset rows = run(translated(sql), params, changed);
+        affected = *changed;
+        return rows;
+    });
     return affected;
 }
 
@@ -353,6 +504,7 @@ void Connection::begin()
         m_rollbackOnly = false;
         m_failed.reset();
         m_uncommitted.clear();
+        forgetCompared(this);
     }
     ++m_depth;
 }
@@ -377,6 +529,7 @@ void Connection::commit()
         throw;
     }
     m_depth = 0;
+    forgetCompared(this);
     std::vector<StatementWritten> written = std::exchange(m_uncommitted, {});
     if (recorder)
         for (StatementWritten &statement : written)
@@ -394,6 +547,7 @@ void Connection::rollback() noexcept
     m_rollbackOnly = false;
     m_failed.reset();
     m_uncommitted.clear();
+    forgetCompared(this);
     try {
         if (!m_backend->lost())
             send(QStringLiteral("ROLLBACK"), {}, nullptr);

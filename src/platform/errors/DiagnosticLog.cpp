@@ -1,4 +1,5 @@
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/files/PatientFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,16 +60,15 @@ void append(const QString &entry)
     const QString path = logPath();
     const QFileInfo info(path);
     // The log may hold patients' names and the statements that failed: it is the user's alone.
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     if (!info.absoluteDir().exists() && QDir().mkpath(info.absolutePath()))
-        QFile::setPermissions(info.absolutePath(), ownerOnly | QFile::ExeOwner);
+        QFile::setPermissions(info.absolutePath(), files::OwnerOnlyFolder);
     if (info.exists() && info.size() > MaxLogSize) {
         const QString backup = path + QLatin1String(".1");
         QFile::remove(backup);
         QFile::rename(path, backup);
     }
     QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text, ownerOnly))
+    if (!file.open(QIODevice::Append | QIODevice::Text, files::OwnerOnlyFile))
         return;
     file.write(capped(entry.toUtf8()));
 }

@@ -1,4 +1,5 @@
 #include "platform/report/ExcelExport.h"
+#include "platform/files/PatientFile.h"
 #include "platform/report/Progress.h"
 #include "platform/report/ValueKind.h"
 #include "platform/types/Money.h"
@@ -148,6 +149,9 @@ QString writeExcel(const Document &document, const QString &requested, Progress 
     }
     if (const lxw_error result = book.close(); result != LXW_NO_ERROR)
         throw failure(QString::fromUtf8(lxw_strerror(result)));
+    // A report shows patients: the workbook is its owner's alone, whatever mode the writer gave it.
+    if (!files::restrict(part.fileName()))
+        throw failure(QStringLiteral("the workbook cannot be made its owner's alone"));
     if (QFile::exists(path) && !QFile::remove(path))
         throw failure(QStringLiteral("the old file cannot be replaced"));
     if (!QFile::rename(part.fileName(), path))

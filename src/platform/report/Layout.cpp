@@ -433,6 +433,9 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
         p.first = block.items.size();
         switch (e.type) {
         case Element::Type::Text: {
+            // The letters stay inside the box's gutters; the spreadsheet's cell keeps the box.
+            const QRectF box = r;
+            r.adjust(std::min(ColumnGutter, r.width()) / 2, 0, -std::min(ColumnGutter, r.width()) / 2, 0);
             QString text;
             QVariant single;
             for (const TextPiece &piece : e.text) {
@@ -491,7 +494,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 block.items.push_back(std::move(item));
             }
             if (!text.isEmpty() && !numbered)
-                own.cells.push_back(ExportCell{r.x(), r.y(), e.isSingleValue() && !single.isNull() ? single : QVariant(text),
+                own.cells.push_back(ExportCell{box.x(), box.y(), e.isSingleValue() && !single.isNull() ? single : QVariant(text),
                                                e.isSingleValue() ? e.text[0].format : QString(), e.font.bold});
             break;
         }

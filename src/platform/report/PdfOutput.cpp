@@ -1,17 +1,18 @@
 #include "platform/report/PdfOutput.h"
+#include "platform/files/PatientFile.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Progress.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace report {
 
 void writePdf(const Document &document, const QString &path, Progress *progress)
 {
-    QSaveFile file(path);
+    // A report shows patients: the file is its owner's alone.
+    files::PatientFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(Error::Kind::Output, document.name, Place(),
                     QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));

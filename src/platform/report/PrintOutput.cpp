@@ -1,4 +1,5 @@
 #include "platform/report/PrintOutput.h"
+#include "platform/files/PatientFile.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/Progress.h"
 
@@ -41,6 +42,13 @@ void print(const Document &document, QPrinter &printer, int copies, Progress *pr
         rounds = 1;
     }
     const auto [first, end] = pageRange(document, printer);
+    // Printed to a file (the print dialog's PDF): the file shows patients and is its owner's alone.
+    if (!printer.outputFileName().isEmpty()) {
+        QString why;
+        if (!files::claim(printer.outputFileName(), &why))
+            throw Error(Error::Kind::Output, document.name, Place(),
+                        QStringLiteral("cannot write %1: %2").arg(printer.outputFileName(), why));
+    }
     if (progress)
         progress->setCancellable(false);
     QPainter painter;

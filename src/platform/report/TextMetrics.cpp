@@ -237,6 +237,14 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal w
             qsizetype n = low;
             while (n < bare.size() && this->width(m, bare.left(n + 1).toString()) <= width)
                 ++n;
+            // A joined word (a double surname, a path) breaks after its last hyphen or slash on
+            // the line rather than between two letters.
+            if (n < bare.size())
+                for (qsizetype k = n; k > 1; --k)
+                    if (bare[k - 1] == QLatin1Char('-') || bare[k - 1] == QLatin1Char('/')) {
+                        n = k;
+                        break;
+                    }
             lines << bare.left(n).toString();
             i += word.size() - bare.size() + n;
         }

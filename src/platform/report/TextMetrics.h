@@ -27,7 +27,8 @@ public:
     qreal width(const FontSpec &font, const QString &text);
     qreal lineHeight(const FontSpec &font);
     // The text broken into lines no wider than `width`: at blanks where it can, inside a
-    // word that is wider than a line on its own, and at every line break of the text. Only
+    // word that is wider than a line on its own (after its last hyphen or slash on the line
+    // when it has one, else between letters), and at every line break of the text. Only
     // the first `maxLines` lines when the rest would be cut anyway.
     QStringList wrap(const FontSpec &font, const QString &text, qreal width, qsizetype maxLines = -1);
 

@@ -1,5 +1,7 @@
 #include "platform/settings/UserSettings.h"
+#include "platform/files/PatientFile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -27,6 +29,18 @@ QString filePath(const QString &application)
 QString keyPath(const QString &section, const QString &key)
 {
     return name(section) + QLatin1Char('/') + name(key);
+}
+
+// The store is the user's alone, as everything the program keeps for him is: its folder and a
+// file made before the first write (a write keeps the mode of the file it replaces).
+QString storeToWrite(const QString &application)
+{
+    const QFileInfo folder(directory());
+    files::makeOwnerFolder(folder.absolutePath(), folder.fileName());
+    const QString path = filePath(application);
+    if (!QFileInfo::exists(path))
+        files::claim(path);
+    return path;
 }
 
 } // namespace
@@ -59,14 +73,14 @@ QString GetSetting(const QString &application, const QString &section, const QSt
 
 void SaveSetting(const QString &application, const QString &section, const QString &key, const QString &value)
 {
-    QSettings store(filePath(application), QSettings::IniFormat);
+    QSettings store(storeToWrite(application), QSettings::IniFormat);
     store.setValue(keyPath(section, key), value);
 }
 
 void SaveSettings(const QString &application, const QString &section,
                   const std::vector<std::pair<QString, QString>> &values)
 {
-    QSettings store(filePath(application), QSettings::IniFormat);
+    QSettings store(storeToWrite(application), QSettings::IniFormat);
     for (const auto &[key, value] : values)
         if (store.value(keyPath(section, key)) != QVariant(value))
             store.setValue(keyPath(section, key), value);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QInputEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -68,6 +69,136 @@ private:
     bool m_matched = false;
 };
 
+// Where the keyboard was before a click took it. A click on a button, a tick box or a grid gives
+// the keyboard to what it pressed before the command it starts runs; a command refused there (the
+// open cell's Enter, a duplicate, an unknown code, the command's own check, each said in a message)
+// leaves the keyboard where it was typed, in the cell or box the click took it from, for the window
+// to have as it is active again: the next keys go on with the entry instead of pressing the button
+// again. A command that gives the keyboard to a box itself (the box to correct) is left as it did;
+// so is one that said nothing, and a press by key or access key, which took the keyboard nowhere.
+class KeyboardAfterRefusal final : public QObject
+{
+public:
+    static KeyboardAfterRefusal &instance()
+    {
+        static KeyboardAfterRefusal *const watcher = [] {
+            auto *w = new KeyboardAfterRefusal;
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *watcher;
+    }
+
+    // The window's outermost command starts: the click that led to it, if the keyboard is still
+    // where that click put it.
+    void commandStarts(QWidget &window)
+    {
+        Command command{&window, &window, nullptr, nullptr, false};
+        if (const Click *click = clickOf(window); click && click->to && click->to == window.focusWidget()) {
+            command.cameFrom = click->from;
+            command.pressed = click->to;
+        }
+        m_commands.push_back(command);
+    }
+
+    // A message shown while commands run: the one of the window the user works in said it.
+    void messageShown()
+    {
+        if (m_commands.empty())
+            return;
+        const QWidget *active = QApplication::activeWindow();
+        for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
+            if (it->window && it->window == active) {
+                it->said = true;
+                return;
+            }
+        m_commands.back().said = true;
+    }
+
+    void commandEnds(QWidget *window)
+    {
+        const auto it = std::find_if(m_commands.begin(), m_commands.end(),
+                                     [window](const Command &c) { return c.key == window; });
+        if (it == m_commands.end())
+            return;
+        const Command command = *it;
+        m_commands.erase(it);
+        if (!command.said || !command.window || !command.cameFrom || !command.window->isVisible()
+            || command.window->focusWidget() != command.pressed)
+            return;
+        QWidget *back = command.cameFrom;
+        if (back->window() != command.window || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
+            return;
+        forget(*command.window);
+        // An inactive window takes it as the keyboard's place for its next activation.
+        back->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::FocusOut && type != QEvent::FocusIn && type != QEvent::KeyPress)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
+        if (type == QEvent::KeyPress) {
+            // The user types where the keyboard is now: that is where it came from.
+            if (widget == QApplication::focusWidget())
+                forget(*window);
+            return false;
+        }
+        const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+        if (type == QEvent::FocusOut) {
+            m_leaving = reason == Qt::MouseFocusReason ? widget : nullptr;
+            return false;
+        }
+        // A window's own activation and a menu's opening move nothing.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        forget(*window);
+        if (reason == Qt::MouseFocusReason && m_leaving && m_leaving != widget && m_leaving->window() == window)
+            m_clicks.push_back({window, m_leaving, widget});
+        m_leaving = nullptr;
+        return false;
+    }
+
+private:
+    struct Click
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> from;
+        QPointer<QWidget> to;
+    };
+    struct Command
+    {
+        QWidget *key;
+        QPointer<QWidget> window;
+        QPointer<QWidget> cameFrom;
+        QPointer<QWidget> pressed;
+        bool said = false;
+    };
+
+    const Click *clickOf(const QWidget &window) const
+    {
+        for (const Click &click : m_clicks)
+            if (click.window == &window)
+                return &click;
+        return nullptr;
+    }
+
+    void forget(const QWidget &window)
+    {
+        std::erase_if(m_clicks, [&window](const Click &c) { return !c.window || c.window == &window; });
+    }
+
+    std::vector<Click> m_clicks;
+    std::vector<Command> m_commands;
+    QPointer<QWidget> m_leaving;
+};
+
 // The windows whose commands run, and what waits for their end. One filter on the application,
 // installed with the first command, sees every event.
 class CommandGate final : public QObject
@@ -92,6 +223,7 @@ public:
             m_heartbeat.start();
         }
         m_running.push_back({window, window, 1, false, since, QApplication::activeWindow()});
+        KeyboardAfterRefusal::instance().commandStarts(*window);
         if (m_watcher) {
             // A copy: the watcher may replace itself.
             const CommandWatcher watcher = m_watcher;
@@ -109,6 +241,7 @@ public:
         const bool deleteAsked = it->deleteAsked;
         remember(m_busy, {it->since, now(), it->window, it->typedIn});
         m_running.erase(it);
+        KeyboardAfterRefusal::instance().commandEnds(window);
         if (m_running.empty())
             m_heartbeat.stop();
         // The deletion asked while the command ran, now that it is over.
@@ -491,6 +624,7 @@ CommandScope::CommandScope(QWidget *widget)
 {
     if (!widget || !QCoreApplication::instance())
         return;
+    KeyboardAfterRefusal::instance();
     m_window = widget->window();
     gate().enter(m_window);
 }
@@ -509,6 +643,11 @@ void takesInputDuringCommands(QWidget &control)
 bool commandRuns(const QWidget &widget)
 {
     return gate().runs(widget.window());
+}
+
+void messageShownInCommand()
+{
+    KeyboardAfterRefusal::instance().messageShown();
 }
 
 CommandWatcher watchCommands(CommandWatcher watcher)
@@ -538,6 +677,9 @@ std::vector<QObject *> guardedSenders(const QWidget &window)
 
 void detail::recordSender(const QObject *sender, QWidget *window)
 {
+    // Watched from the window's making: the click that starts its first command counts.
+    if (QCoreApplication::instance())
+        KeyboardAfterRefusal::instance();
     std::vector<GuardedSender> &list = senders();
     // Windows made for one showing come and go: their entries go with them.
     if (list.size() >= 256 && list.size() == list.capacity())

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QObject>
 #include <QShortcut>
 #include <QWidget>
@@ -38,6 +39,14 @@ public:
 private:
     QWidget *m_window = nullptr;
 };
+
+// A message shown while a command runs (msgBox tells it): the command of the window the user works
+// in said why it stopped, or asked. A command clicked with the mouse that said something and left
+// the keyboard on what the click pressed gives it back, as it ends, to the cell or box the click
+// took it from: when the window is active again the clerk's next keys go on with what he typed,
+// not into the button (whose Space or Enter would press it again). A refusal by key or access key
+// took the keyboard nowhere; a command that put it in a box itself (the box to correct) keeps that.
+void messageShownInCommand();
 
 // A control the running command itself watches (the Stop box of a long run that ticks it off): its
 // keys and clicks reach it while a command of its window runs.
@@ -81,7 +90,7 @@ CommandWatcher watchCommands(CommandWatcher watcher);
 std::vector<QObject *> guardedSenders(const QWidget &window);
 
 // What a handler is to the window's open cell. A command of the window (a button's click, which its
-// key and its Alt+letter give too, a menu item, a shortcut) takes what the clerk typed: before it
+// key and its Alt+letter give too, a menu item, a shortcut, a link) takes what the clerk typed: before it
 // runs, a cell left open in any grid of its window is ended as its Enter ends it
 // (FlexGridEditor::endForCommand), and an Enter refused there, having said why, stops the command.
 // So every command stores what the window shows once it is pressed, whichever window it is. Only
@@ -139,7 +148,7 @@ void callHandler(Receiver *receiver, const Handler &handler, const Args &...args
 void recordSender(const QObject *sender, QWidget *window);
 
 // Whether a signal of a sender is a command of its window: a button's click, a menu item's
-// trigger, a shortcut's activation, unless the control leaves the open cell (leavesOpenCell).
+// trigger, a shortcut's activation, a link's click, unless the control leaves the open cell (leavesOpenCell).
 bool leavesCellOpen(const QObject *sender);
 
 template <typename Signal>
@@ -152,6 +161,8 @@ Handler kindOf(const QObject *sender, Signal signal)
         command = signal == &QAction::triggered;
     else if constexpr (std::is_same_v<Signal, decltype(&QShortcut::activated)>)
         command = signal == &QShortcut::activated;
+    else if constexpr (std::is_same_v<Signal, decltype(&QLabel::linkActivated)>)
+        command = signal == &QLabel::linkActivated;
     return command && !leavesCellOpen(sender) ? Handler::Command : Handler::Event;
 }
 

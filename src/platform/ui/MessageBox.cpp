@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Windows.h"
+#include "platform/ui/Guard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,6 +101,7 @@ Answer msgBox(const QString &text, Style style, const QString &title)
     MessageService &service = installedMessages ? *installedMessages : real;
     const Message message{text, style, title.isEmpty() ? QString::fromLatin1(ProgramTitle) : title};
     coverActiveWindow();
+    messageShownInCommand();
     return service.show(QApplication::activeWindow(), message);
 }
 

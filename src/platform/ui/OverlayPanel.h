@@ -13,9 +13,13 @@ void makeOverlay(QWidget &panel);
 // inside its parent: a panel never runs past the window's edge.
 void placeInside(QWidget &panel, QPoint wanted);
 
-// An Escape the window's body leaves while a list or panel lies over the window on view (a window
-// shown through show or showModal, see Windows.h): the panel shown last is closed, as its own
-// Escape would, and true; false when none is on view, the Escape then being the window's own.
-bool closePanelOnView(QWidget &window);
+// A list or panel lying over a window on view (a window shown through show or showModal, see
+// Windows.h) takes the window's Escape, the frame alone sees to it: the Escape the panel's own
+// controls leave and the one the window's body leaves close the panel (the one made last) and
+// nothing else; the window and what was typed in it stay.
+
+// A panel that waits for its answer (a verifier's password): while it is on view Escape does
+// nothing in its window, wherever it is pressed, and the panel stays.
+void ignoresEscape(QWidget &panel);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/RichTextBox.h"
 
+#include "platform/files/PatientFile.h"
+
 #include "platform/rtf/PlainText.h"
 #include "platform/rtf/Reader.h"
 #include "platform/rtf/Formats.h"
@@ -643,11 +645,12 @@ void RichTextBox::LoadFile(const QString &path, FileType type)
 
 void RichTextBox::SaveFile(const QString &path, FileType type) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A result's text is the patient's: the file is its owner's alone, and appears only whole.
+    files::PatientFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         throw rt::RuntimeError(rt::FileAccess);
     const QByteArray bytes = type == RtfFile ? TextRTF().toLatin1() : Text().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(bytes) != bytes.size() || !file.commit())
         throw rt::RuntimeError(rt::FileAccess);
 }
 

@@ -156,6 +156,27 @@ bool laidOver(const QWidget &w)
     return false;
 }
 
+const char *const IgnoresEscapeProperty = "uiPanelIgnoresEscape";
+
+// The panel on view over the window's body that Escape closes (the one made last), or nullptr.
+QWidget *panelOnView(QWidget &window)
+{
+    QWidget *shown = nullptr;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        if (!w->isWindow() && w->isVisible() && laidOver(*w))
+            shown = w;
+    return shown;
+}
+
+// Whether a panel that waits for its answer lies over the window on view.
+bool answerAwaited(QWidget &window)
+{
+    const QList<QWidget *> inside = window.findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget *w) {
+        return !w->isWindow() && w->isVisible() && w->property(IgnoresEscapeProperty).toBool();
+    });
+}
+
 class PanelsTakeTheirKeys final : public QObject
 {
 protected:
@@ -163,19 +184,30 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
-        auto *window = static_cast<QWidget *>(watched);
+        auto *receiver = static_cast<QWidget *>(watched);
+        QWidget *window = receiver->window();
         const auto *key = static_cast<const QKeyEvent *>(event);
         const int k = key->key();
-        if (!window->isWindow() || !window->property(BodyProperty).isValid() || (key->modifiers() & ~Qt::KeypadModifier)
+        if (!window->property(BodyProperty).isValid() || (key->modifiers() & ~Qt::KeypadModifier)
             || (k != Qt::Key_Escape && k != Qt::Key_Return && k != Qt::Key_Enter))
+            return false;
+        // A panel that waits for its answer takes Escape from wherever it is pressed, before
+        // any control of the window.
+        if (k == Qt::Key_Escape && receiver == QApplication::focusWidget() && answerAwaited(*window))
+            return true;
+        if (receiver != window)
             return false;
         QWidget *panel = nullptr;
         for (QWidget *w = QApplication::focusWidget(); w && w != window; w = w->parentWidget()) {
             if (w->isWindow())
                 return false;
-            if (laidOver(*w))
+            // A frame out of view (one that only keeps boxes) is no panel the keys are in.
+            if (w->isVisible() && laidOver(*w))
                 panel = w;
         }
+        // The window's body leaves an Escape while a panel is on view: the panel's.
+        if (!panel && k == Qt::Key_Escape)
+            panel = panelOnView(*window);
         if (!panel)
             return false;
         // Closed, not hidden: a window that ends the panel by a road of its own (its Close or
@@ -188,16 +220,9 @@ protected:
 
 } // namespace
 
-bool closePanelOnView(QWidget &window)
+void ignoresEscape(QWidget &panel)
 {
-    QWidget *shown = nullptr;
-    for (QWidget *w : window.findChildren<QWidget *>())
-        if (!w->isWindow() && w->isVisible() && laidOver(*w))
-            shown = w;
-    if (!shown)
-        return false;
-    shown->close();
-    return true;
+    panel.setProperty(IgnoresEscapeProperty, true);
 }
 
 namespace {

@@ -55,8 +55,10 @@ public:
 WindowRunner *setWindowRunner(WindowRunner *runner);
 
 // A window shown through showModal or show: a list or panel it lays over its own controls (hidden as
-// the window comes up) takes the Escape and Enter its own handling leaves; Escape closes the panel
-// alone (a window that ends it by its own Close or Cancel takes the panel's QCloseEvent).
+// the window comes up) takes the Escape and Enter its own handling leaves, and while it is on view
+// the Escape the window's body leaves too; Escape closes the panel alone (a window that ends it by
+// its own Close or Cancel takes the panel's QCloseEvent). A panel that waits for its answer takes
+// every Escape of its window and stays (OverlayPanel.h).
 int showModal(QWidget &window);
 // How many windows are being shown modally now: while one is, the main window takes no command.
 int modalWindowsOpen();
@@ -67,8 +69,9 @@ void unload(QWidget &window);
 
 // A message box or a window opened over the active window takes the keyboard from it for a
 // while. When it closes, that window is activated again (by the window manager, or by showModal)
-// and the keyboard is back where it was: in the box or cell the user typed in, or where the
-// command that opened the box put it afterwards. A window whose activation gives the keyboard to a
+// and the keyboard is back where it was: in the box or cell the user typed in (a click that
+// started the command, refused, gives it back there: Guard.h), or where the command that opened
+// the box put it afterwards. A window whose activation gives the keyboard to a
 // box of its own asks first whether this activation is such a return, and then leaves it alone:
 // a message answered never sends the next keys into another box.
 // msgBox and showModal call coverActiveWindow before they open theirs; returnsFromCover answers

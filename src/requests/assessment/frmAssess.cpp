@@ -406,6 +406,7 @@ void frmAssess::Form_Load()
     m_admDiagnosis.clear();
     PatientRoomClass.clear();
     m_loaded = true;
+    m_firstActivation = true;
     log(QStringLiteral("Open Assessment Entry; "));
     makeEngine();
     m_engine->reset(pricing::LayoutSettings::from(state.setup));
@@ -467,9 +468,9 @@ bool frmAssess::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_loaded) {
         ui::guarded(this, [this] {
-            // Back from a message or a list the window opened, the keyboard stays where the clerk
-            // typed (or where the command that opened it put it afterwards).
-            if (!ui::returnsFromCover(*this) && txtSname->isEnabled())
+            // The clerk starts with the surname. Later activations (back from a message or a list
+            // the window opened) leave the keyboard where the frame keeps it.
+            if (std::exchange(m_firstActivation, false) && txtSname->isEnabled())
                 txtSname->setFocus();
             // The walk-in registration asks for one search of the patient it handed over, on the
             // way back. Taken once: a list that search opens activates the window again as it

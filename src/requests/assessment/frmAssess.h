@@ -223,6 +223,8 @@ private:
     QString m_chiefComplaint;
     QString m_admDiagnosis;
     bool m_loaded = false;
+    // Set by each load: the showing's first activation gives the keyboard to the surname.
+    bool m_firstActivation = false;
     bool m_closing = false;
     requests::OneCommand m_commands{*this};
     ui::BuiltState m_built;

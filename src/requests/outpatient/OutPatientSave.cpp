@@ -37,6 +37,18 @@ bool loadedRequest(const RequestValues &r)
     return r.nursingRequest || r.schedRequest;
 }
 
+// The bookings whose examinations the lines charge: a booked line names its booking.
+QStringList bookingsCharged(const std::vector<Line> &lines)
+{
+    QStringList bookings;
+    for (const Line &line : lines) {
+        const QString booking = line[F::RequestNum].trimmed();
+        if (line.coded() && !booking.isEmpty() && !bookings.contains(booking))
+            bookings << booking;
+    }
+    return bookings;
+}
+
 // Whether a coded line is an item whose result goes out by e-mail, for which an address is needed.
 bool emailCharged(const std::vector<Line> &lines)
 {
@@ -248,7 +260,7 @@ Saved save(db::Connection &c, const RequestValues &r, const std::vector<Line> &l
             if (line.coded())
                 writeLine(c, r, line, numbers, users, emailCharge, postSupplies);
         if (r.schedRequest)
-            inpatient::closeSchedule(c, r.admNo);
+            linemoves::takeUpBookings(c, r.admNo, bookingsCharged(lines));
         if (!r.orNumber.trimmed().isEmpty())
             c.call(QStringLiteral("radiology.Radio_UpdateCashCommunicationFile"),
                    {r.orNumber.trimmed(), core::state().department.CurrentRevenueID});

@@ -724,12 +724,13 @@ bool frmOutPatient::loadWardRequest()
     return true;
 }
 
-// The visit's booking in the department: its doctor; the clerk types the examinations.
+// The booking processed (or, with none named, the visit's open bookings in the department): its
+// doctor, and its examinations priced for the visit as the clerk's typed codes are.
 bool frmOutPatient::loadScheduledRequest()
 {
     core::State &state = core::state();
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SchedRequestByIdNum_AllSecs"),
-                                             {IdNum, QStringLiteral("0"), state.department.CurrentRevenueID});
+                                             {IdNum, QStringLiteral("0"), state.department.CurrentRevenueID, BookingNum});
     if (rs.empty()) {
         const QString call = QStringLiteral("RADIOLOGY..spRadio_SchedRequestByIdNum_AllSecs '") + IdNum
                              + QStringLiteral("','0','") + state.department.CurrentRevenueID + QStringLiteral("'");
@@ -740,11 +741,43 @@ bool frmOutPatient::loadScheduledRequest()
     }
     m_loadedRequestNum = rs.text(0, "RequestNum");
     m_doctor->show(rs.text(0, "DoctorID"), rs.text(0, "DoctorName"));
+    // Closed first: the pricing's moves place no cell editor on a grid the clerk may not edit.
+    grdTable->setEnabled(false);
+    loadBookedLines(rs);
     m_engine->InitSpecializedRates(IdNum);
     FormatLoadedLines();
-    // The grid stays open: the booking brings no line, so the clerk types its examinations, as
-    // in the in-patient window.
     return true;
+}
+
+// Each booked examination on a line of its own, found and priced by the engine as a code the
+// clerk enters on a line of the booking's department; the line names its booking and, as a ward
+// line its nurse, the clerk who booked it. An examination the department no longer has leaves
+// no line. The supplies the pricing put beside the lines are loaded again by the set-up.
+void frmOutPatient::loadBookedLines(const db::Recordset &bookings)
+{
+    const pricing::ChargeLineLayout &layout = m_engine->layout();
+    int row = 1;
+    for (int i = 0; i < bookings.count(); ++i) {
+        const QString code = bookings.text(i, "ExamCode").trimmed();
+        if (code.isEmpty())
+            continue;
+        if (grdTable->Rows() <= row)
+            grdTable->setRows(row + 1);
+        const QString department = bookings.text(i, "RevenueID").trimmed();
+        grdTable->setTextMatrix(row, layout.column(F::Department),
+                                department.isEmpty() ? core::state().department.CurrentRevenueID : department);
+        grdTable->setRow(row);
+        if (m_engine->chooseLineAgain(code) != pricing::PricingEngine::ChosenAgain::Found) {
+            for (int col = 1; col < grdTable->Cols(); ++col)
+                grdTable->setTextMatrix(row, col, QString());
+            continue;
+        }
+        grdTable->setTextMatrix(row, layout.column(F::RequestNum), bookings.text(i, "RequestNum"));
+        grdTable->setTextMatrix(row, layout.column(F::Classification), bookings.text(i, "UserID"));
+        ++row;
+    }
+    grdTable->setRows(std::max(row, 2));
+    InitSuppliesGrid();
 }
 
 void frmOutPatient::FormatLoadedLines()
@@ -999,6 +1032,7 @@ void frmOutPatient::Form_Unload()
     CashRequest = false;
     NursingRequest = false;
     SchedRequest = false;
+    BookingNum.clear();
     IdNum.clear();
     HospNum.clear();
     ItemID.clear();

@@ -35,6 +35,7 @@ class QRadioButton;
 class QTextEdit;
 class QVBoxLayout;
 namespace payment { struct PaymentRequest; }
+namespace db { class Recordset; }
 namespace pricing { class DatabasePorts; class PricingEngine; }
 
 // Out-patient request entry: the examinations of one visit (out-patient, emergency, HMO, company
@@ -54,6 +55,7 @@ public:
     QString IdNum;             // the visit number
     QString HospNum;
     QString ItemID;            // the ward line to load
+    QString BookingNum;        // the booking to load (its sequence number); empty: every open one
     QString Account;           // the company the visit is charged to
     QString CompanyClassID;
     QString RequestingNurse;
@@ -309,6 +311,7 @@ private:
     // False when the request was not found (the message said so) and the set-up ends.
     bool loadWardRequest();
     bool loadScheduledRequest();
+    void loadBookedLines(const db::Recordset &bookings);
     void fillDepartmentOptions();
 
     QString m_loadedRequestNum;

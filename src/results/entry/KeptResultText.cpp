@@ -1,13 +1,13 @@
 #include "results/entry/KeptResultText.h"
 
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/files/PatientFile.h"
 #include "platform/settings/UserSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace results::kept {
 
@@ -23,9 +23,14 @@ QString namePart(const QString &code)
     return part.isEmpty() ? QStringLiteral("_") : part;
 }
 
+QString folderUnder(const QString &writer)
+{
+    return QStringLiteral("Kept results/") + namePart(writer);
+}
+
 QString folderOf(const QString &writer)
 {
-    return settings::directory() + QStringLiteral("/Kept results/") + namePart(writer);
+    return settings::directory() + QLatin1Char('/') + folderUnder(writer);
 }
 
 QString pathOf(const QString &writer, const QString &revenueId, const QString &requestNum)
@@ -39,8 +44,9 @@ QString pathOf(const QString &writer, const QString &revenueId, const QString &r
 bool keep(const QString &writer, const QString &revenueId, const QString &requestNum, const QString &rtf)
 {
     const QString path = pathOf(writer, revenueId, requestNum);
-    QSaveFile file(path);
-    const bool kept = QDir().mkpath(folderOf(writer)) && file.open(QIODevice::WriteOnly)
+    // A result's text is the patient's: the writer's alone on the disk too.
+    files::PatientFile file(path);
+    const bool kept = files::makeOwnerFolder(settings::directory(), folderUnder(writer)) && file.open(QIODevice::WriteOnly)
                       && file.write(rtf.toUtf8()) >= 0 && file.commit();
     if (!kept)
         errors::logLine(QStringLiteral("The unsaved result text of %1 for request %2 (%3) could not be kept in %4: %5")

@@ -200,10 +200,6 @@ bool frmResultEntry::Form_KeyDown(int key)
         ui::showModal(help);
         return true;
     }
-    case Qt::Key_Escape:
-        // A list or panel on view takes the Escape from any box of the window: the window and what
-        // was typed in it stay. The verifier's password panel ignores Escape, wherever it is pressed.
-        return pctFingerPrint->isVisible() || ui::closePanelOnView(*this);
     case Qt::Key_F11:
         if (txtFname->text().isEmpty() && txtSname->text().isEmpty())
             ui::msgBox(QStringLiteral("Unable to proceed, No patient selected"), ui::Ok | ui::Information,

@@ -19,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/KeptResultText.h"
+#include "results/printing/ResultHeaders.h"
 #include "shell/InterfaceUtilities.h"
 
 #include <QCheckBox>
@@ -226,101 +227,62 @@ void frmResultEntry::loadStoredResult()
         }
     }
 
-    const db::Recordset rs =
-        db.call(QStringLiteral("radiology.spRadio_InquiryResult"), {propGType, txtTransNo->text()});
-    if (rs.empty())
+    const std::optional<printing::ResultHeader> row = printing::readResultHeader(db, propGType, txtTransNo->text());
+    if (!row)
         return;
-    txtControlNum->setText(rs.text(0, "ControlNum"));
-    txtTest->setText(rs.text(0, "Examination"));
-    txtProcedure->setText(rs.text(0, "Examination"));
-    txtTransDate->setText(formatted(rs, "ResultDate", "MM/dd/yyyy HH:mm:ss"));
-    txtDoctorID->setText(rs.text(0, "DoctorID"));
-    txtDoctor->setText(txtDoctorID->text() != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName"));
-    txtRadioID->setText(rs.text(0, "RadiologistID"));
-    txtRadio->setText(rs.text(0, "Radiologist"));
-    txtFileNo->setText(rs.text(0, "FileNum"));
-    txtRoomNo->setText(rs.text(0, "RoomID"));
-    if (!rs.isNull(0, "ResultDate"))
-        dtpResultDate->setDate(rs.dateTime(0, "ResultDate").date());
-    if (!rs.isNull(0, "ExamDate"))
-        dtpExamDate->setDateTime(rs.dateTime(0, "ExamDate"));
-    txtAdmDate->setText(formatted(rs, "TransDate", "MM/dd/yyyy hh:mm:ss"));
-    RequestDate = formatted(rs, "TransDate", "MM/dd/yyyy");
-    TranscribedByID = rs.text(0, "TranscribedByID");
-    VerifyByID = rs.text(0, "VerifyByID");
-    ResultCode = rs.text(0, "Resultcode");
-
-    const QString second = rs.text(0, "CoRadiologistID");
-    if (!second.isEmpty()) {
-        txtRadioID2->setText(second);
-        txtRadio2->setText(ModFunc::GetDoctorFullNameUpper(second));
-    }
-    // A reader the code search does not know keeps what the row gave.
-    const std::tuple<const char *, QLineEdit *, QLineEdit *> readers[] = {
-        {"CoRadiologistID3", txtRadioID3, txtRadio3},
-        {"CoRadiologistID4", txtRadioID4, txtRadio4},
-        {"DoctorID", txtDoctorID, txtDoctor},
-        {"RadiologistID", txtRadioID, txtRadio},
+    txtControlNum->setText(row->controlNum);
+    txtTest->setText(row->examination);
+    txtProcedure->setText(row->examination);
+    txtTransDate->setText(row->resultDateText);
+    txtDoctorID->setText(row->doctorId);
+    txtDoctor->setText(row->doctor);
+    txtRadioID->setText(row->radiologistId);
+    txtRadio->setText(row->radiologist);
+    txtFileNo->setText(row->fileNum);
+    txtRoomNo->setText(row->roomId);
+    if (row->resultDate.isValid())
+        dtpResultDate->setDate(row->resultDate.date());
+    if (row->examDate.isValid())
+        dtpExamDate->setDateTime(row->examDate);
+    txtAdmDate->setText(row->admissionDateText);
+    RequestDate = row->requestDate;
+    TranscribedByID = row->transcribedById;
+    VerifyByID = row->verifyById;
+    ResultCode = row->resultCode;
+    // A reader the stored row does not name leaves his boxes as they are.
+    const std::tuple<const QString &, const QString &, QLineEdit *, QLineEdit *> readers[] = {
+        {row->reader2Id, row->reader2, txtRadioID2, txtRadio2},
+        {row->reader3Id, row->reader3, txtRadioID3, txtRadio3},
+        {row->reader4Id, row->reader4, txtRadioID4, txtRadio4},
     };
-    for (const auto &[column, code, name] : readers) {
-        QString criteria = rs.text(0, column);
-        if (criteria.isEmpty())
-            continue;
-        Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-        if (search.SearchListing(criteria, Searchlet::clsCodeSearch::Doctors)) {
-            const Searchlet::DoctorRecord &doctor = search.DoctorRecord;
-            code->setText(doctor.ResultCode);
-            name->setText(doctor.FirstName + QLatin1Char(' ') + doctor.MiddleName + QLatin1Char(' ') + doctor.LastName);
+    for (const auto &[code, name, codeBox, nameBox] : readers)
+        if (!code.isEmpty() || !name.isEmpty()) {
+            codeBox->setText(code);
+            nameBox->setText(name);
         }
-    }
-    txtReason->setText(rs.text(0, "ImagingReason").trimmed());
-    txtSurgical->setText(rs.text(0, "SurgicalReason").trimmed());
+    txtReason->setText(row->imagingReason);
+    txtSurgical->setText(row->surgicalReason);
     m_rules.inquiryRowFound = true;
     m_rules.verifiedWhenLoaded = StoredProcs::IsResultVerified(txtTransNo->text(), propGType);
 }
 
 void frmResultEntry::loadPatient()
 {
-    clsPatientInfo patient;
-    patient.Search(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text());
-    txtSname->setText(patient.LastName());
-    txtFname->setText(patient.FirstName());
-    txtMname->setText(patient.MiddleName());
-    CivilStatusID = patient.CivilStatus();
-    optSex[0]->setChecked(patient.Sex() == QLatin1String("M"));
-    optSex[1]->setChecked(patient.Sex() == QLatin1String("F"));
-    txtBirth->setText(patient.BirthDate());
-    txtAge->setText(patient.Age());
-
-    if (txtFileNo->text().isEmpty()) {                                             // 16
-        const QString &form = department.form;
-        QString number;
-        if (form == QLatin1String("CTSCAN"))
-            number = patient.CTNum();
-        else if (form == QLatin1String("XRAY"))
-            number = patient.XRayNum();
-        else if (form == QLatin1String("ULTRA"))
-            number = patient.UltraNum();
-        else if (form == QLatin1String("MRI") || form == QLatin1String("MS"))
-            number = patient.MRINum();
-        else if (form == QLatin1String("MAMMO") || form == QLatin1String("MG"))
-            number = patient.MAMMONum();
-        else if (form == QLatin1String("OBULTRA"))
-            number = patient.OBNum();
-        else if (form == QLatin1String("NUCLEAR"))
-            number = patient.NucNum();
-        txtFileNo->setText(number);
-    }
-
-    txtTelNum->setText(patient.TelNum());                                          // 17
-    QString address;
-    if (!patient.HouseStreet().isEmpty())
-        address += patient.HouseStreet() + QStringLiteral(", ");
-    if (!patient.Barangay().isEmpty())
-        address += patient.Barangay() + QStringLiteral(", ");
-    if (!patient.ZipCode().isEmpty())
-        address += patient.Town() + QStringLiteral(", ") + patient.Province();
-    txtAddress->setText(address);
+    const printing::PatientHeader patient =
+        printing::readPatientHeader(txtHospNo->text(), txtAdmNo->text(), propRevenueID, txtTest->text(), department.form);
+    // The boxes and the window's title read the names as they were typed.
+    txtSname->setText(patient.lastName);
+    txtFname->setText(patient.firstName);
+    txtMname->setText(patient.middleName);
+    CivilStatusID = patient.civilStatus;
+    optSex[0]->setChecked(patient.sex == QLatin1String("M"));
+    optSex[1]->setChecked(patient.sex == QLatin1String("F"));
+    txtBirth->setText(patient.birthDate);
+    txtAge->setText(patient.age);
+    if (txtFileNo->text().isEmpty())                                               // 16
+        txtFileNo->setText(patient.fileNumber);
+    txtTelNum->setText(patient.telNum);                                            // 17
+    txtAddress->setText(patient.address);
 }
 
 QString frmResultEntry::requestLinesTable() const

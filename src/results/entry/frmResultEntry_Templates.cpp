@@ -73,11 +73,6 @@ bool panelEvent(frmResultEntry &w, QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (watched != w.txtInterpretSearch && watched != w.grdInterpretations)
         return false;
-    // Escape in the panel closes the panel alone: the window and its text stay.
-    if (key->key() == Qt::Key_Escape) {
-        w.pctInterpretations->hide();
-        return true;
-    }
     if (watched == w.txtInterpretSearch) {
         if (key->key() == Qt::Key_Down) {
             w.grdInterpretations->setFocus();

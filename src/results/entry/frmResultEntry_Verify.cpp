@@ -13,6 +13,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/Windows.h"
 #include "reports/ReportLauncher.h"
@@ -417,6 +418,7 @@ std::optional<QString> frmResultEntry::verifierRefusal(const QString &employee) 
 
 void frmResultEntry::buildFingerPrintPanel()
 {
+    ui::ignoresEscape(*pctFingerPrint);
     auto *layout = static_cast<QBoxLayout *>(pctFingerPrint->layout());
     auto *code = new QGroupBox(pctFingerPrint);
     code->setObjectName(QStringLiteral("Frame1"));
@@ -489,7 +491,8 @@ void frmResultEntry::fingerAccepted(const QString &employee)
 }
 
 // Enter takes the hospital's out-patient password: it closes the panel without verifying, as it
-// closes the finger-scan dialog unaccepted. F2 closes the panel; Escape does nothing.
+// closes the finger-scan dialog unaccepted. F2 closes the panel; Escape does nothing (the panel
+// waits for its answer, ui::ignoresEscape).
 bool frmResultEntry::fingerKey(QObject *watched, int key)
 {
     if (watched != txtUserid)
@@ -498,8 +501,6 @@ bool frmResultEntry::fingerKey(QObject *watched, int key)
         pctFingerPrint->hide();
         return true;
     }
-    if (key == Qt::Key_Escape)
-        return true;
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (core::checkOutpatientPassword(core::db(), txtUserid->text())) {

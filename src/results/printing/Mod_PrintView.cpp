@@ -1,6 +1,7 @@
 #include "results/printing/Mod_PrintView.h"
 
 #include "core/State.h"
+#include "platform/files/PatientFile.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <cmath>
 #include <memory>
 
@@ -39,7 +39,7 @@ private:
 struct Output
 {
     std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<files::PatientFile> file;
     std::unique_ptr<QPdfWriter> writer;
     QPagedPaintDevice *device() const
     {
@@ -144,14 +144,14 @@ bool PrintResultPages(const printing::ResultPrintBoxes &boxes, const QTextDocume
                                 || port.currentPrinter().toUpper() == PdfPrinters[1].toUpper());
     if (toPdf && !pdfPrinter) {
         // Neither PDF printer is installed: the program writes the file itself.
-        const QString folder = ModFunc::AppPath() + QStringLiteral("/Results_PDF");
-        QDir().mkpath(folder);
+        QString folder;
+        files::makeOwnerFolder(ModFunc::AppPath(), QStringLiteral("Results_PDF"), &folder);
         const auto path = ui::saveFileDialog({QStringLiteral("PDF (*.pdf)|*.pdf"), QStringLiteral("Save the result as PDF"),
                                               folder, 0, QStringLiteral("pdf"),
                                               pdfFileName(hospNum, revenueId, requestNum)});
         if (!path)
             return false;
-        out.file = std::make_unique<QSaveFile>(*path);
+        out.file = std::make_unique<files::PatientFile>(*path);
         if (!out.file->open(QIODevice::WriteOnly)) {
             ui::msgBox(printerErrorText(), ui::Ok, QStringLiteral("Printer Error"));
             return false;

@@ -6,6 +6,7 @@
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/files/PatientFile.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/ReportLauncher.h"
 #include "results/printing/PrintCopy.h"
+#include "results/printing/ResultHeaders.h"
+#include "results/printing/ResultPrintContext.h"
+#include "results/printing/ResultReports.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,96 +32,62 @@ void tell(const QString &text, ui::Style icon)
     ui::msgBox(text, ui::Ok | icon, QString::fromLatin1(errors::ErrorTitle));
 }
 
-// The e-mail's texts and its print copy, from the patient and the result.
+// The section's name, as the e-mailed page's title prints it; the revenue code when it has none.
+QString sectionName(db::Connection &db, const QString &revenueId)
+{
+    const db::Recordset rs = db.query("SELECT SectionName FROM radiology.tbRadiologyRevenues WHERE RevenueID = :revenue",
+                                      {{":revenue", revenueId}});
+    const QString name = rs.empty() ? QString() : rs.text(0, "SectionName").trimmed();
+    return name.isEmpty() ? revenueId : name;
+}
+
+// The e-mail's texts and its print copy: the copy the result window's Preview writes for the
+// line as stored (the names as typed), its subject and body naming the patient and examination
+// as the copy does, and the department by the section's name.
 struct Composed
 {
     QString subject, body;
     QVariantList copy;
+    QString birthDate;
 };
 
-Composed compose(const clsPatientInfo &patient, const db::Recordset &result, const QString &interpretation,
-                 const QString &hospNum, const QString &requestNum, const QString &idNum)
+Composed compose(db::Connection &db, const StoredLine &line, const QString &interpretation)
 {
     const core::State &s = core::state();
-    const QString name = patient.LastName() + QStringLiteral(", ") + patient.FirstName() + QLatin1Char(' ')
-                         + patient.MiddleName();
-    const QString address = emailAddressLine(patient.HouseStreet(), patient.Barangay(), patient.ZipCode(),
-                                             patient.Town(), patient.Province());
-    const QString doctor = result.text(0, "DoctorID") != QLatin1String("0") ? result.text(0, "Doctor")
-                                                                             : result.text(0, "DoctorName");
-    const QDateTime resulted = result.isNull(0, "ResultDate") ? QDateTime() : result.dateTime(0, "ResultDate");
-    const QDateTime examined = result.isNull(0, "ExamDate") ? QDateTime() : result.dateTime(0, "ExamDate");
-    const QString verified = resulted.isValid() ? resulted.date().toString(QStringLiteral("M/d/yyyy")) : QString();
-    const QString exam = result.text(0, "Examination");
-    const QString reader = result.text(0, "Radiologist");
-    const QString &patientType = EntryPatientType();
-
+    const std::optional<ResultPrintContext> context = storedPrintContext(db, line);
+    if (!context)
+        throw std::runtime_error("The result of the request is no longer stored.");
     Composed c;
+    c.copy = printCopyValues(*context, interpretation, {EmailUser, s.hospital.SiteCode, s.ris.RisMSSClassification, {}});
+    c.birthDate = context->BirthDate;
+    const QString name = c.copy.value(0).toString();
+    const QString exam = context->txtTest;
+    const QDateTime resulted = QDateTime::fromString(context->txtTransDate, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+    const QString verified = resulted.isValid() ? resulted.date().toString(QStringLiteral("M/d/yyyy")) : QString();
     c.subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + exam + QStringLiteral("] ");
     c.body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
-             + QStringLiteral("\r\nDepartment: ") + patientType + QStringLiteral("\r\nProcedure Name: ") + exam
-             + QStringLiteral("\r\n\r\n\r\n") + s.ris.RisEmailFooter;
-    c.copy = {name,
-              hospNum,
-              doctor,
-              exam,
-              civilStatusWord(patient.CivilStatus()),
-              patient.Age(),
-              patient.Sex() == QLatin1String("M") ? QStringLiteral("MALE") : QStringLiteral("FEMALE"),
-              idNum,
-              requestNum,
-              result.text(0, "RoomID"),
-              resulted.isValid() ? resulted.toString(QStringLiteral("MM/dd/yyyy")) : QString(),
-              rtf::toStored(interpretation),
-              reader,
-              rtf::toStored(address.left(60)),
-              patient.TelNum(),
-              QString(),
-              result.text(0, "ControlNum"),
-              EmailUser,
-              coReaderName(result.text(0, "CoRadiologistID")),
-              QStringLiteral("Remarks"),
-              QString(),
-              reader,
-              coReaderName(result.text(0, "CoRadiologistID3")),
-              coReaderName(result.text(0, "CoRadiologistID4")),
-              s.department.CurrentRevenueID,
-              examined.isValid() ? examined.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")) : QString()};
+             + QStringLiteral("\r\nDepartment: ") + sectionName(db, line.revenueId) + QStringLiteral("\r\nProcedure Name: ")
+             + exam + QStringLiteral("\r\n\r\n\r\n") + s.ris.RisEmailFooter;
     return c;
 }
 
 // The PDF of the opened template, readable by the user alone, in Results_PDF beside the program.
 QString writeResultPdf(const QString &fileName)
 {
-    const QString folder = ModFunc::AppPath() + QStringLiteral("/Results_PDF");
-    if (!QDir().mkpath(folder))
+    QString folder;
+    if (!files::makeOwnerFolder(ModFunc::AppPath(), QStringLiteral("Results_PDF"), &folder))
         throw std::runtime_error("The folder Results_PDF cannot be made beside the program.");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString path = folder + QLatin1Char('/') + fileName;
     std::shared_ptr<report::Report> &opened = core::state().handover.CurrentReport;
     if (!opened)
         throw std::runtime_error("No report is open to export.");
+    // writePdf writes a patient file: its owner's alone before a byte of the result is in it.
     report::writePdf(opened->run(core::db()), path);
     opened.reset();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
 
 } // namespace
-
-QString &EntryPatientType()
-{
-    static QString value;
-    return value;
-}
-
-QString civilStatusWord(const QString &code)
-{
-    static const char *const words[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
-    bool number = false;
-    const int i = code.trimmed().toInt(&number);
-    return number && i >= 0 && i <= 5 && code.trimmed().size() == 1 ? QLatin1String(words[i]) : QString();
-}
 
 QString emailAddressLine(const QString &houseStreet, const QString &barangay, const QString &zipCode,
                          const QString &town, const QString &province)
@@ -135,19 +105,6 @@ QString emailAddressLine(const QString &houseStreet, const QString &barangay, co
 QString resultPdfName(const QString &hospNum, const QString &revenueId, const QString &requestNum)
 {
     return hospNum + QLatin1Char('_') + revenueId + requestNum + QStringLiteral(".pdf");
-}
-
-QString coReaderName(const QString &doctorCode)
-{
-    if (doctorCode.trimmed().isEmpty())
-        return {};
-    const db::Recordset rs = core::db().query("SELECT Firstname, Middlename, Lastname FROM build_file.tbCoDoctor "
-                                              "WHERE DoctorID = :code",
-                                              {{":code", doctorCode.trimmed()}});
-    if (rs.empty())
-        return {};
-    return rs.text(0, "Firstname") + QLatin1Char(' ') + rs.text(0, "Middlename") + QLatin1Char(' ')
-           + rs.text(0, "Lastname");
 }
 
 int EmailResult(const QString &gtype, const QString &hospNum, const QString &requestNum, const QString &idNum,
@@ -199,7 +156,9 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
 
     Composed composed;
     try {
-        composed = compose(patient, result, interpretation, hospNum, requestNum, idNum);
+        composed = compose(db, {gtype, s.department.CurrentRevenueID, s.department.CurrentDepartmentForm, requestNum,
+                                hospNum, idNum},
+                           interpretation);
         if (s.ris.RisEmailSender.trimmed().isEmpty() || composed.subject.isEmpty() || composed.body.isEmpty()) {
             tell(QStringLiteral("Please contact IT System Administrator for Sender/Subject/Body Message Defaults."),
                  ui::Information);
@@ -211,8 +170,8 @@ int EmailResult(const QString &gtype, const QString &hospNum, const QString &req
         writeCopy(db, composed.copy);
         tx.commit();
         ModFunc::OpenReport(ModFunc::AppPath() + QStringLiteral("\\Reports\\RadioResultx1"), QStringLiteral("RADIOLOGY"),
-                            {EntryPatientType(), s.hospital.HospitalName, s.hospital.HospitalAddress, EmailUser,
-                             idNum, patient.BirthDate()});
+                            {sectionName(db, s.department.CurrentRevenueID), s.hospital.HospitalName,
+                             s.hospital.HospitalAddress, EmailUser, idNum, composed.birthDate});
         if (!s.handover.ReportOpened) {
             tell(QStringLiteral("The result's e-mail page could not be laid out: its report did not open. Nothing was sent."),
                  ui::Exclamation);

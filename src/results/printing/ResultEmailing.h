@@ -7,19 +7,12 @@
 // the message.
 namespace printing {
 
-// The patient type the e-mail names: a process-wide value that nothing assigns, so it is empty.
-QString &EntryPatientType();
-
-// "Child", "Single", "Married", "Widow/er", "Separated", "Divorced" for "0" to "5"; else "".
-QString civilStatusWord(const QString &code);
-// House and street, barangay (each followed by ", " when given), then town, ", " and province
-// when there is a zip code.
+// The patient's address as a result's header and the e-mail print it: house and street, barangay
+// (each followed by ", " when given), then town, ", " and province when there is a zip code.
 QString emailAddressLine(const QString &houseStreet, const QString &barangay, const QString &zipCode,
                          const QString &town, const QString &province);
 // "<hospital number>_<revenue code><request number>.pdf".
 QString resultPdfName(const QString &hospNum, const QString &revenueId, const QString &requestNum);
-// The doctor's "First Middle Last" from the doctor master; "" for an empty or unknown code.
-QString coReaderName(const QString &doctorCode);
 
 // Steps of the e-mail of one verified result for the department of the moment; tells the user
 // what stopped it. Always returns 0.

@@ -345,3 +345,61 @@ TEST(ReportLayout, AValueTooLongForItsRoomEndsInAnEllipsisOrPushesTheRowBelowDow
 }
 
 } // namespace
+
+namespace {
+
+// Columns the template butts together (a left-aligned name, a right-aligned figure, a doctor)
+// print their words a gutter apart, however full each column's lines are; a joined surname too
+// long for its column breaks after its hyphen, inside its own column.
+TEST(ReportLayout, ColumnsSideBySideKeepAGutterAndAJoinedWordBreaksAtItsHyphen)
+{
+    report::Report r = fromXml(R"(<report page="A5" orientation="landscape" margins="10mm" size="9">
+  <parameter name="Patient"/>
+  <parameter name="Amount" kind="money"/>
+  <parameter name="Doctor"/>
+  <detail height="5mm">
+    <text width="30mm" grow="true">{?Patient}</text>
+    <text x="30mm" width="20mm" align="right">{?Amount:#,##0.00}</text>
+    <text x="50mm" width="35mm" grow="true">{?Doctor}</text>
+    <text x="85mm" width="30mm">VILLANUEVA</text>
+  </detail>
+</report>)");
+    const QString doctor = QStringLiteral("VILLAFRANCA-O'SULLIVAN DE LOS SANTOS, MA. CONCEPCION");
+    r.setParameter("Patient", "TOLENTINO, ROBERTO SALVADOR MAGSAYSAY");
+    r.setParameter("Amount", QVariant::fromValue(Money::fromCents(9999999)));
+    r.setParameter("Doctor", doctor);
+    const report::Document doc = r.run();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const placedboxes::Page page = placedboxes::ofReportPage(doc.pages[0]);
+    const QStringList close = placedboxes::touching(page, report::ColumnGutter - 0.01, 0.5);
+    EXPECT_TRUE(close.isEmpty()) << close.join('\n').toStdString();
+    QStringList doctorLines;
+    for (const report::Item &item : doc.pages[0].items)
+        if (item.rect.left() > 49 * Mm && item.rect.left() < 84 * Mm)
+            doctorLines << item.text;
+    ASSERT_GE(doctorLines.size(), 2) << doctorLines.join('|').toStdString();
+    EXPECT_EQ(doctorLines[0], "VILLAFRANCA-") << doctorLines.join('|').toStdString();
+    EXPECT_EQ(doctorLines.join(' ').replace("- ", "-"), doctor);
+}
+
+// The gutter check itself: two texts of one line closer than the gutter are found, texts a
+// gutter apart or on lines of their own are not.
+TEST(ReportLayout, TheGutterCheckFindsTextsOfOneLineThatTouch)
+{
+    struct Case { const char *name; QRectF second; bool found; };
+    const QRectF first(100, 100, 50, 10);
+    const Case cases[] = {
+        {"1.25 pt apart", QRectF(151.25, 100, 40, 10), true},
+        {"0.48 pt apart, a line lower by a little", QRectF(150.48, 102, 40, 10), true},
+        {"printed over", QRectF(140, 100, 40, 10), true},
+        {"a gutter apart", QRectF(150 + report::ColumnGutter, 100, 40, 10), false},
+        {"on the line below", QRectF(151, 110, 40, 10), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const placedboxes::Page page{{{"SALVADOR", first}, {"OUT-PATIENT", c.second}}, {}};
+        EXPECT_EQ(!placedboxes::touching(page, report::ColumnGutter - 0.01, 0.5).isEmpty(), c.found);
+    }
+}
+
+} // namespace

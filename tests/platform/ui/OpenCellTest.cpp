@@ -1,11 +1,17 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TestFrame.h"
+#include "support/WindowSystemInput.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -47,8 +53,11 @@ public:
             if (*key != 13)
                 return;
             ++enters;
-            if (editor->text() == QLatin1String("BAD"))
+            if (editor->text() == QLatin1String("BAD")) {
+                if (saysWhy)
+                    ui::msgBox(QStringLiteral("Invalid Code"));
                 return;
+            }
             grid->setText(editor->text());
             grid->setRow(grid->Row() + 1);
             editor->placeOverCurrentCell();
@@ -117,6 +126,8 @@ public:
     QStringList ran;
     QStringList changes;
     int enters = 0;
+    // Whether the refused Enter says why, as the windows' cells do.
+    bool saysWhy = false;
 };
 
 } // namespace
@@ -317,4 +328,117 @@ TEST_F(OpenCellTest, AClickOnAnotherLineEntersTheOpenCellFirst)
     clickCell(2, 1);
     EXPECT_EQ(enters, entered);
     EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(2, 1));
+}
+
+// A command refused, however it was pressed (a click on its button, on a tick box, an option, a link
+// or another line of the grid; its shortcut; its Alt+letter; the cell's own Enter) and whatever
+// refused it (the open cell's Enter, the command's own check): once the refusal is answered and the
+// window activated again as a window manager does, the keyboard is in the cell it came from and
+// what the clerk types next goes into it. A command that gives the keyboard to a box of its own
+// (the box to correct) keeps it there, and a click on a command that says nothing leaves the
+// keyboard on the button, as a desktop does.
+TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
+{
+    saysWhy = true;
+    auto *link = new QLabel(QStringLiteral("<a href=\"sop\">View SOP</a>"), &window);
+    window.layout()->addWidget(link);
+    ui::connect(link, &QLabel::linkActivated, &window, [this] { ran << "link saw " + grid->TextMatrix(1, 1); });
+    auto *doctor = new QLineEdit(&window);
+    window.layout()->addWidget(doctor);
+    auto *check = new QPushButton(QStringLiteral("Check"), &window);
+    window.layout()->addWidget(check);
+    check->setAutoDefault(false);
+    // The command's own check: the doctor's box must be filled; with `toTheBox` it hands the
+    // keyboard to that box to be filled.
+    bool toTheBox = false;
+    ui::connect(check, &QPushButton::clicked, &window, [&] {
+        if (!doctor->text().isEmpty())
+            return;
+        ui::msgBox(QStringLiteral("Please enter the doctor."));
+        if (toTheBox)
+            doctor->setFocus();
+    });
+    window.adjustSize();
+    const auto clickAt = [](QWidget *control, QPoint at = QPoint(-1, -1)) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, at == QPoint(-1, -1) ? control->rect().center() : at);
+    };
+    const auto clickLink = [link] {
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(8, link->height() / 2));
+    };
+    const auto otherLine = [this] {
+        auto *table = grid->findChild<QTableWidget *>();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->viewport()->mapFrom(grid, grid->cellRect(2, 2).center()));
+    };
+    struct Case
+    {
+        const char *way;
+        const char *typed;
+        std::function<void()> press;
+        const char *said;
+        // What the cell holds once the clerk typed on (a cell the command entered moved on).
+        const char *after = "BADX";
+    };
+    const Case cases[] = {
+        {"a click on Save", "BAD", [&] { clickAt(save); }, "Invalid Code"},
+        {"a click on the tick box", "BAD", [&] { clickAt(stat, QPoint(6, stat->height() / 2)); }, "Invalid Code"},
+        {"a click on an option", "BAD", [&] { clickAt(outPatient, QPoint(6, outPatient->height() / 2)); }, "Invalid Code"},
+        {"a click on the link", "BAD", clickLink, "Invalid Code"},
+        {"a click on another line", "BAD", otherLine, "Invalid Code"},
+        {"the shortcut", "BAD", [&] { QTest::keyClick(editor, Qt::Key_F10); }, "Invalid Code"},
+        {"Save's Alt+letter", "BAD", [&] {
+             QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300);    // the button's animated click
+         }, "Invalid Code"},
+        {"the tick box's Alt+letter", "BAD", [&] { QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier); }, "Invalid Code"},
+        {"the cell's Enter", "BAD", [&] { QTest::keyClick(editor, Qt::Key_Return); }, "Invalid Code"},
+        {"a click on a command its own check refuses", "XR002", [&] { clickAt(check); }, "Please enter the doctor.", "X"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        grid->setRow(1);
+        grid->setCol(1);
+        editor->placeOverCurrentCell();
+        ASSERT_TRUE(windowsystem::activateAgain(window));
+        typeOver(QString::fromLatin1(c.typed));
+        ran.clear();
+        {
+            windowsystem::BoxesTakeTheKeyboard boxes;
+            frame().messages.expect(QString::fromLatin1(c.said));
+            c.press();
+            frame().messages.verify();
+        }
+        ASSERT_TRUE(windowsystem::activateAgain(window));
+        EXPECT_TRUE(ran.isEmpty()) << ran.join(", ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_FALSE(stat->isChecked());
+        EXPECT_TRUE(inPatient->isChecked());
+        // The clerk types on, at once.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.after));
+    }
+
+    const auto fromLine1 = [this](const QString &text) {
+        grid->setRow(1);
+        grid->setCol(1);
+        editor->placeOverCurrentCell();
+        typeOver(text);
+    };
+    SCOPED_TRACE("the command gives the keyboard to the box to correct");
+    toTheBox = true;
+    fromLine1("XR002");
+    {
+        windowsystem::BoxesTakeTheKeyboard boxes;
+        frame().messages.expect(QStringLiteral("Please enter the doctor."));
+        clickAt(check);
+        frame().messages.verify();
+    }
+    ASSERT_TRUE(windowsystem::activateAgain(window));
+    EXPECT_EQ(QApplication::focusWidget(), doctor);
+
+    SCOPED_TRACE("a command that says nothing");
+    doctor->setText(QStringLiteral("D0005"));
+    fromLine1("XR002");
+    clickAt(check);
+    EXPECT_EQ(QApplication::focusWidget(), check);
 }

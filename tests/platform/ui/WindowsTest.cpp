@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/PlaceholderWindow.h"
 #include "platform/ui/Windows.h"
 #include "support/AsksOnClose.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -586,6 +588,54 @@ TEST(Windows, AWindowOpensNoHigherThanItsScreen)
             window.resize(300, made);
         }
     }
+}
+
+// A panel laid over a window's body takes the window's Escape, from its own boxes and from the
+// body's alike: it closes alone and the window with what was typed stays. A panel that waits for
+// its answer keeps every Escape of its window, wherever pressed. With no panel on view Escape is
+// the window's own.
+TEST(Windows, APanelOnViewTakesTheWindowsEscape)
+{
+    QDialog window;
+    auto *body = new QLineEdit(&window);
+    body->setGeometry(10, 10, 200, 24);
+    auto *panel = new QFrame(&window);
+    panel->setGeometry(0, 0, 220, 60);
+    auto *search = new QLineEdit(panel);
+    search->setGeometry(5, 30, 100, 24);
+    panel->hide();
+    window.resize(300, 200);
+    ui::show(window);
+    ASSERT_TRUE(windowsystem::activateAgain(window));
+    body->setText(QStringLiteral("typed"));
+    struct Case
+    {
+        const char *way;
+        bool waits;
+        QWidget *keyboard;
+    };
+    const Case cases[] = {
+        {"from the panel's box", false, search},
+        {"from the body", false, body},
+        {"a panel that waits, from its box", true, search},
+        {"a panel that waits, from the body", true, body},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        if (c.waits)
+            ui::ignoresEscape(*panel);
+        panel->show();
+        panel->raise();
+        c.keyboard->setFocus();
+        QTest::keyClick(c.keyboard, Qt::Key_Escape);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(panel->isVisible(), c.waits);
+        EXPECT_EQ(body->text(), "typed");
+        panel->hide();
+    }
+    body->setFocus();
+    QTest::keyClick(body, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "no panel on view: the window's own Escape";
 }
 
 #include "WindowsTest.moc"

@@ -8,7 +8,7 @@
 #include "reports/frmReportBrowser.h"
 #include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
-#include "support/windows/TemplateFolder.h"
+#include "support/windows/PrintedReports.h"
 
 #include <QFile>
 #include <QMenu>
@@ -27,36 +27,9 @@ namespace {
 class DbReportRoad : public DbDemoProgram
 {
 protected:
-    // The program's folder, with the report templates the program ships.
-    void programFolderWith(std::initializer_list<const char *> templates)
-    {
-        for (const char *name : templates) {
-            QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/") + QLatin1String(name));
-            ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << name;
-            m_program.write(QLatin1String(name), QString::fromUtf8(shipped.readAll()));
-        }
-    }
-    // The preview printed to a PDF file through its print dialog, then closed.
-    static void printToPdf(frmReport &report, const QString &pdf)
-    {
-        QTimer::singleShot(0, [pdf] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            dialog->done(QDialog::Accepted);
-        });
-        press(report.cmdPrint);
-        press(report.cmdClose);
-    }
-    static QString pdfText(const QString &path)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    void programFolderWith(std::initializer_list<const char *> templates) { printedreports::ship(m_program, templates); }
+    static void printToPdf(frmReport &report, const QString &pdf) { printedreports::printToPdf(report, pdf); }
+    static QString pdfText(const QString &path) { return printedreports::pdfText(path); }
     // The amounts on the page's line that starts with `caption`, as written there.
     static QStringList amountsOn(const QString &page, const QString &caption)
     {

@@ -50,8 +50,11 @@ protected:
                                    .deptNum = "IMG", .setup = {{"UnifiedSections", "1"}}});
         rows::addEmployee(db(), {.code = "E1"});
         rows::addDoctor(db(), {.doctorId = "D4", .lastName = "REYES", .firstName = "ANA"});
-        for (const auto &[code, name] : {std::pair{"XR001", "CHEST PA"}, {"XR002", "SKULL APL"}})
+        for (const auto &[code, name] : {std::pair{"XR001", "CHEST PA"}, {"XR002", "SKULL APL"}}) {
             rows::addExam(db(), {.itemId = code, .description = name, .rates = {{'A', pesos(450)}}});
+            insert("build_file.tbCoXrayExam",
+                   {{"XrayExamID", code}, {"XrayExam", name}, {"Classification", "A"}, {"RateA", pesos(450)}});
+        }
         for (const char *hospNum : {"H1", "H2", "H3"})
             rows::addPatient(db(), {.hospNum = hospNum, .lastName = "DELA CRUZ", .firstName = "JUAN"});
         rows::addOutPatient(db(), {.idNum = "24001OP", .hospNum = "H1", .accountNum = "H1",
@@ -141,17 +144,20 @@ TEST_F(DbOutPatientWindow, EachOpenerSetsTheWindowUpForItsRequest)
         {Opener::Main, false, "", 0, "", "0", false, false, true, true, ""},
         {Opener::Ward, false, "radiology.spRadio_NurseRequestByIdNum_AllSecs", 1, "NR1", "D4", true, true, true, true,
          ""},
-        // A booking brings no line: its grid is open for the clerk's exams, whatever the setting.
-        {Opener::Scheduler, false, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 0, "SC1", "D4", false, false,
-         true, true, ""},
-        {Opener::Scheduler, true, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 0, "SC1", "D4", false, false, true,
-         true, ""},
+        // A booking brings its exam priced (XR002 at 450.00); further lines only with the setting.
+        {Opener::Scheduler, false, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 1, "SC1", "D4", false, false,
+         false, true, "450.00"},
+        {Opener::Scheduler, true, "radiology.spRadio_SchedRequestByIdNum_AllSecs", 1, "SC1", "D4", false, false, true,
+         true, "450.00"},
         {Opener::Cash, true, "", 1, "", "0", false, false, true, false, "300.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.opener) * 10 + int(c.addNurseRequests));
         db().clearCalls();
         core::state().setup.SetupAddNurseRequests = c.addNurseRequests;
+        // Stored too: pricing a booked line reads the department's settings again.
+        db().execute("UPDATE radiology.tbRadioSetup SET AddNurseRequests = :on WHERE Department = 'XR'",
+                     {{":on", c.addNurseRequests ? "1" : "0"}});
         frmOutPatient &w = window();
         w.NursingRequest = c.opener == Opener::Ward;
         w.SchedRequest = c.opener == Opener::Scheduler;
@@ -175,7 +181,7 @@ TEST_F(DbOutPatientWindow, EachOpenerSetsTheWindowUpForItsRequest)
             EXPECT_EQ(shown.grdTable->isEnabled(), c.gridEnabled);
             EXPECT_EQ(shown.cmdPrint->isEnabled(), c.printEnabled);
             if (!c.total.isEmpty()) {
-                EXPECT_EQ(shown.txtTotal->text(), c.total) << "the receipt's request totalled";
+                EXPECT_EQ(shown.txtTotal->text(), c.total) << "the handed-over lines totalled";
             }
             EXPECT_EQ(shown.txtOPDNo->text(), "24001OP") << "the opener's header stays";
             EXPECT_EQ(shown.txtDiagnosis->toPlainText(), "Cough");

@@ -6,6 +6,7 @@
 #include "requests/outpatient/frmOutPatient.h"
 
 #include "requests/inpatient/frmInPatient.h"
+#include "lookups/frmPatientListOPD.h"
 
 #include "platform/types/Money.h"
 #include "scheduling/frmScheduling.h"
@@ -17,6 +18,9 @@
 #include "support/windows/WardQueueRoad.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -54,7 +58,7 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         void (DbOutPatientRoad::*open)(const std::function<void(frmOutPatient &)> &);
         const char *idNum, *hospNum;
         const char *caption;
-        bool lineLoaded;   // else the clerk types the chest PA
+        bool gridOpen;     // the cursor waits on the first line
         const char *doctor; // shown at the opening; empty: the clerk names an outside one
         const char *amount, *total;
         const char *slip;
@@ -68,6 +72,7 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
          "processed"},
         {"the booking", &DbOutPatientRoad::fromTheBookings, "24301OP", "100201",
          "VELMORA PATIENT",   // a sponsored visit
+         // the booked exam is loaded and priced; the demo's X-ray adds no line to a booking
          false, "D0004", "450.00",
          // the exam's reader's fee (90.00) and professional fee (112.50) name no doctor on the
          // line: not charged, they stay out of the total
@@ -87,12 +92,10 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
             EXPECT_EQ(w.txtOPDNo->text(), c.idNum);
             EXPECT_EQ(w.txtHospNo->text(), c.hospNum);
             EXPECT_EQ(w.txtDoctorID->text(), c.doctor);
-            // The cursor waits on the first line.
-            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-            if (!c.lineLoaded) {
-                typeWhereFocused(QStringLiteral("XR"));
-                typeWhereFocused(QStringLiteral("XR001"));
-                typeWhereFocused(QString());   // the price as found
+            if (c.gridOpen) {
+                ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            } else {
+                EXPECT_FALSE(w.grdTable->isEnabled());
             }
             EXPECT_EQ(cell(w, 1, F::Code), "XR001");
             EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
@@ -128,6 +131,82 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         ASSERT_EQ(lines.count(), 1);
         EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
     }
+}
+
+// TOLENTINO's booking of today processed: the out-patient window opens with the booked chest PA
+// priced for the visit (its reader's 90.00 and doctor's 112.50 held unseen: the demo's X-ray
+// shows no fee column) and the header the registration gives, the very boxes F5's "Registered
+// Outpatients" fills for the visit. Save charges the exam alone and takes up this booking only:
+// the one three days on stays booked.
+TEST_F(DbOutPatientRoad, TheBookingOpensPricedUnderTheRegistrationsHeader)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    const QDateTime morning(db().serverNow().date(), QTime(10, 0));
+    const auto header = [](frmOutPatient &w) {
+        QStringList boxes;
+        for (const QLineEdit *box : {w.txtOPDNo, w.txtHospNo, w.txtBirth, w.txtAge, w.txtGender, w.txtAgeSex, w.txtCivil,
+                                     w.txtHouse, w.txtBarangay, w.txtTown, w.txtAddress, w.txtAccount, w.txtFileNumber})
+            boxes << box->text();
+        return boxes << (w.optSex[0]->isChecked() ? QStringLiteral("male option") : QStringLiteral("female option"));
+    };
+    QStringList registered;
+    frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+        QTest::keyClicks(list.txtSearch, QStringLiteral("TOLENTINO"));
+        QTest::keyClick(list.txtSearch, Qt::Key_Return);
+        list.grdTable->setRow(rowOf(*list.grdTable, 1, QStringLiteral("24301OP")));
+        press(list.cmdSelect);
+    });
+    pressAt<frmOutPatient>(morning, Qt::Key_F5, [&](frmOutPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        ASSERT_EQ(w.txtOPDNo->text(), "24301OP");
+        registered = header(w);
+        // The first line holds the department the window proposes.
+        frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+    });
+    // Born 02/14/1971: his age on the demo's day.
+    const QDate born(1971, 2, 14), today = morning.date();
+    const int age = today.year() - born.year() - (today < QDate(today.year(), born.month(), born.day()) ? 1 : 0);
+    EXPECT_EQ(registered.mid(2, 5), (QStringList{"02/14/1971", QString::number(age), "Male",
+                                                  QString::number(age) + QStringLiteral("/Male"), "Married"}));
+
+    const qint64 lastCharge =
+        db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    core::db().setFixedNow(morning);
+    fromTheBookings([&](frmOutPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        EXPECT_EQ(header(w), registered);
+        EXPECT_EQ(w.txtDoctorID->text(), "D0004");
+        int coded = 0;
+        for (int row = 1; row < w.grdTable->Rows(); ++row)
+            coded += cell(w, row, F::Code).isEmpty() ? 0 : 1;
+        EXPECT_EQ(coded, 1) << rowsShown(*w.grdTable);
+        EXPECT_EQ(cell(w, 1, F::Department), "XR");
+        EXPECT_EQ(cell(w, 1, F::Code), "XR001");
+        EXPECT_EQ(cell(w, 1, F::Description), "CHEST PA");
+        EXPECT_EQ(cell(w, 1, F::Price), "450.00");
+        EXPECT_EQ(cell(w, 1, F::Quantity), "1");
+        EXPECT_EQ(cell(w, 1, F::Amount), "450.00");
+        EXPECT_EQ(cell(w, 1, F::ReaderFee), "90.00");
+        EXPECT_EQ(cell(w, 1, F::PFFee), "112.50");
+        EXPECT_EQ(w.txtTotal->text(), "450.00");
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    frame().windows.verify();
+    const db::Recordset charges = db().query(
+        "SELECT IDNum, ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :last ORDER BY ChargeID",
+        {{":last", lastCharge}});
+    ASSERT_EQ(charges.count(), 1);
+    EXPECT_EQ(charges.text(0, "IDNum"), "24301OP");
+    EXPECT_EQ(charges.text(0, "ItemID"), "XR001");
+    EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(45000));
+    const db::Recordset bookings = db().query(
+        "SELECT RequestNum, COALESCE(Status, '') AS s FROM radiology.tbRadioSchedule WHERE IDNum = '24301OP' "
+        "ORDER BY RequestNum");
+    ASSERT_EQ(bookings.count(), 2);
+    EXPECT_EQ(bookings.text(0, "RequestNum") + ':' + bookings.text(0, "s"), "SC240103:X");
+    EXPECT_EQ(bookings.text(1, "RequestNum") + ':' + bookings.text(1, "s"), "SC240104:");
 }
 
 // The cash patient list's O.R.: SALAZAR paid 1400.01 for two skull series (a price of 700.005

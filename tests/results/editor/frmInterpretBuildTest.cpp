@@ -60,7 +60,7 @@ protected:
         staff::addEmployee(db(), "E1", "pw", "IMG", "Tester", "Tess");
         rows::addDoctor(db(), {.doctorId = "D1", .lastName = "REYES", .firstName = "ANA", .more = {{"Radiologist", "Y"}}});
         rows::addExam(db(), {.itemId = "XR001", .description = "CHEST PA"});
-        insert("radiology.tbRadioSection", {{"RadioSectionID", "01"}, {"RadioSection", "CHEST"}});
+        insert("radiology.tbRadioExamSection", {{"RevenueID", "XR"}, {"SectionID", "01"}, {"SectionName", "CHEST"}});
         rows::addInterpretation(db(), {.code = "T1", .description = "CHEST NORMAL", .examCode = "XR001", .radCode = "D1",
                                        .gender = "F", .body = OldBody, .more = {{"SectionID", "01"}, {"Equipment", "DR ROOM"}}});
         rows::addInterpretation(db(), {.code = "T2", .description = "CHEST PNEUMONIA", .normal = "0", .gender = QVariant(),

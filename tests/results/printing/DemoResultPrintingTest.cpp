@@ -23,6 +23,8 @@
 #include "support/ReportText.h"
 #include "support/TestFrame.h"
 
+#include "support/OwnerOnly.h"
+
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -160,9 +162,10 @@ TEST_F(DbDemoResultPrinting, TheDemoLayoutsFitA4AndLetter)
 }
 
 // The demo's verified X-ray printed to the program's own PDF file: the patient, the result and
-// the page line.
+// the page line, in a file and folder its user's alone whatever the umask.
 TEST_F(DbDemoResultPrinting, TheDemoResultPrintsToAPdfFile)
 {
+    const Umask umask(0);
     const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
     ASSERT_TRUE(w);
     const printing::ResultPrintContext c = w->printContext();
@@ -179,6 +182,8 @@ TEST_F(DbDemoResultPrinting, TheDemoResultPrintsToAPdfFile)
     const QString text = reporttext::pdfText(path);
     for (const char *line : {"MERCADO", "Right lower lobe opacity", "Page 1 of 1", "-END OF REPORT-", "DC-RAD-017"})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(modeOf(dir.filePath("Results_PDF")), mode_t(0700));
     w->close();
 }
 

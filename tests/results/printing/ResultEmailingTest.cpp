@@ -9,9 +9,26 @@
 #include "support/ReportText.h"
 #include "support/SmtpSink.h"
 #include "support/TestFrame.h"
+#include "support/WindowSystemInput.h"
 #include "support/windows/TemplateFolder.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "worklists/WorklistSearch.h"
+#include "worklists/frmStatusPatientList.h"
+
+#include <QTimer>
+
+#include "platform/rtf/PlainText.h"
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/StoredForm.h"
+#include "reports/frmReport.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +74,14 @@ QByteArray bodyPart(const QByteArray &data)
     const qsizetype start = data.indexOf("\r\n\r\n", at) + 4;
     const qsizetype end = data.indexOf("\r\n--", start);
     return QByteArray::fromBase64(data.mid(start, end - start).replace("\r\n", ""));
+}
+
+// A stored result's text as it reads.
+QString resultText(const QString &stored)
+{
+    QTextDocument document;
+    rtf::read(rtf::fromStored(stored), document);
+    return rtf::plainText(document);
 }
 
 // The worklist's X-ray department on the demo, MERCADO's verified chest film (XR-240007,
@@ -110,7 +135,7 @@ TEST_F(DbResultEmailing, SendsTheResultAsAPdfAndReleasesIt)
         << got.data.left(600).toStdString();
     const QString body = QString::fromUtf8(bodyPart(got.data));
     EXPECT_TRUE(body.startsWith("Patient Name: MERCADO, ALMA REYES\r\n\r\nVerification Date: ")) << body.toStdString();
-    EXPECT_TRUE(body.contains("\r\nDepartment: \r\nProcedure Name: CHEST PA/LATERAL\r\n\r\n\r\n"
+    EXPECT_TRUE(body.contains("\r\nDepartment: X-RAY\r\nProcedure Name: CHEST PA/LATERAL\r\n\r\n\r\n"
                               "Saint Demo General Hospital, Department of Radiology"));
     ASSERT_TRUE(QFile::exists(pdfPath()));
     EXPECT_EQ(QFile::permissions(pdfPath()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
@@ -216,12 +241,6 @@ TEST_F(DbResultEmailing, UnknownPatientOrResultWritesNothing)
 
 TEST_F(DbResultEmailing, DerivedTexts)
 {
-    struct Status { const char *code, *word; };
-    for (const Status &c : {Status{"0", "Child"}, {"1", "Single"}, {"2", "Married"}, {"3", "Widow/er"},
-                            {"4", "Separated"}, {"5", "Divorced"}, {"9", ""}, {"", ""}}) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(printing::civilStatusWord(c.code), c.word);
-    }
     struct Address { const char *house, *barangay, *zip, *line; };
     for (const Address &c : {Address{"8 Mabuhay St.", "San Isidro", "1870", "8 Mabuhay St., San Isidro, ANTIPOLO, RIZAL"},
                              {"", "San Isidro", "1870", "San Isidro, ANTIPOLO, RIZAL"},
@@ -231,26 +250,154 @@ TEST_F(DbResultEmailing, DerivedTexts)
         EXPECT_EQ(printing::emailAddressLine(c.house, c.barangay, c.zip, "ANTIPOLO", "RIZAL"), c.line);
     }
     EXPECT_EQ(printing::resultPdfName("123", "XR", "456"), "123_XR456.pdf");
-    EXPECT_EQ(printing::coReaderName("D0007"), "MARIA LOURDES DELA CRUZ");
-    EXPECT_EQ(printing::coReaderName("NOBODY"), "");
 }
 
-// Only the fourth co-reader set: positions 19 and 23 of the copy empty, 24 that doctor; a
-// requesting doctor "0" takes the typed name.
-TEST_F(DbResultEmailing, TheCopyOfTheEmail)
+// The e-mailed copy is the copy the result window's Preview writes for the same line, value for
+// value, whatever the line holds: as the demo stores it, with only a fourth co-reader and an
+// outside doctor, with a civil status, and with a name typed with an apostrophe. The e-mail's
+// subject and body name the patient as typed.
+TEST_F(DbResultEmailing, TheEmailedCopyIsThePrintedOne)
 {
-    db().execute("UPDATE radiology.tbRadiologyResults SET RadCode2 = NULL WHERE RequestNum = 'XR-240007'");
-    db().execute("UPDATE radiology.tbXRRequest SET resident = NULL, CoRadiologist1 = NULL, CoRadiologist2 = 'D0007', "
-                 "RequestDoctorCode = '0', DoctorName = 'DR. WALK-IN' WHERE RequestNum = 'XR-240007'");
-    db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2' WHERE HospNum = '100103'");
-    printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *patient;      // as the subject and the page name her
+    };
+    const Case cases[] = {
+        {"the demo's line", {}, "MERCADO, ALMA REYES"},
+        {"a fourth co-reader and an outside doctor",
+         [this] {
+             db().execute("UPDATE radiology.tbRadiologyResults SET RadCode2 = NULL WHERE RequestNum = 'XR-240007'");
+             db().execute("UPDATE radiology.tbXRRequest SET resident = NULL, CoRadiologist1 = NULL, "
+                          "CoRadiologist2 = 'D0007', RequestDoctorCode = '0', DoctorName = 'DR. WALK-IN' "
+                          "WHERE RequestNum = 'XR-240007'");
+             db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2' WHERE HospNum = '100103'");
+         },
+         "MERCADO, ALMA REYES"},
+        {"a name typed with an apostrophe",
+         [this] {
+             db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`MERCADO' WHERE HospNum = '100103'");
+             db().execute("UPDATE radiology.tbXRRequest SET LastName = 'O`MERCADO' WHERE HospNum = '100103'");
+         },
+         "O'MERCADO, ALMA REYES"},
+    };
+    core::state().ris.RisResultPrintMode = 0;
+    folder.write("RadioResult.rpt", [] {
+        QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/reports/RadioResult.rpt"));
+        shipped.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(shipped.readAll());
+    }());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undo(db());
+        if (c.change)
+            c.change();
+        // The radiologist's Preview of the line, its page closed unread.
+        const QPointer<frmResultEntry> w = open("XR", "XR-240007", "V");
+        ASSERT_TRUE(w);
+        w->department.setup.SetupResultFormatted = false;
+        frame().windows.onShow<frmReport>([](frmReport &report) { report.cmdClose->click(); });
+        QTest::mouseClick(w->cmdPrint1, Qt::LeftButton);
+        frame().windows.verify();
+        w->close();
+
+        const int conversations = sink.conversations();
+        printing::EmailResult("1", "100103", "XR-240007", "24101OP", true);
+        frame().messages.verify();
+        ASSERT_EQ(sink.conversations(), conversations + 1);
+
+        const db::Recordset printed = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = '1003'");
+        const db::Recordset emailed = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail'");
+        ASSERT_EQ(printed.count(), 1);
+        ASSERT_EQ(emailed.count(), 1);
+        for (const QString &column : printed.columns()) {
+            if (column.compare("ID", Qt::CaseInsensitive) == 0 || column.compare("UserID", Qt::CaseInsensitive) == 0)
+                continue;
+            SCOPED_TRACE(column.toStdString());
+            if (column.compare("Interpretation", Qt::CaseInsensitive) == 0)
+                EXPECT_EQ(resultText(emailed.text(0, column)).toStdString(), resultText(printed.text(0, column)).toStdString());
+            else
+                EXPECT_EQ(emailed.text(0, column).toStdString(), printed.text(0, column).toStdString());
+        }
+
+        const SmtpSink::Received got = sink.received();
+        EXPECT_TRUE(got.data.contains(("Subject: Email Result of " + QString(c.patient) + " - [CHEST PA/LATERAL] \r\n").toUtf8()))
+            << got.data.left(600).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(bodyPart(got.data)).startsWith("Patient Name: " + QString(c.patient) + "\r\n"));
+        QFile sent(folder.folder.filePath("sent.pdf"));
+        ASSERT_TRUE(sent.open(QIODevice::WriteOnly));
+        sent.write(attachment(got.data));
+        sent.close();
+        const QString text = reporttext::pdfText(sent.fileName());
+        EXPECT_TRUE(text.contains(c.patient)) << text.toStdString();
+        // The page's request date is the line's, and it has no exam date where the line has no
+        // exam start, as the printed page.
+        const QString requested = db().query("SELECT TransDate FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240007'")
+                                      .dateTime(0, "TransDate").toString("MM/dd/yyyy");
+        EXPECT_TRUE(text.contains(QRegularExpression("Request date:[ |]*" + QRegularExpression::escape(requested))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression("Exam date:[ |]*\\d"))) << text.toStdString();
+    }
+}
+
+// One press of the worklist's Email sends one message, with the worklist's poll running: a
+// second press of the button made while the first message went (a double click, an impatient
+// click on a window that shows only the hourglass) sends nothing, and a press after it has gone
+// sends the result again.
+TEST_F(DbResultEmailing, OnePressOfTheWorklistsEmailSendsOneMessage)
+{
+    using namespace worklist::Col;
+    core::State &s = core::state();
+    s.ris.RisEmailResults = true;
+    s.rights.RightEmailResults = true;
+    s.department.CurrentDepartmentGtype = QStringLiteral("1");
+    frmStatusPatientList window;
+    window.Form_Load();
+    window.show();
+    QStringList cells;
+    for (int i = 0; i < window.grdRequest->Cols(); ++i)
+        cells << QString();
+    for (const auto &[col, text] : std::vector<std::pair<int, QString>>{
+             {Status, "V"}, {AdmissionNumber, "24101OP"}, {HospNum, "100103"}, {RequestNum, "XR-240007"},
+             {Section, "XR"}, {IsRequestEmail, "1"}})
+        cells[col] = text;
+    window.grdRequest->setRows(1);
+    window.grdRequest->AddItem(cells.join('\t'));
+    window.grdRequest->setRow(1);
+    // The poll of pending ward requests ticks whenever the loop runs.
+    window.Timer1->setInterval(0);
+    window.Timer1->start();
+
+    qint64 clock = 1'000'000;
+    ui::setInputClock([&clock] { return clock; });
+    windowsystem::moveOver(window);
+    int commands = 0;
+    ui::watchCommands([&](QWidget &running) {
+        // The second press of the button, made as the message goes; the send takes 8 seconds.
+        if (&running == &window && ++commands == 1) {
+            windowsystem::queueClick(*window.cmdESend, clock + 150);
+            clock += 8000;
+        }
+    });
+    const auto loop = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    windowsystem::queueClick(*window.cmdESend, clock);
+    loop();
+    ui::watchCommands({});
     frame().messages.verify();
-    const db::Recordset copy = db().query("SELECT * FROM radiology.tbRadioResult WHERE UserID = 'AdminEmail'");
-    ASSERT_EQ(copy.count(), 1);
-    EXPECT_EQ(copy.text(0, "Radiologist2"), "");
-    EXPECT_EQ(copy.text(0, "Radiologist3"), "");
-    EXPECT_EQ(copy.text(0, "Radiologist4"), "MARIA LOURDES DELA CRUZ");
-    EXPECT_EQ(copy.text(0, "Doctor"), "DR. WALK-IN");
-    EXPECT_EQ(copy.text(0, "CivilStatus"), "Married");
-    EXPECT_EQ(copy.text(0, "Sex"), "FEMALE");
+    EXPECT_EQ(sink.conversations(), 1);
+    EXPECT_EQ(released(), "1");
+
+    // Pressed again once it went: sent again, after the note that it was.
+    clock += 2000;
+    frame().messages.expect("Result already been sent");
+    windowsystem::queueClick(*window.cmdESend, clock);
+    loop();
+    frame().messages.verify();
+    EXPECT_EQ(sink.conversations(), 2);
+    window.Timer1->stop();
+    ui::setInputClock({});
 }

@@ -13,6 +13,7 @@
 #include "shell/MainPanels.h"
 #include "support/SmtpSink.h"
 #include "support/windows/DemoProgram.h"
+#include "support/windows/PrintedReports.h"
 #include "support/windows/TemplateFolder.h"
 #include "worklists/WorklistSearch.h"
 #include "worklists/frmStatusPatientList.h"
@@ -186,18 +187,8 @@ TEST_F(DbResultRoad, DraftedVerifiedPrintedAndEmailed)
         EXPECT_TRUE(w->editor->txtInterpretation->toPlainText().contains("Normal chest."));
         EXPECT_EQ(w->txtRadTechID->text(), "4001");
         answerHerPassword();
-        frame().windows.onShow<frmReport>([&](frmReport &report) {
-            // The print dialog: the printer is a PDF file of the test's.
-            QTimer::singleShot(0, [&] {
-                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-                ASSERT_NE(dialog, nullptr);
-                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                dialog->printer()->setOutputFileName(pdf);
-                dialog->done(QDialog::Accepted);
-            });
-            QTest::mouseClick(report.cmdPrint, Qt::LeftButton);
-            QTest::mouseClick(report.cmdClose, Qt::LeftButton);
-        });
+        // The print dialog: the printer is a PDF file of the test's.
+        frame().windows.onShow<frmReport>([&](frmReport &report) { printedreports::printToPdf(report, pdf); });
         QTest::keyClick(w->editor->txtInterpretation, Qt::Key_F4);
         frame().windows.verify();
         EXPECT_FALSE(w && w->isVisible());
