@@ -322,7 +322,7 @@ void frmAssess::buildUi()
     for (QLineEdit *box : {txtSname, txtDoctorID, txtDoctor, txtReason, txtSurgical, txtFname, txtMname, txtFileNumber,
                            txtEmailChargeSlip})
         box->installEventFilter(this);
-    clinical::filterApostrophes(*this);
+    clinical::filterApostrophes(*this, {txtSname, txtFname, txtMname, txtDoctor});
 
     m_stat = chkStat;
     m_erPatient = chkERPatient;
@@ -580,8 +580,7 @@ void frmAssess::cmdFind_Click()
         auto &list = ui::form<frmPatientList>();
         list.ListOption = assessment::option(type).code;
         list.ComboBoxEnable = false;
-        // The list shows the name as a name is shown (the box holds the stored form of what was
-        // typed); its search stores it again.
+        // The list starts from the name as typed; its search stores it again.
         list.SearchString = txtSname->text();
         list.SearchField = key.field;
         ui::showModal(list);

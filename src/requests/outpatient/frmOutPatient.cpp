@@ -578,9 +578,6 @@ void frmOutPatient::resetControls()
 
 void frmOutPatient::Form_Load()
 {
-    // The gates fill the patient's name boxes from a lookup that keeps the stored form.
-    for (QLineEdit *box : {txtSname, txtFname, txtMname})
-        box->setText(names::shown(box->text()));
     if (m_loaded)
         return;
     m_loaded = true;

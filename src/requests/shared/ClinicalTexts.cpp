@@ -38,11 +38,13 @@ bool examinationsOpen(bool enforceReason, const QString &reason, const QString &
     return !enforceReason || (!reason.isEmpty() && !history.isEmpty());
 }
 
-void filterApostrophes(QWidget &window)
+void filterApostrophes(QWidget &window, const QList<QLineEdit *> &names)
 {
     // textEdited comes from the user only (typing and pasting), so text the program sets, such as
     // a stored name, is left as it is.
     for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (names.contains(box))
+            continue;
         QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
             if (!text.contains(QLatin1Char('\'')))
                 return;
