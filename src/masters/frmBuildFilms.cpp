@@ -98,6 +98,11 @@ void frmBuildFilms::buildUi()
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    // Update comes with a size picked from the list; its place is kept while it is out of view,
+    // so a click in the list moves no button.
+    QSizePolicy update = cmdUpdate->sizePolicy();
+    update.setRetainSizeWhenHidden(true);
+    cmdUpdate->setSizePolicy(update);
     cmdUpdate->setVisible(false);
     layout->addLayout(buttons);
     resize(FlexGrid::twipsToPixels(5200), FlexGrid::twipsToPixels(6600));

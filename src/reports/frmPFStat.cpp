@@ -260,6 +260,8 @@ void frmPFStat::buildManualBill()
 void frmPFStat::Form_Load()
 {
     m_built.restore();
+    // Every opening starts collapsed, as the first: the details a last opening showed are not.
+    setDetailsShown(false);
     m_line->drop();
     m_idNum.clear();
     m_valid = false;

@@ -183,7 +183,8 @@ void frmUserLogs::applyColorScheme()
         return;
     scheme->applyBack({this});
     scheme->applyBand({frPrint});
-    scheme->applyOther({lblLogout});
+    // The printing options stand on the band: its text colour.
+    scheme->applyOther({lblLogout, frPrint, optSelect, optAll, optUser});
 }
 
 void frmUserLogs::loadDepartmentOptions()

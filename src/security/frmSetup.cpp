@@ -153,6 +153,11 @@ void frmSetup::buildUi()
     SSTab1->addTab(buildResultTab(), QStringLiteral("Result"));
     SSTab1->addTab(buildPacsTab(), QStringLiteral("PACS Settings"));
     SSTab1->addTab(buildReportsTab(), QStringLiteral("Reports Enablities"));
+    // Out of view until a modality is chosen, its room kept: the window opens as large as the
+    // choice makes it, and the buttons below stay where they are.
+    QSizePolicy settings = SSTab1->sizePolicy();
+    settings.setRetainSizeWhenHidden(true);
+    SSTab1->setSizePolicy(settings);
     SSTab1->hide();
 
     Command1 = new QPushButton(QStringLiteral("SAVE"), byDepartment);
@@ -577,6 +582,11 @@ void frmSetup::Form_Load()
 {
     m_built.restore();
     SSTab3->setCurrentIndex(0);
+    // Out of view until a modality is chosen, its room kept: the window opens as large as the
+    // choice makes it, and the buttons below stay where they are.
+    QSizePolicy settings = SSTab1->sizePolicy();
+    settings.setRetainSizeWhenHidden(true);
+    SSTab1->setSizePolicy(settings);
     SSTab1->hide();
     Command1->hide();
     imgSave->hide();

@@ -3,10 +3,16 @@
 // dark band, each visible text is measured against the colour painted behind it; no visible
 // control is drawn over another that is not its parent unless it hides it with a background of
 // its own; every control lies inside its window; every window carries its caption and is no
-// higher than its screen; every caption with an access key leads to the box beside it.
+// higher than its screen; every caption with an access key leads to the box beside it; every
+// list's column is as wide as its header and its values, or ends a value cut in an ellipsis; every
+// tab bar shows its captions whole. Each window is looked at again in the states its commands
+// bring (after each of its buttons, after a click and a double click in each of its lists, and
+// what a pick opens): a click in a list moves no control of the window, and a window opened again
+// (each command is run twice) opens at the size it first opened at.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/UrlOpener.h"
@@ -26,6 +32,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -61,38 +70,109 @@ struct AllowedText
     bool underDarkBandOnly;
     const char *why;
 };
-const char *const OtherOnBackground =
-    "its window gives it the scheme's other colour (the band's text colour) though it stands on the window's "
-    "background: a light other colour for a dark band cannot stand out on a light background";
-const char *const UsualOnBand =
-    "its window gives it no colour of the scheme: it keeps the usual text colour, which a dark band hides";
 const std::vector<AllowedText> allowedTexts = {
-    {"frmAdmittedER", "Start Date :", true, OtherOnBackground},
-    {"frmAdmittedER", "End Date :", true, OtherOnBackground},
-    {"frmAdmittedER", "Search Criteria Format: Lastname, Firstname M.", true, OtherOnBackground},
-    {"frmBorrow", "Birth Date:", true, OtherOnBackground},
-    {"frmBorrow", "Borrowed Films", true, UsualOnBand},
-    {"frmBuildTAT", "Build File - Radiology Turn Around Time", true, UsualOnBand},
-    {"frmBuildTAT", "Uncomplicated", true, OtherOnBackground},
-    {"frmNursingRequest", "Search Patient", true, UsualOnBand},
-    {"frmOutPatient", "Out-Patient Request Entry", true, OtherOnBackground},
-    {"frmSearch", "Doctors", true, UsualOnBand},
-    {"frmSearch", "Employees", true, UsualOnBand},
-    {"frmSearch", "Saint Demo General Hospital", true, UsualOnBand},
-    {"frmRequestStatus", "Request Status", true, UsualOnBand},
-    {"frmRequestStatus", "Search Patient", true, UsualOnBand},
-    {"frmRequestStatus", "Date Range", true, UsualOnBand},
-    {"frmRequestStatus", "to", true, UsualOnBand},
+    {"frmAdmittedER", "Start Date :", true,
+     "Form_Load gives lblStart the band's text colour (applyOther, with the band's own Label6), yet lblStart stands "
+     "on the window's light background below the band Shape2: white on it"},
+    {"frmAdmittedER", "End Date :", true,
+     "Form_Load gives lblEnd the band's text colour (applyOther) though it stands on the window's background below "
+     "the band Shape2"},
+    {"frmAdmittedER", "Search Criteria Format: Lastname, Firstname M.", true,
+     "Form_Load gives lblCriteria the band's text colour (applyOther) though it stands on the window's background "
+     "below the band Shape2"},
+    {"frmBorrow", "Birth Date:", true,
+     "Form_Load gives lblBirthDate the band's text colour (applyOther) though it stands in the patient frame on the "
+     "window's background, not on the band Shape2"},
+    {"frmBorrow", "Borrowed Films", true,
+     "the title band addTitleBand made is painted with the band colour (applyBand on Shape2) while its caption "
+     "keeps the usual black: Form_Load gives the band's text colour to lblBirthDate instead"},
+    {"frmBuildTAT", "Build File - Radiology Turn Around Time", true,
+     "the title band addTitleBand made is painted with the band colour (applyBand on Shape2) while its caption "
+     "keeps the usual black: Form_Load gives the band's text colour to Label6 instead"},
+    {"frmBuildTAT", "Uncomplicated", true,
+     "Form_Load gives Label6 (\"Uncomplicated\") the band's text colour (applyOther) though it heads a column on "
+     "the window's background"},
+    {"frmNursingRequest", "Search Patient", true,
+     "Form_Load paints fraSearch with the band colour (applyBand) and gives the band's text colour to lblTitle "
+     "only: the frame's \"Search Patient\" caption keeps the usual black"},
+    {"frmOutPatient", "Out-Patient Request Entry", true,
+     "Form_Load gives lblRequestCaption the band's text colour (applyOther) though the caption stands on the "
+     "window's background, no band behind it"},
+    {"frmSearch", "Doctors", true,
+     "Form_Load paints Shape2 with the band colour (applyBand) and leaves the title on it, lblSTitle (\"Doctors\", "
+     "the caller's search caption), in the usual black"},
+    {"frmSearch", "Employees", true,
+     "Form_Load paints Shape2 with the band colour (applyBand) and leaves the title on it, lblSTitle (\"Employees\", "
+     "the caller's search caption), in the usual black"},
+    {"frmSearch", "Saint Demo General Hospital", true,
+     "Form_Load paints Shape2 with the band colour (applyBand) and leaves the hospital's name on it in the usual "
+     "black"},
+    {"frmRequestStatus", "Request Status", true,
+     "Form_Load paints fraBGSearchFields with the band colour (applyBand) and gives no caption on it the band's "
+     "text colour: its title keeps the usual black"},
+    {"frmRequestStatus", "Search Patient", true,
+     "Form_Load paints Frame2 with the band colour (applyBand) and leaves its \"Search Patient\" caption in the "
+     "usual black"},
+    {"frmRequestStatus", "Date Range", true,
+     "Form_Load paints Frame2 with the band colour (applyBand) and leaves its \"Date Range\" caption in the usual "
+     "black"},
+    {"frmRequestStatus", "to", true,
+     "Form_Load paints Frame2 with the band colour (applyBand) and leaves its \"to\" caption in the usual black"},
     {"frmRequestStatus", "Draft Results", false,
      "the legend shows the list's own colour of a draft result, magenta, which the list's lines are written in"},
-    {"frmStatusPatientList", "Exam Date Range:", true, OtherOnBackground},
-    {"frmStatusPatientList", "Label4_0", true, OtherOnBackground},
-    {"frmStatusPatientList", "Label4_2", true, OtherOnBackground},
-    {"frmStatusPatientList", "chkAllDates", true, OtherOnBackground},
-    {"frmStatusPatientList", "chkAllExams", true, OtherOnBackground},
-    {"frmStatusPatientList", "chkForEmail", true, OtherOnBackground},
-    {"frmUserLogs", "Logout Date", true, OtherOnBackground},
+    {"frmStatusPatientList", "Exam Date Range:", true,
+     "the scheme's step gives fraDates the band's text colour (applyOther) though the frame stands on the window's "
+     "background"},
+    {"frmStatusPatientList", "Label4_0", true,
+     "the scheme's step gives Label4[0] the band's text colour (applyOther) though it stands on the window's "
+     "background"},
+    {"frmStatusPatientList", "Label4_2", true,
+     "the scheme's step gives Label4[2] the band's text colour (applyOther) though it stands on the window's "
+     "background"},
+    {"frmStatusPatientList", "chkAllDates", true,
+     "the scheme's step gives chkAllDates the band's text colour (applyOther) though it stands on the window's "
+     "background"},
+    {"frmStatusPatientList", "chkAllExams", true,
+     "the scheme's step gives chkAllExams the band's text colour (applyOther) though it stands on the window's "
+     "background"},
+    {"frmStatusPatientList", "chkForEmail", true,
+     "the scheme's step gives chkForEmail the band's text colour (applyOther) though it stands on the window's "
+     "background"},
+    {"frmUserLogs", "Logout Date", true,
+     "Form_Load gives lblLogout the band's text colour (applyOther) though it stands on the window's background "
+     "beside the band frPrint"},
 };
+
+// What a window shows that does not fit it yet, by the window's state (as the walk names it) and
+// the start of the fault, and why.
+struct AllowedFault
+{
+    const char *state;
+    const char *fault;
+    const char *why;
+};
+const std::vector<AllowedFault> allowedFaults = {
+    {"frmDateRange", "opens at 393x200, first at 393x217",
+     "the date-range window takes the height its caller's report is designed with: Form_Load fixes it at 3000 twips "
+     "for the daily professional fees (no patient-type row) and at 3255 for the reports before it in the walk"},
+    {"frmReportBrowser after QToolButton", "cmdXrayFilmWastage ",
+     "the report browser places its buttons where their design puts them (ReportBrowserButtons.cpp): the X-ray "
+     "film wastage button stands 11040 twips (736 pixels) down the statistical reports panel pctRadiologyReport, "
+     "below the window's 796 pixels, where it is neither seen nor readable"},
+    {"frmOutPatient after ", "the window is ",
+     "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
+     "window's own column layout: each one its button shows adds its height below the exams instead of lying over "
+     "them, and the window, already as high as the screen, grows past it and stays so while the walk clicks on"},
+};
+
+// A state named by its start ("frmOutPatient after ") stands for every state named so.
+bool allowedFault(const QString &state, const QString &fault)
+{
+    for (const AllowedFault &a : allowedFaults)
+        if (state.startsWith(QLatin1String(a.state)) && fault.startsWith(QLatin1String(a.fault)))
+            return true;
+    return false;
+}
 
 bool allowed(const QString &window, const QString &text)
 {
@@ -257,6 +337,79 @@ QStringList countFaults(const QWidget &window)
     return faults;
 }
 
+// The lists of a window the user sees now.
+std::vector<QAbstractItemView *> visibleLists(QWidget &window)
+{
+    std::vector<QAbstractItemView *> found;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        if (view->window() == &window && view->isVisibleTo(&window) && view->model() && ui::columnHeader(*view)
+            && !qobject_cast<const QComboBox *>(view->parentWidget()) && view->width() > 0)
+            found.push_back(view);
+    return found;
+}
+
+QString listName(const QAbstractItemView &view)
+{
+    const QWidget *named = view.objectName().isEmpty() && view.parentWidget() ? view.parentWidget() : &view;
+    return named->objectName().isEmpty() ? QString::fromLatin1(view.metaObject()->className()) : named->objectName();
+}
+
+// The rows of a list measured for its cut values.
+constexpr int MeasuredRows = 300;
+// The room a cell or a header takes around its text.
+constexpr int CellPadding = 6;
+
+// Columns and captions that cut what they show without a sign of it: a column narrower than its
+// header, or than a value no longer than a column grows for, or a list that cuts its values
+// without an ellipsis; a tab bar whose captions do not fit it (its scroll arrows lie over them).
+QStringList cutFaults(QWidget &window)
+{
+    QStringList faults;
+    for (QAbstractItemView *view : visibleLists(window)) {
+        const QHeaderView &header = *ui::columnHeader(*view);
+        const QAbstractItemModel &model = *view->model();
+        const QFontMetrics cellFont(view->font());
+        for (int col = 0; col < model.columnCount(view->rootIndex()); ++col) {
+            if (!ui::columnShown(*view, col))
+                continue;
+            const int width = header.sectionSize(col);
+            const QString caption = model.headerData(col, Qt::Horizontal).toString().trimmed();
+            if (!header.isHidden() && !caption.isEmpty()
+                && header.fontMetrics().horizontalAdvance(caption) + CellPadding > width)
+                faults << QStringLiteral("%1's header \"%2\" is cut: %3 pixels wide").arg(listName(*view), caption).arg(width);
+            for (int row = 0; row < std::min(model.rowCount(view->rootIndex()), MeasuredRows); ++row) {
+                const QString value = model.index(row, col, view->rootIndex()).data(Qt::DisplayRole).toString().trimmed();
+                const int wanted = cellFont.horizontalAdvance(value) + CellPadding;
+                if (value.isEmpty() || wanted <= width)
+                    continue;
+                if (wanted <= ui::MaxColumnPixels || view->textElideMode() == Qt::ElideNone)
+                    faults << QStringLiteral("%1's column %2 cuts \"%3\": %4 pixels wide")
+                                  .arg(listName(*view), caption.isEmpty() ? QString::number(col) : caption, value)
+                                  .arg(width);
+                break;
+            }
+        }
+    }
+    for (QTabBar *bar : window.findChildren<QTabBar *>()) {
+        if (bar->window() != &window || !bar->isVisibleTo(&window) || bar->count() == 0)
+            continue;
+        const QRect last = bar->tabRect(bar->count() - 1);
+        // The bar's scroll arrows are tool buttons of its own.
+        const QList<QToolButton *> arrows = bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+        const bool arrowsShown = std::any_of(arrows.begin(), arrows.end(),
+                                             [bar](const QToolButton *arrow) { return arrow->isVisibleTo(bar); });
+        if (last.right() > bar->width() || last.bottom() > bar->height() || arrowsShown)
+            faults << QStringLiteral("the tabs of %1 need %2 pixels, the bar has %3: its scroll arrows lie over its captions")
+                          .arg(bar->parentWidget() ? nameOf(*bar->parentWidget()) : nameOf(*bar))
+                          .arg(last.right())
+                          .arg(bar->width());
+    }
+    return faults;
+}
+
+// The state of the window looked at (" after cmdNew"), empty as it opened.
+QString stateLookedAt;
+
 // What a window shows that no user can read or use, a line each.
 QStringList faultsOf(QWidget &window)
 {
@@ -276,8 +429,11 @@ QStringList faultsOf(QWidget &window)
     const QImage shot = window.grab().toImage();
     // WALK_SHOTS=<folder> keeps each picture measured, named by window and band, to look at.
     if (const QString folder = qEnvironmentVariable("WALK_SHOTS"); !folder.isEmpty())
-        shot.save(QStringLiteral("%1/%2-%3.png").arg(folder, windowName, bandTried.name().mid(1)));
+        shot.save(QStringLiteral("%1/%2%3-%4.png")
+                      .arg(folder, windowName, QString(stateLookedAt).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")),
+                           bandTried.name().mid(1)));
     faults << countFaults(window);
+    faults << cutFaults(window);
     const std::vector<QWidget *> controls = visibleControls(window);
     for (QWidget *w : controls) {
         // A line the window fills as it opens never shows the placeholder it was designed with.
@@ -378,6 +534,8 @@ public:
     std::set<QString> seen;
     // The command of the main window running now, for the report.
     QString command;
+    // A command run a second time: what it opens is looked at as it opens, and closed.
+    bool glance = false;
 
     void giveUp(QWidget &window)
     {
@@ -397,8 +555,16 @@ public:
     {
         const QString name = className(window) + how;
         seen.insert(name);
+        stateLookedAt = how;
         for (const QString &fault : faultsOf(window))
-            faults[name].insert(fault + QStringLiteral(" (") + command + QLatin1Char(')'));
+            note(name, fault);
+    }
+
+    void note(const QString &window, const QString &fault)
+    {
+        if (allowedFault(window, fault))
+            return;
+        faults[window].insert(fault + QStringLiteral(" (") + command + QLatin1Char(')'));
     }
 
 private:
@@ -413,13 +579,96 @@ private:
             return;
         }
         look(window, QString());
+        sameSizeAsFirstOpened(window);
+        if (glance) {
+            giveUp(window);
+            return;
+        }
         if (m_depth < MaxDepth) {
             ++m_depth;
+            clickInEveryList(window);
             pressEveryFunctionKey(window);
             useEveryCommand(window);
             --m_depth;
         }
         giveUp(window);
+    }
+
+    // A window opens at the size it first opened at.
+    void sameSizeAsFirstOpened(QWidget &window)
+    {
+        const QString name = className(window);
+        const auto [first, isFirst] = m_openedAt.try_emplace(name, window.size());
+        if (!isFirst && first->second != window.size())
+            note(name, QStringLiteral("opens at %1x%2, first at %3x%4")
+                           .arg(window.width())
+                           .arg(window.height())
+                           .arg(first->second.width())
+                           .arg(first->second.height()));
+    }
+
+    // Where the window's buttons stand.
+    static std::map<const QAbstractButton *, QRect> buttonPlaces(QWidget &window)
+    {
+        std::map<const QAbstractButton *, QRect> places;
+        for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+            if (button->window() == &window && button->isVisibleTo(&window) && !partOfControl(*button, window))
+                places[button] = QRect(button->mapTo(&window, QPoint()), button->size());
+        return places;
+    }
+
+    // A click on the first line of each list the window shows moves none of its buttons; what the
+    // click opens is looked at, and so is the window after it.
+    void clickInEveryList(QWidget &window)
+    {
+        std::vector<QAbstractItemView *> lists;
+        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+            if (view->window() == &window && view->isVisibleTo(&window) && view->model()
+                && !partOfControl(*view, window))
+                lists.push_back(view);
+        const QList<QPointer<QAbstractItemView>> kept(lists.begin(), lists.end());
+        for (const QPointer<QAbstractItemView> &view : kept) {
+            if (!window.isVisible())
+                return;
+            if (!view || !view->isVisible() || !view->isEnabled() || view->model()->rowCount(view->rootIndex()) == 0)
+                continue;
+            QRect cell;
+            for (int col = view->model()->columnCount(view->rootIndex()) - 1; col >= 0; --col)
+                if (!ui::columnHeader(*view) || ui::columnShown(*view, col))
+                    if (const QRect r = view->visualRect(view->model()->index(0, col, view->rootIndex()));
+                        r.isValid() && view->viewport()->rect().contains(r.center()))
+                        cell = r;
+            if (!cell.isValid())
+                continue;
+            const QString list = listName(*view);
+            const auto before = buttonPlaces(window);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+            if (!window.isVisible())
+                return;
+            const auto after = buttonPlaces(window);
+            for (const auto &[button, place] : before)
+                if (const auto it = after.find(button); it != after.end() && it->second != place)
+                    note(className(window), QStringLiteral("a click in %1 moves %2 from %3,%4 %5x%6 to %7,%8 %9x%10")
+                                                .arg(list, nameOf(*button))
+                                                .arg(place.x())
+                                                .arg(place.y())
+                                                .arg(place.width())
+                                                .arg(place.height())
+                                                .arg(it->second.x())
+                                                .arg(it->second.y())
+                                                .arg(it->second.width())
+                                                .arg(it->second.height()));
+            look(window, QStringLiteral(" after a click in ") + list);
+            // A double click picks the line: what the pick opens is looked at as it comes up.
+            if (!view || !view->isVisible())
+                continue;
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+            if (!window.isVisible())
+                return;
+            look(window, QStringLiteral(" after a double click in ") + list);
+        }
     }
 
     // Enter in each box the window shows (a look-up's pick list comes up for what the box holds),
@@ -441,6 +690,11 @@ private:
             QTest::keyClick(box.data(), Qt::Key_Return);
             QCoreApplication::processEvents();
         }
+        // The lists the look-ups filled or opened to the user (a pick enables the rights), before
+        // a command closes the window.
+        if (!window.isVisible())
+            return;
+        clickInEveryList(window);
         const std::vector<QObject *> senders = ui::guardedSenders(window);
         QList<QPointer<QObject>> kept(senders.begin(), senders.end());
         for (const QPointer<QObject> &sender : kept) {
@@ -449,8 +703,11 @@ private:
             auto *button = qobject_cast<QAbstractButton *>(sender.data());
             if (!button || button->window() != &window || !button->isVisibleTo(&window) || !button->isEnabled())
                 continue;
+            const QString name = nameOf(*button);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             QCoreApplication::processEvents();
+            if (window.isVisible())
+                look(window, QStringLiteral(" after ") + name);
         }
     }
 
@@ -485,6 +742,7 @@ private:
 
     ui::WindowRunner *const m_windows;
     ui::UrlOpener *const m_opener;
+    std::map<QString, QSize> m_openedAt;
     int m_depth = 0;
     bool m_givingUp = false;
 };
@@ -513,17 +771,22 @@ protected:
         maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
             looker.command = command.name;
             const std::size_t before = looker.seen.size();
-            {
-                const db::Transaction look(core::db());
-                command.run();
+            // Twice: the second opening is looked at as it opens (its size against the first).
+            for (const bool again : {false, true}) {
+                looker.glance = again;
+                {
+                    const db::Transaction look(core::db());
+                    command.run();
+                }
+                core::state().department = department;
+                core::state().setup = setup;
+                core::state().ris = features;
+                for (QWidget *other : QApplication::topLevelWidgets())
+                    if (other != &main && other->isVisible())
+                        looker.giveUp(*other);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
-            core::state().department = department;
-            core::state().setup = setup;
-            core::state().ris = features;
-            for (QWidget *other : QApplication::topLevelWidgets())
-                if (other != &main && other->isVisible())
-                    looker.giveUp(*other);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            looker.glance = false;
             return looker.seen.size() > before;
         });
         seen = looker.seen;

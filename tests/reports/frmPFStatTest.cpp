@@ -8,6 +8,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/ListViewRows.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -69,17 +70,7 @@ protected:
         ui::show(w);
         return w;
     }
-    static QStringList rowsOf(const ui::ListView &list)
-    {
-        QStringList rows;
-        for (int i = 0; i < list.listItemCount(); ++i) {
-            QStringList cells;
-            for (int c = 0; c < list.columnHeaderCount(); ++c)
-                cells << list.subItem(i, c);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    static QStringList rowsOf(const ui::ListView &list) { return listViewRows(list); }
     // The arguments of the calls of one procedure, in order.
     QStringList sent(const QString &procedure)
     {

@@ -17,6 +17,7 @@
 #include "support/Staff.h"
 #include "support/TestFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -162,6 +163,34 @@ TEST_F(DbRightsEditors, SaveStoresTheListsWithTheAuditRecordAndLogsInOrder)
     EXPECT_EQ(audit.text(0, "DepartmentCode"), QStringLiteral("XRAY"));
     EXPECT_EQ(logged(), QStringLiteral("Open User Rights Form; Click Save and Exit User Rights Form; "
                                        "Exit User Rights Form; "));
+}
+
+// A click on a right in the list takes the keyboard from the code box, whose shortcut keys go out
+// of view: Save and Close stay where they stood, and a click where Save stood saves the right.
+TEST_F(DbRightsEditors, AClickInTheListLeavesSaveWhereItWasAndSaveThereStoresTheRight)
+{
+    frame().messages.expect(QStringLiteral("User Rights Updated"));
+    show<frmUserRights>([](frmUserRights &w) {
+        QApplication::setActiveWindow(&w);
+        pick(w, "E1");
+        w.txtEmployeeID->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.Label5->isVisible());
+        const QPoint save = w.cmdSave->mapTo(&w, w.cmdSave->rect().center());
+        const QRect close = w.cmdClose->geometry();
+        QListWidget &list = *w.lstRights;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(w.Label5->isVisible());
+        EXPECT_EQ(w.cmdClose->geometry(), close);
+        QWidget *there = w.childAt(save);
+        ASSERT_EQ(there, w.cmdSave);
+        QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&w, save));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(db().query("SELECT EmployeeRights FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E1'")
+                  .text(0, "EmployeeRights"),
+              QStringLiteral("|4"));
 }
 
 // The logged-in user's commands follow his saved rights at once.

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -24,8 +25,10 @@ namespace {
 // A control whose inner widgets are its own business: it is noted, what lies inside it is not.
 bool builtStateKeepsInside(const QWidget &widget)
 {
+    // A tab bar shows and hides its own scroll arrows.
     return qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QComboBox *>(&widget)
-           || qobject_cast<const QAbstractSpinBox *>(&widget) || qobject_cast<const QAbstractScrollArea *>(&widget);
+           || qobject_cast<const QAbstractSpinBox *>(&widget) || qobject_cast<const QAbstractScrollArea *>(&widget)
+           || qobject_cast<const QTabBar *>(&widget);
 }
 
 // A list of items the window fills or ticks, as a user sees it.

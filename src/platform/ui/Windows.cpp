@@ -6,6 +6,7 @@
 #include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TypedTextDelegate.h"
 #include "platform/ui/WindowCaption.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -434,11 +435,13 @@ int modalWindowsOpen()
 
 int showModal(QWidget &window)
 {
+    prepareLayout(window);
     fitOnScreen(window);
     if (!load(window))
         return QDialog::Rejected;
     carryCaption(window);
     giveAccessKeysTheirBoxes(window);
+    measureAfresh(window);
     fitOnScreen(window);
     keepDefaultsNamed(window);
     markBody(window);
@@ -454,6 +457,7 @@ int showModal(QWidget &window)
     // closed one opened keeps the keyboard.)
     const QPointer<QWidget> before = QApplication::activeWindow();
     coverActiveWindow();
+    settleWhenShown(window);
     const int result = runner().runModal(window);
     if (before && before != &window && before->isVisible() && !window.isVisible()) {
         const QWidget *now = QApplication::activeWindow();
@@ -470,14 +474,17 @@ void show(QWidget &window)
         window.activateWindow();
         return;
     }
+    prepareLayout(window);
     fitOnScreen(window);
     if (load(window)) {
         noteShown(window);
         carryCaption(window);
         giveAccessKeysTheirBoxes(window);
+        measureAfresh(window);
         fitOnScreen(window);
         keepDefaultsNamed(window);
         markBody(window);
+        settleWhenShown(window);
         runner().showModeless(window);
     }
 }

@@ -164,7 +164,7 @@ QWidget *frmInterpretBuild::buildEntry()
     };
     row(0, QStringLiteral(" Code : "), txtCode, nullptr, nullptr);
     row(1, QStringLiteral("Description : "), txtDescription, nullptr, nullptr);
-    fields->addWidget(txtDescription, 1, 1, 1, 4);
+    fields->addWidget(txtDescription, 1, 1, 1, 5);
     row(2, QStringLiteral("Section : "), txtSectionID, cmdSection, txtSection);
     row(3, QStringLiteral("Exam: "), txtExamID, cmdExam, txtExamName);
     fields->addWidget(cmdSaveExam, 3, 4);
@@ -182,7 +182,8 @@ QWidget *frmInterpretBuild::buildEntry()
     optNoData = new QRadioButton(QStringLiteral("No Data"), sex);
     for (QRadioButton *option : {optMale, optFemale, optNoData})
         sexes->addWidget(option);
-    fields->addWidget(sex, 0, 3, 2, 3);
+    // Beside the short code box, clear of the description's whole line.
+    fields->addWidget(sex, 0, 2, 1, 4);
     layout->addWidget(Frame3);
 
     Frame8 = new QGroupBox(QStringLiteral("Classification"), page);

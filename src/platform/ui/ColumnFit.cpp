@@ -1,0 +1,231 @@
+#include "platform/ui/ColumnFit.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeView>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The rows measured for a column's width: a long list's first ones stand for the rest.
+constexpr int MeasuredRows = 2000;
+
+bool columnHidden(const QAbstractItemView &view, int column)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->isColumnHidden(column);
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->isColumnHidden(column);
+    return false;
+}
+
+QStyleOptionViewItem cellOption(const QAbstractItemView &view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(view.font());
+    option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(16, 16);
+    option.textElideMode = view.textElideMode();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    return option;
+}
+
+// The width a cell's text and icon take whole.
+int cellWidth(const QAbstractItemView &view, const QModelIndex &index)
+{
+    if (index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+        return 0;
+    const QAbstractItemDelegate *delegate = view.itemDelegateForIndex(index);
+    if (!delegate)
+        return 0;
+    return delegate->sizeHint(cellOption(view), index).width() + 2;
+}
+
+// The text a cell shows.
+QString shownText(const QAbstractItemView &view, const QModelIndex &index)
+{
+    const QVariant value = index.data(Qt::DisplayRole);
+    if (const auto *delegate = qobject_cast<const QStyledItemDelegate *>(view.itemDelegateForIndex(index)))
+        return delegate->displayText(value, view.locale());
+    return value.toString();
+}
+
+// Keeps one list's columns fitted: refits after the list's rows change, once the changes of a
+// fill are all in, and tells a cut value in its tooltip.
+class ColumnFitter final : public QObject
+{
+public:
+    explicit ColumnFitter(QAbstractItemView &view) : QObject(&view), m_view(&view)
+    {
+        setObjectName(QStringLiteral("uiColumnFitter"));
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] { fit(); });
+        view.viewport()->installEventFilter(this);
+        if (QHeaderView *header = columnHeader(view)) {
+            header->viewport()->installEventFilter(this);
+            // A window that narrows a column after it filled the list (as it activates, say): the
+            // column is fitted again at once.
+            connect(header, &QHeaderView::sectionResized, this, [this](int column, int before, int now) {
+                if (now < before && now > 0)
+                    fitColumn(column);
+            });
+        }
+        watch();
+    }
+
+    void fit()
+    {
+        m_timer.stop();
+        if (!m_view)
+            return;
+        if (m_view->model() != m_model)
+            watch();
+        QHeaderView *header = columnHeader(*m_view);
+        if (!header || !m_model)
+            return;
+        for (int column = 0; column < m_model->columnCount(m_view->rootIndex()); ++column)
+            fitColumn(column);
+    }
+
+    void fitColumn(int column)
+    {
+        QHeaderView *header = m_view ? columnHeader(*m_view) : nullptr;
+        if (!header || !columnShown(*m_view, column))
+            return;
+        const int needed = neededColumnWidth(*m_view, column);
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !m_view)
+            return false;
+        auto *help = static_cast<QHelpEvent *>(event);
+        QHeaderView *header = columnHeader(*m_view);
+        if (header && watched == header->viewport()) {
+            const int column = header->logicalIndexAt(help->pos());
+            if (column < 0 || header->sectionSizeHint(column) <= header->sectionSize(column))
+                return false;
+            QToolTip::showText(help->globalPos(), m_model->headerData(column, Qt::Horizontal).toString(), header->viewport());
+            return true;
+        }
+        if (watched != m_view->viewport())
+            return false;
+        const QModelIndex index = m_view->indexAt(help->pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return false;
+        if (cellWidth(*m_view, index) <= m_view->visualRect(index).width())
+            return false;
+        QToolTip::showText(help->globalPos(), shownText(*m_view, index), m_view->viewport(), m_view->visualRect(index));
+        return true;
+    }
+
+private:
+    void watch()
+    {
+        if (m_model)
+            disconnect(m_model, nullptr, this, nullptr);
+        m_model = m_view->model();
+        if (!m_model)
+            return;
+        const auto later = [this] { m_timer.start(); };
+        connect(m_model, &QAbstractItemModel::dataChanged, this, later);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, later);
+        connect(m_model, &QAbstractItemModel::columnsInserted, this, later);
+        connect(m_model, &QAbstractItemModel::modelReset, this, later);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, later);
+        connect(m_model, &QAbstractItemModel::headerDataChanged, this, later);
+    }
+
+    QPointer<QAbstractItemView> m_view;
+    QPointer<QAbstractItemModel> m_model;
+    QTimer m_timer;
+};
+
+ColumnFitter *fitterOf(QAbstractItemView &view)
+{
+    return view.findChild<ColumnFitter *>(QStringLiteral("uiColumnFitter"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+QHeaderView *columnHeader(const QAbstractItemView &view)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->horizontalHeader();
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->header();
+    return nullptr;
+}
+
+bool columnShown(const QAbstractItemView &view, int column)
+{
+    const QHeaderView *header = columnHeader(view);
+    return header && !columnHidden(view, column) && header->sectionSize(column) > 0;
+}
+
+int neededColumnWidth(const QAbstractItemView &view, int column)
+{
+    const QAbstractItemModel *model = view.model();
+    const QHeaderView *header = columnHeader(view);
+    if (!model || !header)
+        return 0;
+    int widest = 0;
+    const QModelIndex root = view.rootIndex();
+    const int rows = std::min(model->rowCount(root), MeasuredRows);
+    for (int row = 0; row < rows; ++row)
+        widest = std::max(widest, cellWidth(view, model->index(row, column, root)));
+    widest = std::min(widest, MaxColumnPixels);
+    if (!header->isHidden() && !model->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty())
+        widest = std::max(widest, header->sectionSizeHint(column));
+    return widest;
+}
+
+void fitColumns(QAbstractItemView &view)
+{
+    if (!columnHeader(view))
+        return;
+    ColumnFitter *fitter = fitterOf(view);
+    if (!fitter)
+        fitter = new ColumnFitter(view);
+    fitter->fit();
+}
+
+void fitWindowToColumns(QWidget &window)
+{
+    int lacking = 0;
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        fitColumns(*view);
+        const QHeaderView *header = columnHeader(*view);
+        if (!header || view->isHidden() || view->window() != &window)
+            continue;
+        const int columns = header->length();
+        const int room = view->viewport()->width();
+        if (view->isVisibleTo(&window) && room > 0)
+            lacking = std::max(lacking, columns - room);
+    }
+    if (lacking <= 0 || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    int width = window.width() + lacking;
+    if (const QScreen *screen = window.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (width > window.width())
+        window.resize(width, window.height());
+}
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+
+class QAbstractItemView;
+class QHeaderView;
+class QWidget;
+
+namespace ui {
+
+// A list shows what it lists: each column a window shows is as wide as its header and the longest
+// of its values, up to MaxColumnPixels; a value longer than that ends in an ellipsis and shows
+// whole in the cell's tooltip, and so does a header. A column is only ever widened, never narrowed
+// below the width its window gave it; a hidden column (or one of no width) stays hidden. The
+// columns follow the list as its rows come and change.
+//
+// The window frame fits every list of a window as the window is shown (ui::show, ui::showModal),
+// and grows the window as far as its screen lets it to show the columns (fitWindowToColumns).
+void fitColumns(QAbstractItemView &view);
+// Fits the window's lists now and widens the window by what its lists' columns lack, within its
+// screen's width.
+void fitWindowToColumns(QWidget &window);
+
+// The widest a column grows to show a value.
+inline constexpr int MaxColumnPixels = 480;
+
+// The width a column of the view needs to show its header and its values whole (0 for a column
+// of no text), the widest counted up to MaxColumnPixels for the values.
+int neededColumnWidth(const QAbstractItemView &view, int column);
+// Whether the view shows the column: not hidden, of some width.
+bool columnShown(const QAbstractItemView &view, int column);
+// The header of a list's columns (a table's or a tree's), none for a list of one column.
+QHeaderView *columnHeader(const QAbstractItemView &view);
+
+} // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+namespace ui {
+
+// Where a window's controls stand, kept by the window frame (ui::show, ui::showModal) for every
+// window it shows:
+// - A control keeps its place while the window is open: a label that goes out of view leaves
+//   its room as it was, so the buttons beside it stay where the user saw them.
+// - A tab bar shows every tab's caption whole, with no scroll arrows drawn over them: the window
+//   is as wide as its tabs.
+// - Its lists show their columns (ColumnFit.h): the window comes up as wide as its lists'
+//   columns need, within its screen.
+// - It opens at the same size every time: the size of its first opening, which its lists' columns
+//   widened; later the columns scroll.
+//
+// prepareLayout runs before the window's Form_Load; measureAfresh after it, so that what the
+// Form_Load put in a page out of view (a tab not chosen) counts in the window's size at once, not
+// from the first time the page is seen, and gives the window the size of its first opening,
+// whatever its last opening or its Form_Load left; settleShown as the window comes on screen.
+void prepareLayout(QWidget &window);
+void measureAfresh(QWidget &window);
+void settleShown(QWidget &window);
+// Runs settleShown for the window each time it comes on screen (its Show event).
+void settleWhenShown(QWidget &window);
+
+} // namespace ui

@@ -1,0 +1,216 @@
+#include "platform/ui/ColumnFit.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Windows.h"
+#include "support/TestFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window shown modelessly through the frame, its own events run as the frame's showing runs them.
+void showAndSettle(QWidget &window)
+{
+    ui::show(window);
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// A user-rights window's bottom row: a caption, the shortcut keys shown while the code box has
+// the keyboard, Save and Close.
+struct RightsRow : QDialog
+{
+    RightsRow()
+    {
+        code = new QLineEdit(this);
+        list = new QTableWidget(3, 1, this);
+        keys = new QLabel(QStringLiteral("F12 - Add Rights  |   F2 - Setup  |   F10 - Build Form Formats"), this);
+        save = new QPushButton(QStringLiteral("&Save"), this);
+        close = new QPushButton(QStringLiteral("&Close"), this);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Shortcut keys"), this));
+        row->addWidget(keys, 1);
+        row->addWidget(save);
+        row->addWidget(close);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(code);
+        layout->addWidget(list, 1);
+        layout->addLayout(row);
+    }
+    QLineEdit *code;
+    QTableWidget *list;
+    QLabel *keys;
+    QPushButton *save;
+    QPushButton *close;
+};
+
+} // namespace
+
+// A label that hides while the window is open, or hides and comes back, leaves its room:
+// Save and Close stay where the user saw them, so a click where Save was still saves.
+TEST(WindowLayout, ALabelThatHidesMovesNoButtonBesideIt)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QLabel &)> change;
+    } cases[] = {
+        {"hidden", [](QLabel &label) { label.hide(); }},
+        {"shown again", [](QLabel &label) { label.hide(); QApplication::processEvents(); label.show(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RightsRow window;
+        window.resize(900, 400);
+        showAndSettle(window);
+        const QRect save = window.save->geometry();
+        const QRect close = window.close->geometry();
+        c.change(*window.keys);
+        QApplication::processEvents();
+        window.layout()->activate();
+        EXPECT_EQ(window.save->geometry(), save);
+        EXPECT_EQ(window.close->geometry(), close);
+        window.close->click();
+    }
+}
+
+// A list's columns show its values and headers whole, however narrow the window made them; a
+// value longer than a column grows for ends in an ellipsis and shows whole in its tooltip; a hidden
+// column stays hidden, and a column made wide stays as wide. The columns follow rows that come
+// after the window opened. The window opens wide enough for them, within its screen.
+TEST(WindowLayout, AListsColumnsShowTheirValuesAndHeadersWhole)
+{
+    QDialog window;
+    auto *grid = new FlexGrid(&window);
+    auto *list = new ui::ListView(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    window.layout()->addWidget(list);
+    grid->setFormatString(QStringLiteral("|Charge Slip|Package|Hidden|Date Requested|Wide"));
+    grid->setRows(3);
+    for (int col = 0; col < grid->Cols(); ++col)
+        grid->setColWidth(col, 300);
+    grid->setColWidth(3, 0);
+    grid->setColWidth(5, 6000);
+    grid->setTextMatrix(1, 1, QStringLiteral("PK240001"));
+    grid->setTextMatrix(2, 1, QStringLiteral("PK240002"));
+    grid->setTextMatrix(1, 2, QStringLiteral("(EXECUTIVE CHECK-UP PACKAGE A - MALE)"));
+    grid->setTextMatrix(1, 3, QStringLiteral("SOMETHING HIDDEN"));
+    grid->setTextMatrix(1, 4, QStringLiteral("12/17/2026 10:45:00 AM"));
+    const QString endless = QString(QStringLiteral("VERY LONG REMARK ")).repeated(20);
+    grid->setTextMatrix(2, 4, endless);
+    list->addColumnHeader(QStringLiteral("Department"), 200);
+    list->addColumnHeader(QStringLiteral("Verified By"), 200);
+    list->addColumnHeader(QStringLiteral("Kept hidden"), 0);
+    list->setSubItem(list->addListItem(QStringLiteral("RADIOLOGY")), 1, QStringLiteral("DELA CRUZ, JUAN"));
+    window.resize(320, 300);
+    showAndSettle(window);
+
+    auto *table = grid->findChild<QTableWidget *>();
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics metrics(table->font());
+    EXPECT_GE(table->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Charge Slip")));
+    EXPECT_GE(table->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("(EXECUTIVE CHECK-UP PACKAGE A - MALE)")));
+    EXPECT_TRUE(table->isColumnHidden(3));
+    EXPECT_EQ(table->columnWidth(4), ui::MaxColumnPixels);
+    EXPECT_EQ(table->columnWidth(5), 400);
+    EXPECT_NE(table->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("Department")));
+    EXPECT_GE(list->columnWidth(1), QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("DELA CRUZ, JUAN")));
+    EXPECT_EQ(list->columnWidth(2), 0);
+    EXPECT_GT(window.width(), 320);
+    EXPECT_GE(table->viewport()->width(), std::min(table->horizontalHeader()->length(),
+                                                   window.screen()->availableGeometry().width() - 60));
+
+    // The cut value's tooltip.
+    table->scrollTo(table->model()->index(1, 4));
+    const QRect cut = table->visualRect(table->model()->index(1, 4));
+    QHelpEvent help(QEvent::ToolTip, cut.center(), table->viewport()->mapToGlobal(cut.center()));
+    QApplication::sendEvent(table->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), endless);
+    QToolTip::hideText();
+
+    // A row added afterwards.
+    grid->setRows(4);
+    grid->setTextMatrix(3, 1, QStringLiteral("PP2400000123-LONGER"));
+    QApplication::processEvents();
+    EXPECT_GE(table->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("PP2400000123-LONGER")));
+    window.close();
+}
+
+// A window opens at the size of its first opening, whatever its content made of it since; its tab
+// bars show their captions whole, with no scroll arrows over them.
+TEST(WindowLayout, AWindowOpensAtTheSameSizeWithItsTabsWhole)
+{
+    QDialog window;
+    auto *tabs = new QTabWidget(&window);
+    for (const char *caption : {"Settings by Department", "Charges and Markups", "Result Formats", "Printing",
+                                "E-mail and Messages", "Film Sizes"})
+        tabs->addTab(new QLabel(QStringLiteral("page"), tabs), QLatin1String(caption));
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    window.resize(200, 150);
+    showAndSettle(window);
+    const QSize first = window.size();
+    const QTabBar *bar = tabs->tabBar();
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    window.close();
+
+    auto *more = new QLabel(QStringLiteral("a page that came later and asks for a great deal more room than before"), tabs);
+    more->setMinimumSize(first.width() - 40, first.height() - 40);
+    tabs->addTab(more, QStringLiteral("Later"));
+    window.resize(first + QSize(300, 200));
+    showAndSettle(window);
+    EXPECT_EQ(window.size(), first.expandedTo(window.minimumSizeHint()));
+    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    window.close();
+}
+
+// A window its list widens gives the room to its other controls: a check box or an option button beside a
+// field stays as wide as its caption, and a click in its middle ticks it.
+TEST(WindowLayout, AChoiceBesideALabelKeepsToItsCaptionAsItsListWidensTheWindow)
+{
+    QDialog window;
+    auto *row = new QHBoxLayout;
+    auto *field = new QLabel(QStringLiteral("Exam Date Range:"), &window);
+    auto *box = new QCheckBox(QStringLiteral("All &Date"), &window);
+    auto *option = new QRadioButton(QStringLiteral("Drafts"), &window);
+    row->addWidget(field);
+    row->addWidget(box);
+    row->addWidget(option);
+    auto *grid = new FlexGrid(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addLayout(row);
+    layout->addWidget(grid);
+    grid->setFormatString(QStringLiteral("|Patient|Exam|Remarks"));
+    grid->setRows(2);
+    grid->setTextMatrix(1, 1, QStringLiteral("TOLENTINO, ROBERTO SALVADOR"));
+    grid->setTextMatrix(1, 2, QStringLiteral("CHEST PA AND LATERAL, BOTH DECUBITUS"));
+    grid->setTextMatrix(1, 3, QStringLiteral("FOR COMPARISON WITH THE PREVIOUS STUDY OF LAST YEAR"));
+    window.resize(320, 300);
+    showAndSettle(window);
+    ASSERT_GT(window.width(), 320);
+
+    for (QAbstractButton *choice : std::initializer_list<QAbstractButton *>{box, option}) {
+        SCOPED_TRACE(choice->text().toStdString());
+        EXPECT_LE(choice->width(), choice->sizeHint().width());
+        QTest::mouseClick(choice, Qt::LeftButton);
+        EXPECT_TRUE(choice->isChecked());
+    }
+    EXPECT_GT(field->width(), field->sizeHint().width());
+    window.close();
+}
