@@ -322,7 +322,9 @@ void frmAssess::buildUi()
     for (QLineEdit *box : {txtSname, txtDoctorID, txtDoctor, txtReason, txtSurgical, txtFname, txtMname, txtFileNumber,
                            txtEmailChargeSlip})
         box->installEventFilter(this);
-    clinical::filterApostrophes(*this, {txtSname, txtFname, txtMname, txtDoctor});
+    for (QLineEdit *box : {txtSname, txtFname, txtMname})
+        clinical::keepsTypedName(*box);
+    clinical::filterApostrophes(*this);
 
     m_stat = chkStat;
     m_erPatient = chkERPatient;

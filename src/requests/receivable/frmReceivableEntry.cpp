@@ -357,6 +357,9 @@ void frmReceivableEntry::connectSignals()
                 Frame2->setEnabled(true);
         });
     txtSurgical->installEventFilter(this);
+    // The patient's names keep their apostrophe (the doctor's, its panel marks).
+    for (QLineEdit *box : {txtSname, txtFname, txtMname})
+        clinical::keepsTypedName(*box);
     clinical::filterApostrophes(*this);
 }
 

@@ -48,7 +48,8 @@ TEST(ClinicalTexts, AnApostropheTypedOrPastedBecomesABacktick)
     auto *name = new QLineEdit(&window);
     layout->addWidget(box);
     layout->addWidget(name);
-    clinical::filterApostrophes(window, {name});
+    clinical::filterApostrophes(window);
+    clinical::keepsTypedName(*name);    // marked after the filter is laid, as a panel built later does
 
     QTest::keyClicks(box, "O'BRIEN");
     EXPECT_EQ(box->text(), "O`BRIEN");
