@@ -25,12 +25,6 @@ namespace {
 
 const QString Procedure = QStringLiteral("radiology.spRadioChangeRequestDoctor");
 
-// Stored texts carry a backtick for each apostrophe.
-QString shown(const QString &stored)
-{
-    return QString(stored).replace(QLatin1Char('`'), QLatin1Char('\''));
-}
-
 } // namespace
 
 frmChangeRequestDoc::frmChangeRequestDoc(QWidget *parent)
@@ -121,9 +115,9 @@ void frmChangeRequestDoc::cmdSearch_Click()
         m_request->drop();
         return;
     }
-    Text2->setText(shown(rs.text(0, "PatientName")));
+    Text2->setText(rs.text(0, "PatientName"));
     Text3->setText(rs.text(0, "TransDate"));
-    Text4->setText(shown(rs.text(0, "DoctorName")));
+    Text4->setText(rs.text(0, "DoctorName"));
     m_request->pick(number);
 }
 

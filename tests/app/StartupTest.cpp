@@ -118,7 +118,7 @@ TEST_F(DbStartupAsTheProgramRunsIt, AFailedStartSaysWhatToDoAndEndsWithExitCodeO
          "refused"},
         {"missing password", true,
          [&] {
-             db::Connection admin(server.settings(), db::Catalog());
+             db::Connection admin(server.settings(), db::Catalog::empty());
              admin.executeRaw(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret' IN ROLE password_required").arg(role));
              db::Settings s = server.settings();
              s.user = role;
@@ -153,7 +153,7 @@ TEST_F(DbStartupAsTheProgramRunsIt, ARefusedPasswordNamesWhereItCameFrom)
         GTEST_SKIP() << "the embedded file has no passwords";
     const QString role = QStringLiteral("pw_") + server.settings().database;
     {
-        db::Connection admin(server.settings(), db::Catalog());
+        db::Connection admin(server.settings(), db::Catalog::empty());
         admin.executeRaw(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'secret' IN ROLE password_required").arg(role));
     }
     const auto write = [this](const QString &name, const QByteArray &text) {
@@ -227,7 +227,7 @@ bool openssl(const QString &folder, const QStringList &arguments)
 class EncryptedServer
 {
 public:
-    explicit EncryptedServer(TestDatabase &server) : m_admin(server.settings(), db::Catalog())
+    explicit EncryptedServer(TestDatabase &server) : m_admin(server.settings(), db::Catalog::empty())
     {
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
@@ -263,7 +263,7 @@ public:
         encrypted.options = QStringLiteral("sslmode=require");
         for (int i = 0; i < 50; ++i) {
             try {
-                db::Connection probe(encrypted, db::Catalog());
+                db::Connection probe(encrypted, db::Catalog::empty());
                 return;
             } catch (const db::Error &) {
                 QThread::msleep(100);

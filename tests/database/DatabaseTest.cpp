@@ -191,7 +191,7 @@ TEST_F(EmbeddedFile, AnEmptyDamagedOrForeignFileIsRefusedAndLeftAsItWas)
     QByteArray foreign;
     {
         const QString path = m_dir.filePath(QStringLiteral("foreign.sqlite"));
-        db::Connection c(db::Settings::embedded(path), db::Catalog());
+        db::Connection c(db::Settings::embedded(path), db::Catalog::empty());
         c.executeRaw(QStringLiteral("CREATE TABLE notes (line TEXT)"));
     }
     struct Case

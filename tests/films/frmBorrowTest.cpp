@@ -489,9 +489,11 @@ TEST_F(DbBorrow, AReturnAnotherWorkstationMadeFirstIsRefusedSayingWhoAndWhen)
     EXPECT_EQ(b.txtReturnedBy->text(), "DR. LIM");
     EXPECT_EQ(marks(b), "YYY");
     EXPECT_TRUE(audits().isEmpty());
-    const db::Recordset loan = db().query("SELECT RequestNum, ReturnedBy, ReturnedUser FROM radiology.tbRadioFilmLoans");
+    // The name as stored, read under a label of no name.
+    const db::Recordset loan =
+        db().query("SELECT RequestNum, ReturnedBy AS raw, ReturnedUser FROM radiology.tbRadioFilmLoans");
     ASSERT_EQ(loan.count(), 1);
-    EXPECT_EQ(loan.text(0, "RequestNum") + "|" + loan.text(0, "ReturnedBy") + "|" + loan.text(0, "ReturnedUser"),
+    EXPECT_EQ(loan.text(0, "RequestNum") + "|" + loan.text(0, "raw") + "|" + loan.text(0, "ReturnedUser"),
               "R3|NURSE O`BRIEN|E1");
     b.close();
 }

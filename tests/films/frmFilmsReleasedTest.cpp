@@ -85,7 +85,7 @@ TEST_F(DbFilmsReleased, AFirstReleaseIsRecordedAndLocksItsTime)
         EXPECT_EQ(shown(w), TestDatabase::FixedNow);
         EXPECT_FALSE(w.dtFilmsDate->isEnabled());
         EXPECT_FALSE(w.dtFilmsTime->isEnabled());
-        EXPECT_EQ(w.txtReceivedBy->text(), "O`Neil");
+        EXPECT_EQ(w.txtReceivedBy->text(), "O'Neil");    // as typed, though kept stored
         EXPECT_TRUE(w.chkFilmOnly->isChecked());
         EXPECT_FALSE(w.chkResultOnly->isChecked());
         w.cmdClose->click();

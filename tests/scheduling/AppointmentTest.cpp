@@ -58,7 +58,7 @@ protected:
     QStringList book()
     {
         const db::Recordset rs = db().query(
-            "SELECT PatientName, Procedure, Doctor, AppointmentDate, Time, ContactNo, Recordedby, RevenueID, "
+            "SELECT PatientName AS StoredPatient, Procedure, Doctor AS StoredDoctor, AppointmentDate, Time, ContactNo, Recordedby, RevenueID, "
             "AppointmentState FROM radiology.tbUltraAppointment ORDER BY PatientNo");
         QStringList rows;
         for (int r = 0; r < rs.count(); ++r) {

@@ -171,11 +171,12 @@ TEST_F(DbGates, OutPatientGateCopiesTheRegistrationIntoTheRequestWindow)
 }
 
 // Names kept with a backtick for each apostrophe (the patient's, his company's, his doctor's)
-// show in the request window as they were typed.
+// show in the request window as they were typed. The registration comes as the searcher reads it
+// through the connection, as typed; the company and the doctor are read from their records.
 TEST_F(DbGates, OutPatientGateShowsStoredNamesAsTyped)
 {
-    searcher->registration->LastName = "O`NEIL";
-    searcher->registration->FirstName = "D`ARCY";
+    searcher->registration->LastName = "O'NEIL";
+    searcher->registration->FirstName = "D'ARCY";
     db().execute("UPDATE build_file.tbCoCompany SET Company = 'O`HARA CORP' WHERE CompanyID = 'C1'");
     db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
     frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {

@@ -99,7 +99,10 @@ TEST_F(DbWalkIn, ASaveRegistersTheWalkInUnderTheNextNumber)
         EXPECT_EQ(counter(), walkIn);
         const db::Recordset rs = db().call("patient_data.spGlobal_LoadWalkIn", {walkIn});
         ASSERT_EQ(rs.count(), 1);
-        EXPECT_EQ(rs.text(0, "LastName"), "O`NEIL");     // kept as names are kept
+        EXPECT_EQ(rs.text(0, "LastName"), "O'NEIL");     // read as typed
+        EXPECT_EQ(db().query("SELECT LastName AS raw FROM patient_data.tbCashPatient WHERE HospNum = :h", {{":h", walkIn}})
+                      .text(0, 0),
+                  "O`NEIL");                              // kept as names are kept
         EXPECT_EQ(rs.text(0, "Sex"), c.sexCode);
         EXPECT_EQ(rs.text(0, "CivilStatusId"), c.civilCode);
         EXPECT_EQ(rs.date(0, "BirthDate"), QDate(1990, 3, 11));

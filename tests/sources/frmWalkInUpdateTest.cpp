@@ -204,7 +204,9 @@ TEST_F(DbWalkInUpdate, SaveWritesTheCorrectionsWithItsAuditAndSearchesAgain)
     frame().messages.expect("Patient's information has been updated.");
     window.cmdSave->click();
     const db::Recordset rs = db().call("patient_data.spGlobal_LoadWalkIn", {"T2"});
-    EXPECT_EQ(rs.text(0, "MiddleName"), "O`HARA");     // kept as names are kept
+    EXPECT_EQ(rs.text(0, "MiddleName"), "O'HARA");     // read as typed
+    EXPECT_EQ(db().query("SELECT MiddleName AS raw FROM patient_data.tbCashPatient WHERE HospNum = 'T2'").text(0, 0),
+              "O`HARA");                               // kept as names are kept
     EXPECT_EQ(rs.date(0, "BirthDate"), QDate(1990, 2, 3));
     EXPECT_EQ(rs.text(0, "Sex"), "F");
     EXPECT_EQ(rs.text(0, "CivilStatusId"), "4");

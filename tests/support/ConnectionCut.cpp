@@ -30,7 +30,7 @@ ConnectionCut::ConnectionCut(TestDatabase &database) : m_database(database)
     // A database stops taking connections only at the word of a connection to another one.
     db::Settings elsewhere = database.settings();
     elsewhere.database = QStringLiteral("postgres");
-    m_admin = std::make_unique<db::Connection>(elsewhere, db::Catalog());
+    m_admin = std::make_unique<db::Connection>(elsewhere, db::Catalog::empty());
     m_admin->executeRaw(allowConnections(database.settings().database, false));
     m_admin->queryRaw(QStringLiteral("SELECT pg_terminate_backend(:pid) AS ended"), {{QStringLiteral(":pid"), pid}});
     for (int i = 0; i < 500; ++i) {

@@ -2,11 +2,11 @@
 
 #include "database/ChargeLimits.h"
 
-#include "database/procedures/LikePattern.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/types/Money.h"
+#include "platform/types/StoredName.h"
 
 #include <QDateTime>
 #include <utility>
@@ -109,7 +109,7 @@ db::Recordset Radio_SearchDailyCensusPF(db::Connection &c, const db::Arguments &
             "ORDER BY x.Name, x.TransDate, x.FeeID")
             .arg(QLatin1String(PatientName)),
         {{":revenue", in.text(2)}, {":from", from.startOfDay()}, {":to", to.addDays(1).startOfDay()},
-         {":pattern", likeLiteral(in.text(3)) + QLatin1Char('%')}});
+         {":pattern", names::prefixPattern(in.text(3))}});
 }
 
 // In: admission or registration number. Out: the patient's doctors' fee charges by date: Name,

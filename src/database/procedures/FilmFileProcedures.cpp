@@ -113,7 +113,7 @@ db::Recordset spRadio_SaveBorrowedFilm1(db::Connection &c, const db::Arguments &
             if (returned.empty())
                 throw db::Error(db::Error::Kind::Constraint,
                                 QStringLiteral("The films of request %1 are not out on loan.").arg(request));
-            const QString by = names::shown(returned.text(0, QStringLiteral("ReturnedBy")).trimmed());
+            const QString by = returned.text(0, QStringLiteral("ReturnedBy")).trimmed();
             throw db::RecordChanged(
                 QStringLiteral("The films of request %1 were returned by %2 on %3 (entered by %4), after this window "
                                "loaded them. Nothing was saved.")

@@ -5,6 +5,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
+#include "platform/types/StoredName.h"
 
 #include <algorithm>
 
@@ -114,8 +115,8 @@ db::Recordset Radio_CheckAdmittedER(db::Connection &c, const db::Arguments &in)
 }
 
 // In: text (empty for every one). Out: ID, Name ("Last, First Middle"), the radiographers
-// among the employees whose name holds the text, by name. One procedure serves every window that
-// picks a radiographer.
+// among the employees whose name holds the text (an apostrophe in either form), by name. One
+// procedure serves every window that picks a radiographer.
 db::Recordset spRadio_SelectRadTech(db::Connection &c, const db::Arguments &in)
 {
     const QString name = QStringLiteral("TRIM(COALESCE(LastName, '') || ', ' || COALESCE(FirstName, '') || ' ' "
@@ -123,7 +124,7 @@ db::Recordset spRadio_SelectRadTech(db::Connection &c, const db::Arguments &in)
     return c.query(QStringLiteral("SELECT EmployeeID AS ID, %1 AS Name FROM password.tbPasswordMain "
                                   "WHERE RadTech = 'Y' AND UPPER(%1) LIKE UPPER(:pattern) ESCAPE '\\' ORDER BY %1, EmployeeID")
                        .arg(name),
-                   {{":pattern", holds(in.text(0).trimmed())}});
+                   {{":pattern", QLatin1Char('%') + names::prefixPattern(in.text(0).trimmed())}});
 }
 
 } // namespace

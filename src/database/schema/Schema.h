@@ -34,5 +34,7 @@ void dailyReports(db::Catalog &catalog);
 // The cashier's bills, the patient ledger's rows, the statement of account's views and the
 // manual fee payments.
 void ledger(db::Catalog &catalog);
+// The texts that hold a name (Catalog::names); after every table.
+void names(db::Catalog &catalog);
 
 } // namespace schema

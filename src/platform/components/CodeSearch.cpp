@@ -55,11 +55,16 @@ const Catalogue &catalogue(int kind)
     throw components::Error(QStringLiteral("The code search has no listing mode %1.").arg(kind));
 }
 
-// The typed text as a LIKE pattern that matches it anywhere, its own wildcards matching themselves.
+// The typed text as a LIKE pattern that matches it anywhere, its own wildcards matching themselves;
+// an apostrophe matches one character, so a name kept with a backtick for it is found.
 QString containing(const QString &text)
 {
     QString escaped;
     for (const QChar ch : text) {
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('`')) {
+            escaped += QLatin1Char('_');
+            continue;
+        }
         if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
             escaped += QLatin1Char('\\');
         escaped += ch;

@@ -131,6 +131,22 @@ void Catalog::upgrade(int toVersion, std::function<void(Connection &)> apply)
     m_upgrades.push_back(Upgrade{toVersion, std::move(apply)});
 }
 
+const Catalog &Catalog::empty()
+{
+    static const Catalog none;
+    return none;
+}
+
+void Catalog::names(const QStringList &labels)
+{
+    for (const QString &label : labels)
+        m_nameLabels.insert(label.toLower());
+    for (Table &t : m_tables)
+        for (Column &c : t.columns)
+            if ((c.isName = c.type == Type::Text && (c.length == 0 || c.length > LongestCode) && holdsName(c.name)))
+                m_nameColumns.insert(c.name.toLower());
+}
+
 const Table *Catalog::findTable(const QString &name) const
 {
     const auto [database, table] = splitName(name);

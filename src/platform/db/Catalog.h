@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +27,9 @@ struct Column
     // (a registration, a charge slip, a request line). Connection::takeCounter advances only
     // these, so every counter the program keeps is named in its schema.
     bool counter = false;
+    // A person's or a company's name (Catalog::names): kept with every apostrophe a backtick,
+    // as names::stored makes it. The connection writes it so and reads it back as typed.
+    bool isName = false;
 };
 
 struct Index
@@ -122,6 +126,10 @@ struct Upgrade
 class Catalog
 {
 public:
+    // A catalog of nothing, for a connection that only runs statements of its own (an
+    // administrator's, a probe's): a connection keeps the catalog it is given.
+    static const Catalog &empty();
+
     // Raise this whenever the schema changes, so an older program refuses a newer database.
     int version = 1;
     QStringList databases;
@@ -142,12 +150,27 @@ public:
     // Every procedure's name as it was registered.
     QStringList procedureNames() const;
 
+    // The labels of the texts that hold a person's or a company's name: a table's columns and
+    // the names a view, a function or a query gives a value (PatientName, DoctorName). Declared
+    // once, after the tables: every text column so labelled that is longer than a code (a flag
+    // or a doctor's code may share a label) becomes a name column (Column::name).
+    void names(const QStringList &labels);
+    // A result column so labelled holds a name: the connection gives its values as typed.
+    bool holdsName(const QString &label) const { return m_nameLabels.contains(label.toLower()); }
+    // A table column so labelled is a name column of its table.
+    bool isNameColumn(const QString &label) const { return m_nameColumns.contains(label.toLower()); }
+    bool hasNameColumns() const { return !m_nameColumns.isEmpty(); }
+    // The longest a code is kept; a text column longer than this can hold a name.
+    static constexpr int LongestCode = 20;
+
 private:
     std::vector<Table> m_tables;
     std::vector<SqlFunction> m_functions;
     std::vector<View> m_views;
     std::vector<std::pair<QString, Procedure>> m_procedures;
     std::vector<Upgrade> m_upgrades;
+    QSet<QString> m_nameLabels;                 // lower case
+    QSet<QString> m_nameColumns;                // the labels of the name columns, lower case
 };
 
 } // namespace db

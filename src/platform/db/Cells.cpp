@@ -3,6 +3,7 @@
 #include "platform/db/TextCheck.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDateTime>
 #include <QTime>
 
@@ -35,6 +36,18 @@ void Cells::addVariant(QVariant value)
     c.offset = m_variants.size();
     m_variants.push_back(std::move(value));
     m_cells.push_back(c);
+}
+
+void Cells::replaceInText(size_t i, char from, char to)
+{
+    Cell &c = m_cells[i];
+    if (c.kind == Kind::Text) {
+        char *begin = m_bytes.data() + c.offset;
+        std::replace(begin, begin + c.size, from, to);
+    } else if (c.kind == Kind::Variant && m_variants[c.offset].typeId() == QMetaType::QString) {
+        QVariant &v = m_variants[c.offset];
+        v = v.toString().replace(QLatin1Char(from), QLatin1Char(to));
+    }
 }
 
 QVariant Cells::exactNumber(QString text)

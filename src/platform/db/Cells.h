@@ -54,6 +54,10 @@ public:
     // A text-like value (Text, Number, Date, Time, Timestamp or Bytes), its bytes copied.
     void addBytes(Kind kind, const char *data, qsizetype size);
     void addVariant(QVariant value);
+    // Every `from` in text value `i` (a text or a text handed over as a QVariant) becomes `to`;
+    // any other value is left alone. Both are ASCII: in UTF-8 no byte of a longer character is
+    // one, so a character of another script is never touched.
+    void replaceInText(size_t i, char from, char to);
 
     Kind kind(size_t i) const { return m_cells[i].kind; }
     qint64 integer(size_t i) const { return m_cells[i].integer; }

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/NameValues.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/db/Backend.h"
 #include "platform/db/LoadedRows.h"
@@ -60,6 +61,8 @@ struct Connection::Statement
     QString followUp;
     QStringList backendColumns;      // result columns as the backend names them...
     QStringList columns;             // ...and as the caller sees them
+    std::vector<int> nameColumns;    // the columns that hold a name, given as typed
+    std::optional<QStringList> nameParameters; // the values that go to a name, kept stored
     std::unique_ptr<Backend::Prepared> prepared;
 };
 
@@ -215,6 +218,8 @@ Recordset Connection::send(Statement &st, const Params &params, int *affected)
 {
     const QString &sql = st.sql;
     const QStringList &names = st.prepared->parameters;
+    if (!st.nameParameters)
+        st.nameParameters = nameParameters(m_catalog, sql);
     std::vector<QVariant> values;
     values.reserve(size_t(names.size()));
     for (const QString &name : names) {
@@ -222,6 +227,9 @@ Recordset Connection::send(Statement &st, const Params &params, int *affected)
         if (!value)
             throw Error(Error::Kind::Sql, QStringLiteral("No value was given for %1.").arg(name), sql);
         values.push_back(*value);
+        // A name goes to the database in its stored form, whoever typed or read it.
+        if (value->typeId() == QMetaType::QString && st.nameParameters->contains(name, Qt::CaseInsensitive))
+            values.back() = value->toString().replace(QLatin1Char('\''), QLatin1Char('`'));
     }
     Backend::Result result;
     {
@@ -238,6 +246,14 @@ Recordset Connection::send(Statement &st, const Params &params, int *affected)
     if (result.columns != st.backendColumns) {
         st.columns = m_backend->columnNames(st.sql, result.columns);
         st.backendColumns = result.columns;
+        st.nameColumns = nameColumns(m_catalog, st.columns);
+    }
+    // A name comes back as it was typed, for every box, list, page and message that shows it.
+    if (!st.nameColumns.empty() && !result.columns.isEmpty()) {
+        const size_t width = size_t(result.columns.size());
+        for (size_t row = 0; row * width < result.values.size(); ++row)
+            for (const int column : st.nameColumns)
+                result.values.replaceInText(row * width + size_t(column), '`', '\'');
     }
     const QStringList columns = result.columns.isEmpty() ? QStringList() : st.columns;
     const QString followUp = st.followUp;

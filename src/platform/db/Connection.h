@@ -48,6 +48,8 @@ public:
     // next statement, once; lost inside a transaction, the transaction fails with ConnectionLost
     // (Error::lostText()) and the connection is opened again after it.
     Connection(const Settings &settings, const Catalog &catalog);
+    // The catalog is kept, not copied: a temporary one would be gone at the first statement.
+    Connection(const Settings &settings, Catalog &&catalog) = delete;
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

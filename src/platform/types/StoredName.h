@@ -11,8 +11,10 @@ namespace names {
 // The form kept and searched: blanks around it dropped, every apostrophe a backtick.
 QString stored(const QString &typed);
 // A stored text as it was typed, for the screen and the page: every backtick an apostrophe.
-// The report runtime prints every value so and the grids show every cell so; a box or a
-// title filled from a stored name takes it through here.
+// The database connection gives every name column so (db::Catalog::names) and writes a
+// value bound to one back in the stored form, so a window never converts a name by hand.
+// The report runtime prints every value so and the grids show every cell so, for the other
+// texts kept with backticks.
 QString shown(const QString &stored);
 // A LIKE pattern (ESCAPE '\') for "a name that begins with the text": its blanks kept ("DELA "
 // is not "DELACRUZ"), "%", "_" and "\" plain characters; an apostrophe or a backtick matches one

@@ -454,14 +454,17 @@ int showModal(QWidget &window)
     // The window the user worked in before takes the keyboard back when this one closes: a
     // platform gives it back only where a window manager does, and an activation of the closed
     // window still on its way would leave the keys going to a hidden window. (Another window the
-    // closed one opened keeps the keyboard.)
+    // closed one opened keeps the keyboard.) A window made for one showing deletes itself as it
+    // closes (a preview closed by Escape) and may be gone when its wait ends: it is asked about
+    // through a guard only.
     const QPointer<QWidget> before = QApplication::activeWindow();
+    const QPointer<QWidget> shown(&window);
     coverActiveWindow();
     settleWhenShown(window);
     const int result = runner().runModal(window);
-    if (before && before != &window && before->isVisible() && !window.isVisible()) {
+    if (before && before != shown && before->isVisible() && (!shown || !shown->isVisible())) {
         const QWidget *now = QApplication::activeWindow();
-        if (!now || now == before || now == &window || !now->isVisible())
+        if (!now || now == before || (shown && now == shown) || !now->isVisible())
             before->activateWindow();
     }
     return result;

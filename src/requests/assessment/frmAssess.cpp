@@ -322,6 +322,8 @@ void frmAssess::buildUi()
     for (QLineEdit *box : {txtSname, txtDoctorID, txtDoctor, txtReason, txtSurgical, txtFname, txtMname, txtFileNumber,
                            txtEmailChargeSlip})
         box->installEventFilter(this);
+    for (QLineEdit *box : {txtSname, txtFname, txtMname})
+        clinical::keepsTypedName(*box);
     clinical::filterApostrophes(*this);
 
     m_stat = chkStat;
@@ -580,9 +582,8 @@ void frmAssess::cmdFind_Click()
         auto &list = ui::form<frmPatientList>();
         list.ListOption = assessment::option(type).code;
         list.ComboBoxEnable = false;
-        // The list shows the name as a name is shown (the box holds the stored form of what was
-        // typed); its search stores it again.
-        list.SearchString = names::shown(txtSname->text());
+        // The list starts from the name as typed; its search stores it again.
+        list.SearchString = txtSname->text();
         list.SearchField = key.field;
         ui::showModal(list);
         // Closed without a choice, the list hands back nobody and the window stays as it is.
@@ -606,11 +607,11 @@ void frmAssess::cmdFind_Click()
 void frmAssess::fillPatient(const QString &idNum)
 {
     const clsAssessInfo &info = clsAssessInfo::shared();
-    txtSname->setText(names::shown(info.LastName));
-    txtFname->setText(names::shown(info.FirstName));
+    txtSname->setText(info.LastName);
+    txtFname->setText(info.FirstName);
     txtHospNum->setText(info.HospNumber);
     txtIDNum->setText(idNum);
-    txtMname->setText(names::shown(info.MiddleName));
+    txtMname->setText(info.MiddleName);
     txtAge->setText(info.Age);
     if (core::state().ris.RisUseFileNumber)
         txtFileNumber->setText(ModFunc::SearchFileNumber(info.HospNumber.trimmed()));

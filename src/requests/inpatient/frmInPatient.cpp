@@ -711,9 +711,9 @@ bool frmInPatient::showPatient(const Findora::InpatientRecord &patient)
 void frmInPatient::showAdmission(const Findora::InpatientRecord &patient)
 {
     core::State &state = core::state();
-    txtSname->setText(names::shown(patient.LastName));
-    txtFname->setText(names::shown(patient.FirstName));
-    txtMname->setText(names::shown(patient.MiddleName));
+    txtSname->setText(patient.LastName);
+    txtFname->setText(patient.FirstName);
+    txtMname->setText(patient.MiddleName);
     txtHospNo->setText(patient.HospitalNumber);
     txtAdmNo->setText(patient.Idnumber);
     txtRoomNo->setText(patient.RoomID);
@@ -786,14 +786,14 @@ void frmInPatient::ScheduleExam_Click()
     schedule.PendingRequest = true;
     // The load clears the boxes: it runs before they are written.
     schedule.Form_Load();
-    schedule.txtLastname->setText(names::stored(txtSname->text()));
-    schedule.txtFirstname->setText(names::stored(txtFname->text()));
+    schedule.txtLastname->setText(txtSname->text().trimmed());
+    schedule.txtFirstname->setText(txtFname->text().trimmed());
     schedule.txtHospNum->setText(txtHospNo->text());
     schedule.txtIdNum->setText(txtAdmNo->text());
-    schedule.txtMiddlename->setText(names::stored(txtMname->text()));
+    schedule.txtMiddlename->setText(txtMname->text().trimmed());
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
-    schedule.txtDoctor->setText(names::stored(txtDoctor->text()));
+    schedule.txtDoctor->setText(txtDoctor->text().trimmed());
     schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
                                  + txtTown->text());
     const pricing::ChargeLineLayout &layout = m_engine->layout();

@@ -5,7 +5,6 @@
 #include "core/PatientLookups.h"
 #include "core/State.h"
 #include "platform/components/clsFindora.h"
-#include "platform/types/StoredName.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 #include <QLabel>
@@ -16,9 +15,9 @@ namespace outpatient {
 
 void fillAccount(frmOutPatient &w, const QString &key)
 {
-    w.txtAccountName->setText(names::shown(StoredProcs::GetAccountDisplay(key)));
+    w.txtAccountName->setText(StoredProcs::GetAccountDisplay(key));
     w.txtAccountNum->setText(StoredProcs::GetAccountNumber(key));
-    const QString company = names::shown(StoredProcs::GetAccountCompany(key));
+    const QString company = StoredProcs::GetAccountCompany(key);
     w.txtAccount->setText(company);
     w.lblAccountName->setText(company);
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(key));

@@ -578,9 +578,6 @@ void frmOutPatient::resetControls()
 
 void frmOutPatient::Form_Load()
 {
-    // The openers fill the patient's name boxes with the names as stored; they show as typed.
-    for (QLineEdit *box : {txtSname, txtFname, txtMname})
-        box->setText(names::shown(box->text()));
     if (m_loaded)
         return;
     m_loaded = true;
@@ -967,7 +964,7 @@ void frmOutPatient::cmdAccount_Click()
     Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
     QString criteria = txtAccountNum->text();
     if (search.SearchListing(criteria, Searchlet::clsCodeSearch::Companies)) {
-        txtAccount->setText(names::shown(search.CompanyRecord.CompanyName));
+        txtAccount->setText(search.CompanyRecord.CompanyName);
         txtAccountNum->setText(search.CompanyRecord.ResultCode);
         if (grdTable->isVisible())
             grdTable->setFocus();
@@ -983,14 +980,14 @@ void frmOutPatient::ScheduleExam_Click()
     auto &schedule = ui::form<frmScheduling>();
     // The load clears the boxes: it runs before they are written.
     schedule.Form_Load();
-    schedule.txtLastname->setText(names::stored(txtSname->text()));
-    schedule.txtFirstname->setText(names::stored(txtFname->text()));
+    schedule.txtLastname->setText(txtSname->text().trimmed());
+    schedule.txtFirstname->setText(txtFname->text().trimmed());
     schedule.txtHospNum->setText(txtHospNo->text());
     schedule.txtIdNum->setText(txtOPDNo->text());
-    schedule.txtMiddlename->setText(names::stored(txtMname->text()));
+    schedule.txtMiddlename->setText(txtMname->text().trimmed());
     schedule.txtAge->setText(txtAge->text());
     schedule.txtDoctorID->setText(txtDoctorID->text());
-    schedule.txtDoctor->setText(names::stored(txtDoctor->text()));
+    schedule.txtDoctor->setText(txtDoctor->text().trimmed());
     schedule.txtAddress->setText(txtHouse->text() + QStringLiteral(", ") + txtBarangay->text() + QStringLiteral(", ")
                                  + txtTown->text());
     schedule.txtExam->setText(grdTable->TextMatrix(1, 3));

@@ -32,7 +32,6 @@
 #include "core/clsFunction.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
-#include "platform/types/StoredName.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
@@ -358,6 +357,9 @@ void frmReceivableEntry::connectSignals()
                 Frame2->setEnabled(true);
         });
     txtSurgical->installEventFilter(this);
+    // The patient's names keep their apostrophe (the doctor's, its panel marks).
+    for (QLineEdit *box : {txtSname, txtFname, txtMname})
+        clinical::keepsTypedName(*box);
     clinical::filterApostrophes(*this);
 }
 
@@ -515,9 +517,9 @@ void frmReceivableEntry::LoadPatientInfo()
     if (!searcher.PatientListing(txtAdmNo->text(), Findora::clsFindora::Inpatients, true))
         return;
     const Findora::InpatientRecord &p = searcher.Inpatient;
-    txtSname->setText(names::shown(p.LastName));
-    txtFname->setText(names::shown(p.FirstName));
-    txtMname->setText(names::shown(p.MiddleName));
+    txtSname->setText(p.LastName);
+    txtFname->setText(p.FirstName);
+    txtMname->setText(p.MiddleName);
     txtHospNo->setText(p.HospitalNumber);
     txtAdmNo->setText(p.Idnumber);
     m_lookedUp = txtAdmNo->text();

@@ -5,7 +5,6 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
-#include "platform/types/StoredName.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/TextEntry.h"
@@ -181,9 +180,9 @@ void frmReceivableSearch::SelectPatient(int row)
     frmReceivableEntry &entry = ui::form<frmReceivableEntry>();
     entry.txtHospNo->setText(T(HospNum));
     entry.txtOPDNo->setText(T(AdmNum));
-    entry.txtSname->setText(names::shown(T(LastName)));
-    entry.txtFname->setText(names::shown(T(FirstName)));
-    entry.txtMname->setText(names::shown(T(MiddleName)));
+    entry.txtSname->setText(T(LastName));
+    entry.txtFname->setText(T(FirstName));
+    entry.txtMname->setText(T(MiddleName));
     entry.txtRoomNo->setText(T(Room));
     entry.txtBirth->setText(T(Birth));
     entry.txtAdmNo->setText(T(AdmNum));

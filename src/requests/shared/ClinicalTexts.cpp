@@ -38,13 +38,28 @@ bool examinationsOpen(bool enforceReason, const QString &reason, const QString &
     return !enforceReason || (!reason.isEmpty() && !history.isEmpty());
 }
 
+namespace {
+const char *const NameBox = "clinical.typedName";
+} // namespace
+
+void keepsTypedName(QLineEdit &box)
+{
+    box.setProperty(NameBox, true);
+}
+
+bool isNameBox(const QLineEdit &box)
+{
+    return box.property(NameBox).toBool();
+}
+
 void filterApostrophes(QWidget &window)
 {
     // textEdited comes from the user only (typing and pasting), so text the program sets, such as
-    // a stored name, is left as it is.
+    // a stored name, is left as it is. A name box is asked at each edit, so a box marked after
+    // this call keeps its apostrophes too.
     for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
         QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-            if (!text.contains(QLatin1Char('\'')))
+            if (isNameBox(*box) || !text.contains(QLatin1Char('\'')))
                 return;
             const int cursor = box->cursorPosition();
             box->setText(QString(text).replace(QLatin1Char('\''), QLatin1Char('`')));

@@ -1,10 +1,12 @@
 #pragma once
 #include "core/Prompter.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 // The clinical texts the assessment and charge-account windows send with a request, and the key
@@ -27,7 +29,13 @@ std::vector<core::Prompt> historyTest(bool enforceReason, const QString &reason,
 bool examinationsOpen(bool enforceReason, const QString &reason, const QString &history);
 
 // Every apostrophe typed or pasted into a text box of the window becomes a backtick, the form
-// stored texts carry. Boxes made later are not covered: call it after the window is built.
+// stored texts carry. Boxes made later are not covered: call it after the window is built. A
+// name box (keepsTypedName) keeps the apostrophe as typed: a name is stored with its backtick
+// when it is saved or searched (names::stored, the database connection).
 void filterApostrophes(QWidget &window);
+// Marks a box that takes a typed name (a patient's, a doctor's): it shows what was typed. The
+// one who builds the box marks it, the doctor panel its doctor's name for every window.
+void keepsTypedName(QLineEdit &box);
+bool isNameBox(const QLineEdit &box);
 
 } // namespace clinical

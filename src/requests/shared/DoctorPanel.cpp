@@ -4,6 +4,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/types/StoredName.h"
+#include "requests/shared/ClinicalTexts.h"
 #include "platform/ui/RecordPick.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,8 @@ DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
     QObject::connect(m_c.txtDoctorID, &QLineEdit::textChanged, m_pick.get(),
                      [this] { m_c.txtDoctor->setReadOnly(!outside()); });
     m_c.txtDoctor->setReadOnly(!outside());
+    // An outside doctor's name shows as it is typed, in every window of the panel.
+    clinical::keepsTypedName(*m_c.txtDoctor);
 }
 
 DoctorPanel::~DoctorPanel() = default;
@@ -74,7 +77,7 @@ bool DoctorPanel::outside() const
 void DoctorPanel::show(const QString &code, const QString &name)
 {
     m_c.txtDoctorID->setText(code);
-    m_c.txtDoctor->setText(names::shown(name));
+    m_c.txtDoctor->setText(name);
     m_c.txtDoctor->setReadOnly(!outside());
     if (outside())
         m_pick->drop();

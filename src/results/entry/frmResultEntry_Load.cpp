@@ -1,5 +1,4 @@
 #include "results/entry/frmResultEntry.h"
-#include "platform/types/StoredName.h"
 
 #include "core/DoctorLookups.h"
 #include "core/ResultState.h"
@@ -326,7 +325,7 @@ void frmResultEntry::loadDefaultRadiologist()
         {{":revenue", propRevenueID}, {":request", propRequestnum}});
     if (!rs.empty()) {
         txtRadioID->setText(rs.text(0, "ProfID"));
-        txtRadio->setText(names::shown(rs.text(0, "Name")));
+        txtRadio->setText(rs.text(0, "Name"));
         txtRadiologist->setText(rs.text(0, "Name"));
     }
 }

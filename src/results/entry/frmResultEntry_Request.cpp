@@ -1,5 +1,4 @@
 #include "results/entry/frmResultEntry.h"
-#include "platform/types/StoredName.h"
 
 #include "platform/rtf/StoredForm.h"
 
@@ -67,9 +66,9 @@ void frmResultEntry::LoadRequest(const QString &requestNum)
         if (doctorId.isEmpty())
             txtDoctor->clear();
         else if (doctorId == QLatin1String("0"))
-            txtDoctor->setText(names::shown(rs.text(0, "DoctorName")));
+            txtDoctor->setText(rs.text(0, "DoctorName"));
         else
-            txtDoctor->setText(names::shown(requestingDoctor(rs)));
+            txtDoctor->setText(requestingDoctor(rs));
         if (rs.isNull(0, "ControlNum"))
             throw std::runtime_error("The request has no ControlNum.");
         txtControlNum->setText(QStringLiteral("%1").arg(rs.integer(0, "ControlNum") + 1, 10, 10, QLatin1Char('0')));

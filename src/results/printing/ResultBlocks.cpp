@@ -139,6 +139,10 @@ PatientNames patientNames(db::Connection &db, const QString &request, const QStr
     return names;
 }
 
+// Where the requesting physician's name stands, in twips: past "REQUESTING: " in the block's bold
+// 8-point letters, where his name's later lines begin.
+constexpr int PhysicianIndent = 1440;
+
 QString patientBlock(const PatientNames &names, const QString &age, const QString &birthDate, const QString &sex,
                      const QString &physician)
 {
@@ -153,7 +157,9 @@ QString patientBlock(const PatientNames &names, const QString &age, const QStrin
     out += bold(QStringLiteral("DOB")) + colon + rtfText(birthDate) + spaces(2) + bold(QStringLiteral("AGE:"))
            + rtfText(age) + QStringLiteral("\\par\r\n");
     out += bold(QStringLiteral("SEX")) + colon + rtfText(sex) + QStringLiteral("\\par\r\n");
-    out += bold(QStringLiteral("REQUESTING")) + QStringLiteral(": ") + rtfText(physician) + QStringLiteral("\\par\r\n");
+    // A physician too long for the line goes on under his own name, never under the captions.
+    out += QStringLiteral("\\pard\\qj\\li%1\\fi-%1 ").arg(PhysicianIndent) + bold(QStringLiteral("REQUESTING"))
+           + QStringLiteral(": ") + rtfText(physician) + QStringLiteral("\\par\r\n\\pard\\qj ");
     out += bold(QStringLiteral("PHYSICIAN"));
     if (!longName)
         out += QStringLiteral("\\par\r\n");

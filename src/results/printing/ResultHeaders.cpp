@@ -6,7 +6,6 @@
 #include "lookups/clsPatientInfo.h"
 #include "platform/components/Components.h"
 #include "platform/db/Connection.h"
-#include "platform/types/StoredName.h"
 #include "results/printing/ResultEmailing.h"
 #include "results/printing/ResultPrintContext.h"
 
@@ -40,9 +39,9 @@ std::optional<ResultHeader> readResultHeader(db::Connection &db, const QString &
     h.examination = rs.text(0, "Examination");
     h.resultDateText = formatted(rs, "ResultDate", "MM/dd/yyyy HH:mm:ss");
     h.doctorId = rs.text(0, "DoctorID");
-    h.doctor = names::shown(h.doctorId != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName"));
+    h.doctor = h.doctorId != QLatin1String("0") ? rs.text(0, "Doctor") : rs.text(0, "DoctorName");
     h.radiologistId = rs.text(0, "RadiologistID");
-    h.radiologist = names::shown(rs.text(0, "Radiologist"));
+    h.radiologist = rs.text(0, "Radiologist");
     h.fileNum = rs.text(0, "FileNum");
     h.roomId = rs.text(0, "RoomID");
     h.resultDate = stamp(rs, "ResultDate");
@@ -88,9 +87,9 @@ PatientHeader readPatientHeader(const QString &hospNum, const QString &admNum, c
     clsPatientInfo patient;
     patient.Search(hospNum, admNum, revenueId, exam);
     PatientHeader p;
-    p.lastName = names::shown(patient.LastName());
-    p.firstName = names::shown(patient.FirstName());
-    p.middleName = names::shown(patient.MiddleName());
+    p.lastName = patient.LastName();
+    p.firstName = patient.FirstName();
+    p.middleName = patient.MiddleName();
     p.civilStatus = patient.CivilStatus();
     p.sex = patient.Sex();
     p.birthDate = patient.BirthDate();

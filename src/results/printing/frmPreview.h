@@ -58,6 +58,12 @@ public:
     // for (blank without it); a tab "Page n" each, or, past fifty pages, fifty tabs named for the
     // pages about the one shown.
     void setPages(int count, PageDrawer draw);
+    // Draws page n (from 1) as the window shows it, on any painter of the page's size.
+    void drawPage(int page, QPainter &painter) const
+    {
+        if (m_draw)
+            m_draw(page, painter);
+    }
     // Shows the current page at the current zoom.
     void PictureShow();
     // Prints the pages as the window draws them, each copy of the printer's copy count a job of

@@ -229,7 +229,7 @@ TEST_F(ConnectionSettings, ConnectionRefusesSettingsWithAProblem)
     const QString password = write("password", "s3cret\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     const db::Settings s = db::Settings::load(serverIni("password_file=" + password.toUtf8() + "\n"));
     try {
-        db::Connection c(s, db::Catalog());
+        db::Connection c(s, db::Catalog::empty());
         FAIL() << "a connection was opened with an unsafe password file";
     } catch (const db::Error &e) {
         EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost);

@@ -347,6 +347,28 @@ TEST(Windows, RealRunnerReturnsWhenTheModalWindowCloses)
     EXPECT_TRUE(wasModal);
 }
 
+// A window made for one showing is deleted as it closes, and may be gone before its wait ends (a
+// preview closed by Escape): the showing ends without asking the closed window anything more,
+// and the window the user worked in before takes the keyboard back.
+TEST(Windows, AModalWindowDeletedAsItClosesEndsItsShowing)
+{
+    ui::setWindowRunner(nullptr);
+    QWidget opener;
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    frmReport &report = ui::newForm<frmReport>();
+    const QPointer<QWidget> alive(&report);
+    QObject timerScope;
+    QTimer::singleShot(0, &timerScope, [&] {
+        report.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    EXPECT_EQ(ui::showModal(report), QDialog::Rejected);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&opener));
+}
+
 // A modal window set aside goes out of view while its opener goes on waiting: shown again it holds
 // what was typed and its OK answers the opener; closed with nobody to ask, its question is answered
 // as lets it go (no message reaches the user) and the opener's wait ends. A window closed as asked

@@ -3,6 +3,7 @@
 
 #include "lookups/frmPatientList.h"
 #include "support/SetupRows.h"
+#include "support/windows/NameBoxes.h"
 #include "support/windows/PatientListChoice.h"
 #include "core/State.h"
 #include "core/UserDepartments.h"
@@ -169,6 +170,23 @@ TEST_F(DbAssessWindow, AListClosedIsNotOpenedAgainByTheWindowComingBack)
         frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
         a.cmdClose->click();
         EXPECT_FALSE(a.isVisible());
+    });
+}
+
+// The names the window reads from the database (the patient's, his doctor's) keep an apostrophe
+// the clerk types into them; the clinical texts take the backtick as the clerk types.
+TEST_F(DbAssessWindow, ANameBoxKeepsTheApostropheTypedTheClinicalTextsTheBacktick)
+{
+    rows::addDoctor(db(), {.doctorId = "D2", .lastName = "D'ALMEIDA", .firstName = "JO'ANN"});
+    rows::addPatient(db(), {.hospNum = "H4", .lastName = "D'ALMEIDA", .firstName = "JO'ANN", .middleName = "D'ALMEIDA"});
+    rows::addOutPatient(db(), {.idNum = "24604OP", .hospNum = "H4", .doctor = "D2"});
+    open([](frmAssess &a) {
+        search(a, "D'ALMEIDA");
+        ASSERT_EQ(a.txtFname->text(), "JO'ANN");
+        ASSERT_TRUE(a.txtDoctor->text().contains(QLatin1String("D'ALMEIDA"))) << a.txtDoctor->text().toStdString();
+        nameboxes::expectTypedAsShown(a, QStringLiteral("D'ALMEIDA"), {a.txtReason, a.txtSurgical});
+        frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
+        a.cmdClose->click();
     });
 }
 

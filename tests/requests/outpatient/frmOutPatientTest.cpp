@@ -1,4 +1,6 @@
 #include "requests/outpatient/frmOutPatient.h"
+#include "requests/outpatient/OutPatientHeader.h"
+#include "lookups/Lookupra.h"
 
 #include "billing/clsPDAF.h"
 #include "billing/frmPDAF.h"
@@ -756,22 +758,23 @@ TEST_F(DbOutPatientWindow, SendForPaymentWritesTheAssessmentAndPrintsIt)
         << sink.calls[0].toStdString();
 }
 
-// The openers fill the patient's name boxes with the names as stored, a backtick for each
-// apostrophe, and the doctor's name comes from his record: the window shows them as typed, and
-// what it sends carries them as stored.
+// A gate hands over the registration as its lookup reads it, the names stored with a backtick
+// for each apostrophe, and the doctor's name comes from his record: the window shows them as
+// typed, and what it sends carries them as stored.
 TEST_F(DbOutPatientWindow, StoredNamesShowAsTypedAndGoOutAsStored)
 {
     RecordingReportSink sink;
     insert("billing.tbAssessmentNum", {{"AssessmentNum", 1234}});
+    db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`NEIL-PEÑA', FirstName = 'D`ANGELO', "
+                 "MiddleName = 'SANTOS' WHERE HospNum = 'H1'");
     db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'O`BRIEN' WHERE DoctorID = 'D4'");
     core::state().ris.RisSendForPayment = true;
     frmOutPatient &w = window();
     w.NursingRequest = true;
     w.ItemID = "XR001";
-    fillHeader("24001OP", "H1");
-    w.txtSname->setText(QStringLiteral("O`NEIL-PEÑA"));
-    w.txtFname->setText(QStringLiteral("D`ANGELO"));
-    w.txtMname->setText(QStringLiteral("SANTOS"));
+    Lookupra::clsOutpatientSearch registration;
+    registration.FillUpProperty(QStringLiteral("24001OP"));
+    outpatient::fillRegistration(w, registration.Record);
     w.Form_Load();
     EXPECT_EQ(w.txtSname->text(), QStringLiteral("O'NEIL-PEÑA"));
     EXPECT_EQ(w.txtFname->text(), "D'ANGELO");

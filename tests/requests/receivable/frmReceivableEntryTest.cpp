@@ -11,6 +11,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/NameBoxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using F = pricing::ChargeField;
 
@@ -118,6 +120,25 @@ protected:
         w.txtRoomNo->setText("LIST ROOM");
         w.setAccount(account);
         w.setCompanyClassID("C");
+    }
+    // The ward request NR1 of admission 2470001, its lines by code, type and portable, asked by
+    // doctor D4 (ANA of the surname given), opened as the ward's caller opens it.
+    frmReceivableEntry &openWardRequest(const char *doctorSurname,
+                                        std::initializer_list<std::tuple<const char *, const char *, int>> lines)
+    {
+        rows::addDoctor(db(), {.doctorId = "D4", .lastName = doctorSurname, .firstName = "ANA"});
+        for (const auto &[item, stat, portable] : lines)
+            insert("station.tbNurseCommunicationFile",
+                   {{"RequestNum", "NR1"}, {"IDNum", "2470001"}, {"ItemID", item}, {"RevenueID", "XR"},
+                    {"RecordStatus", ""}, {"Amount", pesos(450)}, {"Stat", stat}, {"Quantity", 1}, {"DoctorID", "D4"},
+                    {"isPortable", portable}});
+        core::state().handover.PendingRequestRevenueID = "XR";
+        frmReceivableEntry &w = window();
+        w.setIdNum("2470001");
+        w.setNursingRequest(true);
+        fillHeader("2470001");
+        w.Form_Load();
+        return w;
     }
     int logLines(const QString &text)
     {
@@ -240,21 +261,22 @@ TEST_F(DbReceivableEntry, LoadPaintsTheUsersColours)
     EXPECT_EQ(window().Shape2->palette().color(QPalette::Window), security::toColor(0x0000FF));
 }
 
+// The names the window reads keep an apostrophe the clerk types into them (the names are stored
+// with the backtick by the connection); the clinical texts take the backtick as the clerk types.
+// The name boxes are the boxes the window filled with a name from the database.
+TEST_F(DbReceivableEntry, ANameBoxKeepsTheApostropheTypedTheClinicalTextsTheBacktick)
+{
+    frmReceivableEntry &w = openWardRequest("O'REYES", {{"XR001", "N", 0}});
+    w.show();
+
+    nameboxes::expectTypedAsShown(w, QStringLiteral("O'REYES"), {w.txtReason, w.txtSurgical});
+}
+
 // A caller that sets IdNum and NursingRequest first gets the ward lines, fixed at the ward's
 // amount, and the grid closed to entry.
 TEST_F(DbReceivableEntry, WardRequestIsLoadedWhenTheCallerAsksForIt)
 {
-    rows::addDoctor(db(), {.doctorId = "D4", .lastName = "REYES", .firstName = "ANA"});
-    for (const auto &[item, stat, portable] : {std::tuple{"XR001", "Y", 1}, {"XR002", "N", 0}})
-        insert("station.tbNurseCommunicationFile",
-               {{"RequestNum", "NR1"}, {"IDNum", "2470001"}, {"ItemID", item}, {"RevenueID", "XR"}, {"RecordStatus", ""},
-                {"Amount", pesos(450)}, {"Stat", stat}, {"Quantity", 1}, {"DoctorID", "D4"}, {"isPortable", portable}});
-    core::state().handover.PendingRequestRevenueID = "XR";
-    frmReceivableEntry &w = window();
-    w.setIdNum("2470001");
-    w.setNursingRequest(true);
-    fillHeader("2470001");
-    w.Form_Load();
+    frmReceivableEntry &w = openWardRequest("REYES", {{"XR001", "Y", 1}, {"XR002", "N", 0}});
 
     const pricing::ChargeLineLayout &layout = w.engine().layout();
     EXPECT_EQ(w.WardRequestNum(), "NR1");

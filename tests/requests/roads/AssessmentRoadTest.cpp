@@ -172,7 +172,7 @@ TEST_F(DbAssessmentRoad, AWalkInNamedWithAnApostropheIsFoundByTheSameTyping)
         frame().messages.expect("Abandon current entry?", ui::Answer::Yes);
         press(w.cmdClose);
     });
-    EXPECT_EQ(db().query("SELECT LastName FROM patient_data.tbCashPatient WHERE HospNum = 'T101'").text(0, 0),
+    EXPECT_EQ(db().query("SELECT LastName AS raw FROM patient_data.tbCashPatient WHERE HospNum = 'T101'").text(0, 0),
               QStringLiteral("O`NEIL-PEÑA"));
 
     pressAt<frmAssess>(AssessmentRoadMorning, Qt::Key_F6, [&](frmAssess &w) {

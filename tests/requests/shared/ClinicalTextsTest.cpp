@@ -45,11 +45,17 @@ TEST(ClinicalTexts, AnApostropheTypedOrPastedBecomesABacktick)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *box = new QLineEdit(&window);
+    auto *name = new QLineEdit(&window);
     layout->addWidget(box);
+    layout->addWidget(name);
     clinical::filterApostrophes(window);
+    clinical::keepsTypedName(*name);    // marked after the filter is laid, as a panel built later does
 
     QTest::keyClicks(box, "O'BRIEN");
     EXPECT_EQ(box->text(), "O`BRIEN");
+    // A name box keeps what the clerk typed.
+    QTest::keyClicks(name, "O'BRIEN");
+    EXPECT_EQ(name->text(), "O'BRIEN");
     box->clear();
     QApplication::clipboard()->setText("D'ANGELO'S");
     box->paste();

@@ -173,7 +173,7 @@ TEST_F(DbResultFromWorklist, NamesWithAnApostropheShowAndPrintAsTyped)
     const int row = rowOf(list, "XR-240006");
     ASSERT_GT(row, 0);
     const QString name = list.grdRequest->TextMatrix(row, worklist::Col::PatientName);
-    ASSERT_TRUE(name.contains("O`NEIL-PENA")) << name.toStdString();   // the stored form, kept
+    ASSERT_TRUE(name.contains("O'NEIL-PENA")) << name.toStdString();   // read as typed
     const QTableWidget *table = list.grdRequest->findChild<QTableWidget *>();
     ASSERT_TRUE(table);
     QStringList drawn;
@@ -203,7 +203,7 @@ TEST_F(DbResultFromWorklist, NamesWithAnApostropheShowAndPrintAsTyped)
     EXPECT_TRUE(text.contains("O'HARA")) << text.toStdString();
     EXPECT_FALSE(text.contains('`')) << text.toStdString();
     // What the save kept of the names is the stored form.
-    EXPECT_EQ(db().query("SELECT LastName FROM patient_data.tbMaster WHERE HospNum = '100101'").text(0, "LastName"),
+    EXPECT_EQ(db().query("SELECT LastName AS raw FROM patient_data.tbMaster WHERE HospNum = '100101'").text(0, "raw"),
               "O`NEIL-PENA");
 }
 

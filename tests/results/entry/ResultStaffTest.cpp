@@ -320,7 +320,8 @@ TEST_F(DbResultStaff, TheTechnologistListFollowsTheDepartment)
         {"XR", "", "radiology.spRadio_SelectRadTech", "Technologists", {"4001", "4002"}},
         {"XR", "brien", "radiology.spRadio_SelectRadTech", "Technologists", {"4002"}},
         {"XR", "%", "radiology.spRadio_SelectRadTech", "Technologists", {}},
-        {"XR", "O`B", "radiology.spRadio_SelectRadTech", "Technologists", {}},
+        // The backtick is a name's kept apostrophe: O`B is O'Brien as O'B is.
+        {"XR", "O`B", "radiology.spRadio_SelectRadTech", "Technologists", {"4002"}},
         {"C1", "", "radiology.spRadio_SelectAnesthesiologist", "Anesthesia", {"D0012"}},
         {"NU", "", "radiology.spRadio_SelectNucMed", "Nuclear Medicine Physician", {"D0002", "D0011"}},
         {"P4", "nav", "radiology.spRadio_SelectNucMed", "Nuclear Medicine Physician", {"D0011"}},
