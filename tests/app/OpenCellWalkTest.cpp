@@ -18,6 +18,7 @@
 #include "sources/frmPHEntry.h"
 #include "requests/receivable/frmReceivableEntry.h"
 #include "requests/receivable/frmReceivableSearch.h"
+#include "requests/shared/WindowPricingHost.h"
 #include "support/WindowSystemInput.h"
 #include "support/windows/ChargeAccountRoad.h"
 #include "support/windows/DemoProgram.h"
@@ -216,7 +217,25 @@ protected:
         std::function<std::vector<QAbstractButton *>(QWidget &)> ownRecords = {};
         // From the cell typed over to where the window's commands are (another page of it).
         std::function<void(QWidget &)> toTheCommands = {};
+        // A window whose lines carry exam codes (it prices them): from line 1, its code entered,
+        // to the exam of line 1 typed again on line 2, no Enter.
+        std::function<void(QWidget &, const QString &)> toADuplicate = {};
+        // Line 1 entered, then each box the lines show answered and what is typed next checked.
+        std::function<void(QWidget &)> typedOnAfterEachBox = {};
     };
+
+    // The windows whose lines carry exam codes: those that price their lines. Each must have the
+    // road's steps for a line's code typed again.
+    static bool pricesItsLines(QWidget &w) { return dynamic_cast<WindowPricingHost *>(&w) != nullptr; }
+
+    // The clerk types on where the keyboard is, nothing cleared first, and Enter.
+    static void typeOnWhereFocused(const QString &text)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
 
     // Line 1's code typed over by the road, Enter, and Enter on through the line (its films closed
     // as they come); then on line 2 the exam already on line 1: once the box that refuses it closes
@@ -246,7 +265,8 @@ protected:
             ASSERT_TRUE(windowsystem::activateAgain(w));
             ASSERT_FALSE(w.txtEntry->isHidden()) << rowsShown(*w.grdTable);
             ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-            answered([&] { typeWhereFocused(text); });
+            // Typed at once, nothing cleared: the refused text, selected, is replaced.
+            answered([&] { typeOnWhereFocused(text); });
         };
         if (w.grdTable->Col() != w.engine().layout().column(F::Code)) {
             w.grdTable->setCol(w.engine().layout().column(F::Department));
@@ -335,6 +355,41 @@ protected:
         QTest::keyClicks(w.txtEntry, onLine1);
     }
 
+    // The window closed, whatever it asks or opens on the way.
+    static void closeAnyway(QWidget &w)
+    {
+        frame().windows.closeUnexpected(true);
+        frame().messages.answerUnexpected(true);
+        if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        frame().windows.closeUnexpected(false);
+        frame().messages.answerUnexpected(false);
+    }
+
+    // Every window with a grid editor the main window's commands open, each on its road with
+    // `look` run on it, then closed.
+    void onEveryWindow(const std::function<void(const Road &, QWidget &)> &look)
+    {
+        core::db().setFixedNow(Morning);
+        std::map<QString, Road> walks;
+        ASSERT_NO_FATAL_FAILURE(walks = everyRoad());
+        for (const auto &[name, road] : walks) {
+            SCOPED_TRACE(name.toStdString());
+            road.open(*this, [&, &road = road](QWidget &w) {
+                look(road, w);
+                closeAnyway(w);
+            });
+        }
+    }
+
+    // The steps of a window whose lines carry exam codes.
+    template <class W>
+    static void carriesCodes(Road &road)
+    {
+        road.toADuplicate = &toADuplicateOnLine2<W>;
+        road.typedOnAfterEachBox = &typedOnAfterEachBox<W>;
+    }
+
     std::map<QString, Road> roads()
     {
         std::map<QString, Road> r;
@@ -385,6 +440,10 @@ protected:
                                                    },
                                                    QStringLiteral("XR002"), QStringLiteral("XR999"),
                                                    fileNumberSave<frmReceivableEntry>};
+        carriesCodes<frmInPatient>(r[QStringLiteral("frmInPatient")]);
+        carriesCodes<frmOutPatient>(r[QStringLiteral("frmOutPatient")]);
+        carriesCodes<frmAssess>(r[QStringLiteral("frmAssess")]);
+        carriesCodes<frmReceivableEntry>(r[QStringLiteral("frmReceivableEntry")]);
         // The exam master, where exams may be changed: the chest PA opened for editing, the quantity
         // of its gauze (40001) typed over.
         r[QStringLiteral("frmExamBuild")] = {[](DbOpenCellWalk &, const std::function<void(QWidget &)> &script) {
@@ -516,36 +575,25 @@ TEST_F(DbOpenCellWalk, ThePharmacyRequestStoresTheQuantityTypedOverAtSave)
     EXPECT_EQ(rs.money(0, "Amount"), *Money::parse(price) * 10);
 }
 
-// The charging windows, each on its road: after every box the window shows over a line is
+// The charging windows (those that price their lines, found among the windows the main window's
+// commands open), each on its road: after every box the window shows over a line is
 // answered and the window activated again as a window manager does, what the clerk types next
 // goes into the line's cell (never into the patient's name, where one Enter more would abandon
 // the lines).
 TEST_F(DbOpenCellWalk, AfterABoxClosesTheKeysReachTheCell)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    const std::map<QString, Road> walks = roads();
-    const std::map<QString, void (*)(QWidget &)> charging = {
-        {QStringLiteral("frmInPatient"), &typedOnAfterEachBox<frmInPatient>},
-        {QStringLiteral("frmOutPatient"), &typedOnAfterEachBox<frmOutPatient>},
-        {QStringLiteral("frmAssess"), &typedOnAfterEachBox<frmAssess>},
-        {QStringLiteral("frmReceivableEntry"), &typedOnAfterEachBox<frmReceivableEntry>},
-    };
-    for (const auto &[name, typedOn] : charging) {
-        SCOPED_TRACE(name.toStdString());
-        const Road &road = walks.at(name);
-        road.open(*this, [&, typedOn = typedOn](QWidget &w) {
-            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
-            ASSERT_NO_FATAL_FAILURE(typedOn(w));
-            frame().windows.closeUnexpected(true);
-            frame().messages.answerUnexpected(true);
-            if (auto *dialog = qobject_cast<QDialog *>(&w); dialog && dialog->isVisible())
-                dialog->done(QDialog::Rejected);
-            frame().windows.closeUnexpected(false);
-            frame().messages.answerUnexpected(false);
-        });
-    }
+    int walked = 0;
+    onEveryWindow([&](const Road &road, QWidget &w) {
+        if (!pricesItsLines(w))
+            return;
+        ASSERT_TRUE(road.typedOnAfterEachBox) << "a window whose lines carry exam codes has no steps for them";
+        ++walked;
+        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
+        ASSERT_NO_FATAL_FAILURE(road.typedOnAfterEachBox(w));
+    });
+    EXPECT_GT(walked, 0) << "no window whose lines carry exam codes";
 }
-
 
 namespace {
 
@@ -670,21 +718,15 @@ TEST_F(DbOpenCellWalk, AfterEveryRefusalHoweverPressedTheKeysGoBackToTheCell)
     core::db().setFixedNow(Morning);
     std::map<QString, Road> walks;
     ASSERT_NO_FATAL_FAILURE(walks = everyRoad());
-    // The windows whose lines carry exam codes, where a line's code may repeat another's.
-    const std::map<QString, void (*)(QWidget &, const QString &)> duplicates = {
-        {QStringLiteral("frmInPatient"), &toADuplicateOnLine2<frmInPatient>},
-        {QStringLiteral("frmOutPatient"), &toADuplicateOnLine2<frmOutPatient>},
-        {QStringLiteral("frmAssess"), &toADuplicateOnLine2<frmAssess>},
-        {QStringLiteral("frmReceivableEntry"), &toADuplicateOnLine2<frmReceivableEntry>},
-    };
     int refused = 0;
     for (const auto &[name, road] : walks) {
         SCOPED_TRACE(name.toStdString());
-        road.open(*this, [&, &road = road, name = name](QWidget &w) {
+        road.open(*this, [&, &road = road](QWidget &w) {
             // The commands in view with the cell: those the clerk may press while typing in it.
             ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.refused));
-            // The open cell, `text` refused there by every way of pressing; then `accepted` typed
-            // where the keyboard is, with Enter, goes into the cell.
+            // The open cell, `text` refused there by every way of pressing, each time typed again
+            // at once where the keyboard is, nothing cleared; after the last refusal `accepted` is
+            // typed so, with Enter, and goes into the cell.
             const auto everyWay = [&](const QString &text, const QString &accepted) {
                 SCOPED_TRACE(text.toStdString());
                 FlexGridEditor *editor = openEditor(w);
@@ -693,7 +735,9 @@ TEST_F(DbOpenCellWalk, AfterEveryRefusalHoweverPressedTheKeysGoBackToTheCell)
                 const std::pair cursor(grid->Row(), grid->Col());
                 ASSERT_EQ(editor->text(), text);
                 frame().windows.closeUnexpected(true);
-                for (const PressWay &way : pressWays(w, *editor)) {
+                const std::vector<PressWay> ways = pressWays(w, *editor);
+                for (std::size_t i = 0; i < ways.size(); ++i) {
+                    const PressWay &way = ways[i];
                     SCOPED_TRACE(way.name);
                     int said = 0;
                     {
@@ -712,29 +756,27 @@ TEST_F(DbOpenCellWalk, AfterEveryRefusalHoweverPressedTheKeysGoBackToTheCell)
                     EXPECT_GT(said, 0) << "the refusal is said";
                     ASSERT_FALSE(editor->isHidden()) << "the cell stays open";
                     EXPECT_EQ(std::pair(grid->Row(), grid->Col()), cursor) << rowsShown(*grid);
-                    EXPECT_EQ(QApplication::focusWidget(), editor) << "the keyboard is on " << focusName();
-                    if (QApplication::focusWidget() != editor)
-                        editor->setFocus();
-                    // What the clerk types next goes into the cell.
-                    QWidget *typedIn = QApplication::focusWidget();
-                    ASSERT_NE(typedIn, nullptr);
-                    if (auto *box = qobject_cast<QLineEdit *>(typedIn))
-                        box->selectAll();
-                    QTest::keyClicks(typedIn, text);
-                    EXPECT_EQ(editor->text(), text);
+                    ASSERT_EQ(QApplication::focusWidget(), editor) << "the keyboard is on " << focusName();
+                    // What the clerk types next, at once and nothing cleared, replaces what was
+                    // refused: the same text for the next way, the accepted one after the last.
+                    if (i + 1 < ways.size()) {
+                        QTest::keyClicks(editor, text);
+                        EXPECT_EQ(editor->text(), text);
+                        continue;
+                    }
+                    // A warning on the way (the patient had the exam before) is answered.
+                    frame().messages.answerUnexpected(true);
+                    ASSERT_NO_FATAL_FAILURE(typeOnWhereFocused(accepted));
+                    frame().messages.answerUnexpected(false);
                 }
-                ASSERT_EQ(QApplication::focusWidget(), editor) << focusName();
-                // A warning on the way (the patient had the exam before) is answered.
-                frame().messages.answerUnexpected(true);
-                ASSERT_NO_FATAL_FAILURE(typeWhereFocused(accepted));
-                frame().messages.answerUnexpected(false);
                 frame().windows.closeUnexpected(false);
                 EXPECT_EQ(grid->TextMatrix(cursor.first, cursor.second), accepted) << rowsShown(*grid);
             };
             ASSERT_NO_FATAL_FAILURE(everyWay(road.refused, road.typed));
             QStringList stored{road.typed};
-            if (const auto duplicate = duplicates.find(name); duplicate != duplicates.end()) {
-                ASSERT_NO_FATAL_FAILURE(duplicate->second(w, road.typed));
+            if (pricesItsLines(w)) {
+                ASSERT_TRUE(road.toADuplicate) << "a window whose lines carry exam codes has no steps for them";
+                ASSERT_NO_FATAL_FAILURE(road.toADuplicate(w, road.typed));
                 ASSERT_NO_FATAL_FAILURE(everyWay(road.typed, QStringLiteral("XR001")));
                 stored << QStringLiteral("XR001");
             }
@@ -843,47 +885,120 @@ TEST_F(DbOpenCellWalk, EveryBoxPressedWhileARefusedCellIsOpenChangesNothing)
 }
 
 // The in-patient request (F4): VILLANUEVA, line 1 XR001; on line 2 department XR and "XR001Q"
-// typed without Enter; a mouse click on STAT says "Invalid Code" and ticks nothing. Answered, the
-// window activated again as the window manager does: "XR002" and Enter typed at once fill line 2,
-// and Save stores both exams.
+// typed without Enter; a mouse click on STAT, or on Save, says "Invalid Code" and ticks or saves
+// nothing. Answered, the window activated again as the window manager does: "XR002" and Enter typed
+// at once, nothing cleared, fill line 2 (the refused code replaced, not added to), and Save stores
+// both exams.
 TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
     const Road road = roads().at(QStringLiteral("frmInPatient"));
-    road.open(*this, [&](QWidget &window) {
-        auto &w = static_cast<frmInPatient &>(window);
-        // VILLANUEVA had a chest PA before: the warning is answered.
-        frame().messages.answerUnexpected(true);
-        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
-        ASSERT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
-        ASSERT_NO_FATAL_FAILURE(toADuplicateOnLine2<frmInPatient>(w, QStringLiteral("XR001Q")));
-        frame().messages.answerUnexpected(false);
-        {
-            windowsystem::BoxesTakeTheKeyboard boxes;
-            frame().messages.expect(QStringLiteral("Invalid Code"));
-            clickBox(w.chkStat);
-            frame().messages.verify();
+    const auto requestsStored = [this] {
+        std::map<QString, QString> lines;
+        const db::Recordset rs = db().query("SELECT RequestNum, ItemID FROM radiology.tbXRRequest");
+        for (int i = 0; i < rs.count(); ++i)
+            lines[rs.text(i, "RequestNum")] = rs.text(i, "ItemID").trimmed();
+        return lines;
+    };
+    struct Case
+    {
+        const char *clicked;
+        std::function<void(frmInPatient &)> click;
+    };
+    const Case cases[] = {
+        {"STAT", [](frmInPatient &w) { clickBox(w.chkStat); }},
+        {"Save", [](frmInPatient &w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton, {}, w.cmdSave->rect().center()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clicked);
+        const std::map<QString, QString> before = requestsStored();
+        road.open(*this, [&](QWidget &window) {
+            auto &w = static_cast<frmInPatient &>(window);
+            // VILLANUEVA had a chest PA before: the warning is answered.
+            frame().messages.answerUnexpected(true);
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            ASSERT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+            ASSERT_NO_FATAL_FAILURE(toADuplicateOnLine2<frmInPatient>(w, QStringLiteral("XR001Q")));
+            frame().messages.answerUnexpected(false);
+            {
+                windowsystem::BoxesTakeTheKeyboard boxes;
+                frame().messages.expect(QStringLiteral("Invalid Code"));
+                c.click(w);
+                frame().messages.verify();
+                EXPECT_FALSE(w.chkStat->isChecked());
+                ASSERT_TRUE(w.isVisible());
+                ASSERT_TRUE(windowsystem::activateAgain(w));
+                ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+                EXPECT_EQ(cell(w, 2, F::Code), "XR001Q") << rowsShown(*w.grdTable);
+                // A warning on the way (the patient had the exam before) is answered.
+                const std::size_t said = frame().messages.shown().size();
+                frame().messages.answerUnexpected(true);
+                ASSERT_NO_FATAL_FAILURE(typeOnWhereFocused(QStringLiteral("XR002")));
+                frame().messages.answerUnexpected(false);
+                for (std::size_t i = said; i < frame().messages.shown().size(); ++i)
+                    EXPECT_NE(frame().messages.shown()[i].text, "Invalid Code") << "no second Invalid Code";
+            }
+            EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+            EXPECT_EQ(cell(w, 2, F::Code), "XR002") << rowsShown(*w.grdTable);
             EXPECT_FALSE(w.chkStat->isChecked());
-            ASSERT_TRUE(windowsystem::activateAgain(w));
-            ASSERT_NO_FATAL_FAILURE(typeWhereFocused(QStringLiteral("XR002")));
-            EXPECT_EQ(boxes.shown, 1) << "no second Invalid Code";
-        }
-        EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
-        EXPECT_EQ(cell(w, 2, F::Code), "XR002") << rowsShown(*w.grdTable);
-        EXPECT_FALSE(w.chkStat->isChecked());
-        frame().windows.closeUnexpected(true);
-        frame().messages.answerUnexpected(true);
-        {
-            WrittenValues written;
+            frame().windows.closeUnexpected(true);
+            frame().messages.answerUnexpected(true);
             press(w.cmdSave);
-            EXPECT_TRUE(written.values.contains("XR001") && written.values.contains("XR002"))
-                << written.values.join(QLatin1Char('|')).toStdString();
-        }
-        frame().windows.closeUnexpected(false);
+            frame().windows.closeUnexpected(false);
+            frame().messages.answerUnexpected(false);
+            if (w.isVisible())
+                static_cast<QDialog &>(w).done(QDialog::Rejected);
+        });
+        QStringList stored;
+        for (const auto &[number, item] : requestsStored())
+            if (!before.count(number))
+                stored << item;
+        stored.sort();
+        EXPECT_EQ(stored, QStringList({"XR001", "XR002"}));
+    }
+}
+
+// Every window with a grid editor, on its road: the cell typed over, Escape closes its editor, and
+// a click on the grid's current cell lays the editor over it again, showing what the cell holds
+// (the click alone changes nothing) all selected: the text typed next, nothing cleared, replaces it
+// instead of being added to it.
+TEST_F(DbOpenCellWalk, AClickOnTheCurrentCellLetsTheKeysTypedNextReplaceIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int clicked = 0;
+    onEveryWindow([&](const Road &road, QWidget &w) {
+        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
+        FlexGridEditor *editor = openEditor(w);
+        ASSERT_NE(editor, nullptr);
+        auto *grid = qobject_cast<FlexGrid *>(editor->parentWidget());
+        ASSERT_NE(grid, nullptr);
+        frame().messages.answerUnexpected(true);
+        QTest::keyClick(editor, Qt::Key_Escape);
         frame().messages.answerUnexpected(false);
-        if (w.isVisible())
-            static_cast<QDialog &>(w).done(QDialog::Rejected);
+        // A window whose Escape keeps its editor open has no closed cell to click.
+        if (!w.isVisible() || !editor->isHidden()) {
+            EXPECT_FALSE(pricesItsLines(w)) << "Escape closes the editor of a line's cell";
+            return;
+        }
+        ++clicked;
+        const std::pair cursor(grid->Row(), grid->Col());
+        const QString held = grid->Text();
+        // The click activates the window, as a desktop's click does.
+        ASSERT_TRUE(windowsystem::activateAgain(w));
+        clickCell(*grid, cursor.first, cursor.second);
+        ASSERT_FALSE(editor->isHidden()) << "the click lays the editor over the cell";
+        ASSERT_EQ(QApplication::focusWidget(), editor) << focusName();
+        EXPECT_EQ(std::pair(grid->Row(), grid->Col()), cursor);
+        // A line's cell shows what it held; the exam master's supply quantity starts again from 1
+        // whenever its cell is entered.
+        if (pricesItsLines(w))
+            EXPECT_EQ(editor->text(), held) << "the click alone changes nothing";
+        EXPECT_FALSE(editor->text().isEmpty());
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        QTest::keyClicks(editor, road.typed);
+        EXPECT_EQ(editor->text(), road.typed);
     });
+    EXPECT_GT(clicked, 0);
 }

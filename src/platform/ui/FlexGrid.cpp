@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/types/Convert.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/TypedTextDelegate.h"
 
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -56,6 +59,10 @@ protected:
             return;
         }
         setFocus(Qt::MouseFocusReason);
+        m_closedEditors.clear();
+        for (FlexGridEditor *editor : m_grid->findChildren<FlexGridEditor *>(Qt::FindDirectChildrenOnly))
+            if (editor->isHidden())
+                m_closedEditors.push_back(editor);
         if (event->button() == Qt::LeftButton) {
             const int row = m_grid->Row();
             const int col = m_grid->Col();
@@ -83,8 +90,17 @@ protected:
         m_dragging = false;
         event->accept();
         Q_EMIT m_grid->MouseUp(event->button());
-        if (event->button() == Qt::LeftButton)
-            Q_EMIT m_grid->Click();
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPointer<FlexGrid> grid(m_grid);
+        const std::vector<QPointer<FlexGridEditor>> closed = std::exchange(m_closedEditors, {});
+        Q_EMIT m_grid->Click();
+        // The editor the click laid over a cell (the current cell clicked, or one the click moved
+        // to) shows its text selected: what the clerk types next replaces it instead of being added
+        // to it. What the cell holds stays as it is until a key is typed.
+        for (const QPointer<FlexGridEditor> &editor : closed)
+            if (grid && editor && !editor->isHidden() && editor->window()->focusWidget() == editor)
+                editor->selectWholeText();
     }
 
     void mouseDoubleClickEvent(QMouseEvent *event) override
@@ -197,6 +213,8 @@ private:
     bool m_dragging = false;
     // The latest press was refused: the open cell it would have left refused its Enter.
     bool m_refused = false;
+    // The grid's editors closed as the button went down: those the click opens.
+    std::vector<QPointer<FlexGridEditor>> m_closedEditors;
 };
 
 // Draws fixed columns like the header and aligns text the "general" way unless told otherwise;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <utility>
 
 FlexGridEditor::FlexGridEditor(FlexGrid *grid)
     : QLineEdit(grid), m_grid(grid)
@@ -48,6 +49,7 @@ int FlexGridEditor::filtered(int keyAscii) const
 
 void FlexGridEditor::keyPressEvent(QKeyEvent *event)
 {
+    m_selectsOnFocus = false;
     Q_EMIT KeyDown(event->key(), event->modifiers());
     const int typed = FlexGrid::keyAscii(*event);
     if (typed == 0) {
@@ -72,6 +74,14 @@ void FlexGridEditor::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     Q_EMIT GotFocus();
+    if (std::exchange(m_selectsOnFocus, false) && !isHidden())
+        selectAll();
+}
+
+void FlexGridEditor::selectWholeText()
+{
+    selectAll();
+    m_selectsOnFocus = !hasFocus();
 }
 
 void FlexGridEditor::focusOutEvent(QFocusEvent *event)
@@ -81,6 +91,8 @@ void FlexGridEditor::focusOutEvent(QFocusEvent *event)
     // A message box or a window opened over the box takes the keyboard for a while; the clerk's
     // Tab or click takes it elsewhere.
     const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_selectsOnFocus = false;
     if (!isHidden()
         && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason))
         Q_EMIT LeftByUser();

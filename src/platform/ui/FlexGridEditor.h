@@ -46,6 +46,10 @@ public:
     // (the box hidden, or the grid moved on), false when the window refused it and the cursor
     // stays, having said why.
     bool pressEnter();
+    // The whole text selected, so what is typed next replaces it: at once, and again as the box
+    // next takes the keyboard back by the window's activation, after the window's own handling of
+    // it. The clerk's next key, Tab or click forgets it.
+    void selectWholeText();
 
 Q_SIGNALS:
     void Change();
@@ -70,4 +74,5 @@ private:
     KeyFilter m_filter;
     bool m_writesThrough = true;
     std::function<bool()> m_commandEnd;
+    bool m_selectsOnFocus = false;
 };

@@ -1,16 +1,20 @@
 #include "platform/ui/Guard.h"
 
 #include "platform/errors/ErrorReport.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QInputEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -74,8 +78,11 @@ private:
 // open cell's Enter, a duplicate, an unknown code, the command's own check, each said in a message)
 // leaves the keyboard where it was typed, in the cell or box the click took it from, for the window
 // to have as it is active again: the next keys go on with the entry instead of pressing the button
-// again. A command that gives the keyboard to a box itself (the box to correct) is left as it did;
-// so is one that said nothing, and a press by key or access key, which took the keyboard nowhere.
+// again. The refused text is selected there whole, so what the clerk types next replaces it instead
+// of being added to it. A press by key or access key took the keyboard nowhere: a refusal said
+// while it stays in the grid cell typed in (the cell still open where it was) selects the cell's
+// text the same way. A command that gives the keyboard to a box itself (the box to correct) is
+// left as it did; so is one that said nothing.
 class KeyboardAfterRefusal final : public QObject
 {
 public:
@@ -93,15 +100,19 @@ public:
     // where that click put it.
     void commandStarts(QWidget &window)
     {
-        Command command{&window, &window, nullptr, nullptr, false};
+        Command command{&window, &window, nullptr, nullptr, false, {}};
+        command.typedIn = openCellOf(window.focusWidget());
         if (const Click *click = clickOf(window); click && click->to && click->to == window.focusWidget()) {
             command.cameFrom = click->from;
             command.pressed = click->to;
+            command.typedIn = openCellOf(click->from);
         }
         m_commands.push_back(command);
     }
 
-    // A message shown while commands run: the one of the window the user works in said it.
+    // A message shown while commands run: the one of the window the user works in said it, and
+    // so did the innermost command running, whose code shows it (a window opened from another
+    // window's command may have lost the activation to it meanwhile).
     void messageShown()
     {
         if (m_commands.empty())
@@ -110,7 +121,7 @@ public:
         for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
             if (it->window && it->window == active) {
                 it->said = true;
-                return;
+                break;
             }
         m_commands.back().said = true;
     }
@@ -123,8 +134,15 @@ public:
             return;
         const Command command = *it;
         m_commands.erase(it);
-        if (!command.said || !command.window || !command.cameFrom || !command.window->isVisible()
-            || command.window->focusWidget() != command.pressed)
+        if (!command.said || !command.window || !command.window->isVisible())
+            return;
+        QWidget *focus = command.window->focusWidget();
+        // The keyboard stayed in the grid cell typed in, or the command gave it back there itself.
+        if (command.typedIn.editor && focus == command.typedIn.editor && openCellOf(focus) == command.typedIn) {
+            selectWholeText(*focus);
+            return;
+        }
+        if (!command.cameFrom || focus != command.pressed)
             return;
         QWidget *back = command.cameFrom;
         if (back->window() != command.window || !back->isVisible() || !back->isEnabled() || back->focusPolicy() == Qt::NoFocus)
@@ -132,6 +150,7 @@ public:
         forget(*command.window);
         // An inactive window takes it as the keyboard's place for its next activation.
         back->setFocus(Qt::OtherFocusReason);
+        selectWholeText(*back);
     }
 
 protected:
@@ -172,6 +191,17 @@ private:
         QPointer<QWidget> from;
         QPointer<QWidget> to;
     };
+    // The grid cell a box floats over, open for typing, where the keyboard is.
+    struct OpenCell
+    {
+        QPointer<FlexGridEditor> editor;
+        int row = -1;
+        int col = -1;
+        bool operator==(const OpenCell &other) const
+        {
+            return editor == other.editor && row == other.row && col == other.col;
+        }
+    };
     struct Command
     {
         QWidget *key;
@@ -179,7 +209,31 @@ private:
         QPointer<QWidget> cameFrom;
         QPointer<QWidget> pressed;
         bool said = false;
+        // The grid cell the keyboard was typing in, or the one the click took it from.
+        OpenCell typedIn;
     };
+
+    static OpenCell openCellOf(QWidget *focus)
+    {
+        auto *editor = qobject_cast<FlexGridEditor *>(focus);
+        auto *grid = editor ? qobject_cast<FlexGrid *>(editor->parentWidget()) : nullptr;
+        if (!grid || editor->isHidden())
+            return {};
+        return {editor, grid->Row(), grid->Col()};
+    }
+
+    // The box's whole text selected, the keyboard's place in it or not yet.
+    static void selectWholeText(QWidget &box)
+    {
+        if (auto *editor = qobject_cast<FlexGridEditor *>(&box))
+            editor->selectWholeText();
+        else if (auto *line = qobject_cast<QLineEdit *>(&box))
+            line->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(&box))
+            spin->selectAll();
+        else if (auto *list = qobject_cast<QComboBox *>(&box); list && list->lineEdit())
+            list->lineEdit()->selectAll();
+    }
 
     const Click *clickOf(const QWidget &window) const
     {

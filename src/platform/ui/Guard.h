@@ -44,8 +44,11 @@ private:
 // in said why it stopped, or asked. A command clicked with the mouse that said something and left
 // the keyboard on what the click pressed gives it back, as it ends, to the cell or box the click
 // took it from: when the window is active again the clerk's next keys go on with what he typed,
-// not into the button (whose Space or Enter would press it again). A refusal by key or access key
-// took the keyboard nowhere; a command that put it in a box itself (the box to correct) keeps that.
+// not into the button (whose Space or Enter would press it again). The box's text is selected
+// there whole, so the next keys replace what was refused. A refusal by key or access key took the
+// keyboard nowhere: said while the keyboard stays in the grid cell typed in, the cell's text is
+// selected the same way. A command that put the keyboard in a box itself (the box to correct)
+// keeps that.
 void messageShownInCommand();
 
 // A control the running command itself watches (the Stop box of a long run that ticks it off): its

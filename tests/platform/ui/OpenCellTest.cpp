@@ -333,8 +333,9 @@ TEST_F(OpenCellTest, AClickOnAnotherLineEntersTheOpenCellFirst)
 // A command refused, however it was pressed (a click on its button, on a tick box, an option, a link
 // or another line of the grid; its shortcut; its Alt+letter; the cell's own Enter) and whatever
 // refused it (the open cell's Enter, the command's own check): once the refusal is answered and the
-// window activated again as a window manager does, the keyboard is in the cell it came from and
-// what the clerk types next goes into it. A command that gives the keyboard to a box of its own
+// window activated again as a window manager does, the keyboard is in the cell (or box) it came
+// from, its refused text selected: what the clerk types next replaces it, with no clearing first.
+// A command that gives the keyboard to a box of its own
 // (the box to correct) keeps it there, and a click on a command that says nothing leaves the
 // keyboard on the button, as a desktop does.
 TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
@@ -358,6 +359,14 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         if (toTheBox)
             doctor->setFocus();
     });
+    // A command of the doctor's box: a doctor not on file is refused.
+    auto *find = new QPushButton(QStringLiteral("Find"), &window);
+    window.layout()->addWidget(find);
+    find->setAutoDefault(false);
+    ui::connect(find, &QPushButton::clicked, &window, [&] {
+        if (doctor->text() == QLatin1String("NOBODY"))
+            ui::msgBox(QStringLiteral("Doctor not found."));
+    });
     window.adjustSize();
     const auto clickAt = [](QWidget *control, QPoint at = QPoint(-1, -1)) {
         QTest::mouseClick(control, Qt::LeftButton, {}, at == QPoint(-1, -1) ? control->rect().center() : at);
@@ -376,8 +385,8 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         const char *typed;
         std::function<void()> press;
         const char *said;
-        // What the cell holds once the clerk typed on (a cell the command entered moved on).
-        const char *after = "BADX";
+        // Where the clerk typed: the grid's cell, or a box.
+        QLineEdit *typedIn = nullptr;
     };
     const Case cases[] = {
         {"a click on Save", "BAD", [&] { clickAt(save); }, "Invalid Code"},
@@ -392,7 +401,8 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
          }, "Invalid Code"},
         {"the tick box's Alt+letter", "BAD", [&] { QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier); }, "Invalid Code"},
         {"the cell's Enter", "BAD", [&] { QTest::keyClick(editor, Qt::Key_Return); }, "Invalid Code"},
-        {"a click on a command its own check refuses", "XR002", [&] { clickAt(check); }, "Please enter the doctor.", "X"},
+        {"a click on a command its own check refuses", "XR002", [&] { clickAt(check); }, "Please enter the doctor."},
+        {"a click on a command that refuses the box typed in", "NOBODY", [&] { clickAt(find); }, "Doctor not found.", doctor},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);
@@ -400,7 +410,10 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         grid->setCol(1);
         editor->placeOverCurrentCell();
         ASSERT_TRUE(windowsystem::activateAgain(window));
-        typeOver(QString::fromLatin1(c.typed));
+        QLineEdit *typedIn = c.typedIn ? c.typedIn : editor;
+        typedIn->setFocus();
+        typedIn->selectAll();
+        QTest::keyClicks(typedIn, QString::fromLatin1(c.typed));
         ran.clear();
         {
             windowsystem::BoxesTakeTheKeyboard boxes;
@@ -410,12 +423,12 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         }
         ASSERT_TRUE(windowsystem::activateAgain(window));
         EXPECT_TRUE(ran.isEmpty()) << ran.join(", ").toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), editor);
+        ASSERT_EQ(QApplication::focusWidget(), typedIn);
         EXPECT_FALSE(stat->isChecked());
         EXPECT_TRUE(inPatient->isChecked());
-        // The clerk types on, at once.
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
-        EXPECT_EQ(editor->text(), QString::fromLatin1(c.after));
+        // The clerk types the next code at once, nothing cleared: it replaces what was refused.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("XR003"));
+        EXPECT_EQ(typedIn->text(), "XR003");
     }
 
     const auto fromLine1 = [this](const QString &text) {
@@ -425,6 +438,7 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         typeOver(text);
     };
     SCOPED_TRACE("the command gives the keyboard to the box to correct");
+    doctor->clear();
     toTheBox = true;
     fromLine1("XR002");
     {
@@ -441,4 +455,50 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
     fromLine1("XR002");
     clickAt(check);
     EXPECT_EQ(QApplication::focusWidget(), check);
+}
+
+// A click that lays the closed editor over a cell, as the windows' Click does (on the grid's current
+// cell, or on a cell the click moves to): the editor shows what the cell holds, all of it selected,
+// and the click changes nothing; the keys the clerk types next replace it instead of adding to it.
+TEST_F(OpenCellTest, AClickThatOpensTheEditorShowsTheCellsTextSelected)
+{
+    ui::connect(grid, &FlexGrid::Click, &window, [this] {
+        if (editor->isHidden() && grid->MouseRow() == grid->Row() && grid->MouseCol() == grid->Col()) {
+            editor->placeOverCurrentCell();
+            editor->setFocus();
+        }
+    });
+    struct Case
+    {
+        const char *way;
+        int row;
+        int col;
+        const char *held;
+        const char *typed;
+    };
+    const Case cases[] = {
+        {"the current cell", 1, 1, "XR", "XR"},
+        {"another cell", 2, 2, "3", "5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        grid->setRow(1);
+        grid->setCol(1);
+        grid->setTextMatrix(c.row, c.col, QString::fromLatin1(c.held));
+        // Closed on the current cell as its Enter left it.
+        editor->placeOverCurrentCell();
+        editor->hide();
+        save->setFocus();
+        auto *table = grid->findChild<QTableWidget *>();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->viewport()->mapFrom(grid, grid->cellRect(c.row, c.col).center()));
+        ASSERT_FALSE(editor->isHidden());
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(c.row, c.col));
+        EXPECT_EQ(editor->text(), c.held) << "the click changes nothing";
+        EXPECT_EQ(editor->selectedText(), c.held);
+        EXPECT_EQ(grid->TextMatrix(c.row, c.col), c.held);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor->text(), c.typed);
+    }
 }
