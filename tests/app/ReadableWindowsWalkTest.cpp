@@ -6,9 +6,11 @@
 // higher than its screen; every caption with an access key leads to the box beside it; every
 // list's column is as wide as its header and its values, or ends a value cut in an ellipsis; every
 // tab bar shows its captions whole. Each window is looked at again in the states its commands
-// bring (after each of its buttons, after a click and a double click in each of its lists, and
-// what a pick opens): a click in a list moves no control of the window, and a window opened again
-// (each command is run twice) opens at the size it first opened at.
+// bring (after each of its buttons, after a click and a double click in each of its lists, in the
+// lists a button filled, and what a pick opens; each command that opened a pick list is run again
+// to pick its first line and walk what the pick brings; the lock screen too): a click in a list or
+// on a button moves no button of the window, and a window opened again (each command is run twice)
+// opens at the size it first opened at.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
@@ -159,6 +161,27 @@ const std::vector<AllowedFault> allowedFaults = {
      "the report browser places its buttons where their design puts them (ReportBrowserButtons.cpp): the X-ray "
      "film wastage button stands 11040 twips (736 pixels) down the statistical reports panel pctRadiologyReport, "
      "below the window's 796 pixels, where it is neither seen nor readable"},
+    {"frmAssess", "a click on &E-Mail Details moves ",
+     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it takes its "
+     "height from the rows around it, and the controls above and below it move"},
+    {"frmAssess", "a click on OK moves ",
+     "the e-mail panel's OK hides the panel (fraEmail), a row of the window's column layout: the controls around it "
+     "move back"},
+    {"frmOutPatient", "a click on &E-Mail Details moves ",
+     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
+     "height below the exams and moves every button under it"},
+    {"frmOutPatient", "a click on Additional Diagnosis moves ",
+     "the additional diagnosis panel (frmAddInfo) is a row of the window's own column layout: shown by its button it "
+     "adds its height below the exams and moves every button under it"},
+    {"frmOutPatient", "a click on Supplies moves ",
+     "the supplies panel (fraSupplies) is a row of the window's own column layout: shown by its button it adds its "
+     "height below the exams and moves every button under it"},
+    {"frmOutPatient", "a click on OK moves ",
+     "the e-mail panel's OK hides the panel (fraEmail), a row of the window's column layout: the buttons under it "
+     "move back up"},
+    {"frmOutPatient", "a click on Close moves ",
+     "the additional diagnosis and supplies panels' Close hides the panel, a row of the window's column layout: the "
+     "buttons under it move back up"},
     {"frmOutPatient after ", "the window is ",
      "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
      "window's own column layout: each one its button shows adds its height below the exams instead of lying over "
@@ -536,6 +559,16 @@ public:
     QString command;
     // A command run a second time: what it opens is looked at as it opens, and closed.
     bool glance = false;
+    // The windows a double click on a line closes with its answer: pick lists.
+    std::set<QString> pickLists;
+    // The command that answers a pick list with the line clicked in it, by window, where a
+    // command does.
+    std::map<QString, QString> pickCommands;
+    // A command run again to pick: each pick list that opens has its first line picked, and
+    // what the pick leads to is walked.
+    bool picking = false;
+    // The windows the command running now opened.
+    std::set<QString> openedNow;
 
     void giveUp(QWidget &window)
     {
@@ -578,6 +611,15 @@ private:
             giveUp(window);
             return;
         }
+        openedNow.insert(className(window));
+        // A pick list, when the walk picks: its first line is picked and the window that pick
+        // leads to is walked.
+        if (picking && pickLists.count(className(window))) {
+            sameSizeAsFirstOpened(window);
+            if (!pickFirstLine(window))
+                giveUp(window);
+            return;
+        }
         look(window, QString());
         sameSizeAsFirstOpened(window);
         if (glance) {
@@ -587,9 +629,12 @@ private:
         if (m_depth < MaxDepth) {
             ++m_depth;
             clickInEveryList(window);
-            pressEveryFunctionKey(window);
-            useEveryCommand(window);
+            const bool alive = pressEveryFunctionKey(window);
+            if (alive)
+                useEveryCommand(window);
             --m_depth;
+            if (!alive)
+                return;
         }
         giveUp(window);
     }
@@ -617,71 +662,152 @@ private:
         return places;
     }
 
+    // The lists of the window the user sees.
+    static QList<QPointer<QAbstractItemView>> listsOf(QWidget &window)
+    {
+        QList<QPointer<QAbstractItemView>> lists;
+        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+            if (view->window() == &window && view->isVisibleTo(&window) && view->model()
+                && !partOfControl(*view, window))
+                lists << view;
+        return lists;
+    }
+
+    // The first line of a list the user can click, in its first column shown; none where the list
+    // is out of view, turned off or empty.
+    static QRect firstLine(const QAbstractItemView *view)
+    {
+        QRect cell;
+        if (!view || !view->isVisible() || !view->isEnabled() || view->model()->rowCount(view->rootIndex()) == 0)
+            return cell;
+        for (int col = view->model()->columnCount(view->rootIndex()) - 1; col >= 0; --col)
+            if (!ui::columnHeader(*view) || ui::columnShown(*view, col))
+                if (const QRect r = view->visualRect(view->model()->index(0, col, view->rootIndex()));
+                    r.isValid() && view->viewport()->rect().contains(r.center()))
+                    cell = r;
+        return cell;
+    }
+
+    // Notes each button of the window that stands elsewhere than it stood before `what`.
+    void buttonsStayed(QWidget &window, const std::map<const QAbstractButton *, QRect> &before, const QString &what)
+    {
+        const auto after = buttonPlaces(window);
+        for (const auto &[button, place] : before)
+            if (const auto it = after.find(button); it != after.end() && it->second != place)
+                note(className(window), QStringLiteral("%1 moves %2 from %3,%4 %5x%6 to %7,%8 %9x%10")
+                                            .arg(what, nameOf(*button))
+                                            .arg(place.x())
+                                            .arg(place.y())
+                                            .arg(place.width())
+                                            .arg(place.height())
+                                            .arg(it->second.x())
+                                            .arg(it->second.y())
+                                            .arg(it->second.width())
+                                            .arg(it->second.height()));
+    }
+
     // A click on the first line of each list the window shows moves none of its buttons; what the
     // click opens is looked at, and so is the window after it.
     void clickInEveryList(QWidget &window)
     {
-        std::vector<QAbstractItemView *> lists;
-        for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
-            if (view->window() == &window && view->isVisibleTo(&window) && view->model()
-                && !partOfControl(*view, window))
-                lists.push_back(view);
-        const QList<QPointer<QAbstractItemView>> kept(lists.begin(), lists.end());
-        for (const QPointer<QAbstractItemView> &view : kept) {
+        for (const QPointer<QAbstractItemView> &view : listsOf(window)) {
             if (!window.isVisible())
                 return;
-            if (!view || !view->isVisible() || !view->isEnabled() || view->model()->rowCount(view->rootIndex()) == 0)
+            clickInList(window, view);
+        }
+    }
+
+    void clickInList(QWidget &window, const QPointer<QAbstractItemView> &view)
+    {
+        const QRect cell = firstLine(view);
+        if (!cell.isValid())
+            return;
+        const QString list = listName(*view);
+        const auto before = buttonPlaces(window);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        if (!window.isVisible())
+            return;
+        buttonsStayed(window, before, QStringLiteral("a click in ") + list);
+        look(window, QStringLiteral(" after a click in ") + list);
+        // A double click picks the line: what the pick opens is looked at as it comes up. A
+        // window the pick closes is a pick list, which the walk picks from another time.
+        if (!view || !view->isVisible())
+            return;
+        auto *dialog = qobject_cast<QDialog *>(&window);
+        if (dialog)
+            dialog->setResult(QDialog::Rejected);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        if (!window.isVisible()) {
+            if (!dialog || dialog->result() == QDialog::Accepted)
+                pickLists.insert(className(window));
+            return;
+        }
+        look(window, QStringLiteral(" after a double click in ") + list);
+    }
+
+    // Picks the first line of the window's first list that has one, as a user does: a click,
+    // then the command that answers the window with it, or else a double click. True where the
+    // pick closed the window, its answer given.
+    bool pickFirstLine(QWidget &window)
+    {
+        // A list that opens empty is filled by its search: Enter in its boxes.
+        const auto filled = [&window] {
+            const QList<QPointer<QAbstractItemView>> lists = listsOf(window);
+            return std::any_of(lists.begin(), lists.end(), [](const auto &view) { return firstLine(view).isValid(); });
+        };
+        for (const QPointer<QLineEdit> &box : boxesOf(window)) {
+            if (!window.isVisible() || filled())
+                break;
+            if (!box || !box->isVisible() || !box->isEnabled())
                 continue;
-            QRect cell;
-            for (int col = view->model()->columnCount(view->rootIndex()) - 1; col >= 0; --col)
-                if (!ui::columnHeader(*view) || ui::columnShown(*view, col))
-                    if (const QRect r = view->visualRect(view->model()->index(0, col, view->rootIndex()));
-                        r.isValid() && view->viewport()->rect().contains(r.center()))
-                        cell = r;
+            box->setFocus();
+            QTest::keyClick(box.data(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        if (!window.isVisible())
+            return false;
+        for (const QPointer<QAbstractItemView> &view : listsOf(window)) {
+            const QRect cell = firstLine(view);
             if (!cell.isValid())
                 continue;
-            const QString list = listName(*view);
-            const auto before = buttonPlaces(window);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
             QCoreApplication::processEvents();
             if (!window.isVisible())
-                return;
-            const auto after = buttonPlaces(window);
-            for (const auto &[button, place] : before)
-                if (const auto it = after.find(button); it != after.end() && it->second != place)
-                    note(className(window), QStringLiteral("a click in %1 moves %2 from %3,%4 %5x%6 to %7,%8 %9x%10")
-                                                .arg(list, nameOf(*button))
-                                                .arg(place.x())
-                                                .arg(place.y())
-                                                .arg(place.width())
-                                                .arg(place.height())
-                                                .arg(it->second.x())
-                                                .arg(it->second.y())
-                                                .arg(it->second.width())
-                                                .arg(it->second.height()));
-            look(window, QStringLiteral(" after a click in ") + list);
-            // A double click picks the line: what the pick opens is looked at as it comes up.
-            if (!view || !view->isVisible())
-                continue;
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            QAbstractButton *answers = nullptr;
+            if (const auto command = pickCommands.find(className(window)); command != pickCommands.end())
+                for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+                    if (button->isVisible() && button->isEnabled() && nameOf(*button) == command->second)
+                        answers = button;
+            if (answers)
+                QTest::mouseClick(answers, Qt::LeftButton, {}, answers->rect().center());
+            else if (view)
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
             QCoreApplication::processEvents();
-            if (!window.isVisible())
-                return;
-            look(window, QStringLiteral(" after a double click in ") + list);
+            return !window.isVisible();
         }
+        return false;
     }
 
     // Enter in each box the window shows (a look-up's pick list comes up for what the box holds),
     // then each command the window lists, used once in turn while the window stays open: the
     // windows they open are looked at as they come up.
-    void useEveryCommand(QWidget &window)
+    // The boxes of the window the user can type in.
+    static QList<QPointer<QLineEdit>> boxesOf(QWidget &window)
     {
         QList<QPointer<QLineEdit>> boxes;
         for (QLineEdit *box : window.findChildren<QLineEdit *>())
             if (box->window() == &window && box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()
                 && !partOfControl(*box, window))
                 boxes << box;
-        for (const QPointer<QLineEdit> &box : boxes) {
+        return boxes;
+    }
+
+    void useEveryCommand(QWidget &window)
+    {
+        for (const QPointer<QLineEdit> &box : boxesOf(window)) {
             if (!window.isVisible())
                 return;
             if (!box || !box->isVisible() || !box->isEnabled())
@@ -695,6 +821,11 @@ private:
         if (!window.isVisible())
             return;
         clickInEveryList(window);
+        // The lists out of reach now, which a command may fill or open to the user.
+        QList<QPointer<QAbstractItemView>> unreached;
+        for (const QPointer<QAbstractItemView> &view : listsOf(window))
+            if (!firstLine(view).isValid())
+                unreached << view;
         const std::vector<QObject *> senders = ui::guardedSenders(window);
         QList<QPointer<QObject>> kept(senders.begin(), senders.end());
         for (const QPointer<QObject> &sender : kept) {
@@ -704,24 +835,50 @@ private:
             if (!button || button->window() != &window || !button->isVisibleTo(&window) || !button->isEnabled())
                 continue;
             const QString name = nameOf(*button);
+            const auto before = buttonPlaces(window);
+            auto *dialog = qobject_cast<QDialog *>(&window);
+            if (dialog)
+                dialog->setResult(QDialog::Rejected);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             QCoreApplication::processEvents();
-            if (window.isVisible())
-                look(window, QStringLiteral(" after ") + name);
+            if (!window.isVisible()) {
+                // A list window a command answers (Select): a pick list, picked with it.
+                if (dialog && dialog->result() == QDialog::Accepted && !listsOf(window).isEmpty()) {
+                    pickLists.insert(className(window));
+                    pickCommands.emplace(className(window), name);
+                }
+                continue;
+            }
+            buttonsStayed(window, before, QStringLiteral("a click on ") + name);
+            look(window, QStringLiteral(" after ") + name);
+            // A list the command filled is clicked as the user clicks it next.
+            for (qsizetype i = 0; i < unreached.size() && window.isVisible();) {
+                if (!unreached[i] || !firstLine(unreached[i]).isValid()) {
+                    ++i;
+                    continue;
+                }
+                const QPointer<QAbstractItemView> view = unreached.takeAt(i);
+                clickInList(window, view);
+            }
         }
     }
 
     // Each function key in each box the window shows: a key that hands the window over to another
     // one closes it, and it comes back for the next key.
-    void pressEveryFunctionKey(QWidget &window)
+    bool pressEveryFunctionKey(QWidget &window)
     {
         const QPointer<QWidget> alive(&window);
-        QList<QPointer<QLineEdit>> boxes;
-        for (QLineEdit *box : window.findChildren<QLineEdit *>())
-            if (box->window() == &window && box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly()
-                && !partOfControl(*box, window))
-                boxes << box;
-        for (const QPointer<QLineEdit> &box : boxes)
+        pressFunctionKeys(window);
+        // A key that handed the window over last: it comes back for its commands.
+        if (alive && !window.isVisible())
+            window.show();
+        return alive;
+    }
+
+    void pressFunctionKeys(QWidget &window)
+    {
+        const QPointer<QWidget> alive(&window);
+        for (const QPointer<QLineEdit> &box : boxesOf(window))
             for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key) {
                 if (!alive)
                     return;
@@ -768,27 +925,56 @@ protected:
         const core::Department department = core::state().department;
         const core::DepartmentSetup setup = core::state().setup;
         const core::FeatureSettings features = core::state().ris;
+        const auto runOnce = [&](const maincommands::Command &command) {
+            {
+                const db::Transaction look(core::db());
+                command.run();
+            }
+            core::state().department = department;
+            core::state().setup = setup;
+            core::state().ris = features;
+            for (QWidget *other : QApplication::topLevelWidgets())
+                if (other != &main && other->isVisible())
+                    looker.giveUp(*other);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        // WALK_ONLY=<command> walks that command of the main window alone, to look at it closely.
+        const QString only = qEnvironmentVariable("WALK_ONLY");
         maincommands::forEachCommand(main, [&](const maincommands::Command &command) {
+            if (!only.isEmpty() && command.name != only) {
+                // The buttons that bring a panel into view still bring it.
+                if (command.name.startsWith(QLatin1String("cmdMain")))
+                    command.run();
+                return false;
+            }
             looker.command = command.name;
+            looker.openedNow.clear();
             const std::size_t before = looker.seen.size();
             // Twice: the second opening is looked at as it opens (its size against the first).
             for (const bool again : {false, true}) {
                 looker.glance = again;
-                {
-                    const db::Transaction look(core::db());
-                    command.run();
-                }
-                core::state().department = department;
-                core::state().setup = setup;
-                core::state().ris = features;
-                for (QWidget *other : QApplication::topLevelWidgets())
-                    if (other != &main && other->isVisible())
-                        looker.giveUp(*other);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                runOnce(command);
             }
             looker.glance = false;
+            // Again where it opened a pick list: the first line picked, what the pick brings.
+            const std::set<QString> opened = looker.openedNow;
+            if (std::any_of(opened.begin(), opened.end(), [&](const QString &w) { return looker.pickLists.count(w); })) {
+                looker.command = command.name + QStringLiteral(", a line picked");
+                looker.picking = true;
+                runOnce(command);
+                looker.picking = false;
+            }
             return looker.seen.size() > before;
         });
+        // The lock screen, looked at as it opens: its own commands leave the session.
+        for (const maincommands::Command &command : maincommands::menuCommands(main))
+            if (maincommands::locksTheSession(command.name)) {
+                looker.command = command.name;
+                looker.glance = true;
+                runOnce(command);
+                runOnce(command);
+                looker.glance = false;
+            }
         seen = looker.seen;
         return looker.faults;
     }

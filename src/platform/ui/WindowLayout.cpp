@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QEvent>
+#include <algorithm>
+#include <vector>
 #include <QWidget>
 
 namespace ui {
@@ -18,6 +20,9 @@ namespace ui {
 namespace {
 
 const char *const OpeningSize = "uiOpeningSize";
+const char *const BuiltMinimumWidth = "uiBuiltMinimumWidth";
+const char *const KeepsLabelsWide = "uiKeepsLabelsWide";
+const char *const WidestText = "uiWidestText";
 
 void labelsKeepTheirRoom(QWidget &window)
 {
@@ -27,6 +32,64 @@ void labelsKeepTheirRoom(QWidget &window)
             continue;
         policy.setRetainSizeWhenHidden(true);
         label->setSizePolicy(policy);
+    }
+}
+
+// The labels a layout places (not those the window places itself), whose width follows their text.
+std::vector<QLabel *> laidOutLabels(QWidget &under)
+{
+    std::vector<QLabel *> found;
+    for (QLayout *layout : under.findChildren<QLayout *>())
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget()))
+                if (!label->wordWrap() && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+                    found.push_back(label);
+    return found;
+}
+
+// A label keeps the width of the widest text it showed while its window is open: a text that
+// shortens leaves its room, so the controls beside it stay where they were.
+void labelsKeepTheirWidth(QWidget &under)
+{
+    for (QLabel *label : laidOutLabels(under)) {
+        const int widest = std::max(label->property(WidestText).toInt(), label->sizeHint().width());
+        label->setProperty(WidestText, widest);
+        if (widest > label->minimumWidth() && widest <= label->maximumWidth())
+            label->setMinimumWidth(widest);
+    }
+}
+
+// Watches a widget whose layout places labels: as it lays them out anew (a text changed), each
+// keeps the width of its widest text so far.
+class KeepsLabelsWideFilter final : public QObject
+{
+public:
+    explicit KeepsLabelsWideFilter(QWidget &widget) : QObject(&widget) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && watched == parent())
+            labelsKeepTheirWidth(*static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+// Each opening starts from the labels' widths as built, then holds them.
+void labelsHoldTheirWidth(QWidget &window)
+{
+    for (QLabel *label : laidOutLabels(window)) {
+        const QVariant built = label->property(BuiltMinimumWidth);
+        label->setProperty(WidestText, QVariant());
+        if (built.isValid())
+            label->setMinimumWidth(built.toInt());
+        else
+            label->setProperty(BuiltMinimumWidth, label->minimumWidth());
+        QWidget *holder = label->parentWidget();
+        if (holder && !holder->property(KeepsLabelsWide).toBool()) {
+            holder->setProperty(KeepsLabelsWide, true);
+            holder->installEventFilter(new KeepsLabelsWideFilter(*holder));
+        }
     }
 }
 
@@ -73,6 +136,7 @@ bool sizedByState(const QWidget &window)
 void prepareLayout(QWidget &window)
 {
     labelsKeepTheirRoom(window);
+    labelsHoldTheirWidth(window);
     choicesKeepToTheirCaptions(window);
 }
 
@@ -97,6 +161,7 @@ void settleShown(QWidget &window)
 {
     if (!window.isVisible())
         return;
+    labelsKeepTheirWidth(window);
     if (sizedByState(window))
         return;
     if (!window.property(OpeningSize).isValid()) {

@@ -7,7 +7,9 @@ namespace ui {
 // Where a window's controls stand, kept by the window frame (ui::show, ui::showModal) for every
 // window it shows:
 // - A control keeps its place while the window is open: a label that goes out of view leaves
-//   its room as it was, so the buttons beside it stay where the user saw them.
+//   its room as it was, and a label a layout places keeps the width of the longest text it
+//   showed since the window opened, so the buttons beside it stay where the user saw them when
+//   its text shortens. Each opening starts from the labels as built.
 // - A tab bar shows every tab's caption whole, with no scroll arrows drawn over them: the window
 //   is as wide as its tabs.
 // - Its lists show their columns (ColumnFit.h): the window comes up as wide as its lists'

@@ -40,6 +40,7 @@
 #include "platform/ui/TextEntry.h"
 #include "platform/ui/WindowCaption.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -272,6 +273,11 @@ void frmReceivableEntry::buildExaminations(QVBoxLayout &layout)
     lblORNo = new QLabel(QStringLiteral("O.R. #"), Frame2);
     txtORNo = new QLineEdit(Frame2);
     lblChargeType = new QLabel(QStringLiteral(" Cash Price"), Frame2);
+    // As wide as the longest rate it names: a patient's rate shown moves no box beside it.
+    int rateWidth = 0;
+    for (const char *rate : {" Cash Price", " CHARGE RATE", " CASH RATE"})
+        rateWidth = std::max(rateWidth, lblChargeType->fontMetrics().horizontalAdvance(QLatin1String(rate)));
+    lblChargeType->setMinimumWidth(rateWidth + 2 * lblChargeType->margin());
     txtTotal = new QLineEdit(Frame2);
     bottom->addWidget(new QLabel(QStringLiteral("Attending Doctor"), Frame2));
     for (QWidget *w : std::initializer_list<QWidget *>{txtDoctorID, txtDoctor, cmdDoctor, lblORNo, txtORNo,

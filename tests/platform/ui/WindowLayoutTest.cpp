@@ -33,10 +33,11 @@ void showAndSettle(QWidget &window)
 }
 
 // A user-rights window's bottom row: a caption, the shortcut keys shown while the code box has
-// the keyboard, Save and Close.
+// the keyboard, Save and Close; the shortcut keys take the row's spare room, or the row shares it
+// out among them all.
 struct RightsRow : QDialog
 {
-    RightsRow()
+    explicit RightsRow(int keysStretch)
     {
         code = new QLineEdit(this);
         list = new QTableWidget(3, 1, this);
@@ -45,7 +46,7 @@ struct RightsRow : QDialog
         close = new QPushButton(QStringLiteral("&Close"), this);
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Shortcut keys"), this));
-        row->addWidget(keys, 1);
+        row->addWidget(keys, keysStretch);
         row->addWidget(save);
         row->addWidget(close);
         auto *layout = new QVBoxLayout(this);
@@ -62,9 +63,10 @@ struct RightsRow : QDialog
 
 } // namespace
 
-// A label that hides while the window is open, or hides and comes back, leaves its room:
-// Save and Close stay where the user saw them, so a click where Save was still saves.
-TEST(WindowLayout, ALabelThatHidesMovesNoButtonBesideIt)
+// A label that hides while the window is open, hides and comes back, or shortens its text leaves
+// its room: Save and Close stay where the user saw them, so a click where Save was still saves.
+// A label whose text shortened twice keeps the room of its widest text.
+TEST(WindowLayout, ALabelThatHidesOrShortensMovesNoButtonBesideIt)
 {
     const struct
     {
@@ -73,10 +75,20 @@ TEST(WindowLayout, ALabelThatHidesMovesNoButtonBesideIt)
     } cases[] = {
         {"hidden", [](QLabel &label) { label.hide(); }},
         {"shown again", [](QLabel &label) { label.hide(); QApplication::processEvents(); label.show(); }},
+        {"shortened", [](QLabel &label) { label.setText(QStringLiteral("F12")); }},
+        {"emptied", [](QLabel &label) { label.clear(); }},
+        {"shortened twice",
+         [](QLabel &label) {
+             label.setText(QStringLiteral("F12 - Add Rights"));
+             QApplication::processEvents();
+             label.setText(QStringLiteral("F2"));
+         }},
     };
+    for (const int stretch : {1, 0})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        RightsRow window;
+        SCOPED_TRACE(stretch ? "the label takes the spare room" : "the row shares its room out");
+        RightsRow window(stretch);
         window.resize(900, 400);
         showAndSettle(window);
         const QRect save = window.save->geometry();

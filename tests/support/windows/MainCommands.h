@@ -76,6 +76,13 @@ inline bool endsTheSession(const QString &command)
     return leaving.contains(command);
 }
 
+// The commands that set the session aside behind the lock screen: the session goes on once the
+// user logs in again.
+inline bool locksTheSession(const QString &command)
+{
+    return command == QLatin1String("mnuLock") || command == QLatin1String("cmdLock");
+}
+
 // Runs every command of the main window but those that end the session: the menu items, then the
 // buttons, each panel's as the button that shows the panel brings them into view. `run` runs one
 // and says whether it opened a window (a button that opened none may have shown a panel).
