@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LoadedRows.h"
 #include "platform/types/Convert.h"
+#include "support/RowsInPlace.h"
 #include "support/SourceLiterals.h"
 #include "support/TestDatabase.h"
 
@@ -119,7 +120,7 @@ TEST_F(DbLoadedRecord, WhatTheFormDoesNotShowNeitherRefusesNorIsMissed)
         SCOPED_TRACE(c.name);
         records::LoadedRecord form;
         load(form);
-        db().execute(QLatin1String(c.change));
+        putInPlace(db(), QLatin1String(c.change));
         const std::optional<QString> refused = saveRate(form, "RateD", 600, "1001");
         EXPECT_EQ(refused.has_value(), c.refused);
         if (refused)
@@ -128,14 +129,21 @@ TEST_F(DbLoadedRecord, WhatTheFormDoesNotShowNeitherRefusesNorIsMissed)
                 << refused->toStdString();
         else
             EXPECT_EQ(rates().left(6), "600.00");
-        db().execute("UPDATE radiology.tbBillExamListing SET RateD = 520");
-        db().execute("DELETE FROM radiology.tbExamSupplies");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET RateD = 520");
+        putInPlace(db(), "DELETE FROM radiology.tbExamSupplies");
         db().execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, ItemID, Quantity) "
                      "VALUES ('XR', 'XR001', '40001', 2)");
     }
-    // A form with nothing loaded (a new record) has nothing to compare.
+    // A form with nothing loaded (a new record) has nothing to compare: it adds rows, and a row
+    // that stands already is none of its to rewrite.
     records::LoadedRecord fresh;
-    EXPECT_EQ(saveRate(fresh, "RateE", 1, "1001"), std::nullopt);
+    EXPECT_NO_THROW(fresh.save(db(), {"1001", "XRAY"}, [&] {
+        db().execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, ItemID, Quantity) "
+                     "VALUES ('XR', 'XR002', '40001', 1)");
+    }));
+    EXPECT_THROW(saveRate(fresh, "RateE", 1, "1001"), db::Error);
+    EXPECT_EQ(rates(), "520.00 540.00");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbExamSupplies").integer(0, "n"), 2);
 }
 
 // Two workstations pressing Save at once: the second waits for the first's transaction, then
@@ -244,6 +252,25 @@ TEST_F(DbLoadedRows, AStatementRewritesLoadedRowsOnlyAfterTheirComparison)
     EXPECT_THROW(db().execute(update), db::Error);
 }
 
+// A fixture's rows are put in place without a comparison, on its own connection and until its
+// scope ends; a save on another connection meanwhile is refused as ever.
+TEST_F(DbLoadedRows, RowsPutInPlaceAreRewrittenOnlyWhileTheirScopeLasts)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    {
+        const db::RowsPutInPlace inPlace(db());
+        EXPECT_EQ(db().execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 7 WHERE RequestNum = 'R1'"), 1);
+        EXPECT_THROW(other->execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 8 WHERE RequestNum = 'R1'"), db::Error);
+        {
+            const db::RowsPutInPlace nested(db());
+        }
+        EXPECT_EQ(db().execute("DELETE FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'"), 1);
+    }
+    EXPECT_EQ(film1(), 7);
+    EXPECT_THROW(db().execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 9 WHERE RequestNum = 'R1'"), db::Error);
+    EXPECT_EQ(film1(), 7);
+}
+
 TEST_F(DbLoadedRows, WhatRewritesNoLoadedRowRuns)
 {
     // A statement that finds no row, and one of a table windows do not load as a record.
@@ -340,17 +367,6 @@ std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &source
 // record tells the connection that rows were compared.
 TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
 {
-    // Tables whose windows compare their records through records::LoadedRecord (the save walk
-    // checks every save of them) while the connection does not yet refuse their rows unchecked:
-    // the tests of their procedures and many windows' fixtures write them straight.
-    const QString compared = QStringLiteral("its window compares the record; procedures and fixtures write it straight");
-    const std::map<QString, QString> notYetRefused = {
-        {"radiology.tbbillexamlisting", compared}, {"radiology.tbradinterpretations", compared},
-        {"radiology.tbinvdefaultfilm", compared},  {"radiology.tbexamsupplies", compared},
-        {"radiology.tbbuildtat", compared},        {"radiology.tbraddefaultradiologist", compared},
-        {"build_file.tbcodoctor", compared},       {"radiology.tbbuildfilms", compared},
-        {"radiology.tbradiosetup", compared},
-    };
     const std::map<QString, QString> sources = programSources();
     const std::set<QString> loaded = tablesLoadedAsRecords(sources);
     ASSERT_GT(sources.size(), 100u) << "the program's source was not found under " << Root.toStdString();
@@ -359,7 +375,6 @@ TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
 
     const db::Catalog &catalog = database::catalog();
     QStringList unchecked;
-    std::set<QString> exempted;
     for (const auto &[path, text] : sources) {
         if (path.startsWith(QLatin1String("platform/")))
             continue;
@@ -376,16 +391,10 @@ TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
                 });
             if (countersOnly)
                 continue;
-            if (notYetRefused.count(t->qualified().toLower())) {
-                exempted.insert(t->qualified().toLower());
-                continue;
-            }
             unchecked << QStringLiteral("%1: %2").arg(path, texts[k].left(90));
         }
     }
     EXPECT_TRUE(unchecked.isEmpty()) << unchecked.join(QLatin1Char('\n')).toStdString();
-    for (const auto &[table, reason] : notYetRefused)
-        EXPECT_TRUE(exempted.count(table)) << table.toStdString() << " is exempted, and no statement needs it";
 
     QStringList saying;
     static const QRegularExpression says(QStringLiteral("\\bdb::compared\\s*\\("));
@@ -394,4 +403,15 @@ TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
             && says.match(text).hasMatch())
             saying << path;
     EXPECT_TRUE(saying.isEmpty()) << "rows said compared without a comparison: " << saying.join(", ").toStdString();
+
+    // Rows are put in place without a comparison where no window loaded any: the database as it
+    // is made, and the tests' fixtures. No other source of the program opens that way.
+    QStringList puttingInPlace;
+    static const QRegularExpression inPlace(QStringLiteral("\\bRowsPutInPlace\\b"));
+    for (const auto &[path, text] : sources)
+        if (path != QLatin1String("database/DemoData.cpp") && !path.startsWith(QLatin1String("platform/db/"))
+            && inPlace.match(text).hasMatch())
+            puttingInPlace << path;
+    EXPECT_TRUE(puttingInPlace.isEmpty()) << "rows put in place outside the demo hospital: "
+                                          << puttingInPlace.join(", ").toStdString();
 }

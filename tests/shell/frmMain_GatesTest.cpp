@@ -20,6 +20,7 @@
 #include "security/UserRights.h"
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
@@ -177,7 +178,7 @@ TEST_F(DbGates, OutPatientGateShowsStoredNamesAsTyped)
     searcher->registration->LastName = "O`NEIL";
     searcher->registration->FirstName = "D`ARCY";
     db().execute("UPDATE build_file.tbCoCompany SET Company = 'O`HARA CORP' WHERE CompanyID = 'C1'");
-    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
     frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {
         const std::pair<QWidget *, QString> shown[] = {
             {w.txtSname, "O'NEIL"},

@@ -2,6 +2,7 @@
 #include "database/schema/RateColumns.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/LoadedRows.h"
 
 namespace schema {
 
@@ -97,7 +98,7 @@ static void readerFees(db::Catalog &c)
 // the employee code a doctor logs in with; Radiologist and Resident are "Y" or "N".
 static void doctors(db::Catalog &c)
 {
-    c.table("build_file", "tbCoDoctor")
+    db::loadedAsRecords(c.table("build_file", "tbCoDoctor")
         .text("DoctorID", 20).notNull()
         .text("Lastname", 60)
         .text("Firstname", 60)
@@ -114,7 +115,7 @@ static void doctors(db::Catalog &c)
         .text("NuclearMedicine", 1)
         .text("Anesthesiologist", 1)
         .key({"DoctorID"})
-        .index({"UserID"});
+        .index({"UserID"}));
 
     // Codes "0" to "5": child, single, married, widowed, separated, divorced.
     c.table("build_file", "tbCoCivilStatus")

@@ -41,6 +41,7 @@ static void pricing(db::Catalog &c)
     moneyByLetter(listing, "ReaderFee", 'N');
     moneyByLetter(listing, "HMOReaderFee", 'N');
     moneyByLetter(listing, "ProfFee", 'N');
+    db::loadedAsRecords(listing);
 
     // The sections of a department that its examinations are filed under, and the report groups.
     c.table("radiology", "tbRadioExamSection")
@@ -68,14 +69,14 @@ static void readersAndFiles(db::Catalog &c)
 {
     // The names are copies taken when the default was chosen. Rows are made outside the
     // program; should a department have two, the first one entered counts.
-    c.table("radiology", "tbRadDefaultRadiologist")
+    db::loadedAsRecords(c.table("radiology", "tbRadDefaultRadiologist")
         .identity("ID")
         .text("RevenueID", 10)
         .text("Code", 20)
         .text("LastName", 60)
         .text("FirstName", 60)
         .text("MiddleName", 60)
-        .index({"RevenueID"});
+        .index({"RevenueID"}));
 
     // A patient's film file number in a department. A number belongs to one patient: saving it
     // again for him adds nothing, and a patient given another number keeps his old row, the latest
@@ -116,7 +117,7 @@ static void readersAndFiles(db::Catalog &c)
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // section of the department in radiology.tbRadioExamSection; Normal is "1" normal, "0" complicated; Gender "M", "F" or
     // "N" (none read as "N").
-    c.table("radiology", "tbRadInterpretations")
+    db::loadedAsRecords(c.table("radiology", "tbRadInterpretations")
         .text("RevenueID", 10).notNull()
         .text("Code", 4).notNull()
         .text("Description", 200)
@@ -127,7 +128,7 @@ static void readersAndFiles(db::Catalog &c)
         .text("RadCode", 20)
         .text("Gender", 1)
         .text("Equipment", 100)
-        .key({"RevenueID", "Code"});
+        .key({"RevenueID", "Code"}));
 
     // A patient's e-mail addresses for results, in the order of the boxes they were typed in
     // (AddressIndex 0 to 2).
@@ -551,6 +552,7 @@ static void departmentSetup(db::Catalog &c)
         setup.text(flag, 5);
     // Who wrote the row last, and when (the server's clock).
     setup.text("UpdatedBy", 20).dateTime("UpdatedOn").key({"Department"});
+    db::loadedAsRecords(setup);
 
     c.table("radiology", "tbRadioOptions")
         .text("RevenueID", 10).notNull()
@@ -636,14 +638,14 @@ static void filmUsage(db::Catalog &c)
 
     // The film sizes of each department, which request entry counts a line's films by. Active
     // is 1 or 0; revenue is the department's revenue code the films dialog picks its sizes by.
-    c.table("radiology", "tbBuildFilms")
+    db::loadedAsRecords(c.table("radiology", "tbBuildFilms")
         .text("GType", 5).notNull()
         .text("Code", 10).notNull()
         .text("Description", 100)
         .integer("Active")
         .text("revenue", 10)
         .integer("Used")
-        .key({"GType", "Code"});
+        .key({"GType", "Code"}));
 
     // The film stock card: one movement of a film size per row. A request's films used are
     // posted from location CS, its spoiled films from CC; the quantity is the change against
@@ -758,7 +760,7 @@ static void schedules(db::Catalog &c)
 // the exam master writes and the request windows read.
 static void examSupplies(db::Catalog &c)
 {
-    c.table("radiology", "tbExamSupplies")
+    db::loadedAsRecords(c.table("radiology", "tbExamSupplies")
         .identity("ID")
         .text("DepartmentID", 10).notNull()
         .text("ExamCode", 20).notNull()
@@ -768,15 +770,15 @@ static void examSupplies(db::Catalog &c)
         .real("Quantity")
         .text("Location", 10)
         .text("InventoryCode", 10)
-        .index({"DepartmentID", "ExamCode"});
-    c.table("radiology", "tbInvDefaultFilm")
+        .index({"DepartmentID", "ExamCode"}));
+    db::loadedAsRecords(c.table("radiology", "tbInvDefaultFilm")
         .text("ItemID", 20).notNull()
         .text("DepartmentID", 10).notNull()
         .text("RevenueID", 10)
         .text("FilmCode", 20)
         .text("InventoryCode", 10)
         .text("Location", 10)
-        .key({"ItemID", "DepartmentID"});
+        .key({"ItemID", "DepartmentID"}));
     // The imaging machines the examination master offers.
     c.table("radiology", "tbRadioBuildMachines")
         .text("MachineID", 10).notNull()
@@ -986,7 +988,7 @@ static void chargeSlipNumbers(db::Catalog &c)
 // while the standard is in force; UserID saved it last.
 static void turnAroundStandards(db::Catalog &c)
 {
-    c.table("radiology", "tbBuildTAT")
+    db::loadedAsRecords(c.table("radiology", "tbBuildTAT")
         .text("itemid", 20).notNull()
         .text("revenueid", 10).notNull()
         .integer("InHours")
@@ -995,7 +997,7 @@ static void turnAroundStandards(db::Catalog &c)
         .integer("OutMinutes")
         .text("Active", 1)
         .text("UserID", 20)
-        .key({"itemid", "revenueid"});
+        .key({"itemid", "revenueid"}));
 }
 
 // The drafts of each result as they were saved, and the parts of each department's image
