@@ -497,7 +497,7 @@ TEST_F(DbBorrow, AReturnAnotherWorkstationMadeFirstIsRefusedSayingWhoAndWhen)
 }
 
 // A return saved with "Returned by" left empty is stored as left (the window checks nothing
-// before it saves); B, whose window loaded the loan before, types a returner and presses Alt+S:
+// before it saves); B, whose window loaded the loan before, types a returner and saves:
 // refused, saying when the films came back and who entered it, with no returner's name made up
 // for the empty one, and B keeps what was typed.
 TEST_F(DbBorrow, AReturnLeftWithoutAReturnerIsToldElsewhereByWhenAndWhoEnteredIt)
@@ -509,9 +509,8 @@ TEST_F(DbBorrow, AReturnLeftWithoutAReturnerIsToldElsewhereByWhenAndWhoEnteredIt
     b.show();
     ASSERT_TRUE(b.ReturnMode);
     open("R1", [](frmBorrow &a) {
-        a.activateWindow();
         frame().messages.expect("SAVING RETURNED FILM COMPLETED.");
-        QTest::keyClick(a.txtReturnedBy, Qt::Key_S, Qt::AltModifier);
+        QTest::mouseClick(a.cmdSave, Qt::LeftButton);
     });
     const db::Recordset loan = db().query("SELECT ReturnedBy, ReturnedUser, ReturnedDate FROM radiology.tbRadioFilmLoans");
     ASSERT_EQ(loan.count(), 1);
@@ -520,12 +519,11 @@ TEST_F(DbBorrow, AReturnLeftWithoutAReturnerIsToldElsewhereByWhenAndWhoEnteredIt
 
     core::state().session.CurrentUser.employeecode = "E2";
     core::state().session.UserEmployeeCode = "E2";
-    b.activateWindow();
     QTest::keyClicks(b.txtReturnedBy, "DR. LIM");
     frame().messages.expect(QStringLiteral("The films of request R1 were returned on %1 (entered by E1), after this "
                                            "window loaded them. Nothing was saved.")
                                 .arg(rt::GeneralDate(TestDatabase::FixedNow)));
-    QTest::keyClick(b.txtReturnedBy, Qt::Key_S, Qt::AltModifier);
+    QTest::mouseClick(b.cmdSave, Qt::LeftButton);
     frame().messages.verify();
     EXPECT_TRUE(b.isVisible());
     EXPECT_EQ(b.txtReturnedBy->text(), "DR. LIM");

@@ -185,6 +185,11 @@ protected:
             rows << QStringList{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)}.join('|');
         return rows;
     }
+
+private:
+    // The statements of the exam save, run as its window's save runs them (its tests see the
+    // comparison made).
+    const AsItsWindowSaves m_saving{db()};
 };
 
 } // namespace

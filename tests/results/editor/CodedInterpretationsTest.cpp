@@ -58,6 +58,11 @@ protected:
     {
         return {code, "NEW ONE", "CHE", "{\\rtf1 it's}", false, " XR001 ", "D1", "F"};
     }
+
+private:
+    // The statements of the template's save and delete, run as its window's save runs them (its tests see the
+    // comparison made).
+    const AsItsWindowSaves m_saving{db()};
 };
 
 TEST_F(DbCodedInterpretations, TheListHoldsTheDepartmentsTemplatesOfTheReaderOrOfNone)
