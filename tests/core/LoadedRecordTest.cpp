@@ -281,6 +281,18 @@ TEST_F(DbLoadedRows, WhatRewritesNoLoadedRowRuns)
     EXPECT_EQ(film1(), 2);
 }
 
+// A record of a table the catalog does not mark would load, and its rows then be overwritten by
+// any road unchecked: the load refuses it, and the form holds nothing loaded.
+TEST_F(DbLoadedRows, ARecordOfATableNotMarkedIsNotLoaded)
+{
+    records::LoadedRecord form;
+    EXPECT_THROW(form.load(db(), {QStringLiteral("the released films"), {{"radiology.tbRadioFilmsReleased", "1 = 1"}}}),
+                 db::Error);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_NO_THROW(form.load(db(), films("radiology.tbRadioFilmsUsed")));
+    EXPECT_TRUE(form.loaded());
+}
+
 // How a statement's rewrite is read: its table and the columns it assigns, a column assigned to
 // itself (a row held for the save) left out, a value's comma or parenthesis no column.
 TEST(LoadedRowsReading, TheTableAndColumnsAStatementRewrites)
@@ -339,22 +351,37 @@ std::map<QString, QString> programSources()
 
 // The tables whose rows the windows load as records, found in the program: a record's rows name
 // a table of the catalog and then the condition that picks them ("radiology.tbBuildFilms",
-// "Gtype = :gtype"), in a source that builds records; and the tables the catalog marks.
-std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &sources)
+// "Gtype = :gtype"; "radiology.tbRisSettings", "1 = 1"), in whichever source builds them; and the
+// tables the catalog marks. A record whose table is named at run time (the exam's hospital master)
+// is held by the record's load, which refuses a table the catalog does not mark.
+std::set<QString> tablesFoundLoaded(const std::map<QString, QString> &sources)
 {
+    // A record's condition binds its values (":gtype") or takes the whole table ("1 = 1").
+    static const QRegularExpression condition(
+        QStringLiteral("^\\s*\\(?\\s*[\\w.]+\\s*(=|<>|<|>|\\bIN\\b|\\bIS\\b|\\bLIKE\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bound(QStringLiteral("(:\\w|^\\s*1\\s*=\\s*1\\s*$)"));
+    static const QRegularExpression statement(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
     const db::Catalog &catalog = database::catalog();
     std::set<QString> tables;
-    for (const db::Table &t : catalog.tables())
-        if (db::isLoadedAsRecords(t))
-            tables.insert(t.qualified().toLower());
     for (const auto &[path, text] : sources) {
-        if (!text.contains(QLatin1String("records::")))
-            continue;
         const QStringList texts = sourceLiterals(text);
         for (qsizetype k = 0; k + 1 < texts.size(); ++k)
-            if (const db::Table *t = catalog.findTable(texts[k]); t && texts[k + 1].contains(QLatin1String(" = :")))
+            if (const db::Table *t = catalog.findTable(texts[k]);
+                t && condition.match(texts[k + 1]).hasMatch() && bound.match(texts[k + 1]).hasMatch()
+                && !statement.match(texts[k + 1]).hasMatch())
                 tables.insert(t->qualified().toLower());
     }
+    return tables;
+}
+
+std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &sources)
+{
+    std::set<QString> tables = tablesFoundLoaded(sources);
+    for (const db::Table &t : database::catalog().tables())
+        if (db::isLoadedAsRecords(t))
+            tables.insert(t.qualified().toLower());
     return tables;
 }
 
@@ -362,16 +389,29 @@ std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &source
 
 // Every statement of the program that updates or deletes rows of a table its windows load as a
 // record is one the connection refuses without the record's comparison (its table marked in the
-// catalog), or moves only counters, or its table says below why not. A statement whose table is
-// named at run time is judged by the connection as it runs. Only the comparison of a loaded
-// record tells the connection that rows were compared.
+// catalog), or moves only counters. A table a window loads is marked: found here in the sources
+// whatever the record's condition, and refused by the record's load when it is not (a table named
+// at run time, as the exam's hospital master is). A statement whose table is named at run time is
+// judged by the connection as it runs. Only the comparison of a loaded record tells the
+// connection that rows were compared.
 TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
 {
     const std::map<QString, QString> sources = programSources();
     const std::set<QString> loaded = tablesLoadedAsRecords(sources);
     ASSERT_GT(sources.size(), 100u) << "the program's source was not found under " << Root.toStdString();
-    for (const char *table : {"radiology.tbradiofilmsused", "radiology.tbradiofilmswaste", "radiology.tbbuildfilms"})
-        EXPECT_TRUE(loaded.count(QLatin1String(table))) << table << " was not found loaded as a record";
+    // Records built in one source and named in another, and records of every condition, "1 = 1"
+    // (a whole list) among them.
+    const std::set<QString> found = tablesFoundLoaded(sources);
+    for (const char *table : {"radiology.tbbuildfilms", "radiology.tbrissettings", "radiology.tbradiologyrevenues",
+                              "patient_data.tbcashpatient", "radiology.tbradiouserrights"})
+        EXPECT_TRUE(found.count(QLatin1String(table))) << table << " was not found loaded as a record";
+    // A table a window loads as a record is marked: the connection then holds every save of it
+    // to the comparison, whichever road writes it.
+    QStringList unmarked;
+    for (const QString &table : found)
+        if (const db::Table *t = database::catalog().findTable(table); t && !db::isLoadedAsRecords(*t))
+            unmarked << table;
+    EXPECT_TRUE(unmarked.isEmpty()) << "loaded as records, not marked in the catalog: " << unmarked.join(", ").toStdString();
 
     const db::Catalog &catalog = database::catalog();
     QStringList unchecked;

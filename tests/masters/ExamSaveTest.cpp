@@ -224,7 +224,7 @@ TEST_F(DbExamSave, EachBuildTypeWritesItsFamilyAndTheMasterTakesRatesAndHmoRates
                           {"D", "HMOReaderFee", false}, {"", nullptr, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        db().execute("UPDATE build_file.tbCoXrayExam SET RateA = :one, HMORateA = :one", {{":one", pesos(1)}});
+        putInPlace(db(), "UPDATE build_file.tbCoXrayExam SET RateA = :one, HMORateA = :one", {{":one", pesos(1)}});
         ExamEntry entry = chestPA();
         entry.buildType = QLatin1String(c.type);
         save(entry);

@@ -411,7 +411,7 @@ TEST_F(DbBuildFormFormats, SaveAddsANewCodeOnly)
     const QStringList before = stored();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM radiology.tbRadioFormFormats WHERE FormType = 'XRSPINE'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioFormFormats WHERE FormType = 'XRSPINE'");
         db().clearCalls();
         core::state().setup.SetupLoginID = false;
         open([&](frmBuildFormFormats &w) {

@@ -956,7 +956,7 @@ TEST_F(DbExamBuild, TheFormatSavedIsOneTheDepartmentOffersOrTheOneTheExamHas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         putInPlace(db(), "UPDATE radiology.tbBillExamListing SET FORMTYPE = 'XRCHEST' WHERE ItemID = 'XR001'");
-        db().execute("UPDATE radiology.tbRadioFormFormats SET Active = :a WHERE FormType = 'XRCHEST'",
+        putInPlace(db(), "UPDATE radiology.tbRadioFormFormats SET Active = :a WHERE FormType = 'XRCHEST'",
                      {{":a", c.chestRetired ? "0" : "1"}});
         open([&c, saved](frmExamBuild &w) {
             ASSERT_FALSE(w.picFormat->isHidden());

@@ -576,7 +576,7 @@ TEST_F(DbSettingsWindow, TheButtonsStopAtTheirCountOrAtTheFirstEmptySlot)
         EXPECT_FALSE(w.optByDepartment[11]->isHidden());
     });
     ui::windows().clear();
-    db().execute("UPDATE radiology.tbRadiologyRevenues SET RevenueID = '' WHERE RevenueID = 'D04'");
+    putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RevenueID = '' WHERE RevenueID = 'D04'");
     open([](frmSetup &w) {
         EXPECT_FALSE(w.optDepartment[3]->isHidden());
         EXPECT_TRUE(w.optDepartment[4]->isHidden());

@@ -447,7 +447,7 @@ protected:
     // E7's saved rights, and the main window's commands loaded from them.
     void rights(const QString &list)
     {
-        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E7'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E7'");
         staff::saveRights(db(), "E7", list);
         ModFunc::LoadUserRights();
     }

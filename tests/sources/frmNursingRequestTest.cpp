@@ -735,7 +735,7 @@ TEST_F(DbNursingRequestProcess, AnAdmittedPatientsLineFillsTheInPatientWindowByS
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.setting51) + (c.listed ? " listed" : ""));
         core::state().ris.RisSetting51 = c.setting51;
-        db().execute("DELETE FROM build_file.tbCoXrayExam");
+        putInPlace(db(), "DELETE FROM build_file.tbCoXrayExam");
         if (c.listed)
             insert("build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}});
         window.LoadPendingRequests();

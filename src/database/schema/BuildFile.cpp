@@ -17,15 +17,17 @@ static void pricing(db::Catalog &c)
         // is typed ("1") and up to how many, and whether it is a supply item ("1").
         t.text("OpenQuantity", 1).real("MaxQty").text("isSupply", 1);
     };
+    // An exam's row of its master is shown and saved by the examination master as part of its record.
+    const auto examMaster = [&](db::Table &t) { db::loadedAsRecords(t); examColumns(t); };
     // The CT, X-ray and ultrasound exams carry their classification ("A": the exam takes films).
-    examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
+    examMaster(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
                     .text("Classification", 1).key({"CTExamID"}));
-    examColumns(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200)
+    examMaster(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200)
                     .text("Classification", 1).key({"XrayExamID"}));
-    examColumns(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200)
+    examMaster(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200)
                     .text("Classification", 1).key({"UltraExamID"}));
-    examColumns(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
-    examColumns(c.table("build_file", "tbCoOtherRevenue")
+    examMaster(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
+    examMaster(c.table("build_file", "tbCoOtherRevenue")
                     .text("OtherSectionID", 10).notNull()
                     .text("OtherRevenueID", 20).notNull()
                     .text("OtherRevenue", 200)

@@ -323,13 +323,13 @@ static void userRights(db::Catalog &c)
 {
     // One row per employee: his right numbers and his two-character section codes.
     // Who saved an employee's lists last, and when.
-    c.table("radiology", "tbRadioUserRights")
+    db::loadedAsRecords(c.table("radiology", "tbRadioUserRights")
         .text("EmployeeID", 20).notNull()
         .text("EmployeeRights")
         .text("RadioSectionID")
         .text("UpdatedBy", 20)
         .dateTime("UpdatedOn")
-        .key({"EmployeeID"});
+        .key({"EmployeeID"}));
     // The sections an employee may be given (his RadioSectionID list), by two-character code.
     c.table("radiology", "tbRadioSection")
         .text("RadioSectionID", 2).notNull()
@@ -347,13 +347,13 @@ static void userRights(db::Catalog &c)
     // The rights the user rights editor offers.
     // An employee's verification list: the Gtypes of the departments whose results he may
     // verify, as a rights list ("|1|4"), counted only while the row is active ('1').
-    c.table("radiology", "tbVerifyRights")
+    db::loadedAsRecords(c.table("radiology", "tbVerifyRights")
         .text("EmployeeId", 20).notNull()
         .text("Access")
         .text("isActive", 1)
         .text("UpdatedBy", 20)
         .dateTime("UpdatedOn")
-        .key({"EmployeeId"});
+        .key({"EmployeeId"}));
     // Enrolled fingers: one template per employee and finger (LT ... RP), in the bytes of the
     // reader that made it.
     c.table("radiology", "tbFingerPrint")
@@ -361,11 +361,11 @@ static void userRights(db::Catalog &c)
         .blob("FingerPrint")
         .text("Finger", 2).notNull()
         .key({"empnum", "Finger"});
-    c.table("radiology", "tbRolecheckSettings")
+    db::loadedAsRecords(c.table("radiology", "tbRolecheckSettings")
         .text("ItemID", 10).notNull()
         .text("Description", 100)
         .text("Status", 1)
-        .key({"ItemID"});
+        .key({"ItemID"}));
 }
 
 // The department list: one row per imaging department (section). The log-in gives an employee
@@ -373,7 +373,7 @@ static void userRights(db::Catalog &c)
 // (ListOrder, numbered by the database as rows are added).
 static void departments(db::Catalog &c)
 {
-    c.table("radiology", "tbRadiologyRevenues")
+    db::loadedAsRecords(c.table("radiology", "tbRadiologyRevenues")
         .integer("Gtype")
         .text("RevenueID", 10).notNull()
         .text("Description", 100)
@@ -392,7 +392,7 @@ static void departments(db::Catalog &c)
         .text("LocationID", 10)
         .creationOrder("ListOrder")
         .key({"RevenueID"})
-        .index({"DeptNum"});
+        .index({"DeptNum"}));
 }
 
 // A table of a section's results, found by request number; the master tables that the
@@ -482,11 +482,11 @@ static void resultTables(db::Catalog &c)
 // the access of each workstation (by its user name).
 static void startupSettings(db::Catalog &c)
 {
-    c.table("radiology", "tbRisSettings")
+    db::loadedAsRecords(c.table("radiology", "tbRisSettings")
         .integer("SettingID").notNull()
         .text("SettingName", 100)
         .text("SettingValue", 500)
-        .key({"SettingID"});
+        .key({"SettingID"}));
 
     // The main window's background picture: the first row by key is the one shown.
     c.table("radiology", "tbRadBG")
@@ -820,12 +820,12 @@ static void requestNumbers(db::Catalog &c)
 // DepartmentID the revenue code of the department that added it; Active is "1" or "0".
 static void formFormats(db::Catalog &c)
 {
-    c.table("radiology", "tbRadioFormFormats")
+    db::loadedAsRecords(c.table("radiology", "tbRadioFormFormats")
         .text("FormType", 20).notNull()
         .text("FormDescription", 100)
         .text("Active", 1)
         .text("DepartmentID", 10)
-        .key({"FormType"});
+        .key({"FormType"}));
 }
 
 // Charge slips kept for printing later, by patient and user; nothing of the program writes them.
