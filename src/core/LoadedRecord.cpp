@@ -46,6 +46,16 @@ QString changedText(const QString &name, const std::optional<Change> &change)
 
 void LoadedRecord::load(db::Connection &c, Record record)
 {
+    // Only the saves of a table the catalog marks are held to the comparison: rows of any other
+    // table would load here and then be overwritten by whichever road writes them, unchecked.
+    for (const Rows &rows : record.rows) {
+        const db::Table *t = c.catalog().findTable(rows.table);
+        if (!t || !db::isLoadedAsRecords(*t))
+            throw db::Error(db::Error::Kind::Sql,
+                            QStringLiteral("%1 is loaded as a record, but the database does not hold its saves to a "
+                                           "comparison: its table is not marked as loaded by windows.")
+                                .arg(rows.table));
+    }
     m_name = std::move(record.name);
     m_rows = std::move(record.rows);
     for (const Rows &rows : m_rows)

@@ -61,7 +61,9 @@ std::optional<Change> lastChange(db::Connection &c, const QString &name);
 class LoadedRecord
 {
 public:
-    // Reads the record's rows as the form shows them: called as the form loads the record.
+    // Reads the record's rows as the form shows them: called as the form loads the record. Rows
+    // of a table the catalog does not mark as loaded by windows (db::loadedAsRecords) throw
+    // db::Error and load nothing: their saves would not be held to the comparison.
     void load(db::Connection &c, Record record);
     // Nothing loaded (a new record, a cleared form): a save is compared with nothing.
     void forget();

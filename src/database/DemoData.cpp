@@ -48,6 +48,7 @@
 #include "database/demo/MasterLists.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/LoadedRows.h"
 
 namespace demo {
 
@@ -71,6 +72,8 @@ static void hospital(db::Connection &c)
 
 void fill(db::Connection &c)
 {
+    // A database as it is made: no window has loaded any of its rows yet.
+    const db::RowsPutInPlace fresh(c);
     hospital(c);
     departments(c);
     pricing(c);

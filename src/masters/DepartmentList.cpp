@@ -44,7 +44,10 @@ db::Recordset searchRevenueCodes(db::Connection &c, const QString &text)
 
 records::Record record()
 {
-    return {QStringLiteral("the department list"), {{QStringLiteral("radiology.tbRadiologyRevenues"), QStringLiteral("1 = 1")}}};
+    // The charge-slip counter moves with every charge slip a department takes; the list neither
+    // shows nor writes it.
+    return {QStringLiteral("the department list"),
+            {{QStringLiteral("radiology.tbRadiologyRevenues"), QStringLiteral("1 = 1"), {}, {QStringLiteral("ChargeSlipNum")}}}};
 }
 
 void save(db::Connection &c, const Department &department, bool ownDepartmentCode)

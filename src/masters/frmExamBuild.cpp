@@ -456,6 +456,10 @@ void frmExamBuild::cmdNew_Click()
     showTab(AddEdit);
     txtExamID->setText(QStringLiteral("NEW"));
     m_exam->pick(txtExamID->text());
+    // A new exam's rows are made by its save under the department's next code: the record loaded
+    // is the one of no rows, so the save writes them as rows it compared, and two new exams
+    // saved at once are made one after the other.
+    m_loaded.load(core::db(), examsave::record(core::state().department.CurrentRevenueID, txtExamID->text()));
     txtExam->setFocus();
 }
 

@@ -87,8 +87,11 @@ namespace {
 // program keeps in the user's folders is his alone.
 QString writeStoredPicture(const QString &fileName, const QByteArray &bytes)
 {
-    const QString folder = QFileInfo(errors::logPath()).absolutePath();
-    QDir().mkpath(folder);
+    const QString folder = errors::logFolder();
+    if (folder.isEmpty())
+        throw std::runtime_error(QStringLiteral("The folder of %1 could not be made the user's alone.")
+                                     .arg(errors::logPath())
+                                     .toStdString());
     const QString path = QDir(folder).filePath(fileName);
     files::PatientFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

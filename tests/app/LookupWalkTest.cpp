@@ -39,6 +39,7 @@
 #include "sources/frmCSEntry.h"
 #include "sources/frmPHEntry.h"
 #include "sources/frmRegisteredOPD.h"
+#include "support/RowsInPlace.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "platform/fingerprint/Readers.h"
 #include "platform/fingerprint/SimulatedReader.h"
@@ -885,7 +886,7 @@ TEST_F(DbLookupWalk, AFeePaymentIsWrittenForTheLineChosen)
 TEST_F(DbLookupWalk, TheInPatientRequestSavesOnlyADoctorLookedUp)
 {
     using F = pricing::ChargeField;
-    db().execute("UPDATE radiology.tbRadioSetup SET SchedPerExam = '0' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET SchedPerExam = '0' WHERE Department = 'XR'");
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
     // Each way of typing over the doctor, from the window as the look-up of the patient left it.
     struct Typing

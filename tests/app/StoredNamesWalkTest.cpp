@@ -10,6 +10,7 @@
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/frmPreview.h"
 #include "shell/MainPanels.h"
+#include "support/RowsInPlace.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
 #include "support/windows/WorklistLineOpening.h"
@@ -329,12 +330,12 @@ TEST_F(DbStoredNamesWalk, ThePagePreviewShowsThePhysicianAsTypedBesideHisCaption
     const db::Recordset line = db().query(
         "SELECT RequestNum, RequestDoctorCode FROM radiology.tbXRRequest WHERE Status = 'Y' ORDER BY RequestNum LIMIT 1");
     ASSERT_FALSE(line.empty());
-    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = :last, Firstname = :first, Middlename = :middle "
-                 "WHERE DoctorID = :doctor",
-                 {{":last", QStringLiteral("MERCADO-O'BRIEN Y SANTISTEBAN DE LA FUENTE Y VILLANUEVA")},
-                  {":first", QStringLiteral("MARIA CONCEPCION DEL ROSARIO")},
-                  {":middle", QStringLiteral("VILLAREAL")},
-                  {":doctor", line.text(0, "RequestDoctorCode")}});
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Lastname = :last, Firstname = :first, Middlename = :middle "
+                     "WHERE DoctorID = :doctor",
+               {{":last", QStringLiteral("MERCADO-O'BRIEN Y SANTISTEBAN DE LA FUENTE Y VILLANUEVA")},
+                {":first", QStringLiteral("MARIA CONCEPCION DEL ROSARIO")},
+                {":middle", QStringLiteral("VILLAREAL")},
+                {":doctor", line.text(0, "RequestDoctorCode")}});
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::state().ris.RisResultPrintMode = 3;
     frame().messages.answerUnexpected(true);

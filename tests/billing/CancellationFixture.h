@@ -7,6 +7,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QRadioButton>
 
@@ -56,7 +57,7 @@ protected:
 
     void rights(const QString &list)
     {
-        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E1'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E1'");
         insert("radiology.tbRadioUserRights", {{"EmployeeID", "E1"}, {"EmployeeRights", list}, {"RadioSectionID", "|01"}});
     }
     void line(const QString &table, const char *request, const char *item, const char *slip, const char *supply,

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/LoadedRows.h"
 #include "platform/types/Convert.h"
+#include "support/RowsInPlace.h"
 #include "support/SourceLiterals.h"
 #include "support/TestDatabase.h"
 
@@ -119,7 +120,7 @@ TEST_F(DbLoadedRecord, WhatTheFormDoesNotShowNeitherRefusesNorIsMissed)
         SCOPED_TRACE(c.name);
         records::LoadedRecord form;
         load(form);
-        db().execute(QLatin1String(c.change));
+        putInPlace(db(), QLatin1String(c.change));
         const std::optional<QString> refused = saveRate(form, "RateD", 600, "1001");
         EXPECT_EQ(refused.has_value(), c.refused);
         if (refused)
@@ -128,14 +129,21 @@ TEST_F(DbLoadedRecord, WhatTheFormDoesNotShowNeitherRefusesNorIsMissed)
                 << refused->toStdString();
         else
             EXPECT_EQ(rates().left(6), "600.00");
-        db().execute("UPDATE radiology.tbBillExamListing SET RateD = 520");
-        db().execute("DELETE FROM radiology.tbExamSupplies");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET RateD = 520");
+        putInPlace(db(), "DELETE FROM radiology.tbExamSupplies");
         db().execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, ItemID, Quantity) "
                      "VALUES ('XR', 'XR001', '40001', 2)");
     }
-    // A form with nothing loaded (a new record) has nothing to compare.
+    // A form with nothing loaded (a new record) has nothing to compare: it adds rows, and a row
+    // that stands already is none of its to rewrite.
     records::LoadedRecord fresh;
-    EXPECT_EQ(saveRate(fresh, "RateE", 1, "1001"), std::nullopt);
+    EXPECT_NO_THROW(fresh.save(db(), {"1001", "XRAY"}, [&] {
+        db().execute("INSERT INTO radiology.tbExamSupplies (DepartmentID, ExamCode, ItemID, Quantity) "
+                     "VALUES ('XR', 'XR002', '40001', 1)");
+    }));
+    EXPECT_THROW(saveRate(fresh, "RateE", 1, "1001"), db::Error);
+    EXPECT_EQ(rates(), "520.00 540.00");
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM radiology.tbExamSupplies").integer(0, "n"), 2);
 }
 
 // Two workstations pressing Save at once: the second waits for the first's transaction, then
@@ -244,6 +252,25 @@ TEST_F(DbLoadedRows, AStatementRewritesLoadedRowsOnlyAfterTheirComparison)
     EXPECT_THROW(db().execute(update), db::Error);
 }
 
+// A fixture's rows are put in place without a comparison, on its own connection and until its
+// scope ends; a save on another connection meanwhile is refused as ever.
+TEST_F(DbLoadedRows, RowsPutInPlaceAreRewrittenOnlyWhileTheirScopeLasts)
+{
+    const std::unique_ptr<db::Connection> other = database().connectAgain();
+    {
+        const db::RowsPutInPlace inPlace(db());
+        EXPECT_EQ(db().execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 7 WHERE RequestNum = 'R1'"), 1);
+        EXPECT_THROW(other->execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 8 WHERE RequestNum = 'R1'"), db::Error);
+        {
+            const db::RowsPutInPlace nested(db());
+        }
+        EXPECT_EQ(db().execute("DELETE FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'"), 1);
+    }
+    EXPECT_EQ(film1(), 7);
+    EXPECT_THROW(db().execute("UPDATE radiology.tbRadioFilmsUsed SET Film1 = 9 WHERE RequestNum = 'R1'"), db::Error);
+    EXPECT_EQ(film1(), 7);
+}
+
 TEST_F(DbLoadedRows, WhatRewritesNoLoadedRowRuns)
 {
     // A statement that finds no row, and one of a table windows do not load as a record.
@@ -252,6 +279,18 @@ TEST_F(DbLoadedRows, WhatRewritesNoLoadedRowRuns)
     db().execute("INSERT INTO radiology.tbRadioFilmsUsed (Gtype, RequestNum, Film1) VALUES ('1', 'R2', 1)");
     EXPECT_EQ(db().execute("UPDATE radiology.tbRadioFilmsReleased SET FilmOnly = '1'"), 0);
     EXPECT_EQ(film1(), 2);
+}
+
+// A record of a table the catalog does not mark would load, and its rows then be overwritten by
+// any road unchecked: the load refuses it, and the form holds nothing loaded.
+TEST_F(DbLoadedRows, ARecordOfATableNotMarkedIsNotLoaded)
+{
+    records::LoadedRecord form;
+    EXPECT_THROW(form.load(db(), {QStringLiteral("the released films"), {{"radiology.tbRadioFilmsReleased", "1 = 1"}}}),
+                 db::Error);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_NO_THROW(form.load(db(), films("radiology.tbRadioFilmsUsed")));
+    EXPECT_TRUE(form.loaded());
 }
 
 // How a statement's rewrite is read: its table and the columns it assigns, a column assigned to
@@ -312,22 +351,37 @@ std::map<QString, QString> programSources()
 
 // The tables whose rows the windows load as records, found in the program: a record's rows name
 // a table of the catalog and then the condition that picks them ("radiology.tbBuildFilms",
-// "Gtype = :gtype"), in a source that builds records; and the tables the catalog marks.
-std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &sources)
+// "Gtype = :gtype"; "radiology.tbRisSettings", "1 = 1"), in whichever source builds them; and the
+// tables the catalog marks. A record whose table is named at run time (the exam's hospital master)
+// is held by the record's load, which refuses a table the catalog does not mark.
+std::set<QString> tablesFoundLoaded(const std::map<QString, QString> &sources)
 {
+    // A record's condition binds its values (":gtype") or takes the whole table ("1 = 1").
+    static const QRegularExpression condition(
+        QStringLiteral("^\\s*\\(?\\s*[\\w.]+\\s*(=|<>|<|>|\\bIN\\b|\\bIS\\b|\\bLIKE\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bound(QStringLiteral("(:\\w|^\\s*1\\s*=\\s*1\\s*$)"));
+    static const QRegularExpression statement(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
     const db::Catalog &catalog = database::catalog();
     std::set<QString> tables;
-    for (const db::Table &t : catalog.tables())
-        if (db::isLoadedAsRecords(t))
-            tables.insert(t.qualified().toLower());
     for (const auto &[path, text] : sources) {
-        if (!text.contains(QLatin1String("records::")))
-            continue;
         const QStringList texts = sourceLiterals(text);
         for (qsizetype k = 0; k + 1 < texts.size(); ++k)
-            if (const db::Table *t = catalog.findTable(texts[k]); t && texts[k + 1].contains(QLatin1String(" = :")))
+            if (const db::Table *t = catalog.findTable(texts[k]);
+                t && condition.match(texts[k + 1]).hasMatch() && bound.match(texts[k + 1]).hasMatch()
+                && !statement.match(texts[k + 1]).hasMatch())
                 tables.insert(t->qualified().toLower());
     }
+    return tables;
+}
+
+std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &sources)
+{
+    std::set<QString> tables = tablesFoundLoaded(sources);
+    for (const db::Table &t : database::catalog().tables())
+        if (db::isLoadedAsRecords(t))
+            tables.insert(t.qualified().toLower());
     return tables;
 }
 
@@ -335,31 +389,32 @@ std::set<QString> tablesLoadedAsRecords(const std::map<QString, QString> &source
 
 // Every statement of the program that updates or deletes rows of a table its windows load as a
 // record is one the connection refuses without the record's comparison (its table marked in the
-// catalog), or moves only counters, or its table says below why not. A statement whose table is
-// named at run time is judged by the connection as it runs. Only the comparison of a loaded
-// record tells the connection that rows were compared.
+// catalog), or moves only counters. A table a window loads is marked: found here in the sources
+// whatever the record's condition, and refused by the record's load when it is not (a table named
+// at run time, as the exam's hospital master is). A statement whose table is named at run time is
+// judged by the connection as it runs. Only the comparison of a loaded record tells the
+// connection that rows were compared.
 TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
 {
-    // Tables whose windows compare their records through records::LoadedRecord (the save walk
-    // checks every save of them) while the connection does not yet refuse their rows unchecked:
-    // the tests of their procedures and many windows' fixtures write them straight.
-    const QString compared = QStringLiteral("its window compares the record; procedures and fixtures write it straight");
-    const std::map<QString, QString> notYetRefused = {
-        {"radiology.tbbillexamlisting", compared}, {"radiology.tbradinterpretations", compared},
-        {"radiology.tbinvdefaultfilm", compared},  {"radiology.tbexamsupplies", compared},
-        {"radiology.tbbuildtat", compared},        {"radiology.tbraddefaultradiologist", compared},
-        {"build_file.tbcodoctor", compared},       {"radiology.tbbuildfilms", compared},
-        {"radiology.tbradiosetup", compared},
-    };
     const std::map<QString, QString> sources = programSources();
     const std::set<QString> loaded = tablesLoadedAsRecords(sources);
     ASSERT_GT(sources.size(), 100u) << "the program's source was not found under " << Root.toStdString();
-    for (const char *table : {"radiology.tbradiofilmsused", "radiology.tbradiofilmswaste", "radiology.tbbuildfilms"})
-        EXPECT_TRUE(loaded.count(QLatin1String(table))) << table << " was not found loaded as a record";
+    // Records built in one source and named in another, and records of every condition, "1 = 1"
+    // (a whole list) among them.
+    const std::set<QString> found = tablesFoundLoaded(sources);
+    for (const char *table : {"radiology.tbbuildfilms", "radiology.tbrissettings", "radiology.tbradiologyrevenues",
+                              "patient_data.tbcashpatient", "radiology.tbradiouserrights"})
+        EXPECT_TRUE(found.count(QLatin1String(table))) << table << " was not found loaded as a record";
+    // A table a window loads as a record is marked: the connection then holds every save of it
+    // to the comparison, whichever road writes it.
+    QStringList unmarked;
+    for (const QString &table : found)
+        if (const db::Table *t = database::catalog().findTable(table); t && !db::isLoadedAsRecords(*t))
+            unmarked << table;
+    EXPECT_TRUE(unmarked.isEmpty()) << "loaded as records, not marked in the catalog: " << unmarked.join(", ").toStdString();
 
     const db::Catalog &catalog = database::catalog();
     QStringList unchecked;
-    std::set<QString> exempted;
     for (const auto &[path, text] : sources) {
         if (path.startsWith(QLatin1String("platform/")))
             continue;
@@ -376,16 +431,10 @@ TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
                 });
             if (countersOnly)
                 continue;
-            if (notYetRefused.count(t->qualified().toLower())) {
-                exempted.insert(t->qualified().toLower());
-                continue;
-            }
             unchecked << QStringLiteral("%1: %2").arg(path, texts[k].left(90));
         }
     }
     EXPECT_TRUE(unchecked.isEmpty()) << unchecked.join(QLatin1Char('\n')).toStdString();
-    for (const auto &[table, reason] : notYetRefused)
-        EXPECT_TRUE(exempted.count(table)) << table.toStdString() << " is exempted, and no statement needs it";
 
     QStringList saying;
     static const QRegularExpression says(QStringLiteral("\\bdb::compared\\s*\\("));
@@ -394,4 +443,15 @@ TEST(LoadedRecordStatements, EveryRewriteOfRowsAWindowLoadedIsCompared)
             && says.match(text).hasMatch())
             saying << path;
     EXPECT_TRUE(saying.isEmpty()) << "rows said compared without a comparison: " << saying.join(", ").toStdString();
+
+    // Rows are put in place without a comparison where no window loaded any: the database as it
+    // is made, and the tests' fixtures. No other source of the program opens that way.
+    QStringList puttingInPlace;
+    static const QRegularExpression inPlace(QStringLiteral("\\bRowsPutInPlace\\b"));
+    for (const auto &[path, text] : sources)
+        if (path != QLatin1String("database/DemoData.cpp") && !path.startsWith(QLatin1String("platform/db/"))
+            && inPlace.match(text).hasMatch())
+            puttingInPlace << path;
+    EXPECT_TRUE(puttingInPlace.isEmpty()) << "rows put in place outside the demo hospital: "
+                                          << puttingInPlace.join(", ").toStdString();
 }

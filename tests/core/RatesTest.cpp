@@ -1,6 +1,7 @@
 #include "core/Rates.h"
 #include "core/State.h"
 
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
         demo::Row row = priceListRow("XR", "XR001");
         row.emplace_back("HMORateO", pesos(499));
         insert("radiology.tbBillExamListing", row);
-        db().execute("UPDATE radiology.tbBillExamListing SET ProfFeeC = NULL");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET ProfFeeC = NULL");
     }
 
     const core::DepartmentContext xray{.revenueId = "XR"};

@@ -1,6 +1,7 @@
 #include "core/clsLoadExam.h"
 #include "core/State.h"
 
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
         for (char letter = 'A'; letter <= 'O'; ++letter)
             chest.emplace_back(QStringLiteral("Rate") + QLatin1Char(letter), pesos(450 + 10 * (letter - 'A') + 0.5));
         insert("radiology.tbBillExamListing", chest);
-        db().execute("UPDATE radiology.tbBillExamListing SET RateC = NULL");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET RateC = NULL");
         insert("radiology.tbBillExamListing", {{"RevenueID", "CT"}, {"ItemID", "XR001"}, {"Description", "NOT THIS ONE"}});
     }
 

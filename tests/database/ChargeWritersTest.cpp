@@ -5,6 +5,7 @@
 #include "database/PatientCharges.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Money.h"
+#include "support/RowsInPlace.h"
 
 #include <QDateTime>
 #include <functional>
@@ -300,7 +301,7 @@ TEST_F(DbChargeWriters, ACreditIsBoundedByWhatItTakesBack)
     db().call("radiology.spRadio_AssessmentEntry", arguments(v));
     db().execute("UPDATE billing.tbCashAssessment SET ORNumber = 'OR9', RecordStatus = 'C'");
     // The department lowers its bounds afterwards.
-    db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID IN (52, 53)");
+    putInPlace(db(), "DELETE FROM radiology.tbRisSettings WHERE SettingID IN (52, 53)");
     db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
                  "(52, 'Largest quantity', '50'), (53, 'Largest price or fee', '100.00')");
 
@@ -346,7 +347,7 @@ TEST_F(DbChargeWriters, TheBoundsComeFromTheSettings)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.quantity ? c.quantity : "none");
-        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID IN (52, 53)");
+        putInPlace(db(), "DELETE FROM radiology.tbRisSettings WHERE SettingID IN (52, 53)");
         if (c.quantity)
             db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES "
                          "(52, 'Largest quantity', :q), (53, 'Largest price or fee', :p)",

@@ -4,6 +4,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
+#include "support/RowsInPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,7 +146,7 @@ TEST(DbStartup, ADatabaseWithoutTheDemoGetsTheAddedSettingsWithTheirDefaults)
         EXPECT_EQ(limits::largestQuantity(old.db()), limits::DefaultLargestQuantity);
         const auto db = database::open(old.settings());
         defaults(*db);
-        db->execute("UPDATE radiology.tbRisSettings SET SettingValue = '5000.00' WHERE SettingID = :id",
+        putInPlace(*db, "UPDATE radiology.tbRisSettings SET SettingValue = '5000.00' WHERE SettingID = :id",
                     {{":id", limits::LargestPriceSetting}});
         EXPECT_EQ(limits::largestPrice(*db), Money::fromCents(500000));
         // Opened again, a value the site set stays.

@@ -1,5 +1,6 @@
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
+#include "support/RowsInPlace.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -63,6 +64,7 @@ TEST_F(DbDepartmentList, ListsEveryDepartmentByTypeNumber)
 // What a save changes or adds, by the type number it carries.
 TEST_F(DbDepartmentList, ASaveChangesTheDepartmentOfItsTypeOrAddsOne)
 {
+    const AsItsWindowSaves saving(db());
     const QString columns =
         QStringLiteral("Gtype, Description, Form, DeptNum, SectionName, RefNumSuffix, Active, Common, LocationID, "
                        "RequestTableName, resultTableName, HistoryTableName, ChargeSlipNum");

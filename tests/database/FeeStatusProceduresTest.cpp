@@ -2,6 +2,7 @@
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
 #include "support/TestDatabase.h"
+#include "support/RowsInPlace.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -242,7 +243,7 @@ TEST_F(DbFeeStatusProcedures, TheManualPaymentIsAnAmountAboveZeroWithinTheLarges
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.amount);
-        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 53");
+        putInPlace(db(), "DELETE FROM radiology.tbRisSettings WHERE SettingID = 53");
         if (c.largest)
             db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) "
                          "VALUES (53, 'Largest price or fee', :value)",

@@ -1,4 +1,5 @@
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/TestDatabase.h"
 
 #include "database/demo/Rows.h"
@@ -63,6 +64,7 @@ TEST_F(DbFormFormatProcedures, AnExamsFormatIsReadWithItsName)
 
 TEST_F(DbFormFormatProcedures, TheAssignmentChangesOnlyTheDepartmentsExam)
 {
+    const AsItsWindowSaves saving(db());
     struct Case { const char *revenue, *exam, *format; int updated; QStringList after; };
     const Case cases[] = {
         {"XR", "XR002", "XRCHEST", 1, {"CT|XR001|", "XR|XR001|XRCHEST", "XR|XR002|XRCHEST"}},
@@ -108,6 +110,7 @@ TEST_F(DbFormFormatProcedures, AnAddedFormatIsStoredTrimmedAndItsCodeOnlyOnce)
 // since keeps. X-ray's XR003 has the retired bone form.
 TEST_F(DbFormFormatProcedures, AnExamTakesItsDepartmentsActiveFormatsOrTheOneItHas)
 {
+    const AsItsWindowSaves saving(db());
     demo::insertRow(db(), "radiology.tbRadioFormFormats",
                     {{"FormType", "XRBONE"}, {"FormDescription", "BONE FORM"}, {"Active", "0"}, {"DepartmentID", "XR"}});
     demo::insertRow(db(), "radiology.tbRadioFormFormats",

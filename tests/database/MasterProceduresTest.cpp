@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 
@@ -139,7 +140,7 @@ TEST_F(DbMasterProcedures, ExamDetailsFromTheMasterThePriceListAndTheDefaultFilm
     demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "XR001"}, {"DepartmentID", "XR"}, {"FilmCode", "2"}});
     demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "XR002"}, {"DepartmentID", "XR"}, {"FilmCode", "40002"}});
     demo::insertRow(db(), "radiology.tbInvDefaultFilm", {{"ItemID", "CT001"}, {"DepartmentID", "CT"}, {"FilmCode", "40003"}});
-    db().execute("UPDATE radiology.tbBuildFilms SET revenue = 'XR' WHERE GType = '1'");
+    putInPlace(db(), "UPDATE radiology.tbBuildFilms SET revenue = 'XR' WHERE GType = '1'");
     demo::insertRow(db(), "radiology.tbBuildFilms",
                     {{"GType", "2"}, {"Code", "40003"}, {"Description", "CT SIZE"}, {"Active", 1}, {"revenue", "CT"}});
     for (const auto &[item, name] : {std::pair{"40002", "X-RAY FILM 14X17"}, {"40003", "LASER FILM"}})

@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/db/Connection.h"
+#include "support/RowsInPlace.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     {
         staff::addDepartment(db(), {.gtype = 1, .revenue = "XR", .form = "XRAY", .sectionName = "X-RAY"});
         staff::addDepartment(db(), {.gtype = 9, .revenue = "P4", .form = "PET", .sectionName = "PET"});
-        db().execute("UPDATE radiology.tbRadiologyRevenues SET RequestTableName = 'tbRequestMaster', "
+        putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RequestTableName = 'tbRequestMaster', "
                      "resultTableName = 'tbResultMaster' WHERE RevenueID = 'P4'");
         const struct { const char *request, *status, *released, *cancel, *rad; } lines[] = {
             {"R1", "X", "", "", ""}, {"R2", "Y", "", "", "D1"}, {"R3", "V", "", "", "D2"},

@@ -6,6 +6,7 @@
 // tomorrow fails here until it is described.
 
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Catalog.h"
@@ -1687,6 +1688,7 @@ protected:
         if (p.prepare)
             p.prepare(db());
         before();
+        const AsItsWindowSaves saving(db());
         db().call(QString::fromLatin1(p.name), db::Arguments(std::move(values)));
         read();
     }

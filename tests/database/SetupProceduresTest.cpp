@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
 
@@ -74,6 +75,7 @@ TEST_F(DbSetupProcedure, EachArgumentOfTheWriteIsReadBackFromItsColumn)
 // write, so the row stays as it was.
 TEST_F(DbSetupProcedure, AWriteReplacesTheRowOrIsRefusedWhole)
 {
+    const AsItsWindowSaves saving(db());
     write(QStringLiteral("XR"), {{65, QStringLiteral("1")}, {5, QStringLiteral("A1")}});
     write(QStringLiteral("CT"), {{65, QStringLiteral("1")}});
     write(QStringLiteral("XR"), {{65, QStringLiteral("0")}, {5, QStringLiteral("A2")}});

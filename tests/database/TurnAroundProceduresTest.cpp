@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "support/TestDatabase.h"
 
 #include "database/demo/Rows.h"
@@ -45,6 +46,7 @@ protected:
 // replaces every value, and an empty box is stored as no value.
 TEST_F(DbTurnAroundSave, LeavesOneStandardPerExamAndDepartment)
 {
+    const AsItsWindowSaves saving(db());
     struct Case
     {
         const char *why;

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "support/SessionDatabase.h"
+#include "support/RowsInPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST_F(DbWalkInProcedures, TheListFindsByTheStartOfTheLastNameOrByTheNumber)
 
 TEST_F(DbWalkInProcedures, TheUpdateWritesTheElevenValuesAndTellsTheRowsChanged)
 {
+    const AsItsWindowSaves saving(db());
     const db::Recordset changed = db().call("patient_data.spGlobal_UpdateWalkIn",
                                             {"T2", "DELACRUZ", "PEDRO", "REYES", "02/03/1990", "36", "M", "1",
                                              "9 LUNA ST.", "SAN ROQUE", "3000"});

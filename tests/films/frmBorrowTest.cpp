@@ -498,6 +498,41 @@ TEST_F(DbBorrow, AReturnAnotherWorkstationMadeFirstIsRefusedSayingWhoAndWhen)
     b.close();
 }
 
+// A return saved with "Returned by" left empty is stored as left (the window checks nothing
+// before it saves); B, whose window loaded the loan before, types a returner and saves:
+// refused, saying when the films came back and who entered it, with no returner's name made up
+// for the empty one, and B keeps what was typed.
+TEST_F(DbBorrow, AReturnLeftWithoutAReturnerIsToldElsewhereByWhenAndWhoEnteredIt)
+{
+    lend("R1", "");
+    frmBorrow b;
+    b.RequestNum = "R1";
+    b.Form_Load();
+    b.show();
+    ASSERT_TRUE(b.ReturnMode);
+    open("R1", [](frmBorrow &a) {
+        frame().messages.expect("SAVING RETURNED FILM COMPLETED.");
+        QTest::mouseClick(a.cmdSave, Qt::LeftButton);
+    });
+    const db::Recordset loan = db().query("SELECT ReturnedBy, ReturnedUser, ReturnedDate FROM radiology.tbRadioFilmLoans");
+    ASSERT_EQ(loan.count(), 1);
+    ASSERT_FALSE(loan.isNull(0, "ReturnedDate"));
+    EXPECT_EQ(loan.text(0, "ReturnedBy") + "|" + loan.text(0, "ReturnedUser"), "|E1");
+
+    core::state().session.CurrentUser.employeecode = "E2";
+    core::state().session.UserEmployeeCode = "E2";
+    QTest::keyClicks(b.txtReturnedBy, "DR. LIM");
+    frame().messages.expect(QStringLiteral("The films of request R1 were returned on %1 (entered by E1), after this "
+                                           "window loaded them. Nothing was saved.")
+                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    QTest::mouseClick(b.cmdSave, Qt::LeftButton);
+    frame().messages.verify();
+    EXPECT_TRUE(b.isVisible());
+    EXPECT_EQ(b.txtReturnedBy->text(), "DR. LIM");
+    EXPECT_EQ(db().query("SELECT ReturnedUser FROM radiology.tbRadioFilmLoans").text(0, "ReturnedUser"), "E1");
+    b.close();
+}
+
 // The demo's loans, as the tour in the README shows them.
 class DbDemoBorrow : public DbSessionTest
 {

@@ -7,6 +7,7 @@
 #include "lookups/clsSonologist.h"
 #include "lookups/frmSearch.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -186,7 +187,7 @@ TEST_F(DbLookup, AChoiceThatNoLongerFindsItsRowIsNotFound)
     clsRadiologist doctor;
     ASSERT_TRUE(doctor.Validate("SOLO"));
     frame().windows.onShow<frmSearch>([this](frmSearch &list) {
-        db().execute("DELETE FROM build_file.tbCoDoctor WHERE DoctorID = 'D3'");
+        putInPlace(db(), "DELETE FROM build_file.tbCoDoctor WHERE DoctorID = 'D3'");
         list.grdDispWindow->setRow(2);
         list.cmdSelect_Click();
     });

@@ -7,6 +7,7 @@
 
 #include "core/State.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/RowsInPlace.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
     {
         staff::addDepartment(db(), {.gtype = 1, .revenue = "XR", .form = "XRAY", .sectionName = "X-RAY"});
         staff::addDepartment(db(), {.gtype = 2, .revenue = "CT", .form = "CTSCAN", .sectionName = "CT SCAN"});
-        db().execute("UPDATE radiology.tbRadiologyRevenues SET RequestTableName = CASE RevenueID WHEN 'XR' "
+        putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RequestTableName = CASE RevenueID WHEN 'XR' "
                      "THEN 'tbXRRequest' ELSE 'tbCTRequest' END");
         line("radiology.tbXRRequest", "R1", "C100", "E1", "CHEST PA", QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
         line("radiology.tbXRRequest", "R2", "OR500", "E2", "SKULL AP", {});

@@ -4,6 +4,7 @@
 #include "support/TestFrame.h"
 
 #include "core/State.h"
+#include "support/RowsInPlace.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
         db().setFixedNow(QDateTime(QDate(2025, 3, 3), QTime(15, 0)));
         rows::addDepartment(db(), {.gtype = 1, .revenueId = "XR", .form = "XRAY", .sectionName = "X-RAY"});
         rows::addDepartment(db(), {.gtype = 3, .revenueId = "US", .form = "ULTRA", .sectionName = "ULTRASOUND"});
-        db().execute("UPDATE radiology.tbRadiologyRevenues SET RequestTableName = 'tbULRequest' WHERE RevenueID = 'US'");
+        putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RequestTableName = 'tbULRequest' WHERE RevenueID = 'US'");
         const QDate today(2025, 3, 3);
         const struct { const char *table, *request, *hospNum, *er, *admission, *last, *stat; QDate day; } lines[] = {
             {"radiology.tbXRRequest", "R1", "H1", "E1", "A1", "BAUTISTA", "1", today},

@@ -7,6 +7,7 @@
 
 #include "core/State.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/RowsInPlace.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
     {
         staff::addDepartment(db(), {.gtype = 1, .revenue = "XR", .form = "XRAY", .sectionName = "X-RAY"});
         staff::addDepartment(db(), {.gtype = 2, .revenue = "CT", .form = "CTSCAN", .sectionName = "CT SCAN"});
-        db().execute("UPDATE radiology.tbRadiologyRevenues SET RequestTableName = CASE RevenueID WHEN 'XR' "
+        putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RequestTableName = CASE RevenueID WHEN 'XR' "
                      "THEN 'tbXRRequest' ELSE 'tbCTRequest' END");
         const struct { const char *table, *request, *slip, *last; } lines[] = {
             {"radiology.tbXRRequest", "R1", "C100", "RAMOS"}, {"radiology.tbXRRequest", "R2", "C100", "RAMOS"},

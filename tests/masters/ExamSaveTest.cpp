@@ -2,6 +2,7 @@
 #include "database/ChargeLimits.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 
 #include "platform/db/Connection.h"
@@ -184,6 +185,11 @@ protected:
             rows << QStringList{rs.text(i, 0), rs.text(i, 1), rs.text(i, 2), rs.text(i, 3)}.join('|');
         return rows;
     }
+
+private:
+    // The statements of the exam save, run as its window's save runs them (its tests see the
+    // comparison made).
+    const AsItsWindowSaves m_saving{db()};
 };
 
 } // namespace
@@ -218,7 +224,7 @@ TEST_F(DbExamSave, EachBuildTypeWritesItsFamilyAndTheMasterTakesRatesAndHmoRates
                           {"D", "HMOReaderFee", false}, {"", nullptr, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
-        db().execute("UPDATE build_file.tbCoXrayExam SET RateA = :one, HMORateA = :one", {{":one", pesos(1)}});
+        putInPlace(db(), "UPDATE build_file.tbCoXrayExam SET RateA = :one, HMORateA = :one", {{":one", pesos(1)}});
         ExamEntry entry = chestPA();
         entry.buildType = QLatin1String(c.type);
         save(entry);
@@ -226,11 +232,11 @@ TEST_F(DbExamSave, EachBuildTypeWritesItsFamilyAndTheMasterTakesRatesAndHmoRates
             const bool written = c.family && QLatin1String(name) == QLatin1String(c.family);
             EXPECT_EQ(family("XR001", name), written ? saved : ones) << name;
             // Put back for the next case.
-            db().execute(QStringLiteral("UPDATE radiology.tbBillExamListing SET %1A = :one, %1B = :one, %1C = :one, "
-                                        "%1D = :one, %1E = :one, %1F = :one, %1G = :one, %1H = :one, %1I = :one, "
-                                        "%1J = :one, %1K = :one, %1L = :one, %1M = :one, %1N = :one")
-                             .arg(QLatin1String(name)),
-                         {{":one", pesos(1)}});
+            putInPlace(db(), QStringLiteral("UPDATE radiology.tbBillExamListing SET %1A = :one, %1B = :one, %1C = :one, "
+                                            "%1D = :one, %1E = :one, %1F = :one, %1G = :one, %1H = :one, %1I = :one, "
+                                            "%1J = :one, %1K = :one, %1L = :one, %1M = :one, %1N = :one")
+                                 .arg(QLatin1String(name)),
+                             {{":one", pesos(1)}});
         }
         const QString masterColumn = c.family ? QStringLiteral("%1A").arg(QLatin1String(c.family)) : QStringLiteral("RateA");
         if (c.master) {

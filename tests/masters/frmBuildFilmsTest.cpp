@@ -9,6 +9,7 @@
 #include "platform/types/Convert.h"
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -180,7 +181,7 @@ TEST_F(DbBuildFilms, SaveAddsTheSizeOnlyWhenItIsSound)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM radiology.tbBuildFilms WHERE Code = '11'");
+        putInPlace(db(), "DELETE FROM radiology.tbBuildFilms WHERE Code = '11'");
         core::state().setup.SetupLoginID = false;
         open([&](frmBuildFilms &w) {
             w.cmdAdd->click();
@@ -288,7 +289,13 @@ TEST_F(DbBuildFilms, AChangeOverSizesChangedSinceTheListShowedThemIsRefused)
                                            "loaded it. Nothing was saved; what you typed is still in the window. Open "
                                            "the record again to see the change, then make yours.")
                                 .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+    const qsizetype logBefore = frame().diagnostics().size();
     second.cmdUpdate->click();
+    // The log keeps the refusal as one, not as a failure of the database.
+    const QString logged = frame().diagnostics().mid(logBefore);
+    EXPECT_TRUE(logged.contains("E1 changed the film sizes of department type 1")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("A save refused as told")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("error", Qt::CaseInsensitive)) << logged.toStdString();
     EXPECT_EQ(second.txtDescription->text(), "11X14 GREEN");
     EXPECT_EQ(stored(), (QStringList{"10|14X17 BLUE|1|XR", "9|11X14|0|XR"}));
 

@@ -9,6 +9,7 @@
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -278,7 +279,7 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = CASE WHEN ItemID = 'XR001' THEN 'XRCHEST' ELSE '' END");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET FORMTYPE = CASE WHEN ItemID = 'XR001' THEN 'XRCHEST' ELSE '' END");
         open([&](frmBuildFormFormats &w) {
             c.pick(w);
             w.txtFormatID->setText(QLatin1String(c.format));
@@ -306,7 +307,7 @@ TEST_F(DbBuildFormFormats, AnAssignedFormatIsWhatTheWorklistReads)
 // and the time.
 TEST_F(DbBuildFormFormats, AFormatSavedOverAnExamChangedSinceItsLookUpIsRefused)
 {
-    db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = '' WHERE ItemID = 'XR002'");
+    putInPlace(db(), "UPDATE radiology.tbBillExamListing SET FORMTYPE = '' WHERE ItemID = 'XR002'");
     frmBuildFormFormats second;
     second.Form_Load();
     second.show();
@@ -410,7 +411,7 @@ TEST_F(DbBuildFormFormats, SaveAddsANewCodeOnly)
     const QStringList before = stored();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("DELETE FROM radiology.tbRadioFormFormats WHERE FormType = 'XRSPINE'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioFormFormats WHERE FormType = 'XRSPINE'");
         db().clearCalls();
         core::state().setup.SetupLoginID = false;
         open([&](frmBuildFormFormats &w) {

@@ -7,6 +7,7 @@
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -118,7 +119,7 @@ TEST_F(DbChangeTitle, ASaveThatCannotStandWritesNothing)
         {"the administrator refused", [] { adminlogin::refuses(); }, true},
         {"untagged since the look-up",
          [this] {
-             db().execute("UPDATE build_file.tbCoDoctor SET Radiologist = 'N' WHERE DoctorID = 'D1'");
+             putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Radiologist = 'N' WHERE DoctorID = 'D1'");
              frame().messages.expect("Another workstation changed doctor D1, after this window loaded it. Nothing was saved");
          },
          true},
@@ -141,7 +142,7 @@ TEST_F(DbChangeTitle, ASaveThatCannotStandWritesNothing)
             w.close();
         });
         core::state().setup.SetupLoginID = false;
-        db().execute("UPDATE build_file.tbCoDoctor SET Radiologist = 'Y' WHERE DoctorID = 'D1'");
+        putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Radiologist = 'Y' WHERE DoctorID = 'D1'");
         EXPECT_EQ(stored("D1"), "Head, Children`s Imaging|M.D., D`Arc");
         EXPECT_TRUE(db().query("SELECT * FROM build_file.tbLogUserUpdate").empty());
     }

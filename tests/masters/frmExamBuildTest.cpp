@@ -21,6 +21,7 @@
 #include "support/RecordingDrugInfo.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/ScriptedInputs.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
@@ -303,7 +304,7 @@ TEST_F(DbExamBuild, OpeningShowsTheSectionQuantityFormatFilmSupplyMarkAndSupplie
 TEST_F(DbExamBuild, WithFilmStockCardsTheFilmIsTheStockItem)
 {
     core::state().setup.SetupFilmStockCard = true;
-    db().execute("UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'");
     drug->found = true;
     drug->DrugName = "LASER FILM";
     open([](frmExamBuild &w) {
@@ -338,7 +339,7 @@ TEST_F(DbExamBuild, WithoutFilmStockCardsTheFilmComesFromThePickList)
 TEST_F(DbExamBuild, AnExamNoLongerListedIsSaidAndTheListRefreshed)
 {
     open([this](frmExamBuild &w) {
-        db().execute("DELETE FROM radiology.tbBillExamListing WHERE ItemID = 'XR002'");
+        putInPlace(db(), "DELETE FROM radiology.tbBillExamListing WHERE ItemID = 'XR002'");
         frame().messages.expect("Sorry, the exam you entered cannot be found.");
         const int before = listRefreshes();
         openRow(w, "XR002");
@@ -401,8 +402,8 @@ TEST_F(DbExamBuild, RateLoadsByClassNewExamAndSite)
 
 TEST_F(DbExamBuild, SetRFFillsTheBoxesWithAPercentageOfTheRates)
 {
-    db().execute("UPDATE radiology.tbBillExamListing SET RateA = :a, RateB = NULL, RateI = NULL WHERE ItemID = 'XR001'",
-                 {{":a", pesos(1000)}});
+    putInPlace(db(), "UPDATE radiology.tbBillExamListing SET RateA = :a, RateB = NULL, RateI = NULL WHERE ItemID = 'XR001'",
+                     {{":a", pesos(1000)}});
     struct Case { const char *percent; const char *boxes; };
     const Case cases[] = {
         {"50", "500 0 0 0 0 0 0 0 0 0 0 0 0 0"},
@@ -420,8 +421,8 @@ TEST_F(DbExamBuild, SetRFFillsTheBoxesWithAPercentageOfTheRates)
             EXPECT_FALSE(w.Frame6->isHidden());
         }
         // 30 percent of 1250.50 is not rounded to cents.
-        core::db().execute("UPDATE radiology.tbBillExamListing SET RateA = :a WHERE ItemID = 'XR001'",
-                           {{":a", pesos(1250.5)}});
+        putInPlace(core::db(), "UPDATE radiology.tbBillExamListing SET RateA = :a WHERE ItemID = 'XR001'",
+                               {{":a", pesos(1250.5)}});
         w.setRFpercentage->click();
         EXPECT_EQ(w.txtRate[0]->text(), "375.15");
 
@@ -954,8 +955,8 @@ TEST_F(DbExamBuild, TheFormatSavedIsOneTheDepartmentOffersOrTheOneTheExamHas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute("UPDATE radiology.tbBillExamListing SET FORMTYPE = 'XRCHEST' WHERE ItemID = 'XR001'");
-        db().execute("UPDATE radiology.tbRadioFormFormats SET Active = :a WHERE FormType = 'XRCHEST'",
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET FORMTYPE = 'XRCHEST' WHERE ItemID = 'XR001'");
+        putInPlace(db(), "UPDATE radiology.tbRadioFormFormats SET Active = :a WHERE FormType = 'XRCHEST'",
                      {{":a", c.chestRetired ? "0" : "1"}});
         open([&c, saved](frmExamBuild &w) {
             ASSERT_FALSE(w.picFormat->isHidden());

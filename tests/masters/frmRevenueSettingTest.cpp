@@ -9,6 +9,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -273,7 +274,7 @@ TEST_F(DbRevenueSetting, OnlyANewDepartmentIsTestedAgainstTheList)
 // Made inactive, it is no longer given at log-in, though a switch still finds it among all.
 TEST_F(DbRevenueSetting, AListedDepartmentIsChangedInPlace)
 {
-    db().execute("UPDATE radiology.tbRadiologyRevenues SET Description = 'CT Scan', Common = 'Y', LocationID = 'L3' "
+    putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET Description = 'CT Scan', Common = 'Y', LocationID = 'L3' "
                  "WHERE RevenueID = 'CT'");
     frmRevenueSetting &w = window();
     editRow(w, "CT");
@@ -296,6 +297,29 @@ TEST_F(DbRevenueSetting, AListedDepartmentIsChangedInPlace)
     EXPECT_EQ(column(*w.grdRevenues, 9), (QStringList{"1", "0"}));
     EXPECT_EQ(slots(true), QStringList{"XR"});
     EXPECT_EQ(slots(false), (QStringList{"XR", "CT"}));
+}
+
+// Requests take charge slips from the list's counter while the window shows it: that is no change
+// of the list, so the save goes on; a description changed meanwhile is.
+TEST_F(DbRevenueSetting, AChargeSlipTakenMeanwhileDoesNotRefuseTheSave)
+{
+    frmRevenueSetting &w = window();
+    editRow(w, "CT");
+    ASSERT_TRUE(db().takeCounter("radiology.tbRadiologyRevenues", "ChargeSlipNum", "RevenueID = :revenue",
+                                 {{":revenue", "CT"}}));
+    w.txtDescription->setText("CT Scan");
+    w.txtSectionName->setText("CT-SCAN");
+    w.cmdSave->click();
+    EXPECT_EQ(stored("CT"), "2|CT Scan|CTSCAN|IMG|CT-SCAN|C|1|0|");
+
+    editRow(w, "CT");
+    putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET Description = 'CT Scans' WHERE RevenueID = 'CT'");
+    w.txtDescription->setText("CT Scan");
+    w.txtSectionName->setText("CT SCAN 2");
+    frame().messages.expect("Another workstation changed the department list, after this window loaded it.");
+    w.cmdSave->click();
+    frame().messages.verify();
+    EXPECT_EQ(stored("CT"), "2|CT Scans|CTSCAN|IMG|CT-SCAN|C|1|0|");
 }
 
 // The department code option follows Active: offered unticked for an active department, gone
@@ -372,7 +396,7 @@ TEST_F(DbRevenueSetting, EnterMovesOnAndCodeFieldsAreRaisedOnLeaving)
 // list.
 TEST_F(DbRevenueSetting, TheFirstDepartmentIsTypeOne)
 {
-    db().execute("DELETE FROM radiology.tbRadiologyRevenues");
+    putInPlace(db(), "DELETE FROM radiology.tbRadiologyRevenues");
     frmRevenueSetting &w = window();
     w.cmdAdd->click();
     EXPECT_EQ(w.txtTypeID->text(), "1");

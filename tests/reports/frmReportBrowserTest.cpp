@@ -22,6 +22,7 @@
 #include "support/ScopedSessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/ReportTable.h"
+#include "support/RowsInPlace.h"
 
 #include <QApplication>
 #include <QDir>
@@ -545,7 +546,7 @@ TEST_F(DbReportBrowser, RightsEnableTheirMenusAndButtons)
     frmReportBrowser &b = openBrowser();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rights);
-        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = '1001'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = '1001'");
         insert("radiology.tbRadioUserRights", {{"EmployeeID", "1001"}, {"EmployeeRights", c.rights}});
         ModFunc::DisableAllCommands();
         ModFunc::LoadUserRights();

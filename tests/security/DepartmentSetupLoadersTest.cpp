@@ -15,6 +15,7 @@
 #include "results/entry/ResultDepartment.h"
 #include "security/frmSetup.h"
 #include "shell/frmMain.h"
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
@@ -163,7 +164,7 @@ TEST_F(DbDepartmentSetupLoaders, AKeptDepartmentComesBackThroughTheLoader)
     ASSERT_EQ(core::state().department.CurrentRevenueID, "CT");
     EXPECT_EQ(core::state().setup.SetupResultEdit, 1);
     // Meanwhile the department's row changes (the settings saved at another workstation).
-    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = 9 WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ResultEdit = 9 WHERE Department = 'XR'");
     keeper.restore();
 
     EXPECT_EQ(core::state().department.CurrentRevenueID, "XR");
@@ -177,8 +178,8 @@ TEST_F(DbDepartmentSetupLoaders, AKeptDepartmentComesBackThroughTheLoader)
 // and are logged, so the program still starts.
 TEST_F(DbDepartmentSetupLoaders, TheStartUpReadsAnUnsetPricingSettingAsOff)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET AllowICURate = NULL, AllowERRate = '', SchedPerExam = 'maybe' "
-                 "WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET AllowICURate = NULL, AllowERRate = '', SchedPerExam = 'maybe' "
+                     "WHERE Department = 'XR'");
     ASSERT_NO_FATAL_FAILURE(logIn());
     const SetupRecord &setup = core::state().setup;
     EXPECT_FALSE(setup.SetupAllowICURate);

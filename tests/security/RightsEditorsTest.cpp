@@ -16,6 +16,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,9 +111,9 @@ TEST_F(DbRightsEditors, APickShowsExactlyThePickedEmployeesSavedEntries)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rights);
-        db().execute("DELETE FROM radiology.tbRadioUserRights");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights");
         staff::saveRights(db(), QStringLiteral("E1"), QLatin1String(c.rights));
-        db().execute("UPDATE radiology.tbRadioUserRights SET RadioSectionID = :s", {{":s", QLatin1String(c.sections)}});
+        putInPlace(db(), "UPDATE radiology.tbRadioUserRights SET RadioSectionID = :s", {{":s", QLatin1String(c.sections)}});
         staff::saveRights(db(), QStringLiteral("E2"), QStringLiteral("|2"));
         show<frmUserRights>([&](frmUserRights &w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Add/ Edit User Rights "));

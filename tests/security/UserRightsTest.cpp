@@ -5,6 +5,7 @@
 #include "platform/ui/CommandRegistry.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
     }
     void saveRights(const QString &employee, const QVariant &rights, const QVariant &sections = {})
     {
-        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = :employee", {{":employee", employee}});
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = :employee", {{":employee", employee}});
         insert("radiology.tbRadioUserRights", {{"EmployeeID", employee}, {"EmployeeRights", rights}, {"RadioSectionID", sections}});
     }
     static bool visible(const char *command) { return ui::commands().isVisible(QLatin1String(command)); }

@@ -14,6 +14,7 @@
 #include "platform/types/Convert.h"
 #include "support/Pictures.h"
 #include "support/RefusedWrites.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
@@ -198,7 +199,7 @@ TEST_F(DbSettingsWindow, TheLoadShowsEachColumnByItsRule)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ui::windows().clear();
-        db().execute("DELETE FROM radiology.tbRadioSetup");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioSetup");
         addSetupRow(db(), QStringLiteral("XR"), c.stored);
         open([&](frmSetup &w) { c.check(w); });
     }
@@ -452,7 +453,7 @@ TEST_F(DbSettingsWindow, RefusedInputWritesNothing)
         if (c.stored) {
             EXPECT_EQ(column(QStringLiteral("XR"), "ResultEdit"), QLatin1String(c.stored));
         }
-        db().execute("UPDATE radiology.tbRadioSetup SET Bonzi = '0'");
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET Bonzi = '0'");
     }
 }
 
@@ -499,7 +500,7 @@ TEST_F(DbSettingsWindow, TheGateAndTheActingUser)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.stored) + (c.ticked ? " ticked" : " cleared"));
         ui::windows().clear();
-        db().execute("DELETE FROM radiology.tbRadioSetup");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioSetup");
         addSetupRow(db(), QStringLiteral("XR"), {{"LoginID", c.stored}});
         db().clearCalls();
         db().setRecordCalls(true);
@@ -575,7 +576,7 @@ TEST_F(DbSettingsWindow, TheButtonsStopAtTheirCountOrAtTheFirstEmptySlot)
         EXPECT_FALSE(w.optByDepartment[11]->isHidden());
     });
     ui::windows().clear();
-    db().execute("UPDATE radiology.tbRadiologyRevenues SET RevenueID = '' WHERE RevenueID = 'D04'");
+    putInPlace(db(), "UPDATE radiology.tbRadiologyRevenues SET RevenueID = '' WHERE RevenueID = 'D04'");
     open([](frmSetup &w) {
         EXPECT_FALSE(w.optDepartment[3]->isHidden());
         EXPECT_TRUE(w.optDepartment[4]->isHidden());

@@ -8,6 +8,7 @@
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
 
     void setting(int id, const std::optional<QString> &value)
     {
-        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = :id", {{":id", id}});
+        putInPlace(db(), "DELETE FROM radiology.tbRisSettings WHERE SettingID = :id", {{":id", id}});
         if (value)
             db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) "
                          "VALUES (:id, 'test', :value)",

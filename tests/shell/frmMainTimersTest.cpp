@@ -16,6 +16,7 @@
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -651,7 +652,7 @@ TEST_F(DbMainTimers, TheIdleLimitAndPrintModeChangedOnTheServerHoldFromTheNextLo
     w.IdleInput->setClock([&clock] { return clock; });
     const auto change = [this](const char *minutes, const char *printMode) {
         db().execute("UPDATE patient_data.tbHospitalInfo SET RISIdleTimeLock = :idle", {{":idle", QLatin1String(minutes)}});
-        db().execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 38");
+        putInPlace(db(), "DELETE FROM radiology.tbRisSettings WHERE SettingID = 38");
         db().execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) "
                      "VALUES (38, 'RisResultPrintMode', :mode)",
                      {{":mode", QLatin1String(printMode)}});

@@ -20,6 +20,7 @@
 #include "security/UserRights.h"
 #include "shell/ProgramComponents.h"
 #include "shell/frmMain.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
@@ -178,7 +179,7 @@ TEST_F(DbGates, OutPatientGateShowsStoredNamesAsTyped)
     searcher->registration->LastName = "O'NEIL";
     searcher->registration->FirstName = "D'ARCY";
     db().execute("UPDATE build_file.tbCoCompany SET Company = 'O`HARA CORP' WHERE CompanyID = 'C1'");
-    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Lastname = 'D`SOUZA' WHERE DoctorID = 'D1'");
     frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {
         const std::pair<QWidget *, QString> shown[] = {
             {w.txtSname, "O'NEIL"},
@@ -447,7 +448,7 @@ protected:
     // E7's saved rights, and the main window's commands loaded from them.
     void rights(const QString &list)
     {
-        db().execute("DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E7'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioUserRights WHERE EmployeeID = 'E7'");
         staff::saveRights(db(), "E7", list);
         ModFunc::LoadUserRights();
     }

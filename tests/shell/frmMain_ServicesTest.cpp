@@ -7,6 +7,7 @@
 #include "shell/MainPanels.h"
 #include "shell/frmMain.h"
 #include "support/Pictures.h"
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 #include "support/Staff.h"
 #include "support/TestDatabase.h"
@@ -113,7 +114,7 @@ TEST_F(DbStartupSetup, ALogInAfterALogOffToADepartmentWithoutARowEndsTheProgramF
     addSetupRow(db(), QStringLiteral("XR"));
     ASSERT_TRUE(start(QStringLiteral("ADM")));
     const qint64 logIns = db().query("SELECT COUNT(*) AS n FROM radiology.tbRadiology_UserLogin").integer(0, "n");
-    db().execute("DELETE FROM radiology.tbRadioSetup");
+    putInPlace(db(), "DELETE FROM radiology.tbRadioSetup");
     frame().messages.expect(NoSetupMessage);
     frame().messages.expect(QStringLiteral("System Settings Access Denied."));
     staff::logInWith(QStringLiteral("CLK"), QStringLiteral("pw"));
@@ -171,7 +172,7 @@ TEST_F(DbStartupSetup, TheMainWindowTakesTheColourSchemeOnlyWhileTheSwitchIsOn)
     EXPECT_NE(background(off.shpMid), QColor(Qt::green));
     EXPECT_NE(off.lblUser->palette().color(QPalette::WindowText), QColor(Qt::blue));
 
-    db().execute("UPDATE radiology.tbRadioSetup SET ColorScheme = '1'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ColorScheme = '1'");
     ASSERT_TRUE(start(QStringLiteral("CLK")));
     frmMain &main = ui::form<frmMain>();
     const MainPanels &p = *main.Panels;

@@ -10,6 +10,7 @@
 #include "support/FakeDrugList.h"
 #include "support/RecordingDrugInfo.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
@@ -508,7 +509,7 @@ TEST_F(DbSupplyRequest, ThePickRefusesWhatCannotBeRequested)
         db().execute("UPDATE inventory.tbInvent SET OnHand = 5");
         db().execute("DELETE FROM station.tbNurseLogbook");
         db().execute("DELETE FROM station.tbNurseCommunicationFile");
-        db().execute("DELETE FROM radiology.tbRadioSetup");
+        putInPlace(db(), "DELETE FROM radiology.tbRadioSetup");
         c.arrange();
         SupplyRequestWindow &w = load(c.kind);
         drugList->picks.insert({location(c.kind), "PARA"}, "50001");

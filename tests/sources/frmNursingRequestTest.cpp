@@ -14,6 +14,7 @@
 #include "reports/frmReport.h"
 #include "support/Rows.h"
 #include "support/RefusedWrites.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "support/windows/WindowWays.h"
@@ -547,7 +548,7 @@ protected:
         insert("build_file.tbCoCivilStatus", {{"CivilStatusId", "2"}, {"CivilStatus", "Married"}});
         db().execute("UPDATE patient_data.tbMaster SET CivilStatus = '2', Sex = 'M' WHERE HospNum = 'H2'");
         db().execute("UPDATE patient_data.tbOutPatient SET DoctorID1 = 'D1' WHERE IDNum = '24001OP'");
-        db().execute("UPDATE radiology.tbBillExamListing SET RateA = 450 WHERE ItemID = 'XR001'");
+        putInPlace(db(), "UPDATE radiology.tbBillExamListing SET RateA = 450 WHERE ItemID = 'XR001'");
         rows::addExam(db(), {.itemId = "XR002", .description = "CHEST PA/LATERAL", .rates = {{'A', pesos(650)}}});
         const demo::Row active{{"RecordStatus", "A"}, {"risactive", "1"}};
         rows::addRevenueCode(db(), {.revenueId = "XR", .name = "X-RAY", .departmentCode = "XR", .more = active});
@@ -734,7 +735,7 @@ TEST_F(DbNursingRequestProcess, AnAdmittedPatientsLineFillsTheInPatientWindowByS
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.setting51) + (c.listed ? " listed" : ""));
         core::state().ris.RisSetting51 = c.setting51;
-        db().execute("DELETE FROM build_file.tbCoXrayExam");
+        putInPlace(db(), "DELETE FROM build_file.tbCoXrayExam");
         if (c.listed)
             insert("build_file.tbCoXrayExam", {{"XrayExamID", "XR001"}, {"XrayExam", "CHEST PA"}});
         window.LoadPendingRequests();

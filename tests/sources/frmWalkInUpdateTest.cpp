@@ -9,6 +9,7 @@
 #include "support/RefusedWrites.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -228,7 +229,7 @@ TEST_F(DbWalkInUpdate, SaveWritesTheCorrectionsWithItsAuditAndSearchesAgain)
 TEST_F(DbWalkInUpdate, AWalkInNoLongerOnFileOrAFailedAuditWritesNothing)
 {
     edit("T1");
-    db().execute("DELETE FROM patient_data.tbCashPatient WHERE HospNum = 'T1'");
+    putInPlace(db(), "DELETE FROM patient_data.tbCashPatient WHERE HospNum = 'T1'");
     frame().messages.expect("Another workstation changed walk-in patient T1, after this window loaded it. Nothing was saved");
     window.cmdSave->click();
     EXPECT_TRUE(db().query("SELECT LogID FROM build_file.tbLogUserUpdate").empty());

@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 
 #include "platform/db/Connection.h"
@@ -26,6 +27,6 @@ void setSetupColumns(db::Connection &db, const QString &department, const demo::
 {
     // The column names are the test's own; the values are bound.
     for (const auto &[column, value] : values)
-        db.execute(QStringLiteral("UPDATE radiology.tbRadioSetup SET %1 = :value WHERE Department = :department").arg(column),
-                   {{":value", value}, {":department", department}});
+        putInPlace(db, QStringLiteral("UPDATE radiology.tbRadioSetup SET %1 = :value WHERE Department = :department").arg(column),
+                       {{":value", value}, {":department", department}});
 }

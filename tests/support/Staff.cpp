@@ -4,6 +4,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void saveVerificationList(db::Connection &db, const QString &code, const QString
 
 void setVerificationLists(db::Connection &db, bool on)
 {
-    db.execute("DELETE FROM radiology.tbRisSettings WHERE SettingID = 37");
+    putInPlace(db, "DELETE FROM radiology.tbRisSettings WHERE SettingID = 37");
     db.execute("INSERT INTO radiology.tbRisSettings (SettingID, SettingName, SettingValue) VALUES (37, 'Verify rights', :on)",
                {{":on", on ? "1" : "0"}});
 }

@@ -8,12 +8,14 @@
 #include "platform/components/Components.h"
 #include "platform/errors/BackgroundRead.h"
 #include "platform/errors/DiagnosticLog.h"
+#include "platform/files/PatientFile.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/CommonDialogs.h"
 #include "support/ScriptedInputs.h"
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 #include <vector>
@@ -69,7 +71,11 @@ void beginTestFrame()
     components::setFactory(nullptr);
     core::setWorkstationClock({});
     settings::setDirectory(current->dir.filePath(QStringLiteral("settings")));
-    errors::setLogPath(current->dir.filePath(QStringLiteral("diagnostics.log")));
+    // The log in a folder of its own under the user's data folder (there, and his alone, as in a
+    // home), as the program keeps it.
+    QDir().mkpath(current->dir.filePath(QStringLiteral("data")));
+    QFile::setPermissions(current->dir.filePath(QStringLiteral("data")), files::OwnerOnlyFolder);
+    errors::setLogPath(current->dir.filePath(QStringLiteral("data/imaging-client/diagnostics.log")));
     errors::forgetLostConnection();
     for (const std::function<void()> &reset : frameResets())
         reset();

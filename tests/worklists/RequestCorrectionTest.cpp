@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "worklists/frmCancelResult.h"
 #include "worklists/frmChangeRequestDoc.h"
 #include "worklists/frmRequestNumEntry.h"
@@ -518,8 +519,8 @@ TEST_F(DbRequestCorrection, TheDoctorChangeNamesTheActingUser)
         db().execute("DELETE FROM build_file.tbLogUserUpdate");
         db().execute("UPDATE radiology.tbXRRequest SET RequestDoctorCode = 'D0004' WHERE RefNum = 'C000202X'");
         // The window takes X-ray's setup as it opens: the setting is the department's own.
-        db().execute("UPDATE radiology.tbRadioSetup SET LoginID = :on WHERE Department = 'XR'",
-                     {{":on", c.loginId ? "1" : "0"}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET LoginID = :on WHERE Department = 'XR'",
+                         {{":on", c.loginId ? "1" : "0"}});
         components::globals().DeptUser = std::make_unique<components::DeptUser>();
         if (c.loginId)
             frame().windows.onShow<frmDeptUserLogin>([&c](frmDeptUserLogin &d) {

@@ -1,3 +1,4 @@
+#include "support/RowsInPlace.h"
 #include "worklists/frmStatusPatientList.h"
 #include "worklists/WorklistColours.h"
 #include "worklists/WorklistSearch.h"
@@ -291,7 +292,7 @@ TEST_F(DbWorklistWindow, OpeningFollowsTheSettingsRightsAndPreferences)
         {"only the radiologist updates, without a doctor record",
          [this] {
              core::state().setup.SetupResultUpdateOnlyByRadiologist = true;
-             db().execute("DELETE FROM build_file.tbCoDoctor");
+             putInPlace(db(), "DELETE FROM build_file.tbCoDoctor");
          },
          [&](frmStatusPatientList &w) {
              EXPECT_EQ(w.txtSearchRadID->text(), "");

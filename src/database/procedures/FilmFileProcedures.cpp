@@ -113,11 +113,14 @@ db::Recordset spRadio_SaveBorrowedFilm1(db::Connection &c, const db::Arguments &
             if (returned.empty())
                 throw db::Error(db::Error::Kind::Constraint,
                                 QStringLiteral("The films of request %1 are not out on loan.").arg(request));
+            // A return saved with the returner's box left empty names nobody: it is told by when it
+            // was made and who entered it.
             const QString by = returned.text(0, QStringLiteral("ReturnedBy")).trimmed();
             throw db::RecordChanged(
-                QStringLiteral("The films of request %1 were returned by %2 on %3 (entered by %4), after this window "
+                QStringLiteral("The films of request %1 were returned%2 on %3 (entered by %4), after this window "
                                "loaded them. Nothing was saved.")
-                    .arg(request, by, rt::GeneralDate(returned.dateTime(0, QStringLiteral("ReturnedDate"))),
+                    .arg(request, by.isEmpty() ? QString() : QStringLiteral(" by ") + by,
+                         rt::GeneralDate(returned.dateTime(0, QStringLiteral("ReturnedDate"))),
                          returned.text(0, QStringLiteral("ReturnedUser"))));
         }
         c.execute("UPDATE radiology.tbRadioFilmLoans SET ReturnedBy = :by, ReturnerCode = :code, ReturnedDate = :now, "

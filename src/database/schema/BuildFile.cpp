@@ -2,6 +2,7 @@
 #include "database/schema/RateColumns.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/LoadedRows.h"
 
 namespace schema {
 
@@ -16,15 +17,17 @@ static void pricing(db::Catalog &c)
         // is typed ("1") and up to how many, and whether it is a supply item ("1").
         t.text("OpenQuantity", 1).real("MaxQty").text("isSupply", 1);
     };
+    // An exam's row of its master is shown and saved by the examination master as part of its record.
+    const auto examMaster = [&](db::Table &t) { db::loadedAsRecords(t); examColumns(t); };
     // The CT, X-ray and ultrasound exams carry their classification ("A": the exam takes films).
-    examColumns(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
+    examMaster(c.table("build_file", "tbCoCTExam").text("CTExamID", 20).notNull().text("CTExam", 200)
                     .text("Classification", 1).key({"CTExamID"}));
-    examColumns(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200)
+    examMaster(c.table("build_file", "tbCoXrayExam").text("XrayExamID", 20).notNull().text("XrayExam", 200)
                     .text("Classification", 1).key({"XrayExamID"}));
-    examColumns(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200)
+    examMaster(c.table("build_file", "tbCoUltraExam").text("UltraExamID", 20).notNull().text("UltraExam", 200)
                     .text("Classification", 1).key({"UltraExamID"}));
-    examColumns(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
-    examColumns(c.table("build_file", "tbCoOtherRevenue")
+    examMaster(c.table("build_file", "tbCoNucExam").text("NucExamID", 20).notNull().text("NucExam", 200).key({"NucExamID"}));
+    examMaster(c.table("build_file", "tbCoOtherRevenue")
                     .text("OtherSectionID", 10).notNull()
                     .text("OtherRevenueID", 20).notNull()
                     .text("OtherRevenue", 200)
@@ -97,7 +100,7 @@ static void readerFees(db::Catalog &c)
 // the employee code a doctor logs in with; Radiologist and Resident are "Y" or "N".
 static void doctors(db::Catalog &c)
 {
-    c.table("build_file", "tbCoDoctor")
+    db::loadedAsRecords(c.table("build_file", "tbCoDoctor")
         .text("DoctorID", 20).notNull()
         .text("Lastname", 60)
         .text("Firstname", 60)
@@ -114,7 +117,7 @@ static void doctors(db::Catalog &c)
         .text("NuclearMedicine", 1)
         .text("Anesthesiologist", 1)
         .key({"DoctorID"})
-        .index({"UserID"});
+        .index({"UserID"}));
 
     // Codes "0" to "5": child, single, married, widowed, separated, divorced.
     c.table("build_file", "tbCoCivilStatus")

@@ -1,6 +1,7 @@
 #include "database/schema/Schema.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/LoadedRows.h"
 
 namespace schema {
 
@@ -158,7 +159,7 @@ static void clinicalHistory(db::Catalog &c)
 // character and the digits), transnum its digits.
 static void walkIns(db::Catalog &c)
 {
-    c.table("patient_data", "tbCashPatient")
+    db::loadedAsRecords(c.table("patient_data", "tbCashPatient")
         .text("HospNum", 20).notNull()
         .text("LastName", 60)
         .text("FirstName", 60)
@@ -171,7 +172,7 @@ static void walkIns(db::Catalog &c)
         .text("Address2", 100)
         // The address master's code (build_file.tbCoAddress), which gives the town and province.
         .text("ZipCode", 10)
-        .key({"HospNum"});
+        .key({"HospNum"}));
     c.table("patient_data", "tbLastWalkInNum")
         .identity("ID")
         .text("lastopd", 20).counter()

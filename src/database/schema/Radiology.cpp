@@ -41,6 +41,7 @@ static void pricing(db::Catalog &c)
     moneyByLetter(listing, "ReaderFee", 'N');
     moneyByLetter(listing, "HMOReaderFee", 'N');
     moneyByLetter(listing, "ProfFee", 'N');
+    db::loadedAsRecords(listing);
 
     // The sections of a department that its examinations are filed under, and the report groups.
     c.table("radiology", "tbRadioExamSection")
@@ -68,14 +69,14 @@ static void readersAndFiles(db::Catalog &c)
 {
     // The names are copies taken when the default was chosen. Rows are made outside the
     // program; should a department have two, the first one entered counts.
-    c.table("radiology", "tbRadDefaultRadiologist")
+    db::loadedAsRecords(c.table("radiology", "tbRadDefaultRadiologist")
         .identity("ID")
         .text("RevenueID", 10)
         .text("Code", 20)
         .text("LastName", 60)
         .text("FirstName", 60)
         .text("MiddleName", 60)
-        .index({"RevenueID"});
+        .index({"RevenueID"}));
 
     // A patient's film file number in a department. A number belongs to one patient: saving it
     // again for him adds nothing, and a patient given another number keeps his old row, the latest
@@ -116,7 +117,7 @@ static void readersAndFiles(db::Catalog &c)
     // Coded interpretations: result templates of a department by a short code. SectionID is a
     // section of the department in radiology.tbRadioExamSection; Normal is "1" normal, "0" complicated; Gender "M", "F" or
     // "N" (none read as "N").
-    c.table("radiology", "tbRadInterpretations")
+    db::loadedAsRecords(c.table("radiology", "tbRadInterpretations")
         .text("RevenueID", 10).notNull()
         .text("Code", 4).notNull()
         .text("Description", 200)
@@ -127,7 +128,7 @@ static void readersAndFiles(db::Catalog &c)
         .text("RadCode", 20)
         .text("Gender", 1)
         .text("Equipment", 100)
-        .key({"RevenueID", "Code"});
+        .key({"RevenueID", "Code"}));
 
     // A patient's e-mail addresses for results, in the order of the boxes they were typed in
     // (AddressIndex 0 to 2).
@@ -322,13 +323,13 @@ static void userRights(db::Catalog &c)
 {
     // One row per employee: his right numbers and his two-character section codes.
     // Who saved an employee's lists last, and when.
-    c.table("radiology", "tbRadioUserRights")
+    db::loadedAsRecords(c.table("radiology", "tbRadioUserRights")
         .text("EmployeeID", 20).notNull()
         .text("EmployeeRights")
         .text("RadioSectionID")
         .text("UpdatedBy", 20)
         .dateTime("UpdatedOn")
-        .key({"EmployeeID"});
+        .key({"EmployeeID"}));
     // The sections an employee may be given (his RadioSectionID list), by two-character code.
     c.table("radiology", "tbRadioSection")
         .text("RadioSectionID", 2).notNull()
@@ -346,13 +347,13 @@ static void userRights(db::Catalog &c)
     // The rights the user rights editor offers.
     // An employee's verification list: the Gtypes of the departments whose results he may
     // verify, as a rights list ("|1|4"), counted only while the row is active ('1').
-    c.table("radiology", "tbVerifyRights")
+    db::loadedAsRecords(c.table("radiology", "tbVerifyRights")
         .text("EmployeeId", 20).notNull()
         .text("Access")
         .text("isActive", 1)
         .text("UpdatedBy", 20)
         .dateTime("UpdatedOn")
-        .key({"EmployeeId"});
+        .key({"EmployeeId"}));
     // Enrolled fingers: one template per employee and finger (LT ... RP), in the bytes of the
     // reader that made it.
     c.table("radiology", "tbFingerPrint")
@@ -360,11 +361,11 @@ static void userRights(db::Catalog &c)
         .blob("FingerPrint")
         .text("Finger", 2).notNull()
         .key({"empnum", "Finger"});
-    c.table("radiology", "tbRolecheckSettings")
+    db::loadedAsRecords(c.table("radiology", "tbRolecheckSettings")
         .text("ItemID", 10).notNull()
         .text("Description", 100)
         .text("Status", 1)
-        .key({"ItemID"});
+        .key({"ItemID"}));
 }
 
 // The department list: one row per imaging department (section). The log-in gives an employee
@@ -372,7 +373,7 @@ static void userRights(db::Catalog &c)
 // (ListOrder, numbered by the database as rows are added).
 static void departments(db::Catalog &c)
 {
-    c.table("radiology", "tbRadiologyRevenues")
+    db::loadedAsRecords(c.table("radiology", "tbRadiologyRevenues")
         .integer("Gtype")
         .text("RevenueID", 10).notNull()
         .text("Description", 100)
@@ -391,7 +392,7 @@ static void departments(db::Catalog &c)
         .text("LocationID", 10)
         .creationOrder("ListOrder")
         .key({"RevenueID"})
-        .index({"DeptNum"});
+        .index({"DeptNum"}));
 }
 
 // A table of a section's results, found by request number; the master tables that the
@@ -481,11 +482,11 @@ static void resultTables(db::Catalog &c)
 // the access of each workstation (by its user name).
 static void startupSettings(db::Catalog &c)
 {
-    c.table("radiology", "tbRisSettings")
+    db::loadedAsRecords(c.table("radiology", "tbRisSettings")
         .integer("SettingID").notNull()
         .text("SettingName", 100)
         .text("SettingValue", 500)
-        .key({"SettingID"});
+        .key({"SettingID"}));
 
     // The main window's background picture: the first row by key is the one shown.
     c.table("radiology", "tbRadBG")
@@ -551,6 +552,7 @@ static void departmentSetup(db::Catalog &c)
         setup.text(flag, 5);
     // Who wrote the row last, and when (the server's clock).
     setup.text("UpdatedBy", 20).dateTime("UpdatedOn").key({"Department"});
+    db::loadedAsRecords(setup);
 
     c.table("radiology", "tbRadioOptions")
         .text("RevenueID", 10).notNull()
@@ -636,14 +638,14 @@ static void filmUsage(db::Catalog &c)
 
     // The film sizes of each department, which request entry counts a line's films by. Active
     // is 1 or 0; revenue is the department's revenue code the films dialog picks its sizes by.
-    c.table("radiology", "tbBuildFilms")
+    db::loadedAsRecords(c.table("radiology", "tbBuildFilms")
         .text("GType", 5).notNull()
         .text("Code", 10).notNull()
         .text("Description", 100)
         .integer("Active")
         .text("revenue", 10)
         .integer("Used")
-        .key({"GType", "Code"});
+        .key({"GType", "Code"}));
 
     // The film stock card: one movement of a film size per row. A request's films used are
     // posted from location CS, its spoiled films from CC; the quantity is the change against
@@ -758,7 +760,7 @@ static void schedules(db::Catalog &c)
 // the exam master writes and the request windows read.
 static void examSupplies(db::Catalog &c)
 {
-    c.table("radiology", "tbExamSupplies")
+    db::loadedAsRecords(c.table("radiology", "tbExamSupplies")
         .identity("ID")
         .text("DepartmentID", 10).notNull()
         .text("ExamCode", 20).notNull()
@@ -768,15 +770,15 @@ static void examSupplies(db::Catalog &c)
         .real("Quantity")
         .text("Location", 10)
         .text("InventoryCode", 10)
-        .index({"DepartmentID", "ExamCode"});
-    c.table("radiology", "tbInvDefaultFilm")
+        .index({"DepartmentID", "ExamCode"}));
+    db::loadedAsRecords(c.table("radiology", "tbInvDefaultFilm")
         .text("ItemID", 20).notNull()
         .text("DepartmentID", 10).notNull()
         .text("RevenueID", 10)
         .text("FilmCode", 20)
         .text("InventoryCode", 10)
         .text("Location", 10)
-        .key({"ItemID", "DepartmentID"});
+        .key({"ItemID", "DepartmentID"}));
     // The imaging machines the examination master offers.
     c.table("radiology", "tbRadioBuildMachines")
         .text("MachineID", 10).notNull()
@@ -818,12 +820,12 @@ static void requestNumbers(db::Catalog &c)
 // DepartmentID the revenue code of the department that added it; Active is "1" or "0".
 static void formFormats(db::Catalog &c)
 {
-    c.table("radiology", "tbRadioFormFormats")
+    db::loadedAsRecords(c.table("radiology", "tbRadioFormFormats")
         .text("FormType", 20).notNull()
         .text("FormDescription", 100)
         .text("Active", 1)
         .text("DepartmentID", 10)
-        .key({"FormType"});
+        .key({"FormType"}));
 }
 
 // Charge slips kept for printing later, by patient and user; nothing of the program writes them.
@@ -986,7 +988,7 @@ static void chargeSlipNumbers(db::Catalog &c)
 // while the standard is in force; UserID saved it last.
 static void turnAroundStandards(db::Catalog &c)
 {
-    c.table("radiology", "tbBuildTAT")
+    db::loadedAsRecords(c.table("radiology", "tbBuildTAT")
         .text("itemid", 20).notNull()
         .text("revenueid", 10).notNull()
         .integer("InHours")
@@ -995,7 +997,7 @@ static void turnAroundStandards(db::Catalog &c)
         .integer("OutMinutes")
         .text("Active", 1)
         .text("UserID", 20)
-        .key({"itemid", "revenueid"});
+        .key({"itemid", "revenueid"}));
 }
 
 // The drafts of each result as they were saved, and the parts of each department's image

@@ -270,6 +270,8 @@ namespace {
 std::mutex loadedRowsLock;
 QSet<QString> loadedTables;
 std::map<const Connection *, QSet<QString>> comparedTables;
+// The connections putting rows in place (RowsPutInPlace), with how many are open on each.
+std::map<const Connection *, int> puttingInPlace;
 
 void forgetCompared(const Connection *c)
 {
@@ -290,7 +292,7 @@ const Table *uncompared(const Connection &c, const QString &sql)
     const QString name = t->qualified().toLower();
     {
         const std::lock_guard lock(loadedRowsLock);
-        if (!loadedTables.contains(name))
+        if (!loadedTables.contains(name) || puttingInPlace.count(&c))
             return nullptr;
         const auto done = comparedTables.find(&c);
         if (c.inTransaction() && done != comparedTables.end() && done->second.contains(name))
@@ -397,6 +399,20 @@ void compared(Connection &c, const QString &table)
     const Table *t = c.catalog().findTable(table);
     const std::lock_guard lock(loadedRowsLock);
     comparedTables[&c].insert((t ? t->qualified() : table).toLower());
+}
+
+RowsPutInPlace::RowsPutInPlace(Connection &c)
+    : m_connection(c)
+{
+    const std::lock_guard lock(loadedRowsLock);
+    ++puttingInPlace[&c];
+}
+
+RowsPutInPlace::~RowsPutInPlace()
+{
+    const std::lock_guard lock(loadedRowsLock);
+    if (--puttingInPlace[&m_connection] == 0)
+        puttingInPlace.erase(&m_connection);
 }
 
 Recordset Connection::query(const QString &sql, const Params &params)

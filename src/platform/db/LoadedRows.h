@@ -23,6 +23,22 @@ bool isLoadedAsRecords(const Table &table);
 // records::LoadedRecord's comparison alone.
 void compared(Connection &c, const QString &table);
 
+// Rows put in place where no window has loaded any: a database as it is made (its demo hospital)
+// and a test's fixture. While one is open on a connection, that connection's statements rewrite
+// rows windows load as records without their comparison. No save opens one: the statement
+// catalog's test refuses a source of the program that names it outside the demo hospital.
+class RowsPutInPlace
+{
+public:
+    explicit RowsPutInPlace(Connection &c);
+    ~RowsPutInPlace();
+    RowsPutInPlace(const RowsPutInPlace &) = delete;
+    RowsPutInPlace &operator=(const RowsPutInPlace &) = delete;
+
+private:
+    Connection &m_connection;
+};
+
 // What an UPDATE or DELETE rewrites: the table as the statement names it and the columns an
 // UPDATE's SET assigns (a column assigned to itself only holds its row, and is left out). None
 // for any other statement.

@@ -53,15 +53,23 @@ void setLogPath(const QString &path)
     overridePath = path;
 }
 
+QString logFolder()
+{
+    const QFileInfo folder(QFileInfo(logPath()).absolutePath());
+    QString made;
+    return files::makeOwnerFolder(folder.absolutePath(), folder.fileName(), &made) ? made : QString();
+}
+
 namespace {
 
 void append(const QString &entry)
 {
     const QString path = logPath();
+    // The log may hold patients' names and the statements that failed: it is the user's alone,
+    // and so is its folder, though another writer made it first or an older log was left open.
+    if (logFolder().isEmpty())
+        return;
     const QFileInfo info(path);
-    // The log may hold patients' names and the statements that failed: it is the user's alone.
-    if (!info.absoluteDir().exists() && QDir().mkpath(info.absolutePath()))
-        QFile::setPermissions(info.absolutePath(), files::OwnerOnlyFolder);
     if (info.exists() && info.size() > MaxLogSize) {
         const QString backup = path + QLatin1String(".1");
         QFile::remove(backup);
@@ -69,6 +77,8 @@ void append(const QString &entry)
     }
     QFile file(path);
     if (!file.open(QIODevice::Append | QIODevice::Text, files::OwnerOnlyFile))
+        return;
+    if (!file.setPermissions(files::OwnerOnlyFile))
         return;
     file.write(capped(entry.toUtf8()));
 }

@@ -16,6 +16,9 @@ void log(const QString &where, const QString &what);
 void logLine(const QString &text);
 
 QString logPath();
+// The log's folder (the user's data folder, where the program keeps his other files too), made
+// where missing and made the user's alone, whoever made it first. Empty when it cannot be.
+QString logFolder();
 // Points the log at another file (tests); an empty path goes back to the user's data directory.
 void setLogPath(const QString &path);
 

@@ -30,6 +30,10 @@ QString kindName(db::Error::Kind kind)
 // What the user reads, and what the log keeps besides.
 std::pair<QString, QString> describe(const std::exception &error)
 {
+    // A save refused because its record changed after the window loaded it is no failure of the
+    // database: the user is told whose change stopped it, and the log keeps it as that refusal.
+    if (const auto *changed = dynamic_cast<const db::RecordChanged *>(&error))
+        return {changed->message(), QStringLiteral("(A save refused as told: the record changed after the window loaded it.)")};
     if (const auto *dbError = dynamic_cast<const db::Error *>(&error)) {
         QString details = QStringLiteral("Database error (%1).").arg(kindName(dbError->kind()));
         // The driver's own words (a lost server's "connection refused") are for the log.

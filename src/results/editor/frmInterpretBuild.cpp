@@ -515,8 +515,15 @@ void frmInterpretBuild::cmdDelete_Click()
         return;
     bool deleted = false;
     try {
-        deleted = interpretations::remove(core::db(), core::state().department.CurrentRevenueID, txtCode->text(),
-                                          audit::acting());
+        // The delete is compared with the coded result as the window loaded it; one whose code the
+        // window shows without having loaded it is loaded now, as the user confirmed it.
+        const QString revenueID = core::state().department.CurrentRevenueID;
+        const records::Record shown = interpretations::record(revenueID, txtCode->text());
+        if (m_loaded.name() != shown.name)
+            m_loaded.load(core::db(), shown);
+        const audit::Actor actor = audit::acting();
+        deleted = m_loaded.save(core::db(), actor,
+                                [&] { return interpretations::remove(core::db(), revenueID, txtCode->text(), actor); });
     } catch (const std::exception &e) {
         errors::reportSave(this, e, QStringLiteral("The interpretation was not deleted."));
         return;

@@ -4,6 +4,7 @@
 #include "platform/types/Money.h"
 #include "support/TestDatabase.h"
 #include "support/TestFrame.h"
+#include "support/RowsInPlace.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_F(DbCodeSearch, APickedRowThatIsGoneIsNoChoice)
     QString criteria = "XR001";
     ASSERT_TRUE(search.SearchListing(criteria, clsCodeSearch::XRayExams));
     frame().windows.onShow<Searchlet::CodePickList>([this](Searchlet::CodePickList &list) {
-        db().execute("DELETE FROM build_file.tbCoXrayExam WHERE XrayExamID = 'XR002'");
+        putInPlace(db(), "DELETE FROM build_file.tbCoXrayExam WHERE XrayExamID = 'XR002'");
         list.grdList->setCurrentCell(1, 0);
         list.cmdSelect_Click();
     });

@@ -1,5 +1,7 @@
 #include "platform/errors/DiagnosticLog.h"
+#include "support/OwnerOnly.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,6 +31,35 @@ TEST_F(DiagnosticLog, TheLogAndItsNewFolderAreTheUsersAlone)
     EXPECT_EQ(QFile::permissions(path) & 0x0fff, QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(QFile::permissions(QFileInfo(path).absolutePath()) & 0x0fff,
               QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+// Whoever made the log's folder first (another part of the program, under an umask that opens
+// everything) and whatever mode a log left from before has, the next entry leaves both the
+// user's alone; so does the folder the program keeps the user's other files in.
+TEST_F(DiagnosticLog, AFolderOrLogOthersCouldReadIsNarrowedAtTheNextEntry)
+{
+    const Umask umask(0);
+    const QString folder = m_dir.filePath(QStringLiteral("imaging-client"));
+    const QString path = folder + QStringLiteral("/diagnostics.log");
+    errors::setLogPath(path);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(modeOf(folder), mode_t(0777));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an entry of an older run\n");
+    }
+    ASSERT_EQ(modeOf(path), mode_t(0666));
+    EXPECT_EQ(errors::logFolder(), folder);
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    errors::log(QStringLiteral("test"), QStringLiteral("something failed"));
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("an entry of an older run\n"));
 }
 
 // A text of megabytes (a statement with a picture in it) is cut, on a whole character, and the

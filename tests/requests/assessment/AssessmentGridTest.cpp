@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 #include "support/FakeDrugList.h"
 #include "support/RecordingDrugInfo.h"
@@ -282,7 +283,7 @@ TEST_F(DbAssessSupplies, ASupplyIsFoundByNumberOrByName)
 
 TEST_F(DbAssessSupplies, AQuantityAboveTheStockEmptiesTheLineForAnotherCode)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET AllowZeroOnHand = '1' WHERE Department = 'XR'");
     opened();
     supplyLine("40000");
     ASSERT_EQ(cursor(), std::pair(1, column(F::Quantity)));

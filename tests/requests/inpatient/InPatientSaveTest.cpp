@@ -8,6 +8,7 @@
 #include "support/RecordingDrugInfo.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
@@ -384,7 +385,7 @@ TEST_F(DbInPatientSave, TheFileNumberIsThePatientsOwnOrTheSaveIsRefused)
 {
     core::State &s = core::state();
     s.ris.RisUseFileNumber = true;
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
     insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "XR-0007"}, {"HospNum", "H1"}});
     insert("radiology.tbRadioFileNumbers", {{"RevenueID", "XR"}, {"FileNum", "XR-1235"}, {"HospNum", "H9"},
                                             {"LastName", "LIM"}, {"FirstName", "BEN"}});
@@ -426,9 +427,9 @@ TEST_F(DbInPatientSave, TheFileNumberIsThePatientsOwnOrTheSaveIsRefused)
 TEST_F(DbInPatientSave, WithUnifiedSectionsTheFileNumberStaysInTheWindowsDepartment)
 {
     rows::addDepartment(db(), {.gtype = 1, .revenueId = "CT", .form = "CTSCAN"});
-    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'");
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '5000', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET UnifiedSections = '1'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNumber = '1234', FileNoPrefix = 'XR-' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNumber = '5000', FileNoPrefix = 'CT-' WHERE Department = 'CT'");
     insert("radiology.tbCTOpd", {{"CSlip", 7}});
     core::State &s = core::state();
     s.setup.SetupUnifiedSections = true;

@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/SetupRows.h"
 #include "support/TestFrame.h"
@@ -158,8 +159,8 @@ TEST_F(DbOutPatientWindow, EachOpenerSetsTheWindowUpForItsRequest)
         db().clearCalls();
         core::state().setup.SetupAddNurseRequests = c.addNurseRequests;
         // Stored too: pricing a booked line reads the department's settings again.
-        db().execute("UPDATE radiology.tbRadioSetup SET AddNurseRequests = :on WHERE Department = 'XR'",
-                     {{":on", c.addNurseRequests ? "1" : "0"}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET AddNurseRequests = :on WHERE Department = 'XR'",
+                         {{":on", c.addNurseRequests ? "1" : "0"}});
         frmOutPatient &w = window();
         w.NursingRequest = c.opener == Opener::Ward;
         w.SchedRequest = c.opener == Opener::Scheduler;
@@ -331,7 +332,7 @@ TEST_F(DbOutPatientWindow, TheFundCheckOpensOrClosesTheSaves)
             insert("billing.tbCompanyPayment", {{"IDNum", "24002OP"}, {"SeqNum", "S1"}, {"RevenueID", "XR"},
                                                 {"Amount", pesos(c.used)}});
         if (!c.withSetupRow)
-            db().execute("DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
+            putInPlace(db(), "DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
         // X-ray without unified sections.
         if (c.withSetupRow)
             setSetupColumns(db(), "XR", {{"UnifiedSections", "0"}});
@@ -394,7 +395,7 @@ TEST_F(DbOutPatientWindow, ADepartmentOptionSwitchesTheDepartment)
 // charges does.
 TEST_F(DbOutPatientWindow, TotalsAddTheLinesAndTheFees)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET ItemReader = '1', ItemPF = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ItemReader = '1', ItemPF = '1' WHERE Department = 'XR'");
     core::state().setup.SetupItemReader = true;
     core::state().setup.SetupItemPF = true;
     frmOutPatient &w = window();
@@ -445,7 +446,7 @@ TEST_F(DbOutPatientWindow, TheRequestTypeMarksAStatLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " " + std::to_string(c.markup));
-        db().execute("UPDATE radiology.tbRadioSetup SET Markup = :m WHERE Department = 'XR'", {{":m", c.markup}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET Markup = :m WHERE Department = 'XR'", {{":m", c.markup}});
         frmOutPatient &w = window();
         fillHeader("24001OP", "H1");
         w.Form_Load();
@@ -477,8 +478,8 @@ TEST_F(DbOutPatientWindow, TheSponsoredVisitIsNamedAndMarked)
     EXPECT_EQ(frmOutPatient::GetBusinessClass("NOSUCH"), "");
 
     insert("build_file.tbCoCompany", {{"CompanyID", "H3"}, {"Company", "DEMO HMO"}, {"CompanyClassID", "P"}});
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X-', HMOFileNum = 'H', "
-                 "VelmoraFileNum = 'V' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNumber = '41', FileNoPrefix = 'X-', HMOFileNum = 'H', "
+                     "VelmoraFileNum = 'V' WHERE Department = 'XR'");
     core::state().ris.RisUseFileNumber = true;
     fillHeader("24003OP", "H3");
     frame().windows.onShow<frmOutPatient>([](frmOutPatient &shown) {
@@ -767,7 +768,7 @@ TEST_F(DbOutPatientWindow, StoredNamesShowAsTypedAndGoOutAsStored)
     insert("billing.tbAssessmentNum", {{"AssessmentNum", 1234}});
     db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`NEIL-PEÑA', FirstName = 'D`ANGELO', "
                  "MiddleName = 'SANTOS' WHERE HospNum = 'H1'");
-    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'O`BRIEN' WHERE DoctorID = 'D4'");
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Lastname = 'O`BRIEN' WHERE DoctorID = 'D4'");
     core::state().ris.RisSendForPayment = true;
     frmOutPatient &w = window();
     w.NursingRequest = true;

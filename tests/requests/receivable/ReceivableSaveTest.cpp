@@ -7,6 +7,7 @@
 #include "platform/components/frmDeptUserLogin.h"
 #include "platform/db/Connection.h"
 #include "support/RefusedWrites.h"
+#include "support/RowsInPlace.h"
 #include "support/windows/RecordingReportSink.h"
 
 #include <QPushButton>
@@ -442,7 +443,7 @@ TEST_F(DbReceivableSaving, PrintingFollowsTheSectionSlips)
         RecordingReportSink sink;
         // The department's own setup row says whether it works with unified sections: the
         // printing loads it again for each section.
-        db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = :on", {{":on", p.unified ? "1" : "0"}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET UnifiedSections = :on", {{":on", p.unified ? "1" : "0"}});
         frmReceivableEntry &w = openedFor("24702OP");
         typeLines();
         core::state().setup.SetupUnifiedSections = p.unified;

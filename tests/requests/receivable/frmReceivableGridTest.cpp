@@ -1,6 +1,7 @@
 #include "requests/receivable/ReceivableGridFixture.h"
 
 #include "films/frmFilms.h"
+#include "support/RowsInPlace.h"
 #include "support/SetupRows.h"
 #include "support/FakeCodeSearch.h"
 
@@ -275,7 +276,7 @@ TEST_F(DbReceivableGrid, CodeEntryByTheLinesDepartment)
 TEST_F(DbReceivableGrid, ADepartmentWithoutItsSetupRowPricesNothing)
 {
     opened();
-    db().execute("DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
+    putInPlace(db(), "DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
     frame().messages.expect("Please contact IT Department for revenue settings.\n*Revenue Markups\n*Request Settings\n"
                             "*Result security preferences");
     line(1, "XR", "XR001");
@@ -300,7 +301,7 @@ TEST_F(DbReceivableGrid, ADepartmentCodeNotFoundKeepsTheEditorOnIt)
 TEST_F(DbReceivableGrid, FinishingAnExamLineCollectsItsSuppliesInStockCardMode)
 {
     // The code entry loads the department's setup row again: the switch is the row's.
-    db().execute("UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FilmStockCard = '1' WHERE Department = 'XR'");
     insert("radiology.tbExamSupplies", {{"DepartmentID", "XR"}, {"ExamCode", "XR001"}, {"RevenueID", "SP"},
                                         {"ItemID", "40002"}, {"Itemdesc", "FILM 14X17"}, {"Quantity", 1.0},
                                         {"Location", "21"}, {"InventoryCode", "SUP-RAD"}});
@@ -324,7 +325,7 @@ TEST_F(DbReceivableGrid, FinishingAnExamLineCollectsItsSuppliesInStockCardMode)
 // The films of an "A" line: counts handed over as whole numbers and written back.
 TEST_F(DbReceivableGrid, TheFilmButtonKeepsTheLinesFilmCounts)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET Film = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET Film = '1' WHERE Department = 'XR'");
     core::state().setup.SetupFilm = true;
     for (const char *code : {"1", "2", "3"})
         insert("radiology.tbBuildFilms", {{"GType", "2"}, {"Code", code}, {"Description", QStringLiteral("SIZE %1").arg(code)},

@@ -4,6 +4,7 @@
 // where it prices them), and the rows each of its commands stores are the lines and the total it
 // showed as the command was pressed, line by line.
 
+#include "support/RowsInPlace.h"
 #include "support/windows/RecordingReportSink.h"
 #include "support/windows/RequestRoads.h"
 
@@ -306,9 +307,9 @@ public:
     void setMarkups(const std::vector<Markup> &markups)
     {
         for (const Markup &m : markups)
-            db().execute(QStringLiteral("UPDATE radiology.tbRadioSetup SET %1 = :value, %2 = :op WHERE Department = 'XR'")
-                             .arg(QLatin1String(m.value), QLatin1String(m.op)),
-                         {{":value", m.amount}, {":op", QString::fromLatin1(m.symbol)}});
+            putInPlace(db(), QStringLiteral("UPDATE radiology.tbRadioSetup SET %1 = :value, %2 = :op WHERE Department = 'XR'")
+                                 .arg(QLatin1String(m.value), QLatin1String(m.op)),
+                             {{":value", m.amount}, {":op", QString::fromLatin1(m.symbol)}});
     }
     // The exam typed by the window's road was charged to the patient before: it is warned about.
     void expectWarningIfCharged(const char *idNum, const QString &exam)
@@ -765,8 +766,8 @@ enum class Press { SaveButton, AltS, SendForPayment };
 // per Item." of its settings), as the window reads them at its opening.
 void feesPerItem(db::Connection &c, bool on)
 {
-    c.execute("UPDATE radiology.tbRadioSetup SET ItemReader = :on, ItemPF = :on WHERE Department = 'XR'",
-              {{":on", on ? 1 : 0}});
+    putInPlace(c, "UPDATE radiology.tbRadioSetup SET ItemReader = :on, ItemPF = :on WHERE Department = 'XR'",
+                  {{":on", on ? 1 : 0}});
     core::state().setup.SetupItemReader = on;
     core::state().setup.SetupItemPF = on;
 }
@@ -1359,10 +1360,10 @@ TEST_F(DbChargedAsShown, TheFilmsOfALineAreStoredWithIt)
     RecordingReportSink printed;
     const db::Recordset setup = db().query("SELECT Film, FilmStockCard FROM radiology.tbRadioSetup WHERE Department = 'XR'");
     const auto restore = qScopeGuard([&] {
-        db().execute("UPDATE radiology.tbRadioSetup SET Film = :film, FilmStockCard = :card WHERE Department = 'XR'",
-                     {{":film", setup.value(0, "Film")}, {":card", setup.value(0, "FilmStockCard")}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET Film = :film, FilmStockCard = :card WHERE Department = 'XR'",
+                         {{":film", setup.value(0, "Film")}, {":card", setup.value(0, "FilmStockCard")}});
     });
-    db().execute("UPDATE radiology.tbRadioSetup SET Film = 1, FilmStockCard = 0 WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET Film = 1, FilmStockCard = 0 WHERE Department = 'XR'");
     core::state().setup.SetupFilm = true;
     core::state().setup.SetupFilmStockCard = false;
     const FilmRoad roads[] = {

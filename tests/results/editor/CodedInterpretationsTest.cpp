@@ -3,6 +3,7 @@
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 
 #include "platform/db/Connection.h"
@@ -57,6 +58,11 @@ protected:
     {
         return {code, "NEW ONE", "CHE", "{\\rtf1 it's}", false, " XR001 ", "D1", "F"};
     }
+
+private:
+    // The statements of the template's save and delete, run as its window's save runs them (its tests see the
+    // comparison made).
+    const AsItsWindowSaves m_saving{db()};
 };
 
 TEST_F(DbCodedInterpretations, TheListHoldsTheDepartmentsTemplatesOfTheReaderOrOfNone)
@@ -240,7 +246,7 @@ namespace {
 // same, other) and sex ("N", "F", "M").
 TEST_F(DbCodedInterpretations, TheCodedListFitsExamReaderAndSex)
 {
-    db().execute("DELETE FROM radiology.tbRadInterpretations");
+    putInPlace(db(), "DELETE FROM radiology.tbRadInterpretations");
     const struct { const char *code, *exam, *reader, *gender; } templates[] = {
         {"OWN", "XR001", "", "N"}, {"LINK", "", "", "N"},  {"NONE", "", "", "N"},  {"OTHX", "XR009", "", "N"},
         {"SAME", "", "D1", "N"},   {"OTHR", "", "D2", "N"}, {"FEM", "", "", "F"},   {"MAL", "", "", "M"},

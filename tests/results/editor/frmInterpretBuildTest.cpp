@@ -20,6 +20,7 @@
 #include "support/RecordedCalls.h"
 #include "support/RefusedWrites.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
@@ -322,7 +323,7 @@ TEST_F(DbInterpretBuild, SavingATemplateAnotherWorkstationDeletedWritesNothing)
 {
     open([this](frmInterpretBuild &w) {
         openRow(w, "T2");
-        db().execute("DELETE FROM radiology.tbRadInterpretations WHERE Code = 'T2'");
+        putInPlace(db(), "DELETE FROM radiology.tbRadInterpretations WHERE Code = 'T2'");
         frame().messages.expect("Another workstation changed coded result T2 (XR), after this window loaded it. "
                                 "Nothing was saved");
         w.cmdSave->click();

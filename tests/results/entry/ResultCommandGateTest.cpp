@@ -4,6 +4,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "security/frmDeletePassword.h"
 #include "support/ConnectionCut.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 
 #include <QLineEdit>
@@ -39,8 +40,8 @@ protected:
     // record.
     void inquiryOnlyAdministrator()
     {
-        db().execute("UPDATE radiology.tbRadioSetup SET ResultUpdateOnlyByRadiologist = '1', VerifyByPassword = '1', "
-                     "VerifyByFingerPrint = '0' WHERE Department = 'XR'");
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ResultUpdateOnlyByRadiologist = '1', VerifyByPassword = '1', "
+                         "VerifyByFingerPrint = '0' WHERE Department = 'XR'");
         core::State &s = core::state();
         s.ris.RisVerifyRights = true;
         s.session.UserEmployeeCode = s.session.CurrentUser.employeecode = QStringLiteral("1001");
@@ -129,8 +130,8 @@ TEST_F(DbResultCommandGate, AFailureIsOneMessageInTheActionsWordsAndOneLogLine)
         {"Verify, server gone while the password is asked", Qt::Key_F3, true, notSaved},
         {"Verify & Print, server gone while the password is asked", Qt::Key_F4, true, notSaved},
     };
-    db().execute("UPDATE radiology.tbRadioSetup SET VerifyByPassword = '1', VerifyByFingerPrint = '0' "
-                 "WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET VerifyByPassword = '1', VerifyByFingerPrint = '0' "
+                     "WHERE Department = 'XR'");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Stored before = stored("XR-240006");

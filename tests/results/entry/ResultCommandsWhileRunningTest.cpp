@@ -9,6 +9,7 @@
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
 #include "security/UserRights.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 
 #include <QAbstractButton>
@@ -144,8 +145,8 @@ protected:
         printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
         core::state().ris.RisResultPrintMode = 0;
         ModFunc::LoadUserRights();
-        db().execute("UPDATE radiology.tbRadioSetup SET ReasonEdit = '0', VerifyByFingerPrint = '0', "
-                     "VerifyByPassword = '0' WHERE Department = 'XR'");
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ReasonEdit = '0', VerifyByFingerPrint = '0', "
+                         "VerifyByPassword = '0' WHERE Department = 'XR'");
     }
     ~DbResultCommandsWhileRunning() override
     {

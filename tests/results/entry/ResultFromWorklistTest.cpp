@@ -11,6 +11,7 @@
 #include "security/UserRights.h"
 #include "security/frmFingerPrintScan.h"
 #include "support/ReportText.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 #include "worklists/WorklistSearch.h"
 #include "worklists/frmStatusPatientList.h"
@@ -168,7 +169,7 @@ TEST_F(DbResultFromWorklist, NamesWithAnApostropheShowAndPrintAsTyped)
 {
     db().execute("UPDATE patient_data.tbMaster SET LastName = 'O`NEIL-PENA' WHERE HospNum = '100101'");
     db().execute("UPDATE radiology.tbXRRequest SET LastName = 'O`NEIL-PENA' WHERE HospNum = '100101'");
-    db().execute("UPDATE build_file.tbCoDoctor SET Lastname = 'O`HARA' WHERE DoctorID = 'D0004'");
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Lastname = 'O`HARA' WHERE DoctorID = 'D0004'");
     frmStatusPatientList &list = worklist();
     const int row = rowOf(list, "XR-240006");
     ASSERT_GT(row, 0);

@@ -11,6 +11,7 @@
 #include "security/frmFingerPrintScan.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/RecordingDrugInfo.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 #include "support/windows/RecordingReportSink.h"
 
@@ -50,11 +51,11 @@ protected:
 
     void setUpXray(bool reason, Identity identity)
     {
-        db().execute("UPDATE radiology.tbRadioSetup SET ReasonEdit = :reason, VerifyByFingerPrint = :finger, "
-                     "VerifyByPassword = :password WHERE Department = 'XR'",
-                     {{":reason", reason ? "1" : "0"},
-                      {":finger", identity == Identity::Finger ? "1" : "0"},
-                      {":password", identity == Identity::Password ? "1" : "0"}});
+        putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ReasonEdit = :reason, VerifyByFingerPrint = :finger, "
+                         "VerifyByPassword = :password WHERE Department = 'XR'",
+                         {{":reason", reason ? "1" : "0"},
+                          {":finger", identity == Identity::Finger ? "1" : "0"},
+                          {":password", identity == Identity::Password ? "1" : "0"}});
     }
 
     struct Stored

@@ -7,6 +7,7 @@
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 
 #include <QApplication>
@@ -87,7 +88,7 @@ TEST_F(DbResultFileNumber, ThePickSearchesByTheLastName)
 // limit; an empty box writes nothing.
 TEST_F(DbResultFileNumber, SaveRecordsTheNumberAndMovesTheCounter)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNoPrefix = 'XR', FileNumber = '32767' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNoPrefix = 'XR', FileNumber = '32767' WHERE Department = 'XR'");
     const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
     ASSERT_TRUE(w);
     const QStringList before = fileNumbers();
@@ -296,7 +297,7 @@ TEST_F(DbResultStaff, TheRadiologistsListShowsUnderTheBoxGiven)
 // Nobody of the kind: the look-up says so and the row stays empty.
 TEST_F(DbResultStaff, ALookUpThatFindsNobodyLeavesTheRowEmpty)
 {
-    db().execute("UPDATE build_file.tbCoDoctor SET Vascular = 'N'");
+    putInPlace(db(), "UPDATE build_file.tbCoDoctor SET Vascular = 'N'");
     w->propRevenueID = "C1";
     w->txtRadioID4->setText("D0005");
     w->txtRadio4->setText("VICENTE SALAZAR");

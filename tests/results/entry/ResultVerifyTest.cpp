@@ -19,6 +19,7 @@
 #include "support/Rows.h"
 #include "support/TestFrame.h"
 #include "support/windows/RecordingReportSink.h"
+#include "support/RowsInPlace.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -471,7 +472,7 @@ TEST_F(DbResultVerify, ThePasswordMustBeTheVerifiersOwn)
 TEST_F(DbResultVerify, ThePasswordIsCheckedForTheWindowsDepartment)
 {
     core::state().department.CurrentRevenueID2 = QStringLiteral("US");
-    db().execute("DELETE FROM radiology.tbVerifyRights WHERE EmployeeId = '1003'");
+    putInPlace(db(), "DELETE FROM radiology.tbVerifyRights WHERE EmployeeId = '1003'");
     // Ultrasound's Gtype only; X-ray's is 1.
     db().execute("INSERT INTO radiology.tbVerifyRights (EmployeeId, Access, isActive) VALUES ('1003', '|3', '1')");
     const QPointer<frmResultEntry> w = open("XR", Drafted, "Y");
@@ -578,7 +579,7 @@ TEST_F(DbResultVerify, AFingerprintNamesTheVerifier)
         {"the window closed", [](frmFingerPrintScan &) {}, false},
         {"her finger without the right to verify",
          [&](frmFingerPrintScan &) {
-             db().execute("UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1003'");
+             putInPlace(db(), "UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1' WHERE EmployeeID = '1003'");
              reader.place(demoFinger);
          },
          false},
@@ -840,18 +841,18 @@ TEST_F(DbResultVerify, VerifyThumbPrintHoldsTheFingersEmployeeToTheVerifiersRule
         {"another employee who may verify", "1003", "1001", true, {}, true, "1001"},
         {"another employee without right 6", "1003", "1001", true,
          [this](frmResultEntry &) {
-             db().execute("UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1|2' WHERE EmployeeID = '1001'");
+             putInPlace(db(), "UPDATE radiology.tbRadioUserRights SET EmployeeRights = '|1|2' WHERE EmployeeID = '1001'");
          },
          false, "1003"},
         {"outside his verification list", "1003", "1001", true,
          [this](frmResultEntry &) {
-             db().execute("UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
+             putInPlace(db(), "UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
          },
          false, "1003"},
         {"outside his list with the lists off", "1003", "1001", true,
          [this](frmResultEntry &) {
-             db().execute("UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
-             db().execute("UPDATE radiology.tbRisSettings SET SettingValue = '0' WHERE SettingID = 37");
+             putInPlace(db(), "UPDATE radiology.tbVerifyRights SET Access = '|3' WHERE EmployeeId = '1001'");
+             putInPlace(db(), "UPDATE radiology.tbRisSettings SET SettingValue = '0' WHERE SettingID = 37");
          },
          true, "1001"},
         {"no doctor record where only radiologists update", "1003", "1001", true,

@@ -22,6 +22,7 @@
 #include "results/entry/ResultSave.h"
 #include "support/FakeCodeSearch.h"
 #include "support/Rows.h"
+#include "support/RowsInPlace.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 #include "worklists/WorklistSearch.h"
@@ -432,8 +433,8 @@ TEST_F(DbResultWindow, AUserWithoutDoctorRecordOnlyReads)
     core::State &s = core::state();
     s.session.UserEmployeeCode = s.session.CurrentUser.employeecode = QStringLiteral("1002");
     s.ris.RisVerifyRights = true;
-    db().execute("UPDATE radiology.tbRadioSetup SET ResultUpdateOnlyByRadiologist = :on WHERE Department = 'XR'",
-                 {{":on", "1"}});
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ResultUpdateOnlyByRadiologist = :on WHERE Department = 'XR'",
+                     {{":on", "1"}});
     const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "RAMOS, JOSEFINA CRUZ X-RAY Result Form -- INQUIRY ONLY");
@@ -449,7 +450,7 @@ TEST_F(DbResultWindow, AUserWithoutDoctorRecordOnlyReads)
 TEST_F(DbResultWindow, AVerifiedResultAtItsLimitOpensLocked)
 {
     core::state().rights.RightVerifyResult = true;
-    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
     const struct
     {
         int count;
@@ -476,7 +477,7 @@ TEST_F(DbResultWindow, AVerifiedResultAtItsLimitOpensLocked)
 
 TEST_F(DbResultWindow, TheEditCountReadsItsRowOrNone)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET ResultEdit = :limit WHERE Department = 'XR'", {{":limit", 2}});
     const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
     ASSERT_TRUE(w);
     for (const int count : {2, 3}) {
@@ -611,7 +612,7 @@ TEST_F(DbResultWindow, ADraftIsStoredAndOpensAgainWithItsText)
 TEST_F(DbResultWindow, AFirstVerificationLeavesTheLineVerified)
 {
     core::state().ris.RisUseFileNumber = true;
-    db().execute("UPDATE radiology.tbBillExamListing SET SectionID = 'H' WHERE ItemID = 'XR001'");
+    putInPlace(db(), "UPDATE radiology.tbBillExamListing SET SectionID = 'H' WHERE ItemID = 'XR001'");
     const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
     ASSERT_TRUE(w);
     w->txtInterpretation->setTextRTF("{\\rtf1\\ansi Normal chest.\\par}");
@@ -851,7 +852,7 @@ TEST_F(DbResultWindow, TheVersionsListOpensAVersion)
 // is asked again after every Yes until he answers No.
 TEST_F(DbResultWindow, ANewFileNumberIsProposedOrAskedFor)
 {
-    db().execute("UPDATE radiology.tbRadioSetup SET FileNoPrefix = 'XR', FileNumber = '41' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET FileNoPrefix = 'XR', FileNumber = '41' WHERE Department = 'XR'");
     const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
     ASSERT_TRUE(w);
     w->CmdNewFileNo_Click();
@@ -859,7 +860,7 @@ TEST_F(DbResultWindow, ANewFileNumberIsProposedOrAskedFor)
     EXPECT_FALSE(w->CmdNewFileNo->isEnabled());
     EXPECT_TRUE(w->cmdOk->isEnabled());
 
-    db().execute("DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
+    putInPlace(db(), "DELETE FROM radiology.tbRadioSetup WHERE Department = 'XR'");
     frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::Yes);
     frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::Yes);
     frame().messages.expect("Do you want to generate a new File Number?", ui::Answer::No);

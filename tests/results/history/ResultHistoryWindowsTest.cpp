@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
+#include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
 
 #include <QLabel>
@@ -95,7 +96,7 @@ TEST_F(DbPreviousResults, AnOptionListsItsSectionOnly)
     const QPointer<frmResultEntry> w = open("XR", "XR-240003", "X");
     ASSERT_TRUE(w);
     // Unified sections stored for X-ray: the window reads its department's settings through the loader.
-    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
     w->cmdPreviousresult->click();
     auto &previous = ui::form<frmPrevious>();
     QRadioButton *xray = optionOf(previous, "XR");
@@ -184,7 +185,7 @@ TEST_F(DbDraftHistory, AnOptionSwitchesTheDepartmentWithItsSetup)
     const QPointer<frmResultEntry> w = open("XR", "XR-240006", "Y");
     ASSERT_TRUE(w);
     // Unified sections stored for X-ray: the window reads its department's settings through the loader.
-    db().execute("UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
+    putInPlace(db(), "UPDATE radiology.tbRadioSetup SET UnifiedSections = '1' WHERE Department = 'XR'");
     frame().windows.onShow<frmResultHistory>([&](frmResultHistory &h) {
         QRadioButton *xray = optionOf(h, "XR");
         QRadioButton *ct = optionOf(h, "CT");

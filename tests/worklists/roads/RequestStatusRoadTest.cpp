@@ -7,6 +7,7 @@
 #include "worklists/RequestStatusList.h"
 
 #include "shell/MainPanels.h"
+#include "support/RowsInPlace.h"
 #include "support/windows/DemoProgram.h"
 
 #include <QFrame>
@@ -123,7 +124,7 @@ TEST_F(DbRequestStatusRoad, TodaysLinesByCodeAndTheReasonOfALineWithoutResult)
 // verified chest PA is proposed the next one in blue with "N/A" for the male patient.
 TEST_F(DbRequestStatusRoad, TheOngoingExamsTimesAndBirnoxsCaseNumbers)
 {
-    db().execute("UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 46");
+    putInPlace(db(), "UPDATE radiology.tbRisSettings SET SettingValue = '1' WHERE SettingID = 46");
     db().execute("UPDATE patient_data.tbHospitalInfo SET ClientName = 'BIRNOX'");
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     ASSERT_EQ(core::state().hospital.SiteCode, "BIRNOX");
