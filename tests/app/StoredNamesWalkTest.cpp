@@ -165,9 +165,9 @@ protected:
     void markEveryName()
     {
         for (const NameColumn &n : nameColumns())
-            db().execute(QStringLiteral("UPDATE %1 SET %2 = :mark || %2 WHERE %2 IS NOT NULL AND %2 <> ''")
-                             .arg(n.table, n.column),
-                         {{":mark", StoredMark}});
+            putInPlace(db(),
+                       QStringLiteral("UPDATE %1 SET %2 = :mark || %2 WHERE %2 IS NOT NULL AND %2 <> ''").arg(n.table, n.column),
+                       {{":mark", StoredMark}});
     }
 
     // The stored text of a name column, read under a label that is no name.
@@ -191,8 +191,8 @@ TEST_F(DbStoredNamesWalk, EveryNameColumnIsKeptStoredAndReadAsTyped)
     for (const NameColumn &n : columns) {
         SCOPED_TRACE((n.table + QLatin1Char('.') + n.column).toStdString());
         db::Transaction tx(db());
-        const int rows = db().execute(QStringLiteral("UPDATE %1 SET %2 = :name").arg(n.table, n.column),
-                                      {{":name", QStringLiteral("MERCADO-O'BRIEN")}});
+        const int rows = putInPlace(db(), QStringLiteral("UPDATE %1 SET %2 = :name").arg(n.table, n.column),
+                                    {{":name", QStringLiteral("MERCADO-O'BRIEN")}});
         if (rows == 0)
             continue;    // the demo holds no row of the table
         ++tried;
