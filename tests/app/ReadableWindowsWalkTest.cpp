@@ -1,16 +1,16 @@
-// Every window the main window's commands open, and every window their own commands open, as a
-// new user sees them on the demo: rendered offscreen under the demo's colour scheme and under a
-// dark band, each visible text is measured against the colour painted behind it; no visible
-// control is drawn over another that is not its parent unless it hides it with a background of
-// its own; every control lies inside its window; every window carries its caption and is no
-// higher than its screen; every caption with an access key leads to the box beside it; every
-// list's column is as wide as its header and its values, or ends a value cut in an ellipsis; every
-// tab bar shows its captions whole. Each window is looked at again in the states its commands
-// bring (after each of its buttons, after a click and a double click in each of its lists, in the
-// lists a button filled, and what a pick opens; each command that opened a pick list is run again
-// to pick its first line and walk what the pick brings; the lock screen too): a click in a list or
-// on a button moves no button of the window, and a window opened again (each command is run twice)
-// opens at the size it first opened at.
+// Every window the main window's commands open, and every window their own commands open, as a new
+// user sees them on the demo's own day (its lists show the day's lines): rendered offscreen under
+// the demo's colour scheme and under a dark band, each visible text is measured against the colour
+// painted behind it; no visible control is drawn over another that is not its parent unless it
+// hides it with a background of its own; every control lies inside its window; every window carries
+// its caption and is no higher than its screen; every caption with an access key leads to the box
+// beside it; every list's column is as wide as its header and its values, or ends a value cut in an
+// ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
+// its commands bring (after each of its buttons, after a click and a double click in each of its
+// lists, in the lists a button filled, and what a pick opens; each command that opened a pick list
+// is run again to pick its first line and walk what the pick brings; the lock screen too): a click
+// in a list or on a button moves no button of the window, and a window opened again (each command
+// is run twice) opens at the size it first opened at.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
@@ -52,9 +52,6 @@
 namespace {
 
 using maincommands::className;
-
-const QDateTime Morning(QDate(2026, 12, 16), QTime(10, 0));
-
 
 // The scheme tried: its band colour, and how many texts were measured on it (the walk sees the
 // scheme it means to try); whether its band is the dark one.
@@ -182,6 +179,13 @@ const std::vector<AllowedFault> allowedFaults = {
     {"frmOutPatient", "a click on Close moves ",
      "the additional diagnosis and supplies panels' Close hides the panel, a row of the window's column layout: the "
      "buttons under it move back up"},
+    {"frmInPatient", "a click on &E-Mail moves ",
+     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
+     "height below the exams and moves every button under it"},
+    {"frmInPatient after ", "the window is ",
+     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
+     "height below the exams instead of lying over them, and the window, already as high as the screen, grows past "
+     "it and stays so while the walk clicks on"},
     {"frmOutPatient after ", "the window is ",
      "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
      "window's own column layout: each one its button shows adds its height below the exams instead of lying over "
@@ -642,6 +646,10 @@ private:
     // A window opens at the size it first opened at.
     void sameSizeAsFirstOpened(QWidget &window)
     {
+        // A window that opens maximized (the worklist) takes its screen's size once the screen
+        // has placed it, not a size of its own.
+        if (window.windowState().testFlag(Qt::WindowMaximized))
+            return;
         const QString name = className(window);
         const auto [first, isFirst] = m_openedAt.try_emplace(name, window.size());
         if (!isFirst && first->second != window.size())
@@ -998,7 +1006,9 @@ TEST_F(DbReadableWindowsWalk, EveryWindowReadsUnderTheDemosSchemeAndUnderADarkBa
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     ASSERT_TRUE(core::state().setup.SetupColorScheme);
-    core::db().setFixedNow(Morning);
+    // The demo's own day: its lines of today (the worklist's pending exams, the day's requests
+    // and appointments) are listed, and what a pick of one opens (the result window) is walked.
+    core::db().setFixedNow(TestDatabase::FixedNow);
     const struct
     {
         const char *scheme;

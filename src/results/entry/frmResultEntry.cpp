@@ -99,10 +99,10 @@ void frmResultEntry::buildUi()
     pctEntry = new QFrame(this);
     pctEntry->setObjectName(QStringLiteral("pctEntry"));
     pctEntry->setGeometry(tw(150), tw(330), tw(12000), tw(9000));
-    Shape1 = new QFrame(pctEntry);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFrameShape(QFrame::Box);
-    Shape1->setGeometry(0, 0, tw(12000), tw(9000));
+    // The entry's outline is the panel's own frame, drawn under the header and the editor it
+    // holds: a box of its own would lie over them.
+    pctEntry->setFrameShape(QFrame::Box);
+    Shape1 = pctEntry;
     buildHeader();
 
     editor = new ResultEditor(EditorVariant::resultWindow(), pctEntry);

@@ -392,6 +392,7 @@ public:
 
     // The entry panel and its header.
     QFrame *pctEntry = nullptr;
+    // The entry's outline: the entry panel's own frame.
     QFrame *Shape1 = nullptr;
     QFrame *Picture2 = nullptr;
     QLineEdit *txtPatientName = nullptr;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -272,14 +273,16 @@ void frmResultEntry::Form_Resize()
         if (value >= 0)
             set(value);
     };
-    apply(h - pctButtons->height() - tw(900), [this](int v) { pctEntry->resize(pctEntry->width(), v); });
-    apply(h - pctButtons->height() - tw(850), [this](int v) { pctButtons->move(pctButtons->x(), v); });
+    // The buttons stand at the window's foot, above its size grip, and the entry ends above them:
+    // none lies over another.
+    const QSizeGrip *grip = findChild<QSizeGrip *>(QString(), Qt::FindDirectChildrenOnly);
+    const int buttonsTop = h - pctButtons->height() - std::max(tw(60), grip ? grip->sizeHint().height() : 0);
+    apply(buttonsTop, [this](int v) { pctButtons->move(pctButtons->x(), v); });
+    apply(buttonsTop - tw(60) - pctEntry->y(), [this](int v) { pctEntry->resize(pctEntry->width(), v); });
     apply(w / 2 - pctEntry->width() / 2, [this](int v) { pctEntry->move(v, pctEntry->y()); });
     apply(w / 2 - pctButtons->width() / 2, [this](int v) { pctButtons->move(v, pctButtons->y()); });
-    apply(h - Shape1->y() - pctButtons->height(), [this](int v) { Shape1->resize(Shape1->width(), v); });
-    // The editor area holds the text box under its toolbar and ruler: the box's height is the
-    // area's less theirs.
-    apply(h - editor->y() - pctButtons->height() - tw(1000), [this](int v) { editor->resize(editor->width(), v); });
+    // The editor area holds the text box under its toolbar and ruler, inside the entry's outline.
+    apply(pctEntry->height() - editor->y() - tw(60), [this](int v) { editor->resize(editor->width(), v); });
     picInfo->resize(picInfo->width(), editor->tbrFormatting->height());
 }
 
