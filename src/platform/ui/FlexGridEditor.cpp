@@ -1,10 +1,13 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Windows.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 FlexGridEditor::FlexGridEditor(FlexGrid *grid)
     : QLineEdit(grid), m_grid(grid)
@@ -24,8 +27,21 @@ void FlexGridEditor::placeOverCurrentCell()
     raise();
 }
 
+void FlexGridEditor::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    m_windows = ui::Form::formsAround(*this);
+}
+
+bool FlexGridEditor::windowGoing() const
+{
+    return std::any_of(m_windows.begin(), m_windows.end(), [](const ui::Form *w) { return !ui::Form::formIsWhole(w); });
+}
+
 void FlexGridEditor::copyIntoCell(const QString &text)
 {
+    if (windowGoing())
+        return;
     // As the old box's Change event did, whether the box shows or not.
     const int row = m_grid->Row();
     const int col = m_grid->Col();
@@ -71,12 +87,15 @@ void FlexGridEditor::keyPressEvent(QKeyEvent *event)
 void FlexGridEditor::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    Q_EMIT GotFocus();
+    if (!windowGoing())
+        Q_EMIT GotFocus();
 }
 
 void FlexGridEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (windowGoing())
+        return;
     Q_EMIT LostFocus();
     // A message box or a window opened over the box takes the keyboard for a while; the clerk's
     // Tab or click takes it elsewhere.
