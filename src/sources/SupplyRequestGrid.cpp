@@ -454,6 +454,13 @@ bool SupplyRequestGrid::quantity(const QString &typed)
     StoredProcs::GetOnHandQuantity(m_grid.TextMatrix(row, Code), m_variant.location);
     const double onHand = core::state().handover.OnHandQty;
     if (double(*q) > onHand) {
+        // A quantity the line already holds beyond the stock (one a dosage gave) goes with the
+        // refused one, and its amount with it: the line keeps no quantity the stock cannot give.
+        const std::optional<qint64> held = limits::wholeNumber(m_grid.TextMatrix(row, Quantity).trimmed());
+        if (held && double(*held) > onHand) {
+            m_grid.setTextMatrix(row, Quantity, QString());
+            m_grid.setTextMatrix(row, Amount, QString());
+        }
         ui::msgBox(QStringLiteral("Available stockOnhand for this item is : (") + rt::CStr(onHand) +
                        QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                    ui::Information);

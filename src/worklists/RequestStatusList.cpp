@@ -70,6 +70,27 @@ db::Recordset list(db::Connection &db, const ListQuery &q)
     return db::Recordset(columns, std::move(rows));
 }
 
+QString requestingDoctor(db::Connection &db, const QString &code, const QString &requestNum,
+                         const QString &revenueId)
+{
+    if (code.isEmpty())
+        return {};
+    if (code == u"0") {
+        const db::Recordset rs = db.query("SELECT COALESCE(DoctorName, '') AS DoctorName FROM radiology.tbRadiologyRequests "
+                                          "WHERE RequestNum = :request AND RevenueID = :revenue",
+                                          {{":request", requestNum}, {":revenue", revenueId}});
+        return rs.empty() ? QString() : rs.text(0, "DoctorName");
+    }
+    const db::Recordset rs = db.query("SELECT COALESCE(Firstname, '') AS Firstname, COALESCE(Middlename, '') AS "
+                                      "Middlename, COALESCE(Lastname, '') AS Lastname FROM build_file.tbCoDoctor "
+                                      "WHERE DoctorID = :code",
+                                      {{":code", code}});
+    if (rs.empty())
+        return {};
+    return QStringLiteral("DR. ") + rs.text(0, "Firstname") + QLatin1Char(' ') + rs.text(0, "Middlename")
+           + QLatin1Char(' ') + rs.text(0, "Lastname");
+}
+
 std::optional<quint32> codeColour(const QString &code)
 {
     const QString c = code.trimmed();

@@ -67,6 +67,12 @@ struct Menu
 };
 Menu menuFor(const QString &code, const QString &refNum, bool printChargeSlipCashOnRequest, bool separateRFCS);
 
+// The requesting doctor of a line as the patient box shows it: "DR. FIRST MIDDLE LAST" for a
+// doctor on file by that exact code, the name stored on the line for an outside doctor (code "0"),
+// and empty for no code or a code not on file. A stored code is shown, never searched for.
+QString requestingDoctor(db::Connection &db, const QString &code, const QString &requestNum,
+                         const QString &revenueId);
+
 // The reader's-fee slip after a charge slip: the middle part plus one, without leading zeros
 // (C1234X gives C1235X, C0099S gives C100S). None when the middle part is no whole number.
 std::optional<QString> NextSlipNumber(const QString &slipNumber);

@@ -442,14 +442,14 @@ void frmRequestStatus::fillPatientBox(bool withRequestNum)
 
 void frmRequestStatus::lookUpDoctor()
 {
-    QString code = grdRequest->TextMatrix(grdRequest->Row(), Col::Doctor);
+    const int row = grdRequest->Row();
+    const QString code = grdRequest->TextMatrix(row, Col::Doctor);
     if (code.isEmpty())
         return;
-    Searchlet::clsCodeSearch &search = components::required(components::globals().CodeSearch);
-    if (search.SearchListing(code, 1)) {
-        const Searchlet::DoctorRecord &d = search.DoctorRecord;
-        lblDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QLatin1Char(' ') + d.MiddleName + QLatin1Char(' ') + d.LastName);
-    }
+    const QString doctor = requeststatus::requestingDoctor(core::db(), code, grdRequest->TextMatrix(row, Col::RequestNum),
+                                                           grdRequest->TextMatrix(row, Col::RevenueId));
+    if (!doctor.isEmpty())
+        lblDoctor->setText(doctor);
 }
 
 void frmRequestStatus::grdRequest_Click()

@@ -297,6 +297,51 @@ TEST_F(DbSupplyRequest, AQuantityIsCheckedAgainstTheStockAndPriced)
     }
 }
 
+// The dosage's doses become the quantity unchecked; when the stock then refuses it, the line
+// keeps neither that quantity nor its amount, so nothing beyond the stock stays to be saved. A
+// quantity the stock gave earlier stays when a larger one is refused.
+TEST_F(DbSupplyRequest, AStockRefusalLeavesNoQuantityTheStockCannotGive)
+{
+    struct Case
+    {
+        const char *name;
+        int onHand;
+        const char *before;    // typed before the refused quantity; empty: the dosage's three doses
+        const char *typed;     // empty: Enter on the dosage's quantity as the editor shows it
+        const char *quantityAfter, *amountAfter;
+    };
+    const Case cases[] = {
+        {"the dosage's quantity, no stock", 0, "", "", "", ""},
+        {"the dosage's quantity above the stock", 2, "", "", "", ""},
+        {"a typed quantity above the stock", 2, "", "4", "", ""},
+        {"an accepted quantity kept", 4, "2", "6", "2", "20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("UPDATE inventory.tbInvent SET OnHand = :n", {{":n", c.onHand}});
+        SupplyRequestWindow &w = load(Kind::Pharmacy);
+        enter(w, "50001");
+        enter(w, "TID");
+        ASSERT_EQ(cell(w, 1, 4), "3");
+        ASSERT_EQ(w.mshflexEntry->Col(), 4);
+        if (*c.before) {
+            enter(w, c.before);
+            at(w, 1, 4);
+        }
+        ASSERT_EQ(w.txtEntry->text(), *c.before ? c.before : "3");
+        frame().messages.expect("Available stockOnhand for this item is : (");
+        if (*c.typed)
+            w.txtEntry->setText(c.typed);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 1, 4), c.quantityAfter);
+        EXPECT_EQ(cell(w, 1, 5), c.amountAfter);
+        EXPECT_EQ(cell(w, 1, 3), "TID") << "the dosage stays";
+        EXPECT_EQ(w.mshflexEntry->Col(), 4);
+        EXPECT_EQ(w.mshflexEntry->Row(), 1);
+    }
+}
+
 // A quantity typed as a clerk types it shows as the whole number the line charges.
 TEST_F(DbSupplyRequest, ATakenQuantityShowsTheWholeNumberItCharges)
 {

@@ -15,6 +15,7 @@
 #include "support/TestFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -201,13 +203,7 @@ TEST_F(DbRequestStatus, BirnoxShowsItsFurtherColumns)
 // The click by code: the patient box, the doctor and the commands the code allows.
 TEST_F(DbRequestStatus, ClickFillsThePatientBoxAndEnablesTheCommandsOfTheCode)
 {
-    auto search = std::make_unique<FakeCodeSearch>();
-    search->answers[{1, "D1"}] = {true, false, [](FakeCodeSearch &s) {
-                                      s.DoctorRecord.FirstName = "JOSE";
-                                      s.DoctorRecord.MiddleName = "P";
-                                      s.DoctorRecord.LastName = "RIZAL";
-                                  }};
-    components::globals().CodeSearch = std::move(search);
+    rows::addDoctor(db(), {.doctorId = "D1", .lastName = "RIZAL", .firstName = "JOSE", .middleName = "P"});
     window.CmdToday->click();
     struct Case
     {
@@ -240,6 +236,40 @@ TEST_F(DbRequestStatus, ClickFillsThePatientBoxAndEnablesTheCommandsOfTheCode)
     EXPECT_EQ(window.lblRequestNum->text(), "Y1");
     window.grdRequest_Click();
     EXPECT_EQ(window.lblDoctor->text(), "");
+}
+
+// The doctor box shows the stored doctor and never searches: an outside doctor (code "0") by the
+// name typed with the request, a code no longer on file (which a search would widen to D10 and
+// D11) as nothing. No list opens on a click or a key.
+TEST_F(DbRequestStatus, TheDoctorBoxShowsTheStoredDoctorWithoutAList)
+{
+    rows::addDoctor(db(), {.doctorId = "D10", .lastName = "LUNA", .firstName = "JUAN", .middleName = "N"});
+    rows::addDoctor(db(), {.doctorId = "D11", .lastName = "MABINI", .firstName = "APOLINARIO", .middleName = "M"});
+    rows::addDoctor(db(), {.doctorId = "D20", .lastName = "SILANG", .firstName = "GABRIELA", .middleName = "C"});
+    db().execute("UPDATE radiology.tbXRRequest SET RequestDoctorCode = '0', DoctorName = 'DR. OUTSIDE, PEDRO' "
+                 "WHERE RequestNum = 'X1'");
+    db().execute("UPDATE radiology.tbXRRequest SET RequestDoctorCode = 'D20' WHERE RequestNum = 'Y1'");
+    auto search = std::make_unique<FakeCodeSearch>();
+    FakeCodeSearch &asked = *search;
+    components::globals().CodeSearch = std::move(search);
+    window.show();
+    window.CmdToday->click();
+    const struct
+    {
+        const char *request;
+        const char *doctor;
+    } cases[] = {{"X1", "DR. OUTSIDE, PEDRO"}, {"Y1", "DR. GABRIELA C SILANG"}, {"S1", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        const int row = rowOf(c.request);
+        auto *table = window.grdRequest->findChild<QTableWidget *>();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->viewport()->mapFrom(window.grdRequest, window.grdRequest->cellRect(row, Col::PatientName).center()));
+        EXPECT_EQ(window.grdRequest->Row(), row);
+        EXPECT_EQ(window.lblDoctor->text(), c.doctor);
+    }
+    EXPECT_TRUE(asked.calls.empty()) << "the stored code is shown, not searched for";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(DbRequestStatus, DepartmentButtonsSwitchAndClearTheGrid)

@@ -165,8 +165,8 @@ QString hospNumOf(db::Connection &c, const QString &idNum)
 // doctor's code, room, user, charge-slip number, seven film counts, requesting nurse, doctor's
 // name, section code, portable mark, section code, ward request number, seven clinical texts,
 // imaging reason, brief history, STAT mark twice, reader's code; two sites add "N" and the
-// technologist (and his reason). The charge-account window sends 23 values: an empty text in
-// place of the first section code. Creates the request line in the section's request table (the
+// technologist (and his reason). The charge-account window sends 33 values: an empty text in
+// place of the first section code, and no STAT mark or reader. Creates the request line in the section's request table (the
 // brief history as its surgical history), the films it used, the visit's clinical texts and its
 // charge to the admission.
 db::Recordset spRadio_SaveInCharge(db::Connection &c, const db::Arguments &in)

@@ -1,11 +1,14 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Windows.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <utility>
+
+#include <algorithm>
 
 FlexGridEditor::FlexGridEditor(FlexGrid *grid)
     : QLineEdit(grid), m_grid(grid)
@@ -25,8 +28,21 @@ void FlexGridEditor::placeOverCurrentCell()
     raise();
 }
 
+void FlexGridEditor::showEvent(QShowEvent *event)
+{
+    QLineEdit::showEvent(event);
+    m_windows = ui::Form::formsAround(*this);
+}
+
+bool FlexGridEditor::windowGoing() const
+{
+    return std::any_of(m_windows.begin(), m_windows.end(), [](const ui::Form *w) { return !ui::Form::formIsWhole(w); });
+}
+
 void FlexGridEditor::copyIntoCell(const QString &text)
 {
+    if (windowGoing())
+        return;
     // As the old box's Change event did, whether the box shows or not.
     const int row = m_grid->Row();
     const int col = m_grid->Col();
@@ -73,6 +89,8 @@ void FlexGridEditor::keyPressEvent(QKeyEvent *event)
 void FlexGridEditor::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    if (windowGoing())
+        return;
     Q_EMIT GotFocus();
     if (std::exchange(m_selectsOnFocus, false) && !isHidden())
         selectAll();
@@ -87,6 +105,8 @@ void FlexGridEditor::selectWholeText()
 void FlexGridEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (windowGoing())
+        return;
     Q_EMIT LostFocus();
     // A message box or a window opened over the box takes the keyboard for a while; the clerk's
     // Tab or click takes it elsewhere.

@@ -1,8 +1,10 @@
 #pragma once
 #include <QLineEdit>
 #include <functional>
+#include <vector>
 
 class FlexGrid;
+namespace ui { class Form; }
 
 // The text box that entry windows float over the current cell of a grid (their `txtEntry`):
 // the user never types into the grid itself. While it shows, every change of its text is
@@ -62,6 +64,7 @@ Q_SIGNALS:
     void KeyPress(int *keyAscii);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -70,7 +73,12 @@ private:
     void copyIntoCell(const QString &text);
     int filtered(int keyAscii) const;
 
+    // Whether a window the box lies in is being torn down: its handlers are gone, so the box
+    // reports nothing more (the keyboard it loses then, the text it is emptied of).
+    bool windowGoing() const;
+
     FlexGrid *m_grid;
+    std::vector<const ui::Form *> m_windows;   // the windows the box lies in, as it last showed
     KeyFilter m_filter;
     bool m_writesThrough = true;
     std::function<bool()> m_commandEnd;

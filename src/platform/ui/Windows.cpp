@@ -21,6 +21,51 @@
 #include <QWindow>
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
+
+namespace ui {
+
+namespace {
+
+std::unordered_set<const Form *> &wholeForms()
+{
+    static std::unordered_set<const Form *> forms;
+    return forms;
+}
+
+} // namespace
+
+Form::Form()
+{
+    wholeForms().insert(this);
+}
+
+Form::Form(const Form &)
+    : Form()
+{
+}
+
+Form::~Form()
+{
+    wholeForms().erase(this);
+}
+
+std::vector<const Form *> Form::formsAround(const QWidget &widget)
+{
+    std::vector<const Form *> forms;
+    for (const QWidget *w = &widget; w; w = w->parentWidget()) {
+        if (const auto *form = dynamic_cast<const Form *>(w))
+            forms.push_back(form);
+    }
+    return forms;
+}
+
+bool Form::formIsWhole(const Form *form)
+{
+    return wholeForms().count(form) > 0;
+}
+
+} // namespace ui
 
 namespace ui {
 

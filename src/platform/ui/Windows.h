@@ -31,11 +31,24 @@ namespace ui {
 // window is shown while unloaded, after the caller wrote its properties and before it appears.
 // Form_Load may refuse the showing by calling ui::unload on its window; the window then stays
 // hidden and showModal returns QDialog::Rejected. An exception from Form_Load goes to the caller.
+//
+// A window's own part (its members and handlers) goes before its QWidget part hides it and
+// deletes its controls; a control that still reports then (a grid's box losing the keyboard)
+// asks whether the windows it lies in are still whole (FlexGridEditor does).
 class Form
 {
 public:
-    virtual ~Form() = default;
+    Form();
+    Form(const Form &);
+    Form &operator=(const Form &) = default;
+    virtual ~Form();
     virtual void Form_Load() = 0;
+
+    // The Form of the widget and of each widget it lies in, innermost first. Only while they are
+    // whole: a window being made or torn down has none.
+    static std::vector<const Form *> formsAround(const QWidget &widget);
+    // Whether the window's own part is still there (its destructor has not run).
+    static bool formIsWhole(const Form *form);
 };
 
 // Waits for a modal window, or shows a modeless one. The real one runs the window's own event

@@ -49,13 +49,16 @@ void sendExamCharge(db::Connection &c, const RequestValues &r, const Line &line,
     }
     for (const QString &film : filmsOf(line))
         values.emplace_back(film);
-    if (endsInDigit(r.opdNo)) {
+    if (endsInDigit(r.opdNo))
         values.insert(values.end(), {QString(), r.doctor, QString(), r.portable, line[F::Department]});
-        c.call(QStringLiteral("radiology.spRadio_SaveInCharge"), db::Arguments(std::move(values)));
-    } else {
+    else
         values.insert(values.end(), {QString(), r.doctor, r.portable, line[F::Department]});
-        c.call(QStringLiteral("radiology.spRadio_SaveOutCharge"), db::Arguments(std::move(values)));
-    }
+    // No ward request; then the clinical texts, the reason and the history the exam line keeps.
+    values.insert(values.end(), {QString(), r.media, r.creatinine, r.ekg, r.oximeter, r.particular, r.relevant,
+                                 r.precaution, inpatient::backticked(r.reason), inpatient::backticked(r.brief)});
+    c.call(endsInDigit(r.opdNo) ? QStringLiteral("radiology.spRadio_SaveInCharge")
+                                : QStringLiteral("radiology.spRadio_SaveOutCharge"),
+           db::Arguments(std::move(values)));
 }
 
 void writeLine(db::Connection &c, const RequestValues &r, const Line &line, const QString &reference, bool orSave,

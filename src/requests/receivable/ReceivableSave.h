@@ -21,6 +21,7 @@ struct RequestValues
     QString admNo;      // its hidden copy (txtAdmNo), which the stock and request-only lines name
     QString hospNo, doctorID, doctor, roomNo, orNo;
     QString media, creatinine, ekg, oximeter, particular, relevant, precaution;
+    QString reason, brief;   // the reason for the request and the surgical history, kept on each exam line
     QString portable = QStringLiteral("0");
 };
 

@@ -708,6 +708,8 @@ bool frmReceivableEntry::SaveReceivableRequest(QString &reference, bool andPrint
     request.particular = txtParticular->text();
     request.relevant = txtRelevant->text();
     request.precaution = txtPrecaution->text();
+    request.reason = txtReason->text();
+    request.brief = txtSurgical->text();
     request.portable = chkPortable->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const std::vector<receivable::Line> lines = linesForSave(*grdTable, *m_engine);
 

@@ -1,8 +1,11 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Windows.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -192,4 +195,97 @@ TEST_F(FlexGridEditorTest, ReportsKeyDownAndFocus)
     EXPECT_EQ(gotFocus, 1);
     ok->setFocus();
     EXPECT_EQ(lostFocus, 1);
+}
+
+namespace {
+
+// What a window's handlers did, kept outside the window so a test can read it after the window went.
+struct Reports
+{
+    QStringList seen;
+};
+
+// An entry window whose box handlers live in a member of its own, as the request windows keep
+// theirs: a window torn down with the box in hand must not reach them once that member is gone.
+template <class Base>
+class GridWindow : public Base, public ui::Form
+{
+public:
+    explicit GridWindow(Reports &reports, QWidget *parent = nullptr)
+        : Base(parent), m_handlers(std::make_unique<Handlers>(reports))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+        layout->addWidget(new QLineEdit(this));   // where the keyboard may go next
+        grid->setRows(3);
+        grid->setCols(3);
+        grid->setRow(1);
+        grid->setCol(1);
+        ui::connect(txtEntry, &FlexGridEditor::LostFocus, this, [this] { m_handlers->report("LostFocus"); });
+        ui::connect(txtEntry, &FlexGridEditor::GotFocus, this, [this] { m_handlers->report("GotFocus"); });
+        ui::connect(txtEntry, &FlexGridEditor::Change, this, [this] { m_handlers->report("Change"); });
+        ui::connect(txtEntry, &FlexGridEditor::LeftByUser, this, [this] { m_handlers->report("LeftByUser"); });
+    }
+    void Form_Load() override {}
+
+    FlexGrid *grid = new FlexGrid(this);
+    FlexGridEditor *txtEntry = new FlexGridEditor(grid);
+
+private:
+    struct Handlers
+    {
+        explicit Handlers(Reports &r) : reports(r) {}
+        ~Handlers() { reports.seen << "gone"; }
+        void report(const char *what) { reports.seen << QLatin1String(what); }
+        Reports &reports;
+    };
+    std::unique_ptr<Handlers> m_handlers;
+};
+
+// Shows the window, types in its cell without Enter and returns with the box in hand.
+void typeInTheCell(QWidget &window, FlexGridEditor &box)
+{
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(window.window());
+    box.placeOverCurrentCell();
+    box.setFocus();
+    ASSERT_TRUE(box.hasFocus());
+    QTest::keyClicks(&box, "XR");
+}
+
+} // namespace
+
+// Torn down with the box in hand (a dialog, a plain window, a window inside another): the box's
+// handlers heard the typing, and nothing after the window's own part went.
+TEST(FlexGridEditorTeardown, AWindowTornDownWithTheBoxInHandHearsNothingMore)
+{
+    {
+        SCOPED_TRACE("dialog");
+        Reports reports;
+        auto window = std::make_unique<GridWindow<QDialog>>(reports);
+        ASSERT_NO_FATAL_FAILURE(typeInTheCell(*window, *window->txtEntry));
+        EXPECT_EQ(reports.seen, (QStringList{"GotFocus", "Change", "Change"}));
+        window.reset();
+        EXPECT_EQ(reports.seen.last(), "gone") << reports.seen.join(' ').toStdString();
+    }
+    {
+        SCOPED_TRACE("plain window");
+        Reports reports;
+        auto window = std::make_unique<GridWindow<QWidget>>(reports);
+        ASSERT_NO_FATAL_FAILURE(typeInTheCell(*window, *window->txtEntry));
+        window.reset();
+        EXPECT_EQ(reports.seen.last(), "gone") << reports.seen.join(' ').toStdString();
+    }
+    {
+        SCOPED_TRACE("a window inside another, the outer one torn down");
+        Reports outer, inner;
+        auto window = std::make_unique<GridWindow<QDialog>>(outer);
+        auto *panel = new GridWindow<QWidget>(inner, window.get());
+        window->layout()->addWidget(panel);
+        ASSERT_NO_FATAL_FAILURE(typeInTheCell(*window, *panel->txtEntry));
+        window.reset();
+        EXPECT_EQ(inner.seen.last(), "gone") << inner.seen.join(' ').toStdString();
+    }
 }

@@ -15,6 +15,7 @@
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -314,4 +315,19 @@ TEST_F(DbAssessSupplies, UnderFilmStockCardsAnExamBringsItsDefaultFilm)
         EXPECT_EQ(cell(2, F::Quantity), "1");
         EXPECT_EQ(cell(2, F::Amount), "14.00");
     }
+}
+
+// A window torn down while the clerk is still typing in a cell (no Enter): the box loses the
+// keyboard as the window goes, and nothing of the window's own handling runs any more.
+TEST_F(DbAssessGrid, AWindowTornDownWhileACellIsTypedInGoesQuietly)
+{
+    frmAssess &w = opened();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.txtEntry->setFocus();
+    ASSERT_TRUE(w.txtEntry->hasFocus());
+    QTest::keyClicks(w.txtEntry, "XR0");
+    ASSERT_FALSE(w.txtEntry->isHidden());
+    ui::windows().clear();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }

@@ -122,6 +122,8 @@ TEST_F(DbReceivableSaving, SaveWritesAnOutPatientsRequestAndCloses)
 {
     frmReceivableEntry &w = openedFor("24702OP");
     w.show();
+    QTest::keyClicks(w.txtReason, "R/O PNEUMONIA");
+    QTest::keyClicks(w.txtSurgical, "APPENDECTOMY 2019");
     typeLines();
     ASSERT_EQ(w.txtTotal->text(), "992.00");
     db().setRecordCalls(true);
@@ -144,9 +146,12 @@ TEST_F(DbReceivableSaving, SaveWritesAnOutPatientsRequestAndCloses)
     EXPECT_EQ(charges.text(0, "RefNum"), "C41X");
     EXPECT_EQ(charges.text(1, "RevenueID"), "RD");
     EXPECT_EQ(charges.money(1, "Amount"), Money::fromCents(50000));
-    const db::Recordset lines = db().query("SELECT ItemID, Description FROM radiology.tbXRRequest ORDER BY RequestNum");
+    const db::Recordset lines = db().query(
+        "SELECT ItemID, Description, ImagingReason, SurgicalReason FROM radiology.tbXRRequest ORDER BY RequestNum");
     ASSERT_EQ(lines.count(), 2);
     EXPECT_EQ(lines.text(0, "Description"), "CHEST PA");
+    EXPECT_EQ(lines.text(0, "ImagingReason"), "R/O PNEUMONIA") << "the typed reason is kept on the exam line";
+    EXPECT_EQ(lines.text(0, "SurgicalReason"), "APPENDECTOMY 2019");
     EXPECT_EQ(lines.text(1, "ItemID"), "40001");
     ASSERT_EQ(item.stockCards.size(), 1u);
     EXPECT_EQ(item.stockCards[0][4]->toString(), "C41X");
@@ -316,6 +321,10 @@ TEST_F(DbReceivableSaving, StatementsFollowTheStayAndTheORNumber)
         r.roomNo = "OPD";
         r.orNo = c.orNo;
         r.media = "IOHEXOL";
+        r.reason = "FELL, PATIENT'S WRIST";
+        r.brief = "NONE";
+        // No ward request, the clinical texts, the reason and the history, as the other windows send them.
+        const QStringList clinical{"", "IOHEXOL", "", "", "", "", "", "", "FELL, PATIENT`S WRIST", "NONE"};
         const bool orSave = receivable::isORSave(r.orNo);
         const std::vector<receivable::Line> lines = {
             gridLine(1, "XR", "XR001", "CHEST PA", "1", orSave ? "0.00" : "450"),
@@ -342,16 +351,18 @@ TEST_F(DbReceivableSaving, StatementsFollowTheStayAndTheORNumber)
         EXPECT_EQ(names, c.names);
         for (const auto &[name, values] : calls) {
             if (name == "spRadio_SaveOutCharge") {
-                ASSERT_EQ(values.size(), 21);
+                ASSERT_EQ(values.size(), 31);
                 EXPECT_EQ(values.mid(0, 10), (QStringList{"2", c.opdNo, "XR001", "1", orSave ? "0.00" : "450.00",
                                                           "H3 ", "D1", "A9", c.reference, "OPD"}));
                 EXPECT_EQ(values[10], "2") << "the first film count on X-ray";
-                EXPECT_EQ(values.mid(17), (QStringList{"", "GARCIA, ANTONIO LIM", "0", "XR"}));
+                EXPECT_EQ(values.mid(17, 4), (QStringList{"", "GARCIA, ANTONIO LIM", "0", "XR"}));
+                EXPECT_EQ(values.mid(21), clinical);
             } else if (name == "spRadio_SaveInCharge") {
-                ASSERT_EQ(values.size(), 23);
+                ASSERT_EQ(values.size(), 33);
                 EXPECT_EQ(values.mid(0, 11), (QStringList{"2", "2470005", "XR001", "CHEST PA", "1", "450.00", "H3", "D1",
                                                           "OPD", "A9", "C41X"}));
-                EXPECT_EQ(values.mid(18), (QStringList{"", "GARCIA, ANTONIO LIM", "", "0", "XR"}));
+                EXPECT_EQ(values.mid(18, 5), (QStringList{"", "GARCIA, ANTONIO LIM", "", "0", "XR"}));
+                EXPECT_EQ(values.mid(23), clinical);
             } else if (name == "spRadio_DoctorCharge") {
                 EXPECT_EQ(values, (QStringList{c.doctorKind, c.reference, c.opdNo, "D1", "500.00", "A9", "RD"}));
             } else if (name == "spRadio_SaveRequestOnly") {
