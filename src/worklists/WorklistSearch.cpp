@@ -12,9 +12,10 @@ namespace worklist {
 
 QString stateCodeSql(const StateForm &form)
 {
-    if (form.resultOngoing)
-        return QStringLiteral("CASE WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE A.Status END");
+    // A cancelled line shows as cancelled whatever its result's state or mark.
     QString sql = QStringLiteral("CASE WHEN A.swfin = 'C' THEN 'R' ");
+    if (form.resultOngoing)
+        return sql + QStringLiteral("WHEN COALESCE(A.isResultOngoing, '') <> '' THEN 'ONGOING' ELSE A.Status END");
     if (form.ongoingExam)
         sql += QStringLiteral("WHEN A.Status = 'X' AND A.ExamStart IS NOT NULL AND A.ExamEnd IS NULL THEN 'Ex' ");
     sql += QStringLiteral(
@@ -309,9 +310,12 @@ WorklistStatement buildStatement(db::Connection &db, const WorklistQuery &q)
     if (q.allDates && (q.selectAll == QLatin1String("B") || q.selectAll == QLatin1String("C")))
         sql += QStringLiteral(" ORDER BY A.TransDate DESC LIMIT %1").arg(q.selectAll == QLatin1String("B") ? 50 : 100);
     // A held line is filtered by its stored Status: its mark names who holds it, it hides nothing.
+    // A cancelled line is found as cancelled.
     if (!q.allExamStatus)
         sql = QStringLiteral("SELECT * FROM (%1) x WHERE %2 IN (%3)")
-                  .arg(sql, q.state.resultOngoing ? QStringLiteral("x.StoredStatus") : QStringLiteral("x.Code"),
+                  .arg(sql,
+                       q.state.resultOngoing ? QStringLiteral("CASE WHEN x.Code = 'R' THEN 'R' ELSE x.StoredStatus END")
+                                             : QStringLiteral("x.Code"),
                        c.list(stateCodes(q)));
     return {sql, c.params()};
 }

@@ -50,7 +50,9 @@ TEST_F(DbWorklistState, CodeCaptionAndColourFollowTheLinesStateFields)
         {"exam ended", exam, "X", none, none, none, t, t, none, "X"},
         {"cancelled during the exam", exam, "X", "C", none, none, t, none, none, "R"},
         {"held", ongoing, "Y", none, none, none, none, none, "E1", "ONGOING"},
-        {"held by nobody", ongoing, "V", "C", t, "1", none, none, "", "V"},
+        {"held by nobody", ongoing, "V", none, t, "1", none, none, "", "V"},
+        {"cancelled, held by nobody", ongoing, "V", "C", t, "1", none, none, "", "R"},
+        {"cancelled before its result, marks on", ongoing, "X", "C", none, none, none, none, "", "R"},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -312,17 +314,19 @@ TEST_F(DbWorklistFilters, TopFiftyTakesTheNewestLines)
 
 // The grid's texts of one line.
 // With the ongoing mark on, a held line is listed under the state filter of its stored status and
-// carries who holds it: by name when the employee is on file, by code when not.
+// carries who holds it: by name when the employee is on file, by code when not. A cancelled line is
+// listed as cancelled.
 TEST_F(DbWorklistFilters, AHeldLineIsListedByItsStoredStatusWithItsHolder)
 {
     rows::addEmployee(db(), {.code = "E7", .lastName = "DELA CRUZ", .firstName = "MARIA"});
     db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = 'E7' WHERE RequestNum = 'L03'");
     db().execute("UPDATE radiology.tbXRRequest SET isResultOngoing = 'GONE' WHERE RequestNum = 'L01'");
-    struct Case { const char *note; bool drafts, pending, all; const char *expected; };
+    struct Case { const char *note; bool drafts, pending, all; const char *expected; bool cancelled = false; };
     const Case cases[] = {
         {"drafts", true, false, false, "L03"},
-        {"pending (a cancelled line keeps its stored status)", false, true, false, "L01 L07 L09 L12"},
-        {"drafts and pending", true, true, false, "L01 L03 L07 L09 L12"},
+        {"pending (a cancelled line is not pending)", false, true, false, "L01 L07 L12"},
+        {"drafts and pending", true, true, false, "L01 L03 L07 L12"},
+        {"cancelled", false, false, false, "L09", true},
         {"every state", false, false, true, "L01 L02 L03 L04 L05 L06 L07 L08 L09 L10 L11 L12 L13 L14"},
     };
     for (const Case &c : cases) {
@@ -332,6 +336,7 @@ TEST_F(DbWorklistFilters, AHeldLineIsListedByItsStoredStatusWithItsHolder)
         q.allExamStatus = c.all;
         q.drafts = c.drafts;
         q.pending = c.pending;
+        q.cancelled = c.cancelled;
         EXPECT_EQ(found(q), c.expected);
         for (const QStringList &row : worklist::search(db(), q)) {
             const QString request = row[worklist::Col::RequestNum];

@@ -13,6 +13,7 @@
 #include "reports/frmReport.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/TemplateFolder.h"
+#include "support/windows/WorklistLineOpening.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -145,6 +146,16 @@ TEST_F(DbCancellationRoad, ABilledLineCancelledAndAPaidOneCredited)
     EXPECT_EQ(revoked.text(0, "UserID"), "1001");
     EXPECT_EQ(revoked.text(0, "Reason"), "wrong exam requested");
     EXPECT_EQ(audits("CANCEL%"), QStringList({"1001 CANCEL IPD REQUEST; IDNUM:2400502CSNO.:XR-260901"}));
+
+    // F11: the skull series is listed as cancelled, and only it.
+    {
+        frmStatusPatientList &list = cancelledLinesOf(QStringLiteral("VILLAREAL"));
+        EXPECT_EQ(rowOf(*list.grdRequest, worklist::Col::RequestNum, chest), -1) << rowsShown(*list.grdRequest);
+        const int row = rowOf(*list.grdRequest, worklist::Col::RequestNum, skull);
+        ASSERT_GT(row, 0) << rowsShown(*list.grdRequest);
+        EXPECT_EQ(list.grdRequest->TextMatrix(row, worklist::Col::Caption), "Cancelled");
+        list.close();
+    }
 
     // NAVARRO's receipt: the cancelled X-ray marked with a double click and credited.
     frmMain &main = ui::form<frmMain>();

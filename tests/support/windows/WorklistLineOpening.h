@@ -56,3 +56,27 @@ inline QPointer<frmResultEntry> openLineFromTheWorklist(const QString &request)
             opened = result;
     return opened;
 }
+
+// The worklist opened with F11 on the main window and searched over all dates for a patient's
+// name with only "Cancelled Request" ticked.
+inline frmStatusPatientList &cancelledLinesOf(const QString &name)
+{
+    QTest::keyClick(&ui::form<frmMain>(), Qt::Key_F11);
+    frmStatusPatientList &worklist = ui::form<frmStatusPatientList>();
+    EXPECT_TRUE(worklist.isVisible());
+    const auto setTicked = [](QCheckBox *box, bool ticked) {
+        if (box->isChecked() != ticked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_EQ(box->isChecked(), ticked) << box->text().toStdString();
+    };
+    setTicked(worklist.chkAllDates, true);
+    setTicked(worklist.chkAllExams, false);
+    for (QCheckBox *box : {worklist.optPending, worklist.optDrafts, worklist.optVerified, worklist.optReleased})
+        setTicked(box, false);
+    setTicked(worklist.optCancelled, true);
+    worklist.txtSearch->setFocus();
+    worklist.txtSearch->selectAll();
+    QTest::keyClicks(worklist.txtSearch, name);
+    QTest::mouseClick(worklist.cmdSearchPatients, Qt::LeftButton);
+    return worklist;
+}

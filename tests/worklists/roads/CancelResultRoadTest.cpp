@@ -65,4 +65,24 @@ TEST_F(DbCancelResultRoad, MercadosVerifiedResultIsWithdrawnAndHerLineIsPendingA
     list.close();
 }
 
+// FLORES's cancelled chest film is found by "Cancelled Request" and shows as cancelled, not
+// among his pending lines.
+TEST_F(DbCancelResultRoad, FloresCancelledFilmIsListedAsCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    ASSERT_EQ(db().query("SELECT swfin FROM radiology.tbXRRequest WHERE RequestNum = 'XR-240105'").text(0, "swfin"), "C");
+    ASSERT_NO_FATAL_FAILURE(activate(ui::form<frmMain>()));
+    frmStatusPatientList &list = cancelledLinesOf(QStringLiteral("FLORES"));
+    const int row = rowOf(*list.grdRequest, worklist::Col::RequestNum, QStringLiteral("XR-240105"));
+    ASSERT_GT(row, 0) << rowsShown(*list.grdRequest);
+    EXPECT_EQ(list.grdRequest->TextMatrix(row, worklist::Col::Caption), "Cancelled");
+
+    QTest::mouseClick(list.optCancelled, Qt::LeftButton, {}, QPoint(6, list.optCancelled->height() / 2));
+    QTest::mouseClick(list.optPending, Qt::LeftButton, {}, QPoint(6, list.optPending->height() / 2));
+    QTest::mouseClick(list.cmdSearchPatients, Qt::LeftButton);
+    EXPECT_EQ(rowOf(*list.grdRequest, worklist::Col::RequestNum, QStringLiteral("XR-240105")), -1)
+        << rowsShown(*list.grdRequest);
+    list.close();
+}
+
 } // namespace
