@@ -142,7 +142,8 @@ TEST_F(DbDailyReportsTable, TheCensusTemplatesPrintTheDemoDay)
           "ST501 | 2400006 | MENDOZA, ROSA BAUTISTA | 44/F | 02/13/2024 10:00 AM", "Number of patients: 24"}},
         {"patient_data.sp_adm_censusbystation", "CensusStation.rpt", "patient_data",
          {"CENSUS REPORT", "Station 2W", "W201 | 2400001 | DELA CRUZ, JUAN SANTOS | 53/M | 02/13/2024 10:00 AM",
-          "Station 2W: 3 patients", "Station 5ST: 1 patients", "Number of patients: 24"}},
+          "201 | 2410001 | RAMOS, JOSEFINA CRUZ | 61/F | 02/12/2024 10:00 AM PASCUAL, LOURDES",
+          "Station 2W: 5 patients", "Station 5ST: 1 patients", "Number of patients: 24"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.templateName);

@@ -81,8 +81,7 @@ void patients(db::Connection &c)
                                             {"MiddleName", p.middle}, {"Sex", p.sex}, {"BirthDate", p.born}});
 
     const QDateTime now = c.serverNow();
-    // A company-charged pay patient in room 201 (a room the rate tables give no class) and a
-    // service patient on a personal account.
+    // A company-charged pay patient in room 201 and a service patient on a personal account.
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2410001"}, {"HospNum", "100101"}, {"RoomID", "201"}, {"AccountNum", "C101"},
                                          {"AttendingDR1", "D0004"}, {"PatientClass", "P"}, {"AdmDate", now.addDays(-3)}});
     insertRow(c, "patient_data.tbPatient", {{"IDNum", "2410002"}, {"HospNum", "100102"}, {"AccountNum", "100102"},

@@ -206,7 +206,7 @@ void rooms(db::Connection &c)
     const std::tuple<const char *, const char *, const char *> rooms[] = {
         {"W201", "A", "2W"},  {"W202", "B", "2W"},  {"S301", "C", "3S"},  {"S302", "D", "3S"},
         {"P401", "E", "4P"},  {"P402", "F", "4P"},  {"P403", "H", "4P"},  {"ST501", "O", "5ST"},
-        {"ICU1", "G", "ICU"}, {"PICU1", "G", "PICU"}, {"NUR1", "A", "NUR"},
+        {"ICU1", "G", "ICU"}, {"PICU1", "G", "PICU"}, {"NUR1", "A", "NUR"}, {"201", "B", "2W"},
     };
     for (const auto &[room, rateClass, station] : rooms)
         insertRow(c, "build_file.tbCoRoom", {{"RoomID", room}, {"RoomClassID", rateClass}, {"stationID", station}});

@@ -137,4 +137,30 @@ TEST_F(DbInPatientRoads, BadInputOnTheWayIsToldAndNothingWritten)
     expectNothingWritten();
 }
 
+// RAMOS's room is on the room table: her chest PA is priced at its class's rate, not refused
+// for an unknown room class.
+TEST_F(DbInPatientRoads, RamosRoomIsClassifiedAndHerExamPriced)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    pressAt<frmInPatient>(InPatientRoadMorning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        w.txtSname->setFocus();
+        QTest::keyClicks(w.txtSname, QStringLiteral("RAMOS"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2410001");
+        // Her account's cash basis is told for the department, her earlier chest PA for the exam;
+        // her room is not.
+        frame().messages.expect(QStringLiteral("Patient has been placed under cash basis."));
+        typeWhereFocused(QStringLiteral("XR"));
+        frame().messages.verify();
+        frame().messages.expect(QStringLiteral("Patient was already charged with (XR001) CHEST PA at "));
+        typeWhereFocused(QStringLiteral("XR001"));
+        frame().messages.verify();
+        EXPECT_EQ(cell(w, 1, F::Code), "XR001");
+        EXPECT_EQ(cell(w, 1, F::Price), "470.00");
+        abandon(w);
+    });
+    expectNothingWritten();
+}
+
 } // namespace
