@@ -5,6 +5,7 @@
 #include "requests/inpatient/frmInPatient.h"
 
 #include "films/frmFilms.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/types/Money.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/windows/DemoProgram.h"
@@ -176,6 +177,47 @@ TEST_F(DbInPatientSaveRoad, TheFilmsEnteredAreStoredWithTheLine)
     ASSERT_EQ(films.count(), 1);
     EXPECT_EQ(films.integer(0, "Film3"), 2);
     EXPECT_EQ(films.integer(0, "Film1"), 0);
+}
+
+// DELA CRUZ's admission names no attending doctor ("0", no name) and X-ray schedules per exam, so
+// neither doctor box takes typing: Save asks for the doctor, "..." lists the doctors, one is
+// picked and the request saves under him.
+TEST_F(DbInPatientSaveRoad, AnAdmissionWithoutADoctorSavesUnderTheDoctorLookedUp)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    QString picked;
+    pressAt<frmInPatient>(InPatientSaveRoadMorning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSname, QStringLiteral("DELA CRUZ"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400001");
+        EXPECT_EQ(w.txtDoctorID->text(), "0");
+        EXPECT_EQ(w.txtDoctor->text(), "");
+        typeWhereFocused(QStringLiteral("XR"));
+        typeWhereFocused(QStringLiteral("XR001"));
+        EXPECT_EQ(cell(w, 1, F::Price), "450.00");
+        frame().messages.expect(QStringLiteral("Pls verify the doctor name."));
+        press(w.cmdSave);
+        frame().messages.verify();
+        ASSERT_TRUE(w.isVisible());
+
+        frame().windows.onShow<Searchlet::CodePickList>([&](Searchlet::CodePickList &pick) {
+            ASSERT_GT(pick.grdList->rowCount(), 1);
+            pick.grdList->selectRow(0);
+            picked = pick.grdList->item(0, 0)->text();
+            press(pick.cmdSelect);
+        });
+        press(w.cmdDoctor);
+        frame().windows.verify();
+        EXPECT_EQ(w.txtDoctorID->text(), picked);
+        EXPECT_FALSE(w.txtDoctor->text().trimmed().isEmpty());
+        press(w.cmdSave);
+        EXPECT_FALSE(w.isVisible());
+    });
+    const db::Recordset saved = db().query("SELECT RequestDoctorCode FROM radiology.tbXRRequest WHERE IDNum = '2400001' "
+                                           "AND ItemID = 'XR001' AND RefNum = 'C1X'");
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.text(0, "RequestDoctorCode"), picked);
 }
 
 } // namespace
