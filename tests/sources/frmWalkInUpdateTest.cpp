@@ -4,6 +4,7 @@
 #include "core/WorkstationClock.h"
 #include "platform/components/Components.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Windows.h"
 #include "platform/types/Convert.h"
 #include "support/FakeCodeSearch.h"
 #include "support/RefusedWrites.h"
@@ -224,6 +225,30 @@ TEST_F(DbWalkInUpdate, SaveWritesTheCorrectionsWithItsAuditAndSearchesAgain)
     window.cmdSave->click();
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM build_file.tbLogUserUpdate").integer(0, "n"), 1);
     EXPECT_TRUE(logText().contains("Click Edit; Click Save; "));
+}
+
+// On the edit page Alt+S presses Save, whose access key the "Search Entry" tab has too: the
+// corrections are written, typed as a clerk types them.
+TEST_F(DbWalkInUpdate, AltSOnTheEditPagePressesSave)
+{
+    frame().windows.onShow<frmWalkInUpdate>([&](frmWalkInUpdate &w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        edit("T2");
+        ASSERT_EQ(w.ssWalkIn->currentIndex(), 1);
+        QTest::mouseClick(w.txtMiddleName, Qt::LeftButton);
+        QTest::keyClicks(w.txtMiddleName, "O'HARA");
+        frame().messages.expect("Patient's information has been updated.");
+        QTest::keyClick(w.txtMiddleName, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(db().query("SELECT MiddleName AS raw FROM patient_data.tbCashPatient WHERE HospNum = 'T2'")
+                         .text(0, 0),
+                     QStringLiteral("O`HARA"));
+        w.close();
+    });
+    ui::showModal(window);
+    frame().windows.verify();
+    EXPECT_EQ(db().query("SELECT Action FROM build_file.tbLogUserUpdate").text(0, "Action"),
+              "SAVE EDITED WALK-IN DATA; WALKINNUM:T2");
 }
 
 TEST_F(DbWalkInUpdate, AWalkInNoLongerOnFileOrAFailedAuditWritesNothing)

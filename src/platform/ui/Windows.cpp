@@ -8,6 +8,7 @@
 #include "platform/ui/WindowCaption.h"
 #include "platform/ui/WindowLayout.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -17,7 +18,9 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QWindow>
 #include <algorithm>
 #include <typeinfo>
@@ -167,6 +170,49 @@ protected:
     }
 };
 
+// A button's access key is pressed on the page it shows on, even where a tab's caption has the
+// same letter ("&Save" on a page of "&Search Entry"): Qt hands a key two controls share to each in
+// turn, so the tab would switch the page, or the button only take the keyboard, and nothing be
+// pressed. A key two buttons on view share is left to Qt; a tab's key no button on view has
+// switches to its page.
+class ButtonsBeforeTabs final : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        const auto *shortcut = static_cast<const QShortcutEvent *>(event);
+        auto *receiver = qobject_cast<QWidget *>(watched);
+        const bool tab = qobject_cast<QTabBar *>(watched) != nullptr;
+        if (!receiver || (!tab && !(shortcut->isAmbiguous() && qobject_cast<QAbstractButton *>(watched))))
+            return false;
+        QWidget *window = receiver->window();
+        QAbstractButton *onView = nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->window() != window || !button->isVisible()
+                || QKeySequence::mnemonic(button->text()) != shortcut->key())
+                continue;
+            if (onView)
+                return false;
+            onView = button;
+        }
+        if (!onView)
+            return false;
+        if (onView == watched) {
+            // Its own key, as though no tab had it.
+            QShortcutEvent own(shortcut->key(), shortcut->shortcutId(), false);
+            QCoreApplication::sendEvent(onView, &own);
+            return true;
+        }
+        if (commandRuns(*onView))
+            return false;
+        if (onView->isEnabled())
+            onView->animateClick();
+        return true;
+    }
+};
+
 // A list or panel a window lays over its own controls, shown on demand, takes the Escape and the
 // Enter its own handling leaves: Escape closes it alone and Enter ends there. Left to the window,
 // a dialog's Escape would close the whole window (and whatever was typed in it) and its Enter
@@ -290,7 +336,7 @@ void markBody(QWidget &window)
 // where the button has the keyboard. Qt makes every push button of a dialog auto-default: the first
 // one in the focus chain would become the default as the dialog shows, and any one the keyboard
 // passed over the default afterwards, so an Enter meant for a box or a list would press whichever
-// that was.
+// that was. A button's access key presses it before a tab of the same letter (ButtonsBeforeTabs).
 void keepDefaultsNamed(QWidget &window)
 {
     static const bool watching = [] {
@@ -298,6 +344,11 @@ void keepDefaultsNamed(QWidget &window)
         return true;
     }();
     static_cast<void>(watching);
+    static const bool buttonsFirst = [] {
+        qApp->installEventFilter(new ButtonsBeforeTabs);
+        return true;
+    }();
+    static_cast<void>(buttonsFirst);
     for (QPushButton *button : window.findChildren<QPushButton *>())
         if (!button->isDefault())
             button->setAutoDefault(false);

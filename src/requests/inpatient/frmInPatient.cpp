@@ -16,6 +16,7 @@
 #include "requests/shared/LineDepartment.h"
 #include "requests/shared/LineFilms.h"
 #include "requests/shared/RequestPrinting.h"
+#include "requests/shared/RequestWindowKeys.h"
 #include "requests/shared/SendForPayment.h"
 #include "requests/shared/RadTechList.h"
 #include "requests/shared/SaveCommands.h"
@@ -415,11 +416,8 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->text() == QLatin1String("'")) {
-            QKeyEvent backtick(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"));
-            QCoreApplication::sendEvent(watched, &backtick);
+        if (RequestWindowKeys::backtick(watched, *key))
             return true;
-        }
         if (watched == txtSname && key->key() == Qt::Key_Escape) {
             reject();
             return true;

@@ -59,7 +59,7 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         const char *idNum, *hospNum;
         const char *caption;
         bool gridOpen;     // the cursor waits on the first line
-        const char *doctor; // shown at the opening; empty: the clerk names an outside one
+        const char *doctor; // shown at the opening; empty: the clerk names an outside one, O'BRIEN
         const char *amount, *total;
         const char *slip;
         const char *takenUp;   // the source's state afterwards
@@ -101,8 +101,10 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
             EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
             EXPECT_EQ(w.txtTotal->text(), c.total);
             if (!*c.doctor) {
+                // The outside doctor's name shows as it is typed, apostrophe and all.
                 typeInto(w.txtDoctorID, QStringLiteral("0"));
-                typeInto(w.txtDoctor, QStringLiteral("DR. OUTSIDE"));
+                typeInto(w.txtDoctor, QStringLiteral("O'BRIEN, KEVIN"));
+                EXPECT_EQ(w.txtDoctor->text(), QStringLiteral("O'BRIEN, KEVIN"));
             }
             // Another visit's numbers typed over the header change nothing: the visit is the
             // one the opening brought.
@@ -126,10 +128,13 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
         EXPECT_EQ(charges.text(0, "RefNum"), c.slip);
         EXPECT_EQ(lastAudit(), QStringLiteral("SAVE OPD REQUEST; HOSPNUM:%1; IDNUM:%2").arg(c.hospNum, c.idNum));
         EXPECT_EQ(db().query(c.takenUp).text(0, "s"), c.state);
-        const db::Recordset lines = db().query("SELECT ItemID FROM radiology.tbXRRequest WHERE IDNum = :id AND RefNum = :slip",
-                                               {{":id", QString::fromLatin1(c.idNum)}, {":slip", QString::fromLatin1(c.slip)}});
+        const db::Recordset lines =
+            db().query("SELECT ItemID, DoctorName AS kept FROM radiology.tbXRRequest WHERE IDNum = :id AND RefNum = :slip",
+                       {{":id", QString::fromLatin1(c.idNum)}, {":slip", QString::fromLatin1(c.slip)}});
         ASSERT_EQ(lines.count(), 1);
         EXPECT_EQ(lines.text(0, "ItemID"), "XR001");
+        if (!*c.doctor)   // kept in the form names are stored in (the label keeps it unread)
+            EXPECT_EQ(lines.text(0, "kept"), QStringLiteral("O`BRIEN, KEVIN"));
     }
 }
 
