@@ -20,7 +20,8 @@ Page ofReportPage(const report::Page &page)
                 left = item.rect.right() - width;
             else if (item.align & Qt::AlignHCenter)
                 left = item.rect.center().x() - width / 2;
-            out.texts.push_back({item.text.trimmed(), QRectF(left, item.rect.top(), width, item.rect.height())});
+            out.texts.push_back({item.text.trimmed(), QRectF(left, item.rect.top(), width, item.rect.height()), item.rect, item.continued,
+                                 metrics.width(item.font, QStringLiteral(" "))});
             break;
         }
         case report::Item::Type::Line:
@@ -76,14 +77,16 @@ bool crosses(const QLineF &line, const QRectF &r)
     return span.left() < r.right() && span.right() > r.left() && span.top() < r.bottom() && span.bottom() > r.top();
 }
 
+QString named(const Text &t)
+{
+    return QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.box.left(), 0, 'f', 1).arg(t.box.top(), 0, 'f', 1);
+}
+
 } // namespace
 
 QStringList faults(const Page &page, qreal slack)
 {
     QStringList out;
-    const auto named = [](const Text &t) {
-        return QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.box.left(), 0, 'f', 1).arg(t.box.top(), 0, 'f', 1);
-    };
     for (size_t i = 0; i < page.texts.size(); ++i) {
         const Text &a = page.texts[i];
         if (a.text.isEmpty())
@@ -108,9 +111,6 @@ QStringList faults(const Page &page, qreal slack)
 QStringList touching(const Page &page, qreal gutter, qreal slack)
 {
     QStringList out;
-    const auto named = [](const Text &t) {
-        return QStringLiteral("\"%1\" at (%2, %3)").arg(t.text).arg(t.box.left(), 0, 'f', 1).arg(t.box.top(), 0, 'f', 1);
-    };
     for (size_t i = 0; i < page.texts.size(); ++i) {
         const Text &a = page.texts[i];
         for (size_t j = i + 1; j < page.texts.size(); ++j) {
@@ -121,8 +121,34 @@ QStringList touching(const Page &page, qreal gutter, qreal slack)
             if (sharedHeight <= slack)
                 continue;
             const qreal apart = std::max(b.box.left() - a.box.right(), a.box.left() - b.box.right());
-            if (apart < gutter)
+            if (apart < gutter * (a.space + b.space) / 2 - 0.01)
                 out << QStringLiteral("%1 and %2 %3 pt apart").arg(named(a), named(b)).arg(apart, 0, 'f', 2);
+        }
+    }
+    return out;
+}
+
+QStringList crowded(const Page &page, qreal gap, qreal slack)
+{
+    QStringList out;
+    // The lower text goes on with the upper's: the next line of one text, in the same box.
+    const auto goesOn = [](const Text &upper, const Text &lower) {
+        return lower.continued && std::abs(lower.cell.left() - upper.cell.left()) < 0.01
+               && std::abs(lower.cell.width() - upper.cell.width()) < 0.01 && std::abs(lower.cell.top() - upper.cell.bottom()) < 0.01;
+    };
+    for (size_t i = 0; i < page.texts.size(); ++i) {
+        for (size_t j = 0; j < page.texts.size(); ++j) {
+            const Text &upper = page.texts[i];
+            const Text &lower = page.texts[j];
+            if (i == j || upper.text.isEmpty() || lower.text.isEmpty() || goesOn(upper, lower))
+                continue;
+            const qreal sharedWidth = std::min(upper.box.right(), lower.box.right()) - std::max(upper.box.left(), lower.box.left());
+            if (sharedWidth <= slack || lower.box.top() < upper.box.top() + slack)
+                continue;
+            const qreal apart = lower.box.top() - upper.box.bottom();
+            // Boxes that share their height are texts over texts, which faults() names.
+            if (apart < gap && apart > -slack)
+                out << QStringLiteral("%1 above %2 %3 pt apart").arg(named(upper), named(lower)).arg(apart, 0, 'f', 2);
         }
     }
     return out;

@@ -14,7 +14,22 @@ struct Text
 {
     QString text;
     QRectF box;
+    // A report page's text: the line's own box, and whether it goes on with the text of the
+    // line right above it (a wrapped text's further lines).
+    QRectF cell;
+    bool continued = false;
+    qreal space = 0;             // a word space of its font
 };
+
+// How far apart two columns' words stand at the least, in word spaces of their fonts: clearly
+// more than one (2.5 pt in the 8-point font of the wide lists, 2.9 pt in the 9-point body
+// font), so that no reader takes them for one column's words.
+inline constexpr qreal MinimumGutter = 1.5;
+
+// How far apart two rows' lines stand at the least (their boxes, which hold the letters'
+// ascent and descent): a wrapped text's next line follows its line with none, a row keeps
+// this much room above the next.
+inline constexpr qreal MinimumRowGap = 1;
 
 struct Page
 {
@@ -36,7 +51,13 @@ std::vector<Page> ofPdf(const QString &pdf);
 QStringList faults(const Page &page, qreal slack);
 
 // Every two texts of one line (their boxes share more than `slack` of their height) whose
-// letters stand closer than `gutter` side by side: two columns whose words run together.
+// letters stand closer side by side than `gutter` word spaces (of their two fonts, on average):
+// two columns whose words run together.
 QStringList touching(const Page &page, qreal gutter, qreal slack);
+
+// Every two texts one above the other (their boxes share more than `slack` of their width)
+// whose boxes stand closer than `gap`, unless the lower goes on with the upper's text: two rows
+// whose lines run together.
+QStringList crowded(const Page &page, qreal gap, qreal slack);
 
 } // namespace placedboxes

@@ -27,13 +27,8 @@ struct Item
     // Shared: a report moves its items from band to page, and most are texts without one.
     std::shared_ptr<const QImage> image;
     bool numbered = false;       // holds the page number or count, filled in once pages are known
+    bool continued = false;      // a further line of the text whose line stands right above it
 };
-
-// The room a text keeps free inside its box, in points: half of it at each side, so the words
-// of two boxes side by side (two columns of a line) stand at least this far apart, whatever the
-// boxes' alignment and however the template butts them together. A text wraps, is cut and is
-// aligned within what is left.
-inline constexpr qreal ColumnGutter = 3;
 
 // A numbered text holds this in place of the page count until the last page is laid out: a
 // preview may show the first pages before then.

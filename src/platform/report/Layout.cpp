@@ -435,7 +435,8 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
         case Element::Type::Text: {
             // The letters stay inside the box's gutters; the spreadsheet's cell keeps the box.
             const QRectF box = r;
-            r.adjust(std::min(ColumnGutter, r.width()) / 2, 0, -std::min(ColumnGutter, r.width()) / 2, 0);
+            const qreal gutter = std::min(m_metrics.gutter(e.font), r.width());
+            r.adjust(gutter / 2, 0, -gutter / 2, 0);
             QString text;
             QVariant single;
             for (const TextPiece &piece : e.text) {
@@ -474,7 +475,12 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 lines.back() = elided(e.font, lines.back(), r.width(), false);
             }
             if (e.grow) {
-                const qreal needed = lineHeight * lines.size();
+                // Every line beyond those the box holds adds a line: the room the box keeps
+                // below its lines (the row's spacing) stays below the last one, so a wrapped
+                // row stands as far from the row under it as a row of one line does.
+                const qreal held = std::max<qreal>(1, std::floor((r.height() + Epsilon) / lineHeight));
+                const qreal spacing = std::max<qreal>(0, r.height() - held * lineHeight);
+                const qreal needed = lineHeight * lines.size() + spacing;
                 if (needed > r.height() + Epsilon) {
                     p.growth = needed - r.height();
                     grew = true;
@@ -491,6 +497,7 @@ std::optional<Layout::Block> Layout::renderBand(const Band &band, Context &conte
                 item.align = e.align;
                 item.color = e.color;
                 item.numbered = numbered;
+                item.continued = i > 0 && !lines[i - 1].isEmpty();
                 block.items.push_back(std::move(item));
             }
             if (!text.isEmpty() && !numbered)

@@ -137,6 +137,11 @@ qreal TextMetrics::lineHeight(const FontSpec &font)
     return m.metrics.lineSpacing() * m.scale;
 }
 
+qreal TextMetrics::gutter(const FontSpec &font)
+{
+    return 1.5 * width(font, QStringLiteral(" "));
+}
+
 QStringList TextMetrics::wrap(const FontSpec &font, const QString &text, qreal width, qsizetype maxLines)
 {
     Measure &m = measure(font);

@@ -26,6 +26,12 @@ public:
 
     qreal width(const FontSpec &font, const QString &text);
     qreal lineHeight(const FontSpec &font);
+    // The room a text keeps free inside its box, half of it at each side: one and a half word
+    // spaces of its font, so the words of two boxes side by side (two columns of a line) stand
+    // clearly further apart than two words of one column, whatever the boxes' alignment and
+    // however the template butts them together. A text wraps, is cut and is aligned within
+    // what is left.
+    qreal gutter(const FontSpec &font);
     // The text broken into lines no wider than `width`: at blanks where it can, inside a
     // word that is wider than a line on its own (after its last hyphen or slash on the line
     // when it has one, else between letters), and at every line break of the text. Only

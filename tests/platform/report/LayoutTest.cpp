@@ -337,10 +337,12 @@ TEST(ReportLayout, AValueTooLongForItsRoomEndsInAnEllipsisOrPushesTheRowBelowDow
                     words << word.text;
             EXPECT_TRUE(words.contains(value.last().split(' ').last())) << words.join('|').toStdString();
         }
-        // The row below starts where the value ends, its caption beside its own value.
+        // The row below starts below the value's last line, as far below it as below a value of
+        // one line, its caption beside its own value.
+        const qreal rowSpacing = 5 * Mm - metrics.lineHeight(report::FontSpec{});
         EXPECT_LE(valueBottom, top["CHEST PA"] + 0.01);
         EXPECT_NEAR(top["Examination:"], top["CHEST PA"], 0.01);
-        EXPECT_NEAR(top["CHEST PA"] - top["Patient:"], grow ? valueBottom - top["Patient:"] : 5 * Mm, 0.01);
+        EXPECT_NEAR(top["CHEST PA"] - top["Patient:"], grow ? valueBottom + rowSpacing - top["Patient:"] : 5 * Mm, 0.01);
     }
 }
 
@@ -371,7 +373,7 @@ TEST(ReportLayout, ColumnsSideBySideKeepAGutterAndAJoinedWordBreaksAtItsHyphen)
     const report::Document doc = r.run();
     ASSERT_EQ(doc.pages.size(), 1u);
     const placedboxes::Page page = placedboxes::ofReportPage(doc.pages[0]);
-    const QStringList close = placedboxes::touching(page, report::ColumnGutter - 0.01, 0.5);
+    const QStringList close = placedboxes::touching(page, placedboxes::MinimumGutter, 0.5);
     EXPECT_TRUE(close.isEmpty()) << close.join('\n').toStdString();
     QStringList doctorLines;
     for (const report::Item &item : doc.pages[0].items)
@@ -382,23 +384,91 @@ TEST(ReportLayout, ColumnsSideBySideKeepAGutterAndAJoinedWordBreaksAtItsHyphen)
     EXPECT_EQ(doctorLines.join(' ').replace("- ", "-"), doctor);
 }
 
-// The gutter check itself: two texts of one line closer than the gutter are found, texts a
-// gutter apart or on lines of their own are not.
+// The gutter check itself: two texts of one line closer than the gutter are found (a word
+// space apart too: the columns read as one), texts a gutter apart or on lines of their own are
+// not; the report keeps its columns that far apart.
 TEST(ReportLayout, TheGutterCheckFindsTextsOfOneLineThatTouch)
 {
+    report::TextMetrics metrics;
+    const report::FontSpec font;                 // the body font, 9 points
+    const qreal space = metrics.width(font, QStringLiteral(" "));
+    EXPECT_GE(metrics.gutter(font), placedboxes::MinimumGutter * space);
     struct Case { const char *name; QRectF second; bool found; };
     const QRectF first(100, 100, 50, 10);
     const Case cases[] = {
         {"1.25 pt apart", QRectF(151.25, 100, 40, 10), true},
         {"0.48 pt apart, a line lower by a little", QRectF(150.48, 102, 40, 10), true},
+        {"a word space apart", QRectF(150 + space, 100, 40, 10), true},
+        {"3 pt apart", QRectF(153, 100, 40, 10), true},
         {"printed over", QRectF(140, 100, 40, 10), true},
-        {"a gutter apart", QRectF(150 + report::ColumnGutter, 100, 40, 10), false},
+        {"a gutter apart", QRectF(150 + metrics.gutter(font), 100, 40, 10), false},
         {"on the line below", QRectF(151, 110, 40, 10), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const placedboxes::Page page{{{"SALVADOR", first}, {"OUT-PATIENT", c.second}}, {}};
-        EXPECT_EQ(!placedboxes::touching(page, report::ColumnGutter - 0.01, 0.5).isEmpty(), c.found);
+        const placedboxes::Page page{{{"SALVADOR", first, first, false, space}, {"OUT-PATIENT", c.second, c.second, false, space}}, {}};
+        EXPECT_EQ(!placedboxes::touching(page, placedboxes::MinimumGutter, 0.5).isEmpty(), c.found);
+    }
+}
+
+// Rows whose names wrap: each row as tall as its lines and the band's spacing below them, so the
+// next row stands as far below a wrapped row's last line as below a row of one line.
+TEST(ReportLayout, AWrappedRowKeepsTheRowSpacingAboveTheNextRow)
+{
+    report::Report r = fromXml(R"(<report page="A5" orientation="landscape" margins="10mm" size="9">
+  <data given="true"><column name="Patient" kind="text"/><column name="Kind" kind="text"/></data>
+  <detail height="5mm">
+    <text width="30mm" grow="true">{Patient}</text>
+    <text x="30mm" width="30mm">{Kind}</text>
+  </detail>
+</report>)");
+    const std::vector<QVariantList> rows{{"TOLENTINO, ROBERTO SALVADOR MAGSAYSAY", "OUT-PATIENT"},
+                                         {"CRUZ, ANA", "IN-PATIENT"},
+                                         {"TOLENTINO, ROBERTO SALVADOR MAGSAYSAY", "OUT-PATIENT"},
+                                         {"CRUZ, ANA", "IN-PATIENT"}};
+    const report::Document doc = r.run(db::Recordset({"Patient", "Kind"}, rows));
+    ASSERT_EQ(doc.pages.size(), 1u);
+    report::TextMetrics metrics;
+    const qreal lineHeight = metrics.lineHeight(report::FontSpec{});
+    std::vector<qreal> rowTops;          // where each row's Kind stands: its first line
+    for (const report::Item &item : doc.pages[0].items)
+        if (item.text.endsWith("-PATIENT"))
+            rowTops.push_back(item.rect.top());
+    ASSERT_EQ(rowTops.size(), 4u);
+    for (size_t row = 0; row + 1 < rowTops.size(); ++row) {
+        SCOPED_TRACE(row);
+        qreal bottom = 0;
+        int lines = 0;
+        for (const report::Item &item : doc.pages[0].items)
+            if (item.rect.top() >= rowTops[row] - 0.01 && item.rect.top() < rowTops[row + 1] - 0.01 && item.rect.left() < 30 * Mm) {
+                bottom = std::max(bottom, item.rect.bottom());
+                ++lines;
+            }
+        EXPECT_EQ(lines > 1, row % 2 == 0);
+        EXPECT_NEAR(rowTops[row + 1] - bottom, 5 * Mm - lineHeight, 0.01);
+    }
+    const QStringList crowded = placedboxes::crowded(placedboxes::ofReportPage(doc.pages[0]), placedboxes::MinimumRowGap, 0.5);
+    EXPECT_TRUE(crowded.isEmpty()) << crowded.join('\n').toStdString();
+}
+
+// The row check itself: a row under another's last line closer than the row gap is found, the
+// next line of the same text right under its line and a row a gap lower are not.
+TEST(ReportLayout, TheRowCheckFindsARowThatTouchesTheRowAbove)
+{
+    const QRectF cell(100, 100, 80, 10);
+    struct Case { const char *name; placedboxes::Text lower; bool found; };
+    const Case cases[] = {
+        {"the next row 0.008 pt below", {"CRUZ,", QRectF(100, 110.008, 30, 10), cell.translated(0, 10.008), false}, true},
+        {"the next row's other column, under the wrapped line", {"IN-PATIENT", QRectF(110, 110.5, 40, 10), QRectF(105, 110.5, 80, 10), false}, true},
+        {"the same text's next line", {"SALVADOR", QRectF(100, 110, 40, 10), cell.translated(0, 10), true}, false},
+        {"a next line of another box", {"SALVADOR", QRectF(100, 110, 40, 10), QRectF(90, 110, 90, 10), true}, true},
+        {"the next row a gap below", {"CRUZ,", QRectF(100, 114, 30, 10), cell.translated(0, 14), false}, false},
+        {"beside it", {"CRUZ,", QRectF(200, 110, 30, 10), QRectF(200, 110, 30, 10), false}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const placedboxes::Page page{{{"TOLENTINO,", QRectF(100, 100, 60, 10), cell, false}, c.lower}, {}};
+        EXPECT_EQ(!placedboxes::crowded(page, placedboxes::MinimumRowGap, 0.5).isEmpty(), c.found);
     }
 }
 

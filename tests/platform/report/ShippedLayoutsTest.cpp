@@ -289,7 +289,7 @@ QStringList labelsThatDoNotFit(const report::Template &t)
             if (!literal || label.trimmed().isEmpty())
                 continue;
             // The letters keep the box's gutters.
-            const qreal width = (e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width()) - report::ColumnGutter;
+            const qreal width = (e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width()) - metrics.gutter(e.font);
             const qsizetype lines = e.wrap ? metrics.wrap(e.font, label, width).size() : 1;
             const bool fits = lines * metrics.lineHeight(e.font) <= std::max(e.rect.height(), metrics.lineHeight(e.font)) + 0.01
                               && (e.wrap || metrics.width(e.font, label) <= width + 0.01);
@@ -302,8 +302,10 @@ QStringList labelsThatDoNotFit(const report::Template &t)
 }
 
 // Every layout the program ships, laid out with the longest values its columns hold: no text
-// is printed over another nor closer to a text beside it than the gutter (two columns' words
-// never run together), no rule runs through a text, and every caption fits its box.
+// is printed over another, nor closer to a text beside it than the gutter (two columns' words
+// never run together), nor closer to a text under it than a row's gap unless it is the same
+// text's next line (a wrapped row never runs into the next), no rule runs through a text, and
+// every caption fits its box.
 TEST(ShippedLayouts, TheLongestValuesNeverPrintOverEachOtherOrUnderARule)
 {
     const QStringList paths = shippedTemplates();
@@ -318,9 +320,11 @@ TEST(ShippedLayouts, TheLongestValuesNeverPrintOverEachOtherOrUnderARule)
         for (size_t p = 0; p < doc->pages.size(); ++p) {
             const QStringList faults = placedboxes::faults(placedboxes::ofReportPage(doc->pages[p]), 0.5);
             EXPECT_TRUE(faults.isEmpty()) << "page " << p + 1 << ":\n" << faults.join('\n').toStdString();
-            const QStringList touching =
-                placedboxes::touching(placedboxes::ofReportPage(doc->pages[p]), report::ColumnGutter - 0.01, 0.5);
+            const placedboxes::Page page = placedboxes::ofReportPage(doc->pages[p]);
+            const QStringList touching = placedboxes::touching(page, placedboxes::MinimumGutter, 0.5);
             EXPECT_TRUE(touching.isEmpty()) << "page " << p + 1 << ":\n" << touching.join('\n').toStdString();
+            const QStringList crowded = placedboxes::crowded(page, placedboxes::MinimumRowGap, 0.5);
+            EXPECT_TRUE(crowded.isEmpty()) << "page " << p + 1 << ":\n" << crowded.join('\n').toStdString();
         }
     }
 }
@@ -353,10 +357,12 @@ QStringList linesOfItem(const report::Template &t, const report::Item &item, qre
     for (const report::Band *band : allBands(t))
         for (const report::Element &e : band->elements) {
             // The item stands inside the box's gutters.
-            const qreal width = (e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width()) - report::ColumnGutter;
+            static report::TextMetrics metrics;
+            const qreal gutter = metrics.gutter(e.font);
+            const qreal width = (e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width()) - gutter;
             const bool value = std::any_of(e.text.begin(), e.text.end(), [](const report::TextPiece &p) { return p.expression.has_value(); });
             if (e.type == report::Element::Type::Text && value
-                && std::abs(left + e.rect.x() + report::ColumnGutter / 2 - item.rect.x()) < 0.01
+                && std::abs(left + e.rect.x() + gutter / 2 - item.rect.x()) < 0.01
                 && std::abs(width - item.rect.width()) < 0.01)
                 lines << QString::number(e.place.line);
         }
