@@ -64,7 +64,7 @@ TEST_F(DbReportTable, TheCensusAndSectionSummaryReportsPrintTheDemoMonth)
         {"INCOME_NEW", in,
          {"INCOME REPORT", "CHEST PA | 8 | 3,645.00 | 0.00 | 3,645.00", "Grand total | 18 | 11,714.50 | 0.00 | 11,714.50"}},
         {"INCOME_MAMMO", mammography,
-         {"INCOME REPORT", "02/04/2024 MERCADO, ALMA REYES | BILATERAL MAMMOGRAPHY VILLANUEVA, RAMON | 2,250.00",
+         {"INCOME REPORT", "02/04/2024 MERCADO, ALMA REYES | BILATERAL MAMMOGRAPHY | VILLANUEVA, RAMON | 2,250.00",
           "Total BILATERAL MAMMOGRAPHY (2 examinations) | Gross 4,750.00 | 4,750.00",
           "Grand total (2 examinations) | Gross 4,750.00 | 4,750.00"}},
         {"MONTHLY", in, {"STATISTICAL REPORT", "CHEST PA | 3 | 5 | 8", "Grand total | 8 | 10 | 18"}},
