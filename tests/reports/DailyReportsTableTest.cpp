@@ -97,7 +97,7 @@ TEST_F(DbDailyReportsTable, TheDailyTemplatesPrintTheDemoDay)
           "Total fees (1 lines) | 400.00"},
          {"RAMOS, JOSEFINA CRUZ | CHEST PA | 150.00 | PAID"}},
         {"discharges", [&] { return lines(reports::dailyDischargeListReport(in)); },
-         {"DAILY DISCHARGE LIST", "2400006 | MENDOZA, ROSA BAUTISTA ST501 | 02/13/2024 10:00 AM | 02/15/2024 09:00 AM",
+         {"DAILY DISCHARGE LIST", "2400006 | MENDOZA, ROSA | ST501 | 02/13/2024 10:00 AM | 02/15/2024 09:00 AM", "BAUTISTA",
           "2400001 | DELA CRUZ, JUAN SANTOS W201 | 02/13/2024 10:00 AM | 02/15/2024 10:00 AM", "Number of discharges: 2",
           "Prepared by: SANTOS, MARIA"}},
         {"notices", [&] { return lines(reports::dischargeNoticesReport(in)); },
