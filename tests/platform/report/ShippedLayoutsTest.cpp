@@ -271,7 +271,8 @@ std::optional<report::Document> laidOut(const QString &path, Fill fill)
     }
 }
 
-// A caption the template writes (no placeholder) that its box cannot hold on the lines it has.
+// A caption the template writes (no placeholder) that its box cannot hold on the lines it has,
+// or holds only broken inside a word.
 QStringList labelsThatDoNotFit(const report::Template &t)
 {
     static report::TextMetrics metrics;
@@ -290,9 +291,13 @@ QStringList labelsThatDoNotFit(const report::Template &t)
                 continue;
             // The letters keep the box's gutters.
             const qreal width = (e.toRightEdge ? t.bodyWidth() - e.rect.x() : e.rect.width()) - metrics.gutter(e.font);
-            const qsizetype lines = e.wrap ? metrics.wrap(e.font, label, width).size() : 1;
+            const QStringList wrapped = e.wrap ? metrics.wrap(e.font, label, width) : QStringList{label};
+            const qsizetype lines = wrapped.size();
+            // A caption that wraps breaks at its blanks or after a hyphen, never inside a word.
+            const auto joined = [](QString text) { return text.simplified().replace(QLatin1String("- "), QLatin1String("-")); };
+            const bool whole = joined(wrapped.join(QLatin1Char(' '))) == joined(label);
             const bool fits = lines * metrics.lineHeight(e.font) <= std::max(e.rect.height(), metrics.lineHeight(e.font)) + 0.01
-                              && (e.wrap || metrics.width(e.font, label) <= width + 0.01);
+                              && (e.wrap || metrics.width(e.font, label) <= width + 0.01) && whole;
             if (!fits)
                 out << QStringLiteral("%1, line %2: \"%3\"").arg(t.name).arg(e.place.line).arg(label);
         }
