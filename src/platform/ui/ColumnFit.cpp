@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -78,15 +79,22 @@ public:
             header->viewport()->installEventFilter(this);
             // A window that narrows a column after it filled the list (as it activates, say): the
             // column is fitted again at once.
-            connect(header, &QHeaderView::sectionResized, this, [this](int column, int before, int now) {
-                if (now < before && now > 0)
-                    fitColumn(column);
+            connect(header, &QHeaderView::sectionResized, this, [this](int, int before, int now) {
+                if (now < before && now > 0 && !m_fitting) {
+                    const QScopedValueRollback fitting(m_fitting, true);
+                    fit();
+                }
             });
+            header->setTextElideMode(Qt::ElideRight);
         }
         watch();
     }
 
-    void fit()
+    // Widens each column to what it needs. Once its window is shown (within room), a column
+    // grows only into the room the list has left: the window keeps its size and its buttons their
+    // places, and a value or header the room cannot hold ends in an ellipsis and shows whole in
+    // its tooltip.
+    void fit(bool withinRoom)
     {
         m_timer.stop();
         if (!m_view)
@@ -96,20 +104,24 @@ public:
         QHeaderView *header = columnHeader(*m_view);
         if (!header || !m_model)
             return;
-        for (int column = 0; column < m_model->columnCount(m_view->rootIndex()); ++column)
-            fitColumn(column);
+        std::vector<int> growth(size_t(m_model->columnCount(m_view->rootIndex())), 0);
+        int used = 0;
+        for (int column = 0; column < int(growth.size()); ++column) {
+            if (!columnShown(*m_view, column))
+                continue;
+            used += header->sectionSize(column);
+            growth[size_t(column)] = std::max(0, neededColumnWidth(*m_view, column) - header->sectionSize(column));
+        }
+        if (withinRoom)
+            shareRoom(growth, m_view->viewport()->width() - used);
+        for (int column = 0; column < int(growth.size()); ++column)
+            if (growth[size_t(column)] > 0)
+                header->resizeSection(column, header->sectionSize(column) + growth[size_t(column)]);
     }
 
-    void fitColumn(int column)
-    {
-        QHeaderView *header = m_view ? columnHeader(*m_view) : nullptr;
-        if (!header || !columnShown(*m_view, column))
-            return;
-        const int needed = neededColumnWidth(*m_view, column);
-        if (needed > header->sectionSize(column))
-            header->resizeSection(column, needed);
-    }
+    void fit() { fit(shown()); }
 
+protected:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -152,9 +164,30 @@ private:
         connect(m_model, &QAbstractItemModel::headerDataChanged, this, later);
     }
 
+    // Whether the list is shown: its window's size is the user's now.
+    bool shown() const { return m_view && m_view->isVisible(); }
+
+    // Cuts the growths wanted to the room there is, the smallest given whole first, the room
+    // left shared evenly by the rest.
+    static void shareRoom(std::vector<int> &growth, int room)
+    {
+        room = std::max(room, 0);
+        std::vector<int *> wanting;
+        for (int &g : growth)
+            if (g > 0)
+                wanting.push_back(&g);
+        std::sort(wanting.begin(), wanting.end(), [](const int *a, const int *b) { return *a < *b; });
+        for (size_t i = 0; i < wanting.size(); ++i) {
+            const int share = room / int(wanting.size() - i);
+            *wanting[i] = std::min(*wanting[i], share);
+            room -= *wanting[i];
+        }
+    }
+
     QPointer<QAbstractItemView> m_view;
     QPointer<QAbstractItemModel> m_model;
     QTimer m_timer;
+    bool m_fitting = false;
 };
 
 ColumnFitter *fitterOf(QAbstractItemView &view)
@@ -206,11 +239,26 @@ void fitColumns(QAbstractItemView &view)
     fitter->fit();
 }
 
+namespace {
+
+// Fits the list's columns to what they show, whatever the room.
+void fitWhole(QAbstractItemView &view)
+{
+    if (!columnHeader(view))
+        return;
+    ColumnFitter *fitter = fitterOf(view);
+    if (!fitter)
+        fitter = new ColumnFitter(view);
+    fitter->fit(false);
+}
+
+} // namespace
+
 void fitWindowToColumns(QWidget &window)
 {
     int lacking = 0;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        fitColumns(*view);
+        fitWhole(*view);
         const QHeaderView *header = columnHeader(*view);
         if (!header || view->isHidden() || view->window() != &window)
             continue;
