@@ -4,8 +4,9 @@
 // painted behind it; no visible control is drawn over another that is not its parent unless it
 // hides it with a background of its own; every control lies inside its window; every window carries
 // its caption and is no higher than its screen; every caption with an access key leads to the box
-// beside it; every list's column is as wide as its header and its values, or ends a value cut in an
-// ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
+// beside it; every list shows its columns' captions, before a search too; every list's column is as
+// wide as its header and its values, or, where the list has no room left, ends a value or header cut
+// in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
 // its commands bring (after each of its buttons, after a click and a double click in each of its
 // lists, in the lists a button filled, and what a pick opens; each command that opened a pick list
 // is run again to pick its first line and walk what the pick brings; the lock screen too): a click
@@ -396,12 +397,20 @@ QStringList cutFaults(QWidget &window)
         const QHeaderView &header = *ui::columnHeader(*view);
         const QAbstractItemModel &model = *view->model();
         const QFontMetrics cellFont(view->font());
+        // A list whose columns take all its room may cut a value or a header it cannot widen
+        // for, with an ellipsis.
+        const bool noRoomLeft = header.length() >= view->viewport()->width();
+        const bool elides = view->textElideMode() != Qt::ElideNone && header.textElideMode() != Qt::ElideNone;
         for (int col = 0; col < model.columnCount(view->rootIndex()); ++col) {
             if (!ui::columnShown(*view, col))
                 continue;
             const int width = header.sectionSize(col);
             const QString caption = model.headerData(col, Qt::Horizontal).toString().trimmed();
-            if (!header.isHidden() && !caption.isEmpty()
+            // A grid's fixed columns mark its lines, as the header marks its columns.
+            const auto *grid = qobject_cast<const FlexGrid *>(view->parentWidget());
+            if (!header.isHidden() && caption.isEmpty() && !(grid && col < grid->FixedCols()))
+                faults << QStringLiteral("%1's column %2 has no header caption").arg(listName(*view)).arg(col);
+            if (!header.isHidden() && !caption.isEmpty() && !(noRoomLeft && elides)
                 && header.fontMetrics().horizontalAdvance(caption) + CellPadding > width)
                 faults << QStringLiteral("%1's header \"%2\" is cut: %3 pixels wide").arg(listName(*view), caption).arg(width);
             for (int row = 0; row < std::min(model.rowCount(view->rootIndex()), MeasuredRows); ++row) {
@@ -409,7 +418,7 @@ QStringList cutFaults(QWidget &window)
                 const int wanted = cellFont.horizontalAdvance(value) + CellPadding;
                 if (value.isEmpty() || wanted <= width)
                     continue;
-                if (wanted <= ui::MaxColumnPixels || view->textElideMode() == Qt::ElideNone)
+                if ((wanted <= ui::MaxColumnPixels && !(noRoomLeft && elides)) || view->textElideMode() == Qt::ElideNone)
                     faults << QStringLiteral("%1's column %2 cuts \"%3\": %4 pixels wide")
                                   .arg(listName(*view), caption.isEmpty() ? QString::number(col) : caption, value)
                                   .arg(width);

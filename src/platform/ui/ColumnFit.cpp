@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <numeric>
 
 namespace ui {
 
@@ -80,10 +81,8 @@ public:
             // A window that narrows a column after it filled the list (as it activates, say): the
             // column is fitted again at once.
             connect(header, &QHeaderView::sectionResized, this, [this](int, int before, int now) {
-                if (now < before && now > 0 && !m_fitting) {
-                    const QScopedValueRollback fitting(m_fitting, true);
+                if (now < before && now > 0)
                     fit();
-                }
             });
             header->setTextElideMode(Qt::ElideRight);
         }
@@ -91,32 +90,56 @@ public:
     }
 
     // Widens each column to what it needs. Once its window is shown (within room), a column
-    // grows only into the room the list has left: the window keeps its size and its buttons their
-    // places, and a value or header the room cannot hold ends in an ellipsis and shows whole in
-    // its tooltip.
+    // grows only into the room the list has left, and into what the columns wider than their
+    // values and headers give up: the window keeps its size and its buttons their places, and a
+    // value or header the room cannot hold ends in an ellipsis and shows whole in its tooltip.
     void fit(bool withinRoom)
     {
         m_timer.stop();
-        if (!m_view)
+        if (!m_view || m_fitting)
             return;
         if (m_view->model() != m_model)
             watch();
         QHeaderView *header = columnHeader(*m_view);
         if (!header || !m_model)
             return;
-        std::vector<int> growth(size_t(m_model->columnCount(m_view->rootIndex())), 0);
+        const QScopedValueRollback fitting(m_fitting, true);
+        const size_t columns = size_t(std::max(m_model->columnCount(m_view->rootIndex()), 0));
+        std::vector<int> growth(columns, 0);
+        std::vector<int> slack(columns, 0);
         int used = 0;
-        for (int column = 0; column < int(growth.size()); ++column) {
-            if (!columnShown(*m_view, column))
+        for (size_t column = 0; column < columns; ++column) {
+            if (!columnShown(*m_view, int(column)))
                 continue;
-            used += header->sectionSize(column);
-            growth[size_t(column)] = std::max(0, neededColumnWidth(*m_view, column) - header->sectionSize(column));
+            const int size = header->sectionSize(int(column));
+            const int needed = neededColumnWidth(*m_view, int(column));
+            used += size;
+            growth[column] = std::max(0, needed - size);
+            if (needed > 0)
+                slack[column] = std::max(0, size - needed);
         }
-        if (withinRoom)
-            shareRoom(growth, m_view->viewport()->width() - used);
-        for (int column = 0; column < int(growth.size()); ++column)
-            if (growth[size_t(column)] > 0)
-                header->resizeSection(column, header->sectionSize(column) + growth[size_t(column)]);
+        if (withinRoom) {
+            int room = m_view->viewport()->width() - used;
+            const int wanted = std::accumulate(growth.begin(), growth.end(), 0);
+            const int spare = std::accumulate(slack.begin(), slack.end(), 0);
+            // A list that lists something: its columns wider than they need give room to
+            // those that lack it, and to the list's last columns out of view.
+            const bool lists = m_model->rowCount(m_view->rootIndex()) > 0;
+            if (lists && wanted > room && spare > 0) {
+                const int take = std::min(wanted - room, spare);
+                for (size_t column = 0; column < columns; ++column) {
+                    const int cut = int(qint64(slack[column]) * take / spare);
+                    if (cut > 0) {
+                        header->resizeSection(int(column), header->sectionSize(int(column)) - cut);
+                        room += cut;
+                    }
+                }
+            }
+            shareRoom(growth, room);
+        }
+        for (size_t column = 0; column < columns; ++column)
+            if (growth[column] > 0)
+                header->resizeSection(int(column), header->sectionSize(int(column)) + growth[column]);
     }
 
     void fit() { fit(shown()); }
