@@ -577,7 +577,8 @@ void frmScheduling::cmdGo_Click()
                                                   dtEnd->date()});
         grdSchedule->Clear();
         if (rs.empty()) {
-            grdSchedule->setRows(2);
+            // Nothing scheduled: the columns keep their captions over no line.
+            grdSchedule->bindRecordset(rs, 1);
             setScheduleWidths();
             grdSchedule->setEnabled(false);
             cmdViewReport->setEnabled(false);
