@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -148,6 +149,13 @@ protected:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A list that grows (a panel beside it put away) gives its cut columns the room it gained.
+        if (event->type() == QEvent::Resize && m_view && watched == m_view->viewport()) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() > resize->oldSize().width())
+                m_timer.start();
+            return false;
+        }
         if (event->type() != QEvent::ToolTip || !m_view)
             return false;
         auto *help = static_cast<QHelpEvent *>(event);

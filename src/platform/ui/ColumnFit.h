@@ -15,7 +15,8 @@ namespace ui {
 // only into the room its viewport has left and the room its columns wider than their values and
 // headers give up (the room shared among them, the smallest growth given whole first): the
 // window keeps its size and its buttons their places, and a value or header the room cannot hold
-// ends in an ellipsis and shows whole in its tooltip.
+// ends in an ellipsis and shows whole in its tooltip. A list that grows gives its columns the room
+// it gained.
 //
 // The window frame fits every list of a window as the window is shown (ui::show, ui::showModal),
 // and grows the window as far as its screen lets it to show the columns (fitWindowToColumns).
