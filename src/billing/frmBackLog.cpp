@@ -53,6 +53,8 @@ void frmBackLog::buildUi()
     layout->addLayout(fields);
 
     grdDetails = new FlexGrid(this);
+    grdDetails->setRows(grdDetails->FixedRows());
+    showColumns();
     grdDetails->setMinimumSize(560, 90);
     layout->addWidget(grdDetails);
 
@@ -113,8 +115,18 @@ void frmBackLog::lookUp()
         return;
     }
     grdDetails->bindRecordset(rs);
+    showColumns();
     m_found = slip;
     cmdSave->setEnabled(true);
+}
+
+// The line's columns captioned, as the window opens empty and after each look-up.
+void frmBackLog::showColumns()
+{
+    const char *captions[] = {"", "AssessID", "HospNum", "Patient Name", "TransDate", "DepartmentID"};
+    grdDetails->setCols(std::max(grdDetails->Cols(), int(std::size(captions))));
+    for (int col = 0; col < int(std::size(captions)); ++col)
+        grdDetails->setTextMatrix(0, col, QLatin1String(captions[col]));
 }
 
 void frmBackLog::cmdSave_Click()

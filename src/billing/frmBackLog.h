@@ -34,6 +34,7 @@ public:
 private:
     void buildUi();
     void lookUp();
+    void showColumns();
 
     // The number the last look-up found, as typed: Save posts it and nothing else.
     QString m_found;

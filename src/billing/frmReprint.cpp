@@ -103,7 +103,7 @@ void frmReprint::buildUi()
     grdTable->setObjectName(QStringLiteral("grdTable"));
     grdTable->setSelectionMode(FlexGrid::SelectionByRow);
     grdTable->setCols(8);
-    grdTable->setRows(2);
+    emptyGrid();
     charges->addWidget(grdTable, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -178,11 +178,14 @@ void frmReprint::cmdSearch_Click()
     loadPatientDetails();
 }
 
+// No charge listed, the columns captioned: as the window opens and before each patient's charges.
 void frmReprint::emptyGrid()
 {
-    for (int r = 0; r < grdTable->Rows(); ++r)
-        for (int c = 0; c < grdTable->Cols(); ++c)
-            grdTable->setTextMatrix(r, c, QString());
+    grdTable->setRows(grdTable->FixedRows());
+    for (int c = 1; c <= 7; ++c) {
+        grdTable->setColWidth(c, ChargeColumns[c - 1].width);
+        grdTable->setTextMatrix(0, c, QLatin1String(ChargeColumns[c - 1].header));
+    }
 }
 
 void frmReprint::loadPatientDetails()
@@ -211,10 +214,6 @@ void frmReprint::LoadCharges()
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_ChargesbyPatient"),
                                              {core::state().department.CurrentRevenueID, txtIDNum->text()});
     emptyGrid();
-    for (int c = 1; c <= 7; ++c) {
-        grdTable->setColWidth(c, ChargeColumns[c - 1].width);
-        grdTable->setTextMatrix(0, c, QLatin1String(ChargeColumns[c - 1].header));
-    }
     // Zero quantities and amounts show as nothing.
     const auto number = [](const QString &text, const QString &pattern) {
         return rt::Val(text) == 0 ? QString() : rt::Format(text, pattern);

@@ -164,12 +164,8 @@ void frmPatientListOPD::FillGrid()
     // A failing statement leaves the grid as it was.
     const db::Recordset rs = spPatientList(current, searchType, criteria).run(core::db(), {});
     grdTable->setRedraw(false);
-    if (rs.empty()) {
-        grdTable->Clear();
-        grdTable->setRows(2);
-    } else {
-        grdTable->bindRecordset(rs);
-    }
+    // A search that finds nobody keeps the columns' captions and shows no line.
+    grdTable->bindRecordset(rs);
     layOutGrid();
     grdTable->setRedraw(true);
     cmdSelect->setEnabled(!rs.empty());

@@ -18,6 +18,10 @@ namespace {
 // The look-up's twelve columns: charge slip, patient, request, date, exam code, exam, then the
 // department and admission (hidden), doctor, fee kind, amount and the doctor's code (hidden).
 constexpr std::array<int, 12> ColumnWidths{1100, 2100, 1000, 1000, 700, 3500, 0, 0, 3000, 1500, 1200, 0};
+// The fee lines' columns, as the procedure names them.
+constexpr std::array<const char *, 12> Captions{"ChargeSlip", "PatientName", "RequestNum", "TransDate",
+                                                "ExamCode",   "Examination", "Department", "AdmissionNum",
+                                                "DoctorName", "FeeKind",     "Amount",     "DoctorID"};
 
 } // namespace
 
@@ -33,7 +37,8 @@ frmDoctorPF::frmDoctorPF(QWidget *parent)
     cmdFind->setAutoDefault(false);
     grdDetails = new FlexGrid(this);
     grdDetails->setFixedCols(0);
-    grdDetails->setCols(int(ColumnWidths.size()));
+    grdDetails->setRows(grdDetails->FixedRows());
+    showColumns();
 
     setFixedSize(reports::px(15600), reports::px(6300));
     reports::place(lblLabel[0], 120, 165, 1800, 255);
@@ -60,11 +65,18 @@ void frmDoctorPF::cmdFind_Click()
     }
     grdDetails->Clear();
     grdDetails->setRows(grdDetails->FixedRows());
-    grdDetails->setCols(int(ColumnWidths.size()));
     if (rs.count() > 0)
         grdDetails->bindRecordset(rs, 0);
+    showColumns();
+}
+
+// The fee lines' columns, captioned and sized, as the window opens and after each look-up.
+void frmDoctorPF::showColumns()
+{
     if (grdDetails->Cols() < int(ColumnWidths.size()))
         grdDetails->setCols(int(ColumnWidths.size()));
-    for (size_t c = 0; c < ColumnWidths.size(); ++c)
+    for (size_t c = 0; c < ColumnWidths.size(); ++c) {
         grdDetails->setColWidth(int(c), ColumnWidths[c]);
+        grdDetails->setTextMatrix(0, int(c), QLatin1String(Captions[c]));
+    }
 }

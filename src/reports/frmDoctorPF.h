@@ -21,6 +21,7 @@ public:
     // Every opening starts from the controls as the constructor built them.
     void Form_Load() override { m_built.restore(); }
     void cmdFind_Click();
+    void showColumns();
 
     std::array<QLabel *, 1> lblLabel{};
     QLineEdit *txtChargeSlip = nullptr;

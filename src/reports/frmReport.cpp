@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +47,6 @@ frmReport::~frmReport() = default;
 void frmReport::buildUi()
 {
     setWindowTitle(QStringLiteral("Report Window"));
-    resize(pixels(9800), pixels(7500));
 
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setFixedSize(pixels(1530), pixels(1080));
@@ -70,6 +70,14 @@ void frmReport::buildUi()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(crvReport, 1);
+    // A page shows its whole width, as high as the screen lets it: the same size at each opening,
+    // whatever the report.
+    QSize size = sizeHint();
+    if (const QScreen *where = screen()) {
+        const QRect room = where->availableGeometry();
+        size = size.boundedTo(QSize(room.width(), room.height() * 9 / 10));
+    }
+    resize(size);
 }
 
 void frmReport::connectSignals()

@@ -208,6 +208,7 @@ void frmScheduling::buildUi()
     grdExams->setFixedCols(0);
     grdExams->setCols(4);
     grdExams->setRows(ExamRows);
+    showExamColumns();
     examsLayout->addWidget(grdExams);
     entryLayout->addWidget(exams);
     SSTab1->addTab(entry, QStringLiteral("Add New"));
@@ -352,6 +353,17 @@ void frmScheduling::clearExamList()
 {
     grdExams->Clear();
     grdExams->setRows(ExamRows);
+    showExamColumns();
+}
+
+// The exams' columns captioned, as the list opens empty and as exams are added.
+void frmScheduling::showExamColumns()
+{
+    const QStringList headers{QStringLiteral("Exam ID"), QStringLiteral("Exam Name"), QStringLiteral("Exam Date"),
+                              QStringLiteral("Exam Time")};
+    for (int c = 0; c < headers.size(); ++c)
+        grdExams->setTextMatrix(0, c, headers[c]);
+    grdExams->setColWidth(1, 5000);
 }
 
 void frmScheduling::ClearEntry()
@@ -466,11 +478,7 @@ void frmScheduling::cmdAddGrid_Click()
         say(QStringLiteral("Invalid Date/Time."));
         return;
     }
-    const QStringList headers{QStringLiteral("Exam ID"), QStringLiteral("Exam Name"), QStringLiteral("Exam Date"),
-                              QStringLiteral("Exam Time")};
-    for (int c = 0; c < headers.size(); ++c)
-        grdExams->setTextMatrix(0, c, headers[c]);
-    grdExams->setColWidth(1, 5000);
+    showExamColumns();
     int target = -1;
     for (int r = 1; r <= 100 && r < grdExams->Rows(); ++r) {
         const QString id = grdExams->TextMatrix(r, 0);
@@ -577,7 +585,8 @@ void frmScheduling::cmdGo_Click()
                                                   dtEnd->date()});
         grdSchedule->Clear();
         if (rs.empty()) {
-            grdSchedule->setRows(2);
+            // Nothing scheduled: the columns keep their captions over no line.
+            grdSchedule->bindRecordset(rs, 1);
             setScheduleWidths();
             grdSchedule->setEnabled(false);
             cmdViewReport->setEnabled(false);

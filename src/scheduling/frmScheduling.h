@@ -107,6 +107,7 @@ private:
     void Form_Unload();
     void setScheduleWidths();
     void clearExamList();
+    void showExamColumns();
     int lastExamLine() const;
     void fillInPatient(int row);
     void fillOutPatient(int row);

@@ -105,6 +105,8 @@ QWidget *frmWalkInUpdate::buildSearchTab()
     grdTable = new FlexGrid(list);
     grdTable->setObjectName(QStringLiteral("grdTable"));
     grdTable->setSelectionMode(FlexGrid::SelectionByRow);
+    grdTable->setRows(grdTable->FixedRows());
+    showColumns();
     listLayout->addWidget(grdTable);
     layout->addWidget(list, 1);
     auto *buttons = new QHBoxLayout;
@@ -289,6 +291,14 @@ void frmWalkInUpdate::searchWalkIns()
     cmdEdit->setEnabled(!found.empty());
     grdTable->setRedraw(false);
     grdTable->bindRecordset(found);
+    showColumns();
+    grdTable->setRedraw(true);
+    txtSearch->setFocus();
+}
+
+// The list's columns, captioned and sized, as it opens empty and after each search.
+void frmWalkInUpdate::showColumns()
+{
     const std::pair<int, const char *> columns[] = {
         {0, ""}, {1500, "Hospital #"}, {2250, "Last Name"}, {2250, "First Name"}, {2250, "Middle Name"}};
     grdTable->setCols(std::max(grdTable->Cols(), int(std::size(columns))));
@@ -296,8 +306,6 @@ void frmWalkInUpdate::searchWalkIns()
         grdTable->setColWidth(c, columns[c].first);
         grdTable->setTextMatrix(0, c, QLatin1String(columns[c].second));
     }
-    grdTable->setRedraw(true);
-    txtSearch->setFocus();
 }
 
 void frmWalkInUpdate::cmdEdit_Click()

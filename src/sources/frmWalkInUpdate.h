@@ -56,6 +56,7 @@ public:
     void setBirthDate(const QDate &date);
 
     void searchWalkIns();
+    void showColumns();
     void cmdEdit_Click();
     void dtpBirthDate_LostFocus();
     // False, after saying so at the box, for a birth date after today.

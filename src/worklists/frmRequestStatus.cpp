@@ -333,6 +333,9 @@ void frmRequestStatus::SetGridHeader()
     const int widths[] = {0, 1000, 1000, 3000, 1000, 3500, 1500, 0};
     for (int c = 0; c < int(std::size(widths)); ++c)
         grdRequest->setColWidth(c, widths[c]);
+    // The columns the list's lines bring are out of view until the lines come.
+    for (int c = int(std::size(widths)); c < grdRequest->Cols(); ++c)
+        grdRequest->setColWidth(c, 0);
 }
 
 void frmRequestStatus::setServerDates(int daysBack)

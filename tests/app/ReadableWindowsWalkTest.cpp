@@ -4,8 +4,9 @@
 // painted behind it; no visible control is drawn over another that is not its parent unless it
 // hides it with a background of its own; every control lies inside its window; every window carries
 // its caption and is no higher than its screen; every caption with an access key leads to the box
-// beside it; every list's column is as wide as its header and its values, or ends a value cut in an
-// ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
+// beside it; every list shows its columns' captions, before a search too; every list's column is as
+// wide as its header and its values, or, where the list has no room left, ends a value or header cut
+// in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
 // its commands bring (after each of its buttons, after a click and a double click in each of its
 // lists, in the lists a button filled, and what a pick opens; each command that opened a pick list
 // is run again to pick its first line and walk what the pick brings; the lock screen too): a click
@@ -186,6 +187,24 @@ const std::vector<AllowedFault> allowedFaults = {
      "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
      "height below the exams instead of lying over them, and the window, already as high as the screen, grows past "
      "it and stays so while the walk clicks on"},
+    {"frmAssess", "QTableWidget's column 12 has no header caption",
+     "the charge grid keeps a spare last column of the width its design gives it, with no caption"},
+    {"frmCreditMemo", "grdExams's column 1 has no header caption",
+     "the cancelled items' columns are the procedure's (LoadCancelledItems): before a receipt is picked the grid "
+     "shows the one blank column it is built with"},
+    {"frmUserLogs", "QTableWidget's column 1 has no header caption",
+     "the log's columns are the procedure's (Search_Log): before a search the grid shows the one blank column it is "
+     "built with"},
+    {"frmSearchFormFormats", "QTableWidget's column 1 has no header caption",
+     "the form formats' columns are the statement's, known once the list is read: before it the grid shows the one "
+     "blank column it is built with"},
+    {"frmBuildFormFormats", "QTableWidget's column 1 has no header caption",
+     "the form formats' columns are the statement's, known once the list is read: before it the grid shows the one "
+     "blank column it is built with"},
+    {"frmFilmInventory", "QTableWidget's column 2 has no header caption",
+     "Form_Load blanks the Used and Spoiled captions until a film is entered in them"},
+    {"frmEditAppointment", "lstAppointment's column 7 has no header caption",
+     "the appointment list's last column carries the line's key with no caption of its own"},
     {"frmOutPatient after ", "the window is ",
      "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
      "window's own column layout: each one its button shows adds its height below the exams instead of lying over "
@@ -396,12 +415,20 @@ QStringList cutFaults(QWidget &window)
         const QHeaderView &header = *ui::columnHeader(*view);
         const QAbstractItemModel &model = *view->model();
         const QFontMetrics cellFont(view->font());
+        // A list whose columns take all its room may cut a value or a header it cannot widen
+        // for, with an ellipsis.
+        const bool noRoomLeft = header.length() >= view->viewport()->width();
+        const bool elides = view->textElideMode() != Qt::ElideNone && header.textElideMode() != Qt::ElideNone;
         for (int col = 0; col < model.columnCount(view->rootIndex()); ++col) {
             if (!ui::columnShown(*view, col))
                 continue;
             const int width = header.sectionSize(col);
             const QString caption = model.headerData(col, Qt::Horizontal).toString().trimmed();
-            if (!header.isHidden() && !caption.isEmpty()
+            // A grid's fixed columns mark its lines, as the header marks its columns.
+            const auto *grid = qobject_cast<const FlexGrid *>(view->parentWidget());
+            if (!header.isHidden() && caption.isEmpty() && !(grid && col < grid->FixedCols()))
+                faults << QStringLiteral("%1's column %2 has no header caption").arg(listName(*view)).arg(col);
+            if (!header.isHidden() && !caption.isEmpty() && !(noRoomLeft && elides)
                 && header.fontMetrics().horizontalAdvance(caption) + CellPadding > width)
                 faults << QStringLiteral("%1's header \"%2\" is cut: %3 pixels wide").arg(listName(*view), caption).arg(width);
             for (int row = 0; row < std::min(model.rowCount(view->rootIndex()), MeasuredRows); ++row) {
@@ -409,7 +436,7 @@ QStringList cutFaults(QWidget &window)
                 const int wanted = cellFont.horizontalAdvance(value) + CellPadding;
                 if (value.isEmpty() || wanted <= width)
                     continue;
-                if (wanted <= ui::MaxColumnPixels || view->textElideMode() == Qt::ElideNone)
+                if ((wanted <= ui::MaxColumnPixels && !(noRoomLeft && elides)) || view->textElideMode() == Qt::ElideNone)
                     faults << QStringLiteral("%1's column %2 cuts \"%3\": %4 pixels wide")
                                   .arg(listName(*view), caption.isEmpty() ? QString::number(col) : caption, value)
                                   .arg(width);

@@ -115,15 +115,20 @@ TEST_F(DbBackLog, TheLookUpFindsOnlyTheDepartmentsAssessmentAsTyped)
 // The next opening shows nothing of the last: no number, no assessment line, Save off.
 TEST_F(DbBackLog, TheNextOpeningShowsNothingOfTheLast)
 {
-    const QStringList built{w.grdDetails->TextMatrix(0, 1), w.grdDetails->TextMatrix(1, 1)};
+    // As built: the line's columns captioned over no line.
+    const int builtRows = w.grdDetails->Rows();
+    EXPECT_EQ(builtRows, w.grdDetails->FixedRows());
+    EXPECT_EQ(w.grdDetails->TextMatrix(0, 1), "AssessID");
     find("XR700");
+    ASSERT_GT(w.grdDetails->Rows(), builtRows);
     w.txtORNum->setText("OR9");
     ASSERT_TRUE(w.cmdSave->isEnabled());
     w.close();
     w.Form_Load();
     EXPECT_EQ(w.txtChargeSlip->text(), "");
     EXPECT_EQ(w.txtORNum->text(), "");
-    EXPECT_EQ(QStringList({w.grdDetails->TextMatrix(0, 1), w.grdDetails->TextMatrix(1, 1)}), built);
+    EXPECT_EQ(w.grdDetails->Rows(), builtRows);
+    EXPECT_EQ(w.grdDetails->TextMatrix(0, 1), "AssessID");
     EXPECT_FALSE(w.cmdSave->isEnabled());
 }
 

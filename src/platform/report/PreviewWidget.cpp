@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -257,6 +258,18 @@ void PreviewWidget::showPage(int page)
     updateControls();
     if (changed)
         Q_EMIT currentPageChanged(m_current);
+}
+
+QSize PreviewWidget::sizeHint() const
+{
+    // A letter page, 8.5 by 11 inches, in points.
+    const QSizeF letter(612, 792);
+    const qreal scale = m_zoom * logicalDpiX() / 72.0;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrPages);
+    const int frame = 2 * scrPages->frameWidth();
+    const QSize strip = layout()->itemAt(0)->sizeHint();
+    return QSize(std::max(qRound(letter.width() * scale) + 2 * Gap + bar + frame, strip.width()),
+                 strip.height() + layout()->spacing() + qRound(letter.height() * scale) + 2 * Gap + frame);
 }
 
 void PreviewWidget::setZoom(qreal zoom)

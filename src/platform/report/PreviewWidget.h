@@ -40,6 +40,9 @@ public:
     void showPage(int page);
     qreal zoom() const { return m_zoom; }               // 1 is the paper's own size
     void setZoom(qreal zoom);
+    // As wide as a letter page shows whole at the zoom, with its gaps and the scroll bar, and as
+    // high as the page: the same before and after a report comes.
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void currentPageChanged(int page);

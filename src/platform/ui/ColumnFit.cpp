@@ -6,6 +6,8 @@
 #include <QHelpEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -13,6 +15,7 @@
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
+#include <numeric>
 
 namespace ui {
 
@@ -78,41 +81,81 @@ public:
             header->viewport()->installEventFilter(this);
             // A window that narrows a column after it filled the list (as it activates, say): the
             // column is fitted again at once.
-            connect(header, &QHeaderView::sectionResized, this, [this](int column, int before, int now) {
+            connect(header, &QHeaderView::sectionResized, this, [this](int, int before, int now) {
                 if (now < before && now > 0)
-                    fitColumn(column);
+                    fit();
             });
+            header->setTextElideMode(Qt::ElideRight);
         }
         watch();
     }
 
-    void fit()
+    // Widens each column to what it needs. Once its window is shown (within room), a column
+    // grows only into the room the list has left, and into what the columns wider than their
+    // values and headers give up: the window keeps its size and its buttons their places, and a
+    // value or header the room cannot hold ends in an ellipsis and shows whole in its tooltip.
+    void fit(bool withinRoom)
     {
         m_timer.stop();
-        if (!m_view)
+        if (!m_view || m_fitting)
             return;
         if (m_view->model() != m_model)
             watch();
         QHeaderView *header = columnHeader(*m_view);
         if (!header || !m_model)
             return;
-        for (int column = 0; column < m_model->columnCount(m_view->rootIndex()); ++column)
-            fitColumn(column);
+        const QScopedValueRollback fitting(m_fitting, true);
+        const size_t columns = size_t(std::max(m_model->columnCount(m_view->rootIndex()), 0));
+        std::vector<int> growth(columns, 0);
+        std::vector<int> slack(columns, 0);
+        int used = 0;
+        for (size_t column = 0; column < columns; ++column) {
+            if (!columnShown(*m_view, int(column)))
+                continue;
+            const int size = header->sectionSize(int(column));
+            const int needed = neededColumnWidth(*m_view, int(column));
+            used += size;
+            growth[column] = std::max(0, needed - size);
+            if (needed > 0)
+                slack[column] = std::max(0, size - needed);
+        }
+        if (withinRoom) {
+            int room = m_view->viewport()->width() - used;
+            const int wanted = std::accumulate(growth.begin(), growth.end(), 0);
+            const int spare = std::accumulate(slack.begin(), slack.end(), 0);
+            // A list that lists something: its columns wider than they need give room to
+            // those that lack it, and to the list's last columns out of view.
+            const bool lists = m_model->rowCount(m_view->rootIndex()) > 0;
+            if (lists && wanted > room && spare > 0) {
+                const int take = std::min(wanted - room, spare);
+                for (size_t column = 0; column < columns; ++column) {
+                    const int cut = int(qint64(slack[column]) * take / spare);
+                    if (cut > 0) {
+                        header->resizeSection(int(column), header->sectionSize(int(column)) - cut);
+                        room += cut;
+                    }
+                }
+            }
+            shareRoom(growth, room);
+        }
+        for (size_t column = 0; column < columns; ++column)
+            if (growth[column] > 0)
+                header->resizeSection(int(column), header->sectionSize(int(column)) + growth[column]);
     }
 
-    void fitColumn(int column)
-    {
-        QHeaderView *header = m_view ? columnHeader(*m_view) : nullptr;
-        if (!header || !columnShown(*m_view, column))
-            return;
-        const int needed = neededColumnWidth(*m_view, column);
-        if (needed > header->sectionSize(column))
-            header->resizeSection(column, needed);
-    }
+    void fit() { fit(shown()); }
 
+protected:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A list that grows (a panel beside it put away) gives its cut columns the room it gained.
+        if (event->type() == QEvent::Resize && m_view && watched == m_view->viewport()) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->size().width() > resize->oldSize().width())
+                m_timer.start();
+            return false;
+        }
         if (event->type() != QEvent::ToolTip || !m_view)
             return false;
         auto *help = static_cast<QHelpEvent *>(event);
@@ -152,9 +195,30 @@ private:
         connect(m_model, &QAbstractItemModel::headerDataChanged, this, later);
     }
 
+    // Whether the list is shown: its window's size is the user's now.
+    bool shown() const { return m_view && m_view->isVisible(); }
+
+    // Cuts the growths wanted to the room there is, the smallest given whole first, the room
+    // left shared evenly by the rest.
+    static void shareRoom(std::vector<int> &growth, int room)
+    {
+        room = std::max(room, 0);
+        std::vector<int *> wanting;
+        for (int &g : growth)
+            if (g > 0)
+                wanting.push_back(&g);
+        std::sort(wanting.begin(), wanting.end(), [](const int *a, const int *b) { return *a < *b; });
+        for (size_t i = 0; i < wanting.size(); ++i) {
+            const int share = room / int(wanting.size() - i);
+            *wanting[i] = std::min(*wanting[i], share);
+            room -= *wanting[i];
+        }
+    }
+
     QPointer<QAbstractItemView> m_view;
     QPointer<QAbstractItemModel> m_model;
     QTimer m_timer;
+    bool m_fitting = false;
 };
 
 ColumnFitter *fitterOf(QAbstractItemView &view)
@@ -206,11 +270,26 @@ void fitColumns(QAbstractItemView &view)
     fitter->fit();
 }
 
+namespace {
+
+// Fits the list's columns to what they show, whatever the room.
+void fitWhole(QAbstractItemView &view)
+{
+    if (!columnHeader(view))
+        return;
+    ColumnFitter *fitter = fitterOf(view);
+    if (!fitter)
+        fitter = new ColumnFitter(view);
+    fitter->fit(false);
+}
+
+} // namespace
+
 void fitWindowToColumns(QWidget &window)
 {
     int lacking = 0;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        fitColumns(*view);
+        fitWhole(*view);
         const QHeaderView *header = columnHeader(*view);
         if (!header || view->isHidden() || view->window() != &window)
             continue;

@@ -8,9 +8,15 @@ namespace ui {
 
 // A list shows what it lists: each column a window shows is as wide as its header and the longest
 // of its values, up to MaxColumnPixels; a value longer than that ends in an ellipsis and shows
-// whole in the cell's tooltip, and so does a header. A column is only ever widened, never narrowed
-// below the width its window gave it; a hidden column (or one of no width) stays hidden. The
-// columns follow the list as its rows come and change.
+// whole in the cell's tooltip, and so does a header. A column is widened, never narrowed below
+// the width its window gave it but to give room to another; a hidden column (or one of no width)
+// stays hidden. The
+// columns follow the list as its rows come and change. Once the list is shown, its columns grow
+// only into the room its viewport has left and the room its columns wider than their values and
+// headers give up (the room shared among them, the smallest growth given whole first): the
+// window keeps its size and its buttons their places, and a value or header the room cannot hold
+// ends in an ellipsis and shows whole in its tooltip. A list that grows gives its columns the room
+// it gained.
 //
 // The window frame fits every list of a window as the window is shown (ui::show, ui::showModal),
 // and grows the window as far as its screen lets it to show the columns (fitWindowToColumns).

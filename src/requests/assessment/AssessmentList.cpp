@@ -93,9 +93,13 @@ db::Recordset listAssessments(db::Connection &c, const ListSearch &search)
                         statusText(rs, i), rs.text(i, "RevenueID"), when, rs.text(i, "IDNum"), rs.text(i, "ORNumber"),
                         QString()});
     }
-    return db::Recordset({"TransNum", "Patient Name", "Code", "Description", "Assess #", "Amount", "Status",
-                          "RevenueID", "Trans. Date", "IDNum", "ORNumber", ""},
-                         std::move(rows));
+    return db::Recordset(listColumns(), std::move(rows));
+}
+
+QStringList listColumns()
+{
+    return {"TransNum", "Patient Name", "Code", "Description", "Assess #", "Amount", "Status",
+            "RevenueID", "Trans. Date", "IDNum", "ORNumber", ""};
 }
 
 bool CanRevokeAssessment(db::Connection &c, const QString &assessNum)

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 
 
 // The department's cash assessments as the status list shows them, and the revocation test.
@@ -20,6 +21,8 @@ struct ListSearch
 // "REVOKED", "CANCELLED", "EXPIRED"), RevenueID, Trans. Date, IDNum, ORNumber and an empty
 // column; by patient name and date.
 db::Recordset listAssessments(db::Connection &connection, const ListSearch &search);
+// The list's columns, as listAssessments names them.
+QStringList listColumns();
 
 // The statement the list reads, with its values (what a benchmark runs beside the layer).
 struct ListStatement

@@ -110,6 +110,7 @@ void frmAssessStatus::buildUi()
     auto *listLayout = new QVBoxLayout(list);
     grdTable = new FlexGrid(list);
     grdTable->setSelectionMode(FlexGrid::SelectionByRow);
+    grdTable->setRows(grdTable->FixedRows());
     grdTable->setMinimumSize(760, 300);
     listLayout->addWidget(grdTable, 1);
     listLayout->addWidget(new QLabel(QStringLiteral("Double-click on the grid you want to be reprint"), list));
@@ -133,7 +134,7 @@ void frmAssessStatus::buildUi()
     cmdReprint->setEnabled(false);
     cmdRevoke->setEnabled(false);
     layout->addLayout(buttons);
-    setColumnWidths();
+    showColumns();
 }
 
 void frmAssessStatus::Form_Load()
@@ -158,12 +159,17 @@ void frmAssessStatus::retitle()
         txtLastname->setFocus();
 }
 
-void frmAssessStatus::setColumnWidths()
+// The list's columns, captioned and sized, as it opens empty and after each search.
+void frmAssessStatus::showColumns()
 {
     if (grdTable->Cols() < int(std::size(ColumnWidths)))
         grdTable->setCols(int(std::size(ColumnWidths)));
-    for (int col = 0; col < int(std::size(ColumnWidths)); ++col)
+    const QStringList captions = assessment::listColumns();
+    for (int col = 0; col < int(std::size(ColumnWidths)); ++col) {
         grdTable->setColWidth(col, ColumnWidths[col]);
+        if (col >= 1 && col - 1 < captions.size())
+            grdTable->setTextMatrix(0, col, captions[col - 1]);
+    }
 }
 
 void frmAssessStatus::LoadAssessments()
@@ -176,15 +182,10 @@ void frmAssessStatus::LoadAssessments()
     search.showPrevious = chkShowPrevious->isChecked();
     const db::Recordset rs = assessment::listAssessments(core::db(), search);
     ModFunc::ClearGridSort(*grdTable);
-    if (rs.empty()) {
-        grdTable->Clear();
-        grdTable->setRows(grdTable->FixedRows() + 1);
-    } else {
-        grdTable->bindRecordset(rs);
-    }
+    grdTable->bindRecordset(rs);
     cmdReprint->setEnabled(!rs.empty());
     cmdRevoke->setEnabled(!rs.empty());
-    setColumnWidths();
+    showColumns();
     ColorStatusRows();
 }
 

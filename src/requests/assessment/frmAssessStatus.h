@@ -55,7 +55,7 @@ protected:
 
 private:
     void buildUi();
-    void setColumnWidths();
+    void showColumns();
     void retitle();
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;

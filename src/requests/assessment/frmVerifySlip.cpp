@@ -23,6 +23,9 @@ namespace {
 
 // Twips, from the first column on.
 constexpr int ColumnWidths[] = {300, 1000, 1000, 3000, 1000, 1000, 1000};
+// The procedure's columns, as the list captions them before a search and after.
+constexpr const char *Captions[] = {"", "Department", "Code", "Description", "Quantity", "Amount", "Status",
+                                    "HospNum", "Patient", "Date"};
 
 } // namespace
 
@@ -71,6 +74,8 @@ void frmVerifySlip::buildUi()
 
     grdSlip = new FlexGrid(this);
     grdSlip->setSelectionMode(FlexGrid::SelectionByRow);
+    grdSlip->setRows(grdSlip->FixedRows());
+    showColumns();
     layout->addWidget(grdSlip, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -98,15 +103,18 @@ void frmVerifySlip::Form_Load()
     }
     if (s.setup.SetupUnifiedSections)
         m_departments->rebuild();
-    setColumnWidths();
+    showColumns();
 }
 
-void frmVerifySlip::setColumnWidths()
+// The list's columns, captioned and sized, as it opens empty and after each search.
+void frmVerifySlip::showColumns()
 {
-    const int columns = int(std::size(ColumnWidths));
+    const int columns = int(std::size(Captions));
     if (grdSlip->Cols() < columns)
         grdSlip->setCols(columns);
     for (int col = 0; col < columns; ++col)
+        grdSlip->setTextMatrix(0, col, QLatin1String(Captions[col]));
+    for (int col = 0; col < int(std::size(ColumnWidths)); ++col)
         grdSlip->setColWidth(col, ColumnWidths[col]);
 }
 
@@ -120,8 +128,7 @@ void frmVerifySlip::cmdSearch_Click()
     }
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_VerifySlip"), {number});
     if (rs.empty()) {
-        grdSlip->Clear();
-        grdSlip->setRows(grdSlip->FixedRows() + 1);
+        grdSlip->setRows(grdSlip->FixedRows());
         ui::msgBox(QStringLiteral("Charge Slip # ") + number + QStringLiteral(" does not exists."),
                    ui::Ok | ui::Exclamation, QString::fromLatin1(errors::ErrorTitle));
         return;
@@ -129,14 +136,13 @@ void frmVerifySlip::cmdSearch_Click()
     const ui::Hourglass busy;
     cmdSearch->setEnabled(false);
     grdSlip->bindRecordset(rs);
-    setColumnWidths();
+    showColumns();
     cmdSearch->setEnabled(true);
 }
 
 void frmVerifySlip::cmdReset_Click()
 {
-    grdSlip->Clear();
-    grdSlip->setRows(grdSlip->FixedRows() + 1);
+    grdSlip->setRows(grdSlip->FixedRows());
     txtRefNum->clear();
     txtRefNum->setFocus();
 }

@@ -44,7 +44,7 @@ protected:
 
 private:
     void buildUi();
-    void setColumnWidths();
+    void showColumns();
 
     std::unique_ptr<shell::DepartmentOptions> m_departments;
     // Every opening starts from the controls as the constructor built them.

@@ -66,9 +66,9 @@ void frmReceivableSearch::buildUi()
     grdTable = new FlexGrid(list);
     grdTable->setSelectionMode(FlexGrid::SelectionByRow);
     grdTable->setCols(2);
-    grdTable->setRows(2);
     grdTable->setFixedCols(1);
     grdTable->setFixedRows(1);
+    grdTable->setRows(grdTable->FixedRows());
     chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), list);
     listLayout->addWidget(grdTable, 1);
     listLayout->addWidget(chkCurrent);
@@ -87,6 +87,7 @@ void frmReceivableSearch::buildUi()
     const lookups::SelectClose buttons = lookups::addSelectClose(*this, *layout);
     cmdSelect = buttons.cmdSelect;
     cmdClose = buttons.cmdClose;
+    InitPatientGrid();
 }
 
 void frmReceivableSearch::Form_Load()
@@ -137,8 +138,7 @@ void frmReceivableSearch::LoadBilledPatients()
     const db::Recordset rs =
         core::db().call(QStringLiteral("radiology.spGlobal_BilledPatients"), {txtSearch->text()});
     if (rs.empty()) {
-        grdTable->Clear();
-        grdTable->setRows(2);
+        grdTable->setRows(grdTable->FixedRows());
         InitPatientGrid();
         return;
     }

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -63,6 +65,27 @@ TEST(ReportPreviewWidget, WalksThePagesAndZooms)
         for (int x = 0; x < shot.width() && !ink; ++x)
             ink = qGray(shot.pixel(x, y)) < 60;
     EXPECT_TRUE(ink);
+}
+
+// A preview at the size it asks for shows a letter page's whole width, no scroll bar across, and
+// asks for the same size with a report in it as before one came.
+TEST(ReportPreviewWidget, AtItsOwnSizeShowsALetterPagesWholeWidth)
+{
+    report::Report r(report::Template::parse(R"(<report page="Letter">
+  <detail height="5mm"><text size="10">{Line}</text></detail>
+</report>)", "Letter.rpt"));
+    auto doc = std::make_shared<report::Document>(r.run(db::Recordset({"Line"}, {{QStringLiteral("A line")}})));
+    report::PreviewWidget preview;
+    const QSize empty = preview.sizeHint();
+    preview.setDocument(doc);
+    EXPECT_EQ(preview.sizeHint(), empty);
+    preview.resize(preview.sizeHint());
+    preview.show();
+    QApplication::processEvents();
+    auto *pages = preview.findChild<QScrollArea *>();
+    EXPECT_GE(pages->viewport()->width(), pages->widget()->width());
+    EXPECT_FALSE(pages->horizontalScrollBar()->isVisible());
+    EXPECT_GT(preview.height(), preview.width());
 }
 
 // A long report shows its first page at once; the rest is laid out once that page is painted,

@@ -157,11 +157,68 @@ TEST(WindowLayout, AListsColumnsShowTheirValuesAndHeadersWhole)
     EXPECT_EQ(QToolTip::text(), endless);
     QToolTip::hideText();
 
-    // A row added afterwards.
-    grid->setRows(4);
-    grid->setTextMatrix(3, 1, QStringLiteral("PP2400000123-LONGER"));
+    window.close();
+}
+
+// A list filled after its window is shown: its columns grow into the room the list has left, no
+// further; the window keeps its size and its button its place; a value or header the room cannot
+// hold ends in an ellipsis and shows whole in its tooltip.
+TEST(WindowLayout, AListFilledAfterItsWindowShowsGrowsItsColumnsOnlyIntoTheRoomLeft)
+{
+    QDialog window;
+    auto *grid = new FlexGrid(&window);
+    auto *close = new QPushButton(QStringLiteral("Close"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    layout->addWidget(close);
+    grid->setFormatString(QStringLiteral("|Slip|Date|Package"));
+    for (int col = 0; col < grid->Cols(); ++col)
+        grid->setColWidth(col, 900);
+    grid->setColWidth(0, 150);
+    window.resize(420, 240);
+    showAndSettle(window);
+    const QSize size = window.size();
+    const QRect closeAt = close->geometry();
+    auto *table = grid->findChild<QTableWidget *>();
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics metrics(table->font());
+    const QString date = QStringLiteral("12/17/2026 10:45:00 AM");
+    const QString package = QStringLiteral("(EXECUTIVE CHECK-UP PACKAGE A - MALE) WITH THE DOCTOR'S CONSULTATION");
+
+    // Room enough: the date shows whole.
+    grid->setRows(2);
+    grid->setTextMatrix(1, 1, QStringLiteral("PK240001"));
+    grid->setTextMatrix(1, 2, date);
     QApplication::processEvents();
-    EXPECT_GE(table->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("PP2400000123-LONGER")));
+    EXPECT_GE(table->columnWidth(2), metrics.horizontalAdvance(date));
+
+    // The package needs more than is left: its column takes what there is, and is cut.
+    grid->setRows(3);
+    grid->setTextMatrix(2, 3, package);
+    QApplication::processEvents();
+    EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width());
+    EXPECT_GT(table->columnWidth(3), 60);
+    EXPECT_LT(table->columnWidth(3), metrics.horizontalAdvance(package));
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(close->geometry(), closeAt);
+    const QRect cut = table->visualRect(table->model()->index(1, 3));
+    QHelpEvent help(QEvent::ToolTip, cut.center(), table->viewport()->mapToGlobal(cut.center()));
+    QApplication::sendEvent(table->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), package);
+    QToolTip::hideText();
+
+    // A header longer than its column's room is elided, and whole in its tooltip.
+    const QString caption = QStringLiteral("Package Description As Charged To The Patient's Account");
+    grid->setTextMatrix(0, 3, caption);
+    QApplication::processEvents();
+    QHeaderView *header = table->horizontalHeader();
+    EXPECT_NE(header->textElideMode(), Qt::ElideNone);
+    ASSERT_LT(header->sectionSize(3), metrics.horizontalAdvance(caption));
+    const QPoint at(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
+    QHelpEvent headerHelp(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &headerHelp);
+    EXPECT_EQ(QToolTip::text(), caption);
+    QToolTip::hideText();
     window.close();
 }
 
