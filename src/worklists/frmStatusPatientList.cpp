@@ -15,6 +15,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridWheel.h"
 #include "platform/ui/Guard.h"
@@ -310,6 +311,13 @@ QWidget *frmStatusPatientList::buildCommands()
     cmdResultEntryPR->setAutoFillBackground(true);
     cmdResultEntryPR->setVisible(false);
     column->addWidget(cmdResultEntryPR);
+    // The loading and new-request buttons come and go under the commands: their place is kept,
+    // so that the commands stand where they stood when one shows.
+    for (QWidget *coming : {static_cast<QWidget *>(cmdStop), static_cast<QWidget *>(cmdResultEntryPR)}) {
+        QSizePolicy policy = coming->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        coming->setSizePolicy(policy);
+    }
     return side;
 }
 
@@ -1062,6 +1070,9 @@ void frmStatusPatientList::SetGridColumns()
         grdRequest->setTextMatrix(0, col, worklist::columnHeader(col));
         grdRequest->setColWidth(col, worklist::columnWidth(col, columnFlags));
     }
+    // The widths chosen are the narrowest: each column still shows its header and values whole.
+    for (QAbstractItemView *view : grdRequest->findChildren<QAbstractItemView *>())
+        ui::fitColumns(*view);
 }
 
 void frmStatusPatientList::hideEvent(QHideEvent *event)
