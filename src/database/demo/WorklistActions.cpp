@@ -31,15 +31,6 @@ void worklistActions(db::Connection &c)
 
 void requestStatusLines(db::Connection &c)
 {
-    // Each line carries its patient's birth date and sex, as a save copies them from the patient
-    // master: the request status list shows the age and birth date from the line.
-    for (const char *hospNum : {"100101", "100103", "100105", "100201"})
-        for (const char *table : {"radiology.tbXRRequest", "radiology.tbCTRequest", "radiology.tbULRequest"})
-            c.execute(QStringLiteral("UPDATE %1 SET Birthdate = (SELECT m.BirthDate FROM patient_data.tbMaster m "
-                                     "WHERE m.HospNum = :master), Sex = (SELECT m.Sex FROM patient_data.tbMaster m "
-                                     "WHERE m.HospNum = :sexOf) WHERE HospNum = :hospnum")
-                          .arg(QLatin1String(table)),
-                      {{":master", hospNum}, {":sexOf", hospNum}, {":hospnum", hospNum}});
     c.execute("UPDATE radiology.tbXRRequest SET AccessNum = '1041', Period = '11/28/2026' WHERE RequestNum = 'XR-240003'");
     const QDateTime started = earlierToday(c.serverNow(), 60 * 20);
     c.execute("UPDATE radiology.tbXRRequest SET ExamStart = :start WHERE RequestNum = 'XR-240002'", {{":start", started}});
