@@ -47,6 +47,7 @@
 #include "database/demo/DoctorTagging.h"
 #include "database/demo/MasterLists.h"
 
+#include "database/schema/RequestSections.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LoadedRows.h"
 
@@ -68,6 +69,24 @@ static void hospital(db::Connection &c)
                // The out-patient password opd123 (the README states it), hashed once at the
                // program's cost.
                {":opd", "$argon2id$v=19$m=65536,t=2,p=1$6QchEKyUsJAwCIwR861gIA$EeLn55Y0/6Gz/w1kchqYvU1kvdgqaEGMhkfvam+7ctI"}});
+}
+
+// Every request line carries its patient's birth date and sex as a save copies them from the
+// patient master (the lists show the age and birth date from the line), whichever part of the
+// demo made the line. A patient who is not on the master keeps his line as it was.
+static void patientsOnTheirLines(db::Connection &c)
+{
+    for (const schema::RequestSection &s : schema::requestSections) {
+        const QString table = QStringLiteral("radiology.") + QLatin1String(s.table);
+        const db::Recordset lacking = c.query(
+            QStringLiteral("SELECT DISTINCT l.HospNum, m.BirthDate, m.Sex FROM %1 l JOIN patient_data.tbMaster m "
+                           "ON m.HospNum = l.HospNum WHERE l.Birthdate IS NULL OR l.Sex IS NULL").arg(table));
+        for (int r = 0; r < lacking.count(); ++r)
+            c.execute(QStringLiteral("UPDATE %1 SET Birthdate = COALESCE(Birthdate, :born), Sex = COALESCE(Sex, :sex) "
+                                     "WHERE HospNum = :hospnum").arg(table),
+                      {{":born", lacking.value(r, "BirthDate")}, {":sex", lacking.value(r, "Sex")},
+                       {":hospnum", lacking.value(r, "HospNum")}});
+    }
 }
 
 void fill(db::Connection &c)
@@ -125,6 +144,7 @@ void fill(db::Connection &c)
     masterSettings(c);
     doctorTagging(c);
     masterLists(c);
+    patientsOnTheirLines(c);
 }
 
 } // namespace demo

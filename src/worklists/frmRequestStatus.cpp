@@ -16,6 +16,7 @@
 #include "platform/ui/MouseWheelHook.h"
 #include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/WindowLayout.h"
 #include "reports/ReportLauncher.h"
 #include "security/ColorScheme.h"
 #include "security/DepartmentSetup.h"
@@ -28,7 +29,6 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,7 +36,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -304,8 +303,7 @@ void frmRequestStatus::Form_Load()
         if (current >= 1 && current <= buttons)
             optDepartment[size_t(current)]->setChecked(true);
     }
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui::openCentred(*this);
     setServerDates(0);
     Command1->setEnabled(true);
     lblOpenAddInfo->setVisible(false);

@@ -3,7 +3,7 @@
 // the demo's colour scheme and under a dark band, each visible text is measured against the colour
 // painted behind it; no visible control is drawn over another that is not its parent unless it
 // hides it with a background of its own; every control lies inside its window; every window carries
-// its caption and is no higher than its screen; every caption with an access key leads to the box
+// its caption, is no higher than its screen and lies inside it; every caption with an access key leads to the box
 // beside it; every list shows its columns' captions, before a search too; every list's column is as
 // wide as its header and its values, or, where the list has no room left, ends a value or header cut
 // in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
@@ -489,6 +489,25 @@ QStringList faultsOf(QWidget &window)
                       .arg(window.height())
                       .arg(screen->availableGeometry().height())
                       .arg(window.minimumSizeHint().height());
+
+    // Inside its screen: past no edge, but for a window wider or higher than the room, which
+    // keeps its left edge and title bar in view.
+    if (const QScreen *screen = window.screen();
+        screen && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        const bool outside = frame.left() < room.left() || frame.top() < room.top()
+                             || (frame.width() <= room.width() && frame.right() > room.right())
+                             || (frame.height() <= room.height() && frame.bottom() > room.bottom());
+        if (outside)
+            faults << QStringLiteral("the window stands at %1,%2 %3x%4, past the edge of its screen's %5x%6")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
 
     QApplication::processEvents();
     const QImage shot = window.grab().toImage();

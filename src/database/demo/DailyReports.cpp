@@ -40,9 +40,10 @@ void dailyReports(db::Connection &c)
                {"HospNum", "100006"}, {"ItemID", "US001"}, {"Amount", QVariant::fromValue(Money::fromDouble(400))},
                {"DateCharge", todayAt(8)}});
 
-    // Ultrasound has cleared RAMOS for discharge; X-ray has not.
+    // Ultrasound has cleared RAMOS for discharge since her ward's notice of an hour ago; X-ray
+    // has not.
     insertRow(c, "radiology.tbRadioDischargeClearance",
-              {{"IDNum", "2410001"}, {"RevenueID", "US"}, {"ClearDate", todayAt(9)}, {"UserID", "1001"},
+              {{"IDNum", "2410001"}, {"RevenueID", "US"}, {"ClearDate", earlierToday(now, 1800)}, {"UserID", "1001"},
                {"ClearRemarks", "No pending ultrasound."}});
 }
 

@@ -243,18 +243,20 @@ void patients(db::Connection &c)
                                             {"MiddleName", middle}, {"Sex", sex}, {"BirthDate", born}});
 
     const QDateTime now = c.serverNow();
-    // In-patients: a personal account (its own hospital number), HMOs, a company, ICU and PICU.
-    const std::tuple<const char *, const char *, const char *, const char *, const char *> admissions[] = {
-        {"2400001", "100001", "W201", "100001", ""},
-        {"2400002", "100002", "P401", "C001", "PK01"},
-        {"2400003", "100003", "ICU1", "C003", ""},
-        {"2400004", "100004", "S301", "100004", ""},
-        {"2400005", "100005", "PICU1", "C002", ""},
-        {"2400006", "100006", "ST501", "100006", ""},
+    // In-patients: a personal account (its own hospital number), HMOs, a company, ICU and PICU,
+    // admitted two days ago; MENDOZA four days ago, before her ward's discharge notice.
+    const std::tuple<const char *, const char *, const char *, const char *, const char *, int> admissions[] = {
+        {"2400001", "100001", "W201", "100001", "", 2},
+        {"2400002", "100002", "P401", "C001", "PK01", 2},
+        {"2400003", "100003", "ICU1", "C003", "", 2},
+        {"2400004", "100004", "S301", "100004", "", 2},
+        {"2400005", "100005", "PICU1", "C002", "", 2},
+        {"2400006", "100006", "ST501", "100006", "", 4},
     };
-    for (const auto &[idNum, hospNum, room, account, package] : admissions)
+    for (const auto &[idNum, hospNum, room, account, package, daysAgo] : admissions)
         insertRow(c, "patient_data.tbPatient", {{"IDNum", idNum}, {"HospNum", hospNum}, {"RoomID", room}, {"AccountNum", account},
-                                             {"PackageID", *package ? QVariant(package) : QVariant()}, {"AdmDate", now.addDays(-2)}});
+                                             {"PackageID", *package ? QVariant(package) : QVariant()},
+                                             {"AdmDate", now.addDays(-daysAgo)}});
     // Not yet cleared for X-ray or CT charges (awaiting a deposit): under cash basis there.
     insertRow(c, "patient_data.tbPatient2", {{"IDNum", "2400004"}, {"OkeyXRay", 0}, {"OkeyCT", 0}});
 

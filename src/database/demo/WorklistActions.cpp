@@ -31,12 +31,6 @@ void worklistActions(db::Connection &c)
 
 void requestStatusLines(db::Connection &c)
 {
-    const struct { const char *hospNum, *sex; } patients[] = {
-        {"100101", "F"}, {"100103", "F"}, {"100105", "F"}, {"100201", "M"}};
-    for (const auto &p : patients)
-        for (const char *table : {"radiology.tbXRRequest", "radiology.tbCTRequest", "radiology.tbULRequest"})
-            c.execute(QStringLiteral("UPDATE %1 SET Sex = :sex WHERE HospNum = :hospnum").arg(QLatin1String(table)),
-                      {{":sex", p.sex}, {":hospnum", p.hospNum}});
     c.execute("UPDATE radiology.tbXRRequest SET AccessNum = '1041', Period = '11/28/2026' WHERE RequestNum = 'XR-240003'");
     const QDateTime started = earlierToday(c.serverNow(), 60 * 20);
     c.execute("UPDATE radiology.tbXRRequest SET ExamStart = :start WHERE RequestNum = 'XR-240002'", {{":start", started}});

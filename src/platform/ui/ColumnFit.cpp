@@ -301,8 +301,9 @@ void fitWindowToColumns(QWidget &window)
     if (lacking <= 0 || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     int width = window.width() + lacking;
+    // Its frame, borders counted, within the screen's room.
     if (const QScreen *screen = window.screen())
-        width = std::min(width, screen->availableGeometry().width());
+        width = std::min(width, screen->availableGeometry().width() - (window.frameGeometry().width() - window.width()));
     if (width > window.width())
         window.resize(width, window.height());
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,6 +24,7 @@ const char *const OpeningSize = "uiOpeningSize";
 const char *const BuiltMinimumWidth = "uiBuiltMinimumWidth";
 const char *const KeepsLabelsWide = "uiKeepsLabelsWide";
 const char *const WidestText = "uiWidestText";
+const char *const OpensCentred = "uiOpensCentred";
 
 void labelsKeepTheirRoom(QWidget &window)
 {
@@ -131,7 +133,32 @@ bool sizedByState(const QWidget &window)
     return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
 }
 
+// The window's frame inside its screen's room: moved back from the right and bottom edges first,
+// so that a window larger than the room keeps its title bar and left edge in view.
+void keepInsideScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QPoint to = frame.topLeft();
+    if (window.property(OpensCentred).toBool()) {
+        window.setProperty(OpensCentred, QVariant());
+        to = room.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    }
+    to.setX(std::max(std::min(to.x(), room.x() + room.width() - frame.width()), room.x()));
+    to.setY(std::max(std::min(to.y(), room.y() + room.height() - frame.height()), room.y()));
+    if (to != frame.topLeft())
+        window.move(to);
+}
+
 } // namespace
+
+void openCentred(QWidget &window)
+{
+    window.setProperty(OpensCentred, true);
+}
 
 void prepareLayout(QWidget &window)
 {
@@ -171,6 +198,7 @@ void settleShown(QWidget &window)
         for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
             fitColumns(*view);
     }
+    keepInsideScreen(window);
 }
 
 namespace {

@@ -16,6 +16,8 @@ namespace ui {
 //   columns need, within its screen.
 // - It opens at the same size every time: the size of its first opening, which its lists' columns
 //   widened; later the columns scroll.
+// - It opens inside its screen: one that would stand out past an edge (placed by its Form_Load
+//   before it had its size, or widened for its lists) comes back in, as far as its size lets it.
 //
 // prepareLayout runs before the window's Form_Load; measureAfresh after it, so that what the
 // Form_Load put in a page out of view (a tab not chosen) counts in the window's size at once, not
@@ -26,5 +28,8 @@ void measureAfresh(QWidget &window);
 void settleShown(QWidget &window);
 // Runs settleShown for the window each time it comes on screen (its Show event).
 void settleWhenShown(QWidget &window);
+// Called from a window's Form_Load: the window comes up centred on its screen at the size it
+// opens with, placed as it shows, once the frame has sized it.
+void openCentred(QWidget &window);
 
 } // namespace ui

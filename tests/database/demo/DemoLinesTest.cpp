@@ -145,4 +145,29 @@ TEST_F(DbDemoLines, EveryVerifiedResultHasAVerifier)
         EXPECT_TRUE(requests.contains(request)) << request.toStdString();
 }
 
+// Every request line of the demo carries its patient's birth date and sex as the patient master
+// holds them, as a saved request copies them: the lists that show a line's age and birth date
+// (the request status window, the worklist) show them for every patient on file.
+TEST_F(DbDemoLines, EveryLineCarriesItsPatientsBirthDateAndSex)
+{
+    const db::Recordset differing = db().query(
+        "SELECT l.RequestNum, l.RevenueID, l.LastName, l.Birthdate, l.Sex, m.BirthDate AS Born, m.Sex AS MasterSex "
+        "FROM radiology.tbRadiologyRequests l JOIN patient_data.tbMaster m ON m.HospNum = l.HospNum "
+        "WHERE (m.BirthDate IS NOT NULL AND l.Birthdate IS NULL) OR (m.Sex IS NOT NULL AND l.Sex IS NULL)");
+    for (int r = 0; r < differing.count(); ++r)
+        ADD_FAILURE() << differing.text(r, "RequestNum").toStdString() << " " << differing.text(r, "LastName").toStdString()
+                      << ": line " << differing.text(r, "Birthdate").toStdString() << "/"
+                      << differing.text(r, "Sex").toStdString() << ", patient "
+                      << differing.text(r, "Born").toStdString() << "/" << differing.text(r, "MasterSex").toStdString();
+
+    // RAMOS's lines of the demo's day, as the request status window reads them.
+    const db::Recordset ramos = db().query(
+        "SELECT Birthdate, Sex FROM radiology.tbRadiologyRequests WHERE RequestNum IN ('XR-240001', 'XR-240002')");
+    ASSERT_EQ(ramos.count(), 2);
+    for (int r = 0; r < ramos.count(); ++r) {
+        EXPECT_EQ(ramos.date(r, "Birthdate"), QDate(1962, 8, 19));
+        EXPECT_EQ(ramos.text(r, "Sex"), "F");
+    }
+}
+
 } // namespace

@@ -34,4 +34,24 @@ TEST_F(DbDemoNotices, ThePollsFindSomethingInTheDemoHospital)
     EXPECT_TRUE(db().call("radiology.CheckIfHoliday").empty());
 }
 
+// Every ward's discharge notice came while its patient was admitted: after the admission and
+// no later than any department's clearance of it.
+TEST_F(DbDemoNotices, EveryNoticeFallsBetweenItsAdmissionAndItsClearances)
+{
+    const db::Recordset notices = db().query(
+        "SELECT n.IDNum, n.NoticeDate, n.OrderedDate, p.AdmDate, "
+        "(SELECT MIN(c.ClearDate) FROM radiology.tbRadioDischargeClearance c WHERE c.IDNum = n.IDNum) AS Cleared "
+        "FROM station.tbNurseDischargeNotice n JOIN patient_data.tbPatient p ON p.IDNum = n.IDNum");
+    ASSERT_EQ(notices.count(), 3);
+    for (int r = 0; r < notices.count(); ++r) {
+        SCOPED_TRACE(notices.text(r, "IDNum").toStdString());
+        const QDateTime admitted = notices.dateTime(r, "AdmDate");
+        ASSERT_TRUE(admitted.isValid());
+        EXPECT_GT(notices.dateTime(r, "OrderedDate"), admitted);
+        EXPECT_GE(notices.dateTime(r, "NoticeDate"), notices.dateTime(r, "OrderedDate"));
+        if (const QDateTime cleared = notices.dateTime(r, "Cleared"); cleared.isValid())
+            EXPECT_GE(cleared, notices.dateTime(r, "NoticeDate"));
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/Windows.h"
 #include "support/TestFrame.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -282,4 +284,59 @@ TEST(WindowLayout, AChoiceBesideALabelKeepsToItsCaptionAsItsListWidensTheWindow)
     }
     EXPECT_GT(field->width(), field->sizeHint().width());
     window.close();
+}
+
+// A window opens inside its screen at the same size every time: one placed by a size it did not
+// have yet (its Form_Load centred it before its lists widened it), or placed near an edge, comes
+// back in; one that asked to open centred is centred at the size it opens with.
+TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
+{
+    struct Case
+    {
+        const char *name;
+        bool centred;
+        std::function<QPoint(const QRect &room)> placedAt;
+    };
+    const Case cases[] = {
+        {"placed by its size before the lists widened it", false,
+         [](const QRect &room) { return room.center() - QPoint(160, 150); }},
+        {"placed near the right edge", false, [](const QRect &room) { return room.topRight() - QPoint(50, -20); }},
+        {"placed past the bottom edge", false, [](const QRect &room) { return room.bottomLeft() - QPoint(0, 100); }},
+        {"asked to open centred", true, [](const QRect &room) { return room.topRight() - QPoint(50, -20); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog window;
+        auto *grid = new FlexGrid(&window);
+        (new QVBoxLayout(&window))->addWidget(grid);
+        grid->setFormatString(QStringLiteral("|Hosp #|Reg. #|Patient Name|Item Code|Item Description|Transaction Date"));
+        grid->setRows(2);
+        const char *values[] = {"100201", "24201OP", "TOLENTINO, ROBERTO SALVADOR", "XR002",
+                                "CHEST PA/LATERAL, BOTH DECUBITUS VIEWS", "12/18/2026"};
+        for (int col = 1; col <= 6; ++col)
+            grid->setTextMatrix(1, col, QLatin1String(values[col - 1]));
+        window.resize(320, 300);
+        const QRect room = window.screen()->availableGeometry();
+        QSize first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            window.move(c.placedAt(room));
+            if (c.centred)
+                ui::openCentred(window);
+            showAndSettle(window);
+            ASSERT_GT(window.width(), 320);
+            const QRect frame = window.frameGeometry();
+            EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height() << " in " << room.width() << "x" << room.height();
+            if (c.centred) {
+                EXPECT_LE(std::abs(frame.center().x() - room.center().x()), 1);
+                EXPECT_LE(std::abs(frame.center().y() - room.center().y()), 1);
+            }
+            if (opening == 1)
+                first = window.size();
+            EXPECT_EQ(window.size(), first);
+            window.close();
+            QApplication::processEvents();
+        }
+    }
 }

@@ -1,5 +1,7 @@
-// The request status window on the demo, opened by the main window's "Request Status": today's
-// X-ray lines with their codes in colour, a click that fills the patient box, the imaging reason of
+// The request status window on the demo, opened by the main window's "Request Status": inside the
+// screen and centred at the same size at every opening, its list's captions over their fields,
+// today's X-ray lines with their codes in colour (a line without a mark in the list's own),
+// the patient box with the birth date and age by click and by arrow keys, the imaging reason of
 // RAMOS's chest PA read and corrected, the procedure times of her skull series (started twenty
 // minutes before the demo was made) and, at site BIRNOX, the case numbers.
 
@@ -11,6 +13,7 @@
 #include "support/windows/DemoProgram.h"
 
 #include <QFrame>
+#include <QScreen>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -117,6 +120,83 @@ TEST_F(DbRequestStatusRoad, TodaysLinesByCodeAndTheReasonOfALineWithoutResult)
         EXPECT_FALSE(w.CmdTime->isEnabled());
     });
     EXPECT_EQ(stored("ImagingReason", "XR-240001"), "Cough and fever; rule out pneumonia");
+}
+
+// The window comes up inside the screen, centred, at the same size every time it opens: its
+// Form_Load knows its size only once the frame has widened it for its list.
+TEST_F(DbRequestStatusRoad, ItOpensCentredInsideTheScreenAtTheSameSize)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(db().serverNow());
+    QSize first;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openRequestStatus([&](frmRequestStatus &w) {
+            const QRect room = w.screen()->availableGeometry();
+            const QRect frame = w.frameGeometry();
+            ASSERT_LE(frame.width(), room.width());
+            EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height() << " in " << room.width() << "x" << room.height();
+            EXPECT_LE(std::abs(frame.center().x() - room.center().x()), 1);
+            if (frame.height() < room.height())
+                EXPECT_LE(std::abs(frame.center().y() - room.center().y()), 1);
+            if (opening == 1)
+                first = w.size();
+            EXPECT_EQ(w.size(), first);
+            // The day listed changes no size.
+            press(w.CmdToday);
+        });
+    }
+}
+
+// TODAY lists the day's lines under the captions of their fields: the admission or registration
+// number under "Reg. #". A line without a mark (DIAZ's cash line, as every new line is saved)
+// reads "S" in the list's own colour. A click on RAMOS's line, then the arrow keys, keep the
+// patient box on the line chosen, with the birth date and age from the line.
+TEST_F(DbRequestStatusRoad, TheListsCaptionsAndThePatientBoxByClickAndByKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const QDateTime now = db().serverNow();
+    core::db().setFixedNow(now);
+    openRequestStatus([&](frmRequestStatus &w) {
+        press(w.CmdToday);
+        FlexGrid &g = *w.grdRequest;
+        const QStringList captions{"Hosp #", "Reg. #", "Patient Name", "Item Code", "Item Description", "Transaction Date"};
+        for (int col = 1; col <= int(captions.size()); ++col)
+            EXPECT_EQ(g.TextMatrix(0, col), captions[col - 1]) << col;
+
+        const int diaz = rowOfRequest(w, "XR-240004");
+        ASSERT_GT(diaz, 0) << rowsShown(g);
+        EXPECT_EQ(g.TextMatrix(diaz, Col::Status), "S");
+        g.setRow(diaz);
+        g.setCol(Col::PatientName);
+        EXPECT_FALSE(g.CellForeColor().isValid()) << g.CellForeColor().name().toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(clickLine(w, "XR-240001"));
+        EXPECT_EQ(g.TextMatrix(g.Row(), Col::RegNum), "2410001");
+        EXPECT_EQ(w.lblAdmNo->text(), "2410001");
+        EXPECT_EQ(w.lblHospnum->text(), "100101");
+        EXPECT_EQ(w.txtBdate->text(), "08/19/1962");
+        const QDate born(1962, 8, 19);
+        const int age = now.date().year() - 1962 - (now.date() < born.addYears(now.date().year() - 1962) ? 1 : 0);
+        EXPECT_EQ(w.lblAge->text(), QString::number(age));
+        EXPECT_EQ(w.lblGender->text(), "F");
+
+        // The arrow keys move to the next line and the box follows it.
+        auto *table = g.findChild<QTableWidget *>();
+        const int from = g.Row();
+        ASSERT_LT(from + 1, g.Rows());
+        QTest::keyClick(table, Qt::Key_Down);
+        ASSERT_EQ(g.Row(), from + 1);
+        const QString next = g.TextMatrix(from + 1, Col::PatientName);
+        EXPECT_EQ(w.lblPatientName->text(), next);
+        EXPECT_EQ(w.txtBdate->text(), g.TextMatrix(from + 1, Col::Birthdate));
+        EXPECT_FALSE(w.txtBdate->text().isEmpty()) << next.toStdString();
+        EXPECT_EQ(w.lblAge->text(), g.TextMatrix(from + 1, Col::Age));
+        QTest::keyClick(table, Qt::Key_Up);
+        EXPECT_EQ(w.lblAdmNo->text(), "2410001");
+        EXPECT_EQ(w.txtBdate->text(), "08/19/1962");
+    });
 }
 
 // With the ongoing-exam setting (46) on, at site BIRNOX: RAMOS's skull series reads "Ongoing" and
