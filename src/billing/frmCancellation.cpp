@@ -1,6 +1,7 @@
 #include "billing/frmCancellation.h"
 
 #include "billing/clsPDAF.h"
+#include "core/PatientAddress.h"
 #include "core/AccountLookups.h"
 #include "core/AuditLog.h"
 #include "core/Inventory.h"
@@ -347,7 +348,7 @@ bool frmCancellation::loadHeader()
     txtAge->setText(rs.text(0, "Age"));
     txtHouse->setText(rs.text(0, "HouseStreet"));
     txtBarangay->setText(rs.text(0, "Barangay"));
-    txtTown->setText(rs.text(0, "Town") + rs.text(0, "Province"));
+    txtTown->setText(core::townAndProvince(rs.text(0, "Town"), rs.text(0, "Province")));
 
     const QDate headerDate = rs.date(0, "BillingDate");
     // An official receipt was paid in cash: no account of the patient's can close over it.

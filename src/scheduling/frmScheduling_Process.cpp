@@ -11,6 +11,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/OutPatientHeader.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "requests/shared/CivilStatus.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ void frmScheduling::fillInPatient(int r)
         w.txtTown->setText(cell(Col::Town));
         w.txtAccountName->setText(StoredProcs::GetAccountCompany(w.txtAdmNo->text()));
         w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
-        w.txtCivil->setText(ModFunc::GetCivilStatusName(cell(Col::Civil)));
+        civilstatus::show(*w.txtCivil, w.optCivil, cell(Col::Civil));
         w.txtGender->setText(cell(Col::Sex));
     } else {
         w.showAdmission(admission.Record);

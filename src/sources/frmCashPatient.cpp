@@ -1,5 +1,6 @@
 #include "sources/frmCashPatient.h"
 
+#include "core/PatientAddress.h"
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
 #include "core/PatientLookups.h"
@@ -75,7 +76,7 @@ frmCashPatient::Particulars fromSearcher(const Findora::PatientRecord &r)
     p.civilStatus = r.CivilStatus;
     p.house = r.HouseStreet;
     p.barangay = r.Barangay;
-    p.town = r.Town + QStringLiteral(", ") + r.Province;
+    p.town = core::townAndProvince(r.Town, r.Province);
     return p;
 }
 

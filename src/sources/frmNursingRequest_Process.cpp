@@ -17,6 +17,7 @@
 #include "requests/inpatient/frmInPatient.h"
 #include "requests/outpatient/OutPatientHeader.h"
 #include "requests/outpatient/frmOutPatient.h"
+#include "requests/shared/CivilStatus.h"
 #include "sources/WardRequestQueue.h"
 
 #include <QLabel>
@@ -217,6 +218,7 @@ void frmNursingRequest::FillInPatientEntry(int r)
     w.txtAccountName->setText(StoredProcs::GetAccountDisplay(w.txtAdmNo->text()));
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(cell(Col::IdNum)));
     w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
+    civilstatus::tick(w.optCivil, cell(Col::CivilStatus));
     setSex({w.optSex[0], w.optSex[1]}, w.txtGender, cell(Col::Sex));
     w.pickPatient(cell(Col::IdNum), cell(Col::HospNum));
 
@@ -274,6 +276,7 @@ void frmNursingRequest::FillOutPatientEntry(int r)
 
     outpatient::fillAccount(w, idNum);
     w.txtCivil->setText(civilStatusOf(cell(Col::CivilStatus)));
+    civilstatus::tick(w.optCivil, cell(Col::CivilStatus));
     setSex(w.optSex, w.txtGender, cell(Col::Sex));
 
     w.showDoctor(cell(Col::DoctorId), cell(Col::DoctorName));

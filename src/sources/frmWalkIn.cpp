@@ -1,5 +1,6 @@
 #include "sources/frmWalkIn.h"
 
+#include "core/PatientAddress.h"
 #include "core/AuditLog.h"
 #include "core/State.h"
 #include "core/WorkstationClock.h"
@@ -219,7 +220,7 @@ void frmWalkIn::cmdAddress_Click()
     QString criteria;
     if (!search.SearchListing(criteria, Searchlet::clsCodeSearch::Addresses))
         return;
-    txtTown->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
+    txtTown->setText(core::townAndProvince(search.AddressRecord.Town, search.AddressRecord.Province));
     AddressCode = search.AddressRecord.ResultCode;
 }
 

@@ -1,5 +1,6 @@
 #include "sources/frmWalkInUpdate.h"
 
+#include "core/PatientAddress.h"
 #include "core/AuditLog.h"
 #include "core/ServerClock.h"
 #include "core/State.h"
@@ -387,7 +388,7 @@ void frmWalkInUpdate::lookUpZipCode(const QString &criteria)
     if (!search.SearchListing(text, Searchlet::clsCodeSearch::Addresses))
         return;
     txtZipCode->setText(search.AddressRecord.ResultCode);
-    txtAddress3->setText(search.AddressRecord.Town + QStringLiteral(", ") + search.AddressRecord.Province);
+    txtAddress3->setText(core::townAndProvince(search.AddressRecord.Town, search.AddressRecord.Province));
     if (cmdSave->isVisible())
         cmdSave->setFocus();
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseWheelHook.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/TypedNames.h"
 #include "reports/ReportLauncher.h"
 #include "results/email/ResultEmail.h"
 #include "results/entry/frmResultEntry.h"
@@ -127,6 +128,10 @@ void frmStatusPatientList::buildUi()
     for (QLineEdit *edit : {txtSearch, txtHospNum, txtResidentID, txtResident, txtAccession, txtExams, txtReportBody,
                             txtSearchRadID, txtSearchRadiologistName, txtSearchRadID2, txtSearchRadiologistName2})
         edit->installEventFilter(this);
+    // The patient's name typed for the search (found in either form of its apostrophe) and the
+    // doctors' names the picks bring.
+    for (QLineEdit *name : {txtSearch, txtResident, txtSearchRadiologistName, txtSearchRadiologistName2})
+        ui::keepsTypedName(*name);
     for (QLabel *label : Label4)
         label->installEventFilter(this);
     dtSearchStartDate->installEventFilter(this);
@@ -857,15 +862,15 @@ bool frmStatusPatientList::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // An apostrophe typed anywhere becomes a backtick; in the Exams box a backtick is a blank.
-        const QString replacement = watched == txtExams && (key->text() == u"'" || key->text() == u"`")
-                                        ? QStringLiteral(" ")
-                                        : key->text() == u"'" ? QStringLiteral("`") : QString();
-        if (edit && !replacement.isEmpty()) {
-            QKeyEvent typed(QEvent::KeyPress, 0, key->modifiers(), replacement);
+        // In the Exams box an apostrophe or a backtick is a blank; in the other boxes an
+        // apostrophe becomes a backtick, but in a name box.
+        if (watched == txtExams && (key->text() == u"'" || key->text() == u"`")) {
+            QKeyEvent typed(QEvent::KeyPress, 0, key->modifiers(), QStringLiteral(" "));
             QCoreApplication::sendEvent(watched, &typed);
             return true;
         }
+        if (edit && ui::typeBacktick(watched, *key))
+            return true;
         break;
     }
     case QEvent::FocusIn:

@@ -7,6 +7,7 @@
 #include "database/schema/Schema.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TypedNames.h"
 #include "results/entry/frmResultEntry.h"
 #include "results/printing/frmPreview.h"
 #include "shell/MainPanels.h"
@@ -17,6 +18,7 @@
 #include "worklists/frmRequestStatus.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QComboBox>
@@ -158,6 +160,54 @@ private:
     mutable Engine m_engine;
 };
 
+// An apostrophe typed at the end of each box of a window the user can type in, the box put back
+// as it was after each: a window that turns it into a backtick in a box is a window that
+// swaps; in a box marked as a name box (its own, or marked for the try) it must stay an
+// apostrophe, whichever window's keys did the swap.
+struct ApostropheTries
+{
+    std::set<QString> swapping;     // the windows whose boxes took a backtick
+    QStringList ignoringTheMark;    // "window: box" where a marked box took one
+    int tried = 0;
+
+    void tryEveryBox(QWidget &window)
+    {
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit *box : window.findChildren<QLineEdit *>())
+            if (box->isVisibleTo(&window) && box->isEnabled() && !box->isReadOnly() && box->echoMode() == QLineEdit::Normal
+                && !qobject_cast<QAbstractSpinBox *>(box->parentWidget()) && !qobject_cast<QComboBox *>(box->parentWidget()))
+                boxes << box;
+        const QString name = maincommands::className(window);
+        for (const QPointer<QLineEdit> &box : boxes) {
+            if (!box)
+                continue;
+            ++tried;
+            const bool nameBox = ui::isNameBox(box);
+            if (!nameBox) {
+                if (typed(*box).endsWith(QLatin1Char('`')))
+                    swapping.insert(name);
+                ui::keepsTypedName(*box);
+            }
+            if (box && typed(*box).endsWith(QLatin1Char('`')))
+                ignoringTheMark << name + QStringLiteral(": ") + box->objectName();
+            if (box && !nameBox)
+                ui::keepsTypedName(*box, false);
+        }
+    }
+
+private:
+    // What the box holds after an apostrophe typed at its end; the box then holds what it held.
+    static QString typed(QLineEdit &box)
+    {
+        const QString before = box.text();
+        box.end(false);
+        QTest::keyClick(&box, '\'');
+        const QString after = box.text();
+        box.setText(before);
+        return after;
+    }
+};
+
 class DbStoredNamesWalk : public DbDemoProgram
 {
 protected:
@@ -240,6 +290,43 @@ TEST_F(DbStoredNamesWalk, NoWindowShowsAStoredName)
     EXPECT_GT(windows.size(), 40u);
     EXPECT_GT(withNames.size(), 3u) << QStringList(withNames.begin(), withNames.end()).join(", ").toStdString();
     EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// Every window the main window's commands open, and the result window the worklist opens: the
+// windows that turn a typed apostrophe into a backtick are found by typing one in each box, and
+// in every box marked as a name box the apostrophe stays as typed.
+TEST_F(DbStoredNamesWalk, EveryWindowThatSwapsTheApostropheKeepsItInANameBox)
+{
+    markEveryName();
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ApostropheTries tries;
+    frame().messages.answerUnexpected(true);
+    frame().windows.closeUnexpected(true);
+    {
+        maincommands::WindowsLookedAt runner([&](QWidget &window) { tries.tryEveryBox(window); });
+        maincommands::forEachCommand(ui::form<frmMain>(), [&](const maincommands::Command &command) {
+            const int before = runner.looked;
+            {
+                const db::Transaction look(core::db());
+                command.run();
+            }
+            return runner.looked != before;
+        });
+    }
+    const QString request =
+        db().query("SELECT RequestNum FROM radiology.tbXRRequest WHERE Status = 'Y' ORDER BY RequestNum LIMIT 1").text(0, "RequestNum");
+    const QPointer<frmResultEntry> result = openLineFromTheWorklist(request);
+    ASSERT_TRUE(result);
+    tries.tryEveryBox(*result);
+    result->close();
+    frame().windows.closeUnexpected(false);
+    frame().messages.answerUnexpected(false);
+
+    const QStringList swapping(tries.swapping.begin(), tries.swapping.end());
+    EXPECT_GT(tries.tried, 100);
+    for (const char *window : {"frmResultEntry", "frmStatusPatientList"})
+        EXPECT_TRUE(tries.swapping.count(QLatin1String(window))) << window << " among " << swapping.join(", ").toStdString();
+    EXPECT_EQ(tries.ignoringTheMark.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The windows a name reached without the lists: the result window opened again on a drafted

@@ -30,7 +30,7 @@ TEST_F(DbCancellationWindow, PerChargeSlipShowsThePatientTheSlipsLinesAndTheExam
                            w.txtBirth->text(), w.txtAge->text(), w.txtHouse->text(), w.txtBarangay->text(),
                            w.txtTown->text()}),
               QStringList({"DELA CRUZ", "JUAN", "REYES", "H1", "24001OP", "S1", "R1", "03/09/2024", "05/20/1980", "43",
-                           "12 Rizal St.", "Poblacion", "NagaCamarines Sur"}));
+                           "12 Rizal St.", "Poblacion", "Naga, Camarines Sur"}));
     EXPECT_EQ(checked(w.optSex), 0);
     EXPECT_EQ(checked(w.optCivil), 2);
     EXPECT_EQ(grid(*w.grdExams, 9),

@@ -549,8 +549,9 @@ TEST_F(DbWorklistWindow, KeysCloseAndThePlaceKept)
     window.txtSearch->setFocus();
     QTest::keyClick(window.txtSearch, Qt::Key_Return);
     EXPECT_EQ(column(worklist::Col::RequestNum), QStringList({"P1"}));
+    // The patient's name keeps the apostrophe typed; the Exams box takes blanks for both marks.
     QTest::keyClicks(window.txtSearch, "O'N");
-    EXPECT_EQ(window.txtSearch->text(), "O`N");
+    EXPECT_EQ(window.txtSearch->text(), "O'N");
     settings::SaveSetting("RURUVORIRUZERAD", "FRMSTATUSPATIENTLIST", "SEARCHBYEXAM", "1");
     window.regSettings();
     QTest::keyClicks(window.txtExams, "A'B`C");

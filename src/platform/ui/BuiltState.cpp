@@ -1,6 +1,7 @@
 #include "platform/ui/BuiltState.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Options.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -62,22 +63,6 @@ void builtStateWalk(QWidget &parent, std::vector<QWidget *> &found)
 bool hiddenOnPurpose(const QWidget &widget)
 {
     return widget.testAttribute(Qt::WA_WState_Hidden) && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
-// An option in an exclusive group keeps one option of it on: the group lets go while its ticks
-// are set.
-void setTickFreely(QAbstractButton &button, bool checked)
-{
-    QButtonGroup *group = button.group();
-    const bool groupExclusive = group && group->exclusive();
-    const bool autoExclusive = button.autoExclusive();
-    if (groupExclusive)
-        group->setExclusive(false);
-    button.setAutoExclusive(false);
-    button.setChecked(checked);
-    button.setAutoExclusive(autoExclusive);
-    if (groupExclusive)
-        group->setExclusive(true);
 }
 
 } // namespace
@@ -151,7 +136,7 @@ void BuiltState::restore() const
     // holds two.
     for (const Control &c : m_controls)
         if (auto *button = qobject_cast<QAbstractButton *>(c.widget.data()); button && button->isCheckable())
-            setTickFreely(*button, false);
+            ui::setTickFreely(*button, false);
     for (const Control &c : m_controls) {
         QWidget *widget = c.widget.data();
         if (!widget)
@@ -182,7 +167,7 @@ void BuiltState::restore() const
             plain->setPlainText(c.text);
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             if (button->isCheckable() && c.checked)
-                setTickFreely(*button, true);
+                ui::setTickFreely(*button, true);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->clear();   // a picture shown since goes too: the same text alone would keep it
             label->setText(c.text);

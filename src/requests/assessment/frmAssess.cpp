@@ -45,6 +45,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/TypedNames.h"
 #include "platform/ui/Windows.h"
 
 #include <QApplication>
@@ -323,8 +324,8 @@ void frmAssess::buildUi()
                            txtEmailChargeSlip})
         box->installEventFilter(this);
     for (QLineEdit *box : {txtSname, txtFname, txtMname})
-        clinical::keepsTypedName(*box);
-    clinical::filterApostrophes(*this);
+        ui::keepsTypedName(*box);
+    ui::filterApostrophes(*this);
 
     m_stat = chkStat;
     m_erPatient = chkERPatient;

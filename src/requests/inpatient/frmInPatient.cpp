@@ -4,6 +4,7 @@
 #include "pricing/PricingEngine.h"
 #include "pricing/PricingVariant.h"
 #include "requests/inpatient/InPatientSave.h"
+#include "requests/shared/CivilStatus.h"
 #include "requests/shared/ChargeGridEditing.h"
 #include "requests/shared/ChargeSlipCheck.h"
 #include "requests/shared/ClinicalBoxes.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/RecordPick.h"
 #include "scheduling/frmScheduling.h"
 #include "security/ColorScheme.h"
+#include "core/PatientAddress.h"
 #include "core/AccountLookups.h"
 #include "core/PatientLookups.h"
 #include "core/Rates.h"
@@ -45,8 +47,11 @@
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Options.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/TypedNames.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -245,12 +250,18 @@ void frmInPatient::buildHeader(QVBoxLayout *layout)
     hospitalLayout->addWidget(cmdDoctor, at / 3, 0);
     auto *options = new QHBoxLayout;
     const char *civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
+    // Civil status and sex are two choices: each its own group of options.
+    auto *civilGroup = new QButtonGroup(hospital);
     for (int i = 0; i < 6; ++i) {
         optCivil[i] = new QRadioButton(QLatin1String(civil[i]), hospital);
+        civilGroup->addButton(optCivil[i]);
         options->addWidget(optCivil[i]);
     }
     optSex[0] = new QRadioButton(QStringLiteral("Male"), hospital);
     optSex[1] = new QRadioButton(QStringLiteral("Female"), hospital);
+    auto *sexGroup = new QButtonGroup(hospital);
+    sexGroup->addButton(optSex[0]);
+    sexGroup->addButton(optSex[1]);
     options->addWidget(optSex[0]);
     options->addWidget(optSex[1]);
     hospitalLayout->addLayout(options, at / 3 + 1, 0, 1, 6);
@@ -416,7 +427,7 @@ bool frmInPatient::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (RequestWindowKeys::backtick(watched, *key))
+        if (ui::typeBacktick(watched, *key))
             return true;
         if (watched == txtSname && key->key() == Qt::Key_Escape) {
             reject();
@@ -556,11 +567,8 @@ void frmInPatient::resetControls()
         box->setChecked(false);
         box->setEnabled(true);
     }
-    for (QRadioButton *option : findChildren<QRadioButton *>()) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    for (QRadioButton *option : findChildren<QRadioButton *>())
+        ui::setTickFreely(*option, false);
     for (QWidget *panel : std::initializer_list<QWidget *>{txtEntry, cmbType, cmdFilm, frmAddInfo, pctDoctors, fraEmail,
                                                            fraSupplies, lblExecPackage, cmdSendPayment})
         panel->hide();
@@ -720,9 +728,9 @@ void frmInPatient::showAdmission(const Findora::InpatientRecord &patient)
     txtAge->setText(patient.Age);
     txtHouse->setText(patient.HouseStreet);
     txtBarangay->setText(patient.Barangay);
-    txtTown->setText(patient.Town + QStringLiteral(", ") + patient.Province);
+    txtTown->setText(core::townAndProvince(patient.Town, patient.Province));
     txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership2(txtAdmNo->text()));
-    txtCivil->setText(ModFunc::GetCivilStatusName(patient.CivilStatus));
+    civilstatus::show(*txtCivil, optCivil, patient.CivilStatus);
     const bool male = patient.Sex == QLatin1String("M");
     optSex[male ? 0 : 1]->setChecked(true);
     txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));

@@ -1,10 +1,12 @@
 #include "requests/outpatient/OutPatientHeader.h"
 
+#include "core/PatientAddress.h"
 #include "core/AccountLookups.h"
 #include "core/DoctorLookups.h"
 #include "core/PatientLookups.h"
 #include "core/State.h"
 #include "platform/components/clsFindora.h"
+#include "requests/shared/CivilStatus.h"
 #include "requests/outpatient/frmOutPatient.h"
 
 #include <QLabel>
@@ -58,10 +60,10 @@ void fillRegistration(frmOutPatient &w, const Findora::OutpatientRecord &r)
     w.optSex[male ? 0 : 1]->setChecked(true);
     w.txtGender->setText(male ? QStringLiteral("Male") : QStringLiteral("Female"));
 
-    w.txtCivil->setText(ModFunc::GetCivilStatusName(r.CivilStatus));
+    civilstatus::show(*w.txtCivil, w.optCivil, r.CivilStatus);
     w.txtHouse->setText(r.HouseStreet);
     w.txtBarangay->setText(r.Barangay);
-    w.txtTown->setText(r.Province.isEmpty() ? r.Town : r.Town + QStringLiteral(", ") + r.Province);
+    w.txtTown->setText(core::townAndProvince(r.Town, r.Province));
 
     w.Account = r.company;
     w.txtPhilhealth->setText(StoredProcs::GetPhilhealthMembership(r.Idnumber));

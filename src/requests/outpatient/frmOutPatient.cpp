@@ -19,6 +19,7 @@
 #include "requests/shared/SendForPayment.h"
 #include "security/AdministratorCheck.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/TypedNames.h"
 #include "requests/shared/ClinicalInformation.h"
 #include "requests/shared/DoctorPanel.h"
 #include "requests/shared/EmailPanel.h"
@@ -49,6 +50,7 @@
 #include "platform/types/Money.h"
 #include "platform/types/StoredName.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Options.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -497,7 +499,7 @@ bool frmOutPatient::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto &key = static_cast<const QKeyEvent &>(*event);
-        if (RequestWindowKeys::backtick(watched, key))
+        if (ui::typeBacktick(watched, key))
             return true;
         if (watched == cmbType || (cmbType->lineEdit() && watched == cmbType->lineEdit()))
             return RequestWindowKeys::typeKey(this, *m_editing, key.key());
@@ -538,17 +540,8 @@ void frmOutPatient::resetControls()
         box->setEnabled(true);
         box->show();
     }
-    for (QRadioButton *option : findChildren<QRadioButton *>()) {
-        // An exclusive group keeps one option on: it lets go while its options are cleared.
-        QButtonGroup *group = option->group();
-        if (group)
-            group->setExclusive(false);
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-        if (group)
-            group->setExclusive(true);
-    }
+    for (QRadioButton *option : findChildren<QRadioButton *>())
+        ui::setTickFreely(*option, false);
     for (QRadioButton *option : optDepartment) {
         option->setText(QString());
         option->setToolTip(QString());

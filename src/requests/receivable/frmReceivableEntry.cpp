@@ -23,6 +23,7 @@
 #include "security/DepartmentSetup.h"
 #include "shell/frmMain.h"
 #include "shell/frmMainCommands.h"
+#include "core/PatientAddress.h"
 #include "core/DepartmentSwitch.h"
 #include "core/DoctorLookups.h"
 #include "core/PatientClass.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextEntry.h"
+#include "platform/ui/TypedNames.h"
 #include "platform/ui/WindowCaption.h"
 
 #include <algorithm>
@@ -365,8 +367,8 @@ void frmReceivableEntry::connectSignals()
     txtSurgical->installEventFilter(this);
     // The patient's names keep their apostrophe (the doctor's, its panel marks).
     for (QLineEdit *box : {txtSname, txtFname, txtMname})
-        clinical::keepsTypedName(*box);
-    clinical::filterApostrophes(*this);
+        ui::keepsTypedName(*box);
+    ui::filterApostrophes(*this);
 }
 
 bool frmReceivableEntry::eventFilter(QObject *watched, QEvent *event)
@@ -534,7 +536,7 @@ void frmReceivableEntry::LoadPatientInfo()
     txtAge->setText(p.Age);
     txtHouse->setText(p.HouseStreet);
     txtBarangay->setText(p.Barangay);
-    txtTown->setText(p.Town + QStringLiteral(", ") + p.Province);
+    txtTown->setText(core::townAndProvince(p.Town, p.Province));
     static const QStringList civilCodes = {"0", "1", "2", "3", "4", "5"};
     if (const int code = int(civilCodes.indexOf(p.CivilStatus)); code >= 0)
         optCivil[code]->setChecked(true);

@@ -2,6 +2,7 @@
 #include "requests/receivable/frmReceivableEntry.h"
 
 #include "lookups/ListWindowParts.h"
+#include "core/PatientAddress.h"
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/types/Convert.h"
@@ -201,7 +202,7 @@ void frmReceivableSearch::SelectPatient(int row)
         entry.optCivil[int(civil)]->setChecked(true);
     entry.txtHouse->setText(T(House));
     entry.txtBarangay->setText(T(Barangay));
-    entry.txtTown->setText(T(Town) + QStringLiteral(", ") + T(Province));
+    entry.txtTown->setText(core::townAndProvince(T(Town), T(Province)));
     entry.setAccount(T(Account));
     entry.setCompanyClassID(T(CompanyClass));
     entry.txtDoctorID->clear();

@@ -4,7 +4,7 @@
 #include "platform/components/Components.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/types/StoredName.h"
-#include "requests/shared/ClinicalTexts.h"
+#include "platform/ui/TypedNames.h"
 #include "platform/ui/RecordPick.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ DoctorPanel::DoctorPanel(const DoctorPanelVariant &variant, Controls controls)
                      [this] { m_c.txtDoctor->setReadOnly(!outside()); });
     m_c.txtDoctor->setReadOnly(!outside());
     // An outside doctor's name shows as it is typed, in every window of the panel.
-    clinical::keepsTypedName(*m_c.txtDoctor);
+    ui::keepsTypedName(*m_c.txtDoctor);
 }
 
 DoctorPanel::~DoctorPanel() = default;

@@ -1,27 +1,13 @@
 #include "requests/shared/RequestWindowKeys.h"
 
 #include "requests/shared/ChargeGridEditing.h"
-#include "requests/shared/ClinicalTexts.h"
 #include "requests/shared/DoctorPanel.h"
 #include "requests/shared/EmailPanel.h"
 #include "requests/shared/FileNumberFrame.h"
 #include "platform/ui/Guard.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-
-bool RequestWindowKeys::backtick(QObject *watched, const QKeyEvent &key)
-{
-    if (key.text() != QLatin1String("'"))
-        return false;
-    // A name box shows the name as typed; the connection stores it with its backtick.
-    if (const auto *box = qobject_cast<const QLineEdit *>(watched); box && clinical::isNameBox(*box))
-        return false;
-    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_QuoteLeft, key.modifiers(), QStringLiteral("`"));
-    QCoreApplication::sendEvent(watched, &replaced);
-    return true;
-}
 
 bool RequestWindowKeys::typeKey(QWidget *window, ChargeGridEditing &editing, int key)
 {

@@ -25,10 +25,6 @@ struct RequestWindowKeys
     EmailPanel *email = nullptr;
     FileNumberFrame *fileNumber = nullptr;
 
-    // An apostrophe typed in a box becomes a backtick, since the texts go into the department's
-    // records as they are typed; a name box (clinical::keepsTypedName) keeps the apostrophe.
-    // True when the key was replaced.
-    static bool backtick(QObject *watched, const QKeyEvent &key);
     // Enter and Escape in the request-type combo, which has no key events of its own; true when
     // the key was taken.
     static bool typeKey(QWidget *window, ChargeGridEditing &editing, int key);

@@ -4,6 +4,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/RecordPick.h"
 #include "platform/ui/RichTextBox.h"
+#include "platform/ui/TypedNames.h"
 #include "requests/shared/SuppliesGrid.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/ResultFormVariants.h"
@@ -124,6 +125,10 @@ void frmResultEntry::buildUi()
     for (const auto &[name, code] : {std::pair{txtRadiologist, txtRadioID}, {txtRadTech, txtRadTechID},
                                      {txtRadio2, txtRadioID2}, {txtRadio3, txtRadioID3}, {txtRadio4, txtRadioID4}})
         m_staffCodes->add(*name, {code});
+    // The boxes that hold a person's name show it as typed: an apostrophe typed there stays one.
+    for (QLineEdit *name : {txtSname, txtFname, txtMname, txtDoctor, txtRadio, txtPatientName, txtRefPhysician,
+                            txtRadiologist, txtRadTech, txtRadio2, txtRadio3, txtRadio4, txtVerifier})
+        ui::keepsTypedName(*name);
 }
 
 void frmResultEntry::buildStorage()

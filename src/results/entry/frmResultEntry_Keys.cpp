@@ -8,12 +8,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RichTextBox.h"
 #include "platform/ui/OverlayPanel.h"
+#include "platform/ui/TypedNames.h"
 #include "results/editor/ResultEditor.h"
 #include "results/entry/frmHelp.h"
 #include "shell/InterfaceUtilities.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,13 +74,10 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         // reach the parent's filter and run the command, and its failure, again.
         if (handled || !finished)
             return true;
-        if (key->text() == QLatin1String("'")) {
-            // The stored texts hold backticks for apostrophes; what is typed follows suit.
-            QKeyEvent backtick(QEvent::KeyPress, Qt::Key_QuoteLeft, key->modifiers(), QStringLiteral("`"),
-                               key->isAutoRepeat(), ushort(key->count()));
-            QCoreApplication::sendEvent(watched, &backtick);
+        // The stored texts hold backticks for apostrophes; what is typed follows suit, but in a
+        // name box.
+        if (ui::typeBacktick(watched, *key))
             return true;
-        }
         if (watched == txtUserNamePACS && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (!txtUserNamePACS->text().isEmpty())
                 txtPasswordPACS->setFocus();

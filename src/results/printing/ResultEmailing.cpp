@@ -1,5 +1,6 @@
 #include "results/printing/ResultEmailing.h"
 
+#include "core/PatientAddress.h"
 #include "core/State.h"
 #include "database/LineMoves.h"
 #include "lookups/clsPatientInfo.h"
@@ -66,7 +67,7 @@ Composed compose(db::Connection &db, const StoredLine &line, const QString &inte
     const QString exam = context->txtTest;
     const QDateTime resulted = QDateTime::fromString(context->txtTransDate, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
     const QString verified = resulted.isValid() ? resulted.date().toString(QStringLiteral("M/d/yyyy")) : QString();
-    c.subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + exam + QStringLiteral("] ");
+    c.subject = QStringLiteral("Email Result of ") + name + QStringLiteral(" - [") + exam + QLatin1Char(']');
     c.body = QStringLiteral("Patient Name: ") + name + QStringLiteral("\r\n\r\nVerification Date: ") + verified
              + QStringLiteral("\r\nDepartment: ") + sectionName(db, line.revenueId) + QStringLiteral("\r\nProcedure Name: ")
              + exam + QStringLiteral("\r\n\r\n\r\n") + s.ris.RisEmailFooter;
@@ -100,7 +101,7 @@ QString emailAddressLine(const QString &houseStreet, const QString &barangay, co
     if (!barangay.isEmpty())
         line += barangay + QStringLiteral(", ");
     if (!zipCode.isEmpty())
-        line += town + QStringLiteral(", ") + province;
+        line += core::townAndProvince(town, province);
     return line;
 }
 

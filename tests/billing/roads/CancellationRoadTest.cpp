@@ -120,6 +120,8 @@ TEST_F(DbCancellationRoad, ABilledLineCancelledAndAPaidOneCredited)
         EXPECT_EQ(w.txtSname->text(), "VILLAREAL");
         EXPECT_EQ(w.txtAdmNo->text(), "2400502");
         EXPECT_EQ(w.txtCSlip->text(), "XR-260901");
+        // Her address's town and province read as the in-patient window shows her admission's.
+        EXPECT_EQ(w.txtTown->text(), "MALOLOS, BULACAN");
         ASSERT_TRUE(w.cmdSave->isEnabled());
         EXPECT_EQ(rowOf(*w.grdExams, 1, QStringLiteral("XR001")), 1) << rowsShown(*w.grdExams);
         const int row = rowOf(*w.grdExams, 1, QStringLiteral("XR003"));

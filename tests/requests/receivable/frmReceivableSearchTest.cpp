@@ -141,10 +141,10 @@ TEST_F(DbReceivableSearch, SelectionCopiesTheRowIntoTheEntryWindow)
     const Case cases[] = {
         {"51", "04/02/1975", "M", "2", "Antipolo", "Rizal", "51", "Antipolo, Rizal", 0, 2},
         // Age 0: from the birth date on the server's day; none without a date.
-        {"0", "12/14/2000", "F", "", "Antipolo", "", "26", "Antipolo, ", 1, 0},
-        {"0", "", "X", "9", "", "Rizal", "0", ", Rizal", 1, -1},
+        {"0", "12/14/2000", "F", "", "Antipolo", "", "26", "Antipolo", 1, 0},
+        {"0", "", "X", "9", "", "Rizal", "0", "Rizal", 1, -1},
         // An age that is no number is 0; a civil status that is no number is code 0.
-        {"abc", "12/15/2000", "M", "x", "", "", "25", ", ", 0, 0},
+        {"abc", "12/15/2000", "M", "x", "", "", "25", "", 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.age) + " " + c.civil);

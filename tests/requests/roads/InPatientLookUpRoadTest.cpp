@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,13 @@ TEST_F(DbInPatientLookUpRoad, ThePickListTheClosedAccountThePatientsBoxesAndASto
         EXPECT_EQ(w.txtAdmNo->text(), "2400501");
         EXPECT_EQ(w.txtHospNo->text(), "100501");
         EXPECT_EQ(w.txtRoomNo->text(), "S302");
+        // His stored civil status ("2") by its name and its option, beside his sex's option; the
+        // town and province of his address on one line.
+        EXPECT_EQ(w.txtCivil->text(), "Married");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w.optCivil[i]->isChecked(), i == 2) << w.optCivil[i]->text().toStdString();
+        EXPECT_TRUE(w.optSex[0]->isChecked());
+        EXPECT_EQ(w.txtTown->text(), "MALOLOS, BULACAN");
         EXPECT_EQ(w.txtDoctorID->text(), "D0004");
         EXPECT_FALSE(w.txtDoctor->text().trimmed().isEmpty());
         EXPECT_EQ(w.txtDiagnosis->toPlainText(), "CEREBROVASCULAR DISEASE");

@@ -152,7 +152,12 @@ TEST_F(DbOutPatientRoad, TheBookingOpensPricedUnderTheRegistrationsHeader)
         for (const QLineEdit *box : {w.txtOPDNo, w.txtHospNo, w.txtBirth, w.txtAge, w.txtGender, w.txtAgeSex, w.txtCivil,
                                      w.txtHouse, w.txtBarangay, w.txtTown, w.txtAddress, w.txtAccount, w.txtFileNumber})
             boxes << box->text();
-        return boxes << (w.optSex[0]->isChecked() ? QStringLiteral("male option") : QStringLiteral("female option"));
+        boxes << (w.optSex[0]->isChecked() ? QStringLiteral("male option") : QStringLiteral("female option"));
+        QStringList civil;
+        for (const QRadioButton *option : w.optCivil)
+            if (option->isChecked())
+                civil << option->text();
+        return boxes << civil.join(QLatin1Char('+')) + QStringLiteral(" option");
     };
     QStringList registered;
     frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
@@ -174,6 +179,7 @@ TEST_F(DbOutPatientRoad, TheBookingOpensPricedUnderTheRegistrationsHeader)
     const int age = today.year() - born.year() - (today < QDate(today.year(), born.month(), born.day()) ? 1 : 0);
     EXPECT_EQ(registered.mid(2, 5), (QStringList{"02/14/1971", QString::number(age), "Male",
                                                   QString::number(age) + QStringLiteral("/Male"), "Married"}));
+    EXPECT_EQ(registered.mid(registered.size() - 2), (QStringList{"male option", "Married option"}));
 
     const qint64 lastCharge =
         db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");

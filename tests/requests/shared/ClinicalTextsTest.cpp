@@ -1,11 +1,6 @@
 #include "requests/shared/ClinicalTexts.h"
 #include "support/TestFrame.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,31 +33,6 @@ TEST(ClinicalTexts, ReasonAndHistoryTestsAskOnlyForAnEmptyBoxWhileTheDepartmentE
     EXPECT_TRUE(both[0].text.startsWith("No chief complaint or purpose of request is indicated.  Interpretations"));
     EXPECT_TRUE(both[1].text.endsWith("If no surgical history, type-in NONE."));
     EXPECT_EQ(both[1].style, core::Ok | core::Critical);
-}
-
-TEST(ClinicalTexts, AnApostropheTypedOrPastedBecomesABacktick)
-{
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *box = new QLineEdit(&window);
-    auto *name = new QLineEdit(&window);
-    layout->addWidget(box);
-    layout->addWidget(name);
-    clinical::filterApostrophes(window);
-    clinical::keepsTypedName(*name);    // marked after the filter is laid, as a panel built later does
-
-    QTest::keyClicks(box, "O'BRIEN");
-    EXPECT_EQ(box->text(), "O`BRIEN");
-    // A name box keeps what the clerk typed.
-    QTest::keyClicks(name, "O'BRIEN");
-    EXPECT_EQ(name->text(), "O'BRIEN");
-    box->clear();
-    QApplication::clipboard()->setText("D'ANGELO'S");
-    box->paste();
-    EXPECT_EQ(box->text(), "D`ANGELO`S");
-    // Text the program puts in is left as it is.
-    box->setText("O'NEIL");
-    EXPECT_EQ(box->text(), "O'NEIL");
 }
 
 } // namespace

@@ -402,6 +402,36 @@ TEST_F(DbResultStaff, AShortListIsChosenWithOneClick)
     EXPECT_EQ(w->txtRadTechID->text(), "4015");
 }
 
+// A hurried clerk types the technologist's name with its apostrophe: the box shows it as typed,
+// Enter finds O'Brien kept with her backtick, and her pick reads with the apostrophe; the
+// reason, a clinical text the department keeps with backticks, takes the backtick.
+TEST_F(DbResultStaff, ANameTypedKeepsItsApostropheAndFindsTheStoredName)
+{
+    putInPlace(db(), "UPDATE password.tbPasswordMain SET LastName = :name WHERE EmployeeID = '4002'",
+               {{":name", QStringLiteral("O'Brien")}});
+    activate();
+    w->txtRadTech->clear();
+    w->txtRadTech->setFocus();
+    QTest::keyClicks(w->txtRadTech, "O'B");
+    EXPECT_EQ(w->txtRadTech->text(), "O'B");
+    EXPECT_EQ(db().query("SELECT LastName || '' AS Kept FROM password.tbPasswordMain WHERE EmployeeID = '4002'")
+                  .text(0, "Kept"),
+              "O`Brien");
+    QTest::keyClick(w->txtRadTech, Qt::Key_Return);
+    ASSERT_EQ(listCodes(), QStringList{"4002"});
+    w->grdDoctors->setRow(1);
+    w->grdDoctors_KeyDown(Qt::Key_Return);
+    EXPECT_EQ(w->txtRadTechID->text(), "4002");
+    EXPECT_EQ(w->txtRadTech->text(), "O'Brien, Grace Santos");
+    QTest::keyClick(w->txtRadTech, Qt::Key_End);
+    QTest::keyClicks(w->txtRadTech, "'S");
+    EXPECT_EQ(w->txtRadTech->text(), "O'Brien, Grace Santos'S");
+
+    w->txtReason->clear();
+    QTest::keyClicks(w->txtReason, "PATIENT'S FALL");
+    EXPECT_EQ(w->txtReason->text(), "PATIENT`S FALL");
+}
+
 // At ZERBU the second reader is quality control: its list, the row as it was until a choice,
 // the choice into that row. At BIRNOX the encoder loads the technologists without showing them,
 // and a choice from them goes to the technologist row.

@@ -132,7 +132,7 @@ TEST_F(DbResultEmailing, SendsTheResultAsAPdfAndReleasesIt)
     ASSERT_TRUE(got.delivered);
     EXPECT_EQ(got.password, "mail-Secret-7");
     EXPECT_EQ(got.recipients, (QStringList{"alma.mercado@example.org", "mercado.family@example.net"}));
-    EXPECT_TRUE(got.data.contains("Subject: Email Result of MERCADO, ALMA REYES - [CHEST PA/LATERAL] \r\n"))
+    EXPECT_TRUE(got.data.contains("Subject: Email Result of MERCADO, ALMA REYES - [CHEST PA/LATERAL]\r\n"))
         << got.data.left(600).toStdString();
     const QString body = QString::fromUtf8(bodyPart(got.data));
     EXPECT_TRUE(body.startsWith("Patient Name: MERCADO, ALMA REYES\r\n\r\nVerification Date: ")) << body.toStdString();
@@ -318,7 +318,7 @@ TEST_F(DbResultEmailing, TheEmailedCopyIsThePrintedOne)
         }
 
         const SmtpSink::Received got = sink.received();
-        EXPECT_TRUE(got.data.contains(("Subject: Email Result of " + QString(c.patient) + " - [CHEST PA/LATERAL] \r\n").toUtf8()))
+        EXPECT_TRUE(got.data.contains(("Subject: Email Result of " + QString(c.patient) + " - [CHEST PA/LATERAL]\r\n").toUtf8()))
             << got.data.left(600).toStdString();
         EXPECT_TRUE(QString::fromUtf8(bodyPart(got.data)).startsWith("Patient Name: " + QString(c.patient) + "\r\n"));
         QFile sent(folder.folder.filePath("sent.pdf"));

@@ -89,8 +89,8 @@ QString pageText(const QString &pdf)
 }
 
 // The radiologist e-mails MERCADO's verified XR-240007 from the worklist, then opens it and prints
-// its preview: the e-mailed PDF reads word for word as the printed page, her signature as its
-// reader under the text in both.
+// its preview: the subject names her and the film, the e-mailed PDF reads word for word as the
+// printed page, her signature as its reader under the text in both.
 TEST_F(DbResultEmailRoad, TheEmailedPdfReadsAsThePrintedPage)
 {
     TemplateFolder program;
@@ -106,6 +106,9 @@ TEST_F(DbResultEmailRoad, TheEmailedPdfReadsAsThePrintedPage)
     press(worklist.cmdESend);
     frame().messages.verify();
     ASSERT_EQ(sink.conversations(), 1);
+    // The subject names her and the examination, and ends there.
+    EXPECT_TRUE(sink.received().data.contains("\r\nSubject: Email Result of MERCADO, ALMA REYES - [CHEST PA/LATERAL]\r\n"))
+        << sink.received().data.left(600).toStdString();
     QTemporaryDir out;
     const QString emailed = out.filePath(QStringLiteral("emailed.pdf"));
     {
