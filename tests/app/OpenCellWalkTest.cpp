@@ -1020,6 +1020,64 @@ TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsTheLine)
     }
 }
 
+// The in-patient request (F4): VILLANUEVA, line 1 XR001 typed without Enter, which he was charged
+// with before. A press that ends the cell (a click on STAT, on the window active or before its
+// activation; the cell's Enter) takes the exam after "Patient was already charged with ...": the
+// cursor moves on as the cell's Enter moves it, and a click's STAT is ticked. Answered, the window
+// activated again: the keyboard is in the cell moved to, its text selected, so what the clerk types
+// next replaces it.
+TEST_F(DbOpenCellWalk, AWarningAsTheCellIsEndedLeavesTheNextCellsTextSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    const Road road = roads().at(QStringLiteral("frmInPatient"));
+    struct Case
+    {
+        std::string way;
+        std::function<void(frmInPatient &)> press;
+        bool ticksStat;
+    };
+    const auto onStat = [](frmInPatient &w) { return QPoint(6, w.chkStat->height() / 2); };
+    const Case cases[] = {
+        {"click STAT", [&](frmInPatient &w) { QTest::mouseClick(w.chkStat, Qt::LeftButton, {}, onStat(w)); }, true},
+        {std::string("click STAT") + beforeActivation, [&](frmInPatient &w) { clickBeforeActivation(w.chkStat, onStat(w))(); },
+         true},
+        {"the cell's Enter", [](frmInPatient &w) { QTest::keyClick(w.txtEntry, Qt::Key_Return); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        road.open(*this, [&](QWidget &window) {
+            auto &w = static_cast<frmInPatient &>(window);
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            {
+                windowsystem::BoxesTakeTheKeyboard boxes;
+                frame().messages.answerUnexpected(true);
+                const std::size_t said = frame().messages.shown().size();
+                c.press(w);
+                frame().messages.answerUnexpected(false);
+                ASSERT_GT(frame().messages.shown().size(), said);
+                EXPECT_TRUE(frame().messages.shown()[said].text.startsWith("Patient was already charged with (XR001)"))
+                    << frame().messages.shown()[said].text.toStdString();
+            }
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+            EXPECT_EQ(w.chkStat->isChecked(), c.ticksStat);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            EXPECT_NE(w.grdTable->Col(), w.engine().layout().column(F::Code)) << "the cursor moved on";
+            EXPECT_FALSE(w.txtEntry->text().isEmpty());
+            EXPECT_EQ(w.txtEntry->selectedText(), w.txtEntry->text());
+            QTest::keyClicks(w.txtEntry, QStringLiteral("600"));
+            EXPECT_EQ(w.txtEntry->text(), "600");
+            frame().windows.closeUnexpected(true);
+            frame().messages.answerUnexpected(true);
+            static_cast<QDialog &>(w).done(QDialog::Rejected);
+            frame().windows.closeUnexpected(false);
+            frame().messages.answerUnexpected(false);
+        });
+    }
+}
+
 // Every window with a grid editor, on its road: the cell typed over, Escape closes its editor, and
 // a click on the grid's current cell lays the editor over it again, showing what the cell holds
 // (the click alone changes nothing) all selected: the text typed next, nothing cleared, replaces it

@@ -642,7 +642,9 @@ bool hasGridEditor(const QWidget &window)
 
 // The presses that change a checkable button's state, held until the window's open cells are
 // ended: a refusal there drops the press, the button as it was; otherwise the press is delivered
-// inside the command, so what the change sets off runs after the cell is ended and once.
+// inside the command, so what the change sets off runs after the cell is ended and once. A message
+// the cell's end said on the way (a warning, the entry taken) took the keyboard, and with it the
+// button's press: the press still counts, as the clerk made it.
 class StateChangeGate final : public QObject
 {
 protected:
@@ -661,6 +663,8 @@ protected:
             return true;
         }
         if (button) {
+            if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+                button->setDown(true);
             QEvent *const outer = std::exchange(m_delivering, event);
             QCoreApplication::sendEvent(button, event);
             m_delivering = outer;

@@ -256,21 +256,25 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
     };
+    // (%1: the code the cell took.)
     const Case cases[] = {
-        {"the tick box clicked", stat, click, {"Stat on, cell XR002"}},
-        {"the tick box's Space", stat, space, {"Stat on, cell XR002"}},
-        {"the tick box's Alt+letter", stat, altLetter, {"Stat on, cell XR002"}},
-        {"the other option clicked", outPatient, click,
-         {"In off, cell XR002", "Out on, cell XR002"}},
-        {"the chosen option's arrow key", inPatient, arrow,
-         {"In off, cell XR002", "Out on, cell XR002"}},
-        {"the group's other option clicked", departmentB, click,
-         {"Dept A off, cell XR002", "Dept B on, cell XR002"}},
+        {"the tick box clicked", stat, click, {"Stat on, cell %1"}},
+        {"the tick box's Space", stat, space, {"Stat on, cell %1"}},
+        {"the tick box's Alt+letter", stat, altLetter, {"Stat on, cell %1"}},
+        {"the other option clicked", outPatient, click, {"In off, cell %1", "Out on, cell %1"}},
+        {"the chosen option's arrow key", inPatient, arrow, {"In off, cell %1", "Out on, cell %1"}},
+        {"the group's other option clicked", departmentB, click, {"Dept A off, cell %1", "Dept B on, cell %1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);
-        for (const char *typed : {"BAD", "XR002"}) {
+        // Refused; taken; taken after a warning whose box took the keyboard for a while.
+        for (const char *typed : {"BAD", "XR002", "CHARGED"}) {
             SCOPED_TRACE(typed);
+            const bool warned = QLatin1String(typed) == QLatin1String("CHARGED");
+            // (An arrow key moves among the options from where the keyboard is, which the box took.)
+            if (warned && c.box == inPatient)
+                continue;
+            ASSERT_TRUE(windowsystem::activateAgain(window));
             grid->setTextMatrix(1, 1, QString());
             grid->setRow(1);
             editor->placeOverCurrentCell();
@@ -281,7 +285,13 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
             changes.clear();
             enters = 0;
             typeOver(typed);
-            c.press(*this, c.box);
+            {
+                windowsystem::BoxesTakeTheKeyboard boxes;
+                if (warned)
+                    frame().messages.expect(QStringLiteral("Patient was already charged with (CHARGED)"));
+                c.press(*this, c.box);
+                frame().messages.verify();
+            }
             EXPECT_EQ(enters, 1) << "the press entered the cell first, once";
             if (QLatin1String(typed) == QLatin1String("BAD")) {
                 EXPECT_TRUE(changes.isEmpty()) << changes.join(", ").toStdString();
@@ -292,8 +302,8 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
                 EXPECT_FALSE(stat->isDown() || outPatient->isDown() || departmentB->isDown());
                 EXPECT_EQ(grid->Row(), 1);
             } else {
-                EXPECT_EQ(changes.join(" / "), c.changed.join(" / "));
-                EXPECT_EQ(ran.join(" / "), "box click saw XR002");
+                EXPECT_EQ(changes.join(" / "), c.changed.join(" / ").arg(QLatin1String(typed)));
+                EXPECT_EQ(ran.join(" / "), QStringLiteral("box click saw %1").arg(QLatin1String(typed)));
             }
         }
     }
