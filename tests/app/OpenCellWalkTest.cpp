@@ -7,6 +7,7 @@
 
 #include "lookups/frmPatientList.h"
 #include "lookups/frmPatientListOPD.h"
+#include "films/frmFilms.h"
 #include "masters/frmExamBuild.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/settings/UserSettings.h"
@@ -33,6 +34,7 @@
 #include <QTextDocumentFragment>
 #include <QShortcut>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QRadioButton>
@@ -328,19 +330,33 @@ protected:
         return walks;
     }
 
-    // From line 1, its code entered, Enter on through the line (its films closed as they come) to
-    // line 2's code, where the exam already on line 1 is typed again, no Enter: the text that makes
-    // the cell refused as a duplicate.
+    // From the line the cursor is on, its code entered, Enter on through the line to the next
+    // line's code. The film cell's Enter opens "Films Entry", which the clerk escapes with
+    // Escape (counted in `filmsEscaped`); any other window on the way is closed.
     template <class W>
-    static void toADuplicateOnLine2(QWidget &window, const QString &onLine1)
+    static void toTheNextLinesCode(QWidget &window, int *filmsEscaped = nullptr)
     {
         auto &w = static_cast<W &>(window);
+        const int row = w.grdTable->Row();
         frame().windows.closeUnexpected(true);
-        for (int stop = 0; stop < 6 && w.grdTable->Row() == 1 && w.focusWidget(); ++stop) {
-            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        for (int stop = 0; stop < 6 && w.grdTable->Row() == row && w.focusWidget(); ++stop) {
+            QWidget *focused = w.focusWidget();
+            // The film cell's button, laid over the cell.
+            const bool films = qobject_cast<QPushButton *>(focused) && w.grdTable->isAncestorOf(focused);
+            if (films)
+                frame().windows.onShow<frmFilms>([filmsEscaped](frmFilms &dialog) {
+                    ASSERT_NO_FATAL_FAILURE(activate(dialog));
+                    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+                    EXPECT_FALSE(dialog.isVisible()) << "Escape closes Films Entry";
+                    if (filmsEscaped)
+                        ++*filmsEscaped;
+                });
+            QTest::keyClick(focused, Qt::Key_Return);
+            if (films)
+                frame().windows.verify();
             ASSERT_TRUE(windowsystem::activateAgain(w));
         }
-        ASSERT_EQ(w.grdTable->Row(), 2) << rowsShown(*w.grdTable);
+        ASSERT_EQ(w.grdTable->Row(), row + 1) << rowsShown(*w.grdTable);
         if (w.grdTable->Col() != w.engine().layout().column(F::Code)) {
             w.grdTable->setCol(w.engine().layout().column(F::Department));
             w.grdTable_EnterCell();
@@ -349,10 +365,18 @@ protected:
         }
         frame().windows.closeUnexpected(false);
         ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Code)) << rowsShown(*w.grdTable);
-        w.txtEntry->setFocus();
-        w.txtEntry->selectAll();
-        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
-        QTest::keyClicks(w.txtEntry, onLine1);
+    }
+
+    // From line 1, its code entered, on through the line (its films escaped) to line 2's code,
+    // where the exam already on line 1 is typed again, no Enter: the text that makes the cell
+    // refused as a duplicate.
+    template <class W>
+    static void toADuplicateOnLine2(QWidget &window, const QString &onLine1)
+    {
+        auto &w = static_cast<W &>(window);
+        ASSERT_EQ(w.grdTable->Row(), 1) << rowsShown(*w.grdTable);
+        ASSERT_NO_FATAL_FAILURE(toTheNextLinesCode<W>(w));
+        ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, onLine1));
     }
 
     // The window closed, whatever it asks or opens on the way.
@@ -607,8 +631,10 @@ FlexGridEditor *openEditor(QWidget &w)
 }
 
 // One way the clerk presses a command of the window, as the window's own connections and captions
-// give them: a click on a button or a tick box, a key of the window's shortcuts (and the cell's own
-// Enter), a button's or a box's Alt+letter.
+// give them: a click on a button or a tick box (landing on the window active, or before its
+// activation as on a display that gave the activation to none of the program's windows when a box
+// closed), a key of the window's shortcuts (and the cell's own Enter), a button's or a box's
+// Alt+letter.
 struct PressWay
 {
     std::string name;
@@ -630,6 +656,22 @@ bool sharedAccessKey(QWidget &w, const QKeySequence &mnemonic)
             ++owners;
     }
     return owners > 1;
+}
+
+constexpr char beforeActivation[] = " before the window's activation";
+
+// A click that lands on the window while another window holds the activation: the window system
+// delivers it before the activation it asks for.
+std::function<void()> clickBeforeActivation(QWidget *control, QPoint at)
+{
+    const QPointer<QWidget> pressed = control;
+    return [pressed, at] {
+        if (!pressed)
+            return;
+        const windowsystem::ActivationElsewhere elsewhere;
+        ASSERT_FALSE(pressed->isActiveWindow());
+        windowsystem::click(*pressed, at);
+    };
 }
 
 std::vector<PressWay> pressWays(QWidget &w, FlexGridEditor &editor)
@@ -655,10 +697,12 @@ std::vector<PressWay> pressWays(QWidget &w, FlexGridEditor &editor)
                           : align & Qt::AlignRight ? room.right() - width / 2
                                                    : room.left() + width / 2;
             const QPointer<QLabel> pressed = link;
-            ways.push_back({"click the link " + shown.toStdString(), [pressed, x, room] {
+            const QPoint at(x, room.center().y());
+            ways.push_back({"click the link " + shown.toStdString(), [pressed, at] {
                                 if (pressed)
-                                    QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(x, room.center().y()));
+                                    QTest::mouseClick(pressed, Qt::LeftButton, {}, at);
                             }});
+            ways.push_back({"click the link " + shown.toStdString() + beforeActivation, clickBeforeActivation(link, at)});
         }
         auto *shortcut = qobject_cast<QShortcut *>(sender);
         if (!shortcut || !shortcut->isEnabled() || shortcut->property("uiLeavesOpenCell").toBool()
@@ -682,6 +726,7 @@ std::vector<PressWay> pressWays(QWidget &w, FlexGridEditor &editor)
                             if (pressed)
                                 QTest::mouseClick(pressed, Qt::LeftButton, {}, at);
                         }});
+        ways.push_back({"click " + name + beforeActivation, clickBeforeActivation(button, at)});
         const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
         if (mnemonic.isEmpty() || sharedAccessKey(w, mnemonic))
             continue;
@@ -884,12 +929,15 @@ TEST_F(DbOpenCellWalk, EveryBoxPressedWhileARefusedCellIsOpenChangesNothing)
     EXPECT_GT(pressed, 0) << "no window with a grid editor has a box or an option";
 }
 
-// The in-patient request (F4): VILLANUEVA, line 1 XR001; on line 2 department XR and "XR001Q"
-// typed without Enter; a mouse click on STAT, or on Save, says "Invalid Code" and ticks or saves
-// nothing. Answered, the window activated again as the window manager does: "XR002" and Enter typed
-// at once, nothing cleared, fill line 2 (the refused code replaced, not added to), and Save stores
-// both exams.
-TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
+// The in-patient request (F4): VILLANUEVA, line 1 XR001; on the next line department XR and
+// "XR001Q" typed without Enter; a mouse click on STAT, or on Save, landing on the window active or
+// before its activation (the display gave the activation to none of the program's windows), says
+// "Invalid Code" and ticks or saves nothing. Answered, the window activated again as the window
+// manager does: the next exam and Enter typed at once, nothing cleared, fill the line (the refused
+// code replaced, not added to). Round after round, each line entered through its film cell, whose
+// "Films Entry" the clerk opens with Enter and escapes, before the next line is typed: the keys go
+// back to the cell every time, and Save stores every exam.
+TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsTheLine)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     core::db().setFixedNow(Morning);
@@ -903,13 +951,18 @@ TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
     };
     struct Case
     {
-        const char *clicked;
+        std::string clicked;
         std::function<void(frmInPatient &)> click;
     };
+    const auto onSave = [](frmInPatient &w) { return w.cmdSave->rect().center(); };
+    const auto onStat = [](frmInPatient &w) { return QPoint(6, w.chkStat->height() / 2); };
     const Case cases[] = {
-        {"STAT", [](frmInPatient &w) { clickBox(w.chkStat); }},
-        {"Save", [](frmInPatient &w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton, {}, w.cmdSave->rect().center()); }},
+        {"STAT", [&](frmInPatient &w) { QTest::mouseClick(w.chkStat, Qt::LeftButton, {}, onStat(w)); }},
+        {"Save", [&](frmInPatient &w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton, {}, onSave(w)); }},
+        {std::string("STAT") + beforeActivation, [&](frmInPatient &w) { clickBeforeActivation(w.chkStat, onStat(w))(); }},
+        {std::string("Save") + beforeActivation, [&](frmInPatient &w) { clickBeforeActivation(w.cmdSave, onSave(w))(); }},
     };
+    const QStringList exams{QStringLiteral("XR002"), QStringLiteral("XR003"), QStringLiteral("XR004")};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.clicked);
         const std::map<QString, QString> before = requestsStored();
@@ -919,10 +972,16 @@ TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
             frame().messages.answerUnexpected(true);
             ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
             QTest::keyClick(w.txtEntry, Qt::Key_Return);
-            ASSERT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
-            ASSERT_NO_FATAL_FAILURE(toADuplicateOnLine2<frmInPatient>(w, QStringLiteral("XR001Q")));
             frame().messages.answerUnexpected(false);
-            {
+            ASSERT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+            int filmsEscaped = 0;
+            for (const QString &exam : exams) {
+                SCOPED_TRACE(exam.toStdString());
+                frame().messages.answerUnexpected(true);
+                ASSERT_NO_FATAL_FAILURE(toTheNextLinesCode<frmInPatient>(w, &filmsEscaped));
+                frame().messages.answerUnexpected(false);
+                const int row = w.grdTable->Row();
+                ASSERT_NO_FATAL_FAILURE(typeOverTheCell(w.txtEntry, QStringLiteral("XR001Q")));
                 windowsystem::BoxesTakeTheKeyboard boxes;
                 frame().messages.expect(QStringLiteral("Invalid Code"));
                 c.click(w);
@@ -931,17 +990,18 @@ TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
                 ASSERT_TRUE(w.isVisible());
                 ASSERT_TRUE(windowsystem::activateAgain(w));
                 ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
-                EXPECT_EQ(cell(w, 2, F::Code), "XR001Q") << rowsShown(*w.grdTable);
+                EXPECT_EQ(cell(w, row, F::Code), "XR001Q") << rowsShown(*w.grdTable);
                 // A warning on the way (the patient had the exam before) is answered.
                 const std::size_t said = frame().messages.shown().size();
                 frame().messages.answerUnexpected(true);
-                ASSERT_NO_FATAL_FAILURE(typeOnWhereFocused(QStringLiteral("XR002")));
+                ASSERT_NO_FATAL_FAILURE(typeOnWhereFocused(exam));
                 frame().messages.answerUnexpected(false);
                 for (std::size_t i = said; i < frame().messages.shown().size(); ++i)
                     EXPECT_NE(frame().messages.shown()[i].text, "Invalid Code") << "no second Invalid Code";
+                EXPECT_EQ(cell(w, row, F::Code), exam) << rowsShown(*w.grdTable);
             }
+            EXPECT_EQ(filmsEscaped, exams.size()) << "each line's films opened and escaped";
             EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
-            EXPECT_EQ(cell(w, 2, F::Code), "XR002") << rowsShown(*w.grdTable);
             EXPECT_FALSE(w.chkStat->isChecked());
             frame().windows.closeUnexpected(true);
             frame().messages.answerUnexpected(true);
@@ -956,7 +1016,65 @@ TEST_F(DbOpenCellWalk, InvalidCodeClickedOnStatTheNextExamTypedFillsLine2)
             if (!before.count(number))
                 stored << item;
         stored.sort();
-        EXPECT_EQ(stored, QStringList({"XR001", "XR002"}));
+        EXPECT_EQ(stored, QStringList({"XR001", "XR002", "XR003", "XR004"}));
+    }
+}
+
+// The in-patient request (F4): VILLANUEVA, line 1 XR001 typed without Enter, which he was charged
+// with before. A press that ends the cell (a click on STAT, on the window active or before its
+// activation; the cell's Enter) takes the exam after "Patient was already charged with ...": the
+// cursor moves on as the cell's Enter moves it, and a click's STAT is ticked. Answered, the window
+// activated again: the keyboard is in the cell moved to, its text selected, so what the clerk types
+// next replaces it.
+TEST_F(DbOpenCellWalk, AWarningAsTheCellIsEndedLeavesTheNextCellsTextSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(Morning);
+    const Road road = roads().at(QStringLiteral("frmInPatient"));
+    struct Case
+    {
+        std::string way;
+        std::function<void(frmInPatient &)> press;
+        bool ticksStat;
+    };
+    const auto onStat = [](frmInPatient &w) { return QPoint(6, w.chkStat->height() / 2); };
+    const Case cases[] = {
+        {"click STAT", [&](frmInPatient &w) { QTest::mouseClick(w.chkStat, Qt::LeftButton, {}, onStat(w)); }, true},
+        {std::string("click STAT") + beforeActivation, [&](frmInPatient &w) { clickBeforeActivation(w.chkStat, onStat(w))(); },
+         true},
+        {"the cell's Enter", [](frmInPatient &w) { QTest::keyClick(w.txtEntry, Qt::Key_Return); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        road.open(*this, [&](QWidget &window) {
+            auto &w = static_cast<frmInPatient &>(window);
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, QStringLiteral("XR001")));
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            {
+                windowsystem::BoxesTakeTheKeyboard boxes;
+                frame().messages.answerUnexpected(true);
+                const std::size_t said = frame().messages.shown().size();
+                c.press(w);
+                frame().messages.answerUnexpected(false);
+                ASSERT_GT(frame().messages.shown().size(), said);
+                EXPECT_TRUE(frame().messages.shown()[said].text.startsWith("Patient was already charged with (XR001)"))
+                    << frame().messages.shown()[said].text.toStdString();
+            }
+            ASSERT_TRUE(windowsystem::activateAgain(w));
+            EXPECT_EQ(cell(w, 1, F::Code), "XR001") << rowsShown(*w.grdTable);
+            EXPECT_EQ(w.chkStat->isChecked(), c.ticksStat);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+            EXPECT_NE(w.grdTable->Col(), w.engine().layout().column(F::Code)) << "the cursor moved on";
+            EXPECT_FALSE(w.txtEntry->text().isEmpty());
+            EXPECT_EQ(w.txtEntry->selectedText(), w.txtEntry->text());
+            QTest::keyClicks(w.txtEntry, QStringLiteral("600"));
+            EXPECT_EQ(w.txtEntry->text(), "600");
+            frame().windows.closeUnexpected(true);
+            frame().messages.answerUnexpected(true);
+            static_cast<QDialog &>(w).done(QDialog::Rejected);
+            frame().windows.closeUnexpected(false);
+            frame().messages.answerUnexpected(false);
+        });
     }
 }
 

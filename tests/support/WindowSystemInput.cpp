@@ -84,26 +84,49 @@ void queueKey(QWidget &window, int key, qint64 stamp)
     });
 }
 
+// A left click's press and release on the control's window.
+void deliverClick(const QPointer<QWidget> &target, QPoint at, qint64 stamp)
+{
+    const QPointer<QWindow> w = target ? windowOf(*target) : nullptr;
+    if (!w)
+        return;
+    if (at == QPoint(-1, -1))
+        at = target->rect().center();
+    const QPointF local = target->mapTo(target->window(), QPointF(at));
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(ulong(stamp));
+    deliver(*w, press);
+    if (!w || !target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(ulong(stamp));
+    deliver(*w, release);
+}
+
 void queueClick(QWidget &control, qint64 stamp, QPoint at)
 {
     QPointer<QWidget> target = &control;
-    if (at == QPoint(-1, -1))
-        at = control.rect().center();
-    later([target, at, stamp] {
-        const QPointer<QWindow> w = target ? windowOf(*target) : nullptr;
-        if (!w)
-            return;
-        const QPointF local = target->mapTo(target->window(), QPointF(at));
-        const QPointF global = target->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        press.setTimestamp(ulong(stamp));
-        deliver(*w, press);
-        if (!w || !target)
-            return;
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        release.setTimestamp(ulong(stamp));
-        deliver(*w, release);
-    });
+    later([target, at, stamp] { deliverClick(target, at, stamp); });
+}
+
+void click(QWidget &control, QPoint at)
+{
+    deliverClick(&control, at, ui::inputNow());
+}
+
+ActivationElsewhere::ActivationElsewhere()
+    : m_holder(new QWidget(nullptr, Qt::Window))
+{
+    m_holder->resize(120, 60);
+    m_holder->show();
+    m_holder->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(m_holder.data()));
+}
+
+ActivationElsewhere::~ActivationElsewhere()
+{
+    delete m_holder.data();
 }
 
 BoxesTakeTheKeyboard::BoxesTakeTheKeyboard()

@@ -22,6 +22,23 @@ void moveOver(QWidget &window);
 void queueKey(QWidget &window, int key, qint64 stamp);
 // A left click at `at` of the control (its centre when none), pressed at `stamp`.
 void queueClick(QWidget &control, qint64 stamp, QPoint at = QPoint(-1, -1));
+// The same click pressed now and delivered at once.
+void click(QWidget &control, QPoint at = QPoint(-1, -1));
+
+// While this lives a window of its own holds the activation: the program's other windows are not
+// active, as a display without a window manager leaves them once a box or a window over them
+// closed. A click on one of them reaches it before the activation that click asks for.
+class ActivationElsewhere
+{
+public:
+    ActivationElsewhere();
+    ~ActivationElsewhere();
+    ActivationElsewhere(const ActivationElsewhere &) = delete;
+    ActivationElsewhere &operator=(const ActivationElsewhere &) = delete;
+
+private:
+    QPointer<QWidget> m_holder;
+};
 
 // Message boxes as a desktop shows them: while this lives, each message is a window of its own
 // that takes the activation from the window it is shown over for as long as it is answered (by

@@ -79,10 +79,15 @@ private:
 // leaves the keyboard where it was typed, in the cell or box the click took it from, for the window
 // to have as it is active again: the next keys go on with the entry instead of pressing the button
 // again. The refused text is selected there whole, so what the clerk types next replaces it instead
-// of being added to it. A press by key or access key took the keyboard nowhere: a refusal said
-// while it stays in the grid cell typed in (the cell still open where it was) selects the cell's
-// text the same way. A command that gives the keyboard to a box itself (the box to correct) is
-// left as it did; so is one that said nothing.
+// of being added to it. A press by key or access key took the keyboard nowhere: a message said
+// while it stays in the grid's editor typed in selects the editor's text the same way, over the
+// cell it was typed in or the one the cell's Enter moved it on to (a warning on the way). A
+// command that gives the keyboard to another box itself (the box to correct) is left as it did;
+// so is one that said nothing.
+// The click is known from the press itself, whether or not the window is active as it lands: a
+// click on a window that is not active (the display gave the activation to none of the program's
+// windows as a box closed) moves the keyboard before the activation it asks for arrives, and the
+// window's controls are told nothing of it then.
 class KeyboardAfterRefusal final : public QObject
 {
 public:
@@ -137,8 +142,9 @@ public:
         if (!command.said || !command.window || !command.window->isVisible())
             return;
         QWidget *focus = command.window->focusWidget();
-        // The keyboard stayed in the grid cell typed in, or the command gave it back there itself.
-        if (command.typedIn.editor && focus == command.typedIn.editor && openCellOf(focus) == command.typedIn) {
+        // The keyboard stayed in the grid's editor typed in, or the command's own steps gave it
+        // back there (the cell's Enter, accepted with a warning, moved the editor on).
+        if (focus && !focus->isHidden() && (focus == command.typedIn.editor || focus == command.cameFrom)) {
             selectWholeText(*focus);
             return;
         }
@@ -157,6 +163,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress && event->spontaneous()) {
+            notePress(*watched, static_cast<const QInputEvent &>(*event));
+            return false;
+        }
         if (type != QEvent::FocusOut && type != QEvent::FocusIn && type != QEvent::KeyPress)
             return false;
         if (!watched->isWidgetType())
@@ -191,6 +201,36 @@ private:
         QPointer<QWidget> from;
         QPointer<QWidget> to;
     };
+
+    // A press reaches the window (its QWindow) from the window system before Qt gives the
+    // keyboard to what it pressed, and the widget pressed after: what had the keyboard before is
+    // noted at the first, where it went at the second. An active window tells the move with its
+    // focus events as well (noted there first); an inactive one moves the keyboard silently.
+    void notePress(QObject &watched, const QInputEvent &press)
+    {
+        if (watched.isWindowType()) {
+            m_press = {};
+            m_pressStamp = press.timestamp();
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == &watched)
+                    m_press = {top, top->focusWidget(), nullptr};
+            return;
+        }
+        if (!watched.isWidgetType() || !m_press.window)
+            return;
+        QWidget *window = static_cast<QWidget &>(watched).window();
+        const Click noted = std::exchange(m_press, {});
+        // (A press the window dropped, waiting for a command, reached no widget.)
+        if (window != noted.window || !noted.from || press.timestamp() != m_pressStamp)
+            return;
+        QWidget *to = window->focusWidget();
+        if (!to || to == noted.from)
+            return;
+        if (const Click *click = clickOf(*window); click && click->to == to)
+            return;
+        forget(*window);
+        m_clicks.push_back({window, noted.from, to});
+    }
     // The grid cell a box floats over, open for typing, where the keyboard is.
     struct OpenCell
     {
@@ -251,6 +291,9 @@ private:
     std::vector<Click> m_clicks;
     std::vector<Command> m_commands;
     QPointer<QWidget> m_leaving;
+    // The press on its way from the window to the widget pressed.
+    Click m_press;
+    quint64 m_pressStamp = 0;
 };
 
 // The windows whose commands run, and what waits for their end. One filter on the application,
@@ -599,7 +642,9 @@ bool hasGridEditor(const QWidget &window)
 
 // The presses that change a checkable button's state, held until the window's open cells are
 // ended: a refusal there drops the press, the button as it was; otherwise the press is delivered
-// inside the command, so what the change sets off runs after the cell is ended and once.
+// inside the command, so what the change sets off runs after the cell is ended and once. A message
+// the cell's end said on the way (a warning, the entry taken) took the keyboard, and with it the
+// button's press: the press still counts, as the clerk made it.
 class StateChangeGate final : public QObject
 {
 protected:
@@ -618,6 +663,8 @@ protected:
             return true;
         }
         if (button) {
+            if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+                button->setDown(true);
             QEvent *const outer = std::exchange(m_delivering, event);
             QCoreApplication::sendEvent(button, event);
             m_delivering = outer;

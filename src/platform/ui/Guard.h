@@ -45,10 +45,12 @@ private:
 // the keyboard on what the click pressed gives it back, as it ends, to the cell or box the click
 // took it from: when the window is active again the clerk's next keys go on with what he typed,
 // not into the button (whose Space or Enter would press it again). The box's text is selected
-// there whole, so the next keys replace what was refused. A refusal by key or access key took the
-// keyboard nowhere: said while the keyboard stays in the grid cell typed in, the cell's text is
-// selected the same way. A command that put the keyboard in a box itself (the box to correct)
-// keeps that.
+// there whole, so the next keys replace what was refused. The click is known from its press,
+// whether or not the window was active as it landed (the desktop activates a window after the
+// click on it). A refusal by key or access key took the keyboard nowhere: said while the keyboard
+// stays in the grid's editor typed in, the editor's text is selected the same way, over the cell
+// typed in or the one the cell's Enter moved it on to after a warning. A command that put the
+// keyboard in another box itself (the box to correct) keeps that.
 void messageShownInCommand();
 
 // A control the running command itself watches (the Stop box of a long run that ticks it off): its

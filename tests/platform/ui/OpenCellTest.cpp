@@ -48,7 +48,8 @@ public:
         grid->setCol(1);
         editor->setWritesThrough(false);
         editor->placeOverCurrentCell();
-        // Enter takes the text into the cell and moves on; "BAD" is refused and stays.
+        // Enter takes the text into the cell and moves on; "BAD" is refused and stays; "CHARGED" is
+        // taken after a warning.
         ui::connect(editor, &FlexGridEditor::KeyPress, &window, [this](int *key) {
             if (*key != 13)
                 return;
@@ -58,9 +59,15 @@ public:
                     ui::msgBox(QStringLiteral("Invalid Code"));
                 return;
             }
+            const bool warned = editor->text() == QLatin1String("CHARGED");
+            if (warned)
+                ui::msgBox(QStringLiteral("Patient was already charged with (CHARGED)"));
             grid->setText(editor->text());
             grid->setRow(grid->Row() + 1);
             editor->placeOverCurrentCell();
+            // The next cell takes the keyboard, as a request window's does once a box said something.
+            if (warned)
+                editor->setFocus();
         });
         editor->setCommandEnd([this] {
             return editor->text() == grid->Text() || editor->pressEnter();
@@ -249,21 +256,25 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
     };
+    // (%1: the code the cell took.)
     const Case cases[] = {
-        {"the tick box clicked", stat, click, {"Stat on, cell XR002"}},
-        {"the tick box's Space", stat, space, {"Stat on, cell XR002"}},
-        {"the tick box's Alt+letter", stat, altLetter, {"Stat on, cell XR002"}},
-        {"the other option clicked", outPatient, click,
-         {"In off, cell XR002", "Out on, cell XR002"}},
-        {"the chosen option's arrow key", inPatient, arrow,
-         {"In off, cell XR002", "Out on, cell XR002"}},
-        {"the group's other option clicked", departmentB, click,
-         {"Dept A off, cell XR002", "Dept B on, cell XR002"}},
+        {"the tick box clicked", stat, click, {"Stat on, cell %1"}},
+        {"the tick box's Space", stat, space, {"Stat on, cell %1"}},
+        {"the tick box's Alt+letter", stat, altLetter, {"Stat on, cell %1"}},
+        {"the other option clicked", outPatient, click, {"In off, cell %1", "Out on, cell %1"}},
+        {"the chosen option's arrow key", inPatient, arrow, {"In off, cell %1", "Out on, cell %1"}},
+        {"the group's other option clicked", departmentB, click, {"Dept A off, cell %1", "Dept B on, cell %1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);
-        for (const char *typed : {"BAD", "XR002"}) {
+        // Refused; taken; taken after a warning whose box took the keyboard for a while.
+        for (const char *typed : {"BAD", "XR002", "CHARGED"}) {
             SCOPED_TRACE(typed);
+            const bool warned = QLatin1String(typed) == QLatin1String("CHARGED");
+            // (An arrow key moves among the options from where the keyboard is, which the box took.)
+            if (warned && c.box == inPatient)
+                continue;
+            ASSERT_TRUE(windowsystem::activateAgain(window));
             grid->setTextMatrix(1, 1, QString());
             grid->setRow(1);
             editor->placeOverCurrentCell();
@@ -274,7 +285,13 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
             changes.clear();
             enters = 0;
             typeOver(typed);
-            c.press(*this, c.box);
+            {
+                windowsystem::BoxesTakeTheKeyboard boxes;
+                if (warned)
+                    frame().messages.expect(QStringLiteral("Patient was already charged with (CHARGED)"));
+                c.press(*this, c.box);
+                frame().messages.verify();
+            }
             EXPECT_EQ(enters, 1) << "the press entered the cell first, once";
             if (QLatin1String(typed) == QLatin1String("BAD")) {
                 EXPECT_TRUE(changes.isEmpty()) << changes.join(", ").toStdString();
@@ -285,8 +302,8 @@ TEST_F(OpenCellTest, ABoxOrOptionChangesOnlyOnceTheOpenCellIsEntered)
                 EXPECT_FALSE(stat->isDown() || outPatient->isDown() || departmentB->isDown());
                 EXPECT_EQ(grid->Row(), 1);
             } else {
-                EXPECT_EQ(changes.join(" / "), c.changed.join(" / "));
-                EXPECT_EQ(ran.join(" / "), "box click saw XR002");
+                EXPECT_EQ(changes.join(" / "), c.changed.join(" / ").arg(QLatin1String(typed)));
+                EXPECT_EQ(ran.join(" / "), QStringLiteral("box click saw %1").arg(QLatin1String(typed)));
             }
         }
     }
@@ -331,11 +348,13 @@ TEST_F(OpenCellTest, AClickOnAnotherLineEntersTheOpenCellFirst)
 }
 
 // A command refused, however it was pressed (a click on its button, on a tick box, an option, a link
-// or another line of the grid; its shortcut; its Alt+letter; the cell's own Enter) and whatever
-// refused it (the open cell's Enter, the command's own check): once the refusal is answered and the
-// window activated again as a window manager does, the keyboard is in the cell (or box) it came
-// from, its refused text selected: what the clerk types next replaces it, with no clearing first.
-// A command that gives the keyboard to a box of its own
+// or another line of the grid, landing on the window active or before its activation; its
+// shortcut; its Alt+letter; the cell's own Enter) and whatever refused it (the open cell's Enter,
+// the command's own check): once the refusal is answered and the window activated again as a
+// window manager does, the keyboard is in the cell (or box) it came from, its refused text
+// selected: what the clerk types next replaces it, with no clearing first. The same when the
+// cell's Enter takes the code after a warning and moves on: the keyboard is in the next cell, its
+// text selected. A command that gives the keyboard to a box of its own
 // (the box to correct) keeps it there, and a click on a command that says nothing leaves the
 // keyboard on the button, as a desktop does.
 TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
@@ -387,9 +406,23 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         const char *said;
         // Where the clerk typed: the grid's cell, or a box.
         QLineEdit *typedIn = nullptr;
+        // The command that ran: none after a refusal; after a warning the command goes on with
+        // the cell taken.
+        const char *ran = "";
     };
+    // The click lands on the window while the display has given the activation to none of the
+    // program's windows (a box over it closed); the window system activates it after the click.
+    const auto beforeTheActivation = [](QWidget *control, QPoint at = QPoint(-1, -1)) {
+        const windowsystem::ActivationElsewhere elsewhere;
+        ASSERT_FALSE(control->isActiveWindow());
+        windowsystem::click(*control, at);
+    };
+    const char *const charged = "Patient was already charged with (CHARGED)";
     const Case cases[] = {
         {"a click on Save", "BAD", [&] { clickAt(save); }, "Invalid Code"},
+        {"a click on Save before the window's activation", "BAD", [&] { beforeTheActivation(save); }, "Invalid Code"},
+        {"a click on the tick box before the window's activation", "BAD",
+         [&] { beforeTheActivation(stat, QPoint(6, stat->height() / 2)); }, "Invalid Code"},
         {"a click on the tick box", "BAD", [&] { clickAt(stat, QPoint(6, stat->height() / 2)); }, "Invalid Code"},
         {"a click on an option", "BAD", [&] { clickAt(outPatient, QPoint(6, outPatient->height() / 2)); }, "Invalid Code"},
         {"a click on the link", "BAD", clickLink, "Invalid Code"},
@@ -403,11 +436,20 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
         {"the cell's Enter", "BAD", [&] { QTest::keyClick(editor, Qt::Key_Return); }, "Invalid Code"},
         {"a click on a command its own check refuses", "XR002", [&] { clickAt(check); }, "Please enter the doctor."},
         {"a click on a command that refuses the box typed in", "NOBODY", [&] { clickAt(find); }, "Doctor not found.", doctor},
+        {"a click on Save, the code taken after a warning", "CHARGED", [&] { clickAt(save); }, charged, nullptr,
+         "save saw CHARGED"},
+        {"a click on Save before the window's activation, the code taken after a warning", "CHARGED",
+         [&] { beforeTheActivation(save); }, charged, nullptr, "save saw CHARGED"},
+        {"the cell's Enter, the code taken after a warning", "CHARGED", [&] { QTest::keyClick(editor, Qt::Key_Return); },
+         charged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);
         grid->setRow(1);
         grid->setCol(1);
+        grid->setTextMatrix(1, 1, QString());
+        // What the line the cell's Enter moves on to holds.
+        grid->setTextMatrix(2, 1, QStringLiteral("520.00"));
         editor->placeOverCurrentCell();
         ASSERT_TRUE(windowsystem::activateAgain(window));
         QLineEdit *typedIn = c.typedIn ? c.typedIn : editor;
@@ -422,13 +464,13 @@ TEST_F(OpenCellTest, AfterARefusalTheKeyboardIsBackInTheCellItCameFrom)
             frame().messages.verify();
         }
         ASSERT_TRUE(windowsystem::activateAgain(window));
-        EXPECT_TRUE(ran.isEmpty()) << ran.join(", ").toStdString();
+        EXPECT_EQ(ran.join(", "), c.ran);
         ASSERT_EQ(QApplication::focusWidget(), typedIn);
         EXPECT_FALSE(stat->isChecked());
         EXPECT_TRUE(inPatient->isChecked());
         // The clerk types the next code at once, nothing cleared: it replaces what was refused.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("XR003"));
-        EXPECT_EQ(typedIn->text(), "XR003");
+        EXPECT_EQ(typedIn->text().toStdString(), "XR003");
     }
 
     const auto fromLine1 = [this](const QString &text) {
