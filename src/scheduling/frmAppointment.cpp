@@ -146,8 +146,9 @@ void frmAppointment::txtTime_Validate(const QFocusEvent &event)
         || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
             && reason != Qt::ShortcutFocusReason))
         return;
+    // Cancel is never held up by the time; "&Save" says it itself, once.
     QWidget *next = QApplication::focusWidget();
-    if (next == cmdCancel || (next && next != this && !isAncestorOf(next)))
+    if (next == cmdCancel || next == cmdSave || (next && next != this && !isAncestorOf(next)))
         return;
     const std::optional<QString> refusal = timeRefusal();
     if (!refusal)

@@ -6,11 +6,13 @@
 #include "reports/frmPFStat.h"
 #include "reports/frmReport.h"
 #include "lookups/frmPatientList.h"
+#include "lookups/frmSearch.h"
 #include "platform/ui/ListView.h"
 #include "security/frmDeletePassword.h"
 #include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/ListViewRows.h"
+#include "support/windows/PrintedReports.h"
 #include "support/windows/TemplateFolder.h"
 
 #include <QDateEdit>
@@ -206,6 +208,176 @@ TEST_F(DbLedgerAndFeeStatusRoad, AReceiptThePatientHoldsIsAskedAbout)
                          {{":ref", QString::fromLatin1(p.orNum)}}),
                   "24101OP|D0001|100");
     }
+}
+
+// FLORES (2410002), who gave his street and barangay only: "View Ledger" prints his address as
+// he gave it, without an empty town line; "Include Payment" ticked previews his statement of
+// account over the ledger window, which stays.
+TEST_F(DbLedgerAndFeeStatusRoad, FloresLedgerAndStatementOfAccount)
+{
+    TemplateFolder program;
+    ASSERT_NO_FATAL_FAILURE(printedreports::ship(program, {"RadioLedger.rpt", "StatementOfAccountPatientsLedgerByDepartment.rpt"}));
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    frmMain &main = ui::form<frmMain>();
+    QTemporaryDir out;
+    const QString ledgerPdf = out.filePath(QStringLiteral("ledger.pdf"));
+    bool stayed = false;
+    QString statementTitle;
+    for (const bool withPayments : {true, false}) {
+        SCOPED_TRACE(withPayments ? "Include Payment" : "ledger");
+        frame().windows.onShow<frmLedger>([&](frmLedger &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            // The surname and "Search": his admission picked from the list.
+            typeInto(w.txtSearch, QStringLiteral("FLORES"));
+            frame().windows.onShow<frmPatientList>([](frmPatientList &list) {
+                ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.flexMSHList, QStringLiteral("2410002")));
+                press(list.cmdOK);
+            });
+            press(w.cmdSearch);
+            frame().windows.verify();
+            EXPECT_EQ(w.txtIDNum->text(), "2410002");
+            // His own account: the company box shows his hospital number.
+            EXPECT_EQ(w.txtHospNum->text(), "100102");
+            EXPECT_EQ(w.txtCompany->text(), "100102");
+            EXPECT_TRUE(w.txtName->text().startsWith(QStringLiteral("FLORES"))) << w.txtName->text().toStdString();
+            if (withPayments) {
+                clickBox(w.chkPayment);
+                ASSERT_TRUE(w.chkPayment->isChecked());
+                frame().windows.onShow<frmReport>([&](frmReport &report) {
+                    statementTitle = report.windowTitle();
+                    press(report.cmdClose);
+                });
+                press(w.cmdView);
+                frame().windows.verify();
+                stayed = w.isVisible();
+                press(w.cmdClose);
+            } else {
+                frame().windows.onShow<frmReport>([&](frmReport &report) { printedreports::printToPdf(report, ledgerPdf); });
+                press(w.cmdView);
+                EXPECT_FALSE(w.isVisible()) << "the ledger takes the window's place";
+            }
+        });
+        press(main.Panels->cmdLedger);
+        frame().windows.verify();
+        frame().messages.verify();
+    }
+    EXPECT_TRUE(stayed) << "the statement previews over the ledger window";
+    EXPECT_FALSE(statementTitle.isEmpty());
+    const QString page = printedreports::pdfText(ledgerPdf);
+    EXPECT_TRUE(page.contains(QStringLiteral("3 Luna St."))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Poblacion"))) << page.toStdString();
+    for (const QString &line : page.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.trimmed() == QLatin1String(",") || line.contains(QStringLiteral(", ,"))) << line.toStdString();
+}
+
+// A payment entered by hand on RAMOS's fee line, as "PF Fees" takes it: with no line chosen
+// "Insert" names the missing line and writes nothing; the line's name and number take no typing;
+// an amount of nothing or beyond the largest price is refused by the "Amount Paid" box; then
+// written, listed among the details, and deleted from the double click's options after the
+// question: no longer listed, the deleted payment is kept in the table, marked "D".
+TEST_F(DbLedgerAndFeeStatusRoad, AManualPaymentIsInsertedRefusedAndDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    const QDateTime charged = db().query(QStringLiteral("SELECT DateCharge FROM billing.tbProfessionalFees "
+                                                        "WHERE RequestNum = 'XR-240001' AND DoctorID = 'D0003'"))
+                                  .dateTime(0, "DateCharge");
+    ASSERT_TRUE(charged.isValid());
+    core::db().setFixedNow(QDateTime(charged.date(), QTime(10, 0)));
+    const qint64 manualBefore = rowsIn("radiology.tbRadManualBill");
+    ASSERT_NO_FATAL_FAILURE(openFeeStatus([&](frmPFStat &w) {
+        EXPECT_EQ(w.windowTitle(), "Professional Fee Status");
+        typeInto(w.txtCriteria, QStringLiteral("RAMOS"));
+        press(w.cmdSearch);
+        ASSERT_GT(w.lvwRequest->listItemCount(), 0);
+        // No line chosen yet.
+        press(w.cmdInsertOR);
+        ASSERT_TRUE(w.fraManualBill->isVisible());
+        typeInto(w.txtDoctorID, QStringLiteral("D0001"));
+        typeInto(w.txtAmount, QStringLiteral("100"));
+        typeInto(w.txtORNum, QStringLiteral("OR-0089911"));
+        frame().messages.expect("No request line is selected. Please select one first.");
+        press(w.lblUpdatePF);
+        frame().messages.verify();
+        EXPECT_EQ(rowsIn("radiology.tbRadManualBill"), manualBefore);
+        frame().messages.expect("Do you want to exit?", ui::Answer::Yes);
+        press(w.Label2);
+        frame().messages.verify();
+
+        const int line = searchAndClick(w, QStringLiteral("RAMOS"), QStringLiteral("2410001"), QStringLiteral("PF-D-0001"));
+        ASSERT_GE(line, 0) << rowsOf(*w.lvwRequest).join('\n').toStdString();
+        press(w.cmdInsertOR);
+        ASSERT_TRUE(w.fraManualBill->isVisible());
+        EXPECT_EQ(w.txtIDNum->text(), "2410001");
+        EXPECT_TRUE(w.txtName->text().startsWith(QStringLiteral("RAMOS"))) << w.txtName->text().toStdString();
+        // The name and the number take no typing.
+        for (QLineEdit *box : {w.txtName, w.txtIDNum}) {
+            const QString before = box->text();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClicks(box, QStringLiteral("X9"));
+            EXPECT_EQ(box->text(), before);
+        }
+        typeInto(w.txtDoctorID, QStringLiteral("D0001"));
+        typeInto(w.txtORNum, QStringLiteral("OR-0089911"));
+        for (const char *refused : {"0", "999999999"}) {
+            SCOPED_TRACE(refused);
+            typeInto(w.txtAmount, QString::fromLatin1(refused));
+            frame().messages.expect("Amount Paid: ");
+            press(w.lblUpdatePF);
+            frame().messages.verify();
+            EXPECT_EQ(QApplication::focusWidget(), w.txtAmount) << focusName();
+            EXPECT_EQ(rowsIn("radiology.tbRadManualBill"), manualBefore);
+        }
+        // Enter in the doctor's code box lists the radiologists; the pick fills code and name.
+        frame().windows.onShow<frmSearch>([](frmSearch &list) {
+            ASSERT_NO_FATAL_FAILURE(activate(list));
+            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.grdDispWindow, QStringLiteral("D0001")));
+            press(list.cmdSelect);
+        });
+        typeInto(w.txtDoctorID, QString());
+        QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+        frame().windows.verify();
+        EXPECT_EQ(w.txtDoctorID->text(), "D0001");
+        EXPECT_TRUE(w.txtDoctorName->text().contains(QStringLiteral("VILLANUEVA"), Qt::CaseInsensitive))
+            << w.txtDoctorName->text().toStdString();
+        typeInto(w.txtAmount, QStringLiteral("100"));
+        frame().messages.expect("Database updated.");
+        press(w.lblUpdatePF);
+        frame().messages.verify();
+        EXPECT_EQ(rowsIn("radiology.tbRadManualBill"), manualBefore + 1);
+
+        // A double click on the line shows its details, the payment among them; a double click on
+        // the payment offers Update and Delete.
+        QTreeWidgetItem *lineItem = w.lvwRequest->topLevelItem(line);
+        QTest::mouseDClick(w.lvwRequest->viewport(), Qt::LeftButton, {}, w.lvwRequest->visualItemRect(lineItem).center());
+        EXPECT_EQ(w.cmdShowDetails->text(), "Hide Detailed Transactions");
+        int payment = -1;
+        for (int i = 0; i < w.lvwProfPayment->listItemCount(); ++i)
+            if (rowsOf(*w.lvwProfPayment).value(i).contains(QStringLiteral("|OR-0089911|")))
+                payment = i;
+        ASSERT_GE(payment, 0) << rowsOf(*w.lvwProfPayment).join('\n').toStdString();
+        QTreeWidgetItem *item = w.lvwProfPayment->topLevelItem(payment);
+        w.lvwProfPayment->scrollToItem(item);
+        QTest::mouseDClick(w.lvwProfPayment->viewport(), Qt::LeftButton, {}, w.lvwProfPayment->visualItemRect(item).center());
+        ASSERT_TRUE(w.fraOROptions->isVisible());
+        EXPECT_TRUE(w.lblUpd->isVisible());
+        EXPECT_TRUE(w.lblDel->isVisible());
+        // Delete asks first: No keeps it.
+        frame().messages.expect("Do you want to delete this payment?", ui::Answer::No);
+        press(w.lblDel);
+        frame().messages.verify();
+        EXPECT_EQ(stored(QStringLiteral("SELECT COALESCE(Status, '') FROM radiology.tbRadManualBill WHERE RefNum = 'OR-0089911'")), "");
+        w.lvwProfPayment->scrollToItem(item);
+        QTest::mouseDClick(w.lvwProfPayment->viewport(), Qt::LeftButton, {}, w.lvwProfPayment->visualItemRect(item).center());
+        frame().messages.expect("Do you want to delete this payment?", ui::Answer::Yes);
+        frame().messages.expect("Database updated.");
+        press(w.lblDel);
+        frame().messages.verify();
+        // No longer listed among the payments.
+        for (const QString &row : rowsOf(*w.lvwProfPayment))
+            EXPECT_FALSE(row.contains(QStringLiteral("|OR-0089911|"))) << row.toStdString();
+    }));
+    EXPECT_EQ(rowsIn("radiology.tbRadManualBill"), manualBefore + 1) << "the deleted payment is kept";
+    EXPECT_EQ(stored(QStringLiteral("SELECT Status FROM radiology.tbRadManualBill WHERE RefNum = 'OR-0089911'")), "D");
 }
 
 } // namespace

@@ -95,4 +95,36 @@ TEST_F(DbReceivableRoad, ABilledPatientsExamFilmsAndFeeAreCharged)
     EXPECT_EQ(lastAudit(), "SAVE OPD REQUEST; HOSPNUM:100706; IDNUM:2470002");
 }
 
+// CRUZADO LINDA (24702OP, her own account, no attending doctor on file: "0") on a weekday
+// evening, beyond the department's hours: "RD" and D0601 give "PROF. FEE: DR. GARCIA, ANTONIO",
+// 150 typed as its Price shows 250.00 at its Enter, as every line of the account takes the
+// surcharge in force, and "Total:" takes it; the fee is charged as shown.
+TEST_F(DbReceivableRoad, AFeeTypedBeyondHoursShowsWhatIsCharged)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    core::db().setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(20, 0)));
+    const qint64 lastCharge = db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
+    openChargeAccount(QStringLiteral("cruzado"), QStringLiteral("24702OP"), [&](frmReceivableEntry &w) {
+        typeInto(w.txtDoctorID, QStringLiteral("0"));
+        clickCell(*w.grdTable, 1, w.engine().layout().column(F::Department));
+        EXPECT_EQ(cell(w, 1, F::Department), "XR") << "the click fills the current department";
+        typeWhereFocused(QStringLiteral("RD"));
+        typeWhereFocused(QStringLiteral("D0601"));
+        EXPECT_EQ(cell(w, 1, F::Description), "PROF. FEE: DR. GARCIA, ANTONIO");
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Price));
+        typeWhereFocused(QStringLiteral("150"));
+        EXPECT_EQ(cell(w, 1, F::Amount), "250.00") << rowsShown(*w.grdTable);
+        EXPECT_EQ(w.txtTotal->text(), "250.00");
+        frame().messages.expect("Requests have been saved.");
+        press(w.cmdSave);
+        frame().messages.verify();
+        EXPECT_FALSE(w.isVisible());
+    });
+    const db::Recordset charges = db().query(
+        "SELECT ItemID, Amount FROM billing.tbPatientCharges WHERE ChargeID > :last ORDER BY ChargeID", {{":last", lastCharge}});
+    ASSERT_EQ(charges.count(), 1);
+    EXPECT_EQ(charges.text(0, "ItemID"), "D0601");
+    EXPECT_EQ(charges.money(0, "Amount"), Money::fromCents(25000));
+}
+
 } // namespace

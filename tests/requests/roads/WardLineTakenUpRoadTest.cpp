@@ -170,3 +170,79 @@ TEST_P(DbWardLineTakenUpElsewhere, IsRefusedAndLeavesTheLineAsTakenUp)
 
 INSTANTIATE_TEST_SUITE_P(EveryLineCommand, DbWardLineTakenUpElsewhere, ::testing::ValuesIn(StaleCommands),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// VILLANUEVA's STAT skull series from the ICU (ward line XR240501) as the clerk takes it up: F7,
+// every pending line loaded, the line clicked and "&Process", which opens it in the in-patient
+// window with the line loaded. A double click on the loaded line asks whether to cancel the
+// request: No leaves it in the window and pending at the ward; Yes cancels it at the ward,
+// closes the window, and the queue no longer lists it. No charge is written either way.
+
+namespace {
+
+class DbWardLineCancelRoad : public DbDemoProgram
+{
+protected:
+    QString wardLine()
+    {
+        const db::Recordset rs = db().query(
+            "SELECT COALESCE(RecordStatus, '') AS S FROM station.tbNurseCommunicationFile WHERE RequestNum = 'XR240501'");
+        return rs.empty() ? QStringLiteral("gone") : rs.text(0, "S");
+    }
+    // F7, all pending lines loaded; `queue` runs with the ward line's row (0 when not listed).
+    void inTheQueue(const std::function<void(frmNursingRequest &, int row)> &script)
+    {
+        frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
+            ASSERT_NO_FATAL_FAILURE(activate(queue));
+            frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
+            press(queue.cmdFind);
+            frame().messages.verify();
+            script(queue, std::max(0, rowOf(*queue.grdRequest, wardqueue::Col::RequestNum, QStringLiteral("XR240501"))));
+        });
+        frmMain &main = ui::form<frmMain>();
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        QTest::keyClick(&main, Qt::Key_F7);
+        frame().windows.verify();
+    }
+};
+
+TEST_F(DbWardLineCancelRoad, ADoubleClickOnTheWardLineCancelsItAtTheWard)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    core::db().setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    ASSERT_EQ(wardLine(), "");
+    const qint64 charges = rowsIn("billing.tbPatientCharges");
+    bool closed = false;
+    ASSERT_NO_FATAL_FAILURE(inTheQueue([&](frmNursingRequest &queue, int row) {
+        ASSERT_GT(row, 0) << rowsShown(*queue.grdRequest);
+        // The line lies below the list's first screen.
+        queue.grdRequest->setRow(row);
+        queue.grdRequest_Click();
+        frame().windows.onShow<frmInPatient>([&](frmInPatient &w) {
+            ASSERT_NO_FATAL_FAILURE(activate(w));
+            EXPECT_EQ(w.txtAdmNo->text(), "2400501");
+            const int line = rowOf(*w.grdTable, w.engine().layout().column(pricing::ChargeField::Code), QStringLiteral("XR003"));
+            ASSERT_GT(line, 0) << rowsShown(*w.grdTable);
+            frame().messages.expect("Do you want to cancel request?", ui::Answer::No);
+            clickRow(*w.grdTable, line, true);
+            frame().messages.verify();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(cell(w, line, pricing::ChargeField::Code), "XR003");
+            EXPECT_EQ(wardLine(), "");
+            frame().messages.expect("Do you want to cancel request?", ui::Answer::Yes);
+            clickRow(*w.grdTable, line, true);
+            frame().messages.verify();
+            closed = !w.isVisible();
+        });
+        press(queue.cmdProcess);
+    }));
+    EXPECT_TRUE(closed) << "the cancelled request's window closes";
+    EXPECT_EQ(wardLine(), "R");
+    EXPECT_EQ(rowsIn("billing.tbPatientCharges"), charges);
+    // The queue lists it no longer.
+    ASSERT_NO_FATAL_FAILURE(inTheQueue([](frmNursingRequest &queue, int row) {
+        EXPECT_EQ(row, 0) << rowsShown(*queue.grdRequest);
+        queue.close();
+    }));
+}
+
+} // namespace

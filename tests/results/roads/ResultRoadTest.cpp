@@ -474,4 +474,40 @@ TEST_F(DbResultRoad, ALongPastedResultIsDraftedAndOpensWholeToBeTypedIn)
     w->close();
 }
 
+// MERCADO's verified chest PA/lateral (XR-240007), edited twice after its verification, opened
+// by the radiologist from the worklist: "Show Versions" lists its versions under "Version",
+// "Verify Date" and "Verified By"; a double-click shows the second read-only with its verifier
+// and reason; "Close" ends the view and the list's "Close" gives the entry back.
+TEST_F(DbResultRoad, TheVersionsOfAVerifiedResult)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    clickBox(searchedWorklist().optVerified);
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240007"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->cmdView->isEnabled());
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    press(w->cmdView);
+    ASSERT_TRUE(w->pctPrevious->isVisible());
+    FlexGrid &versions = *w->grdVersions;
+    EXPECT_EQ(versions.TextMatrix(0, 1), "Version");
+    EXPECT_EQ(versions.TextMatrix(0, 2), "Verify Date");
+    EXPECT_EQ(versions.TextMatrix(0, 3), "Verified By");
+    ASSERT_EQ(versions.Rows(), 3) << rowsShown(versions);
+    const int second = DbDemoProgram::rowOf(versions, 1, QStringLiteral("2"));
+    ASSERT_GT(second, 0) << rowsShown(versions);
+    clickRow(versions, second, true);
+    ASSERT_TRUE(w->pctResultVersion->isVisible());
+    EXPECT_TRUE(w->txtPrevResult->Text().contains("the patient's heart")) << w->txtPrevResult->Text().toStdString();
+    EXPECT_TRUE(w->txtPrevResult->Locked());
+    EXPECT_EQ(w->txtVerifier->text(), "MARIA L. DELA CRUZ");
+    EXPECT_EQ(w->txtReasonEdit->toPlainText(), "Compared with the film of last year.");
+    EXPECT_FALSE(w->pctEntry->isEnabled()) << "the entry is held back while a version shows";
+    press(w->cmdCloseVersion);
+    EXPECT_FALSE(w->pctResultVersion->isVisible());
+    QTest::mouseClick(w->imgClosePrevious, Qt::LeftButton);
+    EXPECT_FALSE(w->pctPrevious->isVisible());
+    EXPECT_TRUE(w->pctEntry->isEnabled()) << "the list's Close gives the entry back";
+    w->close();
+}
+
 } // namespace

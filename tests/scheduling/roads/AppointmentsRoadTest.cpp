@@ -7,9 +7,12 @@
 #include "scheduling/frmAppointment.h"
 #include "scheduling/frmEditAppointment.h"
 
+#include "core/WorkstationClock.h"
+
 #include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -122,6 +125,71 @@ TEST_F(DbAppointmentsRoad, TodaysAppointmentsAndTheBookOfEveryDay)
                          "'VILLANUEVA, TERESA M.' AND RevenueID = 'US'")
                   .text(0, "AppointmentState"),
               "P");
+}
+
+// "New Appointment" in ultrasound: "&New" starts one on today's date at the time of day; a time
+// that cannot be is said as soon as the box is left by Tab, the box keeping the cursor, and
+// refused again, once, at "&Save" clicked from the box, with nothing booked; Cancel closes the window over one without a
+// word; a time that can be is booked as typed.
+TEST_F(DbAppointmentsRoad, ANewAppointmentTakesOnlyATimeThatCanBe)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("US")));
+    const QDateTime now = db().serverNow();
+    core::db().setFixedNow(now);
+    frmMain &main = ui::form<frmMain>();
+    const QStringList before = book();
+    const char *const impossible[][2] = {{"2599PM", "25:99 PM"}, {"1260PM", "12:60 PM"}, {"1300PM", "13:00 PM"}, {"0030AM", "00:30 AM"}};
+    const auto typeTime = [](frmAppointment &e, const char *keys) {
+        QTest::mouseClick(e.txtTime, Qt::LeftButton);
+        e.txtTime->selectAll();
+        QTest::keyClicks(e.txtTime, QString::fromLatin1(keys));
+    };
+    frame().windows.onShow<frmAppointment>([&](frmAppointment &e) {
+        ASSERT_NO_FATAL_FAILURE(activate(e));
+        press(e.cmdNew);
+        EXPECT_EQ(e.dtpDate->date(), core::workstationNow().date());
+        EXPECT_FALSE(e.txtTime->text().trimmed().isEmpty());
+        typeInto(e.txtPatientName, QStringLiteral("SANTOS, MARIA L."));
+        typeInto(e.txtProcedure, QStringLiteral("PELVIC ULTRASOUND"));
+        typeInto(e.txtDoctor, QStringLiteral("DOMINGO"));
+        typeInto(e.txtContact, QStringLiteral("0917 555 0123"));
+        for (const auto &[keys, shown] : impossible) {
+            SCOPED_TRACE(shown);
+            typeTime(e, keys);
+            ASSERT_EQ(e.txtTime->text(), QLatin1String(shown));
+            const QString refusal = QLatin1String(shown) + " is not a time. Please enter the time as hh:mm AM or hh:mm PM.";
+            frame().messages.expect(refusal);
+            QTest::keyClick(e.txtTime, Qt::Key_Tab);
+            frame().messages.verify();
+            EXPECT_EQ(QApplication::focusWidget(), e.txtTime) << focusName();
+            frame().messages.expect(refusal);
+            press(e.cmdSave);
+            frame().messages.verify();
+            EXPECT_EQ(book(), before);
+        }
+        typeTime(e, "0915AM");
+        frame().messages.expect("New Record has been added");
+        press(e.cmdSave);
+        frame().messages.verify();
+        // Another started, its time impossible: Cancel closes without a word.
+        press(e.cmdNew);
+        typeInto(e.txtPatientName, QStringLiteral("REYES, ANA B."));
+        typeTime(e, "2599PM");
+        press(e.cmdCancel);
+        EXPECT_FALSE(e.isVisible());
+    });
+    main.mnuNewAppointment->trigger();
+    frame().windows.verify();
+    frame().messages.verify();
+    const db::Recordset booked = db().query(
+        "SELECT AppointmentDate, Time, ContactNo, COALESCE(AppointmentState, '') AS s FROM radiology.tbUltraAppointment "
+        "WHERE PatientName = 'SANTOS, MARIA L.' AND RevenueID = 'US'");
+    ASSERT_EQ(booked.count(), 1);
+    EXPECT_EQ(booked.date(0, "AppointmentDate"), core::workstationNow().date());
+    EXPECT_EQ(booked.text(0, "Time"), "09:15 AM");
+    EXPECT_EQ(booked.text(0, "ContactNo"), "0917 555 0123");
+    EXPECT_EQ(book().size(), before.size() + 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sources/SupplyRequestGrid.h"
 
 #include "lookups/frmPatientListOPD.h"
+#include "sources/frmRegisteredOPD.h"
 #include "support/windows/DemoProgram.h"
 
 #include <QRadioButton>
@@ -90,6 +91,63 @@ TEST_F(DbSupplyRequestRoad, TheMedicinesAndSuppliesTheDemoRefuses)
         press(w.cmdMedOption[1]);
     });
     EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM station.tbNurseLogbook WHERE IDNum = '2610001'").integer(0, "n"), 0);
+}
+
+// "&OPD Patients" in the pharmacy window: a surname and Enter open "Registered Outpatients",
+// where the clerk picks the visit. BAUTISTA's revoked registration and MENDOZA's closed bill are
+// refused, each leaving the patient boxes empty and the grid locked; picking PASCUAL tells of his
+// unpaid older bill and takes him; SORIANO's current visit is taken and a paracetamol line typed.
+TEST_F(DbSupplyRequestRoad, TheOutPatientsTheListOffersAreTakenOrRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
+    struct Case
+    {
+        const char *surname, *visit;
+        const char *told;   // what picking the visit says, or nullptr
+        bool taken;
+    };
+    const Case cases[] = {
+        {"BAUTISTA", "26102OP", "Patient's Registration is Revoked.", false},
+        {"MENDOZA", "26103OP", "Cannot post charges because the patient's account has already been closed.", false},
+        {"PASCUAL", "26104OP", "The patient has unpaid bill of 480", true},
+        {"SORIANO", "26101OP", nullptr, true},
+    };
+    pressAt<frmPHEntry>(db().serverNow(), Qt::Key_F2, [&](frmPHEntry &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        clickBox(w.optType[1]);
+        ASSERT_TRUE(w.optType[1]->isChecked()) << "OPD Patients";
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.surname);
+            frame().windows.onShow<frmRegisteredOPD>([&](frmRegisteredOPD &list) {
+                ASSERT_NO_FATAL_FAILURE(activate(list));
+                typeInto(list.txtSearch, QString::fromLatin1(c.surname));
+                QTest::keyClick(list.txtSearch, Qt::Key_Return);
+                int row = rowOf(*list.grdList, 1, QString::fromLatin1(c.visit));
+                if (row < 0) {
+                    // Not a current registration: every registration shown.
+                    clickBox(list.chkCurrent);
+                    row = rowOf(*list.grdList, 1, QString::fromLatin1(c.visit));
+                }
+                ASSERT_GT(row, 0) << rowsShown(*list.grdList);
+                list.grdList->setRow(row);
+                if (c.told)
+                    frame().messages.expect(QString::fromLatin1(c.told));
+                press(list.cmdSelect);
+            });
+            typeInto(w.txtPname, QString::fromLatin1(c.surname));
+            QTest::keyClick(w.txtPname, Qt::Key_Return);
+            frame().windows.verify();
+            frame().messages.verify();
+            EXPECT_EQ(w.txtIdNum->text(), c.taken ? QString::fromLatin1(c.visit) : QString());
+            EXPECT_EQ(w.txtHospNum->text().isEmpty(), !c.taken);
+            EXPECT_EQ(w.mshflexEntry->isEnabled(), c.taken);
+        }
+        EXPECT_EQ(w.txtRoomNo->text(), "OPD");
+        ASSERT_NO_FATAL_FAILURE(enter(w, "50001"));
+        EXPECT_EQ(code(w), "50001") << rowsShown(*w.mshflexEntry);
+        press(w.cmdMedOption[1]);
+    });
+    EXPECT_EQ(db().query("SELECT COUNT(*) AS n FROM station.tbNurseLogbook WHERE IDNum IN ('26102OP', '26103OP')").integer(0, "n"), 0);
 }
 
 } // namespace
