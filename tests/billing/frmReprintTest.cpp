@@ -120,9 +120,8 @@ TEST_F(DbReprint, TheChargesListShowsTheVisitsDepartmentChargesAsPosted)
     // A new search empties the list; the buttons keep their state but print nothing.
     RecordingReportSink sink;
     find(w);
-    EXPECT_TRUE(rowsShown(w).join("").remove('|').isEmpty());
+    EXPECT_EQ(w.grdTable->Rows(), 1) << "no line, not an empty one";
     EXPECT_TRUE(w.cmdPrint->isEnabled());
-    w.grdTable->setRow(1);
     w.cmdPrint->click();
     w.cmdRequestForm->click();
     EXPECT_TRUE(sink.calls.isEmpty());

@@ -101,10 +101,10 @@ TEST_F(DbPatientListOPD, ClosedRegistrationsAreBlueInTheImagingDepartmentsOnly)
     }
 }
 
-TEST_F(DbPatientListOPD, AnEmptyListHasTwoRowsAndNothingToSelect)
+TEST_F(DbPatientListOPD, AnEmptyListHasNoLineAndNothingToSelect)
 {
     show("NOBODY", [](frmPatientListOPD &list) {
-        EXPECT_EQ(list.grdTable->Rows(), 2);
+        EXPECT_EQ(list.grdTable->Rows(), 1);
         EXPECT_FALSE(list.cmdSelect->isEnabled());
         QTest::keyClick(list.grdTable, Qt::Key_Return);
         EXPECT_TRUE(list.isVisible());
@@ -161,10 +161,10 @@ TEST_F(DbPatientListOPD, ARegisteredPatientIsFoundByTheNextSearch)
         w.cmdSave->click();
     });
     show("MERCADO", [](frmPatientListOPD &list) {
-        EXPECT_EQ(list.grdTable->Rows(), 2);
+        EXPECT_EQ(list.grdTable->Rows(), 1);
         list.cmdRegister->click();
         // The list neither waited nor refilled.
-        EXPECT_EQ(list.grdTable->TextMatrix(1, 1), "");
+        EXPECT_EQ(list.grdTable->Rows(), 1);
         list.cmdClose->click();
     });
     EXPECT_EQ(ui::form<frmRegisterOutpatient>().HospNum, "500");

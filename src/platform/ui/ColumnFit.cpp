@@ -146,7 +146,6 @@ public:
     void fit() { fit(shown()); }
 
 protected:
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A list that grows (a panel beside it put away) gives its cut columns the room it gained.

@@ -106,7 +106,7 @@ TEST(WindowLayout, ALabelThatHidesOrShortensMovesNoButtonBesideIt)
 
 // A list's columns show its values and headers whole, however narrow the window made them; a
 // value longer than a column grows for ends in an ellipsis and shows whole in its tooltip; a hidden
-// column stays hidden, and a column made wide stays as wide. The columns follow rows that come
+// column stays hidden, and a column made wider than it needs gives way where the list lacks room. The columns follow rows that come
 // after the window opened. The window opens wide enough for them, within its screen.
 TEST(WindowLayout, AListsColumnsShowTheirValuesAndHeadersWhole)
 {
@@ -142,7 +142,9 @@ TEST(WindowLayout, AListsColumnsShowTheirValuesAndHeadersWhole)
     EXPECT_GE(table->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("(EXECUTIVE CHECK-UP PACKAGE A - MALE)")));
     EXPECT_TRUE(table->isColumnHidden(3));
     EXPECT_EQ(table->columnWidth(4), ui::MaxColumnPixels);
-    EXPECT_EQ(table->columnWidth(5), 400);
+    // The wide column gives up what it does not need when the list's last columns lack room.
+    EXPECT_GE(table->columnWidth(5), metrics.horizontalAdvance(QStringLiteral("Wide")));
+    EXPECT_LE(table->columnWidth(5), 400);
     EXPECT_NE(table->textElideMode(), Qt::ElideNone);
     EXPECT_GE(list->columnWidth(0), QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("Department")));
     EXPECT_GE(list->columnWidth(1), QFontMetrics(list->font()).horizontalAdvance(QStringLiteral("DELA CRUZ, JUAN")));

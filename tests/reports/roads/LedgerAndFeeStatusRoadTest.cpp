@@ -63,6 +63,15 @@ protected:
         return -1;
     }
     static QStringList rowsOf(const ui::ListView &list) { return listViewRows(list); }
+    // The clock at ten on the day DOMINGO's reading of RAMOS's chest film was charged.
+    void onRamosChestFilmDay(QDateTime &charged)
+    {
+        charged = db().query(QStringLiteral("SELECT DateCharge FROM billing.tbProfessionalFees "
+                                            "WHERE RequestNum = 'XR-240001' AND DoctorID = 'D0003'"))
+                      .dateTime(0, "DateCharge");
+        ASSERT_TRUE(charged.isValid());
+        core::db().setFixedNow(QDateTime(charged.date(), QTime(10, 0)));
+    }
 };
 
 // "Patient's Ledger", VILLANUEVA and Enter, his admission 2400501 picked: the name, room and
@@ -145,11 +154,8 @@ TEST_F(DbLedgerAndFeeStatusRoad, VillanuevasLedgerHoldsHisChargesCancellationFee
 TEST_F(DbLedgerAndFeeStatusRoad, RamosFeeLinesAndHerManualPaymentShow)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    const QDateTime charged = db().query(QStringLiteral("SELECT DateCharge FROM billing.tbProfessionalFees "
-                                                        "WHERE RequestNum = 'XR-240001' AND DoctorID = 'D0003'"))
-                                  .dateTime(0, "DateCharge");
-    ASSERT_TRUE(charged.isValid());
-    core::db().setFixedNow(QDateTime(charged.date(), QTime(10, 0)));
+    QDateTime charged;
+    ASSERT_NO_FATAL_FAILURE(onRamosChestFilmDay(charged));
     ASSERT_NO_FATAL_FAILURE(openFeeStatus([&](frmPFStat &w) {
         EXPECT_EQ(w.dtStart->date(), charged.date());
         const int line = searchAndClick(w, QStringLiteral("RAMOS"), QStringLiteral("2410001"), QStringLiteral("PF-D-0001"));
@@ -278,11 +284,8 @@ TEST_F(DbLedgerAndFeeStatusRoad, FloresLedgerAndStatementOfAccount)
 TEST_F(DbLedgerAndFeeStatusRoad, AManualPaymentIsInsertedRefusedAndDeleted)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
-    const QDateTime charged = db().query(QStringLiteral("SELECT DateCharge FROM billing.tbProfessionalFees "
-                                                        "WHERE RequestNum = 'XR-240001' AND DoctorID = 'D0003'"))
-                                  .dateTime(0, "DateCharge");
-    ASSERT_TRUE(charged.isValid());
-    core::db().setFixedNow(QDateTime(charged.date(), QTime(10, 0)));
+    QDateTime charged;
+    ASSERT_NO_FATAL_FAILURE(onRamosChestFilmDay(charged));
     const qint64 manualBefore = rowsIn("radiology.tbRadManualBill");
     ASSERT_NO_FATAL_FAILURE(openFeeStatus([&](frmPFStat &w) {
         EXPECT_EQ(w.windowTitle(), "Professional Fee Status");

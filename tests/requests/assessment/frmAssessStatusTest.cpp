@@ -146,7 +146,7 @@ TEST_F(DbAssessStatus, TheListShowsTheDepartmentsLinesWithTheirStatus)
         EXPECT_EQ(w.cmdRevoke->isEnabled(), !c.numbers.isEmpty());
         EXPECT_EQ(w.cmdReprint->isEnabled(), !c.numbers.isEmpty());
         if (c.numbers.isEmpty()) {
-            EXPECT_EQ(w.grdTable->TextMatrix(1, 5), "");
+            EXPECT_EQ(w.grdTable->Rows(), 1) << "no line, not an empty one";
             continue;
         }
         EXPECT_EQ(column(5), c.numbers);

@@ -82,12 +82,12 @@ TEST_F(DbVerifySlip, ASlipListsItsChargedLinesAndAnUnknownOneIsSaid)
         w.txtRefNum->setText(unknown);
         QTest::keyClick(w.txtRefNum, Qt::Key_Return);
         frame().messages.verify();
-        EXPECT_EQ(column(2), QStringList({""})) << "the grid is emptied";
+        EXPECT_EQ(column(2), QStringList()) << "the grid is emptied";
     }
 
     w.cmdReset->click();
     EXPECT_EQ(w.txtRefNum->text(), "");
-    EXPECT_EQ(column(2), QStringList({""}));
+    EXPECT_EQ(column(2), QStringList());
 }
 
 TEST_F(DbVerifySlip, AnEmptyNumberLooksNothingUp)

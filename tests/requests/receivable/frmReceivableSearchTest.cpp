@@ -117,12 +117,13 @@ TEST_F(DbReceivableSearch, NothingToChooseOpensNothing)
 {
     frmReceivableSearch &w = list();
     w.Form_Load();
-    EXPECT_EQ(w.grdTable->Cols(), 2);
+    EXPECT_EQ(w.grdTable->Cols(), 20) << "the columns' captions show before a search";
+    EXPECT_EQ(w.grdTable->Rows(), 1);
     w.cmdSelect_Click();
     w.grdTable->DblClick();
 
     search("NOBODY");
-    EXPECT_EQ(w.grdTable->Rows(), 2);
+    EXPECT_EQ(w.grdTable->Rows(), 1);
     EXPECT_EQ(w.grdTable->Cols(), 20);
     EXPECT_FALSE(w.cmdSelect->isEnabled());
     w.grdTable->DblClick();
