@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -709,6 +710,9 @@ private:
             return;
         }
         openedNow.insert(className(window));
+        if (qEnvironmentVariableIsSet("WALK_TELL"))
+            std::cerr << "OPENED[" << command.toStdString() << "] " << className(window).toStdString() << " \""
+                      << window.windowTitle().toStdString() << '"' << std::endl;
         // A pick list, when the walk picks: its first line is picked and the window that pick
         // leads to is walked.
         if (picking && pickLists.count(className(window))) {
@@ -1033,6 +1037,8 @@ private:
 
     ui::Answer answer(const ui::Message &message) override
     {
+        // WALK_TELL=1 prints each message the walk answers and each window it opens, to see why a press
+        // opened nothing.
         if (qEnvironmentVariableIsSet("WALK_TELL"))
             std::cerr << "MSG[" << command.toStdString() << "] " << message.text.toStdString() << std::endl;
         return m_givingUp ? yesOrEscape(message) : message.escapeAnswer();
@@ -1045,9 +1051,31 @@ private:
     bool m_givingUp = false;
 };
 
+// The printer's own dialog (the report window's Print asks for a printer), which no window of the
+// program's frame shows: cancelled as it comes up, as a user who meant only to look.
+class CancelsPrintDialogs final : public QObject
+{
+public:
+    CancelsPrintDialogs() { qApp->installEventFilter(this); }
+    ~CancelsPrintDialogs() override { qApp->removeEventFilter(this); }
+    CancelsPrintDialogs(const CancelsPrintDialogs &) = delete;
+    CancelsPrintDialogs &operator=(const CancelsPrintDialogs &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QPrintDialog *>(watched))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 class DbReadableWindowsWalk : public DbDemoProgram, public PrintsToPdf
 {
 protected:
+    CancelsPrintDialogs printDialogs;
+
     // Every window the program opens from its main window, looked at under the colours the user
     // has now; the main window too, with each of its panels dropped.
     std::map<QString, std::set<QString>> lookAtEveryWindow(std::set<QString> &seen)
