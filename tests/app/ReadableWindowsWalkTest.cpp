@@ -14,7 +14,9 @@
 // is run twice) opens at the size it first opened at. A key or button that closes its window
 // (verify, save, close) leaves the window's other presses for its next opening: the command is run
 // again, and each run goes on with the presses not done yet, so the windows behind every button of
-// the window (the result window's preview, its previous results and films) are reached too.
+// the window (the result window's preview, its previous results and films) are reached too. The
+// program's folder is the one it is installed with, its report templates in it, so a command that
+// shows a template (a preview, a slip, a report) opens the report window, which is looked at too.
 // Each run starts from the demo as it was: what a command stored is rolled back.
 
 #include "platform/ui/AccessKeys.h"
@@ -44,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -191,9 +194,6 @@ const std::vector<AllowedFault> allowedFaults = {
     {"frmInPatient", "a click on &E-Mail moves ",
      "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
      "height below the exams and moves every button under it"},
-    {"frmResultEntry", "a click on cmdSaveVerify moves ",
-     "after Verify the result window's second button row (pctButtons) lays its buttons out again: Coded Templates "
-     "narrows and Spell Check moves left as a control of the row shows; the row's places are not fixed yet"},
     {"frmInPatient after ", "the window is ",
      "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
      "height below the exams instead of lying over them, and the window, already as high as the screen, grows past "
@@ -604,7 +604,8 @@ public:
 
     int runModal(QWidget &window) override
     {
-        auto *dialog = qobject_cast<QDialog *>(&window);
+        // A window that deletes itself as it closes (the report window) may be gone after it.
+        const QPointer<QDialog> dialog = qobject_cast<QDialog *>(&window);
         if (dialog)
             dialog->setResult(QDialog::Rejected);
         opened(window);
@@ -709,6 +710,9 @@ private:
             return;
         }
         openedNow.insert(className(window));
+        if (qEnvironmentVariableIsSet("WALK_TELL"))
+            std::cerr << "OPENED[" << command.toStdString() << "] " << className(window).toStdString() << " \""
+                      << window.windowTitle().toStdString() << '"' << std::endl;
         // A pick list, when the walk picks: its first line is picked and the window that pick
         // leads to is walked.
         if (picking && pickLists.count(className(window))) {
@@ -1033,6 +1037,10 @@ private:
 
     ui::Answer answer(const ui::Message &message) override
     {
+        // WALK_TELL=1 prints each message the walk answers and each window it opens, to see why a press
+        // opened nothing.
+        if (qEnvironmentVariableIsSet("WALK_TELL"))
+            std::cerr << "MSG[" << command.toStdString() << "] " << message.text.toStdString() << std::endl;
         return m_givingUp ? yesOrEscape(message) : message.escapeAnswer();
     }
 
@@ -1043,9 +1051,31 @@ private:
     bool m_givingUp = false;
 };
 
+// The printer's own dialog (the report window's Print asks for a printer), which no window of the
+// program's frame shows: cancelled as it comes up, as a user who meant only to look.
+class CancelsPrintDialogs final : public QObject
+{
+public:
+    CancelsPrintDialogs() { qApp->installEventFilter(this); }
+    ~CancelsPrintDialogs() override { qApp->removeEventFilter(this); }
+    CancelsPrintDialogs(const CancelsPrintDialogs &) = delete;
+    CancelsPrintDialogs &operator=(const CancelsPrintDialogs &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QPrintDialog *>(watched))
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 class DbReadableWindowsWalk : public DbDemoProgram, public PrintsToPdf
 {
 protected:
+    CancelsPrintDialogs printDialogs;
+
     // Every window the program opens from its main window, looked at under the colours the user
     // has now; the main window too, with each of its panels dropped.
     std::map<QString, std::set<QString>> lookAtEveryWindow(std::set<QString> &seen)
@@ -1137,6 +1167,10 @@ TEST_F(DbReadableWindowsWalk, EveryWindowReadsUnderTheDemosSchemeAndUnderADarkBa
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     ASSERT_TRUE(core::state().setup.SetupColorScheme);
+    // The program's folder holds its report templates beside it, as the installed demo does: the
+    // windows a template shows (the result's preview, a charge slip, a report) open and are
+    // looked at, not refused for a missing file.
+    ModFunc::setAppPath(QStringLiteral(TEST_SOURCE_DIR));
     // The demo's own day: its lines of today (the worklist's pending exams, the day's requests
     // and appointments) are listed, and what a pick of one opens (the result window) is walked.
     core::db().setFixedNow(TestDatabase::FixedNow);

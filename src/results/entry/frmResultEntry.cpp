@@ -118,6 +118,16 @@ void frmResultEntry::buildUi()
 
     buildButtons();
     buildPanels();
+    // The button rows keep their places while the window is open: a control the result's state
+    // hides or shows (a command its rules hide, the spell check's Stop) leaves its room as it was,
+    // so the buttons beside it stay where the user saw them.
+    for (QBoxLayout *row : pctButtons->findChildren<QBoxLayout *>())
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *control = row->itemAt(i)->widget()) {
+                QSizePolicy policy = control->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                control->setSizePolicy(policy);
+            }
     // The staff codes are their picks' alone; a name typed over a pick is a search, and the code
     // the pick brought goes with it until a name is picked again, so no code stands beside
     // another person's name.
@@ -383,8 +393,9 @@ void frmResultEntry::buildButtons()
     cmdCoded = button("cmdCoded", QStringLiteral("Coded Templates"));
     Spellcheck = button("Spellcheck", QStringLiteral("Spell Check"));
     buildSpellCheckRun(row);
-    // Nothing in the window shows or enables the options.
-    cmdOptions = button("cmdOptions", QStringLiteral("Show Options"));
+    // Nothing in the window shows or enables the options: the button takes no room in the row.
+    cmdOptions = new QPushButton(QStringLiteral("Show Options"), pctButtons);
+    cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
     cmdOptions->hide();
     cmdOptions->setEnabled(false);
     row->addStretch(1);

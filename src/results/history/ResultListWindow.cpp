@@ -93,6 +93,9 @@ void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
                                 std::initializer_list<std::pair<int, int>> widths)
 {
     if (rs.empty()) {
+        // An empty list keeps the captions of the columns it lists.
+        if (!rs.columns().isEmpty())
+            grdList->bindRecordset(rs);
         grdList->setRows(1);
         grdList->setRows(emptyRows);
         for (int row = 1; row < grdList->Rows(); ++row)

@@ -29,6 +29,7 @@
 #include "worklists/frmStatusPatientList.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateTimeEdit>
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +43,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <map>
 
 namespace {
 
@@ -396,6 +399,43 @@ TEST_F(DbResultWindow, PanelsArePlacedAtOpening)
     EXPECT_EQ(w->frmAdditionalRad->pos(), QPoint(px(4440), px(3510)));
     EXPECT_EQ(w->pctFingerPrint->x(), w->Shape1->width() / 2 - w->pctFingerPrint->width() / 2);
     EXPECT_EQ(w->dtpExamDate->displayFormat(), "MM/dd/yyyy");
+}
+
+// The button rows keep their places while the window is open: whichever control of a row the
+// result's state hides or shows (a command its rules hide, the spell check's Stop), every other
+// button stays where the user saw it.
+TEST_F(DbResultWindow, AControlOfTheButtonRowsThatHidesOrShowsMovesNoButton)
+{
+    const QPointer<frmResultEntry> w = open("XR", "XR-240001", "X");
+    ASSERT_TRUE(w);
+    w->show();
+    QCoreApplication::processEvents();
+    const auto places = [&w] {
+        std::map<QString, QRect> at;
+        for (QPushButton *b : w->pctButtons->findChildren<QPushButton *>())
+            if (b->isVisible())
+                at[b->objectName()] = QRect(b->mapTo(w.data(), QPoint()), b->size());
+        return at;
+    };
+    std::vector<QWidget *> controls;
+    for (QBoxLayout *row : w->pctButtons->findChildren<QBoxLayout *>())
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *control = row->itemAt(i)->widget())
+                controls.push_back(control);
+    ASSERT_GT(controls.size(), 10u);
+    for (QWidget *control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const bool shown = control->isVisible();
+        auto before = places();
+        control->setVisible(!shown);
+        QCoreApplication::processEvents();
+        auto after = places();
+        before.erase(control->objectName());
+        after.erase(control->objectName());
+        EXPECT_EQ(after, before);
+        control->setVisible(shown);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The radiologist at her own draft, with the demo's verification lists and the reader being
