@@ -92,15 +92,10 @@ QRadioButton *ResultListWindow::fillDepartments()
 void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
                                 std::initializer_list<std::pair<int, int>> widths)
 {
-    if (rs.empty()) {
-        grdList->setRows(1);
+    // No result: the list's columns captioned as the procedure names them, over its empty lines.
+    grdList->bindRecordset(rs);
+    if (rs.empty())
         grdList->setRows(emptyRows);
-        for (int row = 1; row < grdList->Rows(); ++row)
-            for (int col = 0; col < grdList->Cols(); ++col)
-                grdList->setTextMatrix(row, col, QString());
-    } else {
-        grdList->bindRecordset(rs);
-    }
     for (int col = 0; col < grdList->Cols(); ++col)
         grdList->setColWidth(col, 0);
     for (const auto &[col, twips] : widths)
