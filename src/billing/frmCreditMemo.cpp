@@ -184,6 +184,9 @@ void frmCreditMemo::Form_Load()
     txtRemarks->clear();
     txtCSlip->setEnabled(true);
     txtCSlip->setFocus();
+    // No receipt yet: the items' columns stand captioned over no line.
+    m_orNumber.clear();
+    LoadCancelledItems();
 }
 
 bool frmCreditMemo::eventFilter(QObject *watched, QEvent *event)
@@ -248,6 +251,7 @@ void frmCreditMemo::txtCSlip_Enter()
         m_receipt->pick(m_orNumber);
 }
 
+// The receipt's cancelled items, one a line; with no receipt or none cancelled, the columns alone.
 void frmCreditMemo::LoadCancelledItems()
 {
     const db::Recordset rs =

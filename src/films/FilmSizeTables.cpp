@@ -67,12 +67,12 @@ FilmSizeTable inventoryTable(const QString &siteCode, const QString &sectionType
 {
     FilmSizeTable table;
     if (sectionType == QLatin1String("CTSCAN")) {
-        table.headers = {QStringLiteral("Film Code"), QStringLiteral("Film Used"), QString()};
+        table.headers = {QStringLiteral("Film Code"), QStringLiteral("Film Used"), QStringLiteral("Used")};
         table.rows = {{QStringLiteral("1"), QStringLiteral("KODAK DRYFILM")}};
         return table;
     }
     table = standardSizes(siteCode, FilmWindow::Used);
-    table.headers[2].clear();
+    table.headers[2] = QStringLiteral("Used");
     return table;
 }
 

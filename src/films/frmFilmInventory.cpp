@@ -179,9 +179,10 @@ void frmFilmInventory::Form_Load()
     // was laid out and loaded.
     m_ct = state.department.CurrentDepartmentForm == QLatin1String("CTSCAN");
     films::layOut(*grdTable, films::inventoryTable(state.hospital.SiteCode, state.department.CurrentDepartmentForm));
+    // The counts' columns are captioned whether or not the request has counts recorded: the
+    // clerk types into them either way.
     grdTable->setCols(4);
-    grdTable->setTextMatrix(0, UsedCol, QString());
-    grdTable->setTextMatrix(0, SpoiledCol, QString());
+    grdTable->setTextMatrix(0, SpoiledCol, QStringLiteral("Spoiled"));
     for (int row = 1; row < grdTable->Rows(); ++row)
         grdTable->setTextMatrix(row, SpoiledCol, QString());
     txtEntry->hide();
@@ -204,7 +205,6 @@ void frmFilmInventory::showUsedCounts()
                                                {RequestNum, d.CurrentRevenueID, QString(), QString()});
     if (used.empty())
         return;
-    grdTable->setTextMatrix(0, UsedCol, QStringLiteral("Used"));
     for (int row = 1; row < grdTable->Rows() && row <= 8; ++row)
         grdTable->setTextMatrix(row, UsedCol, QString::number(used.integerOrZero(0, QStringLiteral("Film%1").arg(row))));
 }
@@ -249,7 +249,6 @@ void frmFilmInventory::showRequest()
             optLocation_Click(int(i));
         }
 
-    grdTable->setTextMatrix(0, SpoiledCol, QStringLiteral("Spoiled"));
     for (int row = 1; row < grdTable->Rows() && row <= 8; ++row)
         grdTable->setTextMatrix(row, SpoiledCol,
                                 QString::number(rs.integerOrZero(0, QStringLiteral("FilmWaste%1").arg(row))));

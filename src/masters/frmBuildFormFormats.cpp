@@ -215,11 +215,10 @@ void frmBuildFormFormats::ListFormats()
     const db::Recordset rs = core::db().call(QStringLiteral("radiology.spRadio_SearchFormFormats"),
                                              {core::state().department.CurrentRevenueID, txtNewFormatID->text(),
                                               QStringLiteral("0")});
-    if (rs.empty())
-        return;
+    // No format yet: the columns captioned over no line.
     grdExam->bindRecordset(rs);
     const int widths[] = {100, 0, 800, 2500, 0, 0, 0};
-    for (int col = 0; col < 7; ++col)
+    for (int col = 0; col < 7 && col < grdExam->Cols(); ++col)
         grdExam->setColWidth(col, widths[col]);
 }
 

@@ -107,18 +107,14 @@ void frmSearchFormFormats::LoadList()
                               {department.CurrentDepartmentForm, txtSearchStr->text()})
             : core::db().call(QStringLiteral("radiology.spRadio_SearchFormFormats"),
                               {department.CurrentRevenueID, txtSearchStr->text()});
-    if (rs.empty()) {
-        grdDispWindow->setRows(1);
-        grdDispWindow->Clear();
-    } else {
-        grdDispWindow->bindRecordset(rs);
-        // Only active rows are listed, so their Active column says nothing and is not shown.
-        const int widths[] = {100, 0, 1000, 3000, 0};
-        for (int col = 0; col < 5; ++col)
-            grdDispWindow->setColWidth(col, widths[col]);
-        grdDispWindow->setTextMatrix(0, 2, QStringLiteral("Code"));
-        grdDispWindow->setTextMatrix(0, 3, listsFilms() ? QStringLiteral("Film") : QStringLiteral("Format"));
-    }
+    // Nothing found leaves the columns captioned over no line.
+    grdDispWindow->bindRecordset(rs);
+    // Only active rows are listed, so their Active column says nothing and is not shown.
+    const int widths[] = {100, 0, 1000, 3000, 0};
+    for (int col = 0; col < 5 && col < grdDispWindow->Cols(); ++col)
+        grdDispWindow->setColWidth(col, widths[col]);
+    grdDispWindow->setTextMatrix(0, 2, QStringLiteral("Code"));
+    grdDispWindow->setTextMatrix(0, 3, listsFilms() ? QStringLiteral("Film") : QStringLiteral("Format"));
     lblTotal->setText(QString::number(grdDispWindow->Rows() - grdDispWindow->FixedRows()));
 }
 

@@ -174,6 +174,11 @@ void frmUserLogs::Form_Load()
         loadDepartmentOptions();
     log(QStringLiteral("Open User Logs;"));
     Form_Activate();
+    // Before a search the list shows its columns: the details of no session are no line under
+    // the list's own columns.
+    showSessions(core::db().call(QStringLiteral("radiology.sp_Radiology_Search_User"),
+                                 {QStringLiteral("2"), QString(), txtStartDate->text(), txtEndDate->text(), QString(),
+                                  departmentArgument()}));
 }
 
 void frmUserLogs::applyColorScheme()
@@ -262,15 +267,18 @@ bool frmUserLogs::datesValid(bool tell)
 void frmUserLogs::Search_Log()
 {
     Clear_Fields();
-    gridLog->Clear();
-    gridLog->setRows(1);
+    // The columns stay captioned over no line while the dates are wrong.
+    gridLog->setRows(gridLog->FixedRows());
     if (!datesValid(true))
         return;
-    const db::Recordset rs = core::db().call(QStringLiteral("radiology.sp_Radiology_Search_User"),
-                                             {QStringLiteral("1"), txtSearch->text().trimmed(), txtStartDate->text(),
-                                              txtEndDate->text(), QString(), departmentArgument()});
-    if (rs.empty())
-        return;
+    showSessions(core::db().call(QStringLiteral("radiology.sp_Radiology_Search_User"),
+                                 {QStringLiteral("1"), txtSearch->text().trimmed(), txtStartDate->text(),
+                                  txtEndDate->text(), QString(), departmentArgument()}));
+}
+
+// The sessions found, one a line; none found, the list's columns captioned over no line.
+void frmUserLogs::showSessions(const db::Recordset &rs)
+{
     gridLog->bindRecordset(rs, 1);
     // The log-in and log-out columns (the line's time in the communication module's list).
     const QList<int> dateColumns = optCommu->isChecked() ? QList<int>{5} : QList<int>{4, 5};

@@ -6,6 +6,7 @@
 #include <array>
 
 class FlexGrid;
+namespace db { class Recordset; }
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -67,6 +68,7 @@ private:
     void gridLog_KeyDown(int key);
     void gridLog_MouseUp();
     void showDetails();
+    void showSessions(const db::Recordset &rs);
     void cmdPrint_Click();
     void cmdPrint1_Click();
     void cmdCancel_Click();

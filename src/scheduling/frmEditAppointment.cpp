@@ -34,7 +34,8 @@ struct Column
     const char *field;
 };
 
-// Both lists share the first seven columns; the search list adds who registered the appointment.
+// Both lists share the first seven columns; the search list adds who registered the appointment,
+// the department list an eighth column it leaves empty.
 constexpr Column SearchColumns[] = {
     {"PatientNo.", 1000, "PatientNo"}, {"PatientName", 2500, "PatientName"}, {"Procedure", 2500, "Procedure"},
     {"Doctor", 2500, "Doctor"},        {"SchedDate", 1500, "AppointmentDate"}, {"SchedTime", 1500, "Time"},
@@ -54,9 +55,12 @@ template <size_t N> void fill(QTreeWidget &list, const Column (&columns)[N], con
     for (const Column &c : columns)
         headers << QLatin1String(c.header);
     list.setHeaderLabels(headers);
-    for (int i = 0; i < int(N); ++i)
+    // A column no field fills holds nothing to read: it is kept out of view.
+    for (int i = 0; i < int(N); ++i) {
+        list.setColumnHidden(i, !columns[i].field);
         list.setColumnWidth(i, columns[i].width ? FlexGrid::twipsToPixels(columns[i].width)
                                                 : list.header()->defaultSectionSize());
+    }
     for (int r = 0; r < rs.count(); ++r) {
         auto *item = new QTreeWidgetItem(&list);
         for (int i = 0; i < int(N); ++i) {

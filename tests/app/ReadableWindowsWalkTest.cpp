@@ -198,24 +198,6 @@ const std::vector<AllowedFault> allowedFaults = {
      "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
      "height below the exams instead of lying over them, and the window, already as high as the screen, grows past "
      "it and stays so while the walk clicks on"},
-    {"frmAssess", "QTableWidget's column 12 has no header caption",
-     "the charge grid keeps a spare last column of the width its design gives it, with no caption"},
-    {"frmCreditMemo", "grdExams's column 1 has no header caption",
-     "the cancelled items' columns are the procedure's (LoadCancelledItems): before a receipt is picked the grid "
-     "shows the one blank column it is built with"},
-    {"frmUserLogs", "QTableWidget's column 1 has no header caption",
-     "the log's columns are the procedure's (Search_Log): before a search the grid shows the one blank column it is "
-     "built with"},
-    {"frmSearchFormFormats", "QTableWidget's column 1 has no header caption",
-     "the form formats' columns are the statement's, known once the list is read: before it the grid shows the one "
-     "blank column it is built with"},
-    {"frmBuildFormFormats", "QTableWidget's column 1 has no header caption",
-     "the form formats' columns are the statement's, known once the list is read: before it the grid shows the one "
-     "blank column it is built with"},
-    {"frmFilmInventory", "QTableWidget's column 2 has no header caption",
-     "Form_Load blanks the Used and Spoiled captions until a film is entered in them"},
-    {"frmEditAppointment", "lstAppointment's column 7 has no header caption",
-     "the appointment list's last column carries the line's key with no caption of its own"},
     {"frmOutPatient after ", "the window is ",
      "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
      "window's own column layout: each one its button shows adds its height below the exams instead of lying over "

@@ -9,6 +9,7 @@
 #include "support/Rows.h"
 #include "support/SessionDatabase.h"
 #include "support/TestFrame.h"
+#include "support/windows/GridCaptions.h"
 #include "support/windows/RecordingReportSink.h"
 
 #include <QGroupBox>
@@ -111,6 +112,29 @@ TEST_F(DbCreditMemo, AReceiptShowsItsPatientAndCancelledItems)
     EXPECT_FALSE(w.cmdSave->isEnabled());
     EXPECT_EQ(w.txtSname->text(), "");
     EXPECT_EQ(w.HospNum, "");
+}
+
+// The items' columns are captioned before a receipt is looked up, and after one with nothing
+// cancelled, over no line.
+TEST_F(DbCreditMemo, TheItemsColumnsShowBeforeAReceiptAndOverNoLine)
+{
+    const QStringList columns{"CsNum", "Quantity", "ItemID", "Amount", "Description", "RevenueID"};
+    auto &w = ui::form<frmCreditMemo>();
+    w.Form_Load();
+    EXPECT_EQ(shownCaptions(*w.grdExams), columns);
+    EXPECT_EQ(w.grdExams->Rows(), w.grdExams->FixedRows());
+    QTest::keyClicks(w.txtCSlip, "OR2");
+    QTest::keyClick(w.txtCSlip, Qt::Key_Return);
+    EXPECT_EQ(shownCaptions(*w.grdExams), columns);
+    EXPECT_EQ(w.grdExams->Rows(), w.grdExams->FixedRows());
+    // Opened again after a receipt's items, the window shows the columns alone.
+    w.txtCSlip->setText("OR1");
+    QTest::keyClick(w.txtCSlip, Qt::Key_Return);
+    ASSERT_EQ(w.grdExams->Rows(), 3);
+    w.close();
+    w.Form_Load();
+    EXPECT_EQ(shownCaptions(*w.grdExams), columns);
+    EXPECT_EQ(w.grdExams->Rows(), w.grdExams->FixedRows());
 }
 
 TEST_F(DbCreditMemo, AnIssueNumbersAdvisesMarksAndPrintsInOneGo)

@@ -224,7 +224,8 @@ TEST_F(DbFilmInventory, WhatTheRecordLacksOpensEmptyAndSavesSo)
          "1|R1| 2| 0| 1| 0| 0| 0| 0| 0", "1|R1|XR001| 0| 0| 0| 0| 0| 0| 0|FOGGED|E1|QC|T1|2/1/2024 08:00:00 AM| 0"},
         {"no used films recorded", "R2", nullptr,
          [](frmFilmInventory &w) {
-             EXPECT_EQ(w.grdTable->TextMatrix(0, 2), "");
+             // Nothing recorded: the counts show empty under their captions.
+             EXPECT_EQ(column(w, 2), (QStringList{"Used", "", "", "", "", "", "", "", ""}));
              EXPECT_EQ(w.grdTable->TextMatrix(0, 3), "Spoiled");
              EXPECT_EQ(w.txtRadCode->text(), "");
              EXPECT_EQ(w.lblRadTech->text(), "");

@@ -13,6 +13,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/windows/GridCaptions.h"
 
 #include "platform/ui/FlexGrid.h"
 
@@ -129,10 +130,12 @@ TEST_F(DbBuildFormFormats, OpensOnTheDepartmentsFormatsWithThePanelHidden)
     });
     EXPECT_EQ(logTexts(), (QStringList{"E1|Open BUILD FILE: Result Form Formats; |0",
                                        "E1|Exit BUILD FILE: Result Form Formats; |0"}));
-    // Opened again for a department without formats, it shows none of X-ray's.
+    // Opened again for a department without formats, it shows none of X-ray's: the list's
+    // captions over no line.
     core::state().department.CurrentRevenueID = "US";
     open([](frmBuildFormFormats &w) {
         EXPECT_EQ(w.grdExam->Rows(), 1);
+        EXPECT_EQ(shownCaptions(*w.grdExam), (QStringList{"FormType", "FormDescription"}));
         w.cmdClose->click();
     });
 }

@@ -3,6 +3,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/windows/GridCaptions.h"
 
 #include "platform/ui/FlexGrid.h"
 
@@ -120,14 +121,21 @@ TEST_F(DbSearchFormFormats, TheCallersCodeFiltersTheListAndTheValuesOutliveTheWi
     EXPECT_EQ(w.Criteria, "FORMATS");
 }
 
+// A code that matches nothing lists no line under the list's captions; Select then keeps the values.
 TEST_F(DbSearchFormFormats, SelectOnAnEmptyListKeepsTheValues)
 {
-    const auto &w = open("FORMATS", "NOSUCH", "AS PASSED", [](frmSearchFormFormats &w) {
-        EXPECT_EQ(w.grdDispWindow->Rows(), 1);
-        EXPECT_EQ(w.lblTotal->text(), "0");
-        w.cmdSelect->click();
-    });
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.FormatID, "NOSUCH");
-    EXPECT_EQ(w.FormatName, "AS PASSED");
+    for (const auto &c : {std::pair{"FORMATS", QStringList{"Code", "Format"}},
+                          std::pair{"FILMS", QStringList{"Code", "Film"}}}) {
+        SCOPED_TRACE(c.first);
+        const QStringList captions = c.second;
+        const auto &w = open(QLatin1String(c.first), "NOSUCH", "AS PASSED", [&](frmSearchFormFormats &w) {
+            EXPECT_EQ(w.grdDispWindow->Rows(), 1);
+            EXPECT_EQ(shownCaptions(*w.grdDispWindow), captions);
+            EXPECT_EQ(w.lblTotal->text(), "0");
+            w.cmdSelect->click();
+        });
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.FormatID, "NOSUCH");
+        EXPECT_EQ(w.FormatName, "AS PASSED");
+    }
 }

@@ -95,7 +95,7 @@ TEST(ChargeLineLayout, SettingsSwitchTheFilmAndDoctorColumns)
         {"film by stock card", &inPatientVariant, {.film = true, .filmStockCard = true}, 8, "Enter Film", 0, true, false},
         {"film off", &inPatientVariant, {}, 8, "Enter Film", 0, true, false},
         {"out film on", &outPatientVariant, {.film = true}, 8, "Film?", 500, false, false},
-        {"assess film on", &assessmentVariant, {.film = true}, 12, "", 500, false, false},
+        {"assess film on", &assessmentVariant, {.film = true}, 12, "Film?", 500, false, false},
         {"reader on", &inPatientVariant, {.itemReader = true}, 34, "Reader", 1000, false, true},
         {"reader name on", &inPatientVariant, {.itemReader = true}, 35, "Reader Name", 2500, true, false},
         {"reader fee on", &inPatientVariant, {.itemReader = true}, 36, "ReaderFee", 1000, false, false},

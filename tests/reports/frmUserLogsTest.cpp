@@ -9,6 +9,7 @@
 #include "support/SessionDatabase.h"
 #include "support/Staff.h"
 #include "support/TestFrame.h"
+#include "support/windows/GridCaptions.h"
 
 #include <QApplication>
 #include <QDate>
@@ -114,6 +115,29 @@ TEST_F(DbUserLogs, SearchListsTheSessionsOfTheUsersOfTheChosenDepartmentsOnTheDa
         clickCell(*w.gridLog, 0, 2);
         EXPECT_EQ(w.txtUserID->text(), "");
         EXPECT_TRUE(w.gridLog->TextMatrix(0, 2).startsWith("> "));
+    });
+}
+
+// The list's columns are captioned as the window opens, after a search that finds nobody and
+// while a date is wrong, over no line.
+TEST_F(DbUserLogs, TheListsColumnsShowBeforeASearchAndOverNoLine)
+{
+    const QStringList columns{"LogKey", "UserID", "UserName", "Activities"};
+    open([&](frmUserLogs &w) {
+        EXPECT_EQ(shownCaptions(*w.gridLog), columns);
+        EXPECT_EQ(w.gridLog->Rows(), 1);
+        w.txtSearch->setText("9");
+        w.cmdSearch->click();
+        EXPECT_EQ(shownCaptions(*w.gridLog), columns);
+        EXPECT_EQ(w.gridLog->Rows(), 1);
+        w.txtSearch->setText("100");
+        w.cmdSearch->click();
+        ASSERT_EQ(w.gridLog->Rows(), 3);
+        w.txtStartDate->setText("13/45/2024");
+        frame().messages.expect("Invalid date.");
+        w.cmdSearch->click();
+        EXPECT_EQ(shownCaptions(*w.gridLog), columns);
+        EXPECT_EQ(w.gridLog->Rows(), 1);
     });
 }
 

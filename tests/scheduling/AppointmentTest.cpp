@@ -336,6 +336,8 @@ TEST_F(DbAppointment, TheModeDecidesTheListAndItsColumns)
                 ASSERT_EQ(w.lstAppointment->columnCount(), 8);
                 EXPECT_EQ(w.lstAppointment->headerItem()->text(0), "PatientNo.");
                 EXPECT_EQ(w.lstAppointment->headerItem()->text(7), c.lastHeader);
+                // Today's list leaves its eighth column empty: out of view, not shown blank.
+                EXPECT_EQ(w.lstAppointment->isColumnHidden(7), QString(c.mode) == "SHOW");
                 EXPECT_EQ(w.lstAppointment->topLevelItem(0)->text(7), QString(c.mode) == "EDIT" ? "R9" : "");
                 EXPECT_EQ(w.lstAppointment->topLevelItem(0)->text(4),
                           QString(c.mode) == "EDIT" ? TestDatabase::FixedNow.date().addDays(-3).toString("MM/dd/yyyy")
@@ -437,6 +439,7 @@ TEST_F(DbAppointment, PresentAndRevokeCloseTheChosenAppointmentOnly)
             if (*c.after) {
                 // Today's list has become the search list, "Register By" and all.
                 EXPECT_EQ(w.lstAppointment->headerItem()->text(7), "Register By");
+                EXPECT_FALSE(w.lstAppointment->isColumnHidden(7));
                 EXPECT_EQ(column(*w.lstAppointment, 1), QStringList{"BAUTISTA, LINA"});
                 EXPECT_FALSE(w.Command1->isEnabled());
             }

@@ -31,6 +31,8 @@ LayoutPlan assessmentLayout()
         {24, {"ER Patient"}},
         {25, {"Holiday"}},
     };
+    // The film button's cell is captioned as the out-patient grid's.
+    plan.filmHeader = "Film?";
     // A doctor-fee line's "Y" goes into the fixed-price column: it is the line's Can Edit.
     plan.fields = {
         {F::Department, 1}, {F::Code, 2}, {F::Description, 3}, {F::Price, 4}, {F::Quantity, 5}, {F::Amount, 6},

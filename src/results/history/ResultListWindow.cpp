@@ -92,17 +92,14 @@ QRadioButton *ResultListWindow::fillDepartments()
 void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
                                 std::initializer_list<std::pair<int, int>> widths)
 {
+    // No result: the list's columns captioned as the procedure names them, over its empty lines.
+    if (!rs.empty() || !rs.columns().isEmpty())
+        grdList->bindRecordset(rs);
     if (rs.empty()) {
-        // An empty list keeps the captions of the columns it lists.
-        if (!rs.columns().isEmpty())
-            grdList->bindRecordset(rs);
-        grdList->setRows(1);
         grdList->setRows(emptyRows);
         for (int row = 1; row < grdList->Rows(); ++row)
             for (int col = 0; col < grdList->Cols(); ++col)
                 grdList->setTextMatrix(row, col, QString());
-    } else {
-        grdList->bindRecordset(rs);
     }
     for (int col = 0; col < grdList->Cols(); ++col)
         grdList->setColWidth(col, 0);

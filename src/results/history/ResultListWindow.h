@@ -42,8 +42,8 @@ protected:
     // to the first empty slot, eleven at most), the option of RevenueID chosen without running
     // its click. Without them no option shows. The chosen option, or null.
     QRadioButton *fillDepartments();
-    // The rows bound to the list, or the list emptied to `emptyRows` rows; then every column
-    // hidden but the (column, twips) pairs given, and the text emptied.
+    // The rows bound to the list, or with none the columns alone, the list emptied to `emptyRows`
+    // rows; then every column hidden but the (column, twips) pairs given, and the text emptied.
     void showList(const db::Recordset &rs, int emptyRows, std::initializer_list<std::pair<int, int>> widths);
     // The stored text of the first row (Interpretation) shown as rich text; no row keeps the
     // text that was shown.

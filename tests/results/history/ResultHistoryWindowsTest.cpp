@@ -8,6 +8,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "support/RowsInPlace.h"
 #include "support/TestFrame.h"
+#include "support/windows/GridCaptions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +131,13 @@ TEST_F(DbPreviousResults, EachResultWindowShowsItsOwnPatient)
     EXPECT_TRUE(listed(*previous.grdList, 10).contains("XR-240006"));
     EXPECT_FALSE(listed(*previous.grdList, 10).contains("XR-239004"));
 
+    const QStringList captions = shownCaptions(*previous.grdList);
+    EXPECT_FALSE(captions.contains(QString()));
     second->txtHospNo->setText("999999");
     second->cmdPreviousresult->click();
     EXPECT_EQ(previous.grdList->Rows(), 2);
+    // No previous result: the columns keep their captions over the empty line.
+    EXPECT_EQ(shownCaptions(*previous.grdList), captions);
     EXPECT_EQ(listed(*previous.grdList, 10), QStringList({""}));
     EXPECT_TRUE(previous.txtInterpretation->Text().isEmpty());
 }
@@ -192,11 +197,14 @@ TEST_F(DbDraftHistory, AnOptionSwitchesTheDepartmentWithItsSetup)
         ASSERT_TRUE(xray && ct);
         EXPECT_TRUE(xray->isChecked());
         EXPECT_EQ(h.grdList->Rows(), 3);   // the demo's two drafts
+        const QStringList captions = shownCaptions(*h.grdList);
+        EXPECT_FALSE(captions.contains(QString()));
         EXPECT_EQ(core::state().department.CurrentRevenueID, "US");
         ct->click();
         EXPECT_EQ(core::state().department.CurrentRevenueID, "CT");
         EXPECT_EQ(core::state().setup.SetupPacsProvider, "TAVEMO");   // CT's own setup
         EXPECT_EQ(h.grdList->Rows(), 1);
+        EXPECT_EQ(shownCaptions(*h.grdList), captions);   // no draft: the captions alone
         h.close();
     });
     w->cmdDraftHistory->setEnabled(true);
