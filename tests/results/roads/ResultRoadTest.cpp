@@ -528,7 +528,8 @@ TEST_F(DbResultRoad, TheVersionsOfAVerifiedResult)
 // radiologist opens it from the worklist: the reader's "..." lists the doctors and VILLANUEVA
 // (D0001) is picked; "Coded Temp." lists the X-ray templates that fit the exam, the reader and the
 // patient (a woman: XF01; not CASTILLO's XC02 nor the spine's XL01); a row clicked and Enter put
-// the template into the editor and its code beside "Normal Temp.". The referring physician's "..."
+// the template into the editor and its code beside "Normal Temp."; LATERAL in the panel's search
+// box and "Normal Temp." put XN02 straight in. The referring physician's "..."
 // offers the same doctors list: CASTILLO (D0002) is picked; the list cancelled leaves the row empty.
 TEST_F(DbResultRoad, TheReaderTheTemplatesAndTheReferringPhysicianPicked)
 {
@@ -568,6 +569,14 @@ TEST_F(DbResultRoad, TheReaderTheTemplatesAndTheReferringPhysicianPicked)
     EXPECT_FALSE(w->pctInterpretations->isVisible());
     EXPECT_EQ(w->txtInterpretationCode->text(), "XN01");
     EXPECT_TRUE(w->txtInterpretation->Text().contains(QStringLiteral("isn't enlarged"))) << w->txtInterpretation->Text().toStdString();
+
+    // LATERAL typed in the panel's search box: one normal template of the reader fits, and "Normal
+    // Temp." puts it straight into the editor.
+    press(w->cmdCodedTemp);
+    ASSERT_TRUE(w->pctInterpretations->isVisible());
+    typeInto(w->txtInterpretSearch, QStringLiteral("LATERAL"));
+    press(w->cmdNormalTemp);
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith(QStringLiteral("CHEST PA/LATERAL"))) << w->txtInterpretation->Text().toStdString();
 
     pickFromList("D0002");
     press(w->cmdPhysician);
