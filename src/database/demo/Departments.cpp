@@ -92,6 +92,10 @@ void departments(db::Connection &c)
               "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
               "VALUES ('SP', 'RADIOLOGY SUPPLIES', '21', 'A', 'XR', '1', '1', '4090-SP', 'SUP', '1', '0', 'SUP-RAD'), "
               "('C2', 'CONTRAST MEDIA', '20', 'A', 'XR', '1', '1', '4090-C2', 'SUP', '1', '0', 'SUP-CON')");
+    // Ultrasound charges what it takes from the same supply room under a code of its own.
+    c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
+              "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "
+              "VALUES ('SU', 'ULTRASOUND SUPPLIES', '21', 'A', 'US', '1', '1', '4090-SU', 'SUP', '1', '0', 'SUP-RAD')");
     // Doctors' fees are charged as lines of their own under these codes, found from X-ray.
     c.execute("INSERT INTO build_file.tbCoRevenueCode (RevenueID, ItemName, LocationID, RecordStatus, DepartmentCode, "
               "risactive, WithItems, AccountCode, GroupCode, SearchInventory, CashCommunication, InvCode) "

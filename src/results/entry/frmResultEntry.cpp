@@ -379,7 +379,7 @@ void frmResultEntry::buildButtons()
     cmdSave = button("cmdSave", QStringLiteral("&Draft"));
     cmdPrint = button("cmdPrint", QStringLiteral("Draft && &Print"));
     cmdPrint1 = button("cmdPrint1", QStringLiteral("Previe&w"));
-    cmdView = button("cmdView", QStringLiteral("View Versions"));
+    cmdView = button("cmdView", QStringLiteral("Show Versions"));
     cmdViewImages = button("cmdViewImages", QStringLiteral("PACS"));
     row->addStretch(1);
     row = new QHBoxLayout;

@@ -673,6 +673,7 @@ private:
     bool Form_KeyDown(int key);
     void hover(QObject *watched);
     void closeFloatingPanels();
+    void showVersionsCaption();
 
     results::CommandRuleInputs m_rules;
     // The command whose gate ran last: the save that follows is refused by its refusals.

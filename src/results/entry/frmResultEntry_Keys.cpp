@@ -161,6 +161,11 @@ bool frmResultEntry::eventFilter(QObject *watched, QEvent *event)
         else if (watched == pctReasonEdit)
             ui::guarded(this, [this] { Image12_Click(); });
         break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched == pctPrevious)
+            showVersionsCaption();
+        break;
     case QEvent::MouseButtonDblClick:
         if (watched == pctDiagnosis || watched == pctOptions || watched == pctPrevious || watched == pctDoctors) {
             static_cast<QWidget *>(watched)->hide();
@@ -308,7 +313,6 @@ void frmResultEntry::cmdCloseVersion_Click()
     txtPrevResult->setTextRTF(QString());
     txtPrevResult->clear();
     clearReason();
-    cmdView->setText(QStringLiteral("Show Versions"));
 }
 
 void frmResultEntry::imgClosePrevious_Click()
@@ -321,7 +325,6 @@ void frmResultEntry::imgClosePrevious_Click()
     clearReason();
     pctEntry->setEnabled(true);
     pctButtons->setEnabled(true);
-    cmdView->setText(QStringLiteral("View Versions"));
 }
 
 // A viewed version's reason and categories are the version's, never the next verification's.
@@ -343,11 +346,16 @@ void frmResultEntry::cmdView_Click()
         ui::placeInside(*pctPrevious, QPoint(button.x(), pctButtons->mapTo(this, QPoint()).y() - pctPrevious->height()));
         pctPrevious->show();
         pctPrevious->raise();
-        cmdView->setText(QStringLiteral("Hide Versions"));
     } else {
         pctPrevious->hide();
-        cmdView->setText(QStringLiteral("View Versions"));
     }
+}
+
+// The versions button names what it does next, whichever way the list was shown or hidden (the
+// button, the list's Close, its Escape or double-click, a click in the editor).
+void frmResultEntry::showVersionsCaption()
+{
+    cmdView->setText(pctPrevious->isHidden() ? QStringLiteral("Show Versions") : QStringLiteral("Hide Versions"));
 }
 
 void frmResultEntry::chkOthers_Click()

@@ -116,7 +116,7 @@ bool frmResultEntry::opening()
 
     setWindowTitle(txtPatientName->text() + QLatin1Char(' ') + department.sectionName    // 20
                    + QStringLiteral(" Result Form"));
-    cmdView->setText(QStringLiteral("Show Versions"));
+    showVersionsCaption();
     LoadedFileNo = txtFileNo->text().trimmed();
     core::SharedFunctions().Update_LogFile(s.session.UserEmployeeCode,
                                            QStringLiteral("Open Retrieve and Inquiry Result: ") + txtTransNo->text()

@@ -1,13 +1,18 @@
 // Discharge clearance on the demo, from the main window's "Discharge Notice": the wards' notices
 // with X-ray's clearance, RAMOS refused while her X-rays wait to be read, DELA CRUZ cleared with
-// remarks and an audit record, MENDOZA's clearance of two days ago shown read-only.
+// remarks and an audit record, MENDOZA's clearance of two days ago shown read-only. The character
+// that announces the notices, once X-ray's "Merlin" and the user's "Enable notice" are ticked in
+// Setup, opens the same list at a double-click.
 
 #include "billing/frmClearPatient.h"
 #include "billing/frmDischargeNotice.h"
 
 #include "reports/frmReport.h"
+#include "platform/agent/Agent.h"
+#include "platform/agent/Character.h"
 #include "shell/MainPanels.h"
 #include "support/windows/DemoProgram.h"
+#include "support/windows/TabPages.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -135,6 +140,49 @@ TEST_F(DbDischargeClearanceRoad, TheNoticesAreClearedOrRefusedByWhatIsPending)
     EXPECT_TRUE(lastAudit().startsWith("SAVE CLEARANCE OF PATIENT; IDNUM:2400001")) << lastAudit().toStdString();
     EXPECT_TRUE(db().query("SELECT IDNum FROM radiology.tbRadioDischargeClearance WHERE IDNum = '2410001' AND RevenueID = 'XR'")
                     .empty());
+}
+
+// F12, X-ray: "Merlin" (Agent Settings) and "Enable notice/(BONZI && MERLIN)" ticked and saved. At
+// the next minute's check the wizard announces X-ray's uncleared notices (RAMOS's); a double-click
+// on it lists them, as the main window's button does.
+TEST_F(DbDischargeClearanceRoad, TheAnnouncingCharacterOpensTheNotices)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    frmMain &main = ui::form<frmMain>();
+    ASSERT_TRUE(main.Agent1->isLoaded(QStringLiteral("merlin")));
+    agent::Character &merlin = main.Agent1->Characters(QStringLiteral("merlin"));
+    main.tmrNotice_Timer();
+    EXPECT_FALSE(merlin.isVisible()) << "the demo announces nothing until Setup turns the notices on";
+
+    frame().windows.onShow<frmSetup>([](frmSetup &w) {
+        ASSERT_NO_FATAL_FAILURE(chooseDepartment(w, QStringLiteral("XR")));
+        for (QCheckBox *box : {w.chkMerlin, w.chkDisAbleNotice}) {
+            bringTabsToFront(box);
+            ASSERT_TRUE(box->isVisible()) << box->text().toStdString();
+            ASSERT_FALSE(box->isChecked()) << box->text().toStdString();
+            clickBox(box);
+            ASSERT_TRUE(box->isChecked());
+        }
+        frame().messages.expect(QStringLiteral("Record has been successfully saved. Press OK to continue."));
+        press(w.Command1);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    ASSERT_NO_FATAL_FAILURE(activate(main));
+    QTest::keyClick(&main, Qt::Key_F12);
+    frame().windows.verify();
+    frame().messages.verify();
+
+    // The minute's check.
+    main.tmrNotice_Timer();
+    ASSERT_TRUE(merlin.isVisible());
+    QStringList shown;
+    frame().windows.onShow<frmDischargeNotice>([&](frmDischargeNotice &w) {
+        shown = listed(w);
+        press(w.cmdClose);
+    });
+    QTest::mouseDClick(&merlin, Qt::LeftButton, {}, merlin.rect().center());
+    frame().windows.verify();
+    EXPECT_TRUE(shown.join('\n').contains("2410001")) << shown.join('\n').toStdString();
 }
 
 } // namespace

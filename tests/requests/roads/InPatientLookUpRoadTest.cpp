@@ -2,7 +2,8 @@
 // Enter opens the pick list of the admitted patients it fits; VILLAREAL's account is closed, so
 // the window says so and closes; VILLANUEVA's stay fills the header, her attending doctor and the
 // clinical boxes; CASTILLO is on the executive package; and a supply the ward supply room has no
-// stock of (the lead marker set) is refused on its line.
+// stock of (the lead marker set) is refused on its line. In ultrasound, which excludes supplies'
+// prices, gauze from the supply room under ultrasound's supply code is charged at no price.
 
 #include "requests/inpatient/frmInPatient.h"
 
@@ -112,6 +113,36 @@ TEST_F(DbInPatientLookUpRoad, ThePickListTheClosedAccountThePatientsBoxesAndASto
 
     EXPECT_EQ(rowsIn("billing.tbPatientCharges"), charges);
     EXPECT_EQ(rowsIn("radiology.tbXRRequest"), lines);
+}
+
+// F12, ultrasound, F4, VILLANUEVA: SU (ultrasound's supplies, from the ward supply room) and gauze
+// (40001) give a line at no price, the cursor on its Quantity; two of them still add nothing.
+TEST_F(DbInPatientLookUpRoad, InUltrasoundASupplyIsChargedAtNoPrice)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(switchDepartment(QStringLiteral("US")));
+    pressAt<frmInPatient>(LookUpMorning, Qt::Key_F4, [&](frmInPatient &w) {
+        ASSERT_NO_FATAL_FAILURE(activate(w));
+        typeInto(w.txtSname, QStringLiteral("VILLANUEVA"));
+        QTest::keyClick(w.txtSname, Qt::Key_Return);
+        ASSERT_EQ(w.txtAdmNo->text(), "2400501");
+        ASSERT_EQ(QApplication::focusWidget(), w.txtEntry) << focusName();
+
+        typeWhereFocused(QStringLiteral("SU"));
+        EXPECT_EQ(cell(w, 1, F::Department), "SU") << rowsShown(*w.grdTable);
+        typeWhereFocused(QStringLiteral("40001"));
+        EXPECT_EQ(cell(w, 1, F::Code), "40001") << rowsShown(*w.grdTable);
+        EXPECT_EQ(cell(w, 1, F::Description), "SURGICAL GAUZE 4X4");
+        EXPECT_EQ(cell(w, 1, F::Price), "0.00");
+        ASSERT_EQ(w.grdTable->Col(), w.engine().layout().column(F::Quantity)) << rowsShown(*w.grdTable);
+        typeWhereFocused(QStringLiteral("2"));
+        EXPECT_EQ(cell(w, 1, F::Quantity), "2");
+        EXPECT_EQ(cell(w, 1, F::Amount), "0.00");
+        EXPECT_EQ(w.txtTotal->text().toDouble(), 0.0);
+        frame().messages.expect("Data is not saved. Abandon current entry?", ui::Answer::Yes);
+        press(w.cmdClose);
+        frame().messages.verify();
+    });
 }
 
 } // namespace

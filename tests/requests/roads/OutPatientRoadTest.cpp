@@ -101,8 +101,12 @@ TEST_F(DbOutPatientRoad, TheQueuesLineAndTheBookingAreChargedAndTakenUp)
             EXPECT_EQ(cell(w, 1, F::Amount), c.amount);
             EXPECT_EQ(w.txtTotal->text(), c.total);
             if (!*c.doctor) {
-                // The outside doctor's name shows as it is typed, apostrophe and all.
+                // X-ray allows outside doctors: "0" and Enter open the name box, whose name
+                // shows as it is typed, apostrophe and all.
                 typeInto(w.txtDoctorID, QStringLiteral("0"));
+                QTest::keyClick(w.txtDoctorID, Qt::Key_Return);
+                EXPECT_FALSE(w.txtDoctor->isReadOnly());
+                EXPECT_EQ(QApplication::focusWidget(), w.txtDoctor) << focusName();
                 typeInto(w.txtDoctor, QStringLiteral("O'BRIEN, KEVIN"));
                 EXPECT_EQ(w.txtDoctor->text(), QStringLiteral("O'BRIEN, KEVIN"));
             }

@@ -1011,7 +1011,7 @@ TEST_F(DbResultWindow, AViewedVersionLeavesNoReasonBehind)
     w->grdVersions_DblClick();
     EXPECT_EQ(w->txtReasonEdit->toPlainText(), "The opacity is in the right lower lobe.");
     w->cmdCloseVersion_Click();
-    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    EXPECT_EQ(w->cmdView->text(), "Hide Versions") << "the list stays, and the button hides it";
     EXPECT_FALSE(w->pctResultVersion->isVisibleTo(w));
     EXPECT_TRUE(w->txtPrevResult->Text().trimmed().isEmpty());
     EXPECT_EQ(w->txtReasonEdit->toPlainText(), "");
@@ -1026,7 +1026,7 @@ TEST_F(DbResultWindow, AViewedVersionLeavesNoReasonBehind)
     EXPECT_FALSE(w->pctPrevious->isVisibleTo(w));
     EXPECT_EQ(w->txtReasonEdit->toPlainText(), "");
     EXPECT_EQ(w->SelectedVersion, "");
-    EXPECT_EQ(w->cmdView->text(), "View Versions");
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
 }
 
 // Keys and pointer of a window that has not opened: what the window does with them alone.
@@ -1103,7 +1103,7 @@ TEST_F(ResultWindowKeys, AClickInTheEditorClosesTheVersionPanels)
     EXPECT_FALSE(w.pctPrevious->isVisibleTo(&w));
     EXPECT_FALSE(w.pctReasonEdit->isVisibleTo(&w));
     EXPECT_EQ(w.SelectedVersion, "");
-    EXPECT_EQ(w.cmdView->text(), "View Versions");
+    EXPECT_EQ(w.cmdView->text(), "Show Versions");
 }
 
 TEST_F(ResultWindowKeys, TheReasonCategoriesReadAndWriteTheirFlags)

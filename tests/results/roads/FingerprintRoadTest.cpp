@@ -31,12 +31,7 @@ protected:
     void verifyByThumbPrintInXray()
     {
         frame().windows.onShow<frmSetup>([](frmSetup &w) {
-            QRadioButton *xray = nullptr;
-            for (QRadioButton *o : w.optDepartment)
-                if (o && o->isVisible() && o->text() == QLatin1String("XR"))
-                    xray = o;
-            ASSERT_NE(xray, nullptr);
-            clickBox(xray);
+            ASSERT_NO_FATAL_FAILURE(chooseDepartment(w, QStringLiteral("XR")));
             bringTabsToFront(w.chkThumbPrint);
             ASSERT_TRUE(w.chkThumbPrint->isVisible());
             ASSERT_FALSE(w.chkThumbPrint->isChecked());

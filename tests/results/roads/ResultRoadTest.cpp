@@ -5,6 +5,7 @@
 // say and what the database holds.
 #include "results/entry/frmResultEntry.h"
 
+#include "lookups/frmSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/frmReport.h"
@@ -477,7 +478,8 @@ TEST_F(DbResultRoad, ALongPastedResultIsDraftedAndOpensWholeToBeTypedIn)
 // MERCADO's verified chest PA/lateral (XR-240007), edited twice after its verification, opened
 // by the radiologist from the worklist: "Show Versions" lists its versions under "Version",
 // "Verify Date" and "Verified By"; a double-click shows the second read-only with its verifier
-// and reason; "Close" ends the view and the list's "Close" gives the entry back.
+// and reason; "Close" ends the view and the list's "Close" gives the entry back. The button is
+// "Hide Versions" while the list shows and "Show Versions" whenever it is hidden, however it went.
 TEST_F(DbResultRoad, TheVersionsOfAVerifiedResult)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
@@ -488,6 +490,7 @@ TEST_F(DbResultRoad, TheVersionsOfAVerifiedResult)
     EXPECT_EQ(w->cmdView->text(), "Show Versions");
     press(w->cmdView);
     ASSERT_TRUE(w->pctPrevious->isVisible());
+    EXPECT_EQ(w->cmdView->text(), "Hide Versions");
     FlexGrid &versions = *w->grdVersions;
     EXPECT_EQ(versions.TextMatrix(0, 1), "Version");
     EXPECT_EQ(versions.TextMatrix(0, 2), "Verify Date");
@@ -504,9 +507,87 @@ TEST_F(DbResultRoad, TheVersionsOfAVerifiedResult)
     EXPECT_FALSE(w->pctEntry->isEnabled()) << "the entry is held back while a version shows";
     press(w->cmdCloseVersion);
     EXPECT_FALSE(w->pctResultVersion->isVisible());
+    EXPECT_TRUE(w->pctPrevious->isVisible());
+    EXPECT_EQ(w->cmdView->text(), "Hide Versions");
     QTest::mouseClick(w->imgClosePrevious, Qt::LeftButton);
     EXPECT_FALSE(w->pctPrevious->isVisible());
     EXPECT_TRUE(w->pctEntry->isEnabled()) << "the list's Close gives the entry back";
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+
+    // The button shows the list again and hides it.
+    press(w->cmdView);
+    EXPECT_TRUE(w->pctPrevious->isVisible());
+    EXPECT_EQ(w->cmdView->text(), "Hide Versions");
+    press(w->cmdView);
+    EXPECT_FALSE(w->pctPrevious->isVisible());
+    EXPECT_EQ(w->cmdView->text(), "Show Versions");
+    w->close();
+}
+
+// The result window's staff and templates on RAMOS's pending chest PA (XR-240001), as the
+// radiologist opens it from the worklist: the reader's "..." lists the doctors and VILLANUEVA
+// (D0001) is picked; "Coded Temp." lists the X-ray templates that fit the exam, the reader and the
+// patient (a woman: XF01; not CASTILLO's XC02 nor the spine's XL01); a row clicked and Enter put
+// the template into the editor and its code beside "Normal Temp."; LATERAL in the panel's search
+// box and "Normal Temp." put XN02 straight in. The referring physician's "..."
+// offers the same doctors list: CASTILLO (D0002) is picked; the list cancelled leaves the row empty.
+TEST_F(DbResultRoad, TheReaderTheTemplatesAndTheReferringPhysicianPicked)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1003"), QStringLiteral("radio123")));
+    const QPointer<frmResultEntry> w = open(QStringLiteral("XR-240001"));
+    ASSERT_TRUE(w);
+    const auto pickFromList = [](const char *code) {
+        frame().windows.onShow<frmSearch>([code](frmSearch &list) {
+            if (!code) {
+                press(list.cmdCancel);
+                return;
+            }
+            ASSERT_NO_FATAL_FAILURE(clickRowShowing(*list.grdDispWindow, QLatin1String(code)));
+            press(list.cmdSelect);
+        });
+    };
+
+    pickFromList("D0001");
+    press(w->cmdRadiologist);
+    frame().windows.verify();
+    EXPECT_EQ(w->txtRadioID->text(), "D0001");
+
+    press(w->cmdCodedTemp);
+    ASSERT_TRUE(w->pctInterpretations->isVisible());
+    QStringList listed;
+    int xn01 = -1;
+    for (int row = 1; row < w->grdInterpretations->Rows(); ++row) {
+        listed << w->grdInterpretations->TextMatrix(row, 2);
+        if (listed.last() == QLatin1String("XN01"))
+            xn01 = row;
+    }
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"CXRN", "CXRP", "XC01", "XF01", "XN01"}));
+    ASSERT_GT(xn01, 0);
+    clickRow(*w->grdInterpretations, xn01);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(w->pctInterpretations->isVisible());
+    EXPECT_EQ(w->txtInterpretationCode->text(), "XN01");
+    EXPECT_TRUE(w->txtInterpretation->Text().contains(QStringLiteral("isn't enlarged"))) << w->txtInterpretation->Text().toStdString();
+
+    // LATERAL typed in the panel's search box: one normal template of the reader fits, and "Normal
+    // Temp." puts it straight into the editor.
+    press(w->cmdCodedTemp);
+    ASSERT_TRUE(w->pctInterpretations->isVisible());
+    typeInto(w->txtInterpretSearch, QStringLiteral("LATERAL"));
+    press(w->cmdNormalTemp);
+    EXPECT_TRUE(w->txtInterpretation->Text().startsWith(QStringLiteral("CHEST PA/LATERAL"))) << w->txtInterpretation->Text().toStdString();
+
+    pickFromList("D0002");
+    press(w->cmdPhysician);
+    frame().windows.verify();
+    EXPECT_EQ(w->txtPhysicianID->text(), "D0002");
+    EXPECT_EQ(w->txtRefPhysician->text(), "TERESA CASTILLO");
+    pickFromList(nullptr);
+    press(w->cmdPhysician);
+    frame().windows.verify();
+    EXPECT_EQ(w->txtPhysicianID->text(), "");
+    EXPECT_EQ(w->txtRefPhysician->text(), "");
     w->close();
 }
 

@@ -53,16 +53,22 @@ protected:
         ASSERT_TRUE(shell::Main(lock));
     }
 
+    // The department's option clicked in "Radiology Setup": its settings show, and it is current.
+    static void chooseDepartment(frmSetup &w, const QString &revenue)
+    {
+        QRadioButton *option = nullptr;
+        for (QRadioButton *o : w.optDepartment)
+            if (o && o->isVisible() && o->text() == revenue)
+                option = o;
+        ASSERT_NE(option, nullptr) << revenue.toStdString();
+        clickBox(option);
+    }
+
     // F12 ("Radiology Setup"), the department's option clicked, Escape: the switch a clerk makes.
     void switchDepartment(const QString &revenue)
     {
         frame().windows.onShow<frmSetup>([&](frmSetup &w) {
-            QRadioButton *option = nullptr;
-            for (QRadioButton *o : w.optDepartment)
-                if (o && o->isVisible() && o->text() == revenue)
-                    option = o;
-            ASSERT_NE(option, nullptr) << revenue.toStdString();
-            clickBox(option);
+            ASSERT_NO_FATAL_FAILURE(chooseDepartment(w, revenue));
             QTest::keyClick(&w, Qt::Key_Escape);
         });
         frmMain &main = ui::form<frmMain>();
