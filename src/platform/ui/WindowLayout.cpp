@@ -153,20 +153,6 @@ void keepInsideScreen(QWidget &window)
         window.move(to);
 }
 
-// A window made larger than its screen's room (its design was for a larger screen) opens as large
-// as the room, its frame counted; its layout keeps what it cannot give up.
-void fitIntoScreen(QWidget &window)
-{
-    const QScreen *screen = window.screen();
-    if (!screen || !window.isWindow())
-        return;
-    const QRect room = screen->availableGeometry();
-    const QSize frame = window.frameGeometry().size() - window.size();
-    const QSize most(std::max(room.width() - frame.width(), 1), std::max(room.height() - frame.height(), 1));
-    if (window.width() > most.width() || window.height() > most.height())
-        window.resize(window.size().boundedTo(most));
-}
-
 } // namespace
 
 void openCentred(QWidget &window)
@@ -207,7 +193,6 @@ void settleShown(QWidget &window)
         return;
     if (!window.property(OpeningSize).isValid()) {
         fitWindowToColumns(window);
-        fitIntoScreen(window);
         window.setProperty(OpeningSize, window.size());
     } else {
         for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())

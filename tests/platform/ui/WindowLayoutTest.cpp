@@ -290,8 +290,7 @@ TEST(WindowLayout, AChoiceBesideALabelKeepsToItsCaptionAsItsListWidensTheWindow)
 
 // A window opens inside its screen at the same size every time: one placed by a size it did not
 // have yet (its Form_Load centred it before its lists widened it), or placed near an edge, comes
-// back in; one that asked to open centred is centred at the size it opens with; one made for a
-// larger screen opens as large as the screen's room.
+// back in; one that asked to open centred is centred at the size it opens with.
 TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
 {
     struct Case
@@ -299,7 +298,6 @@ TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
         const char *name;
         bool centred;
         std::function<QPoint(const QRect &room)> placedAt;
-        bool largerThanTheScreen = false;
     };
     const Case cases[] = {
         {"placed by its size before the lists widened it", false,
@@ -307,7 +305,6 @@ TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
         {"placed near the right edge", false, [](const QRect &room) { return room.topRight() - QPoint(50, -20); }},
         {"placed past the bottom edge", false, [](const QRect &room) { return room.bottomLeft() - QPoint(0, 100); }},
         {"asked to open centred", true, [](const QRect &room) { return room.topRight() - QPoint(50, -20); }},
-        {"made for a larger screen", false, [](const QRect &room) { return room.topLeft() + QPoint(40, 30); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,8 +317,8 @@ TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
                                 "CHEST PA/LATERAL, BOTH DECUBITUS VIEWS", "12/18/2026"};
         for (int col = 1; col <= 6; ++col)
             grid->setTextMatrix(1, col, QLatin1String(values[col - 1]));
+        window.resize(320, 300);
         const QRect room = window.screen()->availableGeometry();
-        window.resize(c.largerThanTheScreen ? room.size() + QSize(300, 200) : QSize(320, 300));
         QSize first;
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(opening);
@@ -329,8 +326,7 @@ TEST(WindowLayout, AWindowOpensInsideItsScreenAtTheSameSize)
             if (c.centred)
                 ui::openCentred(window);
             showAndSettle(window);
-            if (!c.largerThanTheScreen)
-                ASSERT_GT(window.width(), 320);
+            ASSERT_GT(window.width(), 320);
             const QRect frame = window.frameGeometry();
             EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                               << frame.height() << " in " << room.width() << "x" << room.height();
