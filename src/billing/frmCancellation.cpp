@@ -365,9 +365,12 @@ bool frmCancellation::loadHeader()
         optSex[0]->setChecked(true);
     else if (sex == QLatin1String("F"))
         optSex[1]->setChecked(true);
+    // A patient with no stored civil status has none ticked (the request windows show him "Unknown").
     const QString civil = rs.text(0, "CivilStatus").trimmed();
+    if (civil.isEmpty())
+        return true;
     bool numeric = true;
-    int status = civil.isEmpty() ? 3 : civil.toInt(&numeric);
+    int status = civil.toInt(&numeric);
     if (numeric && status == 6)
         status = 3;
     if (!numeric || status < 0 || status > 5)

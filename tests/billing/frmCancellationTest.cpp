@@ -187,14 +187,15 @@ TEST_F(DbCancellationWindow, AnOfficialReceiptNeverClosesOnFocusButTheBilledChec
 TEST_F(DbCancellationWindow, SexAndCivilStatusSelectTheirOptionsAndABadStatusStopsTheLoad)
 {
     struct Case { const char *sex, *civil; int sexOption, civilOption; bool stops; };
+    // A null civil status (no status stored) ticks no option, as a blank one does.
     const Case cases[] = {
-        {"M", "", 0, 3, false}, {"F", "6", 1, 3, false}, {"X", "2", -1, 2, false},
+        {"M", nullptr, 0, -1, false}, {"M", " ", 0, -1, false}, {"F", "6", 1, 3, false}, {"X", "2", -1, 2, false},
         {"M", "X", 0, -1, true}, {"M", "9", 0, -1, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.sex) + "/" + c.civil);
+        SCOPED_TRACE(std::string(c.sex) + "/" + (c.civil ? c.civil : "null"));
         db().execute("UPDATE patient_data.tbMaster SET Sex = :sex, CivilStatus = :civil",
-                     {{":sex", c.sex}, {":civil", c.civil}});
+                     {{":sex", c.sex}, {":civil", c.civil ? QVariant(c.civil) : QVariant()}});
         if (c.stops)
             frame().messages.expect(QStringLiteral("(Loading item request details)Civil status '%1'").arg(c.civil));
         frmCancellation &w = load();

@@ -78,6 +78,9 @@ void fillRegistration(frmOutPatient &w, const Findora::OutpatientRecord &r)
     w.txtFileNumber->setText(ModFunc::SearchFileNumber(r.HospitalNumber.trimmed()));
     fillAgeSexAndAddress(w);
     fillAttendingDoctor(w, r.Idnumber);
+    // The visit's diagnosis belongs to its header, whether the window's set-up runs before this
+    // (as the scheduling hand-over has it) or after it.
+    w.GetDiagnosis();
 }
 
 } // namespace outpatient

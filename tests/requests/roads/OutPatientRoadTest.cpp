@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -156,6 +157,8 @@ TEST_F(DbOutPatientRoad, TheBookingOpensPricedUnderTheRegistrationsHeader)
         for (const QLineEdit *box : {w.txtOPDNo, w.txtHospNo, w.txtBirth, w.txtAge, w.txtGender, w.txtAgeSex, w.txtCivil,
                                      w.txtHouse, w.txtBarangay, w.txtTown, w.txtAddress, w.txtAccount, w.txtFileNumber})
             boxes << box->text();
+        for (const QTextEdit *box : {w.txtDiagnosis, w.txtReason, w.txtBriefHistory})
+            boxes << box->toPlainText();
         boxes << (w.optSex[0]->isChecked() ? QStringLiteral("male option") : QStringLiteral("female option"));
         QStringList civil;
         for (const QRadioButton *option : w.optCivil)
@@ -184,6 +187,8 @@ TEST_F(DbOutPatientRoad, TheBookingOpensPricedUnderTheRegistrationsHeader)
     EXPECT_EQ(registered.mid(2, 5), (QStringList{"02/14/1971", QString::number(age), "Male",
                                                   QString::number(age) + QStringLiteral("/Male"), "Married"}));
     EXPECT_EQ(registered.mid(registered.size() - 2), (QStringList{"male option", "Married option"}));
+    // The visit's diagnosis comes with its header, on either road.
+    EXPECT_EQ(registered.at(registered.size() - 5), "Cough for two weeks");
 
     const qint64 lastCharge =
         db().query("SELECT COALESCE(MAX(ChargeID), 0) AS n FROM billing.tbPatientCharges").integer(0, "n");
