@@ -20,6 +20,16 @@ QString revenuesOfType(const char *parameter)
 
 } // namespace
 
+QStringList captions(bool birnox)
+{
+    QStringList columns{"Hosp #", "Reg. #", "Patient Name", "Item Code", "Item Description", "Transaction Date",
+                        "Request Status", "RoomID", "RequestDoctorCode", "Birthdate", "Age", "Sex", "refnum",
+                        "requestnum", "RevenueID"};
+    if (birnox)
+        columns << "AccessNum" << "LastName" << "FirstName" << "MiddleName" << "Payment";
+    return columns;
+}
+
 db::Recordset list(db::Connection &db, const ListQuery &q)
 {
     // The dates are a range on TransDate itself, so its index (with RevenueID) serves them.
@@ -47,11 +57,7 @@ db::Recordset list(db::Connection &db, const ListQuery &q)
                                             {":to", QDateTime(q.to.addDays(1), QTime(0, 0))},
                                             {":name", names::prefixPattern(q.name)}});
 
-    QStringList columns{"Hosp #", "Reg. #", "Patient Name", "Item Code", "Item Description", "Transaction Date",
-                        "Request Status", "RoomID", "RequestDoctorCode", "Birthdate", "Age", "Sex", "refnum",
-                        "requestnum", "RevenueID"};
-    if (q.birnox)
-        columns << "AccessNum" << "LastName" << "FirstName" << "MiddleName" << "Payment";
+    const QStringList columns = captions(q.birnox);
     std::vector<QVariantList> rows;
     rows.reserve(size_t(rs.count()));
     for (int r = 0; r < rs.count(); ++r) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct ListQuery
     QDate today;            // ages are counted to this day
     bool birnox = false;    // the site's five further fields
 };
+
+// The captions of the list's fields, from column 1: the empty list and the loaded one show the same.
+QStringList captions(bool birnox);
 
 // The lines, ordered by transaction date and request number. Fee lines (RS, RD, SN, MD) never
 // come. The name is a value: its apostrophes and wildcards are plain characters.

@@ -36,7 +36,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,8 +108,6 @@ void frmRequestStatus::buildUi()
 
     txtSearch->installEventFilter(this);
     lblOpenAddInfo->installEventFilter(this);
-    if (auto *table = grdRequest->findChild<QTableWidget *>())
-        table->installEventFilter(this);
 }
 
 QWidget *frmRequestStatus::buildSearchFields()
@@ -262,7 +259,8 @@ void frmRequestStatus::connectSignals()
     ui::connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     ui::connect(grdRequest, &FlexGrid::Click, this, &frmRequestStatus::grdRequest_Click);
     ui::connect(grdRequest, &FlexGrid::DblClick, this, &frmRequestStatus::grdRequest_DblClick);
-    ui::connect(grdRequest, &FlexGrid::KeyDown, this, &frmRequestStatus::grdRequest_KeyDown);
+    // A line made current by the keys shows as a click on it does.
+    ui::connect(grdRequest, &FlexGrid::EnterCell, this, &frmRequestStatus::grdRequest_Click);
     ui::connect(grdRequest, &FlexGrid::MouseUp, this, [this](Qt::MouseButton button) {
         grdRequest_MouseDown(button);
         grdRequest_MouseUp();
@@ -320,20 +318,24 @@ void frmRequestStatus::Form_Load()
 
 void frmRequestStatus::SetGridHeader()
 {
-    grdRequest->setCols(15);
+    // The empty list carries the loaded list's captions and widths, so the window opens as wide
+    // as the list it will show.
+    const bool birnox = core::state().hospital.SiteCode == QLatin1String(requeststatus::BirnoxSite);
     grdRequest->setRows(1);
     grdRequest->setFixedRows(1);
     grdRequest->setFixedCols(1);
-    grdRequest->setFormatString(
-        QStringLiteral(" |^Hospital #|^Admission #|^Patient Name|^Item ID|^Item Description|^Transaction Date"));
-    grdRequest->setCols(15);
+    grdRequest->setFormatString(QStringLiteral(" |^") + requeststatus::captions(birnox).join(QStringLiteral("|^")));
     grdRequest->setRowHeight(0, 250);
-    const int widths[] = {0, 1000, 1000, 3000, 1000, 3500, 1500, 0};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        grdRequest->setColWidth(c, widths[c]);
-    // The columns the list's lines bring are out of view until the lines come.
-    for (int c = int(std::size(widths)); c < grdRequest->Cols(); ++c)
-        grdRequest->setColWidth(c, 0);
+    setColumnWidths();
+}
+
+void frmRequestStatus::setColumnWidths()
+{
+    const std::vector<int> widths = requeststatus::columnWidths(
+        grdRequest->Cols(), core::state().hospital.SiteCode == QLatin1String(requeststatus::BirnoxSite),
+        core::state().ris.RisOngoingExamStatus);
+    for (int c = 0; c < int(widths.size()); ++c)
+        grdRequest->setColWidth(c, widths[size_t(c)]);
 }
 
 void frmRequestStatus::setServerDates(int daysBack)
@@ -404,9 +406,7 @@ void frmRequestStatus::LoadRequestList()
         grdRequest->setEnabled(true);
         ColorRequestRows();
     }
-    const std::vector<int> widths = requeststatus::columnWidths(grdRequest->Cols(), birnox, s.ris.RisOngoingExamStatus);
-    for (int c = 0; c < int(widths.size()); ++c)
-        grdRequest->setColWidth(c, widths[size_t(c)]);
+    setColumnWidths();
 }
 
 void frmRequestStatus::ColorRequestRows()
@@ -425,7 +425,7 @@ void frmRequestStatus::ColorRequestRows()
     }
 }
 
-void frmRequestStatus::fillPatientBox(bool withRequestNum)
+void frmRequestStatus::fillPatientBox()
 {
     const int row = grdRequest->Row();
     const auto cell = [&](int col) { return grdRequest->TextMatrix(row, col); };
@@ -437,8 +437,7 @@ void frmRequestStatus::fillPatientBox(bool withRequestNum)
     lblAge->setText(cell(Col::Age));
     lblGender->setText(cell(Col::Sex));
     lblProcedure->setText(cell(Col::Description));
-    if (withRequestNum)
-        lblRequestNum->setText(cell(Col::RequestNum));
+    lblRequestNum->setText(cell(Col::RequestNum));
 }
 
 void frmRequestStatus::lookUpDoctor()
@@ -463,7 +462,7 @@ void frmRequestStatus::grdRequest_Click()
     if (grdRequest->Row() == 0)
         return;
     const int row = grdRequest->Row();
-    fillPatientBox(true);
+    fillPatientBox();
     SelectedRefNum = grdRequest->TextMatrix(row, Col::RefNum);
     SelectedItemCode = grdRequest->TextMatrix(row, Col::ItemCode);
     lookUpDoctor();
@@ -490,22 +489,6 @@ void frmRequestStatus::grdRequest_DblClick()
     }
     if (grdRequest->MouseRow() == 0 && grdRequest->Row() > 0)
         PrintExamChargeSlip();
-}
-
-void frmRequestStatus::grdRequest_KeyDown()
-{
-    grdRequest->setForeColorSel(grdRequest->CellForeColor());
-    fillPatientBox(true);
-    lookUpDoctor();
-    cmdPrint->setEnabled(grdRequest->TextMatrix(grdRequest->Row(), Col::Status).trimmed() != u"R");
-}
-
-void frmRequestStatus::grdRequest_KeyUp()
-{
-    grdRequest->setForeColorSel(grdRequest->CellForeColor());
-    fillPatientBox(false);
-    lookUpDoctor();
-    cmdPrint->setEnabled(grdRequest->TextMatrix(grdRequest->Row(), Col::Status).trimmed() != u"R");
 }
 
 void frmRequestStatus::grdRequest_MouseDown(Qt::MouseButton button, bool open)
@@ -628,8 +611,6 @@ bool frmRequestStatus::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == lblOpenAddInfo && event->type() == QEvent::MouseButtonRelease) {
         ui::guarded(this, [this] { lblOpenAddInfo_Click(); });
         return true;
-    } else if (event->type() == QEvent::KeyRelease && watched == grdRequest->findChild<QTableWidget *>()) {
-        ui::guarded(this, [this] { grdRequest_KeyUp(); });
     }
     return QDialog::eventFilter(watched, event);
 }

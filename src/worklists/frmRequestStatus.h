@@ -142,10 +142,10 @@ public:
     void CmdToday_Click();
     void cmdYesterday_Click();
     void Command1_Click();
+    // Fills the patient box and sets the line commands for the current line, however it became
+    // current (a click or a key that moved the cursor).
     void grdRequest_Click();
     void grdRequest_DblClick();
-    void grdRequest_KeyDown();
-    void grdRequest_KeyUp();
     // Sets the menu for the selected line; for the right button, opens it at `at` unless a test
     // asks only for the setting.
     void grdRequest_MouseDown(Qt::MouseButton button, bool open = true);
@@ -189,10 +189,11 @@ private:
     QWidget *buildBottom();
     void connectSignals();
     void SetGridHeader();
+    void setColumnWidths();
     void ColorRequestRows();
     void chkAllDates_Click();
     void setServerDates(int daysBack);
-    void fillPatientBox(bool withRequestNum);
+    void fillPatientBox();
     void lookUpDoctor();
     void buildPanels();
     void connectPanels();

@@ -143,6 +143,26 @@ protected:
     frmRequestStatus window;
 };
 
+// The empty list reads the same captions as the loaded one, and a search that finds nothing
+// leaves them as they were.
+TEST_F(DbRequestStatus, TheEmptyListAndTheLoadedOneShowTheSameCaptions)
+{
+    const auto header = [this] {
+        QStringList out;
+        for (int col = Col::HospNum; col <= Col::TransDate; ++col)
+            out << window.grdRequest->TextMatrix(0, col);
+        return out;
+    };
+    const QStringList captions{"Hosp #", "Reg. #", "Patient Name", "Item Code", "Item Description", "Transaction Date"};
+    EXPECT_EQ(header(), captions);
+    window.CmdToday->click();
+    ASSERT_GT(window.grdRequest->Rows(), 1);
+    EXPECT_EQ(header(), captions);
+    QTest::keyClicks(window.txtSearch, "NOSUCHNAME");
+    QTest::keyClick(window.txtSearch, Qt::Key_Return);
+    EXPECT_EQ(header(), captions);
+}
+
 // The code of each mark, in its colour; the other day's line and names not asked for stay out.
 TEST_F(DbRequestStatus, TodayListsTheDepartmentsLinesWithTheirCodesInColour)
 {
@@ -226,16 +246,14 @@ TEST_F(DbRequestStatus, ClickFillsThePatientBoxAndEnablesTheCommandsOfTheCode)
         EXPECT_EQ(window.cmdPrint->isEnabled(), c.print);
         EXPECT_EQ(window.SelectedRefNum, window.grdRequest->TextMatrix(rowOf(c.request), Col::RefNum));
     }
-    // A line without a doctor: the click clears the doctor, the keys keep the previous one.
+    // A line without a doctor: the click clears the doctor.
     window.grdRequest->setRow(rowOf("X1"));
     window.grdRequest_Click();
     window.grdRequest->setTextMatrix(rowOf("Y1"), Col::Doctor, "");
     window.grdRequest->setRow(rowOf("Y1"));
-    window.grdRequest_KeyDown();
-    EXPECT_EQ(window.lblDoctor->text(), "DR. JOSE P RIZAL");
-    EXPECT_EQ(window.lblRequestNum->text(), "Y1");
     window.grdRequest_Click();
     EXPECT_EQ(window.lblDoctor->text(), "");
+    EXPECT_EQ(window.lblRequestNum->text(), "Y1");
 }
 
 // The doctor box shows the stored doctor and never searches: an outside doctor (code "0") by the

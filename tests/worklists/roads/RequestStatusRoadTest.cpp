@@ -151,8 +151,8 @@ TEST_F(DbRequestStatusRoad, ItOpensCentredInsideTheScreenAtTheSameSize)
 
 // TODAY lists the day's lines under the captions of their fields: the admission or registration
 // number under "Reg. #". A line without a mark (DIAZ's cash line, as every new line is saved)
-// reads "S" in the list's own colour. A click on RAMOS's line, then the arrow keys, keep the
-// patient box on the line chosen, with the birth date and age from the line.
+// reads "S" in the list's own colour. A click on RAMOS's line fills the patient box with the birth
+// date and age from the line; Up and Down fill it, and set the commands, as a click on each line.
 TEST_F(DbRequestStatusRoad, TheListsCaptionsAndThePatientBoxByClickAndByKeys)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
@@ -182,20 +182,39 @@ TEST_F(DbRequestStatusRoad, TheListsCaptionsAndThePatientBoxByClickAndByKeys)
         EXPECT_EQ(w.lblAge->text(), QString::number(age));
         EXPECT_EQ(w.lblGender->text(), "F");
 
-        // The arrow keys move to the next line and the box follows it.
+        // Up and Down fill the box and set the commands exactly as a click on the line the
+        // cursor lands on: the whole list up from the last line, then down again.
         auto *table = g.findChild<QTableWidget *>();
-        const int from = g.Row();
-        ASSERT_LT(from + 1, g.Rows());
-        QTest::keyClick(table, Qt::Key_Down);
-        ASSERT_EQ(g.Row(), from + 1);
-        const QString next = g.TextMatrix(from + 1, Col::PatientName);
-        EXPECT_EQ(w.lblPatientName->text(), next);
-        EXPECT_EQ(w.txtBdate->text(), g.TextMatrix(from + 1, Col::Birthdate));
-        EXPECT_FALSE(w.txtBdate->text().isEmpty()) << next.toStdString();
-        EXPECT_EQ(w.lblAge->text(), g.TextMatrix(from + 1, Col::Age));
-        QTest::keyClick(table, Qt::Key_Up);
-        EXPECT_EQ(w.lblAdmNo->text(), "2410001");
-        EXPECT_EQ(w.txtBdate->text(), "08/19/1962");
+        const auto panel = [&w] {
+            QStringList out;
+            for (QLabel *l : {w.lblPatientName, w.lblAdmNo, w.lblRoom, w.lblHospnum, w.lblAge, w.lblGender,
+                              w.lblProcedure, w.lblRequestNum, w.lblDoctor})
+                out << l->objectName() + "=" + l->text();
+            out << "bdate=" + w.txtBdate->text();
+            for (QWidget *b : std::initializer_list<QWidget *>{w.cmdEditWOResult, w.CmdTime, w.cmdPrint})
+                out << b->objectName() + (b->isEnabled() ? "+" : "-");
+            out << "ref=" + w.SelectedRefNum << "item=" + w.SelectedItemCode;
+            return out.join('|').toStdString();
+        };
+        const auto byClick = [&](int row) {
+            g.ensureVisible(row, Col::PatientName);
+            clickRow(g, row);
+            return panel();
+        };
+        const int last = g.Rows() - 1;
+        ASSERT_GT(last, g.FixedRows()) << rowsShown(g);
+        ASSERT_NO_FATAL_FAILURE(byClick(last));
+        for (const auto &[key, step] : {std::pair{Qt::Key_Up, -1}, std::pair{Qt::Key_Down, 1}}) {
+            for (int row = step < 0 ? last - 1 : g.FixedRows() + 1; row >= g.FixedRows() && row <= last; row += step) {
+                SCOPED_TRACE(row);
+                QTest::keyClick(table, key);
+                ASSERT_EQ(g.Row(), row);
+                const std::string byKey = panel();
+                EXPECT_NE(w.lblRequestNum->text(), "");
+                EXPECT_EQ(byKey, byClick(row)) << g.TextMatrix(row, Col::RequestNum).toStdString();
+                table->setFocus();
+            }
+        }
     });
 }
 
