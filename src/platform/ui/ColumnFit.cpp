@@ -259,30 +259,31 @@ int neededColumnWidth(const QAbstractItemView &view, int column)
     return widest;
 }
 
-void fitColumns(QAbstractItemView &view)
+namespace {
+
+// The list's fitter, made at its first fit; none for a list without column headers.
+ColumnFitter *fitterFor(QAbstractItemView &view)
 {
     if (!columnHeader(view))
-        return;
+        return nullptr;
     ColumnFitter *fitter = fitterOf(view);
-    if (!fitter)
-        fitter = new ColumnFitter(view);
-    fitter->fit();
+    return fitter ? fitter : new ColumnFitter(view);
 }
-
-namespace {
 
 // Fits the list's columns to what they show, whatever the room.
 void fitWhole(QAbstractItemView &view)
 {
-    if (!columnHeader(view))
-        return;
-    ColumnFitter *fitter = fitterOf(view);
-    if (!fitter)
-        fitter = new ColumnFitter(view);
-    fitter->fit(false);
+    if (ColumnFitter *fitter = fitterFor(view))
+        fitter->fit(false);
 }
 
 } // namespace
+
+void fitColumns(QAbstractItemView &view)
+{
+    if (ColumnFitter *fitter = fitterFor(view))
+        fitter->fit();
+}
 
 void fitWindowToColumns(QWidget &window)
 {
