@@ -281,9 +281,9 @@ void frmCancellation::clearLoad()
     grdExams->setRows(2);
     for (int col = 0; col < grdExams->Cols(); ++col)
         grdExams->setTextMatrix(1, col, QString());
-    grdSupplies->setRows(2);
+    // No supplies until the request's exams bring theirs: the list shows no line.
+    grdSupplies->setRows(grdSupplies->FixedRows());
     grdSupplies->setCols(2);
-    grdSupplies->setTextMatrix(1, 1, QString());
     m_billingDate = QDate();
     m_lineCount = 0;
     m_suppliesRows = 0;
@@ -429,7 +429,8 @@ void frmCancellation::loadSupplies()
 {
     m_suppliesRows = 0;
     grdSupplies->setCols(9);
-    grdSupplies->setRows(2);
+    // The captions over no line until an exam brings a supply.
+    grdSupplies->setRows(grdSupplies->FixedRows());
     grdSupplies->setColWidth(0, 200);
     for (int col = 1; col <= 8; ++col) {
         grdSupplies->setTextMatrix(0, col, QLatin1String(SupplyColumns[col - 1].header));
@@ -457,6 +458,9 @@ void frmCancellation::loadSupplies()
             grdSupplies->setTextMatrix(row, 8, QString::number(r));
         }
     }
+    // The cursor stands on the first supply listed, as on any list filled.
+    if (m_suppliesRows > 0)
+        grdSupplies->setRow(grdSupplies->FixedRows());
 }
 
 QString frmCancellation::GetUserSectionID(const QString &employee)

@@ -219,7 +219,8 @@ void frmRequestMaster::showEmptyList()
 {
     m_found = false;
     grdTable->Clear();
-    grdTable->setRows(2);
+    // The columns' captions over no line.
+    grdTable->setRows(grdTable->FixedRows());
     grdTable->setCols(Columns);
     grdTable->setFormatString(QStringLiteral(" | Code | Lastname | Firstname | Middlename | Request Number"));
     setColumnWidths();

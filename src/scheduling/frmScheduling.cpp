@@ -207,8 +207,7 @@ void frmScheduling::buildUi()
     grdExams = new FlexGrid(exams);
     grdExams->setFixedCols(0);
     grdExams->setCols(4);
-    grdExams->setRows(ExamRows);
-    showExamColumns();
+    clearExamList();
     examsLayout->addWidget(grdExams);
     entryLayout->addWidget(exams);
     SSTab1->addTab(entry, QStringLiteral("Add New"));
@@ -353,6 +352,8 @@ void frmScheduling::clearExamList()
 {
     grdExams->Clear();
     grdExams->setRows(ExamRows);
+    // The exams' slots stand empty for Add to Grid, none of them picked.
+    grdExams->setRow(0);
     showExamColumns();
 }
 
@@ -522,7 +523,7 @@ void frmScheduling::grdExams_DblClick()
     txtExamID->clear();
     txtExam->clear();
     const int r = grdExams->Row();
-    if (grdExams->TextMatrix(r, 0).isEmpty())
+    if (r < grdExams->FixedRows() || grdExams->TextMatrix(r, 0).isEmpty())
         return;
     m_entryMode = Edit;
     txtExamID->setText(grdExams->TextMatrix(r, 0));

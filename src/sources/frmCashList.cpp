@@ -80,13 +80,13 @@ void frmCashList::buildUi()
     ui::connect(grdResult, &FlexGrid::DblClick, this, &frmCashList::grdResult_DblClick);
 }
 
+// The designed headings over no line, until the list binds its result.
 void frmCashList::showDesignedHeadings()
 {
-    grdResult->setRows(2);
+    grdResult->setRows(grdResult->FixedRows());
     grdResult->Clear();
     grdResult->setFormatString(QStringLiteral("|O.R. Number|Patient Name                  |Item ID   "
                                               "|Item Description              |Amount      "));
-    grdResult->setRows(2);
 }
 
 void frmCashList::Form_Load()

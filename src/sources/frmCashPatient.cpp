@@ -159,14 +159,14 @@ void frmCashPatient::buildUi()
     ui::connect(cmdClose, &QPushButton::clicked, this, &frmCashPatient::cmdClose_Click);
 }
 
+// The designed headings over no line, until a search binds its result.
 void frmCashPatient::showDesignedHeadings()
 {
-    grdOutPatient->setRows(2);
+    grdOutPatient->setRows(grdOutPatient->FixedRows());
     grdOutPatient->Clear();
     grdOutPatient->setFormatString(
         QStringLiteral("|Hosp. No.|OPDNum|Lastname|Firstname|Middlename|IDNum|Birthdate|Age|AdmDate|Sex|CivilStatus"
                        "|HouseStreet|Barangay|Town|HospPlan|AccountNum|DoctorID|Doctor's Name"));
-    grdOutPatient->setRows(2);
 }
 
 void frmCashPatient::log(const QString &text)

@@ -286,8 +286,11 @@ void frmNursingRequest::log(const QString &text)
     core::SharedFunctions().Update_LogFile(core::state().session.UserEmployeeCode, text);
 }
 
+// The designed headings over no line: as the window opens, and while no list of lines stands.
 void frmNursingRequest::showDesignedHeadings()
 {
+    grdRequest->Clear();
+    grdRequest->setRows(grdRequest->FixedRows());
     grdRequest->setFormatString(QStringLiteral("    |Hospnum     |IDNum       |LastName            |Firstname           "
                                                "|Middlename          |ItemID    |ItemDesc                      "
                                                "|Requesting Nurse    "));
@@ -328,7 +331,7 @@ void frmNursingRequest::switched()
     if (core::state().session.AutoLoadPendingRequest)
         LoadPendingRequests();
     else
-        grdRequest->Clear();
+        showDesignedHeadings();
     setWindowTitle(core::state().department.CurrentSectionName + QStringLiteral(" PENDING REQUESTS "));
     if (txtName->isVisible())
         txtName->setFocus();
@@ -349,7 +352,8 @@ void frmNursingRequest::LoadPendingRequests()
 {
     const ui::Hourglass hourglass;
     core::state().handover.OpenedFromRequestList = QStringLiteral("1");
-    grdRequest->Clear();
+    // The lines dropped; a load that finds none, or fails, leaves the captions over no line.
+    showDesignedHeadings();
     // The panel showed a line of the list just dropped: it stays empty until a line is clicked.
     clearPanel();
     grdRequest->setVisible(false);

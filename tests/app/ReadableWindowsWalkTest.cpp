@@ -4,9 +4,10 @@
 // painted behind it; no visible control is drawn over another that is not its parent unless it
 // hides it with a background of its own; every control lies inside its window; every window carries
 // its caption, is no higher than its screen and lies inside it; every caption with an access key leads to the box
-// beside it; every list shows its columns' captions, before a search too; every list's column is as
-// wide as its header and its values, or, where the list has no room left, ends a value or header cut
-// in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
+// beside it; every list shows its columns' captions, before a search too, and no list but one the
+// clerk types into shows an empty line highlighted (one that found nothing shows its captions over
+// no line); every list's column is as wide as its header and its values, or, where the list has no
+// room left, ends a value or header cut in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
 // its commands bring (after each of its buttons, after a click and a double click in each of its
 // lists, in the lists a button filled, and what a pick opens; each command that opened a pick list
 // is run again to pick its first line and walk what the pick brings; the lock screen too): a click
@@ -22,6 +23,7 @@
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/ReportLauncher.h"
@@ -41,6 +43,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTabBar>
 #include <QToolButton>
 #include <QLabel>
@@ -454,6 +457,51 @@ QStringList cutFaults(QWidget &window)
     return faults;
 }
 
+// A list the clerk types into: a grid with an editor of the window floating over its cells, or a
+// list that opens its own cells for typing. Its blank line is where the next entry goes.
+bool entryList(const QAbstractItemView &view)
+{
+    if (view.editTriggers() != QAbstractItemView::NoEditTriggers)
+        return true;
+    const auto *grid = qobject_cast<const FlexGrid *>(view.parentWidget());
+    return grid && !grid->findChildren<FlexGridEditor *>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+// Lines a list shows highlighted (selected, or current where the list has the keyboard and marks
+// its current cell) that hold nothing in any column shown: a list that has found nothing shows
+// its captions over no line, never an empty line picked.
+QStringList emptyLineFaults(QWidget &window)
+{
+    QStringList faults;
+    for (QAbstractItemView *view : visibleLists(window)) {
+        if (entryList(*view))
+            continue;
+        const QAbstractItemModel &model = *view->model();
+        std::set<int> highlighted;
+        if (const QModelIndex current = view->currentIndex();
+            view->hasFocus() && current.isValid() && current.parent() == view->rootIndex())
+            highlighted.insert(current.row());
+        if (const QItemSelectionModel *selection = view->selectionModel())
+            for (const QModelIndex &index : selection->selectedIndexes())
+                if (index.parent() == view->rootIndex())
+                    highlighted.insert(index.row());
+        for (int row : highlighted) {
+            bool shown = false;
+            bool empty = true;
+            for (int col = 0; col < model.columnCount(view->rootIndex()) && empty; ++col) {
+                if (!ui::columnShown(*view, col))
+                    continue;
+                const QModelIndex index = model.index(row, col, view->rootIndex());
+                shown = shown || view->visualRect(index).height() > 0;
+                empty = index.data(Qt::DisplayRole).toString().trimmed().isEmpty();
+            }
+            if (shown && empty)
+                faults << QStringLiteral("%1 shows its line %2 highlighted with nothing in it").arg(listName(*view)).arg(row + 1);
+        }
+    }
+    return faults;
+}
+
 // The state of the window looked at (" after cmdNew"), empty as it opened.
 QString stateLookedAt;
 
@@ -500,6 +548,7 @@ QStringList faultsOf(QWidget &window)
                            bandTried.name().mid(1)));
     faults << countFaults(window);
     faults << cutFaults(window);
+    faults << emptyLineFaults(window);
     const std::vector<QWidget *> controls = visibleControls(window);
     for (QWidget *w : controls) {
         // A line the window fills as it opens never shows the placeholder it was designed with.

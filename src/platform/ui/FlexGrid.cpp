@@ -6,6 +6,7 @@
 #include "platform/ui/TypedTextDelegate.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -144,8 +145,22 @@ protected:
             return;
         }
         }
-        goTo(moveCursor(action, event->modifiers()), event->modifiers() & Qt::ShiftModifier);
+        QModelIndex to = moveCursor(action, event->modifiers());
+        // From no line current the keys go to the first line, in the grid's column.
+        if (!currentIndex().isValid() && to.isValid() && to.column() < m_grid->m_fixedCols
+            && m_grid->m_fixedCols < m_grid->Cols())
+            to = to.siblingAtColumn(std::max(m_grid->m_col, m_grid->m_fixedCols));
+        goTo(to, event->modifiers() & Qt::ShiftModifier);
         event->accept();
+    }
+
+    // The table, taking the keyboard with no current cell, would make its first cell current: with
+    // no line current in the grid it stays without one.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableWidget::focusInEvent(event);
+        if (m_grid->m_row < m_grid->m_fixedRows && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
 
     // A grid shown as a pick list closes on the keys its window handles (Enter chooses, Escape
@@ -455,8 +470,11 @@ void FlexGrid::setSelectionMode(SelectionMode mode)
 void FlexGrid::showCurrent()
 {
     m_table->clearSelection();
-    if (m_row < m_fixedRows || m_row >= Rows() || m_col >= Cols() || Cols() == 0)
+    if (m_row < m_fixedRows || m_row >= Rows() || m_col >= Cols() || Cols() == 0) {
+        // No line is current: the table marks none, not even with the frame of its focus.
+        m_table->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
+    }
     m_table->setCurrentCell(m_row - m_fixedRows, m_col, QItemSelectionModel::NoUpdate);
     const int top = std::max(std::min(m_row, m_rowSel), m_fixedRows) - m_fixedRows;
     const int bottom = std::max(m_row, m_rowSel) - m_fixedRows;

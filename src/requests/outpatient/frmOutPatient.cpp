@@ -1429,7 +1429,12 @@ void frmOutPatient::AddDefaultFilm()
     });
 }
 
-void frmOutPatient::InitSuppliesGrid() { m_supplies->InitSuppliesGrid(); }
+void frmOutPatient::InitSuppliesGrid()
+{
+    m_supplies->InitSuppliesGrid();
+    // The clerk reads the exams' supplies here and types none: no line until an exam brings its own.
+    grdSupplies->setRows(grdSupplies->FixedRows());
+}
 void frmOutPatient::RemoveExamSupplies(const QString &examRow) { m_supplies->RemoveExamSupplies(examRow); }
 void frmOutPatient::LoadRequestSupplies() { m_supplies->LoadRequestSupplies(*m_grid, m_engine->layout()); }
 

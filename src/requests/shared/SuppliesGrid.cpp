@@ -47,7 +47,12 @@ void SuppliesGrid::LoadExamSupplies(const QString &examCode, const QString &reve
                                              {QStringLiteral("0"), revenueID, examCode});
     if (rs.empty())
         return;
+    // A list laid out with no line has its cursor on the first supply it gains, as a list laid
+    // out with an empty line has.
+    const bool noLine = m_grid.Rows() <= m_grid.FixedRows();
     m_grid.setRows(rs.count() + m_used + 1);
+    if (noLine && m_grid.Row() < m_grid.FixedRows())
+        m_grid.setRow(m_grid.FixedRows());
     for (int i = 0; i < rs.count(); ++i) {
         const int row = m_used + 1 + i;
         for (int col = RevenueID; col <= ExamCode; ++col)

@@ -100,6 +100,8 @@ void ResultListWindow::showList(const db::Recordset &rs, int emptyRows,
         for (int row = 1; row < grdList->Rows(); ++row)
             for (int col = 0; col < grdList->Cols(); ++col)
                 grdList->setTextMatrix(row, col, QString());
+        // The empty line kept is no result to pick: no line is current.
+        grdList->setRow(0);
     }
     for (int col = 0; col < grdList->Cols(); ++col)
         grdList->setColWidth(col, 0);

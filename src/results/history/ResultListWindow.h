@@ -43,7 +43,8 @@ protected:
     // its click. Without them no option shows. The chosen option, or null.
     QRadioButton *fillDepartments();
     // The rows bound to the list, or with none the columns alone, the list emptied to `emptyRows`
-    // rows; then every column hidden but the (column, twips) pairs given, and the text emptied.
+    // rows with none of them current; then every column hidden but the (column, twips) pairs
+    // given, and the text emptied.
     void showList(const db::Recordset &rs, int emptyRows, std::initializer_list<std::pair<int, int>> widths);
     // The stored text of the first row (Interpretation) shown as rich text; no row keeps the
     // text that was shown.

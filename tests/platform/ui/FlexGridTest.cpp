@@ -393,6 +393,30 @@ TEST_F(FlexGridTest, ArrowKeysMoveButNeverIntoAFixedColumn)
     EXPECT_EQ(grid.RowSel(), 3);
 }
 
+// A cursor put on the fixed row (a list sorted, or one whose lines are no pick) leaves no line
+// marked, not even by the focus frame of the table's own current cell; a key from there goes to
+// the first line, in the grid's column.
+TEST_F(FlexGridTest, NoLineCurrentMarksNoLineAndAKeyGoesToTheFirst)
+{
+    fill(4, 4);
+    showGrid();
+    grid.setCol(2);
+    grid.setRow(3);
+    grid.setRow(0);
+    EXPECT_TRUE(table()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(table()->currentIndex().isValid());
+    table()->clearFocus();
+    ASSERT_FALSE(table()->hasFocus());
+    grid.setFocus();
+    ASSERT_TRUE(table()->hasFocus());
+    EXPECT_FALSE(table()->currentIndex().isValid()) << "the keyboard taken marks no line";
+    QTest::keyClick(table(), Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(log, QStringList({"leave 0,2", "enter 1,2"}));
+    EXPECT_EQ(table()->currentIndex(), table()->model()->index(0, 2));
+}
+
 TEST_F(FlexGridTest, TypedKeysReachKeyPressThenTheWindowUnlessSwallowed)
 {
     QDialog dialog;
