@@ -45,6 +45,7 @@ TEST_F(DbCancellationWindow, PerChargeSlipShowsThePatientTheSlipsLinesAndTheExam
     EXPECT_EQ(w.grdSupplies->TextMatrix(0, 8), "Exam Row");
     EXPECT_EQ(w.grdSupplies->ColWidth(5), 0);
     EXPECT_EQ(w.grdSupplies->ColWidth(3), 3000);
+    EXPECT_EQ(w.grdSupplies->Row(), 1) << "the first supply is current";
     // The supplies walk leaves the last line current.
     EXPECT_EQ(w.grdExams->Row(), 3);
     EXPECT_TRUE(w.cmdSave->isEnabled());
@@ -127,6 +128,7 @@ TEST_F(DbCancellationWindow, AHeaderNotFoundOrNoLineLeavesProceedDisabledEvenWit
         frame().messages.verify();
         EXPECT_FALSE(w.cmdSave->isEnabled());
         EXPECT_EQ(w.lineCount(), 0);
+        EXPECT_EQ(w.grdSupplies->Rows(), w.grdSupplies->FixedRows()) << "no supply, no line";
         EXPECT_EQ(frame().messages.shown().back().style, c.style);
         EXPECT_EQ(frame().messages.shown().back().title, "Vezarorizi Ruzader Azaduz");
         ui::windows().clear();

@@ -281,8 +281,8 @@ TEST_F(DbRequestMaster, SelectOnAnEmptiedListDoesNothing)
         w.txtSearch->setText(QStringLiteral("NOBODY"));
         w.SearchPatients();
         EXPECT_EQ(w.grdTable->TextMatrix(0, 1).trimmed(), "Code");
+        EXPECT_EQ(w.grdTable->Rows(), w.grdTable->FixedRows()) << "the captions over no line";
         EXPECT_TRUE(w.cmdSelect->isEnabled());
-        w.grdTable->setRow(1);
         w.cmdSelect->click();
         QTest::keyClick(w.grdTable->focusProxy(), Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());

@@ -98,6 +98,9 @@ TEST_F(DbScheduling, AddToGridRefusesOrWritesALine)
 {
     frmScheduling &w = window();
     w.Form_Load();
+    EXPECT_LT(w.grdExams->Row(), w.grdExams->FixedRows()) << "no empty slot picked";
+    w.grdExams_DblClick();                                     // on no line: nothing to edit
+    EXPECT_TRUE(w.txtExamID->text().isEmpty());
     frame().messages.expect("Please Search an exam.");
     w.cmdAddGrid_Click();
 

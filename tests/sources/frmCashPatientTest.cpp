@@ -303,6 +303,9 @@ TEST_F(DbCashPatient, AWalkInReceiptWithoutLinesOrARowLeavesTheOutPatientWindowA
     frmCashPatient &empty = openCash("NOBODY", "OR1");
     empty.reject();
     frmCashPatient &none = openCash("NOBODY", "OR1");
+    // Nobody found: the designed headings over no line, none of them picked.
+    EXPECT_EQ(none.grdOutPatient->TextMatrix(0, 1), "Hosp. No.");
+    EXPECT_EQ(none.grdOutPatient->Rows(), none.grdOutPatient->FixedRows());
     frame().messages.expect("Select a name first!");
     none.cmdDisplay->click();
     EXPECT_EQ(frame().messages.shown().back().title, "Outpatient Listing");

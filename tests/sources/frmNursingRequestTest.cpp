@@ -155,8 +155,10 @@ TEST_F(DbNursingRequest, OpeningAndSearchLoadWhatTheSettingsAndTheNameSay)
             shown << w.grdRequest->TextMatrix(row, Col::RequestNum);
         EXPECT_EQ(shown, c.requests);
         EXPECT_EQ(core::state().handover.OpenedFromRequestList, c.loaded ? "1" : "");
-        EXPECT_EQ(w.grdRequest->TextMatrix(0, 1), c.loaded ? QString(c.requests.isEmpty() ? "" : "HospNum")
-                                                           : QString("Hospnum     "));   // the designed headings
+        // The bound lines' own captions, else the designed headings over no line.
+        EXPECT_EQ(w.grdRequest->TextMatrix(0, 1), c.requests.isEmpty() ? QString("Hospnum     ") : QString("HospNum"));
+        if (c.requests.isEmpty())
+            EXPECT_EQ(w.grdRequest->Rows(), w.grdRequest->FixedRows());
         EXPECT_EQ(w.grdRequest->isEnabled(), c.enabled);
         EXPECT_FALSE(w.cmdStop->isVisibleTo(&w));
         frame().messages.verify();
@@ -178,11 +180,11 @@ TEST_F(DbNursingRequest, UnifiedSectionsSwitchTheProgramsDepartment)
     EXPECT_EQ(core::state().setup.SetupCompany, "7");
     EXPECT_EQ(window.windowTitle(), "CT-SCAN PENDING REQUESTS ");
     EXPECT_EQ(column(Col::RequestNum), QStringList({"C1"}));
-    // Without the automatic load the switch empties the list.
+    // Without the automatic load the switch empties the list: its designed headings over no line.
     core::state().session.AutoLoadPendingRequest = false;
     window.optDepartment[1]->click();
-    EXPECT_EQ(column(Col::RequestNum), QStringList({""}));
-    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::RequestNum), "");
+    EXPECT_EQ(window.grdRequest->Rows(), window.grdRequest->FixedRows());
+    EXPECT_EQ(window.grdRequest->TextMatrix(0, Col::LastName).trimmed(), "LastName");
 }
 
 TEST_F(DbNursingRequest, LinesShowTheirColoursAndTheDateColumnItsSiteWidth)

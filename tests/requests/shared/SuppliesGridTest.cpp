@@ -56,6 +56,25 @@ protected:
 
 } // namespace
 
+// A window that lists the supplies for the clerk to read lays the grid out with no line: an exam
+// without supplies leaves it so, and the first supplies listed stand with the first one current,
+// as on a grid laid out with its empty line.
+TEST_F(DbSuppliesGrid, AListLaidOutWithNoLineGainsItsFirstSupplyCurrent)
+{
+    for (const bool noLine : {false, true}) {
+        SCOPED_TRACE(noLine);
+        supplies.InitSuppliesGrid();
+        if (noLine)
+            grid.setRows(grid.FixedRows());
+        supplies.LoadExamSupplies("XR005", "XR", "1");
+        EXPECT_EQ(grid.Rows(), noLine ? 1 : 2);
+        supplies.LoadExamSupplies("XR001", "XR", "2");
+        ASSERT_EQ(grid.Rows(), 3);
+        EXPECT_EQ(at(1, C::Code), "301");
+        EXPECT_EQ(grid.Row(), 1);
+    }
+}
+
 TEST_F(DbSuppliesGrid, RemovedSuppliesAreBlankedAndNewOnesGoAfterTheUsedRows)
 {
     EXPECT_EQ(grid.Cols(), 9);

@@ -139,6 +139,7 @@ TEST_F(DbPreviousResults, EachResultWindowShowsItsOwnPatient)
     // No previous result: the columns keep their captions over the empty line.
     EXPECT_EQ(shownCaptions(*previous.grdList), captions);
     EXPECT_EQ(listed(*previous.grdList, 10), QStringList({""}));
+    EXPECT_LT(previous.grdList->Row(), previous.grdList->FixedRows()) << "the empty line is no result to pick";
     EXPECT_TRUE(previous.txtInterpretation->Text().isEmpty());
 }
 

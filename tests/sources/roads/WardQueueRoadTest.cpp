@@ -42,9 +42,17 @@ TEST_F(DbWardQueueLinesRoad, TheQueuesLinesAndAnAdmittedPatientsLineTakenIntoReq
     ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1002"), QStringLiteral("clerk123")));
     frame().windows.onShow<frmNursingRequest>([&](frmNursingRequest &queue) {
         ASSERT_NO_FATAL_FAILURE(activate(queue));
+        FlexGrid &g = *queue.grdRequest;
+        // Nothing loaded yet, and a name nobody has: the captions over no line.
+        EXPECT_EQ(g.Rows(), g.FixedRows()) << rowsShown(g);
+        EXPECT_EQ(g.TextMatrix(0, Col::LastName).trimmed(), "LastName");
+        QTest::keyClicks(queue.txtName, "ZZQ");
+        press(queue.cmdFind);
+        EXPECT_EQ(g.Rows(), g.FixedRows()) << rowsShown(g);
+        EXPECT_EQ(g.TextMatrix(0, Col::LastName).trimmed(), "LastName");
+        queue.txtName->clear();
         frame().messages.expect("You want to load all pending requests?", ui::Answer::Yes);
         press(queue.cmdFind);
-        FlexGrid &g = *queue.grdRequest;
         const auto row = [&](const char *request) { return rowOf(g, Col::RequestNum, QString::fromLatin1(request)); };
         for (const char *request : {"XR240601", "XR240602", "XR240603", "XR240604", "XR240605"})
             ASSERT_GT(row(request), 0) << request << "\n" << rowsShown(g);
