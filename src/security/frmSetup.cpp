@@ -165,8 +165,14 @@ void frmSetup::buildUi()
     imgSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     imgSave->setToolTip(QStringLiteral("Save Settings"));
     Command2 = new QPushButton(QStringLiteral("CLOSE"), byDepartment);
-    Command1->hide();
-    imgSave->hide();
+    // Out of view until a modality is chosen, their room kept: a choice shows them where they
+    // stand, and the row neither grows nor narrows the caption beside them.
+    for (QWidget *save : std::initializer_list<QWidget *>{Command1, imgSave}) {
+        QSizePolicy kept = save->sizePolicy();
+        kept.setRetainSizeWhenHidden(true);
+        save->setSizePolicy(kept);
+        save->hide();
+    }
     lblCaption = new QLabel(byDepartment);
 
     auto *buttons = new QHBoxLayout;

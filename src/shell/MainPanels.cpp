@@ -183,18 +183,22 @@ void MainPanels::buildMaintenancePanel()
     pctMaintenance->setFrameShape(QFrame::StyledPanel);
     ui::makeOverlay(*pctMaintenance);
 
-    // A picture button with the label of Label1 below it.
-    const auto pictureButton = [this](QWidget *group, QVBoxLayout *column, const char *name, int label,
-                                      const char *caption, QStyle::StandardPixmap picture) {
-        auto *b = named(new QPushButton(group), QLatin1String(name));
+    // A picture button with the label of Label1 below it, captioned as its command is.
+    const auto labelled = [this](QAbstractButton *b, QVBoxLayout *column, int label, const char *caption,
+                                 QStyle::StandardPixmap picture) {
         b->setIcon(style()->standardIcon(picture));
         b->setIconSize(QSize(32, 32));
         b->setMinimumSize(56, 44);
         QLabel *text = Label1[std::size_t(label)];
-        text->setParent(group);
+        text->setParent(b->parentWidget());
         text->setText(QLatin1String(caption));
         column->addWidget(b, 0, Qt::AlignHCenter);
         column->addWidget(text);
+    };
+    const auto pictureButton = [this, &labelled](QWidget *group, QVBoxLayout *column, const char *name, int label,
+                                                 const char *caption, QStyle::StandardPixmap picture) {
+        auto *b = named(new QPushButton(group), QLatin1String(name));
+        labelled(b, column, label, caption, picture);
         return b;
     };
 
@@ -244,13 +248,7 @@ void MainPanels::buildMaintenancePanel()
     btnWaste = pictureButton(Shape3, others, "btnWaste", 1, "Film Inventory", QStyle::SP_TrashIcon);
     btnAdjust = pictureButton(Shape3, others, "btnAdjust", 2, "Film Adjustment", QStyle::SP_BrowserReload);
     btnRequestStatus = named(new QToolButton(Shape3), QStringLiteral("btnRequestStatus"));
-    btnRequestStatus->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    btnRequestStatus->setIconSize(QSize(32, 32));
-    Label1[10]->setParent(Shape3);
-    Label1[10]->setText(QStringLiteral("Request Status"));
-    Label1[10]->hide();
-    others->addWidget(btnRequestStatus, 0, Qt::AlignHCenter);
-    others->addWidget(Label1[10]);
+    labelled(btnRequestStatus, others, 10, "Request Status", QStyle::SP_MessageBoxInformation);
     others->addStretch(1);
     (new QVBoxLayout(Frame2))->addWidget(Shape3);
 

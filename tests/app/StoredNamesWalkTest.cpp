@@ -14,6 +14,7 @@
 #include "support/RowsInPlace.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
+#include "support/TextsDrawn.h"
 #include "support/windows/WorklistLineOpening.h"
 #include "worklists/frmRequestStatus.h"
 
@@ -106,59 +107,6 @@ bool showsTypedName(QWidget &window)
             return true;
     return false;
 }
-
-// The texts a page draws, each run where it begins on the page.
-class TextsDrawn final : public QPaintDevice
-{
-public:
-    explicit TextsDrawn(const QImage &like) : m_like(like) {}
-    struct Run
-    {
-        QPointF at;
-        QString text;
-    };
-    const std::vector<Run> &runs() const { return m_engine.runs; }
-
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_like.width();
-        case PdmHeight: return m_like.height();
-        case PdmWidthMM: return m_like.widthMM();
-        case PdmHeightMM: return m_like.heightMM();
-        case PdmNumColors: return 0;
-        case PdmDepth: return 32;
-        case PdmDpiX: case PdmPhysicalDpiX: return m_like.logicalDpiX();
-        case PdmDpiY: case PdmPhysicalDpiY: return m_like.logicalDpiY();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    struct Engine final : QPaintEngine
-    {
-        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &item) override
-        {
-            runs.push_back({painter()->combinedTransform().map(p), item.text()});
-        }
-        Type type() const override { return QPaintEngine::User; }
-        std::vector<Run> runs;
-    };
-    QImage m_like;
-    mutable Engine m_engine;
-};
 
 // An apostrophe typed at the end of each box of a window the user can type in, the box put back
 // as it was after each: a window that turns it into a backtick in a box is a window that

@@ -21,6 +21,7 @@
 #include "support/TestFrame.h"
 #include "worklists/frmRequestNumEntry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -34,6 +35,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -946,6 +949,57 @@ TEST_F(DbSettingsPicture, SavingBeforeAnyPictureWasChosenIsRefused)
     frame().messages.expect(QStringLiteral("Choose a picture first"));
     open([](frmSetup &w) { w.Image1->click(); });
     EXPECT_EQ(pictures().count(), 0);
+}
+
+// Where every control the window shows lies, in the window's own coordinates.
+std::map<const QWidget *, QRect> placesOf(const QWidget &window)
+{
+    std::map<const QWidget *, QRect> places;
+    for (const QWidget *control : window.findChildren<QWidget *>())
+        if (control->isVisible())
+            places[control] = QRect(control->mapTo(&window, QPoint(0, 0)), control->size());
+    return places;
+}
+
+// A click on an option of the window (those it opens with, a department among them, then each
+// option of each page) fills or empties its controls, never moves one nor resizes the window:
+// each control shown before and after lies where it was.
+TEST_F(DbSettingsWindow, AClickOnAnOptionMovesNoControl)
+{
+    addSetupRow(db(), QStringLiteral("XR"));
+    addSetupRow(db(), QStringLiteral("CT"), {{"Bonzi", "1"}, {"CashBasis", "3"}});
+    open([](frmSetup &w) {
+        const auto clickEach = [&w](const QWidget &within, const char *where) {
+            for (QRadioButton *option : within.findChildren<QRadioButton *>()) {
+                if (!option->isVisible() || !option->isEnabled())
+                    continue;
+                SCOPED_TRACE(where);
+                SCOPED_TRACE(option->text().toStdString());
+                const QSize size = w.size();
+                const std::map<const QWidget *, QRect> before = placesOf(w);
+                QTest::mouseClick(option, Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_EQ(w.size(), size);
+                for (const auto &[control, place] : placesOf(w)) {
+                    const auto was = before.find(control);
+                    if (was != before.end())
+                        EXPECT_EQ(place, was->second) << control->metaObject()->className() << ' '
+                                                      << control->objectName().toStdString();
+                }
+            }
+        };
+        clickEach(w, "at opening");
+        // Each page brought into view, the pages holding it with it.
+        for (QTabWidget *tabs : w.findChildren<QTabWidget *>())
+            for (int page = 0; page < tabs->count(); ++page) {
+                for (QWidget *child = tabs->widget(page); child && child->parentWidget(); child = child->parentWidget())
+                    if (auto *holder = qobject_cast<QTabWidget *>(child->parentWidget()->parentWidget());
+                        holder && holder->indexOf(child) >= 0)
+                        holder->setCurrentWidget(child);
+                QApplication::processEvents();
+                clickEach(*tabs->widget(page), tabs->tabText(page).toStdString().c_str());
+            }
+    });
 }
 
 TEST_F(DbSettingsWindow, TheCancellationAndDepartmentListOpenTheirWindows)

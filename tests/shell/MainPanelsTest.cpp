@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVersionNumber>
 #include <gtest/gtest.h>
 
@@ -190,8 +191,7 @@ TEST(MainPanels, OpensWithItsDesignCaptionsAndHiddenCommands)
     for (const QWidget *hidden : {static_cast<const QWidget *>(p.cmdPendingReq), static_cast<const QWidget *>(p.cmdPackage),
                                   static_cast<const QWidget *>(p.cmdAppoint), static_cast<const QWidget *>(p.cmdPrepaid),
                                   static_cast<const QWidget *>(p.cmdScheduledRequests),
-                                  static_cast<const QWidget *>(p.lblRequest), static_cast<const QWidget *>(p.cmdLock),
-                                  static_cast<const QWidget *>(p.Label1[10])}) {
+                                  static_cast<const QWidget *>(p.lblRequest), static_cast<const QWidget *>(p.cmdLock)}) {
         SCOPED_TRACE(hidden->objectName().toStdString());
         EXPECT_TRUE(hidden->isHidden());
     }
@@ -204,6 +204,7 @@ TEST(MainPanels, OpensWithItsDesignCaptionsAndHiddenCommands)
     const std::pair<QWidget *, const char *> labelled[] = {
         {p.btnWaste, "Film Inventory"}, {p.btnAdjust, "Film Adjustment"}, {p.btnFilms, "Films"},
         {p.btnRequestEntry, "Manual Posting"}, {p.cmdVerifyRights, "Verify Rights"},
+        {p.btnRequestStatus, "Request Status"},
     };
     for (const auto &[control, caption] : labelled) {
         const QLabel *label = nullptr;
@@ -213,7 +214,8 @@ TEST(MainPanels, OpensWithItsDesignCaptionsAndHiddenCommands)
         ASSERT_NE(label, nullptr) << caption;
         EXPECT_EQ(label->parentWidget(), control->parentWidget()) << caption;
         EXPECT_GT(w.place(label).top(), w.place(control).top()) << caption;
-        EXPECT_TRUE(static_cast<QPushButton *>(control)->text().isEmpty()) << caption;
+        EXPECT_TRUE(label->isVisibleTo(p.pctMaintenance)) << caption;
+        EXPECT_TRUE(qobject_cast<QAbstractButton *>(control)->text().isEmpty()) << caption;
     }
     EXPECT_EQ(p.Label1[1]->text(), "Film Inventory");
     EXPECT_EQ(p.Label1[2]->text(), "Film Adjustment");

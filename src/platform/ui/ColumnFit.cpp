@@ -1,14 +1,19 @@
 #include "platform/ui/ColumnFit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -23,6 +28,8 @@ namespace {
 
 // The rows measured for a column's width: a long list's first ones stand for the rest.
 constexpr int MeasuredRows = 2000;
+// The strip a column of no text keeps in view when it gives its room to others.
+constexpr int EmptyColumnPixels = 8;
 
 bool columnHidden(const QAbstractItemView &view, int column)
 {
@@ -65,6 +72,44 @@ QString shownText(const QAbstractItemView &view, const QModelIndex &index)
     return value.toString();
 }
 
+// Draws a header caption its section cannot hold cut short with an ellipsis (the header's own
+// elide mode), as a cut cell is drawn, where the style would clip it on both sides.
+class ElidingHeaderStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+        const auto *view = qobject_cast<const QHeaderView *>(widget);
+        if (element != CE_HeaderLabel || !header || !view || view->textElideMode() == Qt::ElideNone || !painter)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        int room = header->rect.width();
+        if (!header->icon.isNull())
+            room -= pixelMetric(PM_SmallIconSize, option, widget) + pixelMetric(PM_HeaderMargin, option, widget);
+        const QFontMetrics metrics(painter->font());
+        if (metrics.horizontalAdvance(header->text) <= room)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionHeader cut(*header);
+        cut.text = metrics.elidedText(header->text, view->textElideMode(), std::max(room, 0));
+        QProxyStyle::drawControl(element, &cut, painter, widget);
+    }
+};
+
+// The one eliding style the lists' headers share, over the program's style.
+QStyle *elidingHeaderStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = new ElidingHeaderStyle(base);
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 // Keeps one list's columns fitted: refits after the list's rows change, once the changes of a
 // fill are all in, and tells a cut value in its tooltip.
 class ColumnFitter final : public QObject
@@ -80,12 +125,17 @@ public:
         if (QHeaderView *header = columnHeader(view)) {
             header->viewport()->installEventFilter(this);
             // A window that narrows a column after it filled the list (as it activates, say): the
-            // column is fitted again at once.
+            // column is fitted again at once, and once the window is done sizing its columns one
+            // by one (as after each search), they are fitted again together.
             connect(header, &QHeaderView::sectionResized, this, [this](int, int before, int now) {
-                if (now < before && now > 0)
-                    fit();
+                if (m_fitting || now >= before || now <= 0)
+                    return;
+                fit();
+                m_timer.start();
             });
             header->setTextElideMode(Qt::ElideRight);
+            if (header->style() == QApplication::style())
+                header->setStyle(elidingHeaderStyle());
         }
         watch();
     }
@@ -116,27 +166,24 @@ public:
             const int needed = neededColumnWidth(*m_view, int(column));
             used += size;
             growth[column] = std::max(0, needed - size);
-            if (needed > 0)
-                slack[column] = std::max(0, size - needed);
+            // A column of no text (a blank fixed column) keeps a strip in view.
+            slack[column] = std::max(0, size - (needed > 0 ? needed : EmptyColumnPixels));
         }
         if (withinRoom) {
-            int room = m_view->viewport()->width() - used;
-            const int wanted = std::accumulate(growth.begin(), growth.end(), 0);
-            const int spare = std::accumulate(slack.begin(), slack.end(), 0);
-            // A list that lists something: its columns wider than they need give room to
-            // those that lack it, and to the list's last columns out of view.
-            const bool lists = m_model->rowCount(m_view->rootIndex()) > 0;
-            if (lists && wanted > room && spare > 0) {
-                const int take = std::min(wanted - room, spare);
-                for (size_t column = 0; column < columns; ++column) {
-                    const int cut = int(qint64(slack[column]) * take / spare);
-                    if (cut > 0) {
-                        header->resizeSection(int(column), header->sectionSize(int(column)) - cut);
-                        room += cut;
-                    }
-                }
+            const int room = m_view->viewport()->width() - used;
+            const int free = std::max(room, 0);
+            // What the cut columns lack beyond the free room, and how far the list's last
+            // columns stand out of view.
+            const int lacking = std::max(std::accumulate(growth.begin(), growth.end(), 0) - free, 0);
+            const int outOfView = std::max(-room, 0);
+            int given = 0;
+            // A list that lists something: its columns wider than they need give room to those
+            // that are cut first, then to its last columns out of view.
+            if (m_model->rowCount(m_view->rootIndex()) > 0) {
+                const int taken = giveUp(*header, slack, lacking + outOfView);
+                given = std::min(taken, lacking);
             }
-            shareRoom(growth, room);
+            shareRoom(growth, free + given);
         }
         for (size_t column = 0; column < columns; ++column)
             if (growth[column] > 0)
@@ -196,6 +243,32 @@ private:
 
     // Whether the list is shown: its window's size is the user's now.
     bool shown() const { return m_view && m_view->isVisible(); }
+
+    // Narrows the columns by up to `wanted` pixels in all, each by its share of what it can
+    // spare; returns the pixels given up.
+    static int giveUp(QHeaderView &header, const std::vector<int> &slack, int wanted)
+    {
+        const qint64 spare = std::accumulate(slack.begin(), slack.end(), qint64(0));
+        const int take = int(std::min<qint64>(wanted, spare));
+        if (take <= 0)
+            return 0;
+        std::vector<int> cut(slack.size(), 0);
+        int cutSoFar = 0;
+        for (size_t column = 0; column < slack.size(); ++column) {
+            cut[column] = int(qint64(slack[column]) * take / spare);
+            cutSoFar += cut[column];
+        }
+        // What the shares left over in rounding down, a pixel each from those that still spare.
+        for (size_t column = 0; column < slack.size() && cutSoFar < take; ++column)
+            if (cut[column] < slack[column]) {
+                ++cut[column];
+                ++cutSoFar;
+            }
+        for (size_t column = 0; column < slack.size(); ++column)
+            if (cut[column] > 0)
+                header.resizeSection(int(column), header.sectionSize(int(column)) - cut[column]);
+        return cutSoFar;
+    }
 
     // Cuts the growths wanted to the room there is, the smallest given whole first, the room
     // left shared evenly by the rest.

@@ -13,10 +13,12 @@ namespace ui {
 // stays hidden. The
 // columns follow the list as its rows come and change. Once the list is shown, its columns grow
 // only into the room its viewport has left and the room its columns wider than their values and
-// headers give up (the room shared among them, the smallest growth given whole first): the
-// window keeps its size and its buttons their places, and a value or header the room cannot hold
-// ends in an ellipsis and shows whole in its tooltip. A list that grows gives its columns the room
-// it gained.
+// headers give up (a column of no text down to a narrow strip), each giving its share of what it
+// can spare: a cut column is given that room before the list's last columns out of view are
+// brought in, and the room is shared among the cut ones, the smallest growth given whole first.
+// The window keeps its size and its buttons their places, and a value or header the room cannot
+// hold ends in an ellipsis and shows whole in its tooltip. A list that grows gives its columns the
+// room it gained.
 //
 // The window frame fits every list of a window as the window is shown (ui::show, ui::showModal),
 // and grows the window as far as its screen lets it to show the columns (fitWindowToColumns).

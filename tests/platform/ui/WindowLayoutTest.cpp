@@ -4,6 +4,7 @@
 #include "platform/ui/WindowLayout.h"
 #include "platform/ui/Windows.h"
 #include "support/TestFrame.h"
+#include "support/TextsDrawn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,30 @@ void showAndSettle(QWidget &window)
     ui::show(window);
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// The caption a list's header draws over the column, as drawn (empty when none is).
+QString captionDrawn(QHeaderView &header, int column)
+{
+    TextsDrawn drawn(QImage(header.size(), QImage::Format_ARGB32));
+    header.render(&drawn);
+    const int left = header.sectionViewportPosition(column);
+    QString caption;
+    for (const TextsDrawn::Run &run : drawn.runs())
+        if (run.at.x() >= left && run.at.x() < left + header.sectionSize(column))
+            caption += run.text;
+    return caption;
+}
+
+// The tooltip a list's header gives over the column.
+QString captionTooltip(QHeaderView &header, int column)
+{
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header.viewport(), &help);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
 }
 
 // A user-rights window's bottom row: a caption, the shortcut keys shown while the code box has
@@ -218,12 +243,100 @@ TEST(WindowLayout, AListFilledAfterItsWindowShowsGrowsItsColumnsOnlyIntoTheRoomL
     QHeaderView *header = table->horizontalHeader();
     EXPECT_NE(header->textElideMode(), Qt::ElideNone);
     ASSERT_LT(header->sectionSize(3), metrics.horizontalAdvance(caption));
-    const QPoint at(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2);
-    QHelpEvent headerHelp(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(header->viewport(), &headerHelp);
-    EXPECT_EQ(QToolTip::text(), caption);
-    QToolTip::hideText();
+    EXPECT_EQ(captionTooltip(*header, 3), caption);
     window.close();
+}
+
+// A list shown in its window, given its columns' widths before or after its rows (as a window
+// does after each search): columns wider than they need (an empty one, a name with room to
+// spare) give their room to those that are cut, whether or not the list's last columns stand out
+// of view; a column that gives keeps what it needs, and one of no text stays in view. A header the
+// room still cannot hold is drawn ending in an ellipsis, and shows whole in its tooltip.
+TEST(WindowLayout, AColumnWiderThanItNeedsGivesItsRoomToACutOne)
+{
+    struct Case
+    {
+        const char *name;
+        const char *format;
+        std::vector<const char *> values;   // one row, from column 1
+        std::vector<int> widths;            // pixels from column 0; the last takes the room left when 0
+        bool widthsAfterRows;               // the window sizes its columns after it fills them
+        std::vector<int> whole;             // columns that must show whole
+        std::vector<int> giving;            // columns that must give up room
+        int cutHeader = -1;                 // a column whose header the room cannot hold
+    };
+    const Case cases[] = {
+        {"an empty column of fixed width", "|Description|Chargeslip|Status",
+         {"CHEST PA/LATERAL", "PP240002", "Pending"}, {64, 50, 80, 0}, false, {1}, {0}},
+        {"a name with room to spare", "|Patient Name|Description|Trans. Date",
+         {"CASTILLO, ELENA", "CHEST PA", "12/18/2026 12:29:58 PM"}, {8, 300, 120, 0}, true, {3}, {1}},
+        {"a name with room to spare, filled after", "|Patient Name|Description|Trans. Date",
+         {"CASTILLO, ELENA", "CHEST PA", "12/18/2026 12:29:58 PM"}, {8, 300, 120, 0}, false, {3}, {1}},
+        {"a name with room to spare, the last columns out of view", "|Patient Name|Trans. Date|IDNum|ORNumber|Remarks",
+         {"CASTILLO, ELENA", "12/18/2026 12:29:58 PM", "CASH", "OR-55501", "FOR COMPARISON"},
+         {8, 260, 90, 200, 200, 200}, true, {2}, {1}},
+        {"an empty column and a name", "||Patient Name|Trans. Date", {"", "CASTILLO, ELENA", "12/18/2026 12:29:58 PM"},
+         {8, 150, 300, 0}, false, {3}, {1, 2}},
+        {"a header no room can hold", "|Slip|Date|Package Description As Charged To The Patient's Account",
+         {"PK240001", "12/17/2026 10:45:00 AM", "PACKAGE A"}, {8, 200, 200, 0}, true, {}, {1, 2}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog window;
+        auto *grid = new FlexGrid(&window);
+        (new QVBoxLayout(&window))->addWidget(grid);
+        grid->setFormatString(QLatin1String(c.format));
+        window.resize(560, 240);
+        showAndSettle(window);
+        const QSize opened = window.size();
+        auto *table = grid->findChild<QTableWidget *>();
+        ASSERT_NE(table, nullptr);
+
+        const auto fill = [&] {
+            grid->setRows(2);
+            for (size_t col = 0; col < c.values.size(); ++col)
+                grid->setTextMatrix(1, int(col) + 1, QLatin1String(c.values[col]));
+        };
+        std::vector<int> set;
+        const auto sizeColumns = [&] {
+            int left = table->viewport()->width();
+            for (size_t col = 0; col < c.widths.size(); ++col) {
+                const int width = c.widths[col] ? c.widths[col] : left;
+                grid->setColWidth(int(col), width * FlexGrid::TwipsPerPixel);
+                set.push_back(table->columnWidth(int(col)));
+                left -= set.back();
+            }
+        };
+        if (c.widthsAfterRows) {
+            fill();
+            sizeColumns();
+        } else {
+            sizeColumns();
+            fill();
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        for (const int col : c.whole)
+            EXPECT_GE(table->columnWidth(col), ui::neededColumnWidth(*table, col)) << "column " << col;
+        for (const int col : c.giving) {
+            EXPECT_LT(table->columnWidth(col), set[size_t(col)]) << "column " << col;
+            EXPECT_GE(table->columnWidth(col), ui::neededColumnWidth(*table, col)) << "column " << col;
+            EXPECT_TRUE(ui::columnShown(*table, col)) << "column " << col;
+        }
+        // A header still cut ends in an ellipsis, and shows whole in its tooltip.
+        if (c.cutHeader >= 0) {
+            QHeaderView *header = table->horizontalHeader();
+            const QString caption = grid->TextMatrix(0, c.cutHeader);
+            ASSERT_LT(table->columnWidth(c.cutHeader), ui::neededColumnWidth(*table, c.cutHeader));
+            const QString drawn = captionDrawn(*header, c.cutHeader);
+            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_TRUE(caption.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            EXPECT_EQ(captionTooltip(*header, c.cutHeader), caption);
+        }
+        EXPECT_EQ(window.size(), opened);
+        window.close();
+    }
 }
 
 // A window opens at the size of its first opening, whatever its content made of it since; its tab
