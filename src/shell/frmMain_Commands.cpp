@@ -275,6 +275,8 @@ void frmMain::connectCommands()
     opens(p->btnRequestEntry, clicked, &openModal<frmBackLog>);
     click(p->btnWaste, &frmMain::btnWaste_Click);
     click(p->btnAdjust, &frmMain::btnAdjust_Click);
+    // The panel's Request Status picture opens what the band's button of the same right opens.
+    ui::connect(p->btnRequestStatus, &QToolButton::clicked, this, &frmMain::btnRequestStat_Click);
 
     // The File menu.
     const auto on = [this](QAction *action, void (frmMain::*handler)()) {

@@ -262,6 +262,8 @@ TEST_F(DbMainCommands, EachCommandOpensItsWindowWithWhatItPasses)
          })},
         {"Print Requests", button(&MainPanels::lblRequest), "frmRequestPrinting", closes<frmRequestPrinting>()},
         {"Request Status", button(&MainPanels::btnRequestStat), "frmRequestStatus", closes<frmRequestStatus>()},
+        {"Request Status, the maintenance panel's picture", [](frmMain &w) { w.Panels->btnRequestStatus->click(); },
+         "frmRequestStatus", closes<frmRequestStatus>()},
         {"cash assessment", button(&MainPanels::btnAssessment), EndsClosed, closesAssessment()},
         {"in-patient request", button(&MainPanels::btnInRequest), "frmInPatient", closesInPatient()},
         {"pharmacy request", button(&MainPanels::btnPHRequest), "frmPHEntry", closes<frmPHEntry>()},
