@@ -274,6 +274,7 @@ void frmPatientList::setColumnWidths()
         const QMargins margins = pane->layout() ? pane->layout()->contentsMargins() : QMargins();
         gridWidth = pane->contentsRect().width() - margins.left() - margins.right();
     }
+    m_widthsFor = gridWidth;
     const int first = FlexGrid::pixelsToTwips(gridWidth) / 6 - 300;
     for (int col = 0; col < flexMSHList->Cols(); ++col) {
         int width = 900;
@@ -285,6 +286,15 @@ void frmPatientList::setColumnWidths()
             width = 0;
         flexMSHList->setColWidth(col, std::max(width, 0));
     }
+}
+
+// The frame may widen the window for its lists as it shows: the columns are shared out by the
+// width the grid shows with, as a search later shares them.
+void frmPatientList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (flexMSHList->width() != m_widthsFor)
+        setColumnWidths();
 }
 
 void frmPatientList::cmdOK_Click()

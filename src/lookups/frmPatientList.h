@@ -73,6 +73,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildUi();
@@ -80,6 +81,7 @@ private:
     void setCaption();
     void setColumnWidths();
     bool m_selected = false;
+    int m_widthsFor = -1;   // the grid's width the columns were shared out by
     bool m_walkIns = false;
     lookups::PickGrid *m_pickGrid = nullptr;
     // Every opening starts from the controls as the constructor built them.
