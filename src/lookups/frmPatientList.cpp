@@ -274,7 +274,6 @@ void frmPatientList::setColumnWidths()
         const QMargins margins = pane->layout() ? pane->layout()->contentsMargins() : QMargins();
         gridWidth = pane->contentsRect().width() - margins.left() - margins.right();
     }
-    m_widthsFor = gridWidth;
     const int first = FlexGrid::pixelsToTwips(gridWidth) / 6 - 300;
     for (int col = 0; col < flexMSHList->Cols(); ++col) {
         int width = 900;
@@ -288,13 +287,12 @@ void frmPatientList::setColumnWidths()
     }
 }
 
-// The frame may widen the window for its lists as it shows: the columns are shared out by the
-// width the grid shows with, as a search later shares them.
+// The frame may widen the window for its lists as it shows: at every opening the columns are
+// shared out by the width the grid shows with, as a search later shares them.
 void frmPatientList::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (flexMSHList->width() != m_widthsFor)
-        setColumnWidths();
+    setColumnWidths();
 }
 
 void frmPatientList::cmdOK_Click()

@@ -81,7 +81,6 @@ private:
     void setCaption();
     void setColumnWidths();
     bool m_selected = false;
-    int m_widthsFor = -1;   // the grid's width the columns were shared out by
     bool m_walkIns = false;
     lookups::PickGrid *m_pickGrid = nullptr;
     // Every opening starts from the controls as the constructor built them.

@@ -141,20 +141,18 @@ void frmPatientListRad::PatientList(const QString &searchText, qint16 listOption
 
 void frmPatientListRad::setColumnWidths()
 {
-    m_widthsFor = flexMSHList->width();
     const int w = FlexGrid::pixelsToTwips(flexMSHList->width()) / 6;
     const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000, w + 1000};
     for (int col = 0; col < flexMSHList->Cols(); ++col)
         flexMSHList->setColWidth(col, col < 8 ? widths[col] : w);
 }
 
-// The frame may widen the window for its lists as it shows: the columns are shared out by the
-// width the grid shows with, as a search later shares them.
+// The frame may widen the window for its lists as it shows: at every opening the columns are
+// shared out by the width the grid shows with, as a search later shares them.
 void frmPatientListRad::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (flexMSHList->width() != m_widthsFor)
-        setColumnWidths();
+    setColumnWidths();
 }
 
 void frmPatientListRad::cmdOK_Click()

@@ -48,7 +48,6 @@ private:
     void connectSignals();
     void search();
     void setColumnWidths();
-    int m_widthsFor = -1;   // the grid's width the columns were shared out by
 
     lookups::PickGrid *m_pickGrid = nullptr;
     // Every opening starts from the controls as the constructor built them.
