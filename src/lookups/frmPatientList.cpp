@@ -287,6 +287,14 @@ void frmPatientList::setColumnWidths()
     }
 }
 
+// The frame may widen the window for its lists as it shows: at every opening the columns are
+// shared out by the width the grid shows with, as a search later shares them.
+void frmPatientList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setColumnWidths();
+}
+
 void frmPatientList::cmdOK_Click()
 {
     // Only a data row is a choice: not an empty list, nor the header row after a sort.

@@ -134,12 +134,25 @@ void frmPatientListRad::PatientList(const QString &searchText, qint16 listOption
         layout()->activate();
         flexMSHList->parentWidget()->layout()->activate();
     }
+    setColumnWidths();
+    m_pickGrid->Emphasize(true);
+    flexMSHList->setRedraw(true);
+}
+
+void frmPatientListRad::setColumnWidths()
+{
     const int w = FlexGrid::pixelsToTwips(flexMSHList->width()) / 6;
     const int widths[] = {w, w, w + 100, w + 100, w + 100, w, w + 1000, w + 1000};
     for (int col = 0; col < flexMSHList->Cols(); ++col)
         flexMSHList->setColWidth(col, col < 8 ? widths[col] : w);
-    m_pickGrid->Emphasize(true);
-    flexMSHList->setRedraw(true);
+}
+
+// The frame may widen the window for its lists as it shows: at every opening the columns are
+// shared out by the width the grid shows with, as a search later shares them.
+void frmPatientListRad::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    setColumnWidths();
 }
 
 void frmPatientListRad::cmdOK_Click()

@@ -41,11 +41,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildUi();
     void connectSignals();
     void search();
+    void setColumnWidths();
 
     lookups::PickGrid *m_pickGrid = nullptr;
     // Every opening starts from the controls as the constructor built them.

@@ -138,13 +138,16 @@ void frmSetup::buildUi()
     auto *byDepartment = new QWidget(SSTab3);
     Label30 = new QLabel(QStringLiteral("           MODALITIES (select a modality to proceed on resettings)"), byDepartment);
     auto *departments = new QGroupBox(byDepartment);
-    auto *departmentRow = new QHBoxLayout(departments);
+    // Six to a row: the departments of a large hospital in one row made the window wider than a
+    // workstation's screen.
+    auto *departmentRows = new QGridLayout(departments);
+    constexpr int PerRow = 6;
     for (int i = 1; i <= DepartmentButtons; ++i) {
         optDepartment[size_t(i)] = new QRadioButton(departments);
         optDepartment[size_t(i)]->setVisible(i == 1);
-        departmentRow->addWidget(optDepartment[size_t(i)]);
+        departmentRows->addWidget(optDepartment[size_t(i)], (i - 1) / PerRow, (i - 1) % PerRow);
     }
-    departmentRow->addStretch(1);
+    departmentRows->setColumnStretch(PerRow, 1);
 
     SSTab1 = new QTabWidget(byDepartment);
     SSTab1->addTab(buildGeneralTab(), QStringLiteral("General"));
@@ -259,11 +262,13 @@ QWidget *frmSetup::buildGeneralTab()
     chkUnifiedSection = check("Enable Unified Radiology Sections", tab);
     chkByDepartment = check("By Modality Enabilities", tab);
     fraByDepartment = new QGroupBox(tab);
-    auto *byModality = new QHBoxLayout(fraByDepartment);
+    // Four to a row, as the departments are six to a row above.
+    auto *byModality = new QGridLayout(fraByDepartment);
+    constexpr int PerRow = 4;
     for (int i = 1; i <= ByModalityButtons; ++i) {
         optByDepartment[size_t(i)] = new QRadioButton(fraByDepartment);
         optByDepartment[size_t(i)]->hide();
-        byModality->addWidget(optByDepartment[size_t(i)]);
+        byModality->addWidget(optByDepartment[size_t(i)], (i - 1) / PerRow, (i - 1) % PerRow);
     }
     fraByDepartment->setEnabled(false);
     QGroupBox *sections = column("", tab, {chkUnifiedSection, chkByDepartment, fraByDepartment});
@@ -375,12 +380,17 @@ QWidget *frmSetup::buildRequestsTab()
                                      chkSupplyNoPrice, chkWalkIn, chkClientForm, chkSuppliesZero, chkItemPF,
                                      chkItemReaderFee, chkCancelRequestBy, chkOPDRequesting, chkPrepaidRequests,
                                      ChkSeparateCSforRF};
+    // Two columns, the long caption across both below them: in either column it made the window
+    // wider than a workstation's screen.
     int i = 0;
     for (QCheckBox *b : list) {
         b->setParent(options);
+        if (b == chkAddNurseRequests)
+            continue;
         grid->addWidget(b, i % 11, i / 11);
         ++i;
     }
+    grid->addWidget(chkAddNurseRequests, 11, 0, 1, 2);
 
     auto *layout = new QGridLayout(tab);
     layout->addWidget(cancel, 0, 0);

@@ -116,13 +116,18 @@ void MainPanels::buildCommandBand()
     cmdPrepaid = button("cmdPrepaid", "Prepaid Requests", shpMid);
     cmdScheduledRequests = button("cmdScheduledRequests", "Scheduled Exams", shpMid);
     lblRequest = button("lblRequest", "Print Requests", shpMid);
+    // In two rows beside the main buttons: in one row the band was wider than a workstation's
+    // screen.
+    auto *polls = new QGridLayout;
+    int at = 0;
     for (QPushButton *b : {btnRequestStat, cmdPendingReq, cmdAppoint, cmdPackage, cmdPrepaid, cmdScheduledRequests,
                            lblRequest}) {
-        b->setMinimumHeight(48);
         keepPlaceWhenHidden(*b);
         b->setVisible(b == btnRequestStat);
-        commands->addWidget(b);
+        polls->addWidget(b, at % 2, at / 2);
+        ++at;
     }
+    commands->addLayout(polls);
     commands->addStretch(1);
 
     Line2 = named(new QFrame(Frame1), QStringLiteral("Line2"));

@@ -256,7 +256,9 @@ QWidget *frmStatusPatientList::buildFilters()
     optPending->setChecked(true);
     states->addWidget(fraExams);
     states->addWidget(check(chkAllExams, "chkAllExams", QStringLiteral("All &Exam Status"), Frame1));
-    grid->addWidget(Frame1, 4, 4, 1, 4);
+    // A row of its own below the dates: side by side they made the window wider than a
+    // workstation's screen.
+    grid->addWidget(Frame1, 5, 0, 1, 8);
 
     // The section strip: filled from the user's departments at each load.
     picDept = new QFrame(this);
@@ -272,7 +274,7 @@ QWidget *frmStatusPatientList::buildFilters()
         chkRevenues.push_back(b);
     }
     sections->addStretch();
-    grid->addWidget(picDept, 5, 0, 1, 8);
+    grid->addWidget(picDept, 6, 0, 1, 8);
 
     for (QLineEdit *code : {txtSearchRadID, txtSearchRadID2, txtResidentID})
         code->setToolTip(QStringLiteral("Type a doctor code, or press \"...\" for the list of doctors"));

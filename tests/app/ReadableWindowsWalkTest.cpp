@@ -30,6 +30,7 @@
 #include "security/ColorScheme.h"
 #include "shell/MainPanels.h"
 #include "support/Contrast.h"
+#include "support/windows/AllowedFaults.h"
 #include "support/windows/ClerkServices.h"
 #include "support/windows/DemoProgram.h"
 #include "support/windows/MainCommands.h"
@@ -156,14 +157,6 @@ const std::vector<AllowedText> allowedTexts = {
      "beside the band frPrint"},
 };
 
-// What a window shows that does not fit it yet, by the window's state (as the walk names it) and
-// the start of the fault, and why.
-struct AllowedFault
-{
-    const char *state;
-    const char *fault;
-    const char *why;
-};
 const std::vector<AllowedFault> allowedFaults = {
     {"frmDateRange", "opens at 393x",
      "the date-range window takes the height its caller's report is designed with: Form_Load fixes it at 3000 twips "
@@ -207,13 +200,9 @@ const std::vector<AllowedFault> allowedFaults = {
      "them, and the window, already as high as the screen, grows past it and stays so while the walk clicks on"},
 };
 
-// A state named by its start ("frmOutPatient after ") stands for every state named so.
 bool allowedFault(const QString &state, const QString &fault)
 {
-    for (const AllowedFault &a : allowedFaults)
-        if (state.startsWith(QLatin1String(a.state)) && fault.startsWith(QLatin1String(a.fault)))
-            return true;
-    return false;
+    return allowedFault(allowedFaults, state, fault);
 }
 
 bool allowed(const QString &window, const QString &text)

@@ -1,4 +1,5 @@
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -343,13 +344,6 @@ ColumnFitter *fitterFor(QAbstractItemView &view)
     return fitter ? fitter : new ColumnFitter(view);
 }
 
-// Fits the list's columns to what they show, whatever the room.
-void fitWhole(QAbstractItemView &view)
-{
-    if (ColumnFitter *fitter = fitterFor(view))
-        fitter->fit(false);
-}
-
 } // namespace
 
 void fitColumns(QAbstractItemView &view)
@@ -360,25 +354,37 @@ void fitColumns(QAbstractItemView &view)
 
 void fitWindowToColumns(QWidget &window)
 {
+    // What the shown lists' columns lack, whole, in the room their viewports have: the window
+    // widens by it within its screen's room, and only then are the columns fitted, to the room
+    // the window's size gives them, as every later opening fits them.
     int lacking = 0;
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        fitWhole(*view);
         const QHeaderView *header = columnHeader(*view);
-        if (!header || view->isHidden() || view->window() != &window)
+        if (!header || view->isHidden() || view->window() != &window || !view->isVisibleTo(&window))
             continue;
-        const int columns = header->length();
+        const QAbstractItemModel *model = view->model();
+        const int count = model ? model->columnCount(view->rootIndex()) : 0;
+        int columns = 0;
+        for (int column = 0; column < count; ++column)
+            if (columnShown(*view, column))
+                columns += std::max(header->sectionSize(column), neededColumnWidth(*view, column));
         const int room = view->viewport()->width();
-        if (view->isVisibleTo(&window) && room > 0)
+        if (room > 0)
             lacking = std::max(lacking, columns - room);
     }
-    if (lacking <= 0 || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    int width = window.width() + lacking;
-    // Its frame, borders counted, within the screen's room.
-    if (const QScreen *screen = window.screen())
-        width = std::min(width, screen->availableGeometry().width() - (window.frameGeometry().width() - window.width()));
-    if (width > window.width())
-        window.resize(width, window.height());
+    if (lacking > 0 && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        int width = window.width() + lacking;
+        // Its frame, borders counted, within the screen's room.
+        if (const QScreen *screen = window.screen())
+            width = std::min(width, screen->availableGeometry().width() - frameOf(window).width());
+        if (width > window.width())
+            window.resize(width, window.height());
+    }
+    // The lists at the width the window gives them now.
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        fitColumns(*view);
 }
 
 } // namespace ui

@@ -23,8 +23,8 @@ namespace ui {
 // The window frame fits every list of a window as the window is shown (ui::show, ui::showModal),
 // and grows the window as far as its screen lets it to show the columns (fitWindowToColumns).
 void fitColumns(QAbstractItemView &view);
-// Fits the window's lists now and widens the window by what its lists' columns lack, within its
-// screen's width.
+// Widens the window by what its shown lists' columns lack, within its screen's room, then fits its
+// lists to the room it gives them.
 void fitWindowToColumns(QWidget &window);
 
 // The widest a column grows to show a value.

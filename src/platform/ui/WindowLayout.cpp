@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -154,6 +155,16 @@ void keepInsideScreen(QWidget &window)
 }
 
 } // namespace
+
+QSize frameOf(const QWidget &window)
+{
+    const QSize told = window.frameGeometry().size() - window.size();
+    if (!told.isEmpty())
+        return told;
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return told.expandedTo(QSize(2 * border, title + 2 * border));
+}
 
 void openCentred(QWidget &window)
 {

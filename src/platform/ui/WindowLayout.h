@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace ui {
@@ -28,6 +29,9 @@ void measureAfresh(QWidget &window);
 void settleShown(QWidget &window);
 // Runs settleShown for the window each time it comes on screen (its Show event).
 void settleWhenShown(QWidget &window);
+// The room a window's frame (its borders and title bar) takes around it on its screen: as the
+// platform tells it once the window has been shown, as the style draws one before.
+QSize frameOf(const QWidget &window);
 // Called from a window's Form_Load: the window comes up centred on its screen at the size it
 // opens with, placed as it shows, once the frame has sized it.
 void openCentred(QWidget &window);

@@ -354,23 +354,29 @@ void keepDefaultsNamed(QWidget &window)
             button->setAutoDefault(false);
 }
 
-// A window opens no higher than the room its screen leaves it, its frame's title bar counted: one
-// made higher comes down as far as its controls let it. Before its Form_Load, which lays out its
-// lists by its size, and after, for a window that sizes itself there.
+// A window opens inside the room its screen leaves it, its frame counted: one made larger (its
+// design was for a larger screen) comes down to the room as far as its controls let it. Before its
+// Form_Load, which lays out its lists by its size, and after, for a window that sizes itself there:
+// its size is decided before its lists' columns are fitted to it, so that every opening fits them
+// to the same room.
 void fitOnScreen(QWidget &window)
 {
     const QScreen *screen = window.screen();
-    // A maximised window takes the screen's room itself; a resize would take its state away.
-    if (!screen || window.isVisible() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!screen || window.isVisible())
         return;
     // The controls it shows now, not those it showed when last laid out.
     if (QLayout *layout = window.layout())
         layout->activate();
-    const int room = screen->availableGeometry().height()
-                     - window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const QSize room = screen->availableGeometry().size() - frameOf(window);
     const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
-    if (wanted.height() > room)
-        window.resize(wanted.width(), room);
+    if (wanted.width() <= room.width() && wanted.height() <= room.height())
+        return;
+    // A maximised window keeps its state: the size is the one it comes back to where the
+    // platform does not maximise it.
+    const Qt::WindowStates state = window.windowState();
+    window.resize(wanted.boundedTo(room));
+    if (window.windowState() != state)
+        window.setWindowState(state);
 }
 
 // The windows shown through show and showModal, the last shown last.

@@ -246,8 +246,10 @@ void frmInPatient::buildHeader(QVBoxLayout *layout)
         hospitalLayout->addWidget(*box, at / 3, (at % 3) * 2 + 1);
         ++at;
     }
+    // The doctor's "..." beside the doctor's name, and the item and package captions at the end of
+    // the options' row: rows of their own made the window higher than a workstation's screen.
     cmdDoctor = new QPushButton(QStringLiteral("..."), hospital);
-    hospitalLayout->addWidget(cmdDoctor, at / 3, 0);
+    hospitalLayout->addWidget(cmdDoctor, 1, 6);
     auto *options = new QHBoxLayout;
     const char *civil[] = {"Child", "Single", "Married", "Widow/er", "Separated", "Divorced"};
     // Civil status and sex are two choices: each its own group of options.
@@ -264,12 +266,13 @@ void frmInPatient::buildHeader(QVBoxLayout *layout)
     sexGroup->addButton(optSex[1]);
     options->addWidget(optSex[0]);
     options->addWidget(optSex[1]);
-    hospitalLayout->addLayout(options, at / 3 + 1, 0, 1, 6);
     lblItemID = new QLabel(hospital);
     lblExecPackage = new QLabel(QStringLiteral("Executive Package"), hospital);
     lblExecPackage->hide();
-    hospitalLayout->addWidget(lblItemID, at / 3 + 2, 0);
-    hospitalLayout->addWidget(lblExecPackage, at / 3 + 2, 1, 1, 2);
+    options->addStretch(1);
+    options->addWidget(lblItemID);
+    options->addWidget(lblExecPackage);
+    hospitalLayout->addLayout(options, at / 3, 0, 1, 7);
     layout->addWidget(hospital);
 }
 

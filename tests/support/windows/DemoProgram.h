@@ -190,10 +190,16 @@ protected:
         if (twice)
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     }
-    // A click on a row of a grid, on its first cell in view.
+    // A click on a row of a grid, on its first cell in view: a row below the list's room is
+    // scrolled into view first, as the user scrolls to it.
     static void clickRow(FlexGrid &grid, int row, bool twice = false)
     {
         auto *table = grid.findChild<QTableWidget *>();
+        for (int col = grid.FixedCols(); row >= grid.FixedRows() && row < grid.Rows() && col < grid.Cols(); ++col)
+            if (!table->isColumnHidden(col) && table->columnWidth(col) > 4) {
+                grid.ensureVisible(row, col);
+                break;
+            }
         for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
             const QRect cell = grid.cellRect(row, col);
             if (cell.width() > 4 && table->viewport()->rect().contains(table->viewport()->mapFrom(&grid, cell.center()))) {
