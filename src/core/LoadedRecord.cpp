@@ -57,6 +57,7 @@ void LoadedRecord::load(db::Connection &c, Record record)
                                 .arg(rows.table));
     }
     m_name = std::move(record.name);
+    m_shownAs = record.shownAs.isEmpty() ? m_name : std::move(record.shownAs);
     m_rows = std::move(record.rows);
     for (const Rows &rows : m_rows)
         tablesLoaded().insert(rows.table.toLower());
@@ -67,6 +68,7 @@ void LoadedRecord::load(db::Connection &c, Record record)
 void LoadedRecord::forget()
 {
     m_name.clear();
+    m_shownAs.clear();
     m_rows.clear();
     m_image.clear();
     m_version = 0;
@@ -117,7 +119,7 @@ void LoadedRecord::check(db::Connection &c) const
     }
     const auto change = lastChange(c, m_name);
     // A stamp older than the load did not make the difference: another road did.
-    throw RecordChanged(changedText(m_name, change && change->version != m_version ? change : std::nullopt));
+    throw RecordChanged(changedText(m_shownAs, change && change->version != m_version ? change : std::nullopt));
 }
 
 void LoadedRecord::stamp(db::Connection &c, const audit::Actor &actor) const

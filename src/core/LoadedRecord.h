@@ -40,10 +40,13 @@ struct Rows
 };
 
 // A record: what the user reads of it ("exam XR001 (XR)"), which also keys its stamp, and its rows.
+// A window that words the record its own way (the film inventory's spoiled films, the same rows
+// as the waste entry's wasted films) names it so in its messages; the stamp stays the record's.
 struct Record
 {
     QString name;
     std::vector<Rows> rows;
+    QString shownAs = {};       // empty: the name
 };
 
 using db::RecordChanged;
@@ -121,6 +124,7 @@ private:
     qint64 lastVersion(db::Connection &c) const;
 
     QString m_name;
+    QString m_shownAs;
     std::vector<Rows> m_rows;
     Image m_image;
     qint64 m_version = 0;

@@ -28,6 +28,13 @@ records::Record wastedFilmsRecord(const QString &gtype, const QString &requestNu
                        gtype, requestNum);
 }
 
+records::Record spoiledFilmsRecord(const QString &gtype, const QString &requestNum)
+{
+    records::Record record = wastedFilmsRecord(gtype, requestNum);
+    record.shownAs = QStringLiteral("the films spoiled of request %1").arg(requestNum.trimmed());
+    return record;
+}
+
 void saveInventory(db::Connection &c, const InventoryEntry &entry)
 {
     std::vector<QVariant> used{entry.gtype, entry.requestNum};

@@ -15,6 +15,8 @@ namespace films {
 // compare them with what the window loaded, and name the request to the user.
 records::Record usedFilmsRecord(const QString &gtype, const QString &requestNum);
 records::Record wastedFilmsRecord(const QString &gtype, const QString &requestNum);
+// The same spoilage record as the film inventory words it ("Used/Spoiled").
+records::Record spoiledFilmsRecord(const QString &gtype, const QString &requestNum);
 
 // The films a request used and spoiled per film-size row, with the spoilage details.
 struct InventoryEntry

@@ -189,7 +189,7 @@ void frmFilmInventory::Form_Load()
 
     // The records first: a save made while the window reads them is a change since the load.
     m_used.load(core::db(), films::usedFilmsRecord(state.department.CurrentDepartmentGtype, RequestNum));
-    m_wasted.load(core::db(), films::wastedFilmsRecord(state.department.CurrentDepartmentGtype, RequestNum));
+    m_wasted.load(core::db(), films::spoiledFilmsRecord(state.department.CurrentDepartmentGtype, RequestNum));
     showUsedCounts();
     *m_request = core::db().call(QStringLiteral("radiology.spRadio_LoadRequest_Waste"),
                                  {state.department.CurrentDepartmentGtype, RequestNum});

@@ -101,9 +101,10 @@ void clsRequestSearch::fill(const db::Recordset &rs, bool joinRows)
             SectionID = rs.text(row, "SectionID");
             DoctorID = rs.text(row, "DoctorID");
             Status = rs.text(row, "Status");
-            const QDateTime when = rs.dateTime(row, "TransDate");
-            TransDate = when.isValid() ? rt::Format(when, QStringLiteral("mm/dd/yyyy")) : QString();
-            TransTime = when.isValid() ? rt::Format(when, QStringLiteral("hh:mm AM/PM")) : QString();
+            // The date and time as the list shows them.
+            const std::optional<QDateTime> when = rt::ToDate(rs.text(row, "TransDate"));
+            TransDate = when ? rt::Format(*when, QStringLiteral("mm/dd/yyyy")) : QString();
+            TransTime = when ? rt::Format(*when, QStringLiteral("hh:mm AM/PM")) : QString();
         } else if (joinRows) {
             RequestNum += QLatin1Char('|') + rs.text(row, "RequestNum");
             examid += QStringLiteral(" | ") + rs.text(row, "examid");

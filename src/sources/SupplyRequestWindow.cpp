@@ -43,6 +43,19 @@ void inform(const QString &text, const QString &title = QStringLiteral("Message"
     ui::msgBox(text, ui::Information, title);
 }
 
+// The age, "/" and the sex as the request windows show them: "Male" for "M", "Female" for "F",
+// any other code as stored.
+QString ageAndSex(const QString &age, const QString &sex)
+{
+    const QString code = sex.trimmed().toUpper();
+    const QString shown = code == QLatin1String("M")   ? QStringLiteral("Male")
+                          : code == QLatin1String("F") ? QStringLiteral("Female")
+                                                       : sex.trimmed();
+    if (age.trimmed().isEmpty() && shown.isEmpty())
+        return {};
+    return age.trimmed() + QLatin1Char('/') + shown;
+}
+
 // The account flags of an admission or registration; no row when it has none.
 db::Recordset accountFlags(const QString &idNum)
 {
@@ -246,7 +259,7 @@ bool SupplyRequestWindow::linesHoldThePatient()
                .arg(name.trimmed()));
     if (m_found) {
         const Found found = *m_found;
-        acceptPatient(found.hospNum, found.idNum, found.name, found.room, found.outPatient);
+        acceptPatient(found.hospNum, found.idNum, found.name, found.room, found.outPatient, found.age, found.sex);
     }
     return true;
 }
@@ -271,16 +284,17 @@ void SupplyRequestWindow::findPatient()
 }
 
 void SupplyRequestWindow::acceptPatient(const QString &hospNum, const QString &idNum, const QString &name,
-                                        const QString &room, bool outPatient)
+                                        const QString &room, bool outPatient, const QString &age, const QString &sex)
 {
     txtHospNum->setText(hospNum);
     txtIdNum->setText(idNum);
     txtPname->setText(name);
     txtRoomNo->setText(room);
+    txtAgeSex->setText(ageAndSex(age, sex));
     OutPatient = outPatient;
     setEntryEnabled(true);
     m_patient->pick(idNum);
-    m_found = Found{hospNum, idNum, name, room, outPatient};
+    m_found = Found{hospNum, idNum, name, room, outPatient, age, sex};
 }
 
 // A refused patient's numbers never stay behind the lines, so Save cannot post to him.
@@ -317,7 +331,7 @@ bool SupplyRequestWindow::FindConfinedPatient()
     }
     acceptPatient(patient.HospitalNumber, patient.Idnumber,
                   patient.LastName + QStringLiteral(", ") + patient.FirstName + QLatin1Char(' ') + patient.MiddleName,
-                  patient.RoomClassID, false);
+                  patient.RoomClassID, false, patient.Age, patient.Sex);
     return true;
 }
 
@@ -345,7 +359,7 @@ bool SupplyRequestWindow::FindOpdPatient()
         return refuse(QStringLiteral("Patient's Registration is Revoked."), ui::Information, QStringLiteral("Message"));
     acceptPatient(search.HospitalNumber(), search.Idnumber(),
                   search.LastName() + QStringLiteral(" , ") + search.FirstName() + QLatin1Char(' ') + search.MiddleName(),
-                  QStringLiteral("OPD"), true);
+                  QStringLiteral("OPD"), true, search.Age(), search.Sex());
     return true;
 }
 

@@ -34,9 +34,10 @@ public:
 
     // The patient found: the boxes, and whether he is an out-patient (supplies at out-patient
     // prices, "O" on the lines). Accepting one enables the grid and Save; a refusal empties the
-    // boxes and disables them again; the lines stay.
+    // boxes and disables them again; the lines stay. His age and sex as stored show as the
+    // request windows show them ("45/Male").
     void acceptPatient(const QString &hospNum, const QString &idNum, const QString &name, const QString &room,
-                       bool outPatient);
+                       bool outPatient, const QString &age = {}, const QString &sex = {});
     void refusePatient();
     bool OutPatient = false;
     // The admission or visit number found, or nothing: a name typed after the search drops it
@@ -86,6 +87,7 @@ private:
     {
         QString hospNum, idNum, name, room;
         bool outPatient = false;
+        QString age, sex;
     };
     std::optional<Found> m_found;
 };

@@ -38,9 +38,10 @@ bool clsOutpatientSearch::ValidatePatient(QString admissionNumber)
 void clsOutpatientSearch::fill(const db::Recordset &rs)
 {
     const auto text = [&rs](const char *column) { return rs.text(0, QLatin1String(column)); };
+    // The dates as the list shows them, read back as the program reads every date it shows.
     const auto date = [&rs](const char *column, const char *pattern) {
-        return rs.isNull(0, QLatin1String(column)) ? QString()
-                                                    : rt::Format(rs.dateTime(0, QLatin1String(column)), QLatin1String(pattern));
+        const std::optional<QDateTime> when = rt::ToDate(rs.text(0, QLatin1String(column)));
+        return when ? rt::Format(*when, QLatin1String(pattern)) : QString();
     };
     m_idNumber = text("IdNum");
     m_hospitalNumber = text("HospNum");

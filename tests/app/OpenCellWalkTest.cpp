@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -101,6 +102,8 @@ public:
 private:
     db::StatementObserver m_previous;
 };
+
+FlexGridEditor *openEditor(QWidget &w);
 
 class DbOpenCellWalk : public DbChargeAccountRoad
 {
@@ -404,6 +407,20 @@ protected:
                 closeAnyway(w);
             });
         }
+    }
+
+    // Every window with a grid editor, each on its road with the road's text typed over its cell
+    // (no Enter), then `look` run on it with the editor open and its grid.
+    void onEveryOpenCell(const std::function<void(const Road &, QWidget &, FlexGridEditor &, FlexGrid &)> &look)
+    {
+        onEveryWindow([&](const Road &road, QWidget &w) {
+            ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
+            FlexGridEditor *editor = openEditor(w);
+            ASSERT_NE(editor, nullptr);
+            auto *grid = qobject_cast<FlexGrid *>(editor->parentWidget());
+            ASSERT_NE(grid, nullptr);
+            look(road, w, *editor, *grid);
+        });
     }
 
     // The steps of a window whose lines carry exam codes.
@@ -1086,12 +1103,9 @@ TEST_F(DbOpenCellWalk, AClickOnTheCurrentCellLetsTheKeysTypedNextReplaceIt)
 {
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
     int clicked = 0;
-    onEveryWindow([&](const Road &road, QWidget &w) {
-        ASSERT_NO_FATAL_FAILURE(road.toTheCell(w, road.typed));
-        FlexGridEditor *editor = openEditor(w);
-        ASSERT_NE(editor, nullptr);
-        auto *grid = qobject_cast<FlexGrid *>(editor->parentWidget());
-        ASSERT_NE(grid, nullptr);
+    onEveryOpenCell([&](const Road &road, QWidget &w, FlexGridEditor &cellEditor, FlexGrid &cellGrid) {
+        FlexGridEditor *editor = &cellEditor;
+        FlexGrid *grid = &cellGrid;
         frame().messages.answerUnexpected(true);
         QTest::keyClick(editor, Qt::Key_Escape);
         frame().messages.answerUnexpected(false);
@@ -1119,4 +1133,44 @@ TEST_F(DbOpenCellWalk, AClickOnTheCurrentCellLetsTheKeysTypedNextReplaceIt)
         EXPECT_EQ(editor->text(), road.typed);
     });
     EXPECT_GT(clicked, 0);
+}
+
+// Every window with a grid editor, on its road: the cell typed over and Enter, then Enter on
+// through the line. Each cell the editor comes to with a text (a price the code's look-up wrote,
+// a quantity of 1 the window fills in, a reader) shows it all selected, as a click or a warning
+// leaves it: what the clerk types next replaces it, never runs on after it ("600" typed over a
+// price of 500.00 is 600, not 500.00600). Typed back over itself, each text stays as it was.
+TEST_F(DbOpenCellWalk, EveryCellTheEnterKeyMovesToShowsItsTextSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    int seen = 0;
+    onEveryOpenCell([&](const Road &, QWidget &w, FlexGridEditor &cellEditor, FlexGrid &cellGrid) {
+        FlexGridEditor *editor = &cellEditor;
+        FlexGrid *grid = &cellGrid;
+        frame().windows.closeUnexpected(true);
+        frame().messages.answerUnexpected(true);
+        for (int stop = 0; stop < 5; ++stop) {
+            const std::pair from(grid->Row(), grid->Col());
+            QTest::keyClick(editor, Qt::Key_Return);
+            if (!w.isVisible() || !windowsystem::activateAgain(w))
+                break;
+            const std::pair at(grid->Row(), grid->Col());
+            if (editor->isHidden() || QApplication::focusWidget() != editor || at == from)
+                break;
+            const QString text = editor->text();
+            if (text.isEmpty())
+                continue;
+            SCOPED_TRACE("cell " + std::to_string(at.first) + "," + std::to_string(at.second) + ": " + text.toStdString());
+            ++seen;
+            EXPECT_EQ(editor->selectedText(), text) << rowsShown(*grid);
+            const QString allowed = editor->keyFilter().allowedChars;
+            if (std::all_of(text.begin(), text.end(), [&](QChar c) { return allowed.isEmpty() || allowed.contains(c); })) {
+                QTest::keyClicks(editor, text);
+                EXPECT_EQ(editor->text(), text) << "typed over, not after";
+            }
+        }
+        frame().messages.answerUnexpected(false);
+        frame().windows.closeUnexpected(false);
+    });
+    EXPECT_GT(seen, 0);
 }

@@ -1,6 +1,7 @@
 #include "core/State.h"
 #include "database/Database.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/db/Settings.h"
 #include "platform/ui/Windows.h"
 #include "shell/Main.h"
 #include "support/Staff.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -141,6 +143,59 @@ TEST_F(DbStartupAsTheProgramRunsIt, AFailedStartSaysWhatToDoAndEndsWithExitCodeO
             EXPECT_FALSE(shown.contains(QLatin1String(c.driverText))) << shown.toStdString();
             EXPECT_TRUE(frame().diagnostics().contains(QLatin1String(c.driverText)));
         }
+    }
+}
+
+// The first start on a workstation: its connection.ini, if any, names no database (there is none,
+// or it sets only the mail server). The program makes the embedded demo database where it keeps
+// it without a file, starts, and the demo's staff logs in.
+TEST_F(DbStartupAsTheProgramRunsIt, AConnectionIniWithoutADatabaseSectionStartsOnANewDemoDatabase)
+{
+    struct Case
+    {
+        const char *name;
+        const char *ini;   // nullptr: no connection.ini
+    };
+    const Case cases[] = {
+        {"no connection.ini", nullptr},
+        {"only the mail server", "[mail]\nurl=smtps://mail.hospital.example:465\nuser=radiology\n"},
+    };
+    // The user's own folders come back however the test ends.
+    struct Folders
+    {
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        ~Folders()
+        {
+            for (const auto &[name, value] : {std::pair{"XDG_CONFIG_HOME", config}, std::pair{"XDG_DATA_HOME", data}})
+                value.isEmpty() ? void(qunsetenv(name)) : void(qputenv(name, value));
+        }
+    } const folders;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        if (c.ini) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(db::Settings::defaultIniPath()).path()));
+            QFile ini(db::Settings::defaultIniPath());
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+            ini.write(c.ini);
+        }
+        const QString file = db::Settings::defaultDatabasePath();
+        ASSERT_TRUE(file.startsWith(home.path()));
+        ASSERT_FALSE(QFileInfo::exists(file));
+        // As the program's main connects.
+        clsCurrentUser::setConnector([] { return database::open(db::Settings::load()); });
+        staff::logInWith(QStringLiteral("1001"), QStringLiteral("admin123"));
+        QLockFile lock(m_dir.filePath(QStringLiteral("imaging.lock")));
+        const bool running = shell::Main(lock);
+        const QString user = core::state().session.CurrentUser.employeecode;
+        ui::windows().clear();
+        core::resetState();
+        EXPECT_TRUE(running) << frame().messages.shown().size();
+        EXPECT_EQ(user, QStringLiteral("1001"));
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     }
 }
 

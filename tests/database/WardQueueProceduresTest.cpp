@@ -60,7 +60,8 @@ TEST_F(DbWardQueueProcedures, TheQueueListsTheDepartmentsOpenLinesWithTheFieldsA
         const char *text;
     } fields[] = {
         {1, "H1"},     {2, "2400001"}, {3, "SANTOS"},    {4, "ANA"},   {5, "CRUZ"}, {6, "XR001"},
-        {7, "CHEST PA"}, {13, "F"},    {15, "03/11/1990"}, {16, "35"}, {18, "R201"}, {22, "On oxygen"},
+        {7, "CHEST PA"}, {9, "03/10/2026 08:02 AM"}, {13, "F"}, {15, "03/11/1990"}, {16, "35"}, {18, "R201"},
+        {22, "On oxygen"},
         {24, "W1"},    {26, "XR"},     {28, "3N"},        {30, "Y"},    {32, "A7"},  {33, "ER9"},
         {34, ""},
     };

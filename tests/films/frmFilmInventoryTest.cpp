@@ -1,4 +1,5 @@
 #include "films/frmFilmInventory.h"
+#include "films/frmFilmsWasteEntry.h"
 #include "core/State.h"
 #include "platform/components/Components.h"
 #include "platform/components/DeptUser.h"
@@ -94,6 +95,17 @@ protected:
         for (int row = 0; row < w.grdTable->Rows(); ++row)
             texts << w.grdTable->TextMatrix(row, col);
         return texts;
+    }
+    // B's Save after E1 saved R1's spoilage on another workstation: refused in the inventory's
+    // words, naming who and when; the window stays for another try.
+    static void refusedAfterE1sSpoilage(frmFilmInventory &b)
+    {
+        frame().messages.expect(QStringLiteral("E1 changed the films spoiled of request R1 on %1, after this window "
+                                               "loaded it. Nothing was saved; what you typed is still in the window.")
+                                    .arg(rt::GeneralDate(TestDatabase::FixedNow)));
+        b.cmdSave->click();
+        EXPECT_TRUE(b.isVisible());
+        EXPECT_FALSE(b.Valid);
     }
     QStringList calls(const QString &procedure) { return recordedCalls(db(), procedure); }
     QStringList used() { return calls("radiology.spRadio_UpdateFilmsUsed"); }
@@ -307,12 +319,7 @@ TEST_F(DbFilmInventory, ASaveOverWhatAnotherWorkstationSavedIsRefused)
     db().clearCalls();
     QTest::mouseClick(b.optLocation[1], Qt::LeftButton);
     type(b, 2, 3, "5");
-    frame().messages.expect(QStringLiteral("E1 changed the films wasted of request R1 on %1, after this window loaded "
-                                           "it. Nothing was saved; what you typed is still in the window.")
-                                .arg(rt::GeneralDate(TestDatabase::FixedNow)));
-    b.cmdSave->click();
-    EXPECT_TRUE(b.isVisible());
-    EXPECT_FALSE(b.Valid);
+    refusedAfterE1sSpoilage(b);
     EXPECT_TRUE(b.optLocation[1]->isChecked());
     EXPECT_EQ(b.txtRemarks->text(), "FOGGED");
     EXPECT_EQ(column(b, 3).value(2), "5");
@@ -324,6 +331,38 @@ TEST_F(DbFilmInventory, ASaveOverWhatAnotherWorkstationSavedIsRefused)
     b.cmdSave->click();
     EXPECT_TRUE(b.Valid);
     EXPECT_EQ(storedRecord(), (QStringList{"FOGGED A", "RR", "E2", "1"}));
+}
+
+// The films wasted entry on another workstation saves R1's spoilage after this inventory loaded it:
+// the inventory's save is refused in the window's own words (its spoiled films, not the waste
+// entry's wasted ones), naming who saved and when; the waste entry's counts stand.
+TEST_F(DbFilmInventory, SpoilageSavedInTheWasteEntryRefusesTheInventoryInItsOwnWords)
+{
+    frmFilmInventory b;
+    b.RequestNum = "R1";
+    b.Form_Load();
+    b.show();
+    auto &waste = ui::form<frmFilmsWasteEntry>();
+    waste.RequestNum = "R1";
+    frame().windows.onShow<frmFilmsWasteEntry>([](frmFilmsWasteEntry &a) {
+        a.grdTable->setRow(1);
+        a.grdTable->setCol(2);
+        a.grdTable_Click();
+        QTest::keyClicks(a.txtEntry, "4");
+        a.cmdSave->click();
+    });
+    ui::showModal(waste);
+    ASSERT_TRUE(waste.Valid);
+    const auto firstWasted = [this] {
+        return db().query("SELECT WasteFilm1 FROM radiology.tbRadioFilmsWaste WHERE RequestNum = 'R1'").text(0, "WasteFilm1");
+    };
+    ASSERT_EQ(firstWasted(), "4");
+    core::state().session.CurrentUser.employeecode = "E2";
+    core::state().session.UserEmployeeCode = "E2";
+    type(b, 2, 3, "5");
+    refusedAfterE1sSpoilage(b);
+    EXPECT_EQ(column(b, 3).value(2), "5");
+    EXPECT_EQ(firstWasted(), "4");
 }
 
 // Nothing is written, Valid stays false and the window stays for another try.

@@ -157,6 +157,24 @@ TEST_F(DbRequestSearchDialog, MarksAreForTheLinesOfOneChargeSlip)
     }
 }
 
+// The list's date is the line's date and time as the program's lists write them, in either mode;
+// a line without one shows none.
+TEST_F(DbRequestSearchDialog, TheDateColumnShowsTheLinesDateAndTimeAsTheListsWriteThem)
+{
+    putInPlace(db(), "UPDATE radiology.tbXRRequest SET TransDate = :when WHERE RequestNum = 'R1'",
+               {{":when", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 31))}});
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancellation" : "result entry");
+        open("", cancel, [](frmSearchRequest &dialog) {
+            listRamos(dialog);
+            EXPECT_EQ(dialog.grdTable->TextMatrix(0, 9), "Date");
+            EXPECT_EQ(dialog.grdTable->TextMatrix(rowOf(dialog, "R1"), 9), "03/05/2024 02:07 PM");
+            EXPECT_EQ(dialog.grdTable->TextMatrix(rowOf(dialog, "R2"), 9), "");
+            dialog.cmdClose->click();
+        });
+    }
+}
+
 TEST_F(DbRequestSearchDialog, TheHeaderRowMarksAndSelectsNothing)
 {
     open("", true, [](frmSearchRequest &dialog) {

@@ -552,9 +552,9 @@ TEST_F(DbExamSupplies, EachColumnFiltersItsKeys)
 {
     struct Case { int col; const char *typed; const char *cell; };
     const Case cases[] = {
-        {1, "sp", "XRSP"},       // an empty department cell starts as the department's code
+        {1, "sp", "SP"},         // an empty department cell starts as the department's code, selected: typed over
         {2, "ab'1", "AB'1"},
-        {4, "2a.+-x5", "12.+5"},  // the quantity starts as "1"
+        {4, "2a.+-x5", "2.+5"},   // the quantity starts as "1", selected: typed over
     };
     open([&cases](frmExamBuild &w) {
         openRow(w, "XR002");

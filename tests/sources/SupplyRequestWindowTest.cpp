@@ -223,6 +223,8 @@ TEST_F(DbSupplyRequestWindow, ThePickListSearchesCurrentRegistrationsByNameOrNum
         EXPECT_EQ(w.grdList->Cols(), 6);
         EXPECT_EQ(w.grdList->TextMatrix(0, 1), "Adm #");
         EXPECT_EQ(w.grdList->TextMatrix(0, 5), "Adm. Date");
+        // The registration's date and time as the program's lists write them.
+        EXPECT_EQ(w.grdList->TextMatrix(1, 5), TestDatabase::FixedNow.date().toString("MM/dd/yyyy") + " 02:05 PM");
         EXPECT_EQ(w.grdList->ColWidth(2), 2000);
         EXPECT_TRUE(w.cmdSelect->isEnabled());
 
@@ -335,6 +337,55 @@ TEST_F(DbSupplyRequestWindow, APatientIsAcceptedOrRefusedAsTheWindowChecksHim)
             EXPECT_EQ(searcher->calls.value(searcher->calls.size() - 1),
                       QString(c.kind == Kind::Pharmacy ? QString(c.typed).trimmed() : QString(c.typed)) + ":205");
         }
+    }
+}
+
+// The patient found shows his age and sex as stored, as the request windows show them; a name
+// typed over him empties them with the numbers.
+TEST_F(DbSupplyRequestWindow, TheAgeAndSexBoxShowsThePatientFoundAsStored)
+{
+    struct Case
+    {
+        const char *why;
+        Kind kind;
+        bool confined;
+        QVariant sex, born;          // SORIANO's, stored
+        const char *shown;
+    };
+    const QDate fortyYearsAgo = TestDatabase::FixedNow.date().addYears(-40);
+    const Case cases[] = {
+        {"OPD, sex and birth date", Kind::Supply, false, "F", fortyYearsAgo, "40/Female"},
+        {"OPD, sex only", Kind::Pharmacy, false, "F", QVariant(), "/Female"},
+        {"OPD, neither", Kind::Supply, false, QVariant(), QVariant(), ""},
+        {"confined", Kind::Pharmacy, true, QVariant(), QVariant(), "45/Male"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.why << " " << name(c.kind));
+        db().execute("UPDATE patient_data.tbMaster SET Sex = :sex, BirthDate = :born WHERE HospNum = 'H1'",
+                     {{":sex", c.sex}, {":born", c.born}});
+        searcher->admission.reset();
+        if (c.confined)
+            searcher->admission = Findora::InpatientRecord{{.Idnumber = "2610001", .HospitalNumber = "H5",
+                                                            .LastName = "NAVARRO", .FirstName = "ELENA",
+                                                            .MiddleName = "GO", .Age = "45", .Sex = "M"},
+                                                           "W202", "C"};
+        else if (c.kind == Kind::Pharmacy)
+            frame().windows.onShow<frmRegisteredOPD>([](frmRegisteredOPD &l) {
+                l.cmbSearch->setCurrentIndex(1);
+                l.txtSearch->setText("26101OP");
+                QTest::keyClick(l.txtSearch, Qt::Key_Return);
+                l.cmdSelect->click();
+            });
+        open(c.kind, [&](SupplyRequestWindow &w) {
+            if (!c.confined)
+                w.optType[1]->setChecked(true);
+            type(w, c.confined ? "NAVARRO" : "26101OP");
+            frame().windows.verify();
+            EXPECT_EQ(w.txtIdNum->text(), c.confined ? "2610001" : "26101OP");
+            EXPECT_EQ(w.txtAgeSex->text(), c.shown);
+            QTest::keyClick(w.txtPname, Qt::Key_Backspace);
+            EXPECT_EQ(w.txtAgeSex->text(), "");
+        });
     }
 }
 

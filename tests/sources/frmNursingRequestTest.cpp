@@ -192,6 +192,8 @@ TEST_F(DbNursingRequest, LinesShowTheirColoursAndTheDateColumnItsSiteWidth)
     core::state().hospital.SiteCode = "QOVA";
     loadAll();
     EXPECT_EQ(window.grdRequest->ColWidth(Col::RequestDate), 1600);
+    // The date and time requested as the program's lists write them, never the stored text.
+    EXPECT_EQ(column(Col::RequestDate), (QStringList{"03/10/2026 08:01 AM", "03/10/2026 08:02 AM", "03/10/2026 08:03 AM"}));
     EXPECT_EQ(window.grdRequest->ColWidth(Col::LastName), 1800);
     EXPECT_EQ(window.grdRequest->ColWidth(Col::RequestNum), 0);
     const QColor confined = QApplication::palette().color(QPalette::ToolTipBase);

@@ -226,15 +226,25 @@ db::Recordset spGlobal_RegisteredOPD(db::Connection &c, const db::Arguments &in)
                        "k.Company AS company, o.DcrDate, o.BillingDate, m.Sex, m.BirthDate, m.HouseStreet, m.Barangay, "
                        "m.Town, m.Province, m.CivilStatus"),
         numberCondition, params, text, current);
-    // The age in whole years on the server's date, after the birth date.
+    // The dates as the lists show them (the admission and discharge with their time, which the
+    // look-up reads back), and the age in whole years on the server's date, after the birth date.
+    static const QStringList stamps{QStringLiteral("AdmDate"), QStringLiteral("DcrDate"), QStringLiteral("BillingDate")};
     QStringList columns = rs.columns();
     columns << QStringLiteral("Age");
     const QDate today = c.serverNow().date();
     std::vector<QVariantList> rows;
     for (int i = 0; i < rs.count(); ++i) {
         QVariantList row;
-        for (const QString &column : rs.columns())
-            row << rs.value(i, column);
+        for (const QString &column : rs.columns()) {
+            if (rs.isNull(i, column))
+                row << QVariant();
+            else if (stamps.contains(column))
+                row << dateTimeText(rs.dateTime(i, column));
+            else if (column == QLatin1String("BirthDate"))
+                row << dateText(rs.date(i, column));
+            else
+                row << rs.value(i, column);
+        }
         row << (rs.isNull(i, QStringLiteral("BirthDate")) ? QVariant() : QVariant(ageOn(rs.date(i, QStringLiteral("BirthDate")), today)));
         rows.push_back(row);
     }

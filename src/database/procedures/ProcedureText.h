@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <algorithm>
@@ -24,6 +25,13 @@ inline QString startsWith(const QString &text)
 inline QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// A date and time as the windows' lists show it, "MM/dd/yyyy hh:mm AM"; empty for none. The
+// program reads it back as every date it shows (rt::ToDate), the minute included.
+inline QString dateTimeText(const QDateTime &when)
+{
+    return when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString();
 }
 
 // Age in whole years on a day, never below 0 (a birth date after the day is 0); empty for no

@@ -18,8 +18,8 @@ enum class Lines { NotCancelled, Cancellable };
 
 // In: mode, revenue code, key. Every mode gives one shape: the request dialog's list columns in
 // its order (request number, reference, admission number, the three names, exam code and
-// description, date, and a column the dialog's mark takes), then HospNum, SectionID, DoctorID
-// and Status, which the request search reads by name. The modes (ours):
+// description, date and time "MM/dd/yyyy hh:mm AM", and a column the dialog's mark takes), then
+// HospNum, SectionID, DoctorID and Status, which the request search reads by name. The modes (ours):
 // - '0' the lines of the request number, or of the reference (all lines of an official receipt);
 // - '1' the lines of the patient whose film file number in the department is the key, and the
 //   lines whose last name begins with the key (the dialog's last-name list);
@@ -71,13 +71,24 @@ db::Recordset searchRequests(db::Connection &c, Lines which, const char *procedu
 
     const QString order = list ? QStringLiteral("r.LastName, r.FirstName, r.RefNum, r.RequestNum, r.ItemID")
                                : QStringLiteral("r.RequestNum, r.ItemID");
-    return c.query(QStringLiteral("SELECT r.RequestNum, r.RefNum, r.IDNum AS IdNum, r.LastName, r.FirstName, r.MiddleName, "
-                                  "r.ItemID AS examid, r.Description AS Exam, r.TransDate, '' AS Mark, r.HospNum, "
-                                  "e.SectionID, r.RequestDoctorCode AS DoctorID, r.Status "
-                                  "FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
-                                  "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 ORDER BY %3")
-                       .arg(table, where.join(QLatin1String(" AND ")), order),
-                   {{":key", key}, {":pattern", names::prefixPattern(key)}, {":revenue", revenue}});
+    const db::Recordset lines =
+        c.query(QStringLiteral("SELECT r.RequestNum, r.RefNum, r.IDNum AS IdNum, r.LastName, r.FirstName, r.MiddleName, "
+                               "r.ItemID AS examid, r.Description AS Exam, r.TransDate, '' AS Mark, r.HospNum, "
+                               "e.SectionID, r.RequestDoctorCode AS DoctorID, r.Status "
+                               "FROM %1 r LEFT JOIN radiology.tbBillExamListing e "
+                               "ON e.RevenueID = :revenue AND e.ItemID = r.ItemID WHERE %2 ORDER BY %3")
+                    .arg(table, where.join(QLatin1String(" AND ")), order),
+                {{":key", key}, {":pattern", names::prefixPattern(key)}, {":revenue", revenue}});
+    // The line's date and time as the lists show them.
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < lines.count(); ++i) {
+        QVariantList row;
+        for (const QString &column : lines.columns())
+            row << (column == QLatin1String("TransDate") ? QVariant(dateTimeText(lines.dateTime(i, column)))
+                                                        : lines.value(i, column));
+        rows.push_back(std::move(row));
+    }
+    return db::Recordset(lines.columns(), std::move(rows));
 }
 
 db::Recordset spRadio_SearchRequest(db::Connection &c, const db::Arguments &in)

@@ -29,7 +29,7 @@ QString personName(const db::Recordset &rs, int row, const char *last, const cha
 }
 
 // The ward request lines that meet `condition` (on n, the request line, and m, the patient), in
-// QueueColumns, oldest request first.
+// QueueColumns, oldest request first; the dates as the lists show them.
 db::Recordset wardLines(db::Connection &c, const QString &condition, const db::Params &params)
 {
     const db::Recordset lines = c.query(
@@ -66,9 +66,9 @@ db::Recordset wardLines(db::Connection &c, const QString &condition, const db::P
             lines.text(i, "NurseLast").isEmpty() ? QString() : personName(lines, i, "NurseLast", "NurseFirst", "NurseMiddle");
         rows.push_back({lines.text(i, "HospNum"), idNum, lines.text(i, "LastName"), lines.text(i, "FirstName"),
                         lines.text(i, "MiddleName"), lines.text(i, "ItemID"), lines.text(i, "Description"), nurse,
-                        lines.value(i, "RequestDate"), lines.text(i, "HouseStreet"), lines.text(i, "Barangay"),
+                        dateTimeText(lines.dateTime(i, "RequestDate")), lines.text(i, "HouseStreet"), lines.text(i, "Barangay"),
                         lines.text(i, "Town"), lines.text(i, "Sex"), lines.text(i, "CivilStatus"), dateText(born),
-                        ageOn(born, today), lines.value(i, "AdmDate"), lines.text(i, "RoomID"),
+                        ageOn(born, today), dateTimeText(lines.dateTime(i, "AdmDate")), lines.text(i, "RoomID"),
                         lines.text(i, "DoctorID"), doctor, lines.money(i, "Amount").toString(),
                         lines.text(i, "Remarks"), lines.text(i, "Quantity"), lines.text(i, "RequestNum"),
                         lines.text(i, "NurseID"), lines.text(i, "RevenueID"),

@@ -153,6 +153,11 @@ Settings Settings::load(const QString &iniPath)
     };
     if (const QString problem = iniProblem(iniPath, ini); !problem.isEmpty())
         return refuse(problem);
+    // A file that sets only the mail server leaves the database where it is without a file.
+    if (!ini.childGroups().contains(QStringLiteral("database"))) {
+        s.createNew = true;
+        return s;
+    }
 
     ini.beginGroup(QStringLiteral("database"));
     const QString backend = text(ini, QStringLiteral("backend"), QStringLiteral("sqlite")).trimmed().toLower();

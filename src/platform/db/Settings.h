@@ -30,8 +30,9 @@ struct Settings
     // connection refuses them, and nothing is created.
     QString problem;
     // The embedded file may be made here, with the demo hospital: only the default file, and
-    // only when there is no connection.ini. A file named anywhere else must exist already, so a
-    // mistyped or unmounted path never turns into a new hospital nobody else sees.
+    // only when no connection.ini names a database (there is none, or it sets only [mail]). A
+    // file named anywhere else must exist already, so a mistyped or unmounted path never turns
+    // into a new hospital nobody else sees.
     bool createNew = false;
 
     // Never throws: a connection.ini that cannot be used comes back with `problem` set.

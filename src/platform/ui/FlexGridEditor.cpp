@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <utility>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ FlexGridEditor::FlexGridEditor(FlexGrid *grid)
 {
     hide();
     connect(this, &QLineEdit::textChanged, this, &FlexGridEditor::copyIntoCell);
+    // The window's own steps may put the cell's text in again (the same text: no change, but the
+    // selection gone).
+    connect(this, &QLineEdit::selectionChanged, this, &FlexGridEditor::keepSelectedWhileUntouched);
     // A tick box or an option of its window changes only once the cell typed in is ended.
     ui::endOpenCellsBeforeStateChanges();
 }
@@ -22,6 +26,8 @@ FlexGridEditor::FlexGridEditor(FlexGrid *grid)
 void FlexGridEditor::placeOverCurrentCell()
 {
     setText(m_grid->Text());
+    selectAll();
+    m_placedUntouched = true;
     m_grid->ensureVisible(m_grid->Row(), m_grid->Col());
     setGeometry(m_grid->CellRect());
     show();
@@ -43,12 +49,21 @@ void FlexGridEditor::copyIntoCell(const QString &text)
 {
     if (windowGoing())
         return;
+    // What the window's own steps fill into a cell just entered (a quantity of 1, the department)
+    // is offered as the text was: selected.
+    keepSelectedWhileUntouched();
     // As the old box's Change event did, whether the box shows or not.
     const int row = m_grid->Row();
     const int col = m_grid->Col();
     if (m_writesThrough && row < m_grid->Rows() && col < m_grid->Cols())
         m_grid->setText(text);
     Q_EMIT Change();
+}
+
+void FlexGridEditor::keepSelectedWhileUntouched()
+{
+    if (m_placedUntouched && !text().isEmpty() && selectedText() != text())
+        selectAll();
 }
 
 int FlexGridEditor::filtered(int keyAscii) const
@@ -66,6 +81,7 @@ int FlexGridEditor::filtered(int keyAscii) const
 void FlexGridEditor::keyPressEvent(QKeyEvent *event)
 {
     m_selectsOnFocus = false;
+    m_placedUntouched = false;
     Q_EMIT KeyDown(event->key(), event->modifiers());
     const int typed = FlexGrid::keyAscii(*event);
     if (typed == 0) {
@@ -92,8 +108,21 @@ void FlexGridEditor::focusInEvent(QFocusEvent *event)
     if (windowGoing())
         return;
     Q_EMIT GotFocus();
-    if (std::exchange(m_selectsOnFocus, false) && !isHidden())
+    if ((std::exchange(m_selectsOnFocus, false) || m_placedUntouched) && !isHidden())
         selectAll();
+}
+
+void FlexGridEditor::mousePressEvent(QMouseEvent *event)
+{
+    // The clerk's click places the cursor where it falls.
+    m_placedUntouched = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void FlexGridEditor::hideEvent(QHideEvent *event)
+{
+    m_placedUntouched = false;
+    QLineEdit::hideEvent(event);
 }
 
 void FlexGridEditor::selectWholeText()

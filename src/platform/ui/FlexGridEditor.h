@@ -28,7 +28,10 @@ public:
     explicit FlexGridEditor(FlexGrid *grid);   // a child of the grid, hidden until placed
 
     // Takes the text of the grid's current cell and covers that cell (scrolled into view);
-    // shown, not yet focused: the window gives the focus when its steps say so.
+    // shown, not yet focused: the window gives the focus when its steps say so. However the cell
+    // was entered (Enter on the cell before, a click, the window's own move), its text shows
+    // selected, and stays so through what the window's steps fill in and through the keyboard's
+    // coming and going, until the clerk types or clicks in it: what is typed replaces it.
     void placeOverCurrentCell();
     void setKeyFilter(const KeyFilter &filter) { m_filter = filter; }
     // Off for a window that writes a cell only when its Enter accepts the text, so a refused
@@ -68,9 +71,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void copyIntoCell(const QString &text);
+    void keepSelectedWhileUntouched();
     int filtered(int keyAscii) const;
 
     // Whether a window the box lies in is being torn down: its handlers are gone, so the box
@@ -83,4 +89,5 @@ private:
     bool m_writesThrough = true;
     std::function<bool()> m_commandEnd;
     bool m_selectsOnFocus = false;
+    bool m_placedUntouched = false;   // placed over its cell, neither typed nor clicked in since
 };

@@ -148,6 +148,24 @@ TEST_F(ConnectionSettings, OnlyTheDefaultFileWithoutIniIsMadeNew)
     EXPECT_FALSE(db::Settings::embedded(existing).createNew);
 }
 
+// A connection.ini that sets only the mail server names no database: the embedded default file,
+// made new when it is not there yet, exactly as without a file. A bad key in [mail] still refuses it.
+TEST_F(ConnectionSettings, AFileWithOnlyTheMailServerMeansTheEmbeddedDefault)
+{
+    const db::Settings none = db::Settings::load(m_dir.filePath("missing.ini"));
+    const db::Settings mail =
+        db::Settings::load(write("mail.ini", "[mail]\nurl=smtps://mail.hospital.example:465\nuser=radiology\n"));
+    EXPECT_TRUE(mail.problem.isEmpty()) << mail.problem.toStdString();
+    EXPECT_EQ(mail.backend, db::Settings::Backend::Sqlite);
+    EXPECT_EQ(mail.path, none.path);
+    EXPECT_EQ(mail.path, db::Settings::defaultDatabasePath());
+    EXPECT_TRUE(mail.createNew);
+    EXPECT_EQ(mail.cipherKey, none.cipherKey);
+    const db::Settings mistyped = db::Settings::load(write("mistyped.ini", "[mail]\nulr=smtps://mail.hospital.example:465\n"));
+    EXPECT_TRUE(mistyped.problem.contains("unknown key 'ulr'")) << mistyped.problem.toStdString();
+    EXPECT_FALSE(mistyped.createNew);
+}
+
 // The password cipher's key is the program's own unless the site names another.
 TEST_F(ConnectionSettings, TheCipherKeyIsTheDefaultUnlessTheFileNamesOne)
 {

@@ -164,7 +164,8 @@ TEST_F(FlexGridEditorTest, AnEnterHandlerCanMoveTheEditorOn)
         grid->setCol(3);
         txtEntry->placeOverCurrentCell();
     };
-    QTest::keyClicks(txtEntry, "9");
+    // Typed over the placed text, which shows selected.
+    QTest::keyClicks(txtEntry, "XR19");
     QTest::keyClick(txtEntry, Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(1, 2), "XR19");
     EXPECT_EQ(grid->Col(), 3);
@@ -173,6 +174,48 @@ TEST_F(FlexGridEditorTest, AnEnterHandlerCanMoveTheEditorOn)
     QTest::keyClicks(txtEntry, "2");
     EXPECT_EQ(grid->TextMatrix(1, 3), "2");
     EXPECT_EQ(grid->TextMatrix(1, 2), "XR19");
+}
+
+// However the cell is entered, the placed box shows its text selected, and keeps it so through
+// the window's own steps (the same text put in again, a default filled in, the keyboard given
+// elsewhere by the window and back) until the clerk types or clicks in it: the clerk's text then
+// replaces it. After a key, what the window writes in is not selected again.
+TEST_F(FlexGridEditorTest, ThePlacedTextShowsSelectedUntilTheClerkTypesOrClicks)
+{
+    auto *other = new QLineEdit(&window);
+    other->show();
+    const auto selectedWhole = [this] { return !txtEntry->text().isEmpty() && txtEntry->selectedText() == txtEntry->text(); };
+    const struct
+    {
+        const char *step;
+        std::function<void()> run;
+        QString shown;
+    } steps[] = {
+        {"placed", [] {}, "XR1"},
+        {"focused", [this] { txtEntry->setFocus(); }, "XR1"},
+        {"the same text again", [this] { txtEntry->setText("XR1"); }, "XR1"},
+        {"a default filled in", [this] { txtEntry->setText("1"); }, "1"},
+        {"the keyboard elsewhere and back", [this, other] { other->setFocus(); txtEntry->setFocus(); }, "1"},
+    };
+    txtEntry->placeOverCurrentCell();
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        EXPECT_EQ(txtEntry->text(), s.shown);
+        EXPECT_TRUE(selectedWhole());
+    }
+    QTest::keyClicks(txtEntry, "600");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "600");
+    txtEntry->setText("600.00");
+    EXPECT_FALSE(txtEntry->hasSelectedText());
+
+    // A click in the box places the cursor where it falls: the clerk adds to the text.
+    txtEntry->placeOverCurrentCell();
+    EXPECT_TRUE(selectedWhole());
+    QTest::mouseClick(txtEntry, Qt::LeftButton, {}, QPoint(txtEntry->width() - 2, txtEntry->height() / 2));
+    EXPECT_FALSE(txtEntry->hasSelectedText());
+    QTest::keyClicks(txtEntry, "5");
+    EXPECT_EQ(txtEntry->text(), "600.005");
 }
 
 TEST_F(FlexGridEditorTest, ReportsKeyDownAndFocus)
