@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +41,10 @@ frmDoctorPF::frmDoctorPF(QWidget *parent)
     grdDetails->setRows(grdDetails->FixedRows());
     showColumns();
 
-    setFixedSize(reports::px(15600), reports::px(6300));
+    // Its design's width, or less on a smaller screen: the grid gives up the width and scrolls.
+    setFixedHeight(reports::px(6300));
+    setMinimumWidth(reports::px(4455));
+    resize(reports::px(15600), reports::px(6300));
     reports::place(lblLabel[0], 120, 165, 1800, 255);
     reports::place(txtChargeSlip, 1920, 120, 2000, 315);
     reports::place(cmdFind, 3960, 105, 375, 345);
@@ -48,6 +52,24 @@ frmDoctorPF::frmDoctorPF(QWidget *parent)
 
     ui::connect(cmdFind, &QPushButton::clicked, this, &frmDoctorPF::cmdFind_Click);
     m_built.capture(*this);
+}
+
+void frmDoctorPF::Form_Load()
+{
+    m_built.restore();
+    placeGrid();
+}
+
+void frmDoctorPF::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeGrid();
+}
+
+void frmDoctorPF::placeGrid()
+{
+    const int margin = reports::px(120);
+    grdDetails->setGeometry(margin, grdDetails->y(), std::max(width() - 2 * margin, 1), grdDetails->height());
 }
 
 // The slip's fee lines replace what the grid showed; a failing look-up leaves it as it was.

@@ -19,7 +19,7 @@ public:
     explicit frmDoctorPF(QWidget *parent = nullptr);
 
     // Every opening starts from the controls as the constructor built them.
-    void Form_Load() override { m_built.restore(); }
+    void Form_Load() override;
     void cmdFind_Click();
     void showColumns();
 
@@ -28,6 +28,12 @@ public:
     QPushButton *cmdFind = nullptr;
     FlexGrid *grdDetails = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The grid spans the window's width, whatever room the screen gave it.
+    void placeGrid();
+
     ui::BuiltState m_built;
 };
