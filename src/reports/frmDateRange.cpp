@@ -300,6 +300,14 @@ void frmDateRange::loadSteps()
     if (ReportCode == QLatin1String("PROFFEES"))
         ShowRadiologistRow();
 
+    // The company and procedure rows stand below the dates' panel, out of its view, until a
+    // report asks for one: hidden, so that the keyboard never reaches a row nobody sees.
+    for (QWidget *w : {static_cast<QWidget *>(Label1[2]), static_cast<QWidget *>(cmdSearchAccount),
+                       static_cast<QWidget *>(txtCompName), static_cast<QWidget *>(Label1[3]),
+                       static_cast<QWidget *>(txtProcedure), static_cast<QWidget *>(cmdProcedure)})
+        w->setVisible(false);
+    for (QRadioButton *o : optPxType)
+        o->setVisible(false);
     if (enableSearchingByCompany) {
         ShowCompanyFilter();
         if (ReportCode == QLatin1String("CENSUSPERITEM"))

@@ -24,9 +24,6 @@ const std::vector<AllowedFault> allowedOffTheScreen = {
     {"frmReportBrowser", "its frame ",
      "the window places its panels where its design puts them; brought down to the screen's room it stands 2 "
      "pixels right of the screen's edge after its placement"},
-    {"frmDateRange", " (",
-     "the patient-type options and the company search stand in the frame of the report that asked for them, "
-     "lower than the frame the window gives them"},
     {"frmDateRange", "opens at ",
      "the date-range window takes the height its caller's report is designed with (Form_Load and showFilter)"},
 };

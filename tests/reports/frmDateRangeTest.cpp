@@ -87,21 +87,21 @@ TEST(frmDateRange, TheCodeTheSiteAndTheCompanySearchChooseTheLayout)
         int height;             // twips
         bool examRow;           // the site's exam row
         bool grouping;          // "Group by Exam Section"
-        bool scope;             // the in-patient/out-patient options
+        bool scope;             // the in-patient/out-patient options, shown only with the company search
         bool companyRow;
         bool procedureRow;
         bool radiologistRow;
     };
     const Case cases[] = {
-        {"AUDIT", "DEMO", false, 3255, false, false, true, true, false, false},
-        {"PROFFEES", "DEMO", false, 3000, false, false, true, true, false, true},
-        {"proffees", "DEMO", false, 3255, false, false, true, true, false, false},   // compared exactly
-        {"income", "DEMO", false, 3255, false, true, true, true, false, false},      // compared in upper case
-        {"income", "RIV", false, 3255, true, false, true, true, false, false},
-        {"RADLOGBOOK", "RIV", false, 3255, true, false, true, true, false, false},
+        {"AUDIT", "DEMO", false, 3255, false, false, false, false, false, false},
+        {"PROFFEES", "DEMO", false, 3000, false, false, false, false, false, true},
+        {"proffees", "DEMO", false, 3255, false, false, false, false, false, false},   // compared exactly
+        {"income", "DEMO", false, 3255, false, true, false, false, false, false},      // compared in upper case
+        {"income", "RIV", false, 3255, true, false, false, false, false, false},
+        {"RADLOGBOOK", "RIV", false, 3255, true, false, false, false, false, false},
         {"RADLOGBOOK", "DEMO", true, 4150, false, false, true, true, false, false},
         {"CENSUSPERITEM", "DEMO", true, 4150, false, false, false, false, true, false},
-        {"CENSUSPERITEM", "DEMO", false, 3255, false, false, true, true, false, false},
+        {"CENSUSPERITEM", "DEMO", false, 3255, false, false, false, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString("%1 at %2%3").arg(c.code, c.site, c.company ? " with company" : "").toStdString());
@@ -140,7 +140,8 @@ TEST(frmDateRange, UnloadingLogsTheExitAndClearsTheCompanySearch)
     frmDateRange &range = ui::form<frmDateRange>();
     frame().windows.onShow<frmDateRange>([](frmDateRange &w) {
         EXPECT_NEAR(w.heightInTwips(), 3255, 14);
-        EXPECT_TRUE(seen(w.optPxType[0]));
+        // The filter rows out of the panel's view are hidden again, none left for the keyboard.
+        EXPECT_FALSE(seen(w.optPxType[0]) || seen(w.txtCompName) || seen(w.cmdSearchAccount));
         w.cmdCancel->click();
     });
     ui::showModal(range);
