@@ -21,9 +21,6 @@ using DbFitsTheScreenWalk = DbDemoProgram;
 // What a window's own design keeps from fitting the screen yet, by window class and the start of
 // the fault, and why.
 const std::vector<AllowedFault> allowedOffTheScreen = {
-    {"frmReportBrowser", "its frame ",
-     "the window places its panels where its design puts them; brought down to the screen's room it stands 2 "
-     "pixels right of the screen's edge after its placement"},
     {"frmDateRange", "opens at ",
      "the date-range window takes the height its caller's report is designed with (Form_Load and showFilter)"},
 };
