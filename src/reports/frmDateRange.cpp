@@ -421,10 +421,15 @@ bool frmDateRange::eventFilter(QObject *watched, QEvent *e)
     } else if (e->type() == QEvent::FocusOut && (watched == mskRange1 || watched == mskRange2)) {
         // A message box or a menu taking the focus is not the user leaving the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // While the keyboard goes back to one refused box, the other box it leaves is not judged:
+        // with both holding no date they would hand it back and forth without end.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_returningToBox) {
             auto *box = static_cast<QLineEdit *>(watched);
-            if (!mskRange_Validate(*box))
+            if (!mskRange_Validate(*box)) {
+                m_returningToBox = true;
                 box->setFocus();
+                m_returningToBox = false;
+            }
         }
     }
     return QDialog::eventFilter(watched, e);

@@ -131,4 +131,6 @@ private:
     QString ReportMonthName;
     QString SelectedCode;
     QString ReportPath;
+    // The keyboard is on its way back to a refused date box.
+    bool m_returningToBox = false;
 };

@@ -180,6 +180,23 @@ TEST(frmDateRange, ADateBoxHoldingNoDateKeepsTheFocus)
     });
 }
 
+// Both boxes holding no date: the box left is refused once and keeps the keyboard; the other box,
+// left as the keyboard comes back, is not judged then (the two handed it to each other without end).
+TEST(frmDateRange, TwoBoxesHoldingNoDateDoNotHandTheKeyboardBackAndForth)
+{
+    open("AUDIT", false, [](frmDateRange &w) {
+        QApplication::setActiveWindow(&w);
+        w.mskRange1->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w.mskRange1);
+        w.mskRange2->setText("13452024");
+        w.mskRange1->setText("02302024");
+        frame().messages.expect("Invalid date 02/30/2024.");
+        QTest::keyClick(w.mskRange1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.mskRange1);
+        EXPECT_EQ(frame().messages.shown().back().text, "Invalid date 02/30/2024.");
+    });
+}
+
 // The user-type panel: each option stores its letter and runs the summary at once; activation
 // clears them, so the same choice runs it again.
 TEST(frmDateRange, AUserTypeChoiceIsClearedWhenTheWindowIsActiveAgain)
