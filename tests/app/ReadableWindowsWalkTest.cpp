@@ -166,38 +166,6 @@ const std::vector<AllowedFault> allowedFaults = {
      "the report browser places its buttons where their design puts them (ReportBrowserButtons.cpp): the X-ray "
      "film wastage button stands 11040 twips (736 pixels) down the statistical reports panel pctRadiologyReport, "
      "below the window's 796 pixels, where it is neither seen nor readable"},
-    {"frmAssess", "a click on &E-Mail Details moves ",
-     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it takes its "
-     "height from the rows around it, and the controls above and below it move"},
-    {"frmAssess", "a click on OK moves ",
-     "the e-mail panel's OK hides the panel (fraEmail), a row of the window's column layout: the controls around it "
-     "move back"},
-    {"frmOutPatient", "a click on &E-Mail Details moves ",
-     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
-     "height below the exams and moves every button under it"},
-    {"frmOutPatient", "a click on Additional Diagnosis moves ",
-     "the additional diagnosis panel (frmAddInfo) is a row of the window's own column layout: shown by its button it "
-     "adds its height below the exams and moves every button under it"},
-    {"frmOutPatient", "a click on Supplies moves ",
-     "the supplies panel (fraSupplies) is a row of the window's own column layout: shown by its button it adds its "
-     "height below the exams and moves every button under it"},
-    {"frmOutPatient", "a click on OK moves ",
-     "the e-mail panel's OK hides the panel (fraEmail), a row of the window's column layout: the buttons under it "
-     "move back up"},
-    {"frmOutPatient", "a click on Close moves ",
-     "the additional diagnosis and supplies panels' Close hides the panel, a row of the window's column layout: the "
-     "buttons under it move back up"},
-    {"frmInPatient", "a click on &E-Mail moves ",
-     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
-     "height below the exams and moves every button under it"},
-    {"frmInPatient after ", "the window is ",
-     "the e-mail panel (fraEmail) is a row of the window's own column layout: shown by its button it adds its "
-     "height below the exams instead of lying over them, and the window, already as high as the screen, grows past "
-     "it and stays so while the walk clicks on"},
-    {"frmOutPatient after ", "the window is ",
-     "the additional diagnosis (frmAddInfo), e-mail (fraEmail) and supplies (fraSupplies) panels are rows of the "
-     "window's own column layout: each one its button shows adds its height below the exams instead of lying over "
-     "them, and the window, already as high as the screen, grows past it and stays so while the walk clicks on"},
 };
 
 bool allowedFault(const QString &state, const QString &fault)

@@ -40,6 +40,7 @@
 #include "platform/errors/ErrorReport.h"
 #include "platform/types/Convert.h"
 #include "platform/types/StoredName.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridEditor.h"
 #include "platform/ui/Guard.h"
@@ -53,6 +54,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -291,16 +293,16 @@ void frmAssess::buildUi()
     pctDoctors->hide();
     layout->addWidget(pctDoctors);
 
-    fraEmail = new QGroupBox(this);
+    // The e-mail panel lies over the exams.
+    fraEmail = new QFrame(this);
     EmailPanel::Controls emailControls{nullptr, fraEmail};
-    EmailPanel::buildControls(fraEmail, emailControls);
+    EmailPanel::buildControls(&ui::showsOver(*fraEmail, *grdTable, QString()), emailControls);
     txtEmailAdd = emailControls.txtEmailAdd;
     txtCPNum = emailControls.txtCPNum;
     txtEmailChargeSlip = emailControls.txtEmailChargeSlip;
     cmdOkEmailAdds = emailControls.cmdOkEmailAdds;
     cmdCancelOK = emailControls.cmdCancelOK;
     fraEmail->hide();
-    layout->addWidget(fraEmail);
 
     auto *commands = new QHBoxLayout;
     Label12 = new QLabel(QStringLiteral("<a href=\"sop\">View/Print SOP</a>"), this);

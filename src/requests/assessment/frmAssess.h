@@ -186,7 +186,7 @@ public:
     FlexGrid *grdDoctors = nullptr;
     QPushButton *Image7 = nullptr;
     QPushButton *cmdEmailDetails = nullptr;
-    QGroupBox *fraEmail = nullptr;
+    QFrame *fraEmail = nullptr;
     std::array<QLineEdit *, 3> txtEmailAdd{};
     QLineEdit *txtCPNum = nullptr;
     QLineEdit *txtEmailChargeSlip = nullptr;

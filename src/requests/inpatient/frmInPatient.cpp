@@ -25,6 +25,7 @@
 #include "requests/shared/SupplyLookUp.h"
 #include "billing/frmCdfViewing.h"
 #include "lookups/frmSOP.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/RecordPick.h"
 #include "scheduling/frmScheduling.h"
 #include "security/ColorScheme.h"
@@ -280,8 +281,10 @@ void frmInPatient::buildHeader(QVBoxLayout *layout)
 // the rad-tech list, the e-mail addresses and the supplies.
 void frmInPatient::buildPanels(QVBoxLayout *layout)
 {
-    frmAddInfo = new QGroupBox(this);
-    auto *addInfo = new QGridLayout(frmAddInfo);
+    // The panels lie over the exams.
+    frmAddInfo = new QFrame(this);
+    QGroupBox &addInfoBox = ui::showsOver(*frmAddInfo, *grdTable, QString());
+    auto *addInfo = new QGridLayout(&addInfoBox);
     const std::pair<const char *, QLineEdit **> boxes[] = {
         {"Contrast Media", &txtMedia},  {"Creatinine", &txtCreatinine}, {"ECG", &txtEKG},
         {"Pulse Oximeter", &txtOximeter}, {"Particulars", &txtParticular}, {"Relevant Information", &txtRelevant},
@@ -289,16 +292,15 @@ void frmInPatient::buildPanels(QVBoxLayout *layout)
     };
     int at = 0;
     for (const auto &[caption, box] : boxes) {
-        *box = new QLineEdit(frmAddInfo);
-        addInfo->addWidget(new QLabel(QLatin1String(caption), frmAddInfo), at, 0);
+        *box = new QLineEdit(&addInfoBox);
+        addInfo->addWidget(new QLabel(QLatin1String(caption), &addInfoBox), at, 0);
         addInfo->addWidget(*box, at, 1);
         ++at;
     }
-    lblCloseAddInfo = new QPushButton(QStringLiteral("Close"), frmAddInfo);
+    lblCloseAddInfo = new QPushButton(QStringLiteral("Close"), &addInfoBox);
     lblCloseAddInfo->setFlat(true);
     addInfo->addWidget(lblCloseAddInfo, at, 1);
     frmAddInfo->hide();
-    layout->addWidget(frmAddInfo);
     lblOpenAddInfo = new QPushButton(QStringLiteral("Additional Diagnosis"), this);
     lblOpenAddInfo->setFlat(true);
     layout->addWidget(lblOpenAddInfo);
@@ -341,21 +343,20 @@ void frmInPatient::buildPanels(QVBoxLayout *layout)
     doctors->addWidget(grdDoctors);
     pctDoctors->hide();
 
-    fraEmail = new QGroupBox(QStringLiteral("E-Mail"), this);
+    fraEmail = new QFrame(this);
     EmailPanel::Controls email;
-    EmailPanel::buildControls(fraEmail, email);
+    EmailPanel::buildControls(&ui::showsOver(*fraEmail, *grdTable, QStringLiteral("E-Mail")), email);
     txtEmailAdd = email.txtEmailAdd;
     txtCPNum = email.txtCPNum;
     txtEmailChargeSlip = email.txtEmailChargeSlip;
     cmdOkEmailAdds = email.cmdOkEmailAdds;
     cmdCancelOK = email.cmdCancelOK;
     fraEmail->hide();
-    layout->addWidget(fraEmail);
-    fraSupplies = new QGroupBox(QStringLiteral("Supplies"), this);
-    grdSupplies = new FlexGrid(fraSupplies);
-    (new QVBoxLayout(fraSupplies))->addWidget(grdSupplies);
+    fraSupplies = new QFrame(this);
+    QGroupBox &suppliesBox = ui::showsOver(*fraSupplies, *grdTable, QStringLiteral("Supplies"));
+    grdSupplies = new FlexGrid(&suppliesBox);
+    (new QVBoxLayout(&suppliesBox))->addWidget(grdSupplies);
     fraSupplies->hide();
-    layout->addWidget(fraSupplies);
 }
 
 void frmInPatient::connectSignals()

@@ -192,7 +192,7 @@ public:
     QComboBox *cmboTransplan = nullptr;
     QLabel *lblTransplant = nullptr;
     // The additional information, opened by lblOpenAddInfo (which nothing shows).
-    QGroupBox *frmAddInfo = nullptr;
+    QFrame *frmAddInfo = nullptr;
     QLineEdit *txtMedia = nullptr;
     QLineEdit *txtCreatinine = nullptr;
     QLineEdit *txtEKG = nullptr;
@@ -215,13 +215,13 @@ public:
     QLabel *lblDoctors = nullptr;
     FlexGrid *grdDoctors = nullptr;
     QPushButton *Image7 = nullptr;
-    QGroupBox *fraEmail = nullptr;
+    QFrame *fraEmail = nullptr;
     std::array<QLineEdit *, 3> txtEmailAdd{};
     QLineEdit *txtCPNum = nullptr;
     QLineEdit *txtEmailChargeSlip = nullptr;
     QPushButton *cmdOkEmailAdds = nullptr;
     QPushButton *cmdCancelOK = nullptr;
-    QGroupBox *fraSupplies = nullptr;
+    QFrame *fraSupplies = nullptr;
     FlexGrid *grdSupplies = nullptr;
     QPushButton *Label12 = nullptr;
     QCheckBox *chkHoliday = nullptr;

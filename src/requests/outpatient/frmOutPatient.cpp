@@ -18,6 +18,7 @@
 #include "requests/shared/SaveCommands.h"
 #include "requests/shared/SendForPayment.h"
 #include "security/AdministratorCheck.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/ui/TypedNames.h"
 #include "requests/shared/ClinicalInformation.h"
@@ -332,9 +333,11 @@ void frmOutPatient::buildExams(QVBoxLayout *layout)
 // the e-mail addresses, the department strip and the package deals.
 void frmOutPatient::buildPanels(QVBoxLayout *layout)
 {
-    frmAddInfo = new QGroupBox(this);
-    auto *addInfo = new QGridLayout(frmAddInfo);
-    addInfo->addWidget(new QLabel(QStringLiteral("Patient Diagnosis"), frmAddInfo), 0, 0, 1, 2);
+    // The panels a button shows lie over the exams.
+    frmAddInfo = new QFrame(this);
+    QGroupBox &addInfoBox = ui::showsOver(*frmAddInfo, *grdTable, QString());
+    auto *addInfo = new QGridLayout(&addInfoBox);
+    addInfo->addWidget(new QLabel(QStringLiteral("Patient Diagnosis"), &addInfoBox), 0, 0, 1, 2);
     const std::pair<const char *, QLineEdit **> boxes[] = {
         {"Contrast Media Used", &txtMedia},
         {"Creatinine Result", &txtCreatinine},
@@ -346,15 +349,14 @@ void frmOutPatient::buildPanels(QVBoxLayout *layout)
     };
     int at = 1;
     for (const auto &[caption, box] : boxes) {
-        *box = new QLineEdit(frmAddInfo);
-        addInfo->addWidget(new QLabel(QLatin1String(caption), frmAddInfo), at, 0);
+        *box = new QLineEdit(&addInfoBox);
+        addInfo->addWidget(new QLabel(QLatin1String(caption), &addInfoBox), at, 0);
         addInfo->addWidget(*box, at, 1);
         ++at;
     }
-    lblCloseAddInfo = new QPushButton(QStringLiteral("Close"), frmAddInfo);
+    lblCloseAddInfo = new QPushButton(QStringLiteral("Close"), &addInfoBox);
     lblCloseAddInfo->setFlat(true);
     addInfo->addWidget(lblCloseAddInfo, at, 1);
-    layout->addWidget(frmAddInfo);
 
     auto *row = new QHBoxLayout;
     row->addWidget(chkStat->parentWidget());
@@ -380,27 +382,26 @@ void frmOutPatient::buildPanels(QVBoxLayout *layout)
     row->addWidget(Frame11);
     layout->addLayout(row);
 
-    fraSupplies = new QGroupBox(QStringLiteral("Supplies"), this);
-    grdSupplies = new FlexGrid(fraSupplies);
-    auto *supplies = new QVBoxLayout(fraSupplies);
+    fraSupplies = new QFrame(this);
+    QGroupBox &suppliesBox = ui::showsOver(*fraSupplies, *grdTable, QStringLiteral("Supplies"));
+    grdSupplies = new FlexGrid(&suppliesBox);
+    auto *supplies = new QVBoxLayout(&suppliesBox);
     supplies->addWidget(grdSupplies);
     // Pulmonary medicines are listed with the supplies; the captions have no behaviour.
     for (int i = 0; i < 2; ++i) {
-        auto *pulmo = new QLabel(QStringLiteral("PM-Pulmo Medicines"), fraSupplies);
+        auto *pulmo = new QLabel(QStringLiteral("PM-Pulmo Medicines"), &suppliesBox);
         pulmo->setObjectName(QStringLiteral("lblPulmo%1").arg(i));
         supplies->addWidget(pulmo);
     }
-    layout->addWidget(fraSupplies);
 
-    fraEmail = new QGroupBox(QStringLiteral("E-Mail"), this);
+    fraEmail = new QFrame(this);
     EmailPanel::Controls email;
-    EmailPanel::buildControls(fraEmail, email);
+    EmailPanel::buildControls(&ui::showsOver(*fraEmail, *grdTable, QStringLiteral("E-Mail")), email);
     txtEmailAdd = email.txtEmailAdd;
     txtCPNum = email.txtCPNum;
     txtEmailChargeSlip = email.txtEmailChargeSlip;
     cmdOkEmailAdds = email.cmdOkEmailAdds;
     cmdCancelOK = email.cmdCancelOK;
-    layout->addWidget(fraEmail);
 
     frdepartment = new QFrame(this);
     auto *departments = new QHBoxLayout(frdepartment);

@@ -213,7 +213,7 @@ public:
     QTextEdit *txtPReason = nullptr;
     QComboBox *cmboTransplan = nullptr;
     QLabel *lblTransplant = nullptr;
-    QGroupBox *frmAddInfo = nullptr;
+    QFrame *frmAddInfo = nullptr;
     QLineEdit *txtMedia = nullptr;
     QLineEdit *txtCreatinine = nullptr;
     QLineEdit *txtEKG = nullptr;
@@ -248,10 +248,10 @@ public:
     QPushButton *cmdFileNum = nullptr;
     QPushButton *CmdNewFileNo = nullptr;
     QPushButton *cmdSaveFileNum = nullptr;
-    QGroupBox *fraSupplies = nullptr;
+    QFrame *fraSupplies = nullptr;
     FlexGrid *grdSupplies = nullptr;
     QPushButton *cmdSupplies = nullptr;
-    QGroupBox *fraEmail = nullptr;
+    QFrame *fraEmail = nullptr;
     std::array<QLineEdit *, 3> txtEmailAdd{};
     QLineEdit *txtCPNum = nullptr;
     QLineEdit *txtEmailChargeSlip = nullptr;

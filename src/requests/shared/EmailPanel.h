@@ -4,6 +4,7 @@
 #include <optional>
 
 class QGroupBox;
+class QWidget;
 class QLineEdit;
 class QPushButton;
 namespace db { class Connection; }
@@ -38,7 +39,7 @@ public:
     struct Controls
     {
         QPushButton *cmdEmailDetails = nullptr;
-        QGroupBox *fraEmail = nullptr;
+        QWidget *fraEmail = nullptr; // the panel, shown and hidden
         std::array<QLineEdit *, 3> txtEmailAdd{};
         QLineEdit *txtCPNum = nullptr;
         QLineEdit *txtEmailChargeSlip = nullptr;

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -658,6 +660,67 @@ TEST(Windows, APanelOnViewTakesTheWindowsEscape)
     body->setFocus();
     QTest::keyClick(body, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible()) << "no panel on view: the window's own Escape";
+}
+
+// A panel a button shows over a control of a column-laid window: shown and hidden, it moves no
+// other control and leaves the window's size; it lies from the control's corner with its own size,
+// paints its background, stays inside the window however low the control stands, comes back to
+// the same place, and the window's Escape closes it alone.
+TEST(Windows, APanelShownOverAControlMovesNothingElse)
+{
+    struct Case
+    {
+        const char *where;
+        int rowsAbove; // boxes above the control the panel lies over
+    };
+    for (const Case c : {Case{"over a control near the top", 0}, Case{"over a control low in the window", 12}}) {
+        SCOPED_TRACE(c.where);
+        QDialog window;
+        auto *column = new QVBoxLayout(&window);
+        for (int i = 0; i < c.rowsAbove; ++i)
+            column->addWidget(new QLineEdit(&window));
+        auto *grid = new QTableWidget(3, 3, &window);
+        column->addWidget(grid);
+        auto *button = new QPushButton(QStringLiteral("Show"), &window);
+        column->addWidget(button);
+        auto *panel = new QFrame(&window);
+        QGroupBox &box = ui::showsOver(*panel, *grid, QStringLiteral("Details"));
+        auto *boxes = new QVBoxLayout(&box);
+        QLineEdit *typed = nullptr;
+        for (int i = 0; i < 6; ++i)
+            boxes->addWidget(typed = new QLineEdit(&box));
+        panel->hide();
+        window.resize(300, c.rowsAbove == 0 ? 400 : 0); // the low control leaves the panel no room under it
+        ui::show(window);
+        ASSERT_TRUE(windowsystem::activateAgain(window));
+        const QSize size = window.size();
+        const QRect buttonAt = button->geometry();
+        const QRect gridAt = grid->geometry();
+
+        QRect firstAt;
+        for (int showing = 0; showing < 2; ++showing) {
+            panel->show();
+            QApplication::processEvents();
+            EXPECT_EQ(window.size(), size);
+            EXPECT_EQ(button->geometry(), buttonAt);
+            EXPECT_EQ(grid->geometry(), gridAt);
+            EXPECT_TRUE(panel->autoFillBackground());
+            EXPECT_TRUE(window.rect().contains(panel->geometry())) << panel->geometry().y() << "+" << panel->height();
+            EXPECT_GE(panel->height(), panel->minimumSizeHint().height());
+            if (c.rowsAbove == 0)
+                EXPECT_EQ(panel->pos(), gridAt.topLeft());
+            if (showing == 0)
+                firstAt = panel->geometry();
+            EXPECT_EQ(panel->geometry(), firstAt) << "shown again";
+
+            typed->setFocus();
+            QTest::keyClick(typed, Qt::Key_Escape);
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_EQ(button->geometry(), buttonAt);
+            EXPECT_EQ(window.size(), size);
+        }
+    }
 }
 
 #include "WindowsTest.moc"
