@@ -3,6 +3,7 @@
 #include "core/State.h"
 #include "platform/db/Connection.h"
 #include "platform/errors/ErrorReport.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -13,6 +14,7 @@
 #include "security/ColorScheme.h"
 #include "shell/DepartmentOptions.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@ const QString Caption = QStringLiteral("Pending Requests");
 const QString ExitLog = QStringLiteral("Exit Pending Request Form; ");
 constexpr int HospNumCol = 1;
 constexpr int SlipCol = 8;
+constexpr int DescriptionCol = 7;
 
 QString templatePath()
 {
@@ -117,6 +120,10 @@ void frmRequestFormPackage::LoadRequests()
     const bool any = !rs.empty();
     if (any) {
         grdRequest->bindRecordset(rs, 1);
+        // The package and exam read whole, with the slip and state beside them: on a narrow
+        // screen the list's last columns (dates, room, age, package code) scroll into view.
+        if (const auto *table = grdRequest->findChild<QAbstractItemView *>())
+            grdRequest->setColWidth(DescriptionCol, ui::neededColumnWidth(*table, DescriptionCol) * FlexGrid::TwipsPerPixel);
     } else {
         grdRequest->Clear();
         grdRequest->setRows(2);

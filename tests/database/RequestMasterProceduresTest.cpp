@@ -65,6 +65,14 @@ TEST_F(DbRequestMasterProcedures, ASharedTableGivesOnlyTheDepartmentsLines)
     EXPECT_TRUE(db().call("radiology.spRadio_RequestFile", {"H1", "ZZ"}).empty());   // no such department
 }
 
+TEST_F(DbRequestMasterProcedures, TheRequestsFileShowsItsDatesAsTheOtherLists)
+{
+    putInPlace(db(), "UPDATE radiology.tbRequestMaster SET TransDate = '2026-12-12 13:45:52.929' WHERE RequestNum = 'P2'");
+    const db::Recordset rs = db().call("radiology.spRadio_RequestFile", {"H1", "P4"});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0, "RequestDate"), QStringLiteral("12/12/2026 01:45 PM"));
+}
+
 TEST_F(DbRequestMasterProcedures, AnUnknownSearchKindIsAnError)
 {
     EXPECT_THROW(db().call("radiology.spRadio_ResultMaster", {"4", "XR", "RAM"}), db::Error);

@@ -26,6 +26,7 @@
 #include "support/Staff.h"
 #include "support/TestFrame.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -730,6 +731,39 @@ TEST_F(DbDemoGates, OutPatientGateOnTheDemoHospital)
     core::state().ris.RisBlockPersonalAccount = true;
     pick("24203OP");
     frame().messages.expect("Patient`s with Personal Account is Not Allowed.");
+    main().cmdCharge_Click();
+}
+
+// The boxes the window fills show the start of their text, not its end: a long account name or
+// address reads from its first letter, and so does every other filled box too narrow for its text.
+TEST_F(DbDemoGates, TheOutPatientWindowsFilledBoxesShowTheirStart)
+{
+    frame().windows.onShow<frmPatientListOPD>([](frmPatientListOPD &list) {
+        list.cmbSearch->setCurrentIndex(1);
+        list.txtSearch->setText(QStringLiteral("24201OP"));
+        list.FillGrid();
+        ASSERT_EQ(list.grdTable->Rows(), 2);
+        list.grdTable->setRow(1);
+        list.cmdSelect_Click();
+    });
+    frame().windows.onShow<frmOutPatient>([](frmOutPatient &w) {
+        QApplication::processEvents();
+        const auto narrow = [](const QLineEdit *box) {
+            return box->fontMetrics().horizontalAdvance(box->displayText()) > box->contentsRect().width();
+        };
+        // Too narrow for them on the tests' screen.
+        for (QLineEdit *box : {w.txtAccountName, w.txtAddress}) {
+            ASSERT_TRUE(narrow(box)) << box->objectName().toStdString();
+            EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+        }
+        for (QLineEdit *box : w.findChildren<QLineEdit *>())
+            if (!box->hasFocus() && !qobject_cast<QAbstractSpinBox *>(box->parentWidget()) && narrow(box))
+                EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+        // Filled again while the window shows, a box still reads from its start.
+        w.txtAddress->setText(QStringLiteral("45 Mabini St. San Roque Marikina, Metro Manila, Philippines 1800"));
+        EXPECT_EQ(w.txtAddress->cursorPosition(), 0);
+        w.close();
+    });
     main().cmdCharge_Click();
 }
 

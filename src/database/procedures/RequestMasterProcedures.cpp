@@ -126,10 +126,22 @@ db::Recordset spRadio_RequestFile(db::Connection &c, const db::Arguments &in)
         return {};
     QStringList where = lines.where;
     where << QStringLiteral("r.HospNum = :hospnum");
-    return c.query(QStringLiteral("SELECT r.RequestNum, r.TransDate AS RequestDate, r.RefNum, r.Description AS Exam "
-                                  "FROM %1 r WHERE %2 ORDER BY r.TransDate, r.RequestNum")
-                       .arg(lines.table, where.join(QLatin1String(" AND "))),
-                   {{":revenue", revenue}, {":hospnum", in.text(0)}});
+    const db::Recordset rs =
+        c.query(QStringLiteral("SELECT r.RequestNum, r.TransDate AS RequestDate, r.RefNum, r.Description AS Exam "
+                               "FROM %1 r WHERE %2 ORDER BY r.TransDate, r.RequestNum")
+                    .arg(lines.table, where.join(QLatin1String(" AND "))),
+                {{":revenue", revenue}, {":hospnum", in.text(0)}});
+    // The request's date and time as the other lists show them.
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < rs.count(); ++i) {
+        QVariantList row;
+        for (const QString &column : rs.columns())
+            row << (column == QLatin1String("RequestDate") && !rs.isNull(i, column)
+                        ? QVariant(dateTimeText(rs.dateTime(i, column)))
+                        : rs.value(i, column));
+        rows.push_back(row);
+    }
+    return db::Recordset(rs.columns(), std::move(rows));
 }
 
 // In: search kind ('0' admission or registration number, '1' first letters of the last name,

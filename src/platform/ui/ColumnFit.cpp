@@ -159,6 +159,8 @@ public:
         const size_t columns = size_t(std::max(m_model->columnCount(m_view->rootIndex()), 0));
         std::vector<int> growth(columns, 0);
         std::vector<int> slack(columns, 0);
+        std::vector<int> headerSlack(columns, 0);
+        const bool lists = m_model->rowCount(m_view->rootIndex()) > 0;
         int used = 0;
         for (size_t column = 0; column < columns; ++column) {
             if (!columnShown(*m_view, int(column)))
@@ -169,6 +171,10 @@ public:
             growth[column] = std::max(0, needed - size);
             // A column of no text (a blank fixed column) keeps a strip in view.
             slack[column] = std::max(0, size - (needed > 0 ? needed : EmptyColumnPixels));
+            // A column with no value in any row can give its header's room, down to the header's
+            // first letter and an ellipsis, before a value is cut.
+            if (lists && needed > 0 && valuesWidth(int(column)) == 0)
+                headerSlack[column] = std::max(0, std::min(size, needed) - shortHeaderWidth(*header, int(column)));
         }
         if (withinRoom) {
             const int room = m_view->viewport()->width() - used;
@@ -180,9 +186,10 @@ public:
             int given = 0;
             // A list that lists something: its columns wider than they need give room to those
             // that are cut first, then to its last columns out of view.
-            if (m_model->rowCount(m_view->rootIndex()) > 0) {
+            if (lists) {
                 const int taken = giveUp(*header, slack, lacking + outOfView);
                 given = std::min(taken, lacking);
+                given += giveUp(*header, headerSlack, lacking - given);
             }
             shareRoom(growth, free + given);
         }
@@ -240,6 +247,28 @@ private:
         connect(m_model, &QAbstractItemModel::modelReset, this, later);
         connect(m_model, &QAbstractItemModel::layoutChanged, this, later);
         connect(m_model, &QAbstractItemModel::headerDataChanged, this, later);
+    }
+
+    // The width the column's values take, the widest of the measured rows.
+    int valuesWidth(int column) const
+    {
+        int widest = 0;
+        const QModelIndex root = m_view->rootIndex();
+        const int rows = std::min(m_model->rowCount(root), MeasuredRows);
+        for (int row = 0; row < rows && widest == 0; ++row)
+            widest = cellWidth(*m_view, m_model->index(row, column, root));
+        return widest;
+    }
+
+    // The width of a header cut to its first letter and an ellipsis (its whole text when that is
+    // no longer).
+    static int shortHeaderWidth(const QHeaderView &header, int column)
+    {
+        const QString text = header.model()->headerData(column, Qt::Horizontal).toString().trimmed();
+        const int whole = header.sectionSizeHint(column);
+        const QFontMetrics metrics(header.font());
+        const int margins = whole - metrics.horizontalAdvance(text);
+        return std::min(whole, margins + metrics.horizontalAdvance(text.left(1) + QStringLiteral("\u2026")));
     }
 
     // Whether the list is shown: its window's size is the user's now.

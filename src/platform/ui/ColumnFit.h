@@ -16,6 +16,8 @@ namespace ui {
 // headers give up (a column of no text down to a narrow strip), each giving its share of what it
 // can spare: a cut column is given that room before the list's last columns out of view are
 // brought in, and the room is shared among the cut ones, the smallest growth given whole first.
+// Should that room not hold the cut values, a column with no value in any row gives up its
+// header's room next, down to the header's first letter and an ellipsis, before a value is cut.
 // The window keeps its size and its buttons their places, and a value or header the room cannot
 // hold ends in an ellipsis and shows whole in its tooltip. A list that grows gives its columns the
 // room it gained.

@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +16,8 @@
 #include <QToolButton>
 #include <QEvent>
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 #include <QWidget>
 
@@ -26,6 +30,7 @@ const char *const BuiltMinimumWidth = "uiBuiltMinimumWidth";
 const char *const KeepsLabelsWide = "uiKeepsLabelsWide";
 const char *const WidestText = "uiWidestText";
 const char *const OpensCentred = "uiOpensCentred";
+const char *const ShowsItsStart = "uiShowsItsStart";
 
 void labelsKeepTheirRoom(QWidget &window)
 {
@@ -195,10 +200,47 @@ void measureAfresh(QWidget &window)
         window.resize(size.toSize());
 }
 
+namespace {
+
+// A box the program fills shows the start of its text, as a box the user is not typing in does:
+// setting a line edit's text leaves its cursor at the end, which scrolls a long text to its end.
+// A date or number box keeps its cursor where its sections need it.
+// Whether the box's start is out of view: the user is not in it, and its text is wider than it
+// (a text it holds keeps its cursor at its end, where a key goes on from).
+bool startOutOfView(const QLineEdit &box)
+{
+    if (box.hasFocus() || box.window()->focusWidget() == &box)
+        return false;
+    return box.fontMetrics().horizontalAdvance(box.displayText()) > box.contentsRect().width() - 8;
+}
+
+void boxesShowTheirStart(QWidget &window)
+{
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        if (startOutOfView(*box))
+            box->setCursorPosition(0);
+        if (box->property(ShowsItsStart).toBool())
+            continue;
+        box->setProperty(ShowsItsStart, true);
+        // An edit (the user's key) tells its change apart from the program's filling.
+        auto edited = std::make_shared<bool>(false);
+        QObject::connect(box, &QLineEdit::textEdited, box, [edited] { *edited = true; });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, edited] {
+            if (!std::exchange(*edited, false) && startOutOfView(*box))
+                box->setCursorPosition(0);
+        });
+    }
+}
+
+} // namespace
+
 void settleShown(QWidget &window)
 {
     if (!window.isVisible())
         return;
+    boxesShowTheirStart(window);
     labelsKeepTheirWidth(window);
     if (sizedByState(window))
         return;

@@ -264,6 +264,7 @@ TEST(WindowLayout, AColumnWiderThanItNeedsGivesItsRoomToACutOne)
         std::vector<int> whole;             // columns that must show whole
         std::vector<int> giving;            // columns that must give up room
         int cutHeader = -1;                 // a column whose header the room cannot hold
+        std::vector<int> headerGiving = {}; // columns with no value that give their header's room
     };
     const Case cases[] = {
         {"an empty column of fixed width", "|Description|Chargeslip|Status",
@@ -279,6 +280,14 @@ TEST(WindowLayout, AColumnWiderThanItNeedsGivesItsRoomToACutOne)
          {8, 150, 300, 0}, false, {3}, {1, 2}},
         {"a header no room can hold", "|Slip|Date|Package Description As Charged To The Patient's Account",
          {"PK240001", "12/17/2026 10:45:00 AM", "PACKAGE A"}, {8, 200, 200, 0}, true, {}, {1, 2}, 3},
+        {"columns with no value give their headers' room to a cut value", "|RoomID|PackageID|Chargeslip|Description",
+         {"", "", "PK240001", "(EXECUTIVE CHECK-UP PACKAGE A) -CHEST PA/LATERAL"}, {8, 70, 90, 90, 0}, true,
+         {3, 4}, {}, -1, {1, 2}},
+        {"columns with no value give their headers' room, filled after", "|RoomID|PackageID|Chargeslip|Description",
+         {"", "", "PK240001", "(EXECUTIVE CHECK-UP PACKAGE A) -CHEST PA/LATERAL"}, {8, 70, 90, 90, 0}, false,
+         {3, 4}, {}, -1, {1, 2}},
+        {"a column with no value keeps its header while others spare room", "|RoomID|Patient Name|Description",
+         {"", "CASTILLO, ELENA", "(EXECUTIVE CHECK-UP PACKAGE) -CHEST PA/LATERAL"}, {8, 70, 300, 0}, true, {1, 3}, {2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,9 +343,52 @@ TEST(WindowLayout, AColumnWiderThanItNeedsGivesItsRoomToACutOne)
             EXPECT_TRUE(caption.startsWith(drawn.chopped(1))) << drawn.toStdString();
             EXPECT_EQ(captionTooltip(*header, c.cutHeader), caption);
         }
+        // A column with no value gives its header's room down to its first letter and an
+        // ellipsis, stays in view, and shows its header whole in its tooltip.
+        for (const int col : c.headerGiving) {
+            QHeaderView *header = table->horizontalHeader();
+            const QString caption = grid->TextMatrix(0, col);
+            EXPECT_LT(table->columnWidth(col), ui::neededColumnWidth(*table, col)) << "column " << col;
+            EXPECT_TRUE(ui::columnShown(*table, col)) << "column " << col;
+            const QString drawn = captionDrawn(*header, col);
+            EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+            EXPECT_TRUE(drawn.size() >= 2 && caption.startsWith(drawn.chopped(1))) << drawn.toStdString();
+            EXPECT_EQ(captionTooltip(*header, col), caption);
+        }
         EXPECT_EQ(window.size(), opened);
         window.close();
     }
+}
+
+// A box the program fills shows the start of its text, whether filled before its window shows or
+// after; a box the user types in keeps his cursor where he types, and a date box its own.
+TEST(WindowLayout, ABoxTheProgramFillsShowsTheStartOfItsText)
+{
+    const QString address = QStringLiteral("45 Mabini St. San Roque Marikina, Metro Manila, Philippines 1800");
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *typed = new QLineEdit(&window);
+    auto *filledBefore = new QLineEdit(&window);
+    auto *filledAfter = new QLineEdit(&window);
+    for (QLineEdit *box : {typed, filledBefore, filledAfter}) {
+        box->setFixedWidth(80);
+        layout->addWidget(box);
+    }
+    filledBefore->setText(address);
+    typed->setFocus();
+    showAndSettle(window);
+    EXPECT_EQ(filledBefore->cursorPosition(), 0);
+
+    filledAfter->setText(address);
+    EXPECT_EQ(filledAfter->cursorPosition(), 0);
+    QTest::keyClicks(typed, QStringLiteral("TOLENTINO"));
+    EXPECT_EQ(typed->text(), QStringLiteral("TOLENTINO"));
+    EXPECT_EQ(typed->cursorPosition(), 9);
+    // Typed into a box the keyboard is not in (a test's key events), the keys still go in order.
+    QTest::keyClicks(filledAfter, QStringLiteral("XY"));
+    EXPECT_TRUE(filledAfter->text().startsWith(QStringLiteral("XY"))) << filledAfter->text().toStdString();
+    EXPECT_EQ(filledAfter->cursorPosition(), 2);
+    window.close();
 }
 
 // A window opens at the size of its first opening, whatever its content made of it since; its tab

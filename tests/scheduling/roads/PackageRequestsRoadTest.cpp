@@ -7,9 +7,12 @@
 #include "support/windows/DemoProgram.h"
 #include "support/windows/RecordingReportSink.h"
 
+#include <QAbstractItemDelegate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +63,68 @@ protected:
 
     QString m_previousPath;
 };
+
+// Whether the grid's cell shows its text whole: in view, no ellipsis.
+::testing::AssertionResult readsWhole(FlexGrid &grid, int row, int col)
+{
+    auto *table = grid.findChild<QTableWidget *>();
+    if (!table)
+        return ::testing::AssertionFailure() << "no table";
+    // The grid's fixed row is the table's header.
+    const QModelIndex index = table->model()->index(row - 1, col);
+    if (!index.isValid() || index.data().toString() != grid.TextMatrix(row, col))
+        return ::testing::AssertionFailure() << "no cell " << row << ", " << col;
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    option.fontMetrics = QFontMetrics(table->font());
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const int needed = table->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    const QRect at = table->visualRect(index);
+    const QString text = grid.TextMatrix(row, col);
+    if (at.width() < needed)
+        return ::testing::AssertionFailure() << text.toStdString() << " cut: " << at.width() << " of " << needed;
+    if (at.left() < 0 || at.right() > table->viewport()->width())
+        return ::testing::AssertionFailure() << text.toStdString() << " out of view";
+    return ::testing::AssertionSuccess();
+}
+
+// On the tests' 1024x768 screen, both lists opened from the main window's buttons read each
+// slip, package and state whole as they open.
+TEST_F(DbPackageRequestsRoad, TheListsReadTheirSlipsAndPackagesWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogIn(QStringLiteral("1001"), QStringLiteral("admin123")));
+    frmMain &main = ui::form<frmMain>();
+    main.tmrTimer_Timer();
+    const struct { const char *name; QPushButton *button; int lines; } lists[] = {
+        {"package", main.Panels->cmdPackage, 3}, {"prepaid", main.Panels->cmdPrepaid, 2}};
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.name);
+
+        int read = 0;
+        frame().windows.onShow<frmRequestFormPackage>([&](frmRequestFormPackage &w) {
+            QApplication::processEvents();
+            for (int r = 1; r < w.grdRequest->Rows(); ++r) {
+                if (w.grdRequest->TextMatrix(r, 8).isEmpty())
+                    continue;
+                ++read;
+                for (const int col : {7, 8, 9})
+                    EXPECT_TRUE(readsWhole(*w.grdRequest, r, col)) << "row " << r << " column " << col;
+            }
+            press(w.cmdClose);
+        });
+        ASSERT_NO_FATAL_FAILURE(activate(main));
+        // The prepaid list's button shows with its pending lines; the Request menu opens it all
+        // the same.
+        ASSERT_TRUE(list.button->isVisible() || list.button == main.Panels->cmdPrepaid);
+        if (list.button->isVisible())
+            press(list.button);
+        else
+            ASSERT_NO_FATAL_FAILURE(clickMenu(main.mnuCharging, main.mnuPrepaidRequests));
+        frame().windows.verify();
+        EXPECT_EQ(read, list.lines);
+    }
+}
 
 TEST_F(DbPackageRequestsRoad, PackageAndPrepaidFormsRecognized)
 {
