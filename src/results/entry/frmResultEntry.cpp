@@ -128,6 +128,8 @@ void frmResultEntry::buildUi()
                 policy.setRetainSizeWhenHidden(true);
                 control->setSizePolicy(policy);
             }
+    // The bar is as wide as its rows need: every button shows its caption whole.
+    pctButtons->resize(pctButtons->sizeHint().expandedTo(pctButtons->size()));
     // The staff codes are their picks' alone; a name typed over a pick is a search, and the code
     // the pick brought goes with it until a name is picked again, so no code stands beside
     // another person's name.
