@@ -22,6 +22,7 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MouseWheelHook.h"
+#include "platform/ui/OverlayPanel.h"
 #include "platform/ui/TextEntry.h"
 #include "platform/ui/TypedNames.h"
 #include "reports/ReportLauncher.h"
@@ -47,6 +48,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -334,14 +337,26 @@ void frmStatusPatientList::buildSettingsPanel()
     fraMonitoringSettings->setObjectName(QStringLiteral("fraMonitoringSettings"));
     fraMonitoringSettings->setFrameShape(QFrame::Box);
     fraMonitoringSettings->setAutoFillBackground(true);
-    auto *layout = new QGridLayout(fraMonitoringSettings);
-    const auto check = [this](QCheckBox *&b, const char *name, const QString &caption) {
-        b = new QCheckBox(caption, fraMonitoringSettings);
+    // The title and "x" stay in view; the rest scrolls when the window is shorter than the panel.
+    auto *outer = new QVBoxLayout(fraMonitoringSettings);
+    auto *header = new QHBoxLayout;
+    outer->addLayout(header);
+    scrMonitoringSettings = new QScrollArea(fraMonitoringSettings);
+    scrMonitoringSettings->setObjectName(QStringLiteral("scrMonitoringSettings"));
+    scrMonitoringSettings->setFrameShape(QFrame::NoFrame);
+    scrMonitoringSettings->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrMonitoringSettings->setWidgetResizable(true);
+    outer->addWidget(scrMonitoringSettings, 1);
+    auto *body = new QWidget;
+    auto *layout = new QGridLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto check = [body](QCheckBox *&b, const char *name, const QString &caption) {
+        b = new QCheckBox(caption, body);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    const auto swatch = [this](QLabel *&l, const char *name) {
-        l = new QLabel(fraMonitoringSettings);
+    const auto swatch = [body](QLabel *&l, const char *name) {
+        l = new QLabel(body);
         l->setObjectName(QLatin1String(name));
         l->setAutoFillBackground(true);
         l->setFixedSize(40, 16);
@@ -355,21 +370,21 @@ void frmStatusPatientList::buildSettingsPanel()
     };
 
     auto *title = new QLabel(QStringLiteral("         Monitoring List Settings and Preferences"), fraMonitoringSettings);
-    layout->addWidget(title, 0, 0, 1, 3);
+    header->addWidget(title, 1);
     cmdOKSettings = new QPushButton(QStringLiteral("x"), fraMonitoringSettings);
     cmdOKSettings->setObjectName(QStringLiteral("cmdOKSettings"));
     cmdOKSettings->setAutoDefault(false);
-    layout->addWidget(cmdOKSettings, 0, 3);
+    header->addWidget(cmdOKSettings);
     layout->addWidget(check(chkPatientListAutoSearch, "chkPatientListAutoSearch",
                             QStringLiteral("Enable auto search and refresh")), 1, 0, 1, 4);
     layout->addWidget(check(chkEmail, "chkEmail", QStringLiteral("Enable Email Color Coding")), 2, 0);
     layout->addWidget(swatch(lblEmailColor, "lblEmailColor"), 2, 1);
-    layout->addWidget(new QLabel(QStringLiteral("- Color"), fraMonitoringSettings), 2, 2);
+    layout->addWidget(new QLabel(QStringLiteral("- Color"), body), 2, 2);
     layout->addWidget(check(chkImageAvail, "chkImageAvail", QStringLiteral("With Image Color")), 3, 0);
     layout->addWidget(swatch(lblImageAvailColor, "lblImageAvailColor"), 3, 1);
-    layout->addWidget(new QLabel(QStringLiteral("- Color"), fraMonitoringSettings), 3, 2);
+    layout->addWidget(new QLabel(QStringLiteral("- Color"), body), 3, 2);
 
-    auto *fraColumn = new QFrame(fraMonitoringSettings);
+    auto *fraColumn = new QFrame(body);
     fraColumn->setFrameShape(QFrame::StyledPanel);
     fraColumn->setToolTip(QStringLiteral("Show columns - LIST"));
     auto *columns = new QGridLayout(fraColumn);
@@ -382,7 +397,7 @@ void frmStatusPatientList::buildSettingsPanel()
     }
     layout->addWidget(fraColumn, 4, 0, 1, 4);
 
-    auto *Frame9 = new QFrame(fraMonitoringSettings);
+    auto *Frame9 = new QFrame(body);
     Frame9->setFrameShape(QFrame::StyledPanel);
     auto *limit = new QHBoxLayout(Frame9);
     limit->addWidget(new QLabel(QStringLiteral("Number of Result"), Frame9));
@@ -391,7 +406,7 @@ void frmStatusPatientList::buildSettingsPanel()
     limit->addWidget(option(mnuTop200, "mnuTop200", QStringLiteral("Top 100"), Frame9));
     layout->addWidget(Frame9, 5, 0, 1, 4);
 
-    auto *Frame8 = new QFrame(fraMonitoringSettings);
+    auto *Frame8 = new QFrame(body);
     Frame8->setFrameShape(QFrame::StyledPanel);
     auto *order = new QGridLayout(Frame8);
     order->addWidget(new QLabel(QStringLiteral("Order By - LIST"), Frame8), 0, 0, 1, 2);
@@ -410,7 +425,7 @@ void frmStatusPatientList::buildSettingsPanel()
     order->addWidget(direction, 1, 1);
     layout->addWidget(Frame8, 6, 0, 1, 4);
 
-    auto *Frame7 = new QFrame(fraMonitoringSettings);
+    auto *Frame7 = new QFrame(body);
     Frame7->setFrameShape(QFrame::StyledPanel);
     auto *fieldsShown = new QGridLayout(Frame7);
     fieldsShown->addWidget(new QLabel(QStringLiteral("Show Search Fields"), Frame7), 0, 0, 1, 2);
@@ -426,6 +441,7 @@ void frmStatusPatientList::buildSettingsPanel()
         fieldsShown->addWidget(*shown[i], 1 + i / 2, i % 2);
     }
     layout->addWidget(Frame7, 7, 0, 1, 4);
+    scrMonitoringSettings->setWidget(body);
 
     fraMonitoringSettings->adjustSize();
     fraMonitoringSettings->setVisible(false);
@@ -919,8 +935,27 @@ bool frmStatusPatientList::eventFilter(QObject *watched, QEvent *event)
 void frmStatusPatientList::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (fraMonitoringSettings->isVisible())
+    if (fraMonitoringSettings->isVisible()) {
+        fitSettingsPanel(fraMonitoringSettings->pos());
         fraMonitoringSettings->raise();
+    }
+}
+
+// The whole panel, or as much as the window holds with its body scrolling, inside the window.
+void frmStatusPatientList::fitSettingsPanel(QPoint wanted)
+{
+    // A scroll area asks for a bounded size; the panel wants its body whole.
+    const QLayout *outer = fraMonitoringSettings->layout();
+    const QMargins m = outer->contentsMargins();
+    const QSize body = scrMonitoringSettings->widget()->sizeHint();
+    const QSize header = outer->itemAt(0)->sizeHint();
+    const QSize full(std::max(body.width(), header.width()) + m.left() + m.right(),
+                     header.height() + outer->spacing() + body.height() + m.top() + m.bottom());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int w = std::min(full.width() + (full.height() > height() ? scrollBar : 0), width());
+    const int h = std::min(full.height() + (full.width() > width() ? scrollBar : 0), height());
+    fraMonitoringSettings->resize(w, h);
+    ui::placeInside(*fraMonitoringSettings, wanted);
 }
 
 void frmStatusPatientList::grdRequest_MouseUp()
@@ -1007,9 +1042,9 @@ void frmStatusPatientList::regSettings()
 void frmStatusPatientList::cmdSettings_Click()
 {
     regSettings();
-    fraMonitoringSettings->adjustSize();
-    fraMonitoringSettings->move(width() / 2 - fraMonitoringSettings->width() / 2,
-                                height() / 2 - fraMonitoringSettings->height() / 2);
+    fitSettingsPanel(QPoint());
+    fitSettingsPanel(QPoint(width() / 2 - fraMonitoringSettings->width() / 2,
+                            height() / 2 - fraMonitoringSettings->height() / 2));
     fraMonitoringSettings->setVisible(true);
     fraMonitoringSettings->raise();
 }

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
 
 namespace worklist { struct WorklistQuery; }
@@ -121,6 +122,7 @@ public:
 
     // The preferences panel.
     QFrame *fraMonitoringSettings = nullptr;
+    QScrollArea *scrMonitoringSettings = nullptr;
     QCheckBox *chkPatientListAutoSearch = nullptr;
     QCheckBox *chkEmail = nullptr;
     QLabel *lblEmailColor = nullptr;
@@ -201,6 +203,7 @@ private:
     QWidget *buildFilters();
     QWidget *buildCommands();
     void buildSettingsPanel();
+    void fitSettingsPanel(QPoint wanted);
     void connectSignals();
     void LoadSectionBoxes();
     void chkRevenues_Click(int index);

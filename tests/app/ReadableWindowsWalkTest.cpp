@@ -7,7 +7,7 @@
 // beside it; every list shows its columns' captions, before a search too, and no list but one the
 // clerk types into shows an empty line highlighted (one that found nothing shows its captions over
 // no line); every list's column is as wide as its header and its values, or, where the list has no
-// room left, ends a value or header cut in an ellipsis; every tab bar shows its captions whole. Each window is looked at again in the states
+// room left, ends a value or header cut in an ellipsis; every button and tab bar shows its captions whole. Each window is looked at again in the states
 // its commands bring (after each of its buttons, after a click and a double click in each of its
 // lists, in the lists a button filled, and what a pick opens; each command that opened a pick list
 // is run again to pick its first line and walk what the pick brings; the lock screen too): a click
@@ -48,6 +48,9 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QLabel>
+#include <QStyleOptionButton>
+#include <QStyle>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -360,7 +363,8 @@ constexpr int CellPadding = 6;
 
 // Columns and captions that cut what they show without a sign of it: a column narrower than its
 // header, or than a value no longer than a column grows for, or a list that cuts its values
-// without an ellipsis; a tab bar whose captions do not fit it (its scroll arrows lie over them).
+// without an ellipsis; a button narrower than its caption; a tab bar whose captions do not fit it
+// (its scroll arrows lie over them).
 QStringList cutFaults(QWidget &window)
 {
     QStringList faults;
@@ -396,6 +400,26 @@ QStringList cutFaults(QWidget &window)
                 break;
             }
         }
+    }
+    // A button narrower than its caption cuts it at both ends with no sign of it.
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->window() != &window || !button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        QString caption = button->text();
+        caption.replace(QLatin1String("&&"), QChar(1));
+        caption.remove(QLatin1Char('&'));
+        caption.replace(QChar(1), QLatin1Char('&'));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()
+                         - (button->icon().isNull() ? 0 : button->iconSize().width());
+        const int wanted = button->fontMetrics().horizontalAdvance(caption);
+        if (wanted > room)
+            faults << QStringLiteral("%1's caption \"%2\" needs %3 pixels, the button has %4")
+                          .arg(nameOf(*button), caption)
+                          .arg(wanted)
+                          .arg(room);
     }
     for (QTabBar *bar : window.findChildren<QTabBar *>()) {
         if (bar->window() != &window || !bar->isVisibleTo(&window) || bar->count() == 0)

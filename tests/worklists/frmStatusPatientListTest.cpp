@@ -17,7 +17,9 @@
 #include "lookups/frmSearch.h"
 #include "sources/frmNursingRequest.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -426,6 +428,68 @@ TEST_F(DbWorklistWindow, SettingsPanelShowsStoresAndAppliesAtOnce)
     EXPECT_EQ(next.grdRequest->ColWidth(worklist::Col::Section), 1500);
     EXPECT_TRUE(next.mnuTop200->isChecked());
     EXPECT_TRUE(next.optOrderByFieldName[0]->isChecked());
+}
+
+// The panel opened with the mouse lies inside the window at the size it opens with, at the
+// smallest size it can take and after a resize while on view: "x" in view, every control of its
+// body reachable in view (it scrolls when the window is shorter). "x" keeps an unticked column
+// for the next opening.
+TEST_F(DbWorklistWindow, SettingsPanelLiesInsideTheWindowAndXStoresIt)
+{
+    ui::show(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto inView = [this](QWidget *w) {
+        const QRect r(w->mapTo(&window, QPoint()), w->size());
+        return window.rect().contains(r);
+    };
+    const auto everyControlInView = [&](const char *note) {
+        SCOPED_TRACE(note);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.rect().contains(window.fraMonitoringSettings->geometry()))
+            << window.fraMonitoringSettings->geometry().x() << "," << window.fraMonitoringSettings->geometry().y() << " "
+            << window.fraMonitoringSettings->width() << "x" << window.fraMonitoringSettings->height() << " in "
+            << window.width() << "x" << window.height();
+        EXPECT_TRUE(inView(window.cmdOKSettings));
+        QWidget *viewport = window.scrMonitoringSettings->viewport();
+        EXPECT_TRUE(inView(viewport));
+        for (QAbstractButton *b : window.scrMonitoringSettings->widget()->findChildren<QAbstractButton *>()) {
+            window.scrMonitoringSettings->ensureWidgetVisible(b, 0, 0);
+            const QRect inPort(b->mapTo(viewport, QPoint()), b->size());
+            EXPECT_TRUE(viewport->rect().contains(inPort)) << b->objectName().toStdString();
+        }
+    };
+    const QSize sizes[] = {window.size(), QSize(1016, 504), window.minimumSizeHint().expandedTo(window.minimumSize())};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(size);
+        for (const char *opening : {"first opening", "second opening"}) {
+            QTest::mouseClick(window.cmdSettings, Qt::LeftButton);
+            ASSERT_TRUE(window.fraMonitoringSettings->isVisibleTo(&window));
+            everyControlInView(opening);
+            QTest::keyClick(window.fraMonitoringSettings, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(window.fraMonitoringSettings->isVisibleTo(&window));
+        }
+    }
+    window.resize(1016, 504);
+    QTest::mouseClick(window.cmdSettings, Qt::LeftButton);
+    window.resize(window.minimumSizeHint().expandedTo(window.minimumSize()));
+    everyControlInView("shrunk while on view");
+
+    QCheckBox *section = window.columnBoxes[int(worklist::Column::Section)];
+    window.scrMonitoringSettings->ensureWidgetVisible(section);
+    ASSERT_TRUE(section->isChecked());
+    QTest::mouseClick(section, Qt::LeftButton);
+    QTest::mouseClick(window.cmdOKSettings, Qt::LeftButton);
+    EXPECT_FALSE(window.fraMonitoringSettings->isVisibleTo(&window));
+    EXPECT_EQ(settings::GetSetting("RADIOLOGY", "RADIOLOGYMONITORINGCOLUMNS", "chkSection"), "0");
+    window.close();
+
+    frmStatusPatientList next;
+    next.Form_Load();
+    EXPECT_FALSE(next.columnBoxes[int(worklist::Column::Section)]->isChecked());
+    EXPECT_EQ(next.grdRequest->ColWidth(worklist::Col::Section), 0);
 }
 
 // A swatch's colour is kept only by "x"; a cancelled colour dialog changes nothing. Unticking

@@ -152,6 +152,10 @@ void frmResultEntry::buildTemplatePickers()
     txtInterpretationCode->setReadOnly(true);
     txtInterpretationCode->setMaximumWidth(tw(1000));
     txtInterpretationCode->setToolTip(QStringLiteral("Interpretation code"));
+    // It shows only once a template brought its code: an empty box in the button row is no command.
+    txtInterpretationCode->hide();
+    ui::connect(txtInterpretationCode, &QLineEdit::textChanged, this,
+                [this](const QString &code) { txtInterpretationCode->setVisible(!code.isEmpty()); });
     for (QBoxLayout *row : pctButtons->findChildren<QBoxLayout *>())
         if (const int at = row->indexOf(cmdNormalTemp); at >= 0)
             row->insertWidget(at + 1, txtInterpretationCode);

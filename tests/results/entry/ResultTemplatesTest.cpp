@@ -80,6 +80,8 @@ TEST_F(DbResultTemplates, AChoiceReplacesTheTextWithTheTemplateOfTheSection)
     const QPointer<frmResultEntry> w = chestPA("D0001", "M");
     ASSERT_TRUE(w);
     const QString loaded = w->LoadedText;
+    // No empty box stands among the buttons before a template brings its code.
+    EXPECT_FALSE(w->txtInterpretationCode->isVisibleTo(w));
     w->cmdCodedTemp->click();
     selectCode(*w, "XN01");
     QTest::keyClick(w->grdInterpretations, Qt::Key_Return);
@@ -89,6 +91,7 @@ TEST_F(DbResultTemplates, AChoiceReplacesTheTextWithTheTemplateOfTheSection)
     EXPECT_TRUE(text.contains(QStringLiteral("don't repeat"))) << text.toStdString();
     EXPECT_FALSE(text.contains("wrong section"));
     EXPECT_EQ(w->txtInterpretationCode->text(), "XN01");
+    EXPECT_TRUE(w->txtInterpretationCode->isVisibleTo(w));
     EXPECT_EQ(w->LoadedText, loaded);
     EXPECT_FALSE(w->pctInterpretations->isVisible());
     w->close();
