@@ -1020,10 +1020,9 @@ void frmStatusPatientList::regSettings()
 
     regEnableEmailColorCoding = p.emailColouring;
     regEnableWithImageColorCoding = p.imageColouring;
-    if (p.emailColouring)
-        chkEmail->setChecked(true);
-    if (p.imageColouring)
-        chkImageAvail->setChecked(true);
+    // The boxes show the stored choice, whatever an earlier opening left ticked without storing it.
+    chkEmail->setChecked(p.emailColouring);
+    chkImageAvail->setChecked(p.imageColouring);
     setSwatch(lblEmailColor, p.emailColour);
     strcolor = QString::number(p.emailColour);
     setSwatch(lblImageAvailColor, p.imageColour);
